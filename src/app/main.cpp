@@ -78,6 +78,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path absolute = std::filesystem::absolute(*folder, absolute_error);
     if (!absolute_error) *folder = absolute.string();
   }
+  // So does the file of the frame times, which would otherwise land in the game's folder.
+  if (options.frame_times) {
+    std::error_code absolute_error;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(*options.frame_times, absolute_error);
+    if (!absolute_error) options.frame_times = absolute.string();
+  }
   // The home is made through the engine's file layer, as every folder the game makes.
   {
     qm::ScopedRun files;

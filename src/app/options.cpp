@@ -215,6 +215,16 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     o.frame_times = v;
     return {};
   };
+  s["--pace"] = [](const std::string& v, Options& o) -> std::string {
+    if (v == "virtual") {
+      o.pace = Pace::Virtual;
+    } else if (v == "window") {
+      o.pace = Pace::Window;
+    } else {
+      return "--pace: expected virtual or window";
+    }
+    return {};
+  };
   s["--content"] = [](const std::string& v, Options& o) -> std::string {
     if (v.empty() || !IsPrintable(v)) return "--content: expected a folder";
     o.content = v;
@@ -350,6 +360,7 @@ std::string UsageText(const TesterIds& ids) {
          "                  [--log-echo on|off] [--strict] [--skip-tutorial] [--hold-tutorial]\n"
          "                  [--hold-daily-award] [--support] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
+         "                  [--frame-times FILE] [--frame-report] [--pace virtual|window]\n"
          "       quillmarsh --help | --version\n"
          "\n"
          "Starts the game headless and plays the commands of FILE (or of standard input), one a\n"
@@ -441,7 +452,11 @@ std::string UsageText(const TesterIds& ids) {
          "--frame-times FILE writes a line for each frame: its number, its wall and processor\n"
          "time and how long it waited on the disk (milliseconds) and the screen; --frame-report\n"
          "prints the slowest frames on standard error when the session ends. Both measure real\n"
-         "time, so they vary from run to run and stay out of the transcript.\n"
+         "time, so they vary from run to run and stay out of the transcript. --pace window runs\n"
+         "the frames on the wall clock, one each 16 ms, as a window shows them: what the game\n"
+         "waits for from its writing threads comes at the first frame after it is ready, and no\n"
+         "frame waits for it (the default, virtual, runs them as fast as they go, each frame\n"
+         "taking what it waits for, so every run prints the same).\n"
          "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
          "3 the game failed, raised an error or a download failed.\n"
          "\n"

@@ -22,6 +22,10 @@ struct SafeAreaOption {
   double height = 0;
 };
 
+// How the runner paces its frames: as fast as they run, each on the script's game time (virtual,
+// every run the same), or on the wall clock, one each 16 ms as a window shows them (window).
+enum class Pace { Virtual, Window };
+
 struct Options {
   std::string home;         // the user folder; empty: DefaultHome()
   std::string game_folder;  // the folder that holds assets/; empty: found beside the program
@@ -48,6 +52,7 @@ struct Options {
   std::string content;                // the content server's folder; empty: the installation's
   std::optional<std::string> frame_times;  // --frame-times FILE: each frame's times, written there
   bool frame_report = false;          // --frame-report: the slowest frames after the session
+  Pace pace = Pace::Virtual;          // --pace virtual|window
 };
 
 struct OptionsResult {

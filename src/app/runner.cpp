@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/dialog_openers.h"
 #include "app/puzzle_entry.h"
@@ -241,6 +242,7 @@ void Runner::EchoLog(const engine::LogLine& line) {
 }
 
 bool Runner::StartEngine() {
+  if (options_.pace == Pace::Window) engine::SetFramePacing(engine::FramePacing::WallClock);
   engine::SetDevice(ProfileOf(options_));
   engine::SetDeviceTime(options_.clock_seconds);
   ApplyTimeZone();
@@ -425,7 +427,17 @@ void Runner::Execute(const Command& c) {
   }
 }
 
+void Runner::PaceFrame(double ms) {
+  if (between_frames_) return between_frames_();
+  const auto now = std::chrono::steady_clock::now();
+  if (next_frame_ > now) std::this_thread::sleep_until(next_frame_);
+  next_frame_ = std::max(now, next_frame_) +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double, std::milli>(ms));
+}
+
 void Runner::RunFrame(double ms) {
+  if (options_.pace == Pace::Window) PaceFrame(ms);
   where_ = "frame";
   const bool measured = options_.frame_times || options_.frame_report;
   if (measured) frame_times_.Begin();

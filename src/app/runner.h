@@ -52,6 +52,7 @@
 // `onExit` runs once in each case (not when `onStart` failed).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -99,6 +100,14 @@ class Runner {
   // Plays a whole session in a fresh run of the engine and returns the exit status.
   int Play(std::istream& script);
 
+  // What the runner does before each frame with window pacing: by default it sleeps until the
+  // frame's time on the wall clock, 16 ms after the last one began. A test, which never sleeps,
+  // puts in its own (it waits for the writing threads, as a window's idle time that is long
+  // enough for them).
+  void SetBetweenFrames(std::function<void()> idle) { between_frames_ = std::move(idle); }
+  // The frames measured so far (with --frame-times or --frame-report).
+  const FrameTimes& frame_times() const { return frame_times_; }
+
  private:
   // False when the home could not be prepared (the error is in the transcript).
   bool StartEngine();
@@ -115,6 +124,8 @@ class Runner {
   void Execute(const Command& command);
   // One frame of `ms`, then the notices it caused.
   void RunFrame(double ms);
+  // With window pacing, the wait for the frame's time on the wall clock.
+  void PaceFrame(double ms);
   // Writes the --frame-times file and prints the --frame-report, as the options ask.
   void ReportFrameTimes();
   void Wait(double ms);
@@ -177,6 +188,8 @@ class Runner {
   ProfileWatch profile_;
   std::function<void()> frame_kill_;  // a crash test's kill point, after a frame
   FrameTimes frame_times_;            // with --frame-times or --frame-report
+  std::function<void()> between_frames_;
+  std::chrono::steady_clock::time_point next_frame_;  // with window pacing
   engine::Lifetime life_;
 };
 

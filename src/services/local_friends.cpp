@@ -7,6 +7,7 @@
 
 #include "core/data_text.h"
 #include "engine/clock.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "services/json.h"
 #include "services/safe_path.h"
@@ -157,39 +158,86 @@ LocalFriends::LocalFriends(std::vector<fs::path> roots, fs::path service_folder,
   engine::ConfineBelow(service_folder_.string());
 }
 
-LocalFriends::~LocalFriends() = default;
+LocalFriends::~LocalFriends() {
+  // The reading connection closes first: the last connection to close checkpoints the log, and
+  // that is the writes' thread's.
+  db_.reset();
+  writes_.reset();
+}
 
 // ---------------------------------------------------------------- the database
 
+namespace {
+
+// A read before the first start's set-up is done: nothing to read yet, and no failure.
+class NotReady : public sql::Error {
+ public:
+  NotReady() : sql::Error("the service's database is not set up yet") {}
+};
+
+bool VirtualPacing() {
+  return engine::CurrentFramePacing() == engine::FramePacing::Virtual;
+}
+
+// The device and account a job writes for; a job queued behind a failed registration fails.
+int64_t Registered(int64_t id, const char* what) {
+  if (id == 0) throw sql::Error(std::string("this device has no ") + what + " yet");
+  return id;
+}
+
+}  // namespace
+
 void LocalFriends::OpenDatabase() const {
-  if (writes_) {
-    if (!db_) throw sql::Error(open_error_);
-    return;
-  }
-  auto setup = [](sql::Db& db) {
-    db.Script(kSchema);
-    Upgrade(db);
-  };
+  if (writes_) return;
   const fs::path file = service_folder_.empty() ? fs::path() : service_folder_ / kDatabaseName;
-  std::unique_ptr<sql::Db> reader;
   if (file.empty()) {
-    reader = std::make_unique<sql::Db>(file);
-    writes_ = std::make_unique<sql::WriteQueue>(*reader);
+    db_ = std::make_unique<sql::Db>(file);
+    writes_ = std::make_unique<sql::WriteQueue>(*db_);
   } else {
     engine::MakeFolder(service_folder_.string());
     writes_ = std::make_unique<sql::WriteQueue>(file);
   }
   writes_->SetStepHook(step_hook_);
-  // The connection that reads opens once the writes' thread made the file and its tables.
-  open_error_ = writes_->Wait(writes_->Queue(setup));
+  // The database's thread makes the file and its tables before any other job of its queue.
+  setup_ = writes_->Queue([](sql::Db& db) {
+    db.Script(kSchema);
+    Upgrade(db);
+  });
+}
+
+bool LocalFriends::Done(const sql::WriteQueue::Ticket& ticket) const {
+  if (!ticket) return true;
+  if (VirtualPacing()) {
+    writes_->Wait(ticket);
+    return true;
+  }
+  return writes_->IsDone(ticket);
+}
+
+sql::Db* LocalFriends::Reader() const {
+  OpenDatabase();
+  if (setup_) {
+    if (!Done(setup_)) return nullptr;
+    open_error_ = writes_->Wait(setup_);  // done: no wait
+    setup_.reset();
+    // The connection that reads opens once the writes' thread made the file and its tables.
+    if (open_error_.empty() && !db_) {
+      try {
+        db_ = std::make_unique<sql::Db>(service_folder_ / kDatabaseName);
+      } catch (const sql::Error& e) {
+        open_error_ = e.what();
+      }
+    }
+  }
   if (!open_error_.empty()) throw sql::Error(open_error_);
-  db_ = reader ? std::move(reader) : std::make_unique<sql::Db>(file);
+  return db_.get();
 }
 
 sql::Db& LocalFriends::Read() const {
-  OpenDatabase();
-  writes_->WaitForAll();
-  return *db_;
+  sql::Db* db = Reader();
+  if (!db) throw NotReady();
+  if (VirtualPacing()) writes_->WaitForAll();
+  return *db;
 }
 
 sql::WriteQueue& LocalFriends::Writes() const {
@@ -206,6 +254,10 @@ void LocalFriends::FinishWrites() {
   if (writes_) writes_->WaitForAll();
 }
 
+void LocalFriends::HoldWrites(bool hold) {
+  Writes().Hold(hold);
+}
+
 void LocalFriends::Failed(const std::string& what) const {
   ServiceError(kArea, what);
   if (failure_reported_ || !started_) return;
@@ -217,19 +269,37 @@ void LocalFriends::Failed(const std::string& what) const {
   });
 }
 
+void LocalFriends::Failed(const sql::Error& error) const {
+  if (dynamic_cast<const NotReady*>(&error)) return;
+  Failed(std::string(error.what()));
+}
+
 template <class Fn>
 void LocalFriends::Later(const AnswerPlan& plan, Fn fn) {
-  std::weak_ptr<LocalFriends> weak = weak_from_this();
-  int epoch = epoch_;
-  SendAnswer(plan, kArea, [weak, epoch, fn = std::move(fn)]() mutable {
-    auto self = weak.lock();
-    if (!self || !self->started_ || self->epoch_ != epoch) return;
-    try {
-      fn(*self);
-    } catch (const sql::Error& e) {
-      self->Failed(e.what());
+  // The answer of a start that is still current, once the writes queued before it are done:
+  // with wall-clock pacing it looks again on the next frame while they are not.
+  struct Answer {
+    std::weak_ptr<LocalFriends> weak;
+    int epoch;
+    sql::WriteQueue::Ticket barrier;
+    std::shared_ptr<Fn> fn;
+    void operator()() const {
+      auto self = weak.lock();
+      if (!self || !self->started_ || self->epoch_ != epoch) return;
+      if (barrier && !self->Done(barrier)) {
+        SendNextFrame(kArea, *this);
+        return;
+      }
+      try {
+        (*fn)(*self);
+      } catch (const sql::Error& e) {
+        self->Failed(e);
+      }
     }
-  });
+  };
+  SendAnswer(plan, kArea,
+             Answer{weak_from_this(), epoch_, writes_ ? writes_->Last() : nullptr,
+                    std::make_shared<Fn>(std::move(fn))});
 }
 
 template <class Answer>
@@ -248,73 +318,108 @@ void LocalFriends::Write(std::function<void(sql::Db&)> job) {
 
 // ---------------------------------------------------------------- device and accounts
 
-int64_t LocalFriends::DeviceId() const {
-  if (device_id_ != 0) return device_id_;
-  sql::Db& db = Read();
+void LocalFriends::Register() const {
+  if (registering_) return;
+  registering_ = true;
+  // The id this device was given before, when its file holds one the database knows.
+  std::optional<int64_t> known;
   if (!device_file_.empty()) {
     if (auto text = engine::ReadFile(device_file_.string(), nullptr, kMaxServiceFileBytes)) {
       auto parsed = json::ParseDocument(*text, "kithaven device");
       if (parsed.ok() && parsed.document.is_object()) {
         auto it = parsed.document.find("device");
         if (it != parsed.document.end() && it->is_number_integer()) {
-          const int64_t id = *it;
-          if (db.QueryInt("SELECT id FROM devices WHERE id = ?", {id})) device_id_ = id;
+          known = it->get<int64_t>();
+          device_file_id_ = *known;
         }
       } else {
         ServiceError(kArea, "the device file is damaged; this device is registered anew");
       }
     }
   }
-  if (device_id_ != 0) return device_id_;
-  // A device registers once in its life; its id is needed at once.
-  auto id = std::make_shared<int64_t>(0);
-  const std::string error = writes_->Wait(writes_->Queue([id](sql::Db& w) {
-    w.Exec("INSERT INTO devices(account) VALUES(NULL)");
-    *id = w.LastInsertId();
-  }));
-  if (!error.empty()) throw sql::Error(error);
-  device_id_ = *id;
-  if (!device_file_.empty()) {
-    json::Document d = json::Document::object();
-    d["device"] = device_id_;
-    engine::WriteFileInBackground(device_file_.string(), d.dump(1), [](const std::string&) {
-      ServiceError(kArea, "cannot write the device file");
-    });
+  // A device registers once in its life.
+  Writes().Queue([session = session_, known](sql::Db& db) {
+    if (session->device != 0) return;
+    if (known && db.QueryInt("SELECT id FROM devices WHERE id = ?", {*known})) {
+      session->device = *known;
+      return;
+    }
+    db.Exec("INSERT INTO devices(account) VALUES(NULL)");
+    session->device = db.LastInsertId();
+  });
+}
+
+void LocalFriends::ReadIdentity() const {
+  Register();
+  auto read = std::make_shared<IdentityRead>();
+  identity_job_ = Writes().Queue([session = session_, read](sql::Db& db) {
+    const int64_t device = Registered(session->device, "device");
+    std::optional<int64_t> account =
+        db.QueryInt("SELECT account FROM devices WHERE id = ?", {device});
+    if (!account) {
+      // A device that never signed in plays as a guest of its own.
+      sql::Transaction t(db);
+      account = AccountNamed(db, "guest" + std::to_string(device), false);
+      db.Exec("UPDATE devices SET account = ? WHERE id = ?", {*account, device});
+      t.Commit();
+    }
+    session->account = *account;
+    read->device = device;
+    read->me.account = *account;
+    sql::Statement s(db, "SELECT name, email, tester, payload FROM accounts WHERE id = ?",
+                     {*account});
+    if (s.Step()) {
+      read->me.name = s.Text(0);
+      read->me.email = s.Text(1);
+      read->me.tester = s.Int(2) != 0;
+      read->me.payload = s.Text(3);
+    }
+  });
+  identity_read_ = read;
+  identity_edits_.clear();
+}
+
+void LocalFriends::TakeIdentity() const {
+  if (!identity_job_ || !Done(identity_job_)) return;
+  const std::string error = writes_->Wait(identity_job_);  // done: no wait
+  std::shared_ptr<IdentityRead> read = std::move(identity_read_);
+  identity_job_.reset();
+  if (!error.empty()) {
+    identity_edits_.clear();
+    // A registration that failed is tried again with the next read.
+    if (device_id_ == 0) registering_ = false;
+    throw sql::Error(error);
   }
-  return device_id_;
+  identity_ = std::move(read->me);
+  for (const auto& edit : identity_edits_) edit(*identity_);
+  identity_edits_.clear();
+  device_id_ = read->device;
+  // The device file names the device once it is registered; it is written when that changes.
+  if (device_file_.empty() || device_id_ == device_file_id_) return;
+  device_file_id_ = device_id_;
+  json::Document d = json::Document::object();
+  d["device"] = device_id_;
+  engine::WriteFileInBackground(device_file_.string(), d.dump(1), [](const std::string&) {
+    ServiceError(kArea, "cannot write the device file");
+  });
+}
+
+void LocalFriends::EditIdentity(std::function<void(Identity&)> edit) {
+  if (identity_) edit(*identity_);
+  // A read still on its way knows nothing of the change.
+  if (identity_job_) identity_edits_.push_back(std::move(edit));
 }
 
 const LocalFriends::Identity& LocalFriends::Me() const {
-  if (identity_fresh_ && identity_) return *identity_;
-  const int64_t device = DeviceId();
-  sql::Db& db = Read();
-  std::optional<int64_t> account =
-      db.QueryInt("SELECT account FROM devices WHERE id = ?", {device});
-  if (!account) {
-    // A device that never signed in plays as a guest of its own.
-    auto id = std::make_shared<int64_t>(0);
-    const std::string error = writes_->Wait(writes_->Queue([id, device](sql::Db& w) {
-      sql::Transaction t(w);
-      *id = AccountNamed(w, "guest" + std::to_string(device), false);
-      w.Exec("UPDATE devices SET account = ? WHERE id = ?", {*id, device});
-      t.Commit();
-    }));
-    if (!error.empty()) throw sql::Error(error);
-    account = *id;
-  }
-  Identity me;
-  me.account = *account;
-  sql::Statement s(db, "SELECT name, email, tester, payload FROM accounts WHERE id = ?",
-                   {me.account});
-  if (s.Step()) {
-    me.name = s.Text(0);
-    me.email = s.Text(1);
-    me.tester = s.Int(2) != 0;
-    me.payload = s.Text(3);
-  }
-  identity_ = std::move(me);
-  identity_fresh_ = true;
+  if (!identity_ && !identity_job_) ReadIdentity();
+  TakeIdentity();
+  if (!identity_) throw NotReady();
   return *identity_;
+}
+
+int64_t LocalFriends::DeviceId() const {
+  Me();
+  return device_id_;
 }
 
 int64_t LocalFriends::AccountId() const {
@@ -330,35 +435,38 @@ void LocalFriends::SignIn(const std::string& name) {
     ServiceError(kArea, "an account name is one line of 1 to 64 characters");
     return;
   }
-  try {
-    const int64_t device = DeviceId();
-    Write([name, device](sql::Db& db) {
-      sql::Transaction t(db);
-      const int64_t id = AccountNamed(db, name, true);
-      db.Exec(
-          "UPDATE devices SET account = ?, synced_revision = 0 WHERE id = ? AND "
-          "(account IS NULL OR account != ?)",
-          {id, device, id});
-      t.Commit();
-    });
-    identity_fresh_ = false;
-  } catch (const sql::Error& e) {
-    ServiceError(kArea,
-                 std::string("cannot sign in: the service's database cannot be used: ") + e.what());
+  Register();
+  if (VirtualPacing()) {
+    // A session that replays the same says at once that the database cannot be used.
+    try {
+      Reader();
+    } catch (const sql::Error& e) {
+      ServiceError(kArea, std::string("cannot sign in: the service's database cannot be used: ") +
+                              e.what());
+      return;
+    }
   }
+  Write([name, session = session_](sql::Db& db) {
+    const int64_t device = Registered(session->device, "device");
+    sql::Transaction t(db);
+    const int64_t id = AccountNamed(db, name, true);
+    db.Exec(
+        "UPDATE devices SET account = ?, synced_revision = 0 WHERE id = ? AND "
+        "(account IS NULL OR account != ?)",
+        {id, device, id});
+    t.Commit();
+    session->account = id;
+  });
+  ReadIdentity();
 }
 
 void LocalFriends::SetPlayer(const std::string& name, bool tester) {
   SignIn(name);
-  try {
-    const int64_t account = AccountId();
-    Write([account, tester](sql::Db& db) {
-      db.Exec("UPDATE accounts SET tester = ? WHERE id = ?", {int64_t(tester ? 1 : 0), account});
-    });
-    identity_fresh_ = false;
-  } catch (const sql::Error& e) {
-    Failed(e.what());
-  }
+  Write([tester, session = session_](sql::Db& db) {
+    db.Exec("UPDATE accounts SET tester = ? WHERE id = ?",
+            {int64_t(tester ? 1 : 0), Registered(session->account, "account")});
+  });
+  ReadIdentity();
 }
 
 std::string LocalFriends::GetPlayerName() const {
@@ -366,7 +474,7 @@ std::string LocalFriends::GetPlayerName() const {
   try {
     Me();
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
   }
   // A guest has no name the player chose.
   if (!identity_ || identity_->email.empty()) return {};
@@ -378,7 +486,7 @@ std::string LocalFriends::GetPlayerEmail() const {
   try {
     Me();
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
   }
   return identity_ ? identity_->email : std::string();
 }
@@ -388,7 +496,7 @@ bool LocalFriends::IsCurrentPlayerTester() const {
   try {
     Me();
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
   }
   return identity_ && identity_->tester;
 }
@@ -401,7 +509,7 @@ int LocalFriends::GetFriendCount() const {
             .QueryInt("SELECT COUNT(*) FROM friends WHERE owner = ? AND type = 1", {AccountId()})
             .value_or(0));
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return 0;
   }
 }
@@ -419,7 +527,7 @@ FriendData LocalFriends::GetFriendData(const std::string& id) const {
                                    {AccountId(), *friend_id})
                            .value_or(0));
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
   }
   return data;
 }
@@ -459,8 +567,10 @@ bool LocalFriends::Init(const std::string& folder) {
     break;
   }
   try {
-    identity_fresh_ = false;
-    Me();
+    // Another installation may have changed the account since: it is read again, on the
+    // database's thread after its set-up; the first answer comes once it is done.
+    ReadIdentity();
+    if (VirtualPacing()) Me();
   } catch (const sql::Error& e) {
     ServiceError(kArea, std::string("the service's database cannot be used: ") + e.what());
     return false;
@@ -594,16 +704,12 @@ void LocalFriends::HandOverGifts() {
 
 void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, ConfirmCallback done) {
   if (!started_ || receipts.empty()) return;
-  int64_t account = 0;
-  try {
-    account = AccountId();
-  } catch (const sql::Error& e) {
-    Failed(e.what());
-    return;
-  }
   Write(
       AnswerPlan(),
-      [receipts, account](sql::Db& db) {
+      [receipts, session = session_](sql::Db& db) {
+        const int64_t account = Registered(session->account, "account");
+        // The game forgets a receipt once it is confirmed: the confirmation is on the disk first.
+        sql::SyncedCommits synced(db);
         sql::Transaction t(db);
         for (const std::string& receipt : receipts)
           if (auto statement = TakenStatement(receipt, account))
@@ -656,36 +762,30 @@ std::string LocalFriends::GetIngameDataPayload() const {
   try {
     Me();
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
   }
   return identity_ ? identity_->payload : std::string();
 }
 
 void LocalFriends::SetIngameDataPayload(const std::string& payload) {
   if (!started_) return;
-  try {
-    const int64_t account = AccountId();
-    Write([payload, account](sql::Db& db) {
-      db.Exec("UPDATE accounts SET payload = ? WHERE id = ?", {payload, account});
-    });
-    identity_->payload = payload;
-  } catch (const sql::Error& e) {
-    Failed(e.what());
-  }
+  Write([payload, session = session_](sql::Db& db) {
+    db.Exec("UPDATE accounts SET payload = ? WHERE id = ?",
+            {payload, Registered(session->account, "account")});
+  });
+  EditIdentity([payload](Identity& me) { me.payload = payload; });
 }
 
 void LocalFriends::MergeIngameDataPayload(const std::string& payload) {
   // The service keeps what it holds; an empty payload takes the merged one.
   if (!started_ || payload.empty()) return;
-  try {
-    const int64_t account = AccountId();
-    Write([payload, account](sql::Db& db) {
-      db.Exec("UPDATE accounts SET payload = ? WHERE id = ? AND payload = ''", {payload, account});
-    });
-    if (identity_->payload.empty()) identity_->payload = payload;
-  } catch (const sql::Error& e) {
-    Failed(e.what());
-  }
+  Write([payload, session = session_](sql::Db& db) {
+    db.Exec("UPDATE accounts SET payload = ? WHERE id = ? AND payload = ''",
+            {payload, Registered(session->account, "account")});
+  });
+  EditIdentity([payload](Identity& me) {
+    if (me.payload.empty()) me.payload = payload;
+  });
 }
 
 std::string LocalFriends::SetIngameData(const std::string& path) {
@@ -694,12 +794,12 @@ std::string LocalFriends::SetIngameData(const std::string& path) {
   if (file.is_relative() && !roots_.empty()) file = roots_.front() / file;
   auto bytes = engine::ReadFile(file.string(), nullptr, kMaxSaveBytes);
   if (!bytes || bytes->empty()) return "false (cannot read '" + path + "')";
-  try {
-    const int64_t account = AccountId();
-    const int64_t device = DeviceId();
+  {
     auto data = std::make_shared<const std::string>(std::move(*bytes));
     const std::string checksum = engine::ChecksumText(*data);
-    Write([account, device, data, checksum](sql::Db& db) {
+    Write([session = session_, data, checksum](sql::Db& db) {
+      const int64_t account = Registered(session->account, "account");
+      const int64_t device = session->device;
       sql::Transaction t(db);
       const int64_t revision =
           db.QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account}).value_or(0) +
@@ -714,9 +814,6 @@ std::string LocalFriends::SetIngameData(const std::string& path) {
       t.Commit();
       db.AfterStep();
     });
-  } catch (const sql::Error& e) {
-    Failed(e.what());
-    return "false (" + std::string(e.what()) + ")";
   }
   // The upload is on its way; a failure to keep it is logged when its answer comes.
   return "true";
@@ -744,14 +841,10 @@ void LocalFriends::CompleteApplyIngameData(bool ok) {
 
 void LocalFriends::Purchase(const std::string& payload) {
   if (!started_) return;
-  try {
-    const int64_t account = AccountId();
-    Write([payload, account](sql::Db& db) {
-      db.Exec("INSERT OR IGNORE INTO purchases(account, payload) VALUES(?, ?)", {account, payload});
-    });
-  } catch (const sql::Error& e) {
-    Failed(e.what());
-  }
+  Write([payload, session = session_](sql::Db& db) {
+    db.Exec("INSERT OR IGNORE INTO purchases(account, payload) VALUES(?, ?)",
+            {Registered(session->account, "account"), payload});
+  });
 }
 
 std::vector<std::string> LocalFriends::kept_purchases() const {
@@ -768,7 +861,7 @@ void LocalFriends::RestorePurchases() {
   try {
     kept = kept_purchases();
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return;
   }
   for (const std::string& payload : kept) {
@@ -784,19 +877,16 @@ bool LocalFriends::SetWishlistItems(const std::vector<std::string>& ids) {
   wishlist_ = ids;
   ++wishlist_sends_;
   if (!started_) return false;
-  try {
-    const int64_t account = AccountId();
-    // The whole list replaces the account's list in one transaction, in the order given.
-    Write([ids, account](sql::Db& db) {
-      db.Exec("DELETE FROM wishlists WHERE account = ?", {account});
-      for (std::size_t i = 0; i < ids.size(); ++i)
-        db.Exec("INSERT INTO wishlists(account, position, item_id) VALUES(?, ?, ?)",
-                {account, static_cast<int64_t>(i + 1), ids[i]});
-    });
-  } catch (const sql::Error& e) {
-    Failed(e.what());
-    return false;
-  }
+  // The whole list replaces the account's list in one transaction, in the order given.
+  Write([ids, session = session_](sql::Db& db) {
+    const int64_t account = Registered(session->account, "account");
+    sql::Transaction t(db);
+    db.Exec("DELETE FROM wishlists WHERE account = ?", {account});
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      db.Exec("INSERT INTO wishlists(account, position, item_id) VALUES(?, ?, ?)",
+              {account, static_cast<int64_t>(i + 1), ids[i]});
+    t.Commit();
+  });
   return true;
 }
 
@@ -810,7 +900,7 @@ std::vector<std::string> LocalFriends::Wishlist(const std::string& name) const {
                      {name});
     while (s.Step()) out.push_back(s.Text(0));
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
   }
   return out;
 }
@@ -937,7 +1027,7 @@ void LocalFriends::SendVisitActions(const std::string& friend_id,
       sender = AccountId();
       if (!recipient) refused = SendResponse{1, "unknown player '" + friend_id + "'"};
     } catch (const sql::Error& e) {
-      Failed(e.what());
+      Failed(e);
       refused = SendResponse{1, e.what()};
     }
   }
@@ -1021,7 +1111,7 @@ std::string LocalFriends::Befriend(const std::string& name) {
       t.Commit();
     });
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return e.what();
   }
   return {};
@@ -1056,7 +1146,7 @@ std::string LocalFriends::SendGift(const std::string& friend_name, const std::st
           if (self.handlers_.gift_sent) self.handlers_.gift_sent(friend_name, gift_id);
         });
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return e.what();
   }
   return {};
@@ -1080,7 +1170,7 @@ std::string LocalFriends::SendHelpRequest(const std::string& item_id) {
           if (self.handlers_.help_request_sent) self.handlers_.help_request_sent(item_id);
         });
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return e.what();
   }
   return {};
@@ -1108,7 +1198,7 @@ int LocalFriends::AcceptGifts() {
           if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);
         });
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return 0;
   }
   return static_cast<int>(waiting);
@@ -1139,7 +1229,7 @@ int LocalFriends::AnswerHelpRequests() {
           if (self.handlers_.message_count_changed) self.handlers_.message_count_changed(count);
         });
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return 0;
   }
   return static_cast<int>(answered);
@@ -1171,7 +1261,7 @@ std::string LocalFriends::VisitFriend(const std::string& name) {
       if (self.handlers_.visit_friend) self.handlers_.visit_friend(name, folder, done);
     });
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return e.what();
   }
   return {};
@@ -1184,35 +1274,45 @@ std::string LocalFriends::SwitchAccount(const std::string& name) {
   try {
     from = AccountId();
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return e.what();
   }
   Next([name, from](LocalFriends& self) {
     if (self.handlers_.player_changing) GuardedCall(kArea, self.handlers_.player_changing);
     self.SignIn(name);
-    const int64_t to = self.AccountId();
-    std::string folder;
-    if (self.CloudRevision(to) != 0) {
-      auto handed = self.HandOver(to, "apply");
-      if (!handed) return;
-      folder = *handed;
-    }
-    int answer = 1;
-    if (self.handlers_.apply_ingame_data) answer = self.handlers_.apply_ingame_data(folder);
-    if (answer == -1) {
-      self.switch_from_ = from;
-      return;
-    }
-    if (answer == 0) {
-      // Refused: the device goes back to the account it had.
-      self.Write([from, device = self.DeviceId()](sql::Db& db) {
-        db.Exec("UPDATE devices SET account = ? WHERE id = ?", {from, device});
-      });
-      self.identity_fresh_ = false;
-    }
-    if (self.handlers_.player_login) self.handlers_.player_login();
+    // The account is read again on the database's thread: with wall-clock pacing the switch goes
+    // on at the first frame after that read.
+    if (VirtualPacing())
+      self.ApplySwitchedAccount(from);
+    else
+      self.Next([from](LocalFriends& later) { later.ApplySwitchedAccount(from); });
   });
   return {};
+}
+
+void LocalFriends::ApplySwitchedAccount(int64_t from) {
+  const int64_t to = AccountId();
+  std::string folder;
+  if (CloudRevision(to) != 0) {
+    auto handed = HandOver(to, "apply");
+    if (!handed) return;
+    folder = *handed;
+  }
+  int answer = 1;
+  if (handlers_.apply_ingame_data) answer = handlers_.apply_ingame_data(folder);
+  if (answer == -1) {
+    switch_from_ = from;
+    return;
+  }
+  if (answer == 0) {
+    // Refused: the device goes back to the account it had.
+    Write([from, session = session_](sql::Db& db) {
+      db.Exec("UPDATE devices SET account = ? WHERE id = ?", {from, session->device});
+      session->account = from;
+    });
+    ReadIdentity();
+  }
+  if (handlers_.player_login) handlers_.player_login();
 }
 
 void LocalFriends::ResetProgress() {
@@ -1311,7 +1411,7 @@ std::string LocalFriends::Summary() const {
     }
     return out;
   } catch (const sql::Error& e) {
-    Failed(e.what());
+    Failed(e);
     return std::string("kithaven: the service's database cannot be used: ") + e.what();
   }
 }

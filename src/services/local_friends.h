@@ -5,10 +5,14 @@
 // keeps in its own device file which device it is; the device is signed in to one account.
 //
 // Every write is one transaction, made in order on the database's own thread (sql::WriteQueue):
-// the game's thread never waits for a commit, and a crash leaves each record whole or absent. A
-// read waits only behind this installation's own writes still in progress; the player's account
-// and payload, which every save asks for, are answered from memory. A database that fails is
-// logged and reported once as a lost connection; what it last knew is answered meanwhile.
+// the game's thread never waits for a commit, and a crash leaves each record whole or absent. The
+// first start's set-up (the tables, the device's registration, a guest account) is queued there
+// too. With virtual frame pacing a read waits behind this installation's own writes still in
+// progress, so a session replays the same; with wall-clock pacing nothing waits: an answer is
+// delivered at the first frame after the writes queued before it are done, and a read between
+// answers sees what is committed. The player's account and payload, which every save asks for,
+// are answered from memory (nothing until the first start's set-up is done). A database that
+// fails is logged and reported once as a lost connection; what it last knew is answered meanwhile.
 //
 // Gifts accepted, help answered and visit actions stay waiting until the game confirms their
 // receipts ("gift:<id>", "help:<id>", "visit:<id>"); each start hands over again what was not
@@ -23,6 +27,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,7 +41,9 @@ namespace qm::services {
 
 namespace sql {
 class Db;
+class Error;
 class WriteQueue;
+struct Outcome;
 }
 
 class LocalFriends : public FriendsService, public std::enable_shared_from_this<LocalFriends> {
@@ -117,6 +124,8 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   void SetStepHook(std::function<void()> hook);
   // Waits for every write queued so far (tests read the database file afterwards).
   void FinishWrites();
+  // A test's hold on the database's thread: while held it starts no write.
+  void HoldWrites(bool hold);
 
   // The special gifts of a service configuration file (`khv_config = { gifts = { ... } }`);
   // none, with the reason in `error`, when it cannot be read.
@@ -179,18 +188,46 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
     std::string payload;
   };
 
-  // Opens the database (its writes' thread and the connection this thread reads with).
+  // What the database's thread knows of this installation, kept by its jobs only: the device and
+  // the account it plays as.
+  struct Session {
+    int64_t device = 0;
+    int64_t account = 0;
+  };
+  // The identity a job read, for this thread to take once the job is done.
+  struct IdentityRead {
+    Identity me;
+    int64_t device = 0;
+  };
+
+  // Starts the database: its writes' thread, with the tables' set-up first in its queue.
   void OpenDatabase() const;
-  // The reading connection, once this installation's writes queued so far are done.
+  // The connection this thread reads with, once the set-up is done: with virtual pacing it
+  // waits for the set-up, otherwise it is nothing until then.
+  sql::Db* Reader() const;
+  // The reading connection: with virtual pacing once this installation's writes queued so far
+  // are done, otherwise at once. Raises NotReady while the set-up is not done.
   sql::Db& Read() const;
   sql::WriteQueue& Writes() const;
+  // Whether a job is done, as the frame pacing sees it: with virtual pacing it waits for it.
+  bool Done(const std::shared_ptr<sql::Outcome>& ticket) const;
+  // Queues the device's registration, once.
+  void Register() const;
+  // Queues a read of the account the device plays as (made a guest's when it has none).
+  void ReadIdentity() const;
+  // Takes the identity read last once its job is done; raises the job's failure.
+  void TakeIdentity() const;
+  // Changes what is known of the player's account, also in a read still on its way.
+  void EditIdentity(std::function<void(Identity&)> edit);
   // Queues a write; the answer runs on a later frame as the plan says, once the write is done,
   // with its error text (empty when it committed).
   template <class Answer>
   void Write(const AnswerPlan& plan, std::function<void(sql::Db&)> job, Answer answer);
   void Write(std::function<void(sql::Db&)> job);
-  // A failure of the database: logged; the first one is reported as a lost connection.
+  // A failure of the database: logged; the first one is reported as a lost connection. A read
+  // before the set-up is done is no failure.
   void Failed(const std::string& what) const;
+  void Failed(const sql::Error& error) const;
   const Identity& Me() const;
   int64_t DeviceId() const;
   int64_t AccountId() const;
@@ -202,6 +239,8 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   void DeliverInbox();
   void HandOverGifts();
   void HandOverVisitActions();
+  // A switch of account once the account is read again: the game applies its cloud save.
+  void ApplySwitchedAccount(int64_t from);
   template <class Fn>
   void Later(const AnswerPlan& plan, Fn fn);
   template <class Fn>
@@ -214,10 +253,16 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::filesystem::path device_file_;
   mutable std::unique_ptr<sql::Db> db_;
   mutable std::unique_ptr<sql::WriteQueue> writes_;
+  mutable std::shared_ptr<sql::Outcome> setup_;
   mutable std::string open_error_;
   mutable int64_t device_id_ = 0;
+  mutable int64_t device_file_id_ = 0;  // the id the device file names
+  std::shared_ptr<Session> session_ = std::make_shared<Session>();
+  mutable bool registering_ = false;
+  mutable std::shared_ptr<sql::Outcome> identity_job_;
+  mutable std::shared_ptr<IdentityRead> identity_read_;
+  mutable std::vector<std::function<void(Identity&)>> identity_edits_;
   mutable std::optional<Identity> identity_;  // kept when a read of it fails
-  mutable bool identity_fresh_ = false;
   mutable bool failure_reported_ = false;
   // What this start handed over already, by the highest id of each kind.
   int64_t handed_gifts_ = 0;

@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "services/json.h"
 #include "services/secrets.h"
 #include "services/service_files.h"
@@ -28,9 +29,8 @@ std::string DollarText(double price) {
   return text;
 }
 
-std::optional<json::Document> ReadObject(const std::filesystem::path& path, const char* what) {
-  if (path.empty()) return std::nullopt;
-  auto text = engine::ReadFile(path.string(), nullptr, kMaxServiceFileBytes);
+std::optional<json::Document> ParseObject(const std::optional<std::string>& text,
+                                          const std::filesystem::path& path, const char* what) {
   if (!text) return std::nullopt;
   auto parsed = json::ParseDocument(*text, path.filename().string());
   if (!parsed.ok() || !parsed.document.is_object()) {
@@ -39,6 +39,15 @@ std::optional<json::Document> ReadObject(const std::filesystem::path& path, cons
     return std::nullopt;
   }
   return std::move(parsed.document);
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+  if (path.empty()) return std::nullopt;
+  return engine::ReadFile(path.string(), nullptr, kMaxServiceFileBytes);
+}
+
+std::optional<json::Document> ReadObject(const std::filesystem::path& path, const char* what) {
+  return ParseObject(ReadBytes(path), path, what);
 }
 
 // The purchases list of a file, made when the file has none.
@@ -60,6 +69,14 @@ constexpr std::pair<PurchaseAnswer, const char*> kAnswerNames[] = {
 };
 
 }  // namespace
+
+// A change of the store account: it changes the account as last read (false: nothing to write),
+// and `done` learns on the game thread, once the write is durable, how it ended (an error text,
+// empty when written).
+struct LocalStore::AccountChange {
+  std::function<bool(json::Document&)> change;
+  std::function<void(const std::string& error)> done;
+};
 
 const char* PurchaseAnswerName(PurchaseAnswer answer) {
   for (const auto& [a, name] : kAnswerNames)
@@ -143,7 +160,8 @@ std::optional<std::string> LocalStore::PriceText(const std::string& product_id) 
 std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
   std::vector<StorePurchaseRecord> records;
   for (const auto* file : {&purchases_file_, &account_file_}) {
-    auto doc = ReadObject(*file, file == &account_file_ ? "store account" : "purchases file");
+    auto doc = file == &account_file_ ? ParseObject(AccountBytes(), *file, "store account")
+                                      : ReadObject(*file, "purchases file");
     if (!doc) continue;
     auto list = doc->find("purchases");
     if (list == doc->end() || !list->is_array()) continue;
@@ -171,6 +189,10 @@ std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
 }
 
 double LocalStore::PurchaseChecksum(const std::string& product_id, double time) const {
+  return PurchaseChecksumOf(product_id, time);
+}
+
+double LocalStore::PurchaseChecksumOf(const std::string& product_id, double time) {
   if (product_id.empty() || !std::isfinite(time)) return 0;
   std::string key = product_id + "|" + FormatNumber14(std::floor(time));
   uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(key.data()), static_cast<uInt>(key.size()));
@@ -194,7 +216,7 @@ void LocalStore::ReportPurchase(const std::string& product_id, const std::string
 }
 
 void LocalStore::Deliver(const std::string& product_id, double checksum, const std::string& state,
-                         const std::string& info) {
+                         const std::string& info, bool now) {
   std::weak_ptr<LocalStore> weak = weak_from_this();
   // Outcomes wait for Start, as a store holds its transactions until the game listens.
   std::function<void()> deliver = [weak, product_id, checksum, state, info]() {
@@ -202,7 +224,9 @@ void LocalStore::Deliver(const std::string& product_id, double checksum, const s
     if (self && self->purchase_callback_)
       self->purchase_callback_(product_id, checksum, state, info);
   };
-  if (started_) {
+  if (started_ && now) {
+    GuardedCall(kArea, deliver);
+  } else if (started_) {
     SendNextFrame(kArea, std::move(deliver));
   } else {
     ServiceLog(kArea, "purchase of " + product_id + " waits until the store is started");
@@ -216,7 +240,7 @@ void LocalStore::Start() {
   pending_purchases_.clear();
   // A purchase charged but not finished by the game is delivered again, as a store re-delivers
   // its open transactions whenever the game starts listening.
-  auto doc = ReadObject(account_file_, "store account");
+  auto doc = ParseObject(AccountBytes(), account_file_, "store account");
   if (!doc || !doc->contains("purchases") || !(*doc)["purchases"].is_array()) return;
   for (const auto& p : (*doc)["purchases"]) {
     if (!IsRecord(p) || p.value("finished", false)) continue;
@@ -244,44 +268,95 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
     return Deliver(product_id, 0, kPurchaseStateCanceled, payload);
   if (answer == PurchaseAnswer::Failed)
     return Deliver(product_id, 0, kPurchaseStateFailed, payload);
-  // The charge is on the account before any answer leaves the store.
-  auto doc = ReadObject(account_file_, "store account").value_or(json::Document::object());
-  json::Document& list = PurchaseList(doc);
-  double time = TimeNow();
-  // Two purchases of one product never share a second, so their checksums differ.
-  for (bool taken = true; taken;) {
-    taken = false;
-    for (const auto& p : list)
-      if (IsRecord(p) && p["product_id"] == product_id && std::floor(p["time"].get<double>()) == time)
-        taken = true;
-    if (taken) time += 1;
-  }
-  list.push_back({{"product_id", product_id},
-                  {"time", time},
-                  {"info", payload},
-                  {"type", type},
-                  {"finished", answer == PurchaseAnswer::Restored}});
-  std::string error;
-  if (!engine::WriteFile(account_file_.string(), doc.dump(1), &error)) {
-    ServiceError(kArea, "purchase of " + product_id + " failed: " + error);
-    return Deliver(product_id, 0, kPurchaseStateFailed, payload);
-  }
-  if (answer == PurchaseAnswer::Bought)
-    Deliver(product_id, PurchaseChecksum(product_id, time), kPurchaseStatePurchased, payload);
+  // The charge is on the account, written whole and synced by the engine's writer thread,
+  // before any answer leaves the store; the answer follows at the first frame after that.
+  auto time = std::make_shared<double>(TimeNow());  // a second of its own, once written
+  const bool finished = answer == PurchaseAnswer::Restored;
+  auto charge = [product_id, payload, type, finished, time](json::Document& doc) {
+    json::Document& list = PurchaseList(doc);
+    // Two purchases of one product never share a second, so their checksums differ.
+    for (bool taken = true; taken;) {
+      taken = false;
+      for (const auto& p : list)
+        if (IsRecord(p) && p["product_id"] == product_id &&
+            std::floor(p["time"].get<double>()) == *time)
+          taken = true;
+      if (taken) *time += 1;
+    }
+    list.push_back({{"product_id", product_id},
+                    {"time", *time},
+                    {"info", payload},
+                    {"type", type},
+                    {"finished", finished}});
+    return true;
+  };
+  std::weak_ptr<LocalStore> weak = weak_from_this();
+  auto answered = [weak, product_id, payload, answer, time](const std::string& error) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (!error.empty()) {
+      ServiceError(kArea, "purchase of " + product_id + " failed: " + error);
+      return self->Deliver(product_id, 0, kPurchaseStateFailed, payload, true);
+    }
+    if (answer == PurchaseAnswer::Bought)
+      self->Deliver(product_id, self->PurchaseChecksum(product_id, *time),
+                    kPurchaseStatePurchased, payload, true);
+  };
+  ChangeAccount(std::make_shared<AccountChange>(AccountChange{charge, answered}));
 }
 
 void LocalStore::FinishPurchase(const std::string& product_id, double checksum) {
-  auto doc = ReadObject(account_file_, "store account");
-  if (!doc || !doc->contains("purchases") || !(*doc)["purchases"].is_array()) return;
-  bool changed = false;
-  for (auto& p : (*doc)["purchases"]) {
-    if (!IsRecord(p) || p["product_id"] != product_id || p.value("finished", false)) continue;
-    if (PurchaseChecksum(product_id, std::floor(p["time"].get<double>())) != checksum) continue;
-    p["finished"] = true;
-    changed = true;
+  if (account_file_.empty()) return;
+  auto finish = [product_id, checksum](json::Document& doc) {
+    if (!doc.contains("purchases") || !doc["purchases"].is_array()) return false;
+    bool changed = false;
+    for (auto& p : doc["purchases"]) {
+      if (!IsRecord(p) || p["product_id"] != product_id || p.value("finished", false)) continue;
+      if (PurchaseChecksumOf(product_id, std::floor(p["time"].get<double>())) != checksum) continue;
+      p["finished"] = true;
+      changed = true;
+    }
+    return changed;
+  };
+  ChangeAccount(std::make_shared<AccountChange>(AccountChange{finish, [](const std::string& error) {
+    if (!error.empty()) ServiceError(kArea, "cannot write the store account: " + error);
+  }}));
+}
+
+std::optional<std::string> LocalStore::AccountBytes() {
+  // While a change is on its way, what is known to be on the disk is the account from before it.
+  if (!account_writing_) account_known_ = ReadBytes(account_file_);
+  return account_known_;
+}
+
+void LocalStore::ChangeAccount(std::shared_ptr<AccountChange> change) {
+  account_changes_.push_back(std::move(change));
+  ChangeAccountNext();
+}
+
+void LocalStore::ChangeAccountNext() {
+  // One write of the account at a time: each change starts from what the last one left.
+  while (!account_writing_ && !account_changes_.empty()) {
+    std::shared_ptr<AccountChange> next = std::move(account_changes_.front());
+    account_changes_.pop_front();
+    json::Document doc = ParseObject(AccountBytes(), account_file_, "store account")
+                             .value_or(json::Document::object());
+    if (!next->change(doc)) continue;
+    account_writing_ = true;
+    auto bytes = std::make_shared<const std::string>(doc.dump(1));
+    engine::FileWriteTicket ticket =
+        engine::WriteFilesInBackground({engine::FileWrite{account_file_.string(), bytes}});
+    std::weak_ptr<LocalStore> weak = weak_from_this();
+    engine::WhenFileWritesDone(ticket, 0, [weak, bytes, next](const engine::FileWriteResult& result) {
+      if (auto self = weak.lock()) {
+        self->account_writing_ = false;
+        // A write that failed may have left either content: the file is read again.
+        if (result.ok) self->account_known_ = *bytes;
+      }
+      if (next->done) next->done(result.ok ? std::string() : result.error);
+      if (auto self = weak.lock()) self->ChangeAccountNext();
+    });
   }
-  if (changed && !engine::WriteFile(account_file_.string(), doc->dump(1)))
-    ServiceError(kArea, "cannot write the store account");
 }
 
 }  // namespace qm::services

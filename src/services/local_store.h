@@ -3,7 +3,9 @@
 // purchases file in the user folder ({"purchases": [{"product_id", "time", "info", "receipt"}]})
 // and from the store account's file, which installations on this machine share and which keeps
 // every purchase made through Purchase ({"purchases": [{"product_id", "time", "info", "type",
-// "finished"}]}), so that a purchase survives a kill and a fresh home.
+// "finished"}]}), so that a purchase survives a kill and a fresh home. The account is written by
+// the engine's writer thread, one change at a time, and a purchase is answered only once its
+// charge is on the disk.
 #pragma once
 
 #include <deque>
@@ -71,6 +73,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
 
   // Now in the store's time scale.
   static double TimeNow();
+  static double PurchaseChecksumOf(const std::string& product_id, double time);
 
  private:
   std::filesystem::path catalogue_file_;
@@ -88,9 +91,22 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   std::deque<PurchaseAnswer> purchase_answers_;
   std::vector<std::string> purchase_types_;
 
-  // Delivers an outcome to the purchase callback on the next frame (after Start).
+  // A change of the store account: it changes the account as last read (false: nothing to
+  // write), and `done` learns on the game thread, once the write is durable, how it ended (an
+  // error text, empty when written).
+  struct AccountChange;
+  std::deque<std::shared_ptr<AccountChange>> account_changes_;
+  bool account_writing_ = false;
+  std::optional<std::string> account_known_;  // the account file's bytes, as last known
+
+  // Delivers an outcome to the purchase callback (after Start): on the next frame, or `now`
+  // from an answer that already runs on a later frame.
   void Deliver(const std::string& product_id, double checksum, const std::string& state,
-               const std::string& info);
+               const std::string& info, bool now = false);
+  // The account's bytes as they are on the disk; nothing when it has no file.
+  std::optional<std::string> AccountBytes();
+  void ChangeAccount(std::shared_ptr<AccountChange> change);
+  void ChangeAccountNext();
 };
 
 }  // namespace qm::services

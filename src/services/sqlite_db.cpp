@@ -52,8 +52,9 @@ Db::Db(const std::filesystem::path& file) {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // A crash of the program at any moment leaves every committed transaction whole and no other;
   // a loss of power can take back the last transactions (never a part of one), which the callers
-  // send again: every hand-over carries a receipt that makes it safe to repeat. Commits in the
-  // write-ahead log need no sync, checkpoints do.
+  // send again: every hand-over carries a receipt that makes it safe to repeat, and the
+  // confirmations of receipts are synced (SyncedCommits). Other commits in the write-ahead log
+  // need no sync, checkpoints do.
   try {
     Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
   } catch (const Error&) {
@@ -156,6 +157,14 @@ void Transaction::Commit() {
   done_ = true;
 }
 
+SyncedCommits::SyncedCommits(Db& db) : db_(db) {
+  db_.Script("PRAGMA synchronous=FULL");
+}
+
+SyncedCommits::~SyncedCommits() {
+  sqlite3_exec(db_.handle(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
 // ---------------------------------------------------------------- the write queue
 
 WriteQueue::WriteQueue(std::filesystem::path file) {
@@ -168,6 +177,7 @@ WriteQueue::~WriteQueue() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
+    held_ = false;
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
@@ -187,14 +197,26 @@ WriteQueue::Ticket WriteQueue::Queue(Job job) {
     shared_->SetStepHook(step_hook_);
     RunJob(*shared_, job, *ticket);
     ticket->done = true;
+    last_ = ticket;
     return ticket;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(Entry{std::move(job), ticket});
+    last_ = ticket;
   }
   changed_.notify_all();
   return ticket;
+}
+
+WriteQueue::Ticket WriteQueue::Last() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return last_;
+}
+
+bool WriteQueue::IsDone(const Ticket& ticket) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ticket->done;
 }
 
 std::string WriteQueue::Wait(const Ticket& ticket) {
@@ -215,6 +237,14 @@ void WriteQueue::SetStepHook(std::function<void()> hook) {
   hook_changed_ = true;
 }
 
+void WriteQueue::Hold(bool hold) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = hold;
+  }
+  changed_.notify_all();
+}
+
 void WriteQueue::Loop(std::filesystem::path file) {
   std::unique_ptr<Db> db;
   std::string open_error;
@@ -225,7 +255,7 @@ void WriteQueue::Loop(std::filesystem::path file) {
   }
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    changed_.wait(lock, [&] { return stopping_ || (!queue_.empty() && !held_); });
     if (queue_.empty()) return;  // stopping, and everything queued is done
     Entry entry = std::move(queue_.front());
     queue_.pop_front();

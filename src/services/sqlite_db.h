@@ -1,5 +1,5 @@
 // A small layer over the SQLite C API for the local services: a database file opened in
-// write-ahead-log mode with full syncing, prepared statements with bound parameters only,
+// write-ahead-log mode (a commit needs no sync of its own), prepared statements with bound parameters only,
 // transactions that roll back unless committed, and the queue that makes a database's writes in
 // order on a thread of their own. Several processes may open one database; a writer waits for
 // another writer for a while instead of failing at once.
@@ -105,19 +105,36 @@ class Transaction {
   bool done_ = false;
 };
 
+// While it lives, each commit of the connection is synced to the disk before it returns: for the
+// transactions whose loss the other side cannot make good by sending again (a confirmation after
+// which the game forgets what it confirmed). Other commits need no sync; a loss of power can take
+// back the last of them.
+class SyncedCommits {
+ public:
+  explicit SyncedCommits(Db& db);
+  ~SyncedCommits();
+  SyncedCommits(const SyncedCommits&) = delete;
+  SyncedCommits& operator=(const SyncedCommits&) = delete;
+
+ private:
+  Db& db_;
+};
+
+// How a job ended; the queue's lock guards both fields.
+struct Outcome {
+  bool done = false;
+  std::string error;  // empty when it ran through
+};
+
 // The writes of one database, made in the order queued on a thread of their own over a
 // connection of their own, so that no commit (and no sync to the disk) happens in the thread that
 // queues them. A job runs its statements and transactions; what it finds goes back through state
-// it shares with the queuing side, which reads it once the job is done. A database in memory only
-// has no thread of its own: its jobs run at once over the connection they share.
+// it shares with the queuing side, which reads it once the job is done (a frame asks whether it
+// is, it need not wait). A database in memory only has no thread of its own: its jobs run at once
+// over the connection they share.
 class WriteQueue {
  public:
   using Job = std::function<void(Db&)>;
-  // How a job ended; the queue's lock guards both fields.
-  struct Outcome {
-    bool done = false;
-    std::string error;  // empty when it ran through
-  };
   using Ticket = std::shared_ptr<Outcome>;
 
   // Opens the database file on the queue's thread (a failure to open is the error of each job).
@@ -130,12 +147,19 @@ class WriteQueue {
   WriteQueue& operator=(const WriteQueue&) = delete;
 
   Ticket Queue(Job job);
+  // The ticket of the job queued last; none before the first.
+  Ticket Last();
+  // Whether the job is done, without waiting (its error then comes from Wait at once).
+  bool IsDone(const Ticket& ticket);
   // Waits until the job is done; its error text (empty when it ran through).
   std::string Wait(const Ticket& ticket);
   // Waits for every job queued so far.
   void WaitForAll();
   // Called after every statement of a job (a test's crash point), on the queue's thread.
   void SetStepHook(std::function<void()> hook);
+  // A test's hold on the thread: while held it starts no job (the one it runs goes on), so a test
+  // sees what the queuing side does while its writes wait.
+  void Hold(bool hold);
 
  private:
   struct Entry {
@@ -150,6 +174,8 @@ class WriteQueue {
   std::condition_variable changed_;
   std::deque<Entry> queue_;
   std::size_t running_ = 0;
+  Ticket last_;
+  bool held_ = false;
   bool stopping_ = false;
   std::function<void()> step_hook_;
   bool hook_changed_ = false;

@@ -138,6 +138,7 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
       {{"--game-folder", ""}, "--game-folder"},
       {{"--log-echo", "no"}, "--log-echo: expected on or off"},
       {{"--tz"}, "--tz: missing value"},
+      {{"--pace", "fast"}, "--pace: expected virtual or window"},
   };
   for (const Case& c : cases) {
     auto r = ParseOptions(c.args);
@@ -150,9 +151,10 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
 TEST(RunnerOptions, TheNewerOptions) {
   auto r = ParseOptions(
       {"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--strict", "--version",
-       "--hold-daily-award", "--support"});
+       "--hold-daily-award", "--support", "--pace", "window"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.support);
+  EXPECT_EQ(r.options.pace, Pace::Window);
   EXPECT_TRUE(r.options.strict);
   EXPECT_TRUE(r.options.hold_daily_award);
   EXPECT_EQ(r.options.game_folder, "/opt/qm");
@@ -164,6 +166,7 @@ TEST(RunnerOptions, TheNewerOptions) {
   EXPECT_FALSE(defaults.options.strict);
   EXPECT_FALSE(defaults.options.hold_daily_award);
   EXPECT_FALSE(defaults.options.support);
+  EXPECT_EQ(defaults.options.pace, Pace::Virtual);
   EXPECT_EQ(defaults.options.time_zone.OffsetAt(0), 0);
   EXPECT_FALSE(defaults.version);
 }

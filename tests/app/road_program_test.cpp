@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/files.h"
 #include "game_play.h"
+#include "services/local_friends.h"
+#include "services/services.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -216,4 +219,88 @@ TEST_F(RoadProgramTest, AVisitThatFillsTheMasteryLevelAndTheLevelUpAfterItsAward
 }
 
 }  // namespace
+}  // namespace qm::app
+
+// The roads a tester measures in a window's pacing: a new player's first run and a bank purchase,
+// each the first start of a fresh home on a new friends-service folder. No frame waits on the
+// disk: what the game needs from its writing threads comes at a later frame.
+namespace qm::app {
+namespace window_pace {
+
+using qm::testing::TempDir;
+
+struct WindowRun {
+  int code = 0;
+  std::string out;
+  std::vector<FrameTime> frames;
+};
+
+// Plays a script of the source tree on the home, with a service folder of its own, its frames
+// paced as a window paces them; `held`: with the tutorial and the daily award held, as the
+// scripts of other features play. Between two frames a window's idle time lets the writing
+// threads finish; here the test waits for them there, since a test never sleeps.
+WindowRun PlayInAWindow(const TempDir& home, const std::string& script, bool held) {
+  Options options;
+  options.hold_tutorial = held;
+  options.hold_daily_award = held;
+  options.home = home.path().string();
+  options.service = testing::OwnServiceFolder(home);
+  options.game_folder = QM_SOURCE_DIR;
+  options.clock_seconds = *ParseClock(kDefaultClock);
+  options.echo_log = false;
+  options.pace = Pace::Window;
+  options.frame_report = true;
+  EntryPoints entries;
+  entries.on_start = [] {
+    Entry::LoadEntryUnit();
+    return Entry::onStart();
+  };
+  entries.main = Entry::main;
+  entries.on_exit = Entry::onExit;
+  entries.save = LiveSave;
+  std::istringstream in(TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + script));
+  std::ostringstream transcript;
+  Runner runner(options, std::move(entries), transcript);
+  runner.SetBetweenFrames([] {
+    engine::WaitForAllFileWrites();
+    if (auto* friends = dynamic_cast<services::LocalFriends*>(&services::Friends()))
+      friends->FinishWrites();
+  });
+  WindowRun run;
+  run.code = runner.Play(in);
+  run.out = transcript.str();
+  run.frames = runner.frame_times().Frames();
+  return run;
+}
+
+// The frames that waited on the disk, one line each.
+std::string FramesThatWaited(const std::vector<FrameTime>& frames) {
+  std::string lines;
+  for (const FrameTime& f : frames)
+    if (f.disk_ms > 0)
+      lines += "frame " + std::to_string(f.frame) + " on " + f.screen + " waited " +
+               std::to_string(f.disk_ms) + " ms\n";
+  return lines;
+}
+
+TEST(WindowPaceTest, NoFrameOfTheFirstRunWaitsOnTheDisk) {
+  TempDir home;
+  const WindowRun run = PlayInAWindow(home, "scripts/first_run.qms", false);
+  EXPECT_EQ(run.code, kExitOk) << run.out;
+  EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
+  EXPECT_TRUE(std::filesystem::exists(testing::OwnServiceFolder(home) + "/kithaven.db"));
+  EXPECT_GT(run.frames.size(), 1000u);
+  EXPECT_EQ(FramesThatWaited(run.frames), "");
+}
+
+TEST(WindowPaceTest, NoFrameOfABankPurchaseWaitsOnTheDisk) {
+  TempDir home;
+  const WindowRun run = PlayInAWindow(home, "tests/app/scripts/bank_purchase.qms", true);
+  EXPECT_EQ(run.code, kExitOk) << run.out;
+  EXPECT_NE(run.out.find("money 1500 -> 7000"), std::string::npos) << run.out;
+  EXPECT_GT(run.frames.size(), 300u);
+  EXPECT_EQ(FramesThatWaited(run.frames), "");
+}
+
+}  // namespace window_pace
 }  // namespace qm::app

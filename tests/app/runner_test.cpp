@@ -204,6 +204,31 @@ TEST_F(RunnerTest, FrameTimesListEveryFrameAndStayOutOfTheTranscript) {
   EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 2, 3, 4}));
 }
 
+// With window pacing the frames follow the wall clock: the engine is told so, and the runner
+// takes its pause before every frame (here a test's own, in the place of the sleep).
+TEST_F(RunnerTest, WindowPacingPausesBeforeEveryFrame) {
+  Options options;
+  options.pace = Pace::Window;
+  options.home = home_.path().string();
+  options.hold_tutorial = true;
+  options.clock_seconds = *ParseClock(kDefaultClock);
+  std::vector<bool> wall_clock;
+  int pauses = 0;
+  entries_.main = [&] {
+    wall_clock.push_back(engine::CurrentFramePacing() == engine::FramePacing::WallClock);
+    return true;
+  };
+  std::istringstream in("wait 40\n");
+  std::ostringstream out;
+  Runner runner(options, entries_, out);
+  runner.SetBetweenFrames([&] { ++pauses; });
+  EXPECT_EQ(runner.Play(in), kExitOk);
+  EXPECT_EQ(wall_clock, std::vector<bool>{true});
+  EXPECT_EQ(pauses, 1 + 3);  // the frame after main, then 16 + 16 + 8
+  EXPECT_EQ(Play("wait 40\n"), kExitOk);
+  EXPECT_EQ(out.str(), out_);  // the same transcript as with virtual pacing
+}
+
 TEST(FrameTimesTest, TheReportNamesTheSlowestFramesAndThoseThatWaitedOnTheDisk) {
   TempDir dir;
   ScopedRun run;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/disk_wait.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "service_test.h"
@@ -160,6 +162,74 @@ TEST_F(FriendsTest, AnswersOfAStartThatWasDestroyedAreDropped) {
   Wait(2000);
   EXPECT_EQ(answers, 0);
   EXPECT_EQ(states_.size(), 1u);  // only the second start's first state
+}
+
+// A first start on a new service folder, with frames that follow the wall clock: the database's
+// set-up, the device's registration and the sign-in wait on the database's thread (held here)
+// and no frame waits for them; meanwhile the player is nobody yet, with no failure reported. The
+// first connection state comes on the first frame after the thread has made them, and the device
+// keeps the id it was given at its next start.
+TEST_F(FriendsTest, AFirstStartOnANewFolderMakesNoFrameWait) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  friends_->HoldWrites(true);
+  friends_->SetPlayer("Ann", true);
+  const double waited = engine::GameThreadDiskWaitMs();
+  ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
+  EXPECT_EQ(friends_->GetPlayerName(), "");
+  EXPECT_EQ(friends_->GetFriendCount(), 0);
+  EXPECT_EQ(friends_->GetIngameDataPayload(), "");
+  friends_->SetIngameDataPayload("first");
+  friends_->ConfirmReceipts({"gift:1"}, {});
+  Wait(1000);
+  EXPECT_TRUE(states_.empty());
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), waited);
+
+  friends_->HoldWrites(false);
+  friends_->FinishWrites();  // the writes are made between two frames
+  const double drained = engine::GameThreadDiskWaitMs();
+  Frame();
+  EXPECT_EQ(states_, std::vector<int>{kConnectionConnected});
+  EXPECT_EQ(friends_->GetPlayerName(), "Ann");
+  EXPECT_TRUE(friends_->IsCurrentPlayerTester());
+  EXPECT_EQ(friends_->GetIngameDataPayload(), "first");  // set while the read was on its way
+  Wait(100);
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), drained);
+  EXPECT_EQ(states_, std::vector<int>{kConnectionConnected});  // and no failure
+
+  engine::WaitForAllFileWrites();
+  const std::string device = ReadUser("services/kithaven/device.json");
+  EXPECT_NE(device, "");
+  auto next_run = Make();
+  ASSERT_TRUE(next_run->Init("assets/downloadable/khv_config"));
+  next_run->FinishWrites();
+  Frame();
+  EXPECT_EQ(next_run->GetPlayerName(), "Ann");
+  EXPECT_EQ(next_run->GetIngameDataPayload(), "first");
+  engine::WaitForAllFileWrites();
+  EXPECT_EQ(ReadUser("services/kithaven/device.json"), device);
+}
+
+// With the frames of a session that replays the same, a read waits for the writes before it, so
+// the first start answers as it always did: the player is known at once.
+TEST_F(FriendsTest, WithVirtualPacingTheFirstStartKnowsThePlayerAtOnce) {
+  friends_->SetPlayer("Ann", false);
+  ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
+  EXPECT_EQ(friends_->GetPlayerName(), "Ann");
+  Frame();
+  EXPECT_EQ(states_, std::vector<int>{kConnectionConnected});
+}
+
+// A receipt's confirmation is synced to the disk before its answer (the game forgets the receipt
+// then); the connection's other commits go back to needing no sync.
+TEST(SyncedCommitsTest, SyncEachCommitWhileTheyLive) {
+  qm::testing::TempDir dir;
+  sql::Db db(dir.path() / "synced.db");
+  EXPECT_EQ(db.QueryInt("PRAGMA synchronous"), 1);  // NORMAL
+  {
+    sql::SyncedCommits synced(db);
+    EXPECT_EQ(db.QueryInt("PRAGMA synchronous"), 2);  // FULL
+  }
+  EXPECT_EQ(db.QueryInt("PRAGMA synchronous"), 1);
 }
 
 TEST_F(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {

@@ -2,12 +2,16 @@
 // what a later start of the store delivers again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/disk_wait.h"
+#include "engine/engine.h"
+#include "engine/files.h"
 #include "service_test.h"
 #include "services/local_store.h"
 
@@ -18,7 +22,7 @@ class StorePurchaseTest : public testing::ServiceTest {
  protected:
   std::shared_ptr<LocalStore> MakeStore() {
     auto store = std::make_shared<LocalStore>("", user() / "services/store/purchases.json",
-                                              home_.path() / "service/store/account.json");
+                                              account());
     store->SetPurchaseCallback(
         [this](const std::string& id, double crc, const std::string& state,
                const std::string& info) {
@@ -37,8 +41,15 @@ class StorePurchaseTest : public testing::ServiceTest {
     return store;
   }
 
+  std::filesystem::path account() const { return home_.path() / account_ / "store/account.json"; }
+  // Whether the account on the disk holds a purchase (what the store charged).
+  bool Charged() const {
+    return qm::testing::TempDir::Read(account().string()).find("product_id") != std::string::npos;
+  }
+
   std::vector<std::string> calls_;
   std::vector<double> checksums_;
+  std::string account_ = "service";
 };
 
 struct AnswerCase {
@@ -114,6 +125,7 @@ TEST_F(StorePurchaseTest, PurchasesInOneSecondGetTheirOwnChecksums) {
   store->Purchase("gold1", "a", "Regular");
   store->Purchase("gold1", "b", "Offer_Bank_ChestDeal");
   Frame();
+  Frame();  // the account is written for one purchase at a time
   ASSERT_EQ(checksums_.size(), 2u);
   EXPECT_NE(checksums_[0], checksums_[1]);
   // Finishing one leaves the other open.
@@ -132,6 +144,92 @@ TEST_F(StorePurchaseTest, AnUnreachableStoreFailsAndChargesNothing) {
   Frame();
   EXPECT_EQ(calls_, std::vector<std::string>{"gold1 FAILED x"});
   EXPECT_TRUE(store->PastPurchases().empty());
+}
+
+// With frames that follow the wall clock, a purchase makes no frame wait for the account's
+// write: held on the writer thread, the charge is not on the disk and nothing is answered; once
+// written, the answer comes on the next frame. Finishing it waits for nothing either.
+TEST_F(StorePurchaseTest, APurchaseIsAnsweredOnceItsChargeIsOnTheDiskAndNoFrameWaits) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  auto store = MakeStore();
+  store->Start();
+  Frame();
+  const double waited = engine::GameThreadDiskWaitMs();
+  engine::HoldFileWrites(true);
+  store->Purchase("gold1", "return { money = 500, premium_money = nil }", "Regular");
+  Wait(1000);
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_FALSE(Charged());
+  EXPECT_TRUE(store->PastPurchases().empty());  // what the disk holds
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), waited);
+  engine::HoldFileWrites(false);
+  engine::WaitForAllFileWrites();  // the write is made between two frames
+  const double written = engine::GameThreadDiskWaitMs();
+  Frame();
+  EXPECT_EQ(calls_, std::vector<std::string>{kBought});
+  EXPECT_TRUE(Charged());
+  ASSERT_EQ(checksums_.size(), 1u);
+  engine::HoldFileWrites(true);
+  store->FinishPurchase("gold1", checksums_[0]);
+  Wait(100);
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), written);
+  engine::HoldFileWrites(false);
+  engine::WaitForAllFileWrites();
+  Frame();
+  Restart();
+  EXPECT_TRUE(calls_.empty());  // finished
+}
+
+// Two purchases while the account is written: each is written from what the one before left, so
+// both are charged, answered in order and delivered again at the next start.
+TEST_F(StorePurchaseTest, PurchasesWhileTheAccountIsWrittenAreEachCharged) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  auto store = MakeStore();
+  store->Start();
+  engine::HoldFileWrites(true);
+  store->Purchase("gold1", "a", "Regular");
+  store->Purchase("gold2", "b", "Regular");
+  Wait(100);
+  engine::HoldFileWrites(false);
+  for (int i = 0; i < 4; ++i) {
+    engine::WaitForAllFileWrites();
+    Frame();
+  }
+  EXPECT_EQ(calls_, (std::vector<std::string>{"gold1 PURCHASED a", "gold2 PURCHASED b"}));
+  Restart();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"gold1 PURCHASED a", "gold2 PURCHASED b"}));
+}
+
+// Killed at each file call of a purchase's charge: the store answers a purchase only when the
+// account on the disk holds it, and a start after the kill delivers it again exactly when it does,
+// so the game credits a paid purchase once and an unpaid one never.
+TEST_F(StorePurchaseTest, AKillAtAnyCallOfTheChargeAnswersOnlyWhatIsOnTheDisk) {
+  for (std::size_t at = 1;; ++at) {
+    SCOPED_TRACE("killed at call " + std::to_string(at));
+    account_ = "service-" + std::to_string(at);
+    calls_.clear();
+    auto store = MakeStore();
+    store->Start();
+    Frame();
+    engine::PlanFileFault(engine::KillAtFileCall(at));
+    store->Purchase("gold1", "x", "Regular");
+    Frame();
+    Frame();
+    const bool killed = engine::FileLayerKilled();
+    const bool answered =
+        std::find(calls_.begin(), calls_.end(), "gold1 PURCHASED x") != calls_.end();
+    engine::PlanFileFault(std::nullopt);
+    const bool charged = Charged();
+    EXPECT_TRUE(!answered || charged);
+    Restart();
+    EXPECT_EQ(calls_, charged ? std::vector<std::string>{"gold1 PURCHASED x"}
+                              : std::vector<std::string>{});
+    if (!killed) {
+      EXPECT_TRUE(answered);
+      EXPECT_GE(at, 5u);  // written beside, synced, renamed, its folder synced
+      break;
+    }
+  }
 }
 
 TEST_F(StorePurchaseTest, AnswerNamesReadBack) {
