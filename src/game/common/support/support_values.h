@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "core/value.h"
@@ -14,11 +15,36 @@ namespace qm::Support {
 inline constexpr std::array<std::string_view, 12> GameVersionsList = {
     "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "1.10", "3.0"};
 
+// `ThingsToDrop`: what the support menu's drop button drops onto the town map.
+struct ThingToDrop {
+  std::string_view item_id;
+  double quantity = 1;
+};
+inline constexpr double kDropMoney = 1, kDropEnergy = 1, kDropPremium = 1, kDropExp = 1;
+inline constexpr std::array<ThingToDrop, 8> ThingsToDropItems = {{
+    {"collection_home_return_camera", 1},
+    {"collection_home_return_family_foto", 1},
+    {"collection_makeup_powder", 1},
+    {"collection_straight_talk_bunny", 1},
+    {"collection_home_return_box", 1},
+    {"other_item_spadecard", 1},
+    {"other_item_crumpled_napkin", 1},
+    {"collection_home_return_film_1", 1},
+}};
+
+// The position of "1.7" in GameVersionsList, where the version under test starts.
+inline constexpr int kDefaultGameVersionIndex = 8;
+
 struct State {
   bool cursor = false;                    // `Cursor`: show the pointer wording of texts
   TableRef event_enabled = Table::New();  // `EventEnabled`
   bool daily_reward_buy_allowed = false;  // `DailyRewardBuyAllowed`
   bool create_all_totems = false;         // `create_all_totems`: every totem may be created
+  // `CurrentGameVersionIndex`: from 1; none when the game's own version is not in the list.
+  std::optional<int> current_game_version_index = kDefaultGameVersionIndex;
+  bool collection_version_override = false;  // `CollectionVersionOverride`
+  bool collection_loc_debug = false;         // `CollectionLocDebug`
+  bool allow_collection_debug_mode = false;  // `AllowCollectionDebugMode`
 };
 
 // `Cursor`, false at start.
@@ -38,5 +64,20 @@ void SetDailyRewardBuyAllowed(bool allowed);
 // `create_all_totems`, off at start; the support menu's create-totems button turns it on.
 bool CreateAllTotems();
 void SetCreateAllTotems(bool on);
+
+// `CurrentGameVersionIndex`: the version under test, a position in GameVersionsList from 1.
+std::optional<int> CurrentGameVersionIndex();
+void SetCurrentGameVersionIndex(std::optional<int> index);
+// The version under test: the entry at CurrentGameVersionIndex; none without a position.
+std::optional<std::string_view> getGameVersion();
+
+// `CollectionVersionOverride`: set by the version switches, never cleared during the run.
+bool CollectionVersionOverride();
+void SetCollectionVersionOverride(bool on);
+// `CollectionLocDebug` and `AllowCollectionDebugMode`, switched from the support menu.
+bool CollectionLocDebug();
+void SetCollectionLocDebug(bool on);
+bool AllowCollectionDebugMode();
+void SetAllowCollectionDebugMode(bool on);
 
 }  // namespace qm::Support
