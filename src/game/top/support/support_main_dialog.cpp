@@ -212,6 +212,7 @@ void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
+  back_img->SetMouseTransparent(true);
   const engine::Rect back_rect = LayoutFields::RectAt(back);
   const double screen_width = LayoutFields::NumberAt(desc, "screen_width", back_rect.w);
   back_img->SetRect(engine::Rect{back_rect.x - UI::GetAlignmentOffset().x, back_rect.y,
