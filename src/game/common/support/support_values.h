@@ -1,6 +1,6 @@
 // The support mode's default values that the rest of the game reads: the cursor switch, the event
-// it forces, the daily-reward buy switch, the create-all-totems switch and the list of game
-// versions its version switch walks.
+// it forces, the daily-reward buy switch, the create-all-totems switch, the list of game versions
+// its version switches walk with the version under test, and the collections' debug switches.
 #pragma once
 
 #include <array>
@@ -14,23 +14,6 @@ namespace qm::Support {
 // The game versions of the support mode's version switch, in order.
 inline constexpr std::array<std::string_view, 12> GameVersionsList = {
     "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "1.10", "3.0"};
-
-// `ThingsToDrop`: what the support menu's drop button drops onto the town map.
-struct ThingToDrop {
-  std::string_view item_id;
-  double quantity = 1;
-};
-inline constexpr double kDropMoney = 1, kDropEnergy = 1, kDropPremium = 1, kDropExp = 1;
-inline constexpr std::array<ThingToDrop, 8> ThingsToDropItems = {{
-    {"collection_home_return_camera", 1},
-    {"collection_home_return_family_foto", 1},
-    {"collection_makeup_powder", 1},
-    {"collection_straight_talk_bunny", 1},
-    {"collection_home_return_box", 1},
-    {"other_item_spadecard", 1},
-    {"other_item_crumpled_napkin", 1},
-    {"collection_home_return_film_1", 1},
-}};
 
 // The position of "1.7" in GameVersionsList, where the version under test starts.
 inline constexpr int kDefaultGameVersionIndex = 8;

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/files.h"
 #include "engine/geometry.h"
 #include "game/bridges/system/khvl_popup_manager.h"
 #include "game/common/constants/game_constants.h"
@@ -408,13 +409,17 @@ void SupportMainDialog::openBaseQuestDialog() {
 void SupportMainDialog::onDropItemBtnClick() {
   auto* map = dynamic_cast<SelectorScreen*>(Scene());
   if (!map) return;
+  const TableRef drop = RequireUnit(kThingsToDropUnit);
+  auto amount = [&drop](const char* key) { return LayoutFields::NumberAt(drop, key); };
   std::vector<User::FoundItem> items;
-  for (const Support::ThingToDrop& thing : Support::ThingsToDropItems)
-    items.push_back(User::FoundItem{std::string(thing.item_id), thing.quantity});
-  map->AddCertainObjects(Support::kDropMoney, Support::kDropPremium, Support::kDropExp, items,
-                         Support::kDropEnergy, std::string(KalvoLogCause::SUPPORT));
-  User::AddResourcesInUserSave(Support::kDropEnergy, Support::kDropMoney, Support::kDropPremium,
-                               Support::kDropExp);
+  if (const TableRef list = TableAt(drop, "items"))
+    for (const Value& entry : list->ListPart())
+      if (const TableRef thing = LayoutFields::TableOf(entry))
+        items.push_back(User::FoundItem{LayoutFields::TextAt(thing, "item_id").value_or(""),
+                                        LayoutFields::NumberAt(thing, "quantity", 1)});
+  map->AddCertainObjects(amount("money"), amount("premium"), amount("exp"), items, amount("energy"),
+                         std::string(KalvoLogCause::SUPPORT));
+  User::AddResourcesInUserSave(amount("energy"), amount("money"), amount("premium"), amount("exp"));
 }
 
 void SupportMainDialog::OnScrapeBtnClick() {
@@ -467,7 +472,10 @@ void SupportMainDialog::onSelectorControlBtnClick() {
 }
 
 void SupportMainDialog::onLocationsStatsBtnClick() {
+  // The list goes into the player's folder: the game's own folder may not be writable.
+  engine::SwitchToUserFolder();
   Balance::SaveLocationInfo();
+  engine::SwitchToGameFolder();
 }
 
 void SupportMainDialog::onZoomTestBtnClick() {

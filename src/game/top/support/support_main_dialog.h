@@ -58,6 +58,9 @@ class SupportMainDialog : public ScriptBaseDialog,
   static constexpr const char* kDialogId = "support_main_dlg";
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/support_main_dialog_desc";
+  // What the drop button drops: money, energy, premium, exp and `items` {item_id, quantity}.
+  static constexpr const char* kThingsToDropUnit =
+      "assets/data/scripts/support/support_things_to_drop";
   static constexpr double kSlideMs = 250;
 
   // Whether the menu closes before a button's action, stays open, or closes after it.
