@@ -34,6 +34,8 @@ PACKS = [
     ("NotebookInterface", 3, "notebook_interface", 64 * 1024),
     ("NotebookPages01", 3, "notebook_pages_01", 128 * 1024),
     ("NotebookPages02", 8, "notebook_pages_02", 512 * 1024),
+    # The support mode's art, requested for a super user alone.
+    ("Support", 1, "support", 64 * 1024),
 ]
 
 

@@ -63,6 +63,11 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/tutorial/tutorial_stage_settings.tbl",
           // the town map, where every start ends
           "assets/data/scripts/desc/selector_screen_desc.tbl",
+          // the frame-rate label of the playing screens, and the super user's overlay and menu
+          "assets/data/scripts/desc/support_fps_container_desc.tbl",
+          "assets/data/scripts/desc/support_container_desc.tbl",
+          "assets/data/scripts/desc/support_game_timer_container_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_main_dialog_desc.tbl",
           "assets/data/scripts/desc/energy_container_desc.tbl",
           "assets/data/scripts/desc/money_container_desc.tbl",
           "assets/data/scripts/desc/experience_panel_desc.tbl",

@@ -74,6 +74,7 @@
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
 #include "game/ui/totems/totem_info_dialog.h"
+#include "game/top/support/support_main_dialog.h"
 #include "game/ui/totems/totem_receive_dialog.h"
 #include "game/ui/tutorial/tutorial_black_cats_dialog.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
@@ -1114,6 +1115,43 @@ auto Below(std::string folder, std::string end) {
   return [folder = std::move(folder), end = std::move(end)](std::string_view p) {
     return p.rfind(folder, 0) == 0 && EndsWith(p, end);
   };
+}
+
+// ---- the support mode
+
+// The main support menu's layout gives each device a button entry, with a rect and a text, for
+// every one of the menu's buttons, and names no button the menu does not have. Its captions are
+// fixed English texts, not string ids.
+void SupportMenuLayout(const File& file, Context& context) {
+  std::set<std::string> ids;
+  for (const SupportMainDialog::Action& action : SupportMainDialog::Actions())
+    ids.insert(action.id);
+  for (const char* device : {"1024x768", "480x320"}) {
+    const Value buttons = Field(Field(Value(file.data), device), "buttons");
+    if (!buttons.IsTable()) {
+      context.Add(file, device, "no buttons table");
+      continue;
+    }
+    for (const std::string& id : ids) {
+      const Value entry = Field(buttons, id.c_str());
+      if (!Field(entry, "rect").IsTable() || !Field(entry, "text").IsString())
+        context.Add(file, id, std::string("no rect and text for the button on ") + device);
+    }
+    for (const auto& [key, entry] : buttons.TablePtr()->KeyedEntries())
+      if (!key.IsString() || !ids.count(key.AsString()))
+        context.Add(file, key.IsString() ? key.AsString() : "", "a button the menu does not have");
+  }
+}
+
+// Every thing the support menu drops is an item of the catalogue.
+void SupportDrop(const File& file, Context& context) {
+  const Value items = Field(Value(file.data), "items");
+  if (!items.IsTable()) {
+    context.Add(file, "items", "no list of items to drop");
+    return;
+  }
+  for (const Value& entry : items.TablePtr()->ListPart())
+    context.Item(file, Field(entry, "item_id"), "an item the support menu drops");
 }
 
 // ---- the town map
@@ -2229,7 +2267,12 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(DataSounds)},
       {"the string table's fonts", Exactly("assets/data/scripts/system/string-table.tbl"),
        with_data(StringTableFonts)},
-      {"layouts", Below("assets/data/scripts/", "_desc.tbl"), with_data(Layout)},
+      {"layouts",
+       [](std::string_view p) {
+         return p.rfind("assets/data/scripts/", 0) == 0 && EndsWith(p, "_desc.tbl") &&
+                p != std::string(SupportMainDialog::kLayoutUnit) + ".tbl";
+       },
+       with_data(Layout)},
       {"item records",
        [items](std::string_view p) {
          return p.rfind(items, 0) == 0 && EndsWith(p, ".tbl") &&
@@ -2312,6 +2355,10 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(ReportedLevels)},
       {"reminder texts", Exactly("assets/data/scripts/system/string-table.tbl"),
        with_data(ReminderTexts)},
+      {"the support menu's buttons",
+       Exactly(std::string(SupportMainDialog::kLayoutUnit) + ".tbl"), with_data(SupportMenuLayout)},
+      {"the support menu's drop",
+       Exactly(std::string(SupportMainDialog::kThingsToDropUnit) + ".tbl"), with_data(SupportDrop)},
       {"the tutorial's stage settings",
        Exactly("assets/data/scripts/tutorial/tutorial_stage_settings.tbl"),
        with_data(TutorialStageSettings)},

@@ -178,7 +178,9 @@ TEST_F(CreditsTest, EachDeviceLaysOutTheScreenAndTheColumnByRows) {
         ChildIds(*screen),
         (std::vector<std::string>{"background_img", "decor_img", "text_back_container",
                                   "credits_dlg", "back_btn", "text_back_header",
-                                  "text_back_footer_left", "text_back_footer_right", "fps_cnt"}));
+                                  "text_back_footer_left", "text_back_footer_right",
+                                  "support_fps_cnt"}));
+    EXPECT_NE(screen->GetField("fps_cnt"), nullptr);
     ExpectRect(screen->background()->rect(), c.background, "background");
     EXPECT_EQ(screen->GetField("text_back_container")->rect(), c.text_back);
     EXPECT_EQ(screen->GetField("decor_img")->rect(), c.decor);

@@ -39,4 +39,43 @@ void SetCreateAllTotems(bool on) {
   Run().Get<State>().create_all_totems = on;
 }
 
+std::optional<int> CurrentGameVersionIndex() {
+  return Run().Get<State>().current_game_version_index;
+}
+
+void SetCurrentGameVersionIndex(std::optional<int> index) {
+  Run().Get<State>().current_game_version_index = index;
+}
+
+std::optional<std::string_view> getGameVersion() {
+  const std::optional<int> index = CurrentGameVersionIndex();
+  if (!index || *index < 1 || *index > static_cast<int>(GameVersionsList.size()))
+    return std::nullopt;
+  return GameVersionsList[static_cast<std::size_t>(*index) - 1];
+}
+
+bool CollectionVersionOverride() {
+  return Run().Get<State>().collection_version_override;
+}
+
+void SetCollectionVersionOverride(bool on) {
+  Run().Get<State>().collection_version_override = on;
+}
+
+bool CollectionLocDebug() {
+  return Run().Get<State>().collection_loc_debug;
+}
+
+void SetCollectionLocDebug(bool on) {
+  Run().Get<State>().collection_loc_debug = on;
+}
+
+bool AllowCollectionDebugMode() {
+  return Run().Get<State>().allow_collection_debug_mode;
+}
+
+void SetAllowCollectionDebugMode(bool on) {
+  Run().Get<State>().allow_collection_debug_mode = on;
+}
+
 }  // namespace qm::Support

@@ -1,32 +1,75 @@
-// The support mode's overlay on a screen, without widgets of its own.
+// The support mode's overlay on a screen.
 #include "game/top/support/support_overlay.h"
 
+#include <string>
+
+#include "core/run.h"
 #include "engine/screen.h"
-#include "engine/widget.h"
+#include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_container.h"
 
 namespace qm::Support {
 
 namespace {
-constexpr const char* kOverlayId = "support_overlay";
+
+struct OverlayLinksState {
+  OverlayLinks links;
+};
+
+void AttachInto(engine::Screen& screen, const char* field, engine::WidgetRef overlay) {
+  if (!overlay) return;
+  screen.Attach(overlay);
+  screen.SetField(field, std::move(overlay));
+}
+
+void DetachField(engine::Screen& screen, const char* field) {
+  engine::Widget* overlay = screen.GetField(field);
+  if (!overlay) return;
+  if (auto* general = dynamic_cast<SupportContainer*>(overlay)) general->ClearScene();
+  screen.RemoveField(field);
+  if (overlay->parent() == &screen) screen.DetachChild(overlay);
+}
+
+}  // namespace
+
+OverlayLinks& GetOverlayLinks() {
+  return Run().Get<OverlayLinksState>().links;
 }
 
 void Create(engine::Screen* screen) {
-  if (!screen || !User::isSuperUser() || HasOverlay(screen)) return;
-  auto overlay = engine::Make<engine::Widget>(kOverlayId);
-  overlay->SetMouseTransparent(true);
-  screen->Attach(overlay);
+  if (!screen || !User::isSuperUser()) return;
+  AttachOverlay(*screen);
 }
 
-void CheckSuperUser(engine::Screen* /*screen*/) {}
+void AttachOverlay(engine::Screen& screen) {
+  const std::string& type = screen.GetType();
+  if (type == ScreenType::HIDDEN) {
+    if (!screen.GetField(kSceneOverlayField))
+      AttachInto(screen, kSceneOverlayField, GetOverlayLinks().MakeSceneOverlay(&screen));
+  } else if (type == ScreenType::PUZZLE) {
+    if (!screen.GetField(kPuzzleOverlayField))
+      AttachInto(screen, kPuzzleOverlayField, GetOverlayLinks().MakePuzzleOverlay(&screen));
+  } else if (!screen.GetField(kGeneralOverlayField)) {
+    AttachInto(screen, kGeneralOverlayField, SupportContainer::Make(&screen));
+  }
+}
+
+void CheckSuperUser(engine::Screen* screen) {
+  if (!screen) return;
+  if (auto* general = screen->GetField<SupportContainer>(kGeneralOverlayField))
+    general->checkSuperUser();
+}
 
 void Destroy(engine::Screen* screen) {
   if (!screen) return;
-  if (engine::Widget* overlay = screen->FindChild(kOverlayId)) screen->DetachChild(overlay);
+  DetachField(*screen, kGeneralOverlayField);
+  DetachField(*screen, kSceneOverlayField);
 }
 
 bool HasOverlay(const engine::Screen* screen) {
-  return screen && screen->FindChild(kOverlayId) != nullptr;
+  return screen && (screen->GetField(kGeneralOverlayField) ||
+                    screen->GetField(kSceneOverlayField) || screen->GetField(kPuzzleOverlayField));
 }
 
 }  // namespace qm::Support

@@ -1,7 +1,11 @@
-// The support mode's overlay on a screen, for the super user: attached once per screen, refreshed
-// when the super-user state changes, removed when it ends; a screen remembers whether it carries
-// one.
+// The support mode's overlay on a screen, for the super user: attached once per screen after its
+// fade-in, refreshed when the super-user state changes, removed when it ends. A scene takes the
+// scene overlay (`support_ho_cnt`), a mini-game the mini-game overlay (`support_pzl_cnt`), every
+// other screen the general overlay (`support_cnt`).
 #pragma once
+
+#include "engine/widget.h"
+#include "game/common/base/link.h"
 
 namespace qm::engine {
 class Screen;
@@ -9,11 +13,27 @@ class Screen;
 
 namespace qm::Support {
 
+inline constexpr const char* kGeneralOverlayField = "support_cnt";
+inline constexpr const char* kSceneOverlayField = "support_ho_cnt";
+inline constexpr const char* kPuzzleOverlayField = "support_pzl_cnt";
+
+// The overlays of the later support tools: a scene's and a mini-game's, each built with its screen.
+struct OverlayLinks {
+  Link<engine::WidgetRef(engine::Screen* scene)> MakeSceneOverlay{"SupportHOContainer::Create"};
+  Link<engine::WidgetRef(engine::Screen* puzzle)> MakePuzzleOverlay{"SupportPzlContainer::Create"};
+};
+
+OverlayLinks& GetOverlayLinks();
+
 // For the super user only: attaches the overlay that fits the screen's type, once.
 void Create(engine::Screen* screen);
-// Makes the screen's overlays refresh their super-user state.
+// Attaches the overlay that fits the screen's type (`ScreenType`) into its field, when that field
+// is empty: "hidden" the scene overlay, "puzzle" the mini-game overlay, any other type and none
+// the general overlay.
+void AttachOverlay(engine::Screen& screen);
+// Makes the screen's overlays show or hide their buttons by the super-user state.
 void CheckSuperUser(engine::Screen* screen);
-// Detaches and releases the screen's overlays.
+// Detaches the general and the scene overlay (the mini-game overlay stays with its screen).
 void Destroy(engine::Screen* screen);
 // Whether the screen carries an overlay.
 bool HasOverlay(const engine::Screen* screen);

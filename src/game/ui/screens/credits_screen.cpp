@@ -144,9 +144,7 @@ void CreditsScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   AddPicture("text_back_footer_right", "credits_screen_text_header_right_down_spr",
              AlignedRect(TableAt(desc, "text_back_footer_right")));
 
-  auto fps = FPSContainer::Make();
-  Attach(fps);
-  SetField(fps->id(), fps);
+  FPSContainer::AttachTo(*this);
 }
 
 void CreditsScreen::OnFadeIn() {

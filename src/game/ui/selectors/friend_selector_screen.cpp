@@ -1,4 +1,5 @@
 // A friend's town: the friend's houses, the panels of the visit, and the way home.
+#include "game/kit/support/fps_container.h"
 #include "game/ui/selectors/friend_selector_screen.h"
 
 #include <utility>
@@ -174,6 +175,7 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   lock->Hide();
   touch_lock_ = Attach(lock);
   SetField("touch_lock", lock);
+  FPSContainer::AttachTo(*this);
 
   std::shared_ptr<TutorialFriendStages> stages = TutorialFriendStages::Make(this);
   tutorial_stage_ = Attach(stages);

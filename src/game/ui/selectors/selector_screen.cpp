@@ -1,4 +1,5 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
+#include "game/kit/support/fps_container.h"
 #include "game/ui/selectors/selector_screen.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/ui/kithaven/friends_dialog.h"
@@ -397,6 +398,7 @@ void SelectorScreen::CreateOverlays() {
   blocking->SetZ(GetDialogOrder("ui_disabled"));
   ui_disabled_ = Attach(blocking);
   SetField("ui_disabled", blocking);
+  FPSContainer::AttachTo(*this, GetDialogOrder(FPSContainer::kField));
 
   // The adviser's pointer, closed until a hint shows it.
   std::shared_ptr<AdviserHintDialog> adviser = engine::MakeDialog<AdviserHintDialog>();

@@ -1,4 +1,5 @@
 // The hidden-object scene: construction, build, regimes and modes, fade-in and fade-out, save.
+#include "game/kit/support/fps_container.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 
 #include <algorithm>
@@ -257,6 +258,7 @@ void HiddenBaseScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   ho_bottom_panel_->SetZ(GetDialogOrder("ho_bottom_panel"));
   Attach(ho_bottom_panel_);
   SetField("ho_bottom_panel", ho_bottom_panel_);
+  FPSContainer::AttachTo(*this);
 
   std::shared_ptr<TutorialHOStages> stages = TutorialHOStages::Make(this);
   tutorial_stage_ = Attach(stages);

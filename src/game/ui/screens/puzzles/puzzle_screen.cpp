@@ -180,9 +180,7 @@ void PuzzleScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args
   SetField(PuzzleMovesTopPanel::kId, top_panel_);
   top_panel_->no_moves_left_delegate.Add(this, [this] { OnLimitReached(); });
 
-  auto fps = FPSContainer::Make("support_fps_cnt");
-  Attach(fps);
-  SetField("fps_cnt", fps);
+  FPSContainer::AttachTo(*this);
 
   std::shared_ptr<AddTimeEffectContainer> flights = AddTimeEffectContainer::Make(this);
   flights->SetZ(GetDialogOrder(AddTimeEffectContainer::kId));

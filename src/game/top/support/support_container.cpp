@@ -1,0 +1,237 @@
+// The super user's overlay of a screen and its tool factory.
+#include "game/top/support/support_container.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/developer_mode.h"
+#include "game/bridges/downloads/download_triggers.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/data/utils/utils_downloads.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_support.h"
+#include "game/top/support/support_main_dialog.h"
+#include "game/ui/downloads/download_dialogs.h"
+#include "services/downloads.h"
+#include "services/services.h"
+
+namespace qm {
+
+namespace {
+
+struct SupportToolLinksState {
+  SupportToolLinks links;
+};
+
+}  // namespace
+
+SupportToolLinks& GetSupportToolLinks() {
+  return Run().Get<SupportToolLinksState>().links;
+}
+
+std::shared_ptr<SupportContainer> SupportContainer::Make(engine::Screen* screen) {
+  Assert(screen != nullptr, "\n\nnil value passed.");
+  std::shared_ptr<SupportContainer> overlay(new SupportContainer(screen));
+  UI::CreateEx(overlay.get(), RequireUnit(kLayoutUnit));
+  engine::Timer& timer = overlay->AddTimer(kDevModeTimerId);
+  timer.SetHandler([raw = overlay.get()](engine::Timer&) { raw->onDevModeTimer(); });
+  overlay->checkSuperUser();
+  return overlay;
+}
+
+SupportContainer::SupportContainer(engine::Screen* screen) : engine::Widget(kId), scene_(screen) {
+  SetZ(kOrder);
+  SetMouseTransparent(true);
+}
+
+void SupportContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  support_btn_ = AddOverlayButton(desc, "support_btn", "SUP", &SupportContainer::onSupportBtnClick);
+  devmode_btn_ = AddOverlayButton(desc, "devmode_btn", "DEV", &SupportContainer::onDevModeBtnClick);
+}
+
+engine::Button* SupportContainer::AddOverlayButton(const TableRef& desc, const char* id,
+                                                   const char* text,
+                                                   void (SupportContainer::*handler)()) {
+  const TableRef entry = LayoutFields::TableAt(desc, id);
+  if (!entry) throw GameError(std::string("support_container_desc has no entry ") + id);
+  engine::Button* button = GUICreator::AddButton(
+      this, id, entry,
+      [this, handler](engine::Widget*, const engine::Event&) { (this->*handler)(); });
+  button->SetText(text);
+  button->SetFont("btn_menu_ok_normal_fnt");
+  button->SetSprites("all_btn_support_up_spr", "all_btn_support_over_spr",
+                     "all_btn_support_down_spr", "nill_spr", "all_btn_support_up_spr");
+  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), entry->Get("alignment")));
+  return GUICreator::KeepAsField(*this, button);
+}
+
+void SupportContainer::checkSuperUser() {
+  const bool super_user = User::isSuperUser();
+  if (support_btn_) support_btn_->SetVisible(super_user);
+  if (devmode_btn_) devmode_btn_->SetVisible(super_user);
+}
+
+void SupportContainer::onSupportBtnClick() {
+  if (!Utils::IsDLCAvailable() || services::Downloads().IsCompleted(kSupportPack)) {
+    SupportMainDialog::OpenInstance(*this);
+    return;
+  }
+  engine::Screen* screen = scene_ ? scene_ : engine::CurrentScreen();
+  if (!screen) return;
+  // A pack nobody asked for yet is asked for now, so the dialogs have a download to show.
+  if (!services::Downloads().IsQueried(kSupportPack))
+    DownloadTriggers::ProcessBackgroundDownloads();
+  if (DownloadTriggers::IsDownloadRequestNeeded())
+    DownloadNeedContentDownloadDialog::OpenInstance(screen, std::string(kSupportPack));
+  else
+    DownloadContentDialog::OpenInstance(screen, std::string(kSupportPack));
+}
+
+void SupportContainer::onDevModeBtnClick() {
+  engine::Timer* timer = GetTimer(kDevModeTimerId);
+  Assert(timer != nullptr);
+  timer->Stop();
+  timer->Run(kDevModeDelayMs);
+  devmode_countdown_ = 2;
+}
+
+void SupportContainer::onDevModeTimer() {
+  const bool on = !engine::IsDeveloperMode();
+  engine::SetDeveloperMode(on);
+  engine::ShowSystemCursor(on);
+  if (on) engine::CloseDeveloperConsole();
+  engine::Timer* timer = GetTimer(kDevModeTimerId);
+  --devmode_countdown_;
+  if (devmode_countdown_ > 0) {
+    timer->Run(kDevModeDelayMs);
+  } else {
+    devmode_countdown_ = 0;
+    timer->Stop();
+  }
+}
+
+engine::Dialog* SupportContainer::Tool(std::string_view field) const {
+  return GetField<engine::Dialog>(field);
+}
+
+engine::Dialog* SupportContainer::Keep(std::string_view field, engine::DialogRef dialog) {
+  Assert(dialog != nullptr, "\n\nnil value passed.");
+  engine::Dialog* raw = dialog.get();
+  raw->AttachTo(*this);
+  SetField(std::string(field), std::move(dialog));
+  return raw;
+}
+
+void SupportContainer::OpenSupportLocationDialog() {
+  OpenTool("support_locations_dlg", [] { return GetSupportToolLinks().MakeLocationsDialog(); });
+}
+
+void SupportContainer::OpenSupportCheckpointsDialog() {
+  OpenTool("support_check_points_dlg",
+           [] { return GetSupportToolLinks().MakeCheckPointsListDialog(); });
+}
+
+void SupportContainer::OpenSupportOffersDialog() {
+  OpenTool("support_offers_dlg", [] { return GetSupportToolLinks().MakeOffersDialog(); });
+}
+
+void SupportContainer::OpenSupportQuestsViewDialog() {
+  OpenTool("support_quests_view_dlg", [] { return GetSupportToolLinks().MakeQuestsViewDialog(); });
+}
+
+void SupportContainer::OpenSupportAmuletDialog() {
+  OpenTool("support_amulet_dlg", [this] { return GetSupportToolLinks().MakeAmuletDialog(scene_); });
+}
+
+void SupportContainer::OpenSupportSelectorControlDialog() {
+  OpenTool("support_selector_control_dlg",
+           [] { return GetSupportToolLinks().MakeSelectorControlDialog(); });
+}
+
+void SupportContainer::OpenSupportAchievementsDialog() {
+  OpenTool("support_achievements_dlg",
+           [] { return GetSupportToolLinks().MakeAchievementDialog(); });
+}
+
+void SupportContainer::OpenSupportBankDialog() {
+  OpenTool("support_bank_dlg", [] { return GetSupportToolLinks().MakeMonetizationDialog(); });
+}
+
+void SupportContainer::CreateSupportBaseQuestDialog() {
+  CreateTool("support_base_quest_dlg", [] { return GetSupportToolLinks().MakeBaseQuestDialog(); });
+}
+
+void SupportContainer::OpenSupportBaseQuestDialog() {
+  OpenTool("support_base_quest_dlg", [] { return GetSupportToolLinks().MakeBaseQuestDialog(); });
+}
+
+void SupportContainer::OpenSupportQuestVersionViewDialog() {
+  OpenTool("support_quest_version_view_dlg",
+           [this] { return GetSupportToolLinks().MakeQuestVersionViewDialog(scene_); });
+}
+
+void SupportContainer::OpenSupportNotebookDialog() {
+  OpenTool("support_notebook_dlg", [] { return GetSupportToolLinks().MakeNotebookDialog(); });
+}
+
+void SupportContainer::OpenSupportFacebookDialog() {
+  GetSupportToolLinks().OpenFacebookDialog(*this);
+}
+
+void SupportContainer::OpenSupportHOModesDialog() {
+  OpenTool("support_ho_modes_dlg", [] { return GetSupportToolLinks().MakeHoModesDialog(); });
+}
+
+void SupportContainer::OpenSupportQuestsDialog() {
+  OpenTool("support_quests_dlg", [] { return GetSupportToolLinks().MakeQuestsDialog(); });
+}
+
+void SupportContainer::OpenSupportSelectorModes() {
+  OpenTool("support_selector_modes_dlg",
+           [] { return GetSupportToolLinks().MakeSelectorModesDialog(); });
+}
+
+void SupportContainer::OpenSupportDailyAwardDialog() {
+  OpenTool("support_daily_award_dlg", [] { return GetSupportToolLinks().MakeDailyAwardDlg(); });
+}
+
+void SupportContainer::OpenSupportZoomSettingsDialog() {
+  OpenTool("support_zoom_settings_dlg",
+           [] { return GetSupportToolLinks().MakeZoomSettingsDialog(); });
+}
+
+void SupportContainer::CreateScrapeInfoDialog() {
+  CreateTool("support_scrape_info_dlg", [] { return GetSupportToolLinks().MakeScrapeInfoDlg(); });
+}
+
+engine::Dialog* SupportContainer::createQuestConditionDialog() {
+  return CreateTool("support_quest_condition_dlg",
+                    [] { return GetSupportToolLinks().MakeQuestConditionDialog(); });
+}
+
+engine::Dialog* SupportContainer::createQuestCompleteDialog() {
+  return CreateTool("support_quest_complete_dlg",
+                    [] { return GetSupportToolLinks().MakeQuestCompleteDialog(); });
+}
+
+engine::Dialog* SupportContainer::CreateAndGetSupportCollectionDialog() {
+  return CreateTool("support_collections_dlg",
+                    [] { return GetSupportToolLinks().MakeCollectionDialog(); });
+}
+
+engine::Dialog* SupportContainer::CreateAndGetSupportArtifactsDialog() {
+  return CreateTool("support_artifacts_dlg",
+                    [] { return GetSupportToolLinks().MakeArtifactsDialog(); });
+}
+
+void SupportContainer::CreateAutoplayDialog() {
+  CreateTool("support_autoplay_dlg", [] { return GetSupportToolLinks().MakeAutoplayDialog(); });
+}
+
+void SupportContainer::OpenSupportAddItemsDialog() {
+  OpenTool("support_add_items_dlg", [] { return GetSupportToolLinks().MakeAddItemsDialog(); });
+}
+
+}  // namespace qm

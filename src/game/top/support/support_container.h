@@ -1,0 +1,157 @@
+// `SupportContainer` ("support_cnt"): the super user's overlay on the town map, a friend's town and
+// every other screen that is neither a scene nor a mini-game. Two small buttons: SUP opens the main
+// support menu once the "Support" content pack is there (or asks for it), DEV flips the engine's
+// developer mode 15 s later and back 15 s after that. The overlay is also the factory and owner of
+// the support tool dialogs reached from its screen: each is built on first use, attached to the
+// overlay, kept in its field and reused for the screen's life.
+//
+// Layout: `support_container_desc` (tablet and phone): support_btn, devmode_btn, both kept to the
+// right edge.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/button.h"
+#include "engine/dialog.h"
+#include "engine/screen.h"
+#include "engine/timer.h"
+#include "engine/widget.h"
+#include "game/common/base/link.h"
+#include "game/kit/utils/ui.h"
+
+namespace qm {
+
+class SupportContainer;
+
+// The tool dialogs of later support tools, each built through the link named after it; a link
+// that builds with the screen gets the overlay's screen. The service test panel opens itself on
+// the overlay.
+struct SupportToolLinks {
+  using Maker = qm::Link<engine::DialogRef()>;
+  using ScreenMaker = qm::Link<engine::DialogRef(engine::Screen* screen)>;
+  Link<engine::DialogRef()> MakeLocationsDialog{"SupportLocationsDialog::Create"};
+  Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
+  Link<engine::DialogRef()> MakeOffersDialog{"SupportOffersDialog::Create"};
+  Link<engine::DialogRef()> MakeQuestsViewDialog{"SupportQuestsViewDialog::Create"};
+  Link<engine::DialogRef(engine::Screen* screen)> MakeAmuletDialog{"SupportAmuletDialog::Create"};
+  Link<engine::DialogRef()> MakeSelectorControlDialog{"SupportSelectorControlDialog::Create"};
+  Link<engine::DialogRef()> MakeAchievementDialog{"SupportAchievementDialog::Create"};
+  Link<engine::DialogRef()> MakeMonetizationDialog{"SupportMonetizationDialog::Create"};
+  Link<engine::DialogRef()> MakeBaseQuestDialog{"SupportBaseQuestDialog::Create"};
+  Link<engine::DialogRef(engine::Screen* screen)> MakeQuestVersionViewDialog{
+      "SupportQuestVersionViewDialog::Create"};
+  Link<engine::DialogRef()> MakeNotebookDialog{"SupportNotebookDialog::Create"};
+  Link<engine::DialogRef()> MakeHoModesDialog{"SupportHoModesDialog::Create"};
+  Link<engine::DialogRef()> MakeQuestsDialog{"SupportQuestsDialog::Create"};
+  Link<engine::DialogRef()> MakeSelectorModesDialog{"SupportSelectorModesDialog::Create"};
+  Link<engine::DialogRef()> MakeDailyAwardDlg{"SupportDailyAwardDlg::Create"};
+  Link<engine::DialogRef()> MakeZoomSettingsDialog{"SupportZoomSettingsDialog::Create"};
+  Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
+  Link<engine::DialogRef()> MakeQuestConditionDialog{"SupportQuestConditionDialog::Create"};
+  Link<engine::DialogRef()> MakeQuestCompleteDialog{"SupportQuestCompleteDialog::Create"};
+  Link<engine::DialogRef()> MakeCollectionDialog{"SupportCollectionDialog::Create"};
+  Link<engine::DialogRef()> MakeArtifactsDialog{"SupportArtifactsDialog::Create"};
+  Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
+  Link<engine::DialogRef()> MakeAddItemsDialog{"SupportAddItemsDialog::Create"};
+  // Builds the service test panel with nothing, attaches it to the overlay and opens it.
+  Link<void(SupportContainer& overlay)> OpenFacebookDialog{"SupportFacebookDialog::Open"};
+};
+
+// The links of the current run.
+SupportToolLinks& GetSupportToolLinks();
+
+class SupportContainer : public engine::Widget, public UI::Buildable {
+ public:
+  static constexpr const char* kId = "support_cnt";
+  static constexpr int kOrder = 100;
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/support_container_desc";
+  static constexpr const char* kDevModeTimerId = "devmode_timer";
+  static constexpr double kDevModeDelayMs = 15000;
+  // The content pack SUP waits for.
+  static constexpr const char* kSupportPack = "Support";
+
+  // The overlay of the screen (required), its buttons shown for the super user alone.
+  static std::shared_ptr<SupportContainer> Make(engine::Screen* screen);
+
+  // The screen it was built for; none once `ClearScene` ran (the overlay is going).
+  engine::Screen* scene() const { return scene_; }
+  void ClearScene() { scene_ = nullptr; }
+
+  // Shows SUP and DEV for the super user, hides both otherwise.
+  void checkSuperUser();
+
+  engine::Button* support_btn() const { return support_btn_; }
+  engine::Button* devmode_btn() const { return devmode_btn_; }
+  // The developer-mode flips still to come (0 to 2).
+  int devmode_countdown() const { return devmode_countdown_; }
+
+  void onSupportBtnClick();
+  void onDevModeBtnClick();
+  void onDevModeTimer();
+
+  // The tool in the overlay's field, or none.
+  engine::Dialog* Tool(std::string_view field) const;
+
+  // ---- the tools: built on first use into their field, attached to the overlay, reused ----
+  void OpenSupportLocationDialog();
+  void OpenSupportCheckpointsDialog();
+  void OpenSupportOffersDialog();
+  void OpenSupportQuestsViewDialog();
+  void OpenSupportAmuletDialog();
+  void OpenSupportSelectorControlDialog();
+  void OpenSupportAchievementsDialog();
+  void OpenSupportBankDialog();
+  void CreateSupportBaseQuestDialog();
+  void OpenSupportBaseQuestDialog();
+  void OpenSupportQuestVersionViewDialog();
+  void OpenSupportNotebookDialog();
+  void OpenSupportFacebookDialog();
+  void OpenSupportHOModesDialog();
+  void OpenSupportQuestsDialog();
+  void OpenSupportSelectorModes();
+  void OpenSupportDailyAwardDialog();
+  void OpenSupportZoomSettingsDialog();
+  void CreateScrapeInfoDialog();
+  engine::Dialog* createQuestConditionDialog();
+  engine::Dialog* createQuestCompleteDialog();
+  engine::Dialog* CreateAndGetSupportCollectionDialog();
+  engine::Dialog* CreateAndGetSupportArtifactsDialog();
+  void CreateAutoplayDialog();
+  void OpenSupportAddItemsDialog();
+
+  // Builds the tool with `make` when the field is empty (a maker that builds nothing leaves it
+  // empty), attaches it and keeps it in the field; answers the field's tool.
+  template <class MakeTool>
+  engine::Dialog* CreateTool(std::string_view field, MakeTool&& make) {
+    if (engine::Dialog* kept = Tool(field)) return kept;
+    engine::DialogRef dialog = make();
+    if (!dialog) return nullptr;
+    return Keep(field, std::move(dialog));
+  }
+  // `CreateTool`, then opens the tool.
+  template <class MakeTool>
+  engine::Dialog* OpenTool(std::string_view field, MakeTool&& make) {
+    engine::Dialog* dialog = CreateTool(field, std::forward<MakeTool>(make));
+    if (dialog) dialog->Open();
+    return dialog;
+  }
+  // Attaches a tool built elsewhere and keeps it in the field.
+  engine::Dialog* Keep(std::string_view field, engine::DialogRef dialog);
+
+ protected:
+  explicit SupportContainer(engine::Screen* screen);
+
+ private:
+  void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
+  engine::Button* AddOverlayButton(const TableRef& desc, const char* id, const char* text,
+                                   void (SupportContainer::*handler)());
+
+  engine::Screen* scene_ = nullptr;
+  engine::Button* support_btn_ = nullptr;
+  engine::Button* devmode_btn_ = nullptr;
+  int devmode_countdown_ = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,553 @@
+// The tester's main support menu.
+#include "game/top/support/support_main_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/run.h"
+#include "engine/files.h"
+#include "engine/geometry.h"
+#include "game/bridges/system/khvl_popup_manager.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/support/support_values.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/balance/balance_read.h"
+#include "game/data/balance/balance_switches.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/data/utils/utils_version.h"
+#include "game/kit/managers/screen_manager.h"
+#include "game/kit/support/fps_container.h"
+#include "game/kit/utils/utils_widgets.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_item_screen_hooks.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_puzzles.h"
+#include "game/profile/user/user_real_timer.h"
+#include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_social.h"
+#include "game/profile/user/user_support.h"
+#include "game/rules/balance/balance_location_info.h"
+#include "game/top/support/support_container.h"
+#include "game/top/support/support_game_timer_container.h"
+#include "game/ui/progress/experience_level_up_dialog.h"
+#include "game/ui/selectors/friend_selector_screen.h"
+#include "game/ui/selectors/reputation_level_up_dialog.h"
+#include "game/ui/selectors/selector_screen.h"
+#include "services/game_service.h"
+#include "services/services.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableAt;
+
+struct SupportMenuLinksState {
+  SupportMenuLinks links;
+};
+
+TableRef RequiredEntry(const TableRef& desc, const char* id) {
+  TableRef entry = TableAt(desc, id);
+  if (!entry) throw GameError(std::string("support_main_dialog_desc has no entry ") + id);
+  return entry;
+}
+
+// The look that the tool buttons and the fog switch share.
+void GreenLook(engine::Button& button) {
+  button.SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
+                    "medium_green_btn_down_spr", "medium_green_btn_up_spr",
+                    "medium_green_btn_up_spr");
+}
+
+}  // namespace
+
+SupportMenuLinks& GetSupportMenuLinks() {
+  return Run().Get<SupportMenuLinksState>().links;
+}
+
+const std::vector<SupportMainDialog::Action>& SupportMainDialog::Actions() {
+  using M = SupportMainDialog;
+  static const std::vector<Action> actions = {
+      {"autoplay_btn", Closes::Before, &M::OnAutoplayBtnClick},
+      {"popup_btn", Closes::Before, &M::onPopupBtnClick},
+      {"tab_btn", Closes::Before, &M::onTabBtnClick},
+      {"achievements_game_center_btn", Closes::Before, &M::onGameCenterAchievementsBtnClick},
+      {"note_btn", Closes::No, &M::onNoteBtnClick},
+      {"modes", Closes::No, &M::onModesBtnClick},
+      {"locations_btn", Closes::Before, &M::onLocationsBtnClick},
+      {"ho_mode_selection", Closes::No, &M::onHoModeSelectionBtnClick},
+      {"fps_btn", Closes::Before, &M::onFpsBtnClick},
+      {"gain_level", Closes::Before, &M::onGainLevelBtnClick},
+      {"daily_award_btn", Closes::No, &M::onDailyAwardBtnClick},
+      {"check_points_btn", Closes::Before, &M::onCheckPointsBtnClick},
+      {"offers_btn", Closes::Before, &M::onOffersBtnClick},
+      {"quest_base_dialog_btn", Closes::No, &M::openBaseQuestDialog},
+      {"drop_item_btn", Closes::Before, &M::onDropItemBtnClick},
+      {"scrape_dlg_btn", Closes::No, &M::OnScrapeBtnClick},
+      {"achievements_btn", Closes::Before, &M::onAchievementsBtnClick},
+      {"collection_btn", Closes::Before, &M::onCollectionBtnClick},
+      {"add_artifact_btn", Closes::Before, &M::onAddArtifactBtnClick},
+      {"amulet_btn", Closes::Before, &M::onAmuletBtnClick},
+      {"purchase_btn", Closes::Before, &M::onPurchaseBtnClick},
+      {"new_game_btn", Closes::Before, &M::onNewGameBtnClick},
+      {"load_scr_btn", Closes::No, &M::onLoadScreenBtnClick},
+      {"test_screen_btn", Closes::Before, &M::onTestScreenBtnClick},
+      {"test_collections_btn", Closes::Before, &M::onTestCollectionsScreenBtnClick},
+      {"test_dialog_interface_btn", Closes::Before, &M::onTestDialogScreenBtnClick},
+      {"selector_btn", Closes::Before, &M::onSelectorControlBtnClick},
+      {"locations_stats", Closes::No, &M::onLocationsStatsBtnClick},
+      {"zoom_test_btn", Closes::Before, &M::onZoomTestBtnClick},
+      {"facebook_btn", Closes::Before, &M::onFacebookBtnClick},
+      {"friends_btn", Closes::No, &M::onFriendsBtnClick},
+      {"enable_social_btn", Closes::No, &M::onEnableSocialBtnClick},
+      {"collection_loc_debug_btn", Closes::No, &M::onCollectionLocDebugBtnClick},
+      {"remove_all_items", Closes::No, &M::onRemoveAllItemsBtnClick},
+      {"show_quest_complete_btn", Closes::After, &M::ShowQuestCompleteButton},
+      {"credits_screen_btn", Closes::Before, &M::onCreditsScreenBtnClick},
+      {"real_time_dis_btn", Closes::After, &M::onRealTimeDisBtnClick},
+      {"zoom_settings_btn", Closes::No, &M::OnZoomSettingsBtnClick},
+      {"add_item_btn", Closes::No, &M::onAddItemBtnClick},
+      {"create_totems", Closes::No, &M::onCreateTotemsBtnClick},
+      {"cursor_btn", Closes::No, &M::onCursorBtnClick},
+      {"dialogs_btn", Closes::Before, &M::onDialogsBtnClick},
+      {"test_m3_pzl_btn", Closes::Before, &M::onTestM3PzlBtnClick},
+  };
+  return actions;
+}
+
+// ---------------------------------------------------------------- the module
+
+SupportMainDialog* SupportMainDialog::GetInstance(const SupportContainer& owner) {
+  return owner.GetField<SupportMainDialog>(kDialogId);
+}
+
+SupportMainDialog* SupportMainDialog::OpenInstance(SupportContainer& owner) {
+  SupportMainDialog* menu = GetInstance(owner);
+  if (!menu) {
+    std::shared_ptr<SupportMainDialog> made =
+        engine::MakeDialog<SupportMainDialog>(std::string(kDialogId), &owner);
+    menu = made.get();
+    owner.Keep(kDialogId, std::move(made));
+  }
+  menu->Open();
+  return menu;
+}
+
+void SupportMainDialog::CloseInstance(SupportContainer& owner, bool instant) {
+  SupportMainDialog* menu = GetInstance(owner);
+  if (!menu) return;
+  if (instant)
+    menu->CloseAtOnce();
+  else
+    menu->Close();
+}
+
+void SupportMainDialog::UpdateInstance(SupportContainer& owner) {
+  if (SupportMainDialog* menu = GetInstance(owner)) menu->UpdateGameVersionBtnText();
+}
+
+void SupportMainDialog::increaseGameVersion() {
+  const std::optional<int> index = Support::CurrentGameVersionIndex();
+  int next = index ? *index + 1 : 1;
+  if (next > static_cast<int>(Support::GameVersionsList.size()) || next < 1) next = 1;
+  Support::SetCurrentGameVersionIndex(next);
+}
+
+void SupportMainDialog::UpdateGameVersionBtnText() {
+  const std::optional<std::string_view> version = Support::getGameVersion();
+  game_ver_btn_->SetText("Game ver: " + std::string(version.value_or("nil")));
+}
+
+std::string SupportMainDialog::RevisionText() {
+  // A balance without a revision is a normal answer here.
+  try {
+    return "Balance rev. No " + Balance::Read::NumberText(Balance::GetCurrentRevision());
+  } catch (const GameError&) {
+    return "Balance rev. No nil";
+  }
+}
+
+// ---------------------------------------------------------------- the build
+
+SupportMainDialog::SupportMainDialog(std::string id, SupportContainer* owner)
+    : ScriptBaseDialog(std::move(id)), owner_(owner) {
+  Assert(owner != nullptr, "\n\nnil value passed.");
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+}
+
+void SupportMainDialog::Create() {
+  ScriptBaseDialog::Create();
+  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
+    if (dialog.IsOpened()) static_cast<SupportMainDialog&>(dialog).onCloseBtnClick();
+  });
+  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
+}
+
+void SupportMainDialog::SetTransforms(const TableRef& desc) {
+  const engine::Point offset =
+      LayoutFields::PairAt(RequiredEntry(desc, "support_main_dlg"), "offset");
+  SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}});
+  SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}});
+}
+
+engine::Button* SupportMainDialog::AddSwitch(const std::string& id, const TableRef& entry) {
+  engine::Button* button = GUICreator::AddButton(this, id, entry);
+  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
+  return GUICreator::KeepAsField(*this, button);
+}
+
+void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  SetTransforms(desc);
+  // Every button is bound before the menu sets the version under test and builds.
+  const TableRef buttons = RequiredEntry(desc, "buttons");
+  for (const Action& action : Actions())
+    if (!TableAt(buttons, action.id))
+      throw GameError(std::string("support_main_dialog_desc has no button ") + action.id);
+  const std::optional<std::size_t> own = Utils::GetCurrentVersionIndex();
+  Support::SetCurrentGameVersionIndex(own ? std::optional<int>(static_cast<int>(*own))
+                                          : std::nullopt);
+
+  const TableRef back = RequiredEntry(desc, "back_img");
+  engine::Image* back_img =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
+  back_img->SetSprite("support_back_spr");
+  back_img->SetMouseTransparent(true);
+  const engine::Rect back_rect = LayoutFields::RectAt(back);
+  const double screen_width = LayoutFields::NumberAt(desc, "screen_width", back_rect.w);
+  back_img->SetRect(engine::Rect{back_rect.x - UI::GetAlignmentOffset().x, back_rect.y,
+                                 screen_width, back_rect.h});
+
+  particles_btn_ = AddSwitch("particles_btn", RequiredEntry(desc, "particles_btn"));
+  GreenLook(*particles_btn_);
+  particles_btn_->SetFont("all_white_normal_035_fnt", "all_black_normal_035_fnt", {1, 1});
+  particles_btn_->SetText("Fog off");
+  particles_btn_->OnClick([this](const engine::Event&) { onParticlesBtnClick(); }, &lifetime());
+
+  game_ver_btn_ = AddSwitch("game_ver_btn", RequiredEntry(desc, "game_ver_btn"));
+  game_ver_btn_->SetSprites("big_green_btn_down_spr", "big_green_btn_down_spr",
+                            "big_green_btn_up_spr", "big_green_btn_up_spr",
+                            "big_green_btn_down_spr");
+  game_ver_btn_->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
+  game_ver_btn_->OnClick([this](const engine::Event&) { onGameVerBtnClick(); }, &lifetime());
+
+  for (const Action& action : Actions()) {
+    const TableRef entry = TableAt(buttons, action.id);
+    engine::Button* button = AddSwitch(action.id, entry);
+    GreenLook(*button);
+    button->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
+    button->SetText(LayoutFields::TextAt(entry, "text").value_or(""));
+    if (IsFalse(entry->Get("enable"))) button->Disable();
+    button->OnClick([this, &action](const engine::Event&) { onToolBtnClick(action); }, &lifetime());
+    all_buttons_[action.id] = button;
+  }
+  RelabelFriends();
+  RelabelSocial();
+
+  std::shared_ptr<SupportGameTimerContainer> clock = SupportGameTimerContainer::Make("time_lbl");
+  Attach(clock);
+  SetField("time_lbl", std::move(clock));
+
+  const TableRef revision = RequiredEntry(desc, "revision_lbl");
+  revision_lbl_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "revision_lbl", revision));
+  revision_lbl_->SetRect(UI::MakeRectWithAlignment(revision->Get("rect")));
+  revision_lbl_->SetAlignment("RIGHT|MIDDLE");
+  revision_lbl_->SetFont("all_black_normal_045_fnt", "all_white_normal_045_fnt", {1, 1});
+  revision_lbl_->SetText(RevisionText());
+
+  const TableRef close = RequiredEntry(desc, "close_btn");
+  close_btn_ = GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
+  close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn_->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
+                         "close_btn_up_spr");
+  close_btn_->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
+}
+
+void SupportMainDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  UpdateGameVersionBtnText();
+  RelabelRealTimer();
+  RelabelCollectionLocDebug();
+}
+
+engine::Button* SupportMainDialog::Button(std::string_view id) const {
+  auto it = all_buttons_.find(id);
+  return it == all_buttons_.end() ? nullptr : it->second;
+}
+
+engine::Screen* SupportMainDialog::Scene() const {
+  return owner_->scene() ? owner_->scene() : GetScreen();
+}
+
+void SupportMainDialog::Relabel(std::string_view id, bool on, const char* on_text,
+                                const char* off_text) {
+  if (engine::Button* button = Button(id)) button->SetText(on ? on_text : off_text);
+}
+
+void SupportMainDialog::RelabelFriends() {
+  Relabel("friends_btn", User::isFriendsAvailable(), "Friends On", "Friends Off");
+}
+
+void SupportMainDialog::RelabelSocial() {
+  Relabel("enable_social_btn", User::isSocialWebEnabled(), "Social post off", "Social post on");
+}
+
+void SupportMainDialog::RelabelCollectionLocDebug() {
+  Relabel("collection_loc_debug_btn", Support::CollectionLocDebug(), "Collection Images Off",
+          "Collection Images On");
+}
+
+void SupportMainDialog::RelabelRealTimer() {
+  Relabel("real_time_dis_btn", User::IsSupportRealTimerEnabled(), "Disable RealTimer",
+          "Enable RealTimer");
+}
+
+// ---------------------------------------------------------------- the menu's own controls
+
+void SupportMainDialog::onCloseBtnClick() {
+  if (IsOpen()) Close();
+}
+
+void SupportMainDialog::OnCancelBtnClick(bool /*back_key*/) {
+  onCloseBtnClick();
+}
+
+void SupportMainDialog::onParticlesBtnClick() {
+  engine::Screen* screen = Scene();
+  if (!screen || screen->GetType() != ScreenType::ADVENTURE) return;
+  const bool hide = !fog_off_;
+  particles_btn_->SetText(hide ? "Fog on" : "Fog off");
+  for (const char* layer : {"back_effect_cnt", "effect_layer_cnt"})
+    if (engine::Widget* effects = screen->GetField(layer)) effects->SetVisible(!hide);
+  fog_off_ = !fog_off_;
+}
+
+void SupportMainDialog::onGameVerBtnClick() {
+  // The hub sets the version under test to the game's own when it is built: it is made first,
+  // so that the index and the label agree from the first tap.
+  owner_->CreateSupportBaseQuestDialog();
+  increaseGameVersion();
+  UpdateGameVersionBtnText();
+  if (engine::Dialog* hub = owner_->Tool("support_base_quest_dlg"))
+    GetSupportMenuLinks().UpdateTreeVersionButtonText(*hub);
+  Support::SetCollectionVersionOverride(true);
+}
+
+void SupportMainDialog::onToolBtnClick(const Action& action) {
+  if (action.closes == Closes::Before) onCloseBtnClick();
+  (this->*action.run)();
+  if (action.closes == Closes::After) onCloseBtnClick();
+}
+
+// ---------------------------------------------------------------- the tool buttons
+
+void SupportMainDialog::OnAutoplayBtnClick() {
+  owner_->CreateAutoplayDialog();
+  if (engine::Dialog* autoplay = owner_->Tool("support_autoplay_dlg")) autoplay->Open();
+}
+
+void SupportMainDialog::onPopupBtnClick() {
+  KHVLPopupManager::ProcessPopup(std::string(KhvlPopups::PROFILE));
+}
+
+void SupportMainDialog::onTabBtnClick() {
+  KHVLTabManager::ProcessTab(std::string(KhvlTabs::WAITING));
+}
+
+void SupportMainDialog::onGameCenterAchievementsBtnClick() {
+  services::GameServices().ShowAchievements();
+}
+
+void SupportMainDialog::onNoteBtnClick() {
+  owner_->OpenSupportNotebookDialog();
+}
+
+void SupportMainDialog::onModesBtnClick() {
+  owner_->OpenSupportSelectorModes();
+}
+
+void SupportMainDialog::onLocationsBtnClick() {
+  owner_->OpenSupportLocationDialog();
+}
+
+void SupportMainDialog::onHoModeSelectionBtnClick() {
+  owner_->OpenSupportHOModesDialog();
+}
+
+void SupportMainDialog::onFpsBtnClick() {
+  User::setShowFps();
+  if (engine::Screen* screen = Scene())
+    if (auto* fps = screen->GetField<FPSContainer>(FPSContainer::kField)) fps->Update();
+}
+
+void SupportMainDialog::onGainLevelBtnClick() {
+  engine::Screen* screen = Scene();
+  if (dynamic_cast<FriendSelectorScreen*>(screen))
+    ReputationLevelUpDialog::SupportOpenInstance(*screen);
+  else if (dynamic_cast<SelectorScreen*>(screen))
+    ExperienceLevelUpDialog::SupportOpenInstance(*screen);
+}
+
+void SupportMainDialog::onDailyAwardBtnClick() {
+  owner_->OpenSupportDailyAwardDialog();
+}
+
+void SupportMainDialog::onCheckPointsBtnClick() {
+  owner_->OpenSupportCheckpointsDialog();
+}
+
+void SupportMainDialog::onOffersBtnClick() {
+  owner_->OpenSupportOffersDialog();
+}
+
+void SupportMainDialog::openBaseQuestDialog() {
+  owner_->OpenSupportBaseQuestDialog();
+}
+
+void SupportMainDialog::onDropItemBtnClick() {
+  auto* map = dynamic_cast<SelectorScreen*>(Scene());
+  if (!map) return;
+  const TableRef drop = RequireUnit(kThingsToDropUnit);
+  auto amount = [&drop](const char* key) { return LayoutFields::NumberAt(drop, key); };
+  std::vector<User::FoundItem> items;
+  if (const TableRef list = TableAt(drop, "items"))
+    for (const Value& entry : list->ListPart())
+      if (const TableRef thing = LayoutFields::TableOf(entry))
+        items.push_back(User::FoundItem{LayoutFields::TextAt(thing, "item_id").value_or(""),
+                                        LayoutFields::NumberAt(thing, "quantity", 1)});
+  map->AddCertainObjects(amount("money"), amount("premium"), amount("exp"), items, amount("energy"),
+                         std::string(KalvoLogCause::SUPPORT));
+  User::AddResourcesInUserSave(amount("energy"), amount("money"), amount("premium"), amount("exp"));
+}
+
+void SupportMainDialog::OnScrapeBtnClick() {
+  owner_->CreateScrapeInfoDialog();
+  if (engine::Dialog* scrape = owner_->Tool("support_scrape_info_dlg")) scrape->Open();
+}
+
+void SupportMainDialog::onAchievementsBtnClick() {
+  owner_->OpenSupportAchievementsDialog();
+}
+
+void SupportMainDialog::onCollectionBtnClick() {
+  if (engine::Dialog* editor = owner_->CreateAndGetSupportCollectionDialog()) editor->Open();
+}
+
+void SupportMainDialog::onAddArtifactBtnClick() {
+  if (engine::Dialog* editor = owner_->CreateAndGetSupportArtifactsDialog()) editor->Open();
+}
+
+void SupportMainDialog::onAmuletBtnClick() {
+  owner_->OpenSupportAmuletDialog();
+}
+
+void SupportMainDialog::onPurchaseBtnClick() {
+  owner_->OpenSupportBankDialog();
+}
+
+void SupportMainDialog::onNewGameBtnClick() {
+  GetSupportMenuLinks().FadeToNewGameSplash();
+}
+
+void SupportMainDialog::onLoadScreenBtnClick() {
+  GetSupportMenuLinks().OpenLoadingScreenDialog(*this);
+}
+
+void SupportMainDialog::onTestScreenBtnClick() {
+  GetSupportMenuLinks().FadeToTestFriends();
+}
+
+void SupportMainDialog::onTestCollectionsScreenBtnClick() {
+  GetSupportMenuLinks().FadeToTestCollections();
+}
+
+void SupportMainDialog::onTestDialogScreenBtnClick() {
+  GetSupportMenuLinks().FadeToTestDialog();
+}
+
+void SupportMainDialog::onSelectorControlBtnClick() {
+  owner_->OpenSupportSelectorControlDialog();
+}
+
+void SupportMainDialog::onLocationsStatsBtnClick() {
+  // The list goes into the player's folder: the game's own folder may not be writable.
+  engine::SwitchToUserFolder();
+  Balance::SaveLocationInfo();
+  engine::SwitchToGameFolder();
+}
+
+void SupportMainDialog::onZoomTestBtnClick() {
+  if (auto* map = dynamic_cast<SelectorScreen*>(Scene())) map->onFadeInHouseZoom();
+}
+
+void SupportMainDialog::onFacebookBtnClick() {
+  owner_->OpenSupportFacebookDialog();
+}
+
+void SupportMainDialog::onFriendsBtnClick() {
+  User::setFriendsAvailable(!User::isFriendsAvailable());
+  RelabelFriends();
+}
+
+void SupportMainDialog::onEnableSocialBtnClick() {
+  User::setSocialWeb(!User::isSocialWebEnabled());
+  RelabelSocial();
+}
+
+void SupportMainDialog::onCollectionLocDebugBtnClick() {
+  Support::SetCollectionLocDebug(!Support::CollectionLocDebug());
+  Support::SetAllowCollectionDebugMode(true);
+  RelabelCollectionLocDebug();
+}
+
+void SupportMainDialog::onRemoveAllItemsBtnClick() {
+  User::RemoveAllItems();
+  ScreenManager::Fade(LocationsId::SelectorReloadScreen);
+}
+
+void SupportMainDialog::ShowQuestCompleteButton() {
+  if (!dynamic_cast<SelectorScreen*>(Scene())) return;
+  Relabel("show_quest_complete_btn", GetSupportMenuLinks().EnableQuestCompleteBtn(),
+          "Hide Quest Complete Btn", "Show Quest Complete Btn");
+}
+
+void SupportMainDialog::onCreditsScreenBtnClick() {
+  ScreenManager::Fade(LocationsId::CreditsScreen);
+}
+
+void SupportMainDialog::onRealTimeDisBtnClick() {
+  User::SetSupportRealTimerEnabled(!User::IsSupportRealTimerEnabled());
+  RelabelRealTimer();
+}
+
+void SupportMainDialog::OnZoomSettingsBtnClick() {
+  owner_->OpenSupportZoomSettingsDialog();
+}
+
+void SupportMainDialog::onAddItemBtnClick() {
+  owner_->OpenSupportAddItemsDialog();
+}
+
+void SupportMainDialog::onCreateTotemsBtnClick() {
+  Support::SetCreateAllTotems(true);
+}
+
+void SupportMainDialog::onCursorBtnClick() {
+  Support::SetCursor(!Support::Cursor());
+  Relabel("cursor_btn", Support::Cursor(), "Cursor ON", "Cursor OFF");
+}
+
+void SupportMainDialog::onDialogsBtnClick() {
+  GetSupportMenuLinks().OpenDialogsProvider(engine::CurrentScreen());
+}
+
+void SupportMainDialog::onTestM3PzlBtnClick() {
+  const std::string puzzle(PuzzlesId::MatchFieldPuzzle);
+  User::InitPuzzle(puzzle);
+  User::SetLocationMasteringLevel(puzzle, 1);
+  ScreenManager::Fade(puzzle);
+}
+
+}  // namespace qm

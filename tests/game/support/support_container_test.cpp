@@ -1,0 +1,400 @@
+// The super user's overlay of a screen: which overlay each kind of screen takes and when, SUP and
+// DEV shown for the super user alone, SUP's road to the menu through the "Support" content pack,
+// DEV's two delayed flips of the developer mode, and every tool built once per overlay, kept in its
+// field and reused, and built anew on a new overlay.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/developer_mode.h"
+#include "engine/engine.h"
+#include "game/bridges/downloads/download_triggers.h"
+#include "game/data/downloads/dlc_table.h"
+#include "game/profile/user/user_delegates.h"
+#include "game/support/support_fixture.h"
+#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_overlay.h"
+#include "game/ui/downloads/download_dialogs.h"
+#include "services/local_downloads.h"
+
+namespace qm::testing {
+namespace {
+
+class SupportContainerTest : public SupportTest {};
+
+TEST_F(SupportContainerTest, EachKindOfScreenTakesItsOwnOverlayOnce) {
+  int scene_built = 0;
+  int puzzle_built = 0;
+  Support::GetOverlayLinks().MakeSceneOverlay = [&](engine::Screen*) {
+    ++scene_built;
+    return engine::Make<engine::Widget>("scene_overlay");
+  };
+  Support::GetOverlayLinks().MakePuzzleOverlay = [&](engine::Screen*) {
+    ++puzzle_built;
+    return engine::Make<engine::Widget>("puzzle_overlay");
+  };
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* absent[2];
+  };
+  const Case cases[] = {
+      {"adventure", "support_cnt", {"support_ho_cnt", "support_pzl_cnt"}},
+      {"", "support_cnt", {"support_ho_cnt", "support_pzl_cnt"}},
+      {"hidden", "support_ho_cnt", {"support_cnt", "support_pzl_cnt"}},
+      {"puzzle", "support_pzl_cnt", {"support_cnt", "support_ho_cnt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("type '") + c.type + "'");
+    auto screen = engine::MakeScreen<engine::Screen>("TypedScreen");
+    screen->SetType(c.type);
+    Support::Create(screen.get());
+    engine::Widget* overlay = screen->GetField(c.field);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->parent(), screen.get());
+    for (const char* absent : c.absent) EXPECT_EQ(screen->GetField(absent), nullptr) << absent;
+    Support::Create(screen.get());
+    EXPECT_EQ(screen->GetField(c.field), overlay);
+    std::size_t attached = 0;
+    for (const auto& child : screen->children()) attached += child.get() == overlay;
+    EXPECT_EQ(attached, 1u);
+  }
+  EXPECT_EQ(scene_built, 1);
+  EXPECT_EQ(puzzle_built, 1);
+}
+
+TEST_F(SupportContainerTest, APlayerWhoIsNoSuperUserGetsNoOverlay) {
+  SetSupportEnabled(false);
+  auto screen = engine::MakeScreen<engine::Screen>("TypedScreen");
+  screen->SetType("adventure");
+  Support::Create(screen.get());
+  EXPECT_FALSE(Support::HasOverlay(screen.get()));
+  // Support allowed by a settings switch counts only while the balance allows support.
+  SetSupportEnabled(true);
+  PublishBalance(false);
+  Support::Create(screen.get());
+  EXPECT_FALSE(Support::HasOverlay(screen.get()));
+}
+
+TEST_F(SupportContainerTest, DestroyTakesTheGeneralAndSceneOverlaysAndLeavesTheMiniGameOne) {
+  Support::GetOverlayLinks().MakePuzzleOverlay = [](engine::Screen*) {
+    return engine::Make<engine::Widget>("puzzle_overlay");
+  };
+  SupportContainer* overlay = Overlay();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->scene(), screen_);
+  Support::Destroy(screen_);
+  EXPECT_EQ(screen_->GetField("support_cnt"), nullptr);
+  EXPECT_EQ(screen_->FindChild("support_cnt"), nullptr);
+
+  auto puzzle = engine::MakeScreen<engine::Screen>("Puzzle");
+  puzzle->SetType("puzzle");
+  Support::Create(puzzle.get());
+  Support::Destroy(puzzle.get());
+  EXPECT_NE(puzzle->GetField("support_pzl_cnt"), nullptr);
+}
+
+TEST_F(SupportContainerTest, SupAndDevAreShownForTheSuperUserAlone) {
+  SupportContainer* overlay = Overlay();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->z(), 100);
+  EXPECT_TRUE(overlay->support_btn()->IsVisible());
+  EXPECT_TRUE(overlay->devmode_btn()->IsVisible());
+  EXPECT_EQ(overlay->support_btn()->text(), "SUP");
+  EXPECT_EQ(overlay->devmode_btn()->text(), "DEV");
+
+  SetSupportEnabled(false);
+  Support::CheckSuperUser(screen_);
+  EXPECT_FALSE(overlay->support_btn()->IsVisible());
+  EXPECT_FALSE(overlay->devmode_btn()->IsVisible());
+  SetSupportEnabled(true);
+  Support::CheckSuperUser(screen_);
+  EXPECT_TRUE(overlay->support_btn()->IsVisible());
+}
+
+TEST_F(SupportContainerTest, TheLoginNoticeGivesAScreenItsOverlayAndTheLogoutTakesIt) {
+  Support::Destroy(screen_);
+  SetSupportEnabled(false);
+  User::GetDelegates().onSuperUserLogin();
+  EXPECT_EQ(Overlay(), nullptr);
+  SetSupportEnabled(true);
+  User::GetDelegates().onSuperUserLogin();
+  ASSERT_NE(Overlay(), nullptr);
+  EXPECT_TRUE(Overlay()->support_btn()->IsVisible());
+  User::GetDelegates().onSuperUserLogout();
+  EXPECT_EQ(Overlay(), nullptr);
+}
+
+TEST_F(SupportContainerTest, TwoDevTapsTenSecondsApartFlipFifteenSecondsAfterTheSecondAndBack) {
+  SupportContainer* overlay = Overlay();
+  ASSERT_NE(overlay, nullptr);
+  engine::OpenDeveloperConsole();
+  overlay->onDevModeBtnClick();
+  engine::Pump(10000, 100);
+  overlay->onDevModeBtnClick();
+  EXPECT_EQ(overlay->devmode_countdown(), 2);
+  engine::Pump(14900, 100);
+  EXPECT_FALSE(engine::IsDeveloperMode());
+  engine::Pump(200, 100);
+  EXPECT_TRUE(engine::IsDeveloperMode());
+  EXPECT_TRUE(engine::IsSystemCursorShown());
+  EXPECT_FALSE(engine::IsDeveloperConsoleOpen());
+  EXPECT_EQ(overlay->devmode_countdown(), 1);
+  engine::Pump(14800, 100);
+  EXPECT_TRUE(engine::IsDeveloperMode());
+  engine::Pump(200, 100);
+  EXPECT_FALSE(engine::IsDeveloperMode());
+  EXPECT_FALSE(engine::IsSystemCursorShown());
+  EXPECT_EQ(overlay->devmode_countdown(), 0);
+  engine::Pump(30000, 100);
+  EXPECT_FALSE(engine::IsDeveloperMode());
+}
+
+TEST_F(SupportContainerTest, DevWhileTheModeIsOnSwitchesItOffFirstAndLeavesTheConsole) {
+  SupportContainer* overlay = Overlay();
+  ASSERT_NE(overlay, nullptr);
+  engine::SetDeveloperMode(true);
+  engine::OpenDeveloperConsole();
+  overlay->onDevModeBtnClick();
+  engine::Pump(15100, 100);
+  EXPECT_FALSE(engine::IsDeveloperMode());
+  EXPECT_FALSE(engine::IsSystemCursorShown());
+  EXPECT_TRUE(engine::IsDeveloperConsoleOpen());
+  engine::Pump(15000, 100);
+  EXPECT_TRUE(engine::IsDeveloperMode());
+  EXPECT_FALSE(engine::IsDeveloperConsoleOpen());
+}
+
+// ---- the tools
+
+struct ToolCase {
+  const char* field;
+  std::function<SupportToolLinks::Maker*(SupportToolLinks&)> maker;
+  std::function<SupportToolLinks::ScreenMaker*(SupportToolLinks&)> screen_maker;
+  std::function<void(SupportContainer&)> reach;
+  bool opens;
+};
+
+std::vector<ToolCase> ToolCases() {
+  using L = SupportToolLinks;
+  using C = SupportContainer;
+  auto m = [](L::Maker L::*member) { return [member](L& links) { return &(links.*member); }; };
+  auto s = [](L::ScreenMaker L::*member) {
+    return [member](L& links) { return &(links.*member); };
+  };
+  auto call = [](void (C::*op)()) { return [op](C& c) { (c.*op)(); }; };
+  auto get = [](engine::Dialog* (C::*op)()) { return [op](C& c) { (c.*op)(); }; };
+  return {
+      {"support_locations_dlg",
+       m(&L::MakeLocationsDialog),
+       {},
+       call(&C::OpenSupportLocationDialog),
+       true},
+      {"support_check_points_dlg",
+       m(&L::MakeCheckPointsListDialog),
+       {},
+       call(&C::OpenSupportCheckpointsDialog),
+       true},
+      {"support_offers_dlg", m(&L::MakeOffersDialog), {}, call(&C::OpenSupportOffersDialog), true},
+      {"support_quests_view_dlg",
+       m(&L::MakeQuestsViewDialog),
+       {},
+       call(&C::OpenSupportQuestsViewDialog),
+       true},
+      {"support_amulet_dlg", {}, s(&L::MakeAmuletDialog), call(&C::OpenSupportAmuletDialog), true},
+      {"support_selector_control_dlg",
+       m(&L::MakeSelectorControlDialog),
+       {},
+       call(&C::OpenSupportSelectorControlDialog),
+       true},
+      {"support_achievements_dlg",
+       m(&L::MakeAchievementDialog),
+       {},
+       call(&C::OpenSupportAchievementsDialog),
+       true},
+      {"support_bank_dlg",
+       m(&L::MakeMonetizationDialog),
+       {},
+       call(&C::OpenSupportBankDialog),
+       true},
+      {"support_base_quest_dlg",
+       m(&L::MakeBaseQuestDialog),
+       {},
+       call(&C::OpenSupportBaseQuestDialog),
+       true},
+      {"support_base_quest_dlg",
+       m(&L::MakeBaseQuestDialog),
+       {},
+       call(&C::CreateSupportBaseQuestDialog),
+       false},
+      {"support_quest_version_view_dlg",
+       {},
+       s(&L::MakeQuestVersionViewDialog),
+       call(&C::OpenSupportQuestVersionViewDialog),
+       true},
+      {"support_notebook_dlg",
+       m(&L::MakeNotebookDialog),
+       {},
+       call(&C::OpenSupportNotebookDialog),
+       true},
+      {"support_ho_modes_dlg",
+       m(&L::MakeHoModesDialog),
+       {},
+       call(&C::OpenSupportHOModesDialog),
+       true},
+      {"support_quests_dlg", m(&L::MakeQuestsDialog), {}, call(&C::OpenSupportQuestsDialog), true},
+      {"support_selector_modes_dlg",
+       m(&L::MakeSelectorModesDialog),
+       {},
+       call(&C::OpenSupportSelectorModes),
+       true},
+      {"support_daily_award_dlg",
+       m(&L::MakeDailyAwardDlg),
+       {},
+       call(&C::OpenSupportDailyAwardDialog),
+       true},
+      {"support_zoom_settings_dlg",
+       m(&L::MakeZoomSettingsDialog),
+       {},
+       call(&C::OpenSupportZoomSettingsDialog),
+       true},
+      {"support_scrape_info_dlg",
+       m(&L::MakeScrapeInfoDlg),
+       {},
+       call(&C::CreateScrapeInfoDialog),
+       false},
+      {"support_quest_condition_dlg",
+       m(&L::MakeQuestConditionDialog),
+       {},
+       get(&C::createQuestConditionDialog),
+       false},
+      {"support_quest_complete_dlg",
+       m(&L::MakeQuestCompleteDialog),
+       {},
+       get(&C::createQuestCompleteDialog),
+       false},
+      {"support_collections_dlg",
+       m(&L::MakeCollectionDialog),
+       {},
+       get(&C::CreateAndGetSupportCollectionDialog),
+       false},
+      {"support_artifacts_dlg",
+       m(&L::MakeArtifactsDialog),
+       {},
+       get(&C::CreateAndGetSupportArtifactsDialog),
+       false},
+      {"support_autoplay_dlg",
+       m(&L::MakeAutoplayDialog),
+       {},
+       call(&C::CreateAutoplayDialog),
+       false},
+      {"support_add_items_dlg",
+       m(&L::MakeAddItemsDialog),
+       {},
+       call(&C::OpenSupportAddItemsDialog),
+       true},
+  };
+}
+
+TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOverlay) {
+  for (const ToolCase& c : ToolCases()) {
+    SCOPED_TRACE(c.field);
+    int built = 0;
+    engine::Screen* built_with = nullptr;
+    SupportToolLinks& links = GetSupportToolLinks();
+    if (c.maker)
+      *c.maker(links) = [&built, &c] { return CountedToolDialog::Make(c.field, &built); };
+    else
+      *c.screen_maker(links) = [&built, &built_with, &c](engine::Screen* screen) {
+        built_with = screen;
+        return CountedToolDialog::Make(c.field, &built);
+      };
+    SupportContainer* overlay = Overlay();
+    ASSERT_NE(overlay, nullptr);
+    c.reach(*overlay);
+    engine::Dialog* tool = overlay->Tool(c.field);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->parent(), overlay);
+    EXPECT_EQ(tool->IsOpen(), c.opens);
+    if (c.screen_maker) {
+      EXPECT_EQ(built_with, screen_);
+    }
+    c.reach(*overlay);
+    EXPECT_EQ(overlay->Tool(c.field), tool);
+    EXPECT_EQ(built, 1);
+
+    // A new overlay of the screen starts every tool afresh.
+    Support::Destroy(screen_);
+    Support::Create(screen_);
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(Overlay()->Tool(c.field), nullptr);
+    c.reach(*Overlay());
+    EXPECT_EQ(built, 2);
+    if (c.maker) {
+      *c.maker(links) = nullptr;
+    } else {
+      *c.screen_maker(links) = nullptr;
+    }
+    Support::Destroy(screen_);
+    Support::Create(screen_);
+  }
+}
+
+TEST_F(SupportContainerTest, TheServiceTestPanelOpensItselfOnTheOverlay) {
+  std::vector<SupportContainer*> asked;
+  GetSupportToolLinks().OpenFacebookDialog = [&](SupportContainer& overlay) {
+    asked.push_back(&overlay);
+  };
+  Overlay()->OpenSupportFacebookDialog();
+  EXPECT_EQ(asked, std::vector<SupportContainer*>{Overlay()});
+}
+
+// ---- SUP and the content pack
+
+class SupportPackTest : public SupportContainerTest {
+ protected:
+  void SetUp() override {
+    SupportContainerTest::SetUp();
+    CopySourceFile("assets/data/scripts/dialogs/desc/base_info_dialog_desc.tbl");
+    CopySourceFile("assets/data/scripts/dialogs/desc/khvl_notification_dialog_desc.tbl");
+    for (const char* unit : kDownloadDialogsLayouts) CopySourceFile(std::string(unit) + ".tbl");
+    services::Install(downloads_);
+    home_.Write("game/assets/build-pack-settings.json", R"({"1": {"Support": {"support": {}}}})");
+    Dlc::Set(Table::Map(
+        {{"downloads", Table::Map({{"support", Table::Map({{"sd_t", "support.tzar"}})}})}}));
+    DownloadTriggers::LoadData(true);
+  }
+  std::shared_ptr<services::LocalDownloads> downloads_ =
+      std::make_shared<services::LocalDownloads>("");
+};
+
+TEST_F(SupportPackTest, SupOpensTheMenuOnceThePackIsCompleteAndTheProgressBeforeThat) {
+  SupportContainer* overlay = Overlay();
+  ASSERT_NE(overlay, nullptr);
+  overlay->onSupportBtnClick();
+  EXPECT_EQ(SupportMainDialog::GetInstance(*overlay), nullptr);
+  EXPECT_TRUE(DownloadContentDialog::IsInstanceOpen(screen_) ||
+              (engine::Pump(500, 16), DownloadContentDialog::IsInstanceOpen(screen_)));
+  EXPECT_TRUE(downloads_->IsQueried("Support"));
+  DownloadContentDialog::CloseInstance(screen_);
+  engine::Pump(1000, 16);
+
+  downloads_->SetState("Support", services::DownloadState::Completed);
+  overlay->onSupportBtnClick();
+  SupportMainDialog* menu = SupportMainDialog::GetInstance(*overlay);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->IsOpen());
+}
+
+TEST_F(SupportPackTest, WithoutContentPacksSupOpensTheMenuAtOnce) {
+  Dlc::Set(Table::New());
+  Overlay()->onSupportBtnClick();
+  ASSERT_NE(SupportMainDialog::GetInstance(*Overlay()), nullptr);
+  EXPECT_TRUE(SupportMainDialog::GetInstance(*Overlay())->IsOpen());
+  EXPECT_FALSE(downloads_->IsQueried("Support"));
+}
+
+}  // namespace
+}  // namespace qm::testing
