@@ -273,7 +273,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (arg == "--strict" || arg == "--skip-tutorial" || arg == "--hold-tutorial" ||
-        arg == "--hold-daily-award" || arg == "--frame-report") {
+        arg == "--hold-daily-award" || arg == "--frame-report" || arg == "--support") {
       if (!seen.insert(arg).second) {
         result.error = arg + ": given twice";
         return result;
@@ -282,6 +282,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
        : arg == "--skip-tutorial"    ? result.options.skip_tutorial
        : arg == "--hold-tutorial"    ? result.options.hold_tutorial
        : arg == "--frame-report"     ? result.options.frame_report
+       : arg == "--support"          ? result.options.support
                                      : result.options.hold_daily_award) = true;
       continue;
     }
@@ -347,7 +348,7 @@ std::string UsageText(const TesterIds& ids) {
          "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
          "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
          "                  [--log-echo on|off] [--strict] [--skip-tutorial] [--hold-tutorial]\n"
-         "                  [--hold-daily-award] [--script FILE]\n"
+         "                  [--hold-daily-award] [--support] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "       quillmarsh --help | --version\n"
          "\n"
@@ -434,7 +435,9 @@ std::string UsageText(const TesterIds& ids) {
          "the save's tutorial record as it is (a new player's active: the arrival opens none of\n"
          "its notices), and only the back key follows the rule of a player past the tutorial;\n"
          "with --hold-daily-award the map makes no daily award decision (the scripts of other\n"
-         "features).\n"
+         "features). --support writes support_enabled = true into section game of the home's\n"
+         "settings file (settings.ini in the home, whose entries replace the installation's)\n"
+         "before the start: the player is a super user while the balance allows support.\n"
          "--frame-times FILE writes a line for each frame: its number, its wall and processor\n"
          "time and how long it waited on the disk (milliseconds) and the screen; --frame-report\n"
          "prints the slowest frames on standard error when the session ends. Both measure real\n"

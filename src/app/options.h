@@ -41,6 +41,7 @@ struct Options {
   bool skip_tutorial = false;         // --skip-tutorial: a new home starts past the tutorial
   bool hold_tutorial = false;         // --hold-tutorial: the map starts no tutorial stage
   bool hold_daily_award = false;      // --hold-daily-award: the map decides no daily award
+  bool support = false;               // --support: the home's settings switch the support mode on
   std::optional<std::string> script;  // none (or "-"): standard input
   std::string service;                // the friends service's folder; empty: beside the home
   std::optional<std::string> account; // the friends-service account to sign in to
@@ -58,7 +59,8 @@ struct OptionsResult {
 };
 
 // Parses the arguments after the program name. Every option but the flags --strict,
-// --skip-tutorial, --hold-tutorial, --hold-daily-award, --frame-report, --help and --version takes
+// --skip-tutorial, --hold-tutorial, --hold-daily-award, --support, --frame-report, --help and
+// --version takes
 // one value, given
 // as the next argument or after "=" (--lang=de); an option given twice, an unknown option, a
 // missing value or a value out of its form is an error that names the option.

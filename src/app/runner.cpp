@@ -36,11 +36,13 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "engine/screenshot.h"
+#include "engine/settings_file.h"
 #include "engine/stage.h"
 #include "engine/tree_dump.h"
 #include "engine/widget.h"
 #include "engine/zoom_view.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/constants/local_ini.h"
 #include "game/common/constants/store_info.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/rules/daily_award/daily_award_manager.h"
@@ -153,8 +155,7 @@ Runner::Runner(Options options, EntryPoints entries, std::ostream& out)
 
 int Runner::Play(std::istream& script) {
   ScopedRun run;
-  StartEngine();
-  bool started = RunEntry("onStart", entries_.on_start);
+  bool started = StartEngine() && RunEntry("onStart", entries_.on_start);
   ReportStart();
   if (started && RunEntry("main", entries_.main)) {
     where_ = "frame";
@@ -239,12 +240,13 @@ void Runner::EchoLog(const engine::LogLine& line) {
   if (options_.echo_log) transcript_.LogLine(error, line.text);
 }
 
-void Runner::StartEngine() {
+bool Runner::StartEngine() {
   engine::SetDevice(ProfileOf(options_));
   engine::SetDeviceTime(options_.clock_seconds);
   ApplyTimeZone();
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
+  if (options_.support && !WriteHomeSupportSwitch()) return false;
   Tutorial::StartPastTheTutorial(options_.skip_tutorial);
   Tutorial::HoldMapStages(options_.hold_tutorial);
   // The scripts of other features meet the back key as a player past the tutorial does.
@@ -296,6 +298,16 @@ void Runner::StartEngine() {
       &life_);
   // Input finds the current screen from the first frame on.
   engine::InstallScreenLoader();
+  return true;
+}
+
+bool Runner::WriteHomeSupportSwitch() {
+  const std::string path = options_.home + "/" + Constants::HomeIniFile;
+  std::string error;
+  if (engine::WriteSettingToFile(path, "game", "support_enabled", "true", &error)) return true;
+  game_failed_ = true;
+  transcript_.Print("error: --support: " + error);
+  return false;
 }
 
 bool Runner::RunEntry(const char* where, const std::function<bool()>& entry) {

@@ -100,7 +100,10 @@ class Runner {
   int Play(std::istream& script);
 
  private:
-  void StartEngine();
+  // False when the home could not be prepared (the error is in the transcript).
+  bool StartEngine();
+  // --support: the home's settings file switches the support mode on.
+  bool WriteHomeSupportSwitch();
   // The start line and the warnings of what the game put in the place of what it was asked.
   void ReportStart();
   // The device's offset from UTC at the device clock's time (a named zone's changes with it).

@@ -41,7 +41,9 @@ bool HasLineBreak(const std::string& s) {
 
 struct SettingsState {
   std::string path;
-  SettingsFile file;
+  SettingsFile game;  // the installation's file, as read and as written back
+  SettingsFile file;  // what the game reads: the installation's with the home's on top
+  std::string home_path;
 };
 
 SettingsState& State() {
@@ -238,25 +240,55 @@ std::string SettingsFile::Text() const {
   return out;
 }
 
+namespace {
+
+void LogBadLines(const SettingsFile& file, const std::string& path) {
+  for (const auto& bad : file.bad_lines()) {
+    LogWarning("[settings] " + path + ":" + std::to_string(bad.line) +
+               ": expected \"[section]\" or \"key = value\", line skipped: " + bad.text);
+  }
+}
+
+}  // namespace
+
 bool SetSettingsFile(const std::string& path) {
   auto& s = State();
   s.path = ResolveFilePathIn(FolderKind::Game, path);
+  s.home_path.clear();
   auto text = ReadFile(s.path);
   if (!text) {
-    s.file = SettingsFile();
+    s.game = SettingsFile();
+    s.file = s.game;
     LogWarning("[settings] settings file not found: " + path);
     return false;
   }
-  s.file = SettingsFile::Parse(*text);
-  for (const auto& bad : s.file.bad_lines()) {
-    LogWarning("[settings] " + path + ":" + std::to_string(bad.line) +
-               ": expected \"[section]\" or \"key = value\", line skipped: " + bad.text);
+  s.game = SettingsFile::Parse(*text);
+  s.file = s.game;
+  LogBadLines(s.game, path);
+  return true;
+}
+
+bool ApplyHomeSettings(const std::string& path) {
+  auto& s = State();
+  s.home_path = ResolveFilePathIn(FolderKind::User, path);
+  auto text = ReadFile(s.home_path);
+  if (!text) return false;
+  const SettingsFile home = SettingsFile::Parse(*text);
+  LogBadLines(home, path);
+  for (const std::string& section : home.Sections()) {
+    for (const std::string& key : home.Keys(section)) {
+      if (auto value = home.Get(section, key)) s.file.Set(section, key, *value);
+    }
   }
   return true;
 }
 
 const std::string& SettingsFilePath() {
   return State().path;
+}
+
+const std::string& HomeSettingsFilePath() {
+  return State().home_path;
 }
 
 SettingsFile& Settings() {
@@ -270,7 +302,7 @@ bool SaveSettings() {
     return false;
   }
   std::string error;
-  if (!WriteFile(s.path, s.file.Text(), &error)) {
+  if (!WriteFile(s.path, s.game.Text(), &error)) {
     LogError("[settings] couldn't write the settings file: " + error);
     return false;
   }
@@ -278,8 +310,23 @@ bool SaveSettings() {
 }
 
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
-  Settings().Set(section, key, value);
+  auto& s = State();
+  s.game.Set(section, key, value);
+  s.file.Set(section, key, value);
   return SaveSettings();
+}
+
+bool WriteSettingToFile(const std::string& path, const std::string& section,
+                        const std::string& key, const std::string& value, std::string* error) {
+  std::string read_error;
+  std::optional<std::string> text = ReadFile(path, &read_error);
+  if (!text && PathExists(path)) {
+    if (error) *error = read_error;
+    return false;
+  }
+  SettingsFile file = SettingsFile::Parse(text.value_or(""));
+  file.Set(section, key, value);
+  return WriteFile(path, file.Text(), error);
 }
 
 }  // namespace qm::engine

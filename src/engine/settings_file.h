@@ -71,14 +71,26 @@ class SettingsFile {
 
 // The engine's settings file. Loads the file (relative to the game folder), logging every bad line
 // with its file and number; a missing file gives empty settings. Returns false when it is missing.
+// It drops the home's settings applied before.
 bool SetSettingsFile(const std::string& path);
+// The home's own settings (relative to the user folder) on top of the installation's: each of
+// its entries replaces the installation's value of that section and key for this run, and is
+// never written into the installation's file. False when the home has no such file.
+bool ApplyHomeSettings(const std::string& path);
 // The full path of the engine's settings file; empty before SetSettingsFile.
 const std::string& SettingsFilePath();
-// The engine's settings (empty before SetSettingsFile).
+// The full path of the home's settings file; empty before ApplyHomeSettings.
+const std::string& HomeSettingsFilePath();
+// The engine's settings, the home's on top of the installation's (empty before SetSettingsFile).
 SettingsFile& Settings();
-// Writes the engine's settings back to their file; false (and a log line) when it fails.
+// Writes the installation's settings back to their file; false (and a log line) when it fails.
 bool SaveSettings();
-// Sets one value of the engine's settings and writes the file at once.
+// Sets one value of the engine's settings and writes the installation's file at once.
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value);
+// Sets one value in the settings file at a path (made when missing), keeping its other lines;
+// false with the error text when it cannot be read or written.
+bool WriteSettingToFile(const std::string& path, const std::string& section,
+                        const std::string& key, const std::string& value,
+                        std::string* error = nullptr);
 
 }  // namespace qm::engine

@@ -132,6 +132,7 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
       {{"--safe-area", "0x10,0,100,100"}, "--safe-area"},
       {{"--strict", "--strict"}, "--strict: given twice"},
       {{"--hold-daily-award", "--strict", "--hold-daily-award"}, "--hold-daily-award: given twice"},
+      {{"--support", "--support"}, "--support: given twice"},
       {{"--clock", "2026-01-01 00:00:00"}, "--clock"},
       {{"--script", ""}, "--script"},
       {{"--game-folder", ""}, "--game-folder"},
@@ -149,8 +150,9 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
 TEST(RunnerOptions, TheNewerOptions) {
   auto r = ParseOptions(
       {"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--strict", "--version",
-       "--hold-daily-award"});
+       "--hold-daily-award", "--support"});
   ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.support);
   EXPECT_TRUE(r.options.strict);
   EXPECT_TRUE(r.options.hold_daily_award);
   EXPECT_EQ(r.options.game_folder, "/opt/qm");
@@ -161,6 +163,7 @@ TEST(RunnerOptions, TheNewerOptions) {
   EXPECT_TRUE(defaults.options.echo_log);
   EXPECT_FALSE(defaults.options.strict);
   EXPECT_FALSE(defaults.options.hold_daily_award);
+  EXPECT_FALSE(defaults.options.support);
   EXPECT_EQ(defaults.options.time_zone.OffsetAt(0), 0);
   EXPECT_FALSE(defaults.version);
 }

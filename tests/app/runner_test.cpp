@@ -110,6 +110,25 @@ TEST_F(RunnerTest, TheEngineStartsOnTheDeviceOfTheOptions) {
   EXPECT_EQ(seen_user_folder, home_.path().string());
 }
 
+// --support switches the support mode on in the home's own settings before the game starts; the
+// rest of the home's file stays as it was.
+TEST_F(RunnerTest, SupportWritesTheSwitchIntoTheHomesSettingsBeforeTheStart) {
+  home_.Write("settings.ini", "; the tester's own\n[game]\nwindow = Mine\n");
+  std::string seen;
+  entries_.on_start = [&] {
+    seen = TempDir::Read(home_.File("settings.ini"));
+    return true;
+  };
+  Options options;
+  options.support = true;
+  EXPECT_EQ(Play("quit\n", options), kExitOk) << out_;
+  EXPECT_EQ(seen, "; the tester's own\n[game]\nwindow = Mine\nsupport_enabled=true\n");
+
+  std::filesystem::remove(home_.File("settings.ini"));
+  EXPECT_EQ(Play("quit\n"), kExitOk) << out_;
+  EXPECT_FALSE(std::filesystem::exists(home_.File("settings.ini")));
+}
+
 TEST_F(RunnerTest, AFailingStartStopsBeforeTheScript) {
   entries_.on_start = []() -> bool { throw GameError("no device"); };
   EXPECT_EQ(Play("show\n"), kExitGameFailed);

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         SideTutorialCase{"totem", "tutorial_totem.qms", 3, 212, {}, "", kStation}),
     [](const ::testing::TestParamInfo<SideTutorialCase>& info) { return std::string(info.param.name); });
 
-// A new home of a super user: a tester's account on the friends service, with a balance that
-// allows the support mode in the home's user copy.
+// A new home of a super user: a tester's account on the friends service, under the shipped
+// balance, which allows the support mode.
 struct SkipPromptCase {
   const char* name;
   const char* script;
@@ -102,13 +102,6 @@ TEST_P(SkipPromptProgramTest, ItsScriptHoldsEveryExpectation) {
       dir, {"--home", home, "--service", dir.File("service"), "--log-echo", "off"},
       "wait 3000\nquit\n");
   ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
-  std::string balance = TempDir::Read(dir.File("home/data/balance.tbl"));
-  const std::string off = "\n  allow_support = false,";
-  const std::size_t at = balance.find(off);
-  ASSERT_NE(at, std::string::npos);
-  balance.replace(at, off.size(), "\n  allow_support = true,");
-  dir.Write("home/data/balance.tbl", balance);
-  dir.Write("home/data/balance.tbl.crc", engine::ChecksumText(balance));
   for (const char* save : {"user.tbl", "user.tbl.crc", "user.tbl.bak", "user.tbl.bak.crc"})
     std::filesystem::remove(dir.File(std::string("home/data/") + save));
   sqlite3* db = nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/error.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
@@ -159,6 +161,42 @@ TEST_F(EngineSettingsTest, MissingFileGivesDefaultsAndCanBeWritten) {
   EXPECT_EQ(Settings().GetString("game", "window", "Application"), "Application");
   EXPECT_TRUE(WriteSetting("settings", "full_screen", "false"));
   EXPECT_EQ(testing::TempDir::Read(home_.File("none.ini")), "[settings]\nfull_screen=false\n");
+}
+
+// The home's own file replaces the installation's values for the run and is never written into
+// the installation's file.
+TEST_F(EngineSettingsTest, TheHomesSettingsStandOnTopOfTheInstallations) {
+  home_.Write("game.ini", "[game]\nsupport_enabled = false\nwindow = Quill Marsh\n");
+  home_.Write("user/settings.ini", "[game]\nsupport_enabled = true\n");
+  SetUserFolder(home_.File("user"));
+  ASSERT_TRUE(SetSettingsFile("game.ini"));
+  EXPECT_FALSE(Settings().GetBool("game", "support_enabled", true));
+  ASSERT_TRUE(ApplyHomeSettings("settings.ini"));
+  EXPECT_TRUE(Settings().GetBool("game", "support_enabled", false));
+  EXPECT_EQ(Settings().GetString("game", "window", ""), "Quill Marsh");
+
+  EXPECT_TRUE(WriteSetting("settings", "full_screen", "true"));
+  EXPECT_EQ(testing::TempDir::Read(home_.File("game.ini")),
+            "[game]\nsupport_enabled = false\nwindow = Quill Marsh\n[settings]\nfull_screen=true\n");
+  EXPECT_TRUE(Settings().GetBool("game", "support_enabled", false));
+
+  // A home without its own file keeps the installation's values.
+  ASSERT_TRUE(SetSettingsFile("game.ini"));
+  std::filesystem::remove(home_.File("user/settings.ini"));
+  EXPECT_FALSE(ApplyHomeSettings("settings.ini"));
+  EXPECT_FALSE(Settings().GetBool("game", "support_enabled", true));
+}
+
+TEST_F(EngineSettingsTest, OneSettingIsWrittenIntoAFileKeepingItsOtherLines) {
+  const std::string path = home_.File("home/settings.ini");
+  ASSERT_TRUE(WriteSettingToFile(path, "game", "support_enabled", "true"));
+  EXPECT_EQ(testing::TempDir::Read(path), "[game]\nsupport_enabled=true\n");
+  home_.Write("home/settings.ini", "; mine\n[game]\nsupport_enabled = false\nwindow = W\n");
+  ASSERT_TRUE(WriteSettingToFile(path, "game", "support_enabled", "true"));
+  EXPECT_EQ(testing::TempDir::Read(path), "; mine\n[game]\nsupport_enabled=true\nwindow = W\n");
+  std::string error;
+  EXPECT_FALSE(WriteSettingToFile(home_.File("home"), "game", "support_enabled", "true", &error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -237,7 +237,8 @@ std::string WindowTitle() {
   return title;
 }
 
-// The settings file and the user folder made of its three parts (the engine refuses unsafe ones).
+// The settings file and the user folder made of its three parts (the engine refuses unsafe ones),
+// then the home's own settings on top.
 // This runs while the entry unit loads, before the balance layer and the download manager, which
 // keep their copies and packs in the user folder.
 void setUpUserFolder() {
@@ -249,6 +250,7 @@ void setUpUserFolder() {
                                                  /*create=*/true);
   SetUserSaveFolderPath(folder);
   engine::SetLogUserFolder(folder);
+  engine::ApplyHomeSettings(Constants::HomeIniFile);
 }
 
 std::string NowText() {
