@@ -4,6 +4,7 @@
 #include "engine/screen.h"
 #include "engine/widget.h"
 #include "game/profile/user/user_support.h"
+#include "game/store/support/support_files.h"
 
 namespace qm::Support {
 
@@ -12,10 +13,13 @@ constexpr const char* kOverlayId = "support_overlay";
 }
 
 void Create(engine::Screen* screen) {
-  if (!screen || !User::isSuperUser() || HasOverlay(screen)) return;
-  auto overlay = engine::Make<engine::Widget>(kOverlayId);
-  overlay->SetMouseTransparent(true);
-  screen->Attach(overlay);
+  if (!User::isSuperUser()) return;
+  if (screen && !HasOverlay(screen)) {
+    auto overlay = engine::Make<engine::Widget>(kOverlayId);
+    overlay->SetMouseTransparent(true);
+    screen->Attach(overlay);
+  }
+  LoadCheckPointSlots();
 }
 
 void CheckSuperUser(engine::Screen* /*screen*/) {}

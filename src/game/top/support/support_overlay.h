@@ -9,7 +9,8 @@ class Screen;
 
 namespace qm::Support {
 
-// For the super user only: attaches the overlay that fits the screen's type, once.
+// For the super user only: attaches the overlay that fits the screen's type, once, and reads the
+// checkpoint slots once per run (the slot file made with 30 free slots when it is missing).
 void Create(engine::Screen* screen);
 // Makes the screen's overlays refresh their super-user state.
 void CheckSuperUser(engine::Screen* screen);
