@@ -21,6 +21,7 @@ namespace qm::testing {
 namespace {
 
 constexpr const char* kScene = "KitchenLocation";
+constexpr const char* kQuest = "SmallStoryQuest_FoundBlackCat";
 
 class HotFunctionTest : public SceneTest {
  protected:
@@ -45,13 +46,14 @@ class HotFunctionTest : public SceneTest {
 TEST_F(HotFunctionTest, NoKeyDoesAnythingForAPlayerWhoIsNoSuperUser) {
   ASSERT_FALSE(User::isSuperUser());
   const double experience = User::getExperienceValue();
+  const bool promotion = User::isBankPromotionMode();
   for (std::string_view key : {"grave", "escape", "f1", "f2", "f3", "f5", "f6", "f7", "f8", "f9",
                                "f10", "f11", "f12"})
     EXPECT_FALSE(Press(key)) << key;
   Frames(500);
   EXPECT_EQ(User::getExperienceValue(), experience);
-  EXPECT_FALSE(User::isBankPromotionMode());
-  EXPECT_FALSE(User::IsQuestAssigned("SmallStoryQuest_ResearchTheatreAtNight"));
+  EXPECT_EQ(User::isBankPromotionMode(), promotion);
+  EXPECT_EQ(HotFunction::Get().quest_support_add.size(), 1u);
   EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
 }
 
@@ -63,11 +65,16 @@ TEST_F(HotFunctionTest, TheMapsKeysActOnTheMapAlone) {
   EXPECT_EQ(User::getExperienceValue(), experience + HotFunction::kMapExperience);
   EXPECT_FALSE(Press("f4"));  // no action
 
+  // The support quest, once a run; a quest the game's data lacks is only named.
   EXPECT_TRUE(Press("f6"));
-  EXPECT_TRUE(User::IsQuestAssigned("SmallStoryQuest_ResearchTheatreAtNight"));
   EXPECT_TRUE(HotFunction::Get().quest_support_add.empty());
-  EXPECT_TRUE(Press("f6"));  // once a run
+  HotFunction::Get().quest_support_add = {kQuest};
+  ASSERT_FALSE(User::IsQuestAssigned(kQuest));
+  EXPECT_TRUE(Press("f6"));
+  EXPECT_TRUE(User::IsQuestAssigned(kQuest));
+  EXPECT_TRUE(Press("f6"));
 
+  User::setBankPromotionMode(false);
   EXPECT_TRUE(Press("f10"));
   EXPECT_TRUE(User::isBankPromotionMode());
   EXPECT_FALSE(HotFunction::EnableQuestCompleteBtnInQuestConditionDlg());  // no quest opened yet

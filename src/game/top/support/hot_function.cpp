@@ -27,6 +27,7 @@
 #include "game/profile/user/user_pieces.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
+#include "game/rules/managers/quests_access.h"
 #include "game/store/user_saves.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
@@ -92,8 +93,7 @@ void ExitAtOnce() {
   engine::Display().close_requested = true;
 }
 
-// The scene fades out (saving its visit) and back in through the reload screen where the game
-// has one; without it, straight back to the scene, which restores the visit it saved.
+// The scene fades out, which saves its visit, and fades in again, restoring the visit it saved.
 void ReloadScene(HiddenBaseScreen& scene) {
   if (!ScreenRegistry::Find(scene.GetId())) return;
   if (HOBottomPanel* panel = scene.GetBottomPanel()) panel->FinishBonuses(true);
@@ -101,7 +101,7 @@ void ReloadScene(HiddenBaseScreen& scene) {
   User::ClearFoundAndNotGainCatPieceOnExitHoScene(id, scene.CatPieces());
   User::ClearFoundAndNotGainStampPieceOnExitHoScene(id, scene.StampPieces());
   User::SetCurrentScreenId(id);
-  ScreenManager::Fade(ScreenRegistry::Find(kReloadHOScreen) ? std::string(kReloadHOScreen) : id);
+  ScreenManager::Fade(id);
 }
 
 void ToggleDeveloperMode() {
@@ -149,6 +149,10 @@ void F6(engine::Screen& screen) {
   if (!map || quests.empty()) return;
   const std::string quest_id = quests.front();
   quests.erase(quests.begin());
+  if (!QuestsAccess::IsQuestExist(quest_id)) {
+    DebugMessage("The game has no quest " + quest_id + ".");
+    return;
+  }
   map->AssignQuest(quest_id);
 }
 

@@ -28,8 +28,7 @@ inline constexpr double kFriendReputation = 20;
 inline constexpr double kCollectFirstMs = 100;
 inline constexpr double kCollectNextMs = 400;
 inline constexpr const char* kCollectTimer = "collect_items_timer";
-// The scene reload screen of F1 and the name label of a dialog.
-inline constexpr const char* kReloadHOScreen = "SupportReloadHOScreen";
+// The name label of a dialog.
 inline constexpr const char* kDialogNameLabel = "support_dialog_name_lbl";
 
 struct State {
