@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/save_text.h"
 #include "program_run.h"
@@ -69,6 +70,30 @@ TEST(SupportProgramTest, TheTesterMarkBringsTheOverlayOnARunningGameAndTakesItAw
   EXPECT_NE(run.out.substr(0, off).find("=support_"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.substr(off).find("=support_"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("no account named 'Nobody'"), std::string::npos) << run.out;
+}
+
+// Escape ends the Windows desktop store build at once, and what the session earned is on disk:
+// the next start finds it. Elsewhere the key does nothing.
+TEST(SupportProgramTest, EscapeEndsTheWindowsStoreBuildAtOnceWithItsSaveWritten) {
+  TempDir dir;
+  const std::vector<std::string> args = {"--home", dir.File("home"), "--service",
+                                         dir.File("service"), "--log-echo", "off", "--support",
+                                         "--store", "winrt"};
+  const testing::ProgramRun quick = testing::RunQuillmarsh(
+      dir, args, "wait 3000\nclose-notices\nkey F5\nkey escape\nwait 100\nshow\n");
+  EXPECT_EQ(quick.exit_code, 0) << quick.out << quick.err;
+  EXPECT_NE(quick.out.find("the game closed its window"), std::string::npos) << quick.out;
+  EXPECT_EQ(quick.out.find("> show"), std::string::npos) << quick.out;
+  const testing::ProgramRun again =
+      testing::RunQuillmarsh(dir, args, "wait 3000\nexpect save experience 70\nquit\n");
+  EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
+
+  TempDir apple;
+  const testing::ProgramRun kept = testing::RunQuillmarsh(
+      apple, {"--home", apple.File("home"), "--service", apple.File("service"), "--support"},
+      "wait 3000\nkey escape\nwait 100\nexpect screen SelectorScreen\nquit\n");
+  EXPECT_EQ(kept.exit_code, 0) << kept.out << kept.err;
+  EXPECT_EQ(kept.out.find("the game closed its window"), std::string::npos) << kept.out;
 }
 
 }  // namespace support_program
