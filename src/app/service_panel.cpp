@@ -66,6 +66,9 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
   if (action == "help" && need(1))
     return done(friends->SendHelpRequest(w[1]), "help asked for " + w[1]);
   if (action == "visit" && need(1)) return done(friends->VisitFriend(w[1]), "visiting " + w[1]);
+  if (action == "tester" && need(2) && (w[2] == "on" || w[2] == "off"))
+    return done(friends->MarkTester(w[1], w[2] == "on"),
+                "the tester mark of " + w[1] + " is " + w[2]);
   if (action == "switch" && need(1))
     return done(friends->SwitchAccount(w[1]), "switching to the player " + w[1]);
   if (action == "accept" && need(0)) {
@@ -99,7 +102,7 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
     return {};
   }
   return "expected befriend NAME, gift NAME GIFT, help ITEM, accept, answer, visit NAME, "
-         "switch NAME, refuse, reset, close, gifts or show";
+         "switch NAME, tester NAME on|off, refuse, reset, close, gifts or show";
 }
 
 bool ServicePanelOpen() {

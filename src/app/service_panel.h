@@ -17,7 +17,9 @@ inline constexpr const char* kServiceCommandHelp =
     "                   help ITEM, accept (the gifts), answer (friends' help requests),\n"
     "                   visit NAME, refuse (the next send of a visit's actions), switch\n"
     "                   NAME, reset, close (the panel the town map's services button\n"
-    "                   opened), gifts (what the panel offers), show\n";
+    "                   opened), gifts (what the panel offers), show, tester NAME on|off\n"
+    "                   (the service's tester mark of an account: a super user of the\n"
+    "                   support mode while the balance allows it)\n";
 
 // The friends service's configuration, relative to the game folder.
 inline constexpr const char* kServiceConfigFile = "assets/downloadable/khv_config/config.tbl";

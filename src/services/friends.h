@@ -83,6 +83,8 @@ struct FriendsHandlers {
   std::function<void(const std::string& id, double amount)> resource_count_changed;
   std::function<void(const std::string& payload)> restore_purchase;
   std::function<void()> focus_gain;
+  // The signed-in player's tester mark changed.
+  std::function<void()> tester_changed;
 };
 
 class FriendsService {
@@ -169,6 +171,9 @@ class FriendsService {
     handlers_.restore_purchase = std::move(fn);
   }
   void SetOnFocusGainCallback(std::function<void()> fn) { handlers_.focus_gain = std::move(fn); }
+  void SetOnTesterChangedCallback(std::function<void()> fn) {
+    handlers_.tester_changed = std::move(fn);
+  }
   const FriendsHandlers& handlers() const { return handlers_; }
 
   // The player: empty texts when unknown or not started; what the service last knew when it

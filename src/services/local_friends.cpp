@@ -63,10 +63,13 @@ CREATE TABLE IF NOT EXISTS wishlists(
   item_id TEXT NOT NULL, PRIMARY KEY(account, position));
 )";
 
-// Brings a database of an earlier build up to this one: a gift accepted there was credited at
-// once, so it counts as taken; a payload kept twice there is kept once.
+// Brings a database of an earlier build up to this one: an account without a tester mark is no
+// tester; a gift accepted there was credited at once, so it counts as taken; a payload kept twice
+// there is kept once.
 void Upgrade(sql::Db& db) {
   sql::Transaction t(db);
+  if (!db.QueryInt("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'tester'"))
+    db.Script("ALTER TABLE accounts ADD COLUMN tester INTEGER NOT NULL DEFAULT 0;");
   if (!db.QueryInt("SELECT 1 FROM pragma_table_info('gifts') WHERE name = 'taken'"))
     db.Script(
         "ALTER TABLE gifts ADD COLUMN taken INTEGER NOT NULL DEFAULT 0; "
@@ -467,6 +470,28 @@ void LocalFriends::SetPlayer(const std::string& name, bool tester) {
             {int64_t(tester ? 1 : 0), Registered(session->account, "account")});
   });
   ReadIdentity();
+}
+
+std::string LocalFriends::MarkTester(const std::string& name, bool tester) {
+  if (!IsAccountName(name)) return "an account name is one line of 1 to 64 characters";
+  try {
+    const bool before = IsCurrentPlayerTester();
+    const std::optional<int64_t> id =
+        Read().QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
+    if (!id) return "no account named '" + name + "'";
+    const std::string error = Writes().Wait(Writes().Queue([account = *id, tester](sql::Db& db) {
+      db.Exec("UPDATE accounts SET tester = ? WHERE id = ?", {int64_t(tester ? 1 : 0), account});
+    }));
+    if (!error.empty()) return "the service's database cannot be used: " + error;
+    identity_fresh_ = false;
+    if (!started_ || *id != AccountId() || before == tester) return {};
+    Next([](LocalFriends& self) {
+      if (self.handlers_.tester_changed) GuardedCall(kArea, self.handlers_.tester_changed);
+    });
+  } catch (const sql::Error& e) {
+    return std::string("the service's database cannot be used: ") + e.what();
+  }
+  return {};
 }
 
 std::string LocalFriends::GetPlayerName() const {

@@ -113,6 +113,9 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   // Signs this device in to the account (made when missing, registered with an e-mail).
   void SignIn(const std::string& name);
   void SetPlayer(const std::string& name, bool tester);
+  // The service's tester mark of an account, kept with the account; when it is the signed-in
+  // player's and it changes, the game is told on the next frame. An error text, empty when done.
+  std::string MarkTester(const std::string& name, bool tester);
   // The first state reported after each start (0 connected, 1 network error).
   void SetFirstConnectionState(int state) { first_state_ = state; }
   // The service reports a connection state, on the next frame.

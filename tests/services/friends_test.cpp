@@ -569,6 +569,44 @@ TEST_F(SharedServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
   EXPECT_EQ(ann->kept_purchases(), (std::vector<std::string>{"gold1|7|x", "g2|8|y"}));
 }
 
+// An accounts table without the tester mark gets it, no account a tester.
+TEST_F(SharedServiceTest, AnAccountOfAnEarlierBuildWithoutATesterMarkIsNoTester) {
+  {
+    std::filesystem::create_directories(home_.path() / "service");
+    sql::Db old(home_.path() / "service/kithaven.db");
+    old.Script(R"(
+      CREATE TABLE accounts(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE,
+        email TEXT NOT NULL DEFAULT '', payload TEXT NOT NULL DEFAULT '');
+      INSERT INTO accounts(id, name, email) VALUES(1, 'Ann', 'a');
+    )");
+  }
+  auto ann = Install("a", "Ann");
+  EXPECT_FALSE(ann->IsCurrentPlayerTester());
+  ASSERT_EQ(ann->MarkTester("Ann", true), "");
+  EXPECT_TRUE(ann->IsCurrentPlayerTester());
+}
+
+// The mark is the account's: the signed-in player's change is told on a later frame, another
+// account's change and a change to the same mark are not, and an unknown account is refused.
+TEST_F(SharedServiceTest, TheTesterMarkOfTheSignedInPlayerIsToldOnTheNextFrame) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  int told = 0;
+  ann->SetOnTesterChangedCallback([&] { ++told; });
+  ASSERT_EQ(ann->MarkTester("Bob", true), "");
+  ASSERT_EQ(ann->MarkTester("Ann", false), "");
+  Frame();
+  EXPECT_EQ(told, 0);
+  EXPECT_FALSE(ann->IsCurrentPlayerTester());
+  ASSERT_EQ(ann->MarkTester("Ann", true), "");
+  EXPECT_TRUE(ann->IsCurrentPlayerTester());
+  EXPECT_EQ(told, 0);
+  Frame();
+  EXPECT_EQ(told, 1);
+  EXPECT_NE(ann->MarkTester("Carol", true), "");
+  EXPECT_NE(ann->MarkTester("", true), "");
+}
+
 // No write commits on the thread that asked for it; the answers still come on a later frame.
 TEST_F(SharedServiceTest, WritesAreCommittedOffTheCallingThread) {
   auto ann = Install("a", "Ann");

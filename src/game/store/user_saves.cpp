@@ -19,6 +19,7 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/message_box.h"
+#include "game/common/support/support_values.h"
 #include "game/common/utils/file_utils.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_access.h"
@@ -88,7 +89,7 @@ ChangeDelegates OwnChangeDelegates() {
 }
 
 void FillEnvironmentDefaults(SaveEnvironment& e) {
-  if (!e.loading_check_point) e.loading_check_point = [] { return false; };
+  if (!e.loading_check_point) e.loading_check_point = [] { return Support::LoadingCheckPoint(); };
   if (!e.player_changing) e.player_changing = [] { return false; };
   if (!e.player_name) e.player_name = [] { return services::Friends().GetPlayerName(); };
   if (!e.store_ingame_data) e.store_ingame_data = [] {};

@@ -141,7 +141,7 @@ struct ChangeDelegates {
 
 // Outside collaborators the store asks while it loads and writes; start-up puts the friends
 // service's, the profile's and the analytics' own in. What the store alone does in their place:
-// not loading a checkpoint, not switching players, the friends service's player name, no payload
+// the support mode's checkpoint switch (`Support::LoadingCheckPoint`), not switching players, the friends service's player name, no payload
 // and no upload, no player name kept and nothing reported; the change hooks call delegates of the
 // store's own that nobody listens to.
 struct SaveEnvironment {

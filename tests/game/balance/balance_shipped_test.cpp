@@ -277,8 +277,9 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
       {"GetActiveDownloadsCount", [] { return GetActiveDownloadsCount().has_value(); }},
       {"GetMinRequiredFreeSpace", [] { return GetMinRequiredFreeSpace() > 0; }},
       {"CheckVersionsOnSwitchingAccounts", [] { return CheckVersionsOnSwitchingAccounts(); }},
-      // shipped off: the settings switch alone grants no player the support mode
-      {"DoAllowSupport", [] { return !DoAllowSupport(); }},
+      // shipped on: a tester's settings switch or tester mark opens the support mode; the
+      // Windows desktop cheats stay off
+      {"DoAllowSupport", [] { return DoAllowSupport(); }},
       {"IsCheatsOnPCEnabled", [] { return !IsCheatsOnPCEnabled(); }},
       {"GetCurrentRevision", [] { return GetCurrentRevision() >= 1; }},
       {"isGameUpdateNeeded", [] { return !isGameUpdateNeeded(); }},

@@ -16,6 +16,7 @@
 #include "engine/input.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/layout_fields.h"
+#include "game/data/support/support_versions.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/profile/user/user_real_timer.h"
 #include "game/profile/user/user_social.h"

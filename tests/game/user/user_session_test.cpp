@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
+#include "game/common/constants/store_info.h"
 #include "game/data/units/startup_values.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/profile/user/user_real_timer.h"
@@ -118,24 +121,41 @@ TEST_F(UserSessionTest, PlainSwitchesReadTheirLayoutDefaults) {
 }
 
 struct SuperUserCase {
-  bool allow_support;
+  std::optional<bool> allow_support;  // none: the balance lacks the switch
   bool settings_switch;
   bool tester;
+  bool pc_cheats;
+  std::string_view store_unit;
   bool expected;
 };
 
+// The three ways in, each alone, and the balance's switch over all three; the balance's cheats
+// count on the Windows desktop store variant alone.
 TEST_F(UserSessionTest, TheSuperUserNeedsTheBalanceToAllowSupport) {
   const SuperUserCase cases[] = {
-      {false, true, true, false},
-      {true, true, false, true},
-      {true, false, true, true},
-      {true, false, false, false},
+      {false, true, true, true, StoreInfo::kWinUnit, false},
+      {std::nullopt, true, true, true, StoreInfo::kWinUnit, false},
+      {true, true, false, false, StoreInfo::kAppleUnit, true},
+      {true, false, true, false, StoreInfo::kAppleUnit, true},
+      {true, false, false, false, StoreInfo::kAppleUnit, false},
+      {true, false, false, true, StoreInfo::kWinUnit, true},
+      {true, false, false, true, StoreInfo::kMacUnit, false},
+      {true, false, false, true, StoreInfo::kAppleUnit, false},
+      {true, false, false, false, StoreInfo::kWinUnit, false},
   };
   for (const SuperUserCase& c : cases) {
-    Balance::Publish(Balance::Ref(Value(Table::Map({{"allow_support", c.allow_support}}))));
+    TableRef balance = Table::New();
+    if (c.allow_support) balance->Set("allow_support", *c.allow_support);
+    balance->Set("pc_cheats_enabled", c.pc_cheats);
+    Balance::Publish(Balance::Ref(Value(balance)));
+    StoreInfo::Load(c.store_unit, [](const std::string& unit) {
+      return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
+    });
     SetSupportEnabled(c.settings_switch);
     friends_->tester_mark = c.tester;
-    EXPECT_EQ(User::isSuperUser(), c.expected) << c.allow_support << c.settings_switch << c.tester;
+    EXPECT_EQ(User::isSuperUser(), c.expected)
+        << c.allow_support.value_or(false) << c.settings_switch << c.tester << c.pc_cheats << " "
+        << c.store_unit;
   }
 }
 

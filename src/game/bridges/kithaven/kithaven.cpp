@@ -66,6 +66,7 @@ void RegisterHandlers(services::FriendsService& service) {
   service.SetOnMessageCountChanged([](double count) { OnMessageCountChanged(count); });
   service.SetOnPlayerChanging(OnPlayerChanging);
   service.SetOnPlayerLogin(OnPlayerLogin);
+  service.SetOnTesterChangedCallback(OnTesterChanged);
   service.SetOnKithavenClosedCallback(OnClosed);
   service.SetOnIngameDataConflicted(OnIngameDataConflicted);
   service.SetOnApplyIngameData(OnApplyIngameData);
@@ -245,6 +246,16 @@ void OnPlayerLogin() {
   }
   UserSaves::SaveData();
   UserSaves::SaveBackupData();
+}
+
+void OnTesterChanged() {
+  Log(std::string("the player's tester mark changed; super user: ") +
+      (User::isSuperUser() ? "yes" : "no"));
+  if (User::isSuperUser()) {
+    User::GetDelegates().onSuperUserLogin();
+  } else {
+    User::GetDelegates().onSuperUserLogout();
+  }
 }
 
 void OnClosed() {

@@ -134,6 +134,9 @@ int GetFriendCount();
 
 void OnMessageCountChanged(std::optional<double> count);
 void OnPlayerLogin();
+// The service's tester mark of the signed-in player changed: the super-user notices follow the
+// new state.
+void OnTesterChanged();
 void OnClosed();
 void OnConnectionStateChanged(int state);
 void OnSyncIngameData();

@@ -1,81 +1,198 @@
-// The support mode's switches of the current run.
+// The support mode's state of the current run.
 #include "game/common/support/support_values.h"
 
 #include <utility>
 
 #include "core/run.h"
+#include "game/common/constants/game_constants.h"
 
 namespace qm::Support {
 
-bool Cursor() {
-  return Run().Get<State>().cursor;
+HOModesState::HOModesState() {
+  const int text = EnumNumber(HORegime::Text);
+  pairs = {{text, {}},
+           {EnumNumber(HORegime::Image), {}},
+           {text, {EnumNumber(HOMode::Night)}},
+           {text, {EnumNumber(HOMode::Ice)}},
+           {text, {EnumNumber(HOMode::Mirror)}},
+           {text, {EnumNumber(HOMode::Diff)}}};
 }
 
-void SetCursor(bool on) {
-  Run().Get<State>().cursor = on;
+namespace {
+
+constexpr ThingsToDropList kThingsToDrop{
+      1, 1, 1, 1,
+      {{{"collection_home_return_camera", 1},
+        {"collection_home_return_family_foto", 1},
+        {"collection_makeup_powder", 1},
+        {"collection_straight_talk_bunny", 1},
+        {"collection_home_return_box", 1},
+        {"other_item_spadecard", 1},
+        {"other_item_crumpled_napkin", 1},
+        {"collection_home_return_film_1", 1}}}};
+
+}  // namespace
+
+const ThingsToDropList& ThingsToDrop() {
+  return kThingsToDrop;
 }
 
-TableRef EventEnabled() {
-  return Run().Get<State>().event_enabled;
+State& Get() {
+  return Run().Get<State>();
 }
 
-void SetEventEnabled(TableRef events) {
-  Run().Get<State>().event_enabled = events ? std::move(events) : Table::New();
+bool LoadingCheckPoint() {
+  return Get().loading_check_point;
+}
+
+void SetLoadingCheckPoint(bool loading) {
+  Get().loading_check_point = loading;
+}
+
+bool AllHousesEnabled() {
+  return Get().all_houses_enabled;
+}
+
+void SetAllHousesEnabled(bool enabled) {
+  Get().all_houses_enabled = enabled;
+}
+
+bool QuickLocationComplete() {
+  return Get().quick_location_complete;
+}
+
+void SetQuickLocationComplete(bool on) {
+  Get().quick_location_complete = on;
+}
+
+const std::string& QuickLocationCompleteId() {
+  return Get().quick_location_complete_id;
+}
+
+void SetQuickLocationCompleteId(std::string location_id) {
+  Get().quick_location_complete_id = std::move(location_id);
 }
 
 bool DailyRewardBuyAllowed() {
-  return Run().Get<State>().daily_reward_buy_allowed;
+  return Get().daily_reward_buy_allowed;
 }
 
 void SetDailyRewardBuyAllowed(bool allowed) {
-  Run().Get<State>().daily_reward_buy_allowed = allowed;
-}
-
-bool CreateAllTotems() {
-  return Run().Get<State>().create_all_totems;
-}
-
-void SetCreateAllTotems(bool on) {
-  Run().Get<State>().create_all_totems = on;
+  Get().daily_reward_buy_allowed = allowed;
 }
 
 std::optional<int> CurrentGameVersionIndex() {
-  return Run().Get<State>().current_game_version_index;
+  return Get().current_game_version_index;
 }
 
 void SetCurrentGameVersionIndex(std::optional<int> index) {
-  Run().Get<State>().current_game_version_index = index;
+  if (index && (*index < 1 || *index > static_cast<int>(GameVersionsList.size()))) index.reset();
+  Get().current_game_version_index = index;
 }
 
-std::optional<std::string_view> getGameVersion() {
-  const std::optional<int> index = CurrentGameVersionIndex();
-  if (!index || *index < 1 || *index > static_cast<int>(GameVersionsList.size()))
-    return std::nullopt;
-  return GameVersionsList[static_cast<std::size_t>(*index) - 1];
+void AdvanceGameVersionIndex() {
+  std::optional<int>& index = Get().current_game_version_index;
+  index = index && *index < static_cast<int>(GameVersionsList.size()) ? *index + 1 : 1;
 }
 
 bool CollectionVersionOverride() {
-  return Run().Get<State>().collection_version_override;
+  return Get().collection_version_override;
 }
 
 void SetCollectionVersionOverride(bool on) {
-  Run().Get<State>().collection_version_override = on;
+  Get().collection_version_override = on;
 }
 
 bool CollectionLocDebug() {
-  return Run().Get<State>().collection_loc_debug;
+  return Get().collection_loc_debug;
 }
 
 void SetCollectionLocDebug(bool on) {
-  Run().Get<State>().collection_loc_debug = on;
+  Get().collection_loc_debug = on;
 }
 
 bool AllowCollectionDebugMode() {
-  return Run().Get<State>().allow_collection_debug_mode;
+  return Get().allow_collection_debug_mode;
 }
 
 void SetAllowCollectionDebugMode(bool on) {
-  Run().Get<State>().allow_collection_debug_mode = on;
+  Get().allow_collection_debug_mode = on;
+}
+
+const TableRef& Data() {
+  return Get().data;
+}
+
+void SetData(TableRef data) {
+  Get().data = data ? std::move(data) : Table::New();
+}
+
+const std::string& GlobalCheckPointFile() {
+  return Get().global_check_point_file;
+}
+
+void SetGlobalCheckPointFile(std::string file_name) {
+  Get().global_check_point_file = std::move(file_name);
+}
+
+const TableRef& LoadingLocation() {
+  return Get().loading_location;
+}
+
+bool Cursor() {
+  return Get().cursor;
+}
+
+void SetCursor(bool on) {
+  Get().cursor = on;
+}
+
+TableRef EventEnabled() {
+  return Get().event_enabled;
+}
+
+void SetEventEnabled(TableRef events) {
+  Get().event_enabled = events ? std::move(events) : Table::New();
+}
+
+bool CreateAllTotems() {
+  return Get().create_all_totems;
+}
+
+void SetCreateAllTotems(bool on) {
+  Get().create_all_totems = on;
+}
+
+const TableRef& ViewedQuests() {
+  return Get().viewed_quests;
+}
+
+const std::string& QuestVersion() {
+  return Get().quest_version;
+}
+
+void SetQuestVersion(std::string version) {
+  Get().quest_version = std::move(version);
+}
+
+const std::string& QuestViewMode() {
+  return Get().quest_view_mode;
+}
+
+void SetQuestViewMode(std::string_view mode) {
+  Get().quest_view_mode = std::string(mode);
+}
+
+std::vector<std::string>& ViewQuestsByVersion() {
+  return Get().view_quests_by_version;
+}
+
+std::vector<std::string>& ViewQuestsBySupportType() {
+  return Get().view_quests_by_support_type;
+}
+
+HOModesState& HOModes() {
+  return Get().ho_modes;
 }
 
 }  // namespace qm::Support

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "game/common/support/support_values.h"
 #include "game/data/balance/balance_access.h"
 
 namespace qm::Balance {
@@ -20,10 +21,7 @@ namespace qm::Balance {
 class PlayerState {
  public:
   // The list regime and the mode list (`HOMode` numbers) of a location's current scene.
-  struct HORegimeAndMode {
-    int regime = 0;
-    std::vector<int> modes;
-  };
+  using HORegimeAndMode = Support::HORegimeAndMode;
   // What an amulet of the asked kinds in the panel gives: its balance value (a list, or nil when
   // the panel has no such amulet or the amulet no such value) and the amulet's id.
   struct AmuletProfit {

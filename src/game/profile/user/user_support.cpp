@@ -15,7 +15,9 @@ bool isSuperUser() {
   if (!Balance::DoAllowSupport()) return false;
   if (SupportEnabled()) return true;
   if (services::Friends().IsCurrentPlayerTester()) return true;
-  return Balance::IsCheatsOnPCEnabled() && Utils::IsPC();
+  // Downloaded data alone never opens it: the balance's cheats count on the Windows desktop store
+  // variant only.
+  return Balance::IsCheatsOnPCEnabled() && Utils::isWinAppstore();
 }
 
 bool getShowFps() {

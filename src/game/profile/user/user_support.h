@@ -6,8 +6,9 @@
 namespace qm::User {
 
 // False whenever the balance does not allow support (`allow_support`); otherwise true when the
-// settings file's support switch is on, the friends service marks the player as a tester, or the
-// balance allows cheats on desktop builds and this is one. Depends on nothing in the save.
+// settings file's support switch is on, the friends service marks the signed-in player as a
+// tester, or the balance allows cheats and this is the Windows desktop store variant. Depends on
+// nothing in the save.
 bool isSuperUser();
 
 // `show_fps` (exactly true); the setter stores the negation of the current value, so an absent

@@ -1,8 +1,12 @@
-// The developer keys of the support mode: a key pressed on a playing screen runs the action bound
-// to it on that screen, for the super user only.
+// The developer keys of the support mode (`HotFunction`): a key pressed on a playing screen runs
+// the action bound to it on the screens it is made for, for the super user only, and a few
+// developer operations that other support tools reuse (the automatic collection of a scene's
+// things, the quest condition dialog's complete button, the name label of the top dialog).
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::engine {
 class Screen;
@@ -10,12 +14,54 @@ class Screen;
 
 namespace qm::HotFunction {
 
+// The keys, by the engine's key names.
+inline constexpr std::string_view kGraveKey = "grave";
+inline constexpr std::string_view kEscapeKey = "escape";
 // The photo jigsaw's key: its pieces' emitters start again.
 inline constexpr std::string_view kRestartParticlesKey = "f11";
 inline constexpr std::string_view kRestartParticlesScreen = "JigsawPhotoPuzzle";
 
-// Runs the developer action of the key (by its name) on the screen it was pressed on, for the
-// super user; true when one ran.
+// Experience of F5 on the town map, reputation experience of F5 in a friend's town.
+inline constexpr double kMapExperience = 70;
+inline constexpr double kFriendReputation = 20;
+// The automatic collection's pace: its first step, then each next one.
+inline constexpr double kCollectFirstMs = 100;
+inline constexpr double kCollectNextMs = 400;
+inline constexpr const char* kCollectTimer = "collect_items_timer";
+// The name label of a dialog.
+inline constexpr const char* kDialogNameLabel = "support_dialog_name_lbl";
+
+struct State {
+  // `QuestSupportAdd`: the quests F6 still assigns, from the front; one per run.
+  std::vector<std::string> quest_support_add = {"SmallStoryQuest_ResearchTheatreAtNight"};
+  // `ScreenReloading`: the screen's fade-out skips its save while set; nothing sets it.
+  bool screen_reloading = false;
+  // The engine's developer mode and its developer console.
+  bool developer_mode = false;
+  bool console_open = false;
+};
+
+State& Get();
+
+// `DoPressKey`: runs the action the key (by its name) is bound to on the screen it was pressed on,
+// only while the player is a super user at that moment; true when an action ran.
 bool DoPressKey(engine::Screen& screen, std::string_view key);
+
+// `HoCollectItemsManager`: on a hidden-object scene, the automatic collection starts: a step
+// after 100 ms, then one every 400 ms while a thing is left to take. Elsewhere nothing.
+void HoCollectItemsManager();
+// `HoCollectItems`: one step: every active piece of the first active item that has one is found
+// as a player's tap finds it; true when an item was taken (the next step is then due).
+bool HoCollectItems();
+
+// `EnableQuestCompleteBtnInQuestConditionDlg`: flips the support complete button of the town
+// map's quest condition dialog; true when it is shown now, false when hidden or no such dialog.
+bool EnableQuestCompleteBtnInQuestConditionDlg();
+
+// `ShowDialogName`: shows or hides the name label of the top open dialog (none: nothing).
+void ShowDialogName(bool show);
+
+// Whether the developer console is open on the screen (`console_opened`).
+bool ConsoleOpened(const engine::Screen& screen);
 
 }  // namespace qm::HotFunction

@@ -13,8 +13,8 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_read.h"
 #include "game/data/balance/balance_switches.h"
+#include "game/data/support/support_versions.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/data/utils/utils_version.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/support/fps_container.h"
 #include "game/kit/utils/utils_widgets.h"
@@ -148,15 +148,11 @@ void SupportMainDialog::UpdateInstance(SupportContainer& owner) {
 }
 
 void SupportMainDialog::increaseGameVersion() {
-  const std::optional<int> index = Support::CurrentGameVersionIndex();
-  int next = index ? *index + 1 : 1;
-  if (next > static_cast<int>(Support::GameVersionsList.size()) || next < 1) next = 1;
-  Support::SetCurrentGameVersionIndex(next);
+  Support::AdvanceGameVersionIndex();
 }
 
 void SupportMainDialog::UpdateGameVersionBtnText() {
-  const std::optional<std::string_view> version = Support::getGameVersion();
-  game_ver_btn_->SetText("Game ver: " + std::string(version.value_or("nil")));
+  game_ver_btn_->SetText("Game ver: " + Support::getGameVersion().value_or("nil"));
 }
 
 std::string SupportMainDialog::RevisionText() {
@@ -205,9 +201,7 @@ void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   for (const Action& action : Actions())
     if (!TableAt(buttons, action.id))
       throw GameError(std::string("support_main_dialog_desc has no button ") + action.id);
-  const std::optional<std::size_t> own = Utils::GetCurrentVersionIndex();
-  Support::SetCurrentGameVersionIndex(own ? std::optional<int>(static_cast<int>(*own))
-                                          : std::nullopt);
+  Support::ResetGameVersionIndex();
 
   const TableRef back = RequiredEntry(desc, "back_img");
   engine::Image* back_img =

@@ -7,6 +7,7 @@
 #include "engine/screen.h"
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_support.h"
+#include "game/store/support/support_files.h"
 #include "game/top/support/support_container.h"
 
 namespace qm::Support {
@@ -38,8 +39,9 @@ OverlayLinks& GetOverlayLinks() {
 }
 
 void Create(engine::Screen* screen) {
-  if (!screen || !User::isSuperUser()) return;
-  AttachOverlay(*screen);
+  if (!User::isSuperUser()) return;
+  if (screen) AttachOverlay(*screen);
+  LoadCheckPointSlots();
 }
 
 void AttachOverlay(engine::Screen& screen) {

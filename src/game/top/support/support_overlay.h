@@ -25,7 +25,8 @@ struct OverlayLinks {
 
 OverlayLinks& GetOverlayLinks();
 
-// For the super user only: attaches the overlay that fits the screen's type, once.
+// For the super user only: attaches the overlay that fits the screen's type, once, and reads the
+// checkpoint slots once per run (the slot file made with 30 free slots when it is missing).
 void Create(engine::Screen* screen);
 // Attaches the overlay that fits the screen's type (`ScreenType`) into its field, when that field
 // is empty: "hidden" the scene overlay, "puzzle" the mini-game overlay, any other type and none

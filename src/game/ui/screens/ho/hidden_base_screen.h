@@ -122,6 +122,10 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // A piece starts flying: the magic ball's item picture goes.
   void ClearMagicBallItemImage() override;
 
+  // `support_show_hint`: while on, every whole second of the search clock shows a hint.
+  bool SupportShowHint() const { return support_show_hint_; }
+  void SetSupportShowHint(bool on) { support_show_hint_ = on; }
+
   // ---- finds, completion and misclicks
   void onPieceClicked(Piece* piece, bool photo_click = false);
   void onCatClicked(ScenePiece* piece);
