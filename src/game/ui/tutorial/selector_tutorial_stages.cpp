@@ -562,18 +562,21 @@ void TutorialStages::ShowCollectionsDialogHint() {
   const std::string collection = TextOf(record, "collection_id").empty()
                                      ? TextOf(Hint(1), "collection_id")
                                      : TextOf(record, "collection_id");
-  // The spot stands on the compile button of the collection's row where the dialog shows it.
+  // The spot stands on the compile button of the collection's row where the dialog shows it; the
+  // hint's own callback compiles, so the button is lit but not pressed.
   CollectionsDialog* dialog = CollectionsDialog::GetInstance(screen_);
   CollectionsView* view = dialog ? dialog->collections_view() : nullptr;
   CollectionRow* row = view ? view->GetRowView(collection) : nullptr;
   CollectionToolBarView* bar = row ? row->tool_bar() : nullptr;
-  if (engine::Button* compile = bar ? bar->compile_collection_btn() : nullptr; compile && RecordOf(record)) {
+  engine::Button* compile = bar ? bar->compile_collection_btn() : nullptr;
+  if (compile && RecordOf(record)) {
+    // A radius around a control stands at the control's corner: the offset takes it to the middle.
     TableRef copy = RecordOf(Hint(2));
     const engine::Rect r = compile->rect();
-    copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.x + r.w / 2, r.y + r.h / 2})));
+    copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.w / 2, r.h / 2})));
     record = Value(copy);
   }
-  ShowHint(record, nullptr, nullptr, [this, collection] {
+  ShowHint(record, compile, nullptr, [this, collection] {
     CollectionsDialog::TutorialCompileCollection(screen_, collection);
     User::SetCollectionCompleteTutorialShown();
   });
