@@ -401,7 +401,8 @@ MASTERING_HOUSES = ["railway_station", "bakerson_str_18", "police", "shop", "amu
 # Collection final items tied to a house; the empty key is the data's placeholder.
 HOUSE_COLLECTIONS = {
     "railway_station": ["collection_passenger_final", "collection_model_railway_final"],
-    "bakerson_str_18": ["collection_home_return_gnome_final", ""],
+    # The tutorial's collection is tied to no house: its first compile opens the compiled notice.
+    "bakerson_str_18": [""],
     "police": ["collection_detective_final"],
     "amusement_park": ["collection_fairground_final"],
     "hospital": ["collection_apothecary_final"],

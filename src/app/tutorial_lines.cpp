@@ -155,9 +155,9 @@ std::string TextOf(const TableRef& record, const char* key) {
   return record ? record->Get(key).String().value_or("") : std::string();
 }
 
-// The control an open hint names: the control it lights, else the scene's thing to find, the
-// quest's cell, the widget of its `control_id`, or the house of its house or location; with where
-// it shows on the screen.
+// The control an open hint names: the control it lights, else the button its tap presses, the
+// scene's thing to find, the quest's cell, the widget of its `control_id`, or the house of its
+// house or location; with where it shows on the screen.
 std::string NamedLine(const TutorialHintDialog& hint,
                       const std::map<const engine::Widget*, WidgetPath>& paths) {
   const TableRef& record = hint.settings_table();
@@ -167,6 +167,8 @@ std::string NamedLine(const TutorialHintDialog& hint,
     return "tutorial hint names " + PathOf(paths, widget) + " at " + RectText(*at);
   };
   if (const engine::Widget* control = hint.control()) return line(control);
+  // A hint whose spot stands on the button its tap presses names that button.
+  if (const engine::Widget* pressed = hint.forwarded()) return line(pressed);
   if (HiddenBaseScreen* scene = HiddenBaseScreen::Current()) {
     const std::string search = TextOf(record, "search_id");
     for (const std::shared_ptr<StampPiece>& stamp : scene->Visit().GetStamps())
@@ -190,7 +192,7 @@ std::string NamedLine(const TutorialHintDialog& hint,
   // A hint that lights no widget may say which one its spot stands on.
   std::string control_id = TextOf(record, "control_id");
   if (control_id.empty()) control_id = TextOf(record, "spot_control");
-  if (!quest.empty() && control_id.empty())
+  if (!quest.empty())
     if (auto* map = dynamic_cast<TownMap*>(engine::CurrentScreen()))
       if (QuestContainer* quests = map->quests_cnt(); quests && quests->quest_pnl())
         if (std::string named = line(quests->quest_pnl()->GetCell(quest)); !named.empty()) return named;

@@ -1,7 +1,7 @@
 // The compiled collection notice on the quillmarsh program, opened on the town map as the support
 // mode opens it for a compiled collection: its reward cells, OK marking the collection complete in
-// the save, and a second compile of the same collection showing its rewards without the
-// house-upgrade mark. Each button is tapped where the player taps it.
+// the save, and a second compile of the same collection showing the same rewards. Each button is
+// tapped where the player taps it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,10 +53,10 @@ TEST(CollectionNoticeProgramTest, TheNoticeShowsTheRewardsAndMarksTheCollectionO
   EXPECT_NE(out.find("text=\"You have compiled the collection \\\"Home Return\\\".\"", first),
             std::string::npos)
       << out;
-  // The first compile: the house-upgrade mark, the two reward items and the coins.
+  // The two reward items and the coins: the tutorial's collection upgrades no house.
   EXPECT_EQ(CellSprites(out, first),
-            (std::vector<std::string>{"house_upgrade_icon_spr", "hint_item_hint_spr",
-                                      "energy_item_box_of_matches_spr", "money_object_ico_spr"}));
+            (std::vector<std::string>{"hint_item_hint_spr", "energy_item_box_of_matches_spr",
+                                      "money_object_ico_spr"}));
   EXPECT_NE(out.find("text=\"x800\"", first), std::string::npos);
 
   // OK closes it and the save holds the collection's mark.
@@ -69,7 +69,7 @@ TEST(CollectionNoticeProgramTest, TheNoticeShowsTheRewardsAndMarksTheCollectionO
             0)
       << out.substr(saved, 200);
 
-  // A second compile of the same collection: the mark is paid no more.
+  // A second compile of the same collection shows the same rewards.
   const std::size_t second = out.find("dialog opened collection_compiled_notify_dlg", saved);
   ASSERT_NE(second, std::string::npos) << out;
   EXPECT_EQ(CellSprites(out, second),

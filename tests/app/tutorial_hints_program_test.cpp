@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game_play.h"
+#include "hint_check.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -22,74 +23,8 @@ namespace qm::app {
 namespace tutorial_hints_program {
 
 using qm::testing::TempDir;
-
-// How far a lit spot may stand off the control it names.
-constexpr double kSpotSlack = 4;
-// How far a text box may reach past the screen's edge.
-constexpr double kBoxSlack = 0.5;
-
-struct Box {
-  double x = 0, y = 0, w = 0, h = 0;
-};
-
-// One hint as `show` listed it.
-struct ShownHint {
-  std::string stage;  // the cursor's line
-  std::optional<Box> box;
-  double spot_x = 0, spot_y = 0;
-  std::string named;  // the control it names, with where it shows; "nothing" for none
-  std::optional<Box> named_at;
-};
-
-std::optional<Box> BoxIn(const std::string& text) {
-  static const std::regex kBox(R"((-?[0-9.e+-]+),(-?[0-9.e+-]+) ([0-9.e+-]+)x([0-9.e+-]+))");
-  std::smatch m;
-  if (!std::regex_search(text, m, kBox)) return std::nullopt;
-  return Box{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
-}
-
-// The hints of a transcript, one for each `show` that found one open.
-std::vector<ShownHint> HintsOf(const std::string& out) {
-  std::vector<ShownHint> hints;
-  std::istringstream lines(out);
-  std::string line, cursor;
-  std::optional<ShownHint> hint;
-  auto flush = [&] {
-    if (hint) hints.push_back(*hint);
-    hint.reset();
-  };
-  while (std::getline(lines, line)) {
-    if (line.rfind("> ", 0) == 0) flush();
-    if (line.rfind("tutorial cursor ", 0) == 0) cursor = line;
-    if (line.rfind("tutorial hint lights ", 0) == 0) {
-      flush();
-      hint = ShownHint{cursor + " / " + line, std::nullopt, 0, 0, "", std::nullopt};
-    }
-    if (!hint) continue;
-    if (line.rfind("tutorial hint box ", 0) == 0) hint->box = BoxIn(line.substr(18));
-    if (line.rfind("tutorial hint spot ", 0) == 0) {
-      const std::string at = line.substr(19);
-      const std::size_t comma = at.find(',');
-      hint->spot_x = std::stod(at.substr(0, comma));
-      hint->spot_y = std::stod(at.substr(comma + 1));
-    }
-    if (line.rfind("tutorial hint names ", 0) == 0) {
-      hint->named = line.substr(20);
-      const std::size_t at = hint->named.rfind(" at ");
-      if (at != std::string::npos) hint->named_at = BoxIn(hint->named.substr(at + 4));
-    }
-  }
-  flush();
-  return hints;
-}
-
-// A device as the runner's options name it.
-struct Screen {
-  const char* device;
-  const char* safe_area;  // empty: the whole screen
-  const char* logical;    // the logical screen, as the start line gives it
-  double width, height;
-};
+using testing::CheckHints;
+using testing::Screen;
 
 // One session of a home, on a screen, with its script (in tests/app/scripts) and the hints it
 // shows.
@@ -117,28 +52,6 @@ const char* const kFriendTown = "tutorial_hints_friend_town.qms";
 constexpr int kWholeRunHints = 25;
 constexpr int kPorchVisitHints = 13;
 constexpr int kFriendTownHints = 9;
-
-// Checks every hint of a session's transcript on its screen.
-void CheckHints(const std::string& out, const Screen& screen, int expected) {
-  const std::vector<ShownHint> hints = HintsOf(out);
-  EXPECT_EQ(static_cast<int>(hints.size()), expected);
-  for (const ShownHint& hint : hints) {
-    SCOPED_TRACE(hint.stage);
-    if (hint.box) {
-      EXPECT_GE(hint.box->x, -kBoxSlack) << "the text box stands off the left edge";
-      EXPECT_GE(hint.box->y, -kBoxSlack) << "the text box stands off the top";
-      EXPECT_LE(hint.box->x + hint.box->w, screen.width + kBoxSlack)
-          << "the text box stands off the right edge";
-      EXPECT_LE(hint.box->y + hint.box->h, screen.height + kBoxSlack)
-          << "the text box stands off the bottom";
-    }
-    ASSERT_TRUE(hint.named_at.has_value()) << "the hint names no control: " << hint.named;
-    const Box& at = *hint.named_at;
-    EXPECT_TRUE(hint.spot_x >= at.x - kSpotSlack && hint.spot_x <= at.x + at.w + kSpotSlack &&
-                hint.spot_y >= at.y - kSpotSlack && hint.spot_y <= at.y + at.h + kSpotSlack)
-        << "the spot " << hint.spot_x << "," << hint.spot_y << " is off " << hint.named;
-  }
-}
 
 class TutorialHintsProgramTest : public ::testing::TestWithParam<ScreenCase> {};
 

@@ -116,8 +116,8 @@ TEST_F(CollectionCompleteDialogTest, TheAnnouncementShowsTheFinalItemAndItsRewar
   EXPECT_EQ(Dialog()->item_img()->sprite(), "collection_home_return_gnome_final_spr");
   EXPECT_EQ(Dialog()->item_name_lbl()->text(), "Garden Gnome");
   EXPECT_NE(Dialog()->info_lbl()->text().find("Home Return"), std::string::npos);
-  // Never compiled: the house-upgrade cell, two reward items and the coins.
-  EXPECT_EQ(Dialog()->compile_reward()->OpenCellCount(), 4);
+  // Two reward items and the coins; the tutorial's collection upgrades no house.
+  EXPECT_EQ(Dialog()->compile_reward()->OpenCellCount(), 3);
 
   // OK opens the collections dialog at the item.
   Dialog()->onOkBtnClick();

@@ -32,6 +32,8 @@ namespace {
 
 constexpr const char* kHomeReturn = "collection_home_return";
 constexpr const char* kHomeReturnFinal = "collection_home_return_gnome_final";
+constexpr const char* kPassenger = "collection_passenger";
+constexpr const char* kPassengerFinal = "collection_passenger_final";
 constexpr const char* kArtifactFinal = "artifact_07_final";
 
 class CollectionCompiledNotifyTest : public MapTest {
@@ -78,23 +80,24 @@ class CollectionCompiledNotifyTest : public MapTest {
 TEST_F(CollectionCompiledNotifyTest, TheRewardCellsFollowTheCompileReward) {
   struct Case {
     const char* final_item;
+    const char* set;
     bool marked_before;
     std::vector<std::string> cells;
   };
   const Case cases[] = {
-      {kHomeReturnFinal,
-       false,
-       {"mastering_reward x1", "hint_item_hint x2", "energy_item_box_of_matches x1",
-        "money_object_ico_spr x800"}},
-      {kHomeReturnFinal,
-       true,
+      {kPassengerFinal, kPassenger, false,
+       {"mastering_reward x1", "hint_item_photo x2", "money_object_ico_spr x1000"}},
+      {kPassengerFinal, kPassenger, true, {"hint_item_photo x2", "money_object_ico_spr x1000"}},
+      // The tutorial's collection upgrades no house.
+      {kHomeReturnFinal, kHomeReturn, false,
        {"hint_item_hint x2", "energy_item_box_of_matches x1", "money_object_ico_spr x800"}},
       // An artifact pays coins and stamps; the strip shows the coins.
-      {kArtifactFinal, false, {"complect_item_bronze_package x1", "money_object_ico_spr x3000"}},
+      {kArtifactFinal, "artifact_07", false,
+       {"complect_item_bronze_package x1", "money_object_ico_spr x3000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.final_item) + (c.marked_before ? " marked" : " new"));
-    if (c.marked_before) User::setCompleteCollection(kHomeReturn);
+    if (c.marked_before) User::setCompleteCollection(c.set);
     CollectionCompiledNotifyDialog* dialog = Open(c.final_item);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->IsOpened());
@@ -266,11 +269,11 @@ class CollectionCompiledNotifyPhoneTest : public CollectionCompiledNotifyTest {
 TEST_F(CollectionCompiledNotifyPhoneTest, ThePhoneLayoutPlacesTheCells) {
   CollectionCompiledNotifyDialog* dialog = Open(kHomeReturnFinal);
   ASSERT_TRUE(dialog && dialog->IsOpened());
-  ASSERT_EQ(Cells(*dialog).size(), 4u);
+  ASSERT_EQ(Cells(*dialog).size(), 3u);
   CollectionCompileReward* strip = dialog->compile_reward();
   const engine::Rect area = strip->container_back_img()->rect();
-  EXPECT_EQ(area.w, 200);
-  for (std::size_t i = 1; i <= 4; ++i) {
+  EXPECT_EQ(area.w, 150);
+  for (std::size_t i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     const engine::Rect back = strip->cell(i)->image_back()->rect();
     EXPECT_EQ(back.x, area.x - 4 + 55.0 * static_cast<double>(i - 1));

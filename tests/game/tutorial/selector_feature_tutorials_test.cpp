@@ -88,26 +88,30 @@ class SelectorFeatureTutorialsTest : public MapTest {
   }
 };
 
-// The quest tutorial of a location that no coin lock holds skips the quest's own hints: the map
-// turns to the house and lights it, its tap opens the house, the location's lock and then its card
-// are lit, and the card's tap marks the quest's tutorial done; the cursor stays where it stood and
-// a location without a coin price of its own gets no coins.
+// The quest tutorial of a location that no coin lock holds yet (the station's hall below its
+// level) skips the quest's own hints: the map turns to the station and lights it, its tap opens
+// the house, the location's lock and then its card are lit, and the card's tap marks the quest's
+// tutorial done; the cursor stays where it stood and a player who holds the hall's price gets no
+// coins.
 TEST_F(SelectorFeatureTutorialsTest, TheQuestTutorialOfALocationWithoutACoinLockStartsAtItsHouse) {
   SelectorScreen* map = MapAtStage(24);
   ASSERT_NE(map, nullptr);
   const char* quest = "SmallStoryQuest_BuyDoorknobAndResearchLoc";
+  const char* station = "railway_station";
+  ASSERT_EQ(User::GetLocationState("RailwayStationLocation"), LocationLockState::LEVEL);
+  User::SetMoney(Balance::GetLocationUnlockAdditionalCost("RailwayStationLocation").value_or(0));
   const double coins = User::GetMoneyValue();
   map->tutorial_stages()->ShowQuestCustomTutorial(Tutorial::Stage_BuyDoorKnob);
   EXPECT_EQ(User::isTutorialActive(), std::optional<bool>(true));
   Frames(100);
   TutorialHintDialog* house = OpenHint(map);
   ASSERT_NE(house, nullptr);
-  SelectorHouse* bakerson = map->GetHouse(TutorialStages::kFirstHouse);
-  ASSERT_NE(bakerson, nullptr);
-  EXPECT_EQ(house->control(), bakerson->GetContainer()->GetField("house_btn"));
+  SelectorHouse* selector_house = map->GetHouse(station);
+  ASSERT_NE(selector_house, nullptr);
+  EXPECT_EQ(house->control(), selector_house->GetContainer()->GetField("house_btn"));
   TapHint(map);
-  ASSERT_TRUE(map->CheckHouseDialog(TutorialStages::kFirstHouse));
-  EXPECT_TRUE(map->GetHouseDialog(TutorialStages::kFirstHouse)->IsOpen());
+  ASSERT_TRUE(map->CheckHouseDialog(station));
+  EXPECT_TRUE(map->GetHouseDialog(station)->IsOpen());
   ASSERT_NE(OpenHint(map), nullptr) << "the lock";
   EXPECT_EQ(User::GetMoneyValue(), coins);
   TapHint(map);
@@ -118,28 +122,20 @@ TEST_F(SelectorFeatureTutorialsTest, TheQuestTutorialOfALocationWithoutACoinLock
   EXPECT_EQ(Cursor(), std::optional<int64_t>(24));
 }
 
-// The quest tutorial of a location held by a coin lock of its own price: a fixture balance gives
-// the porch that price. Each of its five hints lights its own control; the lock's hint tops the
-// coins up to the price and no further, once for the quest, even when the tutorial runs again.
+// The quest tutorial of the station's hall, held by the coin lock of its own price once the player
+// has its level. Each of its five hints lights its own control; the lock's hint tops the coins up
+// to the price and no further, once for the quest, even when the tutorial runs again.
 class CustomQuestCoinLockTest : public SelectorFeatureTutorialsTest {
  protected:
   static constexpr const char* kQuest = "SmallStoryQuest_BuyDoorknobAndResearchLoc";
-  static constexpr const char* kLocation = "PorchLocation";
-  static constexpr double kPrice = 700;
-  SelectorScreen* MapWithCoinPricedPorch() {
+  static constexpr const char* kLocation = "RailwayStationLocation";
+  static constexpr const char* kHouse = "railway_station";
+  double price_ = 0;  // the hall's coin price in the shipped balance
+  SelectorScreen* MapWithTheLockedHall() {
     SelectorScreen* map = MapAtStage(24);
     if (!map) return nullptr;
-    TableRef balance = BalanceDeepCopy(Balance::Data());
-    if (!balance || !balance->Get(Value("location_state")).IsTable()) return nullptr;
-    const TableRef locations = balance->Get(Value("location_state")).AsTable();
-    Value own = locations->Get(Value(kLocation));
-    if (!own.IsTable()) {
-      own = Value(Table::New());
-      locations->Set(Value(kLocation), own);
-    }
-    own.AsTable()->Set(Value("money_price"), Value(kPrice));
-    own.AsTable()->Set(Value("level"), Value(1.0));
-    Balance::Publish(Balance::Ref(Value(balance)));
+    User::SetUserLevel(Balance::getLocationUnlockLevel(kLocation));
+    price_ = Balance::GetLocationUnlockAdditionalCost(kLocation).value_or(0);
     return map;
   }
   // Whether the open hint's lit spot stands on the widget (one on the zoomed map where the map
@@ -163,24 +159,22 @@ class CustomQuestCoinLockTest : public SelectorFeatureTutorialsTest {
            << "spot at " << spot.centre_x << "," << spot.centre_y << "; control at " << box.x
            << "," << box.y << " " << box.w << "x" << box.h;
   }
-  LocationDialog* Porch(SelectorScreen* map) {
-    return map->CheckHouseDialog(TutorialStages::kFirstHouse)
-               ? map->GetHouseDialog(TutorialStages::kFirstHouse)
-               : nullptr;
+  LocationDialog* Station(SelectorScreen* map) {
+    return map->CheckHouseDialog(kHouse) ? map->GetHouseDialog(kHouse) : nullptr;
   }
   engine::Widget* OnCard(SelectorScreen* map, const char* postfix, const char* button) {
-    LocationDialog* dialog = Porch(map);
+    LocationDialog* dialog = Station(map);
     engine::Widget* card = dialog ? dialog->GetField(std::string(kLocation) + postfix) : nullptr;
     return card ? card->GetField(button) : nullptr;
   }
 };
 
 TEST_F(CustomQuestCoinLockTest, EachHintLightsItsControlAndTheLockTopsTheCoinsUpToThePriceOnce) {
-  SelectorScreen* map = MapWithCoinPricedPorch();
+  SelectorScreen* map = MapWithTheLockedHall();
   ASSERT_NE(map, nullptr);
-  ASSERT_EQ(Balance::GetLocationUnlockAdditionalCost(kLocation), std::optional<double>(kPrice));
+  ASSERT_GT(price_, 250) << "the hall has a coin price of its own";
   ASSERT_EQ(User::GetLocationState(kLocation), LocationLockState::COINS);
-  User::SetMoney(kPrice - 250);
+  User::SetMoney(price_ - 250);
   map->tutorial_stages()->ShowQuestCustomTutorial(Tutorial::Stage_BuyDoorKnob);
   Frames(1000);
   // The quest's cell: its spot is the record's own.
@@ -196,17 +190,17 @@ TEST_F(CustomQuestCoinLockTest, EachHintLightsItsControlAndTheLockTopsTheCoinsUp
   TapHint(map);
   EXPECT_FALSE(condition->IsOpen());
   Frames(2000);
-  SelectorHouse* bakerson = map->GetHouse(TutorialStages::kFirstHouse);
-  ASSERT_NE(bakerson, nullptr);
+  SelectorHouse* station = map->GetHouse(kHouse);
+  ASSERT_NE(station, nullptr);
   ASSERT_NE(OpenHint(map), nullptr) << "the house";
-  EXPECT_EQ(OpenHint(map)->control(), bakerson->GetContainer()->GetField("house_btn"));
-  EXPECT_TRUE(SpotOn(map, bakerson->GetContainer()->GetField("house_btn"), true)) << "the house";
-  EXPECT_EQ(User::GetMoneyValue(), kPrice - 250);
+  EXPECT_EQ(OpenHint(map)->control(), station->GetContainer()->GetField("house_btn"));
+  EXPECT_TRUE(SpotOn(map, station->GetContainer()->GetField("house_btn"), true)) << "the house";
+  EXPECT_EQ(User::GetMoneyValue(), price_ - 250);
   TapHint(map);
-  ASSERT_NE(Porch(map), nullptr);
-  EXPECT_TRUE(Porch(map)->IsOpen());
+  ASSERT_NE(Station(map), nullptr);
+  EXPECT_TRUE(Station(map)->IsOpen());
   // The lock: coins up to the price, the spot on its buy button.
-  EXPECT_EQ(User::GetMoneyValue(), kPrice);
+  EXPECT_EQ(User::GetMoneyValue(), price_);
   EXPECT_TRUE(User::IsCustomQuestResourceGiven(kQuest));
   EXPECT_TRUE(SpotOn(map, OnCard(map, LocationDialog::kMoneyLockPostfix, "lock_money_buy_btn"))) << "the lock";
 
@@ -220,7 +214,7 @@ TEST_F(CustomQuestCoinLockTest, EachHintLightsItsControlAndTheLockTopsTheCoinsUp
   TapHint(map);
   ASSERT_NE(OpenHint(map), nullptr) << "the lock again";
   EXPECT_EQ(User::GetMoneyValue(), 100);
-  User::SetMoney(kPrice + 40);
+  User::SetMoney(price_ + 40);
   // The lock's tap buys the porch for its price; the open card is lit next.
   TapHint(map);
   EXPECT_TRUE(User::IsLocationPurchased(kLocation));
@@ -235,9 +229,9 @@ TEST_F(CustomQuestCoinLockTest, EachHintLightsItsControlAndTheLockTopsTheCoinsUp
 
 // A player who holds the price already or more gets nothing, and the quest keeps its top-up.
 TEST_F(CustomQuestCoinLockTest, APlayerWhoCanPayTheLockGetsNoCoins) {
-  SelectorScreen* map = MapWithCoinPricedPorch();
+  SelectorScreen* map = MapWithTheLockedHall();
   ASSERT_NE(map, nullptr);
-  for (double coins : {kPrice, kPrice + 1}) {
+  for (double coins : {price_, price_ + 1}) {
     User::SetMoney(coins);
     map->tutorial_stages()->ShowQuestCustomTutorial(Tutorial::Stage_BuyDoorKnob);
     Frames(100);

@@ -79,7 +79,11 @@ TEST_P(TutorialGuardTest, ASideTutorialWaitsForTheFirstRunAndForNoRunningStage) 
   User::SetCurrentTutorialStage(c.cursor);
   User::setTutorialActive(c.active);
   Tutorial::InitializeCollectionCompileTutorial(std::string("collection_home_return"));
-  EXPECT_EQ(Cursor(), c.moves ? std::optional<int64_t>(Tutorial::Stage_GoToCollectionHint) : before);
+  // The collection's notice is its tutorial's only moment: it takes the cursor from a waiting
+  // stamp or clock hint too.
+  const bool collection_moves = c.completed && !c.active;
+  EXPECT_EQ(Cursor(),
+            collection_moves ? std::optional<int64_t>(Tutorial::Stage_GoToCollectionHint) : before);
   User::SetCurrentTutorialStage(c.cursor);
   User::setTutorialActive(c.active);
   Show(&friend_steps_);

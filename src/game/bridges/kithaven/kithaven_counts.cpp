@@ -73,7 +73,7 @@ void ShowOrQueue(const GiftVisual& visual) {
   if (auto* target = dynamic_cast<ItemInSceneTarget*>(engine::CurrentScreen())) {
     TableRef items = Table::New();
     for (const std::string& id : visual.items)
-      items->Append(Table::Map({{"item_id", id}, {"quantity", 1.0}}));
+      items->Append(Table::Map({{"id", id}, {"quantity", 1.0}}));
     target->AddItemInScene(visual.energy, visual.money, visual.premium_money, visual.experience,
                            items);
     return;

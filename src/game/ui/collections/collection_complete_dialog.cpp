@@ -21,6 +21,7 @@
 #include "game/ui/collections/collection_compile_reward.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
+#include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {
 
@@ -158,6 +159,13 @@ void CollectionCompleteDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   Initialize();
   is_open_ = true;
+  // The first notice of the tutorial's collection moves the tutorial to the compile it leads.
+  if (!User::IsCollectionCompleteTutorialShown()) {
+    const CollectionsItemsBase::Entry* entry =
+        CollectionsItemsBase::GetCollectionItemData(shown_item_);
+    if (entry && entry->collection)
+      Tutorial::InitializeCollectionCompileTutorial(entry->collection->RawGet("id").String());
+  }
   Tutorial::processAction("Action_CollectionCompleteDialogOpening");
 }
 

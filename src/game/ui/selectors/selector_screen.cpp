@@ -579,6 +579,8 @@ void SelectorScreen::onZoomAnimComplete() {
 void SelectorScreen::AddItemInScene(double energy, double money, double premium_money,
                                     double experience, const TableRef& found_items) {
   award_container_->AddItemInScene(energy, money, premium_money, experience, found_items);
+  // A batch handed over from outside the map (a gift, an offer's chest) may complete a collection.
+  award_container_->StartCollectionCompleteDialog(found_items);
 }
 
 void SelectorScreen::AddCertainObjects(double money, double premium_money, double experience,

@@ -1,6 +1,7 @@
 // The town map's tutorial presenter.
 #include "game/ui/tutorial/selector_tutorial_stages.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/error.h"
@@ -61,6 +62,7 @@
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/selector_award_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
+#include "game/ui/tutorial/adviser_builders.h"
 #include "game/ui/selectors/selector_house.h"
 #include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/tutorial_intro_dialog.h"
@@ -562,18 +564,21 @@ void TutorialStages::ShowCollectionsDialogHint() {
   const std::string collection = TextOf(record, "collection_id").empty()
                                      ? TextOf(Hint(1), "collection_id")
                                      : TextOf(record, "collection_id");
-  // The spot stands on the compile button of the collection's row where the dialog shows it.
+  // The spot stands on the compile button of the collection's row where the dialog shows it; the
+  // hint's own callback compiles, so the button is lit but not pressed.
   CollectionsDialog* dialog = CollectionsDialog::GetInstance(screen_);
   CollectionsView* view = dialog ? dialog->collections_view() : nullptr;
   CollectionRow* row = view ? view->GetRowView(collection) : nullptr;
   CollectionToolBarView* bar = row ? row->tool_bar() : nullptr;
-  if (engine::Button* compile = bar ? bar->compile_collection_btn() : nullptr; compile && RecordOf(record)) {
+  engine::Button* compile = bar ? bar->compile_collection_btn() : nullptr;
+  if (compile && RecordOf(record)) {
+    // A radius around a control stands at the control's corner: the offset takes it to the middle.
     TableRef copy = RecordOf(Hint(2));
     const engine::Rect r = compile->rect();
-    copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.x + r.w / 2, r.y + r.h / 2})));
+    copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.w / 2, r.h / 2})));
     record = Value(copy);
   }
-  ShowHint(record, nullptr, nullptr, [this, collection] {
+  ShowHint(record, compile, nullptr, [this, collection] {
     CollectionsDialog::TutorialCompileCollection(screen_, collection);
     User::SetCollectionCompleteTutorialShown();
   });
@@ -612,6 +617,18 @@ engine::Widget* TutorialStages::CardOf(const std::string& location_id) const {
   return map_->GetHouseDialog(house)->GetField(location_id + LocationDialog::kCardPostfix);
 }
 
+void TutorialStages::ShowCardPage(const std::string& location_id) const {
+  const std::string house = HouseOf(location_id);
+  if (house.empty() || !map_->CheckHouseDialog(house)) return;
+  const std::vector<std::string> locations = Locations::GetHouseLocationsList(house);
+  const auto at = std::find(locations.begin(), locations.end(), location_id);
+  if (at == locations.end()) return;
+  // At once, so the hint's spot is taken where the card then shows.
+  if (engine::ScrollView* cards = map_->GetHouseDialog(house)->card_view())
+    cards->ScrollToPage(
+        Adviser::CardPage(static_cast<std::size_t>(at - locations.begin()) + 1, locations.size()), 0);
+}
+
 void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
   tutorial_custom_stage_ = stage;
   User::setTutorialActive(true);
@@ -622,8 +639,12 @@ void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
     return;
   }
   const std::string quest = TextOf(record, "quest_id");
-  // The control's id stands for the control: the spot is the record's own offset.
-  ShowHint(record, nullptr, nullptr, [this, quest] {
+  // The control's id stands for the control; the spot stands on the quest's own cell where the
+  // column shows it (the record's offset only when the column has no such cell).
+  QuestContainer* quests = map_->quests_cnt();
+  QuestItem* item = quests && quests->quest_pnl() ? quests->quest_pnl()->GetCell(quest) : nullptr;
+  engine::Widget* cell = item ? item->GetField("quest_btn") : nullptr;
+  ShowHint(CentredOn(record, cell), nullptr, nullptr, [this, quest] {
     map_->OpenQuestConditionDialog(quest);
     ShowQuestCustomTutorialFindButtonAdviser();
   });
@@ -680,6 +701,7 @@ void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {
       User::SetCustomQuestResourceGiven(quest, true);
     }
   }
+  ShowCardPage(location);
   engine::Widget* lock = nullptr;
   if (const std::string house = HouseOf(location); !house.empty() && map_->CheckHouseDialog(house))
     lock = map_->GetHouseDialog(house)->GetField(location + LocationDialog::kMoneyLockPostfix);
@@ -703,6 +725,7 @@ void TutorialStages::ShowQuestCustomTutorialOpenedLocationAdviser() {
   if (!RecordOf(record)) return;
   const std::string location = TextOf(record, "location_id");
   const std::string quest = TextOf(record, "quest_id");
+  ShowCardPage(location);
   engine::Widget* play = Named(CardOf(location), record, "click_btn_id");
   ShowHint(CentredOn(record, play), nullptr, play, [this, location, quest] {
     User::SetCustomQuestTutorialFinished(quest, true);

@@ -136,6 +136,8 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void UnlockLocationQuestCustomTutorial(const std::string& location_id);
   // The card of the location in its house's dialog, and a widget of it by name.
   engine::Widget* CardOf(const std::string& location_id) const;
+  // Turns the location's house dialog to the page that shows the location's card.
+  void ShowCardPage(const std::string& location_id) const;
 
   // ---- totems
   // Opens the touch lock, zooms as hint 1 of the stage asks and runs `then` one second after the

@@ -76,6 +76,7 @@ class TutorialHintDialog : public engine::Dialog,
   const TableRef& settings_table() const { return settings_; }
   const Tutorial::HintPlacement& placement() const { return placement_; }
   engine::Widget* control() const { return control_.lock().get(); }
+  engine::Widget* forwarded() const { return pressed_btn_.lock().get(); }
   engine::NightLayer* faded_container() const { return dark_; }
   engine::Image* faded_img() const { return sprite_layer_; }
   engine::Button* cancel_btn() const { return cancel_btn_; }

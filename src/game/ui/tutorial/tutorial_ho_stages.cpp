@@ -8,6 +8,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "engine/zoom_view.h"
 #include "game/kit/utils/ui.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
@@ -396,6 +397,13 @@ void TutorialHOStages::SecondHOOnStampShowHint() {
   std::shared_ptr<StampPiece> stamp;
   for (const std::shared_ptr<StampPiece>& s : scene_->Visit().GetStamps())
     if (s && s->id() == stamp_id) stamp = s;
+  // The stamp hint run again on a later visit (the name change sends the cursor back to it) lights
+  // the stamp this visit shows: a hint that showed nothing would hold the stage running for good.
+  const bool stamp_stage =
+      User::GetCurrentTutorialStage() == std::optional<int64_t>(Tutorial::Stage_ThirdHOOnStampHint);
+  if (!stamp && stamp_stage)
+    for (const std::shared_ptr<StampPiece>& s : scene_->Visit().GetStamps())
+      if (s && !stamp) stamp = s;
   HOModeContainer* view = scene_->View();
   if (!stamp || !view) return;
   const double ratio = ZoomScreen::Current().tall ? kTallStampRatio : 1.0;

@@ -238,7 +238,12 @@ bool InitializeHOCompleteTutorial() {
 
 void InitializeCollectionCompileTutorial(const std::optional<std::string>& collection_id) {
   Assert(collection_id.has_value());
-  if (!MapMayStart()) return;
+  // Once the first run is over the collection's notice may take the cursor from a stamp hint that
+  // waits for a porch visit (the name change leaves the cursor there): the notice is the only
+  // moment this tutorial has.
+  if (IsActive() || User::isTutorialCompleted() != std::optional<bool>(true) ||
+      !Shown<TutorialMapSteps>())
+    return;
   const Value hint = getHintDialogSettingsByName(Value(static_cast<double>(Stage_GoToCollectionHint)));
   if (HintText(hint, "collection_id") != collection_id) return;
   MoveTo(Stage_GoToCollectionHint);
