@@ -483,8 +483,9 @@ std::string LocalFriends::MarkTester(const std::string& name, bool tester) {
       db.Exec("UPDATE accounts SET tester = ? WHERE id = ?", {int64_t(tester ? 1 : 0), account});
     }));
     if (!error.empty()) return "the service's database cannot be used: " + error;
-    identity_fresh_ = false;
-    if (!started_ || *id != AccountId() || before == tester) return {};
+    if (!started_ || *id != AccountId()) return {};
+    EditIdentity([tester](Identity& me) { me.tester = tester; });
+    if (before == tester) return {};
     Next([](LocalFriends& self) {
       if (self.handlers_.tester_changed) GuardedCall(kArea, self.handlers_.tester_changed);
     });

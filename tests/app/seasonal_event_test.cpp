@@ -18,6 +18,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/entry.h"
+#include "game_play.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -63,18 +64,12 @@ class SeasonalEventTest : public ::testing::Test {
     options.clock_text = clock;
     options.clock_seconds = *ParseClock(clock);
     options.hold_daily_award = true;
-    EntryPoints entries;
-    entries.on_start = [] {
-      Entry::LoadEntryUnit();
-      return Entry::onStart();
-    };
+    EntryPoints entries = testing::GameEntries();
     entries.main = [after_main] {
       const bool ok = Entry::main();
       if (after_main) after_main();
       return ok;
     };
-    entries.on_exit = Entry::onExit;
-    entries.save = LiveSave;
     std::istringstream in(script);
     std::ostringstream out;
     Runner runner(options, std::move(entries), out);

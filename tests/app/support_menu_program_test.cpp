@@ -69,16 +69,19 @@ const std::map<std::string, std::string> kLinks = {
     {"amulet_btn", "SupportAmuletDialog::Create"},
     {"purchase_btn", "SupportMonetizationDialog::Create"},
     {"new_game_btn", "SupportNewGameSplashScreen"},
-    {"load_scr_btn", "SupportLoadingScreenDialog::Open"},
     {"test_screen_btn", "TestFriendsScreen"},
     {"test_collections_btn", "TestCollectionsScreen"},
     {"test_dialog_interface_btn", "TestDialogScreen"},
     {"selector_btn", "SupportSelectorControlDialog::Create"},
-    {"facebook_btn", "SupportFacebookDialog::Open"},
-    {"show_quest_complete_btn", "HotFunction::EnableQuestCompleteBtnInQuestConditionDlg"},
     {"zoom_settings_btn", "SupportZoomSettingsDialog::Create"},
     {"add_item_btn", "SupportAddItemsDialog::Create"},
-    {"dialogs_btn", "SupportDialogsProviderDialog::OpenInstance"},
+};
+
+// The tools of the menu that stand, by the dialog each button opens.
+const std::map<std::string, std::string> kOpens = {
+    {"load_scr_btn", "support_loading_screen"},
+    {"facebook_btn", "support_facebook_dialog"},
+    {"dialogs_btn", "support_dialogs_provider_dialog"},
 };
 
 const char* const kButtons[] = {"autoplay_btn",
@@ -219,6 +222,12 @@ TEST_P(SupportMenuProgramTest, EveryButtonDoesWhatItsRowSays) {
   EXPECT_NE(AfterTap(out, "gain_level").find("level 1 -> 2"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(home) / "locations.txt"));
 
+  for (const auto& [button, dialog] : kOpens) {
+    const std::string tap = "> tap support_main_dlg." + button + "\n";
+    const std::size_t at = out.find(tap);
+    ASSERT_NE(at, std::string::npos) << button;
+    EXPECT_NE(out.find("dialog opened " + dialog, at), std::string::npos) << button;
+  }
   const std::string log = TempDir::Read(home + "/data/game.htm");
   ASSERT_FALSE(log.empty());
   for (const auto& [button, link] : kLinks)

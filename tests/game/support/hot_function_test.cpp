@@ -15,6 +15,7 @@
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/top/support/support_overlay.h"
 #include "services/local_friends.h"
 
 namespace qm::testing {
@@ -26,6 +27,14 @@ constexpr const char* kQuest = "SmallStoryQuest_FoundBlackCat";
 class HotFunctionTest : public SceneTest {
  protected:
   void SetUp() override {
+    // A scene's and a mini-game's support overlays are panels without tools here: the keys that
+    // act through a scene's panel find none.
+    Support::GetOverlayLinks().MakeSceneOverlay = [](engine::Screen*) {
+      return engine::Make<engine::Widget>("support_ho_cnt");
+    };
+    Support::GetOverlayLinks().MakePuzzleOverlay = [](engine::Screen*) {
+      return engine::Make<engine::Widget>("support_pzl_cnt");
+    };
     StartGame();
     ASSERT_NE(engine::CurrentScreen(), nullptr);
     ASSERT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");

@@ -14,6 +14,7 @@
 #include "game/data/downloads/dlc_table.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/support/support_fixture.h"
+#include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_overlay.h"
 #include "game/ui/downloads/download_dialogs.h"
@@ -343,12 +344,15 @@ TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOv
 }
 
 TEST_F(SupportContainerTest, TheServiceTestPanelOpensItselfOnTheOverlay) {
-  std::vector<SupportContainer*> asked;
-  GetSupportToolLinks().OpenFacebookDialog = [&](SupportContainer& overlay) {
-    asked.push_back(&overlay);
-  };
   Overlay()->OpenSupportFacebookDialog();
-  EXPECT_EQ(asked, std::vector<SupportContainer*>{Overlay()});
+  engine::Pump(300, 16);
+  auto* panel = Overlay()->GetField<SupportFacebookDialog>(SupportFacebookDialog::kOwnerField);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsOpen());
+  panel->InstantClose();
+  // The same panel opens again on this overlay.
+  Overlay()->OpenSupportFacebookDialog();
+  EXPECT_EQ(Overlay()->GetField<SupportFacebookDialog>(SupportFacebookDialog::kOwnerField), panel);
 }
 
 // ---- SUP and the content pack

@@ -22,7 +22,9 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_support.h"
 #include "game/support/support_fixture.h"
+#include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_game_timer_container.h"
+#include "game/top/support/support_loading_screen_dialog.h"
 
 namespace qm::testing {
 namespace {
@@ -49,16 +51,7 @@ class SupportMenuTest : public SupportTest {
     for (SupportToolLinks::ScreenMaker* maker :
          {&t.MakeAmuletDialog, &t.MakeQuestVersionViewDialog})
       *maker = [this](engine::Screen*) { return CountedToolDialog::Make("tool", &tools_built_); };
-    t.OpenFacebookDialog = [this](SupportContainer& overlay) {
-      overlay.OpenTool("support_facebook_dlg",
-                       [this] { return CountedToolDialog::Make("tool", &tools_built_); });
-    };
     SupportMenuLinks& m = GetSupportMenuLinks();
-    m.OpenLoadingScreenDialog = [this](SupportMainDialog&) { notes_.push_back("loading preview"); };
-    m.OpenDialogsProvider = [this](engine::Screen* screen) {
-      notes_.push_back(std::string("dialogs provider on ") + (screen ? screen->GetId() : "none"));
-    };
-    m.EnableQuestCompleteBtn = [this] { return quest_complete_shown_ = !quest_complete_shown_; };
     m.UpdateTreeVersionButtonText = [this](engine::Dialog&) {
       notes_.push_back("tree version " + std::string(Support::getGameVersion().value_or("nil")));
     };
@@ -80,7 +73,6 @@ class SupportMenuTest : public SupportTest {
   }
 
   int tools_built_ = 0;
-  bool quest_complete_shown_ = false;
   std::vector<std::string> notes_;
 };
 
@@ -137,11 +129,9 @@ TEST_F(SupportMenuTest, EveryButtonClosesTheMenuAsItsRowSaysAndReachesItsTool) {
       {"zoom_settings_btn", "support_zoom_settings_dlg", nullptr},
       {"add_item_btn", "support_add_items_dlg", nullptr},
       {"new_game_btn", nullptr, "fade SupportNewGameSplashScreen"},
-      {"load_scr_btn", nullptr, "loading preview"},
       {"test_screen_btn", nullptr, "fade TestFriendsScreen"},
       {"test_collections_btn", nullptr, "fade TestCollectionsScreen"},
       {"test_dialog_interface_btn", nullptr, "fade TestDialogScreen"},
-      {"dialogs_btn", nullptr, "dialogs provider on PlayScreen"},
   };
   // Rows that leave the current screen are played on the runner.
   const std::set<std::string> fading = {"remove_all_items", "credits_screen_btn", "test_m3_pzl_btn",
@@ -167,6 +157,19 @@ TEST_F(SupportMenuTest, EveryButtonClosesTheMenuAsItsRowSaysAndReachesItsTool) {
       if (r.note) {
         EXPECT_EQ(notes_, std::vector<std::string>{r.note});
       }
+    }
+    if (std::string(action.id) == "load_scr_btn") {
+      // The loading preview belongs to the menu.
+      auto* preview = menu->GetField<SupportLoadingScreenDialog>(SupportLoadingScreenDialog::kId);
+      ASSERT_NE(preview, nullptr);
+      EXPECT_TRUE(preview->IsOpen());
+      preview->InstantClose();
+    }
+    if (std::string(action.id) == "dialogs_btn") {
+      // The dialogs provider opens on the current screen.
+      EXPECT_TRUE(SupportDialogsProviderDialog::IsInstanceOpen(engine::CurrentScreen()));
+      SupportDialogsProviderDialog::CloseInstance(engine::CurrentScreen());
+      engine::Pump(300, 16);
     }
     if (menu->IsOpen()) menu->CloseAtOnce();
   }
@@ -209,7 +212,6 @@ TEST_F(SupportMenuTest, TheRelabelRulesFollowTheirSwitches) {
 TEST_F(SupportMenuTest, TheQuestCompleteButtonActsOnTheTownMapAloneAndClosesTheMenuAfter) {
   SupportMainDialog* menu = OpenMenu();
   Tap(menu, "show_quest_complete_btn");
-  EXPECT_FALSE(quest_complete_shown_);
   EXPECT_EQ(menu->Button("show_quest_complete_btn")->text(), "Show Quest Complete Btn");
   EXPECT_FALSE(menu->IsOpened());
 }

@@ -128,14 +128,5 @@ TEST_F(SupportStateTest, TheForcedSceneModesAreTheSixEntriesInOrder) {
   EXPECT_EQ(Support::GetHOOverrideRegimeAndMode().modes, std::vector<int>{EnumNumber(HOMode::Ice)});
 }
 
-TEST_F(SupportStateTest, ThingsToDropAreOneOfEachInTheirOrder) {
-  const Support::ThingsToDropList& drop = Support::ThingsToDrop();
-  EXPECT_EQ(drop.money + drop.energy + drop.premium + drop.exp, 4);
-  EXPECT_EQ(drop.items.front().item_id, "collection_home_return_camera");
-  EXPECT_EQ(drop.items[5].item_id, "other_item_spadecard");
-  EXPECT_EQ(drop.items.back().item_id, "collection_home_return_film_1");
-  for (const auto& item : drop.items) EXPECT_EQ(item.quantity, 1) << item.item_id;
-}
-
 }  // namespace
 }  // namespace qm::testing

@@ -18,25 +18,6 @@ HOModesState::HOModesState() {
            {text, {EnumNumber(HOMode::Diff)}}};
 }
 
-namespace {
-
-constexpr ThingsToDropList kThingsToDrop{
-      1, 1, 1, 1,
-      {{{"collection_home_return_camera", 1},
-        {"collection_home_return_family_foto", 1},
-        {"collection_makeup_powder", 1},
-        {"collection_straight_talk_bunny", 1},
-        {"collection_home_return_box", 1},
-        {"other_item_spadecard", 1},
-        {"other_item_crumpled_napkin", 1},
-        {"collection_home_return_film_1", 1}}}};
-
-}  // namespace
-
-const ThingsToDropList& ThingsToDrop() {
-  return kThingsToDrop;
-}
-
 State& Get() {
   return Run().Get<State>();
 }

@@ -1,5 +1,5 @@
 // The support mode's state for one run (`Support`): the switches the rest of the game reads, the
-// fixed lists of the mode (versions under test, forced scene modes, things to drop), the
+// fixed lists of the mode (versions under test, forced scene modes), the
 // checkpoint slots and the walk state of the quest tools. Nothing of it is saved: every start
 // begins from the defaults below, and nothing of it shows unless the player is a super user.
 #pragma once
@@ -36,20 +36,6 @@ inline constexpr std::string_view ALL = "all";
 inline constexpr std::string_view VERSION = "version";
 inline constexpr std::string_view SUPPORT_TYPE = "support_type";
 }  // namespace QuestView
-
-// `ThingsToDrop`: what the support menu's drop button gives.
-struct ThingToDrop {
-  std::string_view item_id;
-  int quantity = 1;
-};
-struct ThingsToDropList {
-  int money = 1;
-  int energy = 1;
-  int premium = 1;
-  int exp = 1;
-  std::array<ThingToDrop, 8> items;
-};
-const ThingsToDropList& ThingsToDrop();
 
 // A list regime (`HORegime`) with its modes (`HOMode` numbers).
 struct HORegimeAndMode {

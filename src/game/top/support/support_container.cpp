@@ -12,6 +12,7 @@
 #include "game/data/utils/utils_downloads.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "services/downloads.h"
@@ -177,7 +178,7 @@ void SupportContainer::OpenSupportNotebookDialog() {
 }
 
 void SupportContainer::OpenSupportFacebookDialog() {
-  GetSupportToolLinks().OpenFacebookDialog(*this);
+  SupportFacebookDialog::Open(this);
 }
 
 void SupportContainer::OpenSupportHOModesDialog() {

@@ -55,8 +55,6 @@ struct SupportToolLinks {
   Link<engine::DialogRef()> MakeArtifactsDialog{"SupportArtifactsDialog::Create"};
   Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
   Link<engine::DialogRef()> MakeAddItemsDialog{"SupportAddItemsDialog::Create"};
-  // Builds the service test panel with nothing, attaches it to the overlay and opens it.
-  Link<void(SupportContainer& overlay)> OpenFacebookDialog{"SupportFacebookDialog::Open"};
 };
 
 // The links of the current run.

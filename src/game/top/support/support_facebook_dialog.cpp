@@ -82,12 +82,12 @@ SupportFacebookDialog::SupportFacebookDialog(std::string id) : ScriptBaseDialog(
 SupportFacebookDialog* SupportFacebookDialog::Open(engine::Widget* owner) {
   if (owner == nullptr) [[unlikely]]
     FailAssertion();
-  auto* panel = owner->GetField<SupportFacebookDialog>(kDialogId);
+  auto* panel = owner->GetField<SupportFacebookDialog>(kOwnerField);
   if (!panel) {
     std::shared_ptr<SupportFacebookDialog> made =
         engine::MakeDialog<SupportFacebookDialog>(std::string(kDialogId));
     made->AttachTo(*owner);
-    owner->SetField(kDialogId, made);
+    owner->SetField(kOwnerField, made);
     panel = made.get();
   }
   panel->Open();

@@ -39,7 +39,10 @@ class SupportFacebookDialog : public ScriptBaseDialog, public UI::Buildable {
       "achievement_black_cats_01", "achievement_level_up_02", "achievement_hint_item_hint_03"};
   static constexpr int kTestAchievementPercents[3] = {50, 75, 100};
 
-  // The owner's panel (kept as its field under kDialogId), made and attached on the first call,
+  // The owner's field that keeps the panel: the support overlay's tool field.
+  static constexpr const char* kOwnerField = "support_facebook_dlg";
+
+  // The owner's panel (kept as its field kOwnerField), made and attached on the first call,
   // and opened. No owner is refused ("\n\nnil value passed.").
   static SupportFacebookDialog* Open(engine::Widget* owner);
   using ScriptBaseDialog::Open;

@@ -28,8 +28,11 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_support.h"
 #include "game/rules/balance/balance_location_info.h"
+#include "game/top/support/hot_function.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_game_timer_container.h"
+#include "game/top/support/support_loading_screen_dialog.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/selectors/friend_selector_screen.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
@@ -446,7 +449,7 @@ void SupportMainDialog::onNewGameBtnClick() {
 }
 
 void SupportMainDialog::onLoadScreenBtnClick() {
-  GetSupportMenuLinks().OpenLoadingScreenDialog(*this);
+  SupportLoadingScreenDialog::Open(this);
 }
 
 void SupportMainDialog::onTestScreenBtnClick() {
@@ -503,7 +506,7 @@ void SupportMainDialog::onRemoveAllItemsBtnClick() {
 
 void SupportMainDialog::ShowQuestCompleteButton() {
   if (!dynamic_cast<SelectorScreen*>(Scene())) return;
-  Relabel("show_quest_complete_btn", GetSupportMenuLinks().EnableQuestCompleteBtn(),
+  Relabel("show_quest_complete_btn", HotFunction::EnableQuestCompleteBtnInQuestConditionDlg(),
           "Hide Quest Complete Btn", "Show Quest Complete Btn");
 }
 
@@ -534,7 +537,7 @@ void SupportMainDialog::onCursorBtnClick() {
 }
 
 void SupportMainDialog::onDialogsBtnClick() {
-  GetSupportMenuLinks().OpenDialogsProvider(engine::CurrentScreen());
+  SupportDialogsProviderDialog::OpenInstance(engine::CurrentScreen());
 }
 
 void SupportMainDialog::onTestM3PzlBtnClick() {

@@ -32,13 +32,6 @@ class SupportMainDialog;
 
 // What the menu reaches of tools and screens that are not built yet.
 struct SupportMenuLinks {
-  // The loading preview: built once per menu, owned by it, and opened.
-  Link<void(SupportMainDialog& menu)> OpenLoadingScreenDialog{"SupportLoadingScreenDialog::Open"};
-  // The dialogs provider, on the screen given.
-  Link<void(engine::Screen* screen)> OpenDialogsProvider{
-      "SupportDialogsProviderDialog::OpenInstance"};
-  // Shows or hides the town map's support quest-complete button; true when now shown.
-  Link<bool()> EnableQuestCompleteBtn{"HotFunction::EnableQuestCompleteBtnInQuestConditionDlg"};
   // The quest hub's tree-version text, from the version under test.
   Link<void(engine::Dialog& hub)> UpdateTreeVersionButtonText{
       "SupportBaseQuestDialog::UpdateTreeVersionButtonText"};
