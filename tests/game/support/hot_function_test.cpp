@@ -8,14 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/developer_mode.h"
+#include "engine/dialog.h"
 #include "engine/screen.h"
 #include "game/data/units/startup_values.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/top/support/support_overlay.h"
+#include "game/ui/dialogs/exit_game_dialog.h"
+#include "game/ui/selectors/selector_screen.h"
 #include "services/local_friends.h"
 
 namespace qm::testing {
@@ -125,6 +130,38 @@ TEST_F(HotFunctionTest, TheSettingsSwitchOpensTheAllHousesKey) {
   SetSupportEnabled(true);
   EXPECT_TRUE(Press("f3"));
   EXPECT_TRUE(Support::AllHousesEnabled());
+}
+
+TEST_F(HotFunctionTest, WhileTheConsoleIsOpenTheMapIgnoresTheBackKey) {
+  SetSupportEnabled(true);
+  User::setTutorialActive(false);  // the back key answers the player, not a tutorial stage
+  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  ASSERT_NE(map, nullptr);
+  ExitGameDialog* exit = ExitGameDialog::OpenInstance(map);
+  ASSERT_NE(exit, nullptr);
+  Frames(300);
+  ASSERT_TRUE(exit->IsOpened());
+  EXPECT_TRUE(Press("grave"));
+  EXPECT_TRUE(map->IsConsoleOpened());
+  EXPECT_TRUE(engine::IsDeveloperConsoleOpen());
+  map->processBackPressed();
+  Frames(300);
+  EXPECT_TRUE(exit->IsOpened());
+
+  // Developer mode closes the console but leaves the screen's flag; the grave key then does
+  // nothing until developer mode is off again.
+  EXPECT_TRUE(Press("f2"));
+  EXPECT_TRUE(engine::IsDeveloperMode());
+  EXPECT_FALSE(engine::IsDeveloperConsoleOpen());
+  EXPECT_TRUE(map->IsConsoleOpened());
+  Press("grave");
+  EXPECT_TRUE(map->IsConsoleOpened());
+  EXPECT_TRUE(Press("f2"));
+  EXPECT_TRUE(Press("grave"));
+  EXPECT_FALSE(map->IsConsoleOpened());
+  map->processBackPressed();
+  Frames(300);
+  EXPECT_FALSE(exit->IsOpened());
 }
 
 TEST_F(HotFunctionTest, TheAutomaticCollectionTakesOneItemAfter100MsThenOneEvery400Ms) {

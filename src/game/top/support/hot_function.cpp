@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/run.h"
+#include "engine/developer_mode.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
@@ -41,11 +42,6 @@ namespace qm::HotFunction {
 
 namespace {
 
-// The screen the developer console was opened on.
-struct ConsoleState {
-  std::weak_ptr<engine::Widget> screen;
-};
-
 HiddenBaseScreen* Scene(engine::Screen& screen) {
   if (screen.GetType() != ScreenType::HIDDEN) return nullptr;
   return dynamic_cast<HiddenBaseScreen*>(&screen);
@@ -72,16 +68,18 @@ void NoScenePanel() {
 
 // ---- the keys
 
+// The screen's `console_opened` flips and the engine's developer console with it.
 void ToggleConsole(engine::Screen& screen) {
-  State& s = Get();
-  if (s.developer_mode) return;
-  if (auto* base = dynamic_cast<ScriptBaseScreen*>(&screen);
-      base && base->GetPauseDialog() && base->GetPauseDialog()->IsOpen())
-    return;
-  s.console_open = !s.console_open;
-  Run().Get<ConsoleState>().screen = s.console_open ? screen.shared_from_this() : nullptr;
-  engine::WriteLog(s.console_open ? "[support] developer console opened"
-                                  : "[support] developer console closed");
+  if (engine::IsDeveloperMode()) return;
+  auto* base = dynamic_cast<ScriptBaseScreen*>(&screen);
+  if (!base || (base->GetPauseDialog() && base->GetPauseDialog()->IsOpen())) return;
+  base->SetConsoleOpened(!base->IsConsoleOpened());
+  if (engine::IsDeveloperConsoleOpen())
+    engine::CloseDeveloperConsole();
+  else
+    engine::OpenDeveloperConsole();
+  engine::WriteLog(engine::IsDeveloperConsoleOpen() ? "[support] developer console opened"
+                                                    : "[support] developer console closed");
 }
 
 // Ends the program at once, the save written first so that nothing of the session is lost.
@@ -104,16 +102,13 @@ void ReloadScene(HiddenBaseScreen& scene) {
   ScreenManager::Fade(id);
 }
 
+// The console closes when developer mode comes on; the screen's `console_opened` stays as it was.
 void ToggleDeveloperMode() {
-  State& s = Get();
-  s.developer_mode = !s.developer_mode;
-  if (s.developer_mode) {
-    ShowDialogName(true);
-    s.console_open = false;
-  } else {
-    ShowDialogName(false);
-  }
-  engine::WriteLog(s.developer_mode ? "[support] developer mode on" : "[support] developer mode off");
+  const bool on = !engine::IsDeveloperMode();
+  engine::SetDeveloperMode(on);
+  ShowDialogName(on);
+  if (on) engine::CloseDeveloperConsole();
+  engine::WriteLog(on ? "[support] developer mode on" : "[support] developer mode off");
 }
 
 void F3(engine::Screen& screen) {
@@ -312,8 +307,8 @@ void ShowDialogName(bool show) {
 }
 
 bool ConsoleOpened(const engine::Screen& screen) {
-  return Get().console_open &&
-         Run().Get<ConsoleState>().screen.lock().get() == static_cast<const engine::Widget*>(&screen);
+  const auto* base = dynamic_cast<const ScriptBaseScreen*>(&screen);
+  return base && base->IsConsoleOpened();
 }
 
 }  // namespace qm::HotFunction

@@ -36,9 +36,6 @@ struct State {
   std::vector<std::string> quest_support_add = {"SmallStoryQuest_ResearchTheatreAtNight"};
   // `ScreenReloading`: the screen's fade-out skips its save while set; nothing sets it.
   bool screen_reloading = false;
-  // The engine's developer mode and its developer console.
-  bool developer_mode = false;
-  bool console_open = false;
 };
 
 State& Get();
