@@ -30,7 +30,7 @@ namespace qm {
 class SupportContainer;
 class SupportMainDialog;
 
-// What the menu reaches of tools and screens that are not built yet.
+// What the menu reaches through link slots: the quest hub's version text and the support screens.
 struct SupportMenuLinks {
   // The quest hub's tree-version text, from the version under test.
   Link<void(engine::Dialog& hub)> UpdateTreeVersionButtonText{
