@@ -18,6 +18,14 @@ std::optional<std::size_t> Position(std::string_view s) {
   return n;
 }
 
+// The segment in single quotes, for an error text.
+std::string Quoted(std::string_view segment) {
+  std::string quoted = "'";
+  quoted.append(segment);
+  quoted += '\'';
+  return quoted;
+}
+
 Widget* Alive(const WidgetRef& w) {
   return w && !w->IsDeleted() ? w.get() : nullptr;
 }
@@ -44,7 +52,7 @@ PathResult ResolveFieldPathEx(Widget* root, std::string_view path) {
     auto number = Position(seg);
     Widget* next = nullptr;
     if (list) {
-      if (!number) return fail("'" + std::string(seg) + "' is not a position of a list");
+      if (!number) return fail(Quoted(seg) + " is not a position of a list");
       if (*number <= list->size()) next = Alive((*list)[*number - 1]);
       if (!next) return fail("no entry " + std::string(seg));
       list = nullptr;
@@ -58,10 +66,11 @@ PathResult ResolveFieldPathEx(Widget* root, std::string_view path) {
       next = current->NthChild(*number);
       if (!next) return fail("no child " + std::string(seg));
     } else {
-      return fail("no '" + std::string(seg) + "'");
+      return fail("no " + Quoted(seg));
     }
     if (next) current = next;
-    walked += (walked.empty() ? "" : ".") + std::string(seg);
+    if (!walked.empty()) walked += '.';
+    walked.append(seg);
     if (dot == std::string_view::npos) break;
     pos = dot + 1;
   }
