@@ -537,7 +537,7 @@ void SupportMainDialog::onCursorBtnClick() {
 }
 
 void SupportMainDialog::onDialogsBtnClick() {
-  SupportDialogsProviderDialog::OpenInstance(engine::CurrentScreen());
+  if (engine::Screen* screen = Scene()) SupportDialogsProviderDialog::OpenInstance(screen);
 }
 
 void SupportMainDialog::onTestM3PzlBtnClick() {
