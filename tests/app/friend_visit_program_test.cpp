@@ -2,9 +2,8 @@
 // tutorial visit each other's towns, help there and go home with their gains, and the visited
 // player's next start names the visitor; a visit killed in the friend's town after an action, or
 // one whose actions the service refuses, leaves the next start or the way home with every gain of
-// the visit undone, while the daily visit reward stays; the posts of the daily visit reward's
-// tell-your-friends block as the runner's `social facebook show` lists them; and the friend's
-// trophy room and collections opened from the town's bar.
+// the visit undone, while the daily visit reward stays; and the posts of the daily visit reward's
+// tell-your-friends block as the runner's `social facebook show` lists them.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -12,7 +11,6 @@
 #include <functional>
 #include <regex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/run.h"
@@ -460,58 +458,6 @@ TEST(FriendVisitProgramTest, AFriendStageCutOffStartsAgainAtItsEntryOnTheNextVis
           "quit\n",
       "Bob");
   EXPECT_EQ(next.exit_code, 0) << next.out;
-}
-
-// The bar's trophy-room and collections buttons of a friend's town, tapped on a tablet and on a
-// phone (scripts/scenarios/friend_rooms_*.qms): each opens the friend's view over a still picture
-// of the town, and the live town comes back when it closes, by its close button or the back key.
-TEST(FriendVisitProgramTest, TheFriendsTrophyRoomAndCollectionsOpenOverAStillPictureOfTheTown) {
-  TempDir dir;
-  const fs::path root = dir.path();
-  struct Session {
-    const char* home;
-    const char* script;
-    std::vector<std::string> options;
-  };
-  const Session sessions[] = {
-      {"ann", "friend_cards_ann.qms", {"--account", "Ann", "--skip-tutorial"}},
-      {"bob", "friend_rooms_visit.qms", {"--account", "Bob", "--skip-tutorial"}},
-      {"bob", "friend_rooms_phone.qms", {"--account", "Bob", "--device", "smartphone:960x640"}},
-  };
-  for (const Session& session : sessions) {
-    SCOPED_TRACE(session.script);
-    std::vector<std::string> command = {
-        QM_PROGRAM, "--home", (root / session.home).string(), "--service",
-        (root / "service").string(), "--hold-daily-award", "--log-echo", "off", "--script",
-        std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + session.script};
-    command.insert(command.end(), session.options.begin(), session.options.end());
-    const std::string pictures = (root / "pictures").string();
-    fs::create_directories(pictures);
-    const ProgramRun run = qm::app::testing::RunCommand(dir, command, "", {}, pictures);
-    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-    EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
-    // Every look at the town: the still picture stands exactly while one of the two views is
-    // open, and the live town exactly while neither is.
-    int covered = 0;
-    for (std::size_t at = run.out.find("> show\n"); at != std::string::npos;
-         at = run.out.find("> show\n", at + 1)) {
-      const std::string shown = run.out.substr(at, run.out.find("\n> ", at + 1) - at);
-      if (shown.find("screen FriendSelectorScreen") == std::string::npos) continue;
-      const bool open = shown.find("dialogs achievements_dialog (opened)") != std::string::npos ||
-                        shown.find("dialogs collections_dlg (opened)") != std::string::npos;
-      covered += open;
-      EXPECT_EQ(shown.find("picture \"dialog_static_back\"") != std::string::npos, open) << shown;
-      EXPECT_EQ(shown.find("container \"selector_background_container\"") != std::string::npos,
-                !open)
-          << shown;
-    }
-    if (std::string_view(session.script) != "friend_cards_ann.qms") {
-      EXPECT_EQ(covered, 2);
-    }
-  }
-  for (const char* picture : {"friend-trophy-room.png", "friend-collections.png",
-                              "friend-trophy-room-phone.png", "friend-collections-phone.png"})
-    EXPECT_TRUE(fs::exists(root / "pictures" / picture)) << picture;
 }
 
 }  // namespace friend_visit_program

@@ -77,8 +77,6 @@ void FriendSelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI:
   AddPanelButton(desc, "avatar_actions_hint_btn", &onActionsHintButtonClick);
   name_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "user_name_lbl", TableOrEmpty(desc, "user_name_lbl")));
-  AddPanelButton(desc, "achievements_btn", &onAchievementsButtonClick);
-  AddPanelButton(desc, "collections_btn", &onCollectionsClick);
   AddPanelButton(desc, "screenshot_btn", &onScreenshotButtonClick);
   for (engine::Label* label : {level_lbl_, actions_lbl_, name_lbl_}) {
     label->SetAlignment("CENTER|MIDDLE");

@@ -1,7 +1,6 @@
 // The bottom bar of a friend's town (`FriendSelectorBottomPanel`): the visited player's name and
-// level, the visit actions left, and the options, player card, actions hint, the friend's trophy
-// room and collections, screenshot and home buttons; and the help card that explains the actions
-// counter.
+// level, the visit actions left, and the options, player card, actions hint, screenshot and home
+// buttons; and the help card that explains the actions counter.
 // The panel decides nothing: each button plays the click sound and fires its delegate, to which
 // the friend's town subscribes.
 #pragma once
