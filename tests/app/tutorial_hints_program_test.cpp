@@ -47,10 +47,8 @@ const Screen kPhone{"smartphone:960x640", "", "480x320", 480, 320};
 const Screen kNotchedPhone{"smartphone:2436x1125", "132,0,2172,1062", "692x320", 692, 320};
 
 const char* const kWholeRun = "tutorial_hints_first_run.qms";
-const char* const kPorchVisits = "tutorial_hints_porch_visits.qms";
 const char* const kFriendTown = "tutorial_hints_friend_town.qms";
 constexpr int kWholeRunHints = 25;
-constexpr int kPorchVisitHints = 13;
 constexpr int kFriendTownHints = 9;
 
 class TutorialHintsProgramTest : public ::testing::TestWithParam<ScreenCase> {};
@@ -111,11 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"phone",
                    {{"bob", kPhone, kWholeRun, kWholeRunHints},
                     {"bob", kPhone, kFriendTown, kFriendTownHints}}},
-        // The platform's scenes of the first quest cut things off at a wide phone's edges: its
-        // first run is played on a phone and the home goes on on the notched screen.
         ScreenCase{"notched_wide_phone",
-                   {{"new", kNotchedPhone, kPorchVisits, kPorchVisitHints},
-                    {"bob", kPhone, kWholeRun, kWholeRunHints},
+                   {{"bob", kNotchedPhone, kWholeRun, kWholeRunHints},
                     {"bob", kNotchedPhone, kFriendTown, kFriendTownHints}}}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 

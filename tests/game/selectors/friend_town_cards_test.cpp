@@ -31,6 +31,8 @@
 #include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
 #include "game/ui/downloads/download_dialogs.h"
+#include "game/ui/achievements/achievements_dialog.h"
+#include "game/ui/collections/collections_dialog.h"
 #include "game/ui/selectors/friend_selector_award_container.h"
 #include "game/ui/selectors/friend_selector_bottom_panel.h"
 #include "game/ui/selectors/friend_selector_screen.h"
@@ -260,6 +262,52 @@ TEST_P(FriendTownCardsTest, TheSupportEntryLandsThePointsOnTheNextThreshold) {
     EXPECT_TRUE(dialog->IsOpened()) << "the town's level notice opens it";
     dialog->onOkBtnClick();
     Frames(1000);
+  }
+}
+
+// The bar declares the friend's trophy room and collections but shows no button for them; when
+// either event is raised the view opens over a still picture of the town, and the live town comes
+// back when it closes, by its close button or the back key.
+TEST_P(FriendTownCardsTest, TheFriendsTrophyRoomAndCollectionsStandOverAStillPictureOfTheTown) {
+  FriendSelectorScreen* town = Visit("ann-1");
+  ASSERT_NE(town, nullptr);
+  for (const char* button : {"achievements_btn", "collections_btn"})
+    EXPECT_EQ(engine::ResolveFieldPath(*town, std::string("friend_selector_bottom_panel.") + button),
+              nullptr)
+        << button;
+  struct Case {
+    const char* name;
+    std::string_view dialog_id;
+    bool by_back_key;
+  };
+  const Case cases[] = {
+      {"trophy room, close button", AchievementsDialog::kDialogId, false},
+      {"trophy room, back key", AchievementsDialog::kDialogId, true},
+      {"collections, close button", CollectionsDialog::kDialogId, false},
+      {"collections, back key", CollectionsDialog::kDialogId, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(town->static_back()->IsVisible());
+    if (c.dialog_id == AchievementsDialog::kDialogId)
+      town->bottom_panel()->onAchievementsButtonClick();
+    else
+      town->bottom_panel()->onCollectionsClick();
+    Frames(1000);
+    engine::Dialog* view = c.dialog_id == AchievementsDialog::kDialogId
+                               ? static_cast<engine::Dialog*>(AchievementsDialog::GetInstance(town))
+                               : static_cast<engine::Dialog*>(CollectionsDialog::GetInstance(town));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsOpened());
+    EXPECT_TRUE(town->static_back()->IsVisible());
+    EXPECT_GT(view->z(), town->static_back()->z());
+    if (c.by_back_key)
+      engine::PressKey(engine::Key::Back);
+    else
+      ASSERT_TRUE(Tap(*town, std::string(c.dialog_id) + ".close_btn"));
+    Frames(1000);
+    EXPECT_FALSE(view->IsOpened());
+    EXPECT_FALSE(town->static_back()->IsVisible());
   }
 }
 

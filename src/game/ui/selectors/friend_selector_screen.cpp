@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/html_log.h"
+#include "engine/screenshot.h"
 #include "game/bridges/downloads/download_triggers.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/bridges/system/kalvo_log.h"
@@ -28,6 +29,7 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievements_dialog.h"
+#include "game/ui/collections/collections_dialog.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/selectors/friend_house_dialog.h"
@@ -180,6 +182,14 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   std::shared_ptr<TutorialFriendStages> stages = TutorialFriendStages::Make(this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
+
+  // A still picture of the town, shown in its place while a view covers the whole screen.
+  auto still = engine::Make<engine::PictureImage>("dialog_static_back");
+  still->SetRect(engine::Rect{0, 0, screen.width, screen.height});
+  still->SetZ(GetDialogOrder("dialog_static_back"));
+  still->Hide();
+  static_back_ = Attach(still);
+  SetField("dialog_static_back", still);
 }
 
 TutorialPresenter* FriendSelectorScreen::tutorial_stage() {
@@ -231,8 +241,8 @@ void FriendSelectorScreen::SubscribePanels() {
     FriendInfoDialog::OpenInstance(this, friend_id(), SaveAccessKey::FRIEND);
   });
   bottom.onHomeClick.Add(this, [this] { GoHome(); });
-  bottom.onAchievementsButtonClick.Add(this,
-                                       [this] { AchievementsDialog::OpenForFriendInstance(this); });
+  bottom.onAchievementsButtonClick.Add(this, [this] { OpenAchievements(); });
+  bottom.onCollectionsClick.Add(this, [this] { OpenCollections(); });
   reputation_->onHintButtonClick.Add(this, [this] {
     if (is_friend())
       reputation_->ShowHintDialog();
@@ -302,6 +312,30 @@ void FriendSelectorScreen::onScreenshotButtonClick() {
   SelectorPhotoPreviewDialog::OpenPreview(this, SelectorPhotoPreviewDialog::ConfirmOn(this));
 }
 
+void FriendSelectorScreen::OpenAchievements() {
+  if (!ScriptBaseDialog::GetTopDialogFromOpenedQueue()) ShowStaticBack(true);
+  AchievementsDialog::OpenForFriendInstance(this);
+}
+
+void FriendSelectorScreen::OpenCollections() {
+  // Second in the queue: it opens at once unless a dialog shows, and then right after it.
+  if (!ScriptBaseDialog::GetTopDialogFromOpenedQueue()) ShowStaticBack(true);
+  CollectionsDialog::OpenInstance(this, true, SaveAccessKey::FRIEND);
+}
+
+void FriendSelectorScreen::ShowStaticBack(bool show) {
+  if (show == static_back_->IsVisible()) return;
+  if (show) {
+    static_back_->SetPicture(std::make_shared<const engine::Picture>(engine::TakeScreenshot()));
+    background_->Hide();
+    static_back_->Show();
+  } else {
+    background_->Show();
+    static_back_->Hide();
+    static_back_->ClearPicture();
+  }
+}
+
 void FriendSelectorScreen::AddStrengthInScene(double strength) {
   award_container_->AddItemInScene(0, 0, 0, 0, nullptr, 0, strength);
   StartAwardObserver();
@@ -318,6 +352,8 @@ void FriendSelectorScreen::StartAwardObserver() {
 
 void FriendSelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogClosed(dialog);
+  if (dialog.id() == AchievementsDialog::kDialogId || dialog.id() == CollectionsDialog::kDialogId)
+    ShowStaticBack(false);
   StartAwardObserver();
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/value.h"
 #include "engine/button.h"
+#include "engine/picture_image.h"
 #include "engine/zoom_view.h"
 #include "game/common/utils/item_in_scene_target.h"
 #include "game/kit/base/script_base_screen.h"
@@ -75,6 +76,13 @@ class FriendSelectorScreen : public ScriptBaseScreen,
   void StartAwardObserver();
   // The photo of the town, once its content pack is here; else the pack is asked for.
   void onScreenshotButtonClick();
+  // The friend's trophy room and collections, each over a still picture of the town.
+  void OpenAchievements();
+  void OpenCollections();
+  // True: the town as it shows now becomes a still picture, and its live view closes beneath it;
+  // false: the live town opens again.
+  void ShowStaticBack(bool show);
+  engine::PictureImage* static_back() const { return static_back_; }
   FriendSelectorAwardContainer* award_container() const { return award_container_; }
 
   // Every change of the player's values while the town stands is the visit's.
@@ -120,6 +128,7 @@ class FriendSelectorScreen : public ScriptBaseScreen,
   std::unique_ptr<SelectorAwardManager> award_manager_;
   engine::Button* touch_lock_ = nullptr;
   TutorialFriendStages* tutorial_stage_ = nullptr;
+  engine::PictureImage* static_back_ = nullptr;
   // Lives as long as the town: the service's answer checks it before it reaches the visit.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -31,9 +31,6 @@ namespace {
 constexpr double kEnterMs = 1000;
 constexpr double kWaitMs = 1000;
 constexpr double kPieceHintMs = 1000;
-// A Google Play or Apple device wider than this shows the stamp higher in the picture.
-constexpr double kTallStampRatio = 1.2;
-
 TableRef RecordOf(const Value& record) {
   return record.IsTable() ? record.AsTable() : nullptr;
 }
@@ -406,9 +403,10 @@ void TutorialHOStages::SecondHOOnStampShowHint() {
       if (s && !stamp) stamp = s;
   HOModeContainer* view = scene_->View();
   if (!stamp || !view) return;
-  const double ratio = ZoomScreen::Current().tall ? kTallStampRatio : 1.0;
-  const engine::Point centre = stamp->GetCenter();
-  const engine::Point point{centre.x, centre.y / ratio};
+  // The zoom centres the stamp as far as the picture's edges let it; the picture is not stretched
+  // on a tall screen, so the stamp's own centre is the point, and the spot is where the stamp
+  // stands once the zoom has run.
+  const engine::Point point = stamp->GetCenter();
   const engine::Edges aperture = view->GetFadedContainerAperture();
   const double w = aperture.right - aperture.left;
   const double h = aperture.bottom - aperture.top;

@@ -106,6 +106,15 @@ const FitCase kFits[] = {
     {"tall phone left picture", Screen(568, 320, true, true), PhoneDiffLeft, true, false,
      1 - 1366.0 / 568, (1 - 1366.0 / 568) + 1.25, 1 - 1366.0 / 568, 0.055,
      {0, -22 * 568.0 / 1366, 284, 370}, {1366, 770 * 1.2 + 50}},
+    // A notched 2436 x 1125 phone (692 x 320) shows a band of 632 canvas rows: centred, it would
+    // start 116 rows down, inside the picture of the placements, whose top (48 rows down) it
+    // keeps at the screen's top instead.
+    {"notched wide phone search view", Screen(692, 320, true, true), PhoneSearch, false, false,
+     1 - 1366.0 / 692, (1 - 1366.0 / 692) + 1.25, 1 - 1366.0 / 692, 0.05,
+     {0, -48 * 692.0 / 1366, 692, 320}, {1366, 632 * 1.2}},
+    {"notched wide phone left picture", Screen(692, 320, true, true), PhoneDiffLeft, true, false,
+     1 - 1366.0 / 692, (1 - 1366.0 / 692) + 1.25, 1 - 1366.0 / 692, 0.055,
+     {0, -48 * 692.0 / 1366, 346, 370}, {1366, 632 * 1.2 + 50}},
 };
 
 class ZoomFittingTest : public RunTest, public ::testing::WithParamInterface<FitCase> {};

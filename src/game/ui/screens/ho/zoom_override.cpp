@@ -1,6 +1,7 @@
 // The zoom settings of the scene views: wide-screen fitting and device overrides.
 #include "game/ui/screens/ho/zoom_override.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/error.h"
@@ -103,7 +104,12 @@ void AdjustZoomEntry(const TableRef& entry, const ZoomScreen& s, bool diff, bool
       const double k = s.tall ? 1.2 : 1.0;
       const double delta = diff && s.tall ? 50 : 0;
       content = {kWideWidth, ch * k + delta};
-      const double y0 = std::floor((kWideHeight - (ch + delta)) / 2) * wr;
+      // The band of the canvas the screen shows is centred, but never below the top of the
+      // picture that the locations place their things in (48 canvas rows down): on a screen far
+      // wider than the canvas the centred band would start inside that picture, and no pan could
+      // bring its top into view.
+      const double y0 =
+          std::min(std::floor((kWideHeight - (ch + delta)) / 2), kPictureTop) * wr;
       rect = diff ? engine::Rect{0, -y0, s.width / 2, s.height + delta}
                   : engine::Rect{0, -y0, s.width, s.height};
     }

@@ -39,6 +39,8 @@ namespace ZoomFitting {
 // The wide content canvas.
 inline constexpr double kWideWidth = 1366;
 inline constexpr double kWideHeight = 864;
+// Where the 1024 x 768 picture of a location's placements starts in the canvas.
+inline constexpr double kPictureTop = 48;
 
 // The night layer's area: always the wide canvas.
 engine::Rect NightArea();
