@@ -72,7 +72,8 @@ void SupportLocationsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   page_width_ = Figure(desc, "PageWidth");
   item_with_ = Figure(desc, "ItemWith");
   item_step_ = Figure(desc, "ItemStep");
-  def_pos_ = LayoutFields::RequiredPairAt(desc, "def_pos", "support_locations_dialog_desc", "def_pos");
+  def_pos_ =
+      LayoutFields::RequiredPairAt(desc, "def_pos", "support_locations_dialog_desc", "def_pos");
   lock_sprite_ = SpriteOf(desc, "lock_img");
 
   const engine::Point offset =
@@ -83,8 +84,8 @@ void SupportLocationsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
                     kDesignCentre);
 
   auto back = engine::Make<engine::Image>("back_img", SpriteOf(desc, "back_img"));
+  // The back takes the taps beside the cells, so that none reaches the screen beneath.
   back->SetRect(0, 0, screen_w, screen_h);
-  back->SetMouseTransparent(true);
   SetField("back_img", back);
   Attach(back);
 
