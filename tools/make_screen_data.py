@@ -646,6 +646,11 @@ SUPPORT_TOOLS_INTERFACE = {
     "support_back_spr": (SCREEN_W, SCREEN_H),
     "support_btn_close_up_spr": CLOSE_BUTTON, "support_btn_close_over_spr": CLOSE_BUTTON,
     "support_btn_close_down_spr": CLOSE_BUTTON,
+    # the location jump's lock mark (stretched over a cell) and the back of its mini-game cells
+    "support_lock_pixel_spr": (4, 4), "puzzle_type_icon_back_spr": (95, 95),
+    # the support overlays' buttons
+    "all_btn_support_up_spr": (40, 40), "all_btn_support_over_spr": (40, 40),
+    "all_btn_support_down_spr": (40, 40),
 }
 for _stem in ["arrow_left_big", "arrow_right_big"]:
     for _look in ["up", "over", "down"]:

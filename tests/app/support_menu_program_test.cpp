@@ -56,7 +56,6 @@ const std::map<std::string, std::string> kLinks = {
     {"autoplay_btn", "SupportAutoplayDialog::Create"},
     {"note_btn", "SupportNotebookDialog::Create"},
     {"modes", "SupportSelectorModesDialog::Create"},
-    {"locations_btn", "SupportLocationsDialog::Create"},
     {"ho_mode_selection", "SupportHoModesDialog::Create"},
     {"daily_award_btn", "SupportDailyAwardDlg::Create"},
     {"check_points_btn", "SupportCheckPointsListDialog::Create"},
@@ -79,6 +78,7 @@ const std::map<std::string, std::string> kLinks = {
 
 // The tools of the menu that stand, by the dialog each button opens.
 const std::map<std::string, std::string> kOpens = {
+    {"locations_btn", "support_locations_dlg"},
     {"load_scr_btn", "support_loading_screen"},
     {"facebook_btn", "support_facebook_dialog"},
     {"dialogs_btn", "support_dialogs_provider_dialog"},

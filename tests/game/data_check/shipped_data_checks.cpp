@@ -74,7 +74,9 @@
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
 #include "game/ui/totems/totem_info_dialog.h"
+#include "game/top/support/support_location_container.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_puzzle_container.h"
 #include "game/ui/totems/totem_receive_dialog.h"
 #include "game/ui/tutorial/tutorial_black_cats_dialog.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
@@ -2244,6 +2246,73 @@ void SupportToolLayout(const File& file, Context& context) {
   }
 }
 
+// The location jump's and the mini-game tools' layouts: every key their code reads on both
+// devices, the grid's figures positive, and every sprite their code names.
+const struct {
+  const char* file;
+  std::vector<const char*> tables;   // entries that are tables
+  std::vector<const char*> numbers;  // entries that are positive numbers
+} kJumpAndPuzzleLayouts[] = {
+    {"assets/data/scripts/dialogs/desc/support_locations_dialog_desc.tbl",
+     {"selector_dlg", "scrollable_cnt", "def_pos", "back_btn", "mode_btn", "location_title_lbl",
+      "close_btn", "back_img", "lock_img", "puzzle_back"},
+     {"ItemsOnPage", "PageWidth", "ItemStep", "ItemWith"}},
+    {"assets/data/scripts/desc/support_pzl_container_desc.tbl", {"support_btn"}, {}},
+    {"assets/data/scripts/dialogs/desc/support_pzl_dialog_desc.tbl",
+     {"support_main_dlg", "back_img", "close_btn", "buttons"}, {}},
+};
+
+bool IsJumpOrPuzzleToolLayout(std::string_view path) {
+  for (const auto& layout : kJumpAndPuzzleLayouts)
+    if (path == layout.file) return true;
+  return false;
+}
+
+void JumpAndPuzzleToolLayout(const File& file, Context& context) {
+  for (const auto& layout : kJumpAndPuzzleLayouts) {
+    if (file.path != layout.file) continue;
+    for (std::string_view layout_key : {TabletKey, SmartPhoneKey}) {
+      const std::string key(layout_key);
+      const Value part = Field(Value(file.data), key.c_str());
+      if (!TableOf(part)) {
+        context.Add(file, key, "a support tool's layout without this layout key");
+        continue;
+      }
+      for (const char* entry : layout.tables)
+        if (!TableOf(Field(part, entry)))
+          context.Add(file, key + "." + entry, "a support tool's entry is missing");
+      for (const char* entry : layout.numbers) {
+        const Value n = Field(part, entry);
+        if (!n.IsNumber() || n.AsNumber() <= 0)
+          context.Add(file, key + "." + entry, "a grid figure that is no positive number");
+      }
+      for (const char* entry : {"scrollable_cnt", "back_btn", "mode_btn", "location_title_lbl",
+                                "close_btn", "support_btn", "back_img"}) {
+        const Value e = Field(part, entry);
+        const Table* rect = TableOf(Field(e, "rect"));
+        if (TableOf(e) && (!rect || rect->Length() != 4))
+          context.Add(file, key + "." + entry, "a support tool's entry without a rect of four");
+      }
+      if (const Table* buttons = TableOf(Field(part, "buttons")); buttons)
+        for (const char* button : {"complete_pzl", "next_mastering"})
+          if (!TableOf(Field(Field(part, "buttons"), button)))
+            context.Add(file, key + ".buttons." + button, "a menu button without its entry");
+    }
+  }
+  if (file.path == kJumpAndPuzzleLayouts[0].file) {
+    for (const char* icon :
+         {SupportLocationContainer::kTextIcon, SupportLocationContainer::kImageIcon,
+          SupportLocationContainer::kNightIcon, SupportLocationContainer::kIceIcon,
+          SupportLocationContainer::kMirrorIcon, SupportLocationContainer::kDiffIcon,
+          SupportPuzzleContainer::kBackSprite, "default_location_icon_spr",
+          "default_puzzle_icon_spr"})
+      context.Sprite(file, Value(icon), "a sprite the location jump's cells show");
+  }
+  if (file.path == kJumpAndPuzzleLayouts[2].file)
+    for (const char* sprite : {"medium_green_btn_up_spr", "medium_green_btn_down_spr"})
+      context.Sprite(file, Value(sprite), "a sprite of the mini-game menu's buttons");
+}
+
 std::vector<FileCheck> ShippedDataChecks() {
   const std::string items = "assets/data/scripts/items_data/";
   auto with_data = [](auto check) {
@@ -2313,6 +2382,8 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the panels' help cards", Below("assets/data/scripts/", "_desc.tbl"), with_data(HelpCards)},
       {"the download dialogs' layouts", IsDownloadLayout, with_data(DownloadLayout)},
       {"the support tools' layouts", IsSupportToolLayout, with_data(SupportToolLayout)},
+      {"the location jump's and mini-game tools' layouts", IsJumpOrPuzzleToolLayout,
+       with_data(JumpAndPuzzleToolLayout)},
       {"mini-game records",
        [](std::string_view p) {
          return p.rfind("assets/data/scripts/puzzles/", 0) == 0 && EndsWith(p, ".tbl") &&

@@ -32,13 +32,10 @@ constexpr const char* kQuest = "SmallStoryQuest_FoundBlackCat";
 class HotFunctionTest : public SceneTest {
  protected:
   void SetUp() override {
-    // A scene's and a mini-game's support overlays are panels without tools here: the keys that
-    // act through a scene's panel find none.
+    // A scene's support overlay is a panel without tools here: the keys that act through a
+    // scene's panel find none.
     Support::GetOverlayLinks().MakeSceneOverlay = [](engine::Screen*) {
       return engine::Make<engine::Widget>("support_ho_cnt");
-    };
-    Support::GetOverlayLinks().MakePuzzleOverlay = [](engine::Screen*) {
-      return engine::Make<engine::Widget>("support_pzl_cnt");
     };
     StartGame();
     ASSERT_NE(engine::CurrentScreen(), nullptr);

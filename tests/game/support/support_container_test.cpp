@@ -17,6 +17,10 @@
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_overlay.h"
+#include "game/top/support/support_pzl_container.h"
+#include "game/top/support/support_pzl_dialog.h"
+#include "core/error.h"
+#include "game/kit/base/debug_popup.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "services/local_downloads.h"
 
@@ -27,14 +31,9 @@ class SupportContainerTest : public SupportTest {};
 
 TEST_F(SupportContainerTest, EachKindOfScreenTakesItsOwnOverlayOnce) {
   int scene_built = 0;
-  int puzzle_built = 0;
   Support::GetOverlayLinks().MakeSceneOverlay = [&](engine::Screen*) {
     ++scene_built;
     return engine::Make<engine::Widget>("scene_overlay");
-  };
-  Support::GetOverlayLinks().MakePuzzleOverlay = [&](engine::Screen*) {
-    ++puzzle_built;
-    return engine::Make<engine::Widget>("puzzle_overlay");
   };
   struct Case {
     const char* type;
@@ -63,7 +62,6 @@ TEST_F(SupportContainerTest, EachKindOfScreenTakesItsOwnOverlayOnce) {
     EXPECT_EQ(attached, 1u);
   }
   EXPECT_EQ(scene_built, 1);
-  EXPECT_EQ(puzzle_built, 1);
 }
 
 TEST_F(SupportContainerTest, APlayerWhoIsNoSuperUserGetsNoOverlay) {
@@ -80,9 +78,6 @@ TEST_F(SupportContainerTest, APlayerWhoIsNoSuperUserGetsNoOverlay) {
 }
 
 TEST_F(SupportContainerTest, DestroyTakesTheGeneralAndSceneOverlaysAndLeavesTheMiniGameOne) {
-  Support::GetOverlayLinks().MakePuzzleOverlay = [](engine::Screen*) {
-    return engine::Make<engine::Widget>("puzzle_overlay");
-  };
   SupportContainer* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->scene(), screen_);
@@ -93,6 +88,7 @@ TEST_F(SupportContainerTest, DestroyTakesTheGeneralAndSceneOverlaysAndLeavesTheM
   auto puzzle = engine::MakeScreen<engine::Screen>("Puzzle");
   puzzle->SetType("puzzle");
   Support::Create(puzzle.get());
+  EXPECT_NE(puzzle->GetField<SupportPzlContainer>("support_pzl_cnt"), nullptr);
   Support::Destroy(puzzle.get());
   EXPECT_NE(puzzle->GetField("support_pzl_cnt"), nullptr);
 }
@@ -188,11 +184,6 @@ std::vector<ToolCase> ToolCases() {
   auto call = [](void (C::*op)()) { return [op](C& c) { (c.*op)(); }; };
   auto get = [](engine::Dialog* (C::*op)()) { return [op](C& c) { (c.*op)(); }; };
   return {
-      {"support_locations_dlg",
-       m(&L::MakeLocationsDialog),
-       {},
-       call(&C::OpenSupportLocationDialog),
-       true},
       {"support_check_points_dlg",
        m(&L::MakeCheckPointsListDialog),
        {},
@@ -390,6 +381,40 @@ TEST_F(SupportPackTest, SupOpensTheMenuOnceThePackIsCompleteAndTheProgressBefore
   SupportMainDialog* menu = SupportMainDialog::GetInstance(*overlay);
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->IsOpen());
+}
+
+TEST_F(SupportPackTest, TheMiniGameOverlayWaitsForThePackAsSupDoesAndItsMenuNeedsAMiniGame) {
+  std::shared_ptr<SupportPzlContainer> overlay = SupportPzlContainer::Make(screen_);
+  screen_->Attach(overlay);
+  EXPECT_TRUE(overlay->support_btn()->IsVisible());
+  overlay->onSupportButtonClick();
+  EXPECT_EQ(overlay->menu(), nullptr) << "no menu before the pack";
+  EXPECT_TRUE(DownloadContentDialog::IsInstanceOpen(screen_) ||
+              (engine::Pump(500, 16), DownloadContentDialog::IsInstanceOpen(screen_)));
+  DownloadContentDialog::CloseInstance(screen_);
+  engine::Pump(1000, 16);
+
+  downloads_->SetState("Support", services::DownloadState::Completed);
+  overlay->onSupportButtonClick();
+  SupportPzlDialog* menu = overlay->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->IsOpen());
+  engine::Pump(300, 16);
+  // On a screen that is no mini-game the buttons close the menu, do nothing and say so.
+  menu->OnCompletePuzzleButtonClick();
+  engine::Pump(300, 16);
+  EXPECT_TRUE(menu->IsClosed());
+  ASSERT_NE(screen_->GetDebugPopup(), nullptr);
+  ASSERT_FALSE(screen_->GetDebugPopup()->Messages().empty());
+  EXPECT_EQ(screen_->GetDebugPopup()->Messages().back().label->text(), SupportPzlDialog::kNoPuzzle);
+  overlay->OpenSupportPzlDialog();
+  EXPECT_EQ(overlay->menu(), menu) << "one menu for the screen's life";
+}
+
+TEST_F(SupportContainerTest, TheMiniGameOverlayShowsNoButtonToAPlayerWhoIsNoSuperUser) {
+  SetSupportEnabled(false);
+  EXPECT_FALSE(SupportPzlContainer::Make(screen_)->support_btn()->IsVisible());
+  EXPECT_THROW(SupportPzlContainer::Make(nullptr), GameAssertion);
 }
 
 TEST_F(SupportPackTest, WithoutContentPacksSupOpensTheMenuAtOnce) {

@@ -40,7 +40,7 @@ class SupportMenuTest : public SupportTest {
   void ConnectAllTools() {
     SupportToolLinks& t = GetSupportToolLinks();
     for (SupportToolLinks::Maker* maker :
-         {&t.MakeLocationsDialog,      &t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
+         {&t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
           &t.MakeQuestsViewDialog,     &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
           &t.MakeMonetizationDialog,   &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
           &t.MakeHoModesDialog,        &t.MakeQuestsDialog,          &t.MakeSelectorModesDialog,

@@ -6,17 +6,15 @@
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/developer_mode.h"
-#include "game/bridges/downloads/download_triggers.h"
 #include "game/common/utils/layout_fields.h"
+#include "game/data/support/support_lasting_switches.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/data/utils/utils_downloads.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
 #include "game/top/support/support_facebook_dialog.h"
+#include "game/top/support/support_locations_dialog.h"
 #include "game/top/support/support_main_dialog.h"
-#include "game/ui/downloads/download_dialogs.h"
-#include "services/downloads.h"
-#include "services/services.h"
+#include "game/top/support/support_pack_gate.h"
 
 namespace qm {
 
@@ -50,6 +48,11 @@ SupportContainer::SupportContainer(engine::Screen* screen) : engine::Widget(kId)
 void SupportContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   support_btn_ = AddOverlayButton(desc, "support_btn", "SUP", &SupportContainer::onSupportBtnClick);
   devmode_btn_ = AddOverlayButton(desc, "devmode_btn", "DEV", &SupportContainer::onDevModeBtnClick);
+  if (const TableRef entry = LayoutFields::TableAt(desc, "switches_lbl")) {
+    switches_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "switches_lbl", entry));
+    switches_lbl_->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), entry->Get("alignment")));
+    switches_lbl_->SetMouseTransparent(true);
+  }
 }
 
 engine::Button* SupportContainer::AddOverlayButton(const TableRef& desc, const char* id,
@@ -72,22 +75,19 @@ void SupportContainer::checkSuperUser() {
   const bool super_user = User::isSuperUser();
   if (support_btn_) support_btn_->SetVisible(super_user);
   if (devmode_btn_) devmode_btn_->SetVisible(super_user);
+  UpdateSwitchesLabel();
+}
+
+void SupportContainer::UpdateSwitchesLabel() {
+  if (!switches_lbl_) return;
+  const std::string text = Support::LastingSwitchesText();
+  switches_lbl_->SetText(text);
+  switches_lbl_->SetVisible(User::isSuperUser() && !text.empty());
 }
 
 void SupportContainer::onSupportBtnClick() {
-  if (!Utils::IsDLCAvailable() || services::Downloads().IsCompleted(kSupportPack)) {
-    SupportMainDialog::OpenInstance(*this);
-    return;
-  }
-  engine::Screen* screen = scene_ ? scene_ : engine::CurrentScreen();
-  if (!screen) return;
-  // A pack nobody asked for yet is asked for now, so the dialogs have a download to show.
-  if (!services::Downloads().IsQueried(kSupportPack))
-    DownloadTriggers::ProcessBackgroundDownloads();
-  if (DownloadTriggers::IsDownloadRequestNeeded())
-    DownloadNeedContentDownloadDialog::OpenInstance(screen, std::string(kSupportPack));
-  else
-    DownloadContentDialog::OpenInstance(screen, std::string(kSupportPack));
+  Support::OpenMenuWhenPackIsThere(scene_ ? scene_ : engine::CurrentScreen(),
+                                   [this] { SupportMainDialog::OpenInstance(*this); });
 }
 
 void SupportContainer::onDevModeBtnClick() {
@@ -126,7 +126,7 @@ engine::Dialog* SupportContainer::Keep(std::string_view field, engine::DialogRef
 }
 
 void SupportContainer::OpenSupportLocationDialog() {
-  OpenTool("support_locations_dlg", [] { return GetSupportToolLinks().MakeLocationsDialog(); });
+  OpenTool(SupportLocationsDialog::kDialogId, [] { return SupportLocationsDialog::Make(); });
 }
 
 void SupportContainer::OpenSupportCheckpointsDialog() {

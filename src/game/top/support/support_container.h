@@ -15,6 +15,7 @@
 
 #include "engine/button.h"
 #include "engine/dialog.h"
+#include "engine/label.h"
 #include "engine/screen.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
@@ -31,7 +32,6 @@ class SupportContainer;
 struct SupportToolLinks {
   using Maker = qm::Link<engine::DialogRef()>;
   using ScreenMaker = qm::Link<engine::DialogRef(engine::Screen* screen)>;
-  Link<engine::DialogRef()> MakeLocationsDialog{"SupportLocationsDialog::Create"};
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
   Link<engine::DialogRef()> MakeOffersDialog{"SupportOffersDialog::Create"};
   Link<engine::DialogRef()> MakeQuestsViewDialog{"SupportQuestsViewDialog::Create"};
@@ -79,6 +79,10 @@ class SupportContainer : public engine::Widget, public UI::Buildable {
 
   // Shows SUP and DEV for the super user, hides both otherwise.
   void checkSuperUser();
+  // The line of the support mode's run-long switches (the location jump's forced scene mode, every
+  // house open), shown to the super user while one holds.
+  void UpdateSwitchesLabel();
+  engine::Label* switches_lbl() const { return switches_lbl_; }
 
   engine::Button* support_btn() const { return support_btn_; }
   engine::Button* devmode_btn() const { return devmode_btn_; }
@@ -149,6 +153,7 @@ class SupportContainer : public engine::Widget, public UI::Buildable {
   engine::Screen* scene_ = nullptr;
   engine::Button* support_btn_ = nullptr;
   engine::Button* devmode_btn_ = nullptr;
+  engine::Label* switches_lbl_ = nullptr;
   int devmode_countdown_ = 0;
 };
 

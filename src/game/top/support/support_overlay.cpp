@@ -9,6 +9,7 @@
 #include "game/profile/user/user_support.h"
 #include "game/store/support/support_files.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_pzl_container.h"
 
 namespace qm::Support {
 
@@ -51,7 +52,7 @@ void AttachOverlay(engine::Screen& screen) {
       AttachInto(screen, kSceneOverlayField, GetOverlayLinks().MakeSceneOverlay(&screen));
   } else if (type == ScreenType::PUZZLE) {
     if (!screen.GetField(kPuzzleOverlayField))
-      AttachInto(screen, kPuzzleOverlayField, GetOverlayLinks().MakePuzzleOverlay(&screen));
+      AttachInto(screen, kPuzzleOverlayField, SupportPzlContainer::Make(&screen));
   } else if (!screen.GetField(kGeneralOverlayField)) {
     AttachInto(screen, kGeneralOverlayField, SupportContainer::Make(&screen));
   }

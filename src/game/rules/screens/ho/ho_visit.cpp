@@ -132,12 +132,15 @@ int HOVisit::ResolveLook() {
     regime = pair.regime;
     modes = pair.modes;
   }
+  // After a location jump every scene of the run takes the entry the jump chose, the first entry
+  // once one scene took it.
   Support::HOModesState& support = Support::HOModes();
-  if (support.override && support.current_ho_mode_index > 0 &&
-      static_cast<std::size_t>(support.current_ho_mode_index) <= support.pairs.size()) {
-    const auto& forced = support.pairs[static_cast<std::size_t>(support.current_ho_mode_index) - 1];
+  if (support.override && support.ho_mode_index >= 1 &&
+      static_cast<std::size_t>(support.ho_mode_index) <= support.pairs.size()) {
+    const auto& forced = support.pairs[static_cast<std::size_t>(support.ho_mode_index) - 1];
     regime = forced.regime;
     modes = forced.modes;
+    support.ho_mode_index = 1;
   }
   modes_ = modes;
   for (int mode : modes)

@@ -1,0 +1,134 @@
+// The mini-game support menu.
+#include "game/top/support/support_pzl_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "engine/html_log.h"
+#include "engine/image.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/kit/utils/utils_widgets.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/ui/screens/puzzles/puzzle_screen.h"
+
+namespace qm {
+
+namespace {
+
+// The anchor of both slides: the centre of the 1024 by 768 design screen.
+constexpr engine::Point kDesignCentre{512, 384};
+
+TableRef RequiredEntry(const TableRef& desc, const char* id) {
+  TableRef entry = LayoutFields::TableAt(desc, id);
+  if (!entry) throw GameError(std::string("support_pzl_dialog_desc has no entry ") + id);
+  return entry;
+}
+
+void SayNo(const char* why) {
+  engine::WriteLog(std::string("[support] ") + why);
+  DebugMessage(why);
+}
+
+}  // namespace
+
+std::shared_ptr<SupportPzlDialog> SupportPzlDialog::Make(engine::Screen* screen) {
+  Assert(screen != nullptr, "\n\nnil value passed.");
+  return engine::MakeDialog<SupportPzlDialog>(std::string(kDialogId), screen);
+}
+
+SupportPzlDialog::SupportPzlDialog(std::string id, engine::Screen* screen)
+    : ScriptBaseDialog(std::move(id)), screen_(screen) {
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+}
+
+void SupportPzlDialog::Create() {
+  ScriptBaseDialog::Create();
+  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
+    if (dialog.IsOpened()) static_cast<SupportPzlDialog&>(dialog).onCloseBtnClick();
+  });
+  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+}
+
+void SupportPzlDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  const engine::Point offset =
+      LayoutFields::PairAt(RequiredEntry(desc, "support_main_dlg"), "offset");
+  SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}},
+                   kDesignCentre);
+  SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}},
+                    kDesignCentre);
+
+  const TableRef back = RequiredEntry(desc, "back_img");
+  engine::Image* back_img =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
+  back_img->SetMouseTransparent(true);
+  const engine::Rect strip = LayoutFields::RectAt(back);
+  back_img->SetRect(strip.x, strip.y, LayoutFields::NumberAt(desc, "screen_width", strip.w),
+                    strip.h);
+
+  const TableRef buttons = RequiredEntry(desc, "buttons");
+  complete_pzl_ = AddMenuButton(buttons, "complete_pzl", kCompleteText,
+                                &SupportPzlDialog::OnCompletePuzzleButtonClick);
+  next_mastering_ = AddMenuButton(buttons, "next_mastering", kNextMasteringText,
+                                  &SupportPzlDialog::OnNextMasteringButtonClick);
+
+  const TableRef close = RequiredEntry(desc, "close_btn");
+  close_btn_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(this, "close_btn", close,
+                                   [this](engine::Widget*, const engine::Event&) {
+                                     onCloseBtnClick();
+                                   }));
+  close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+}
+
+engine::Button* SupportPzlDialog::AddMenuButton(const TableRef& buttons, const char* id,
+                                                const char* text,
+                                                void (SupportPzlDialog::*handler)()) {
+  const TableRef entry = LayoutFields::TableAt(buttons, id);
+  if (!entry) throw GameError(std::string("support_pzl_dialog_desc has no button ") + id);
+  engine::Button* button = GUICreator::AddButton(
+      this, id, entry, [this, handler](engine::Widget*, const engine::Event&) { (this->*handler)(); });
+  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
+  button->SetSprites("medium_green_btn_up_spr", "medium_green_btn_up_spr",
+                     "medium_green_btn_down_spr", "medium_green_btn_up_spr",
+                     "medium_green_btn_up_spr");
+  button->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
+  button->SetText(text);
+  return GUICreator::KeepAsField(*this, button);
+}
+
+PuzzleScreen* SupportPzlDialog::GameToComplete() const {
+  auto* puzzle = dynamic_cast<PuzzleScreen*>(screen_);
+  if (!puzzle) {
+    SayNo(kNoPuzzle);
+    return nullptr;
+  }
+  const PuzzleGame& game = puzzle->Game();
+  if (game.solved() || game.failed() || game.IsSettled()) {
+    SayNo(kGameOver);
+    return nullptr;
+  }
+  return puzzle;
+}
+
+void SupportPzlDialog::OnCompletePuzzleButtonClick() {
+  onCloseBtnClick();
+  if (PuzzleScreen* puzzle = GameToComplete()) puzzle->SupportInstantSolve();
+}
+
+void SupportPzlDialog::OnNextMasteringButtonClick() {
+  onCloseBtnClick();
+  if (PuzzleScreen* puzzle = GameToComplete()) puzzle->SupportInstantSolveWithMaxSubMastering();
+}
+
+void SupportPzlDialog::onCloseBtnClick() {
+  if (IsOpen()) Close();
+}
+
+void SupportPzlDialog::OnCancelBtnClick(bool /*back_key*/) {
+  onCloseBtnClick();
+}
+
+}  // namespace qm
