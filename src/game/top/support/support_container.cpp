@@ -14,6 +14,8 @@
 #include "game/profile/user/user_support.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_monetization_dialog.h"
+#include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "services/downloads.h"
 #include "services/services.h"
@@ -157,7 +159,7 @@ void SupportContainer::OpenSupportAchievementsDialog() {
 }
 
 void SupportContainer::OpenSupportBankDialog() {
-  OpenTool("support_bank_dlg", [] { return GetSupportToolLinks().MakeMonetizationDialog(); });
+  OpenTool("support_bank_dlg", [] { return SupportMonetizationDialog::Make(); });
 }
 
 void SupportContainer::CreateSupportBaseQuestDialog() {
@@ -199,8 +201,7 @@ void SupportContainer::OpenSupportDailyAwardDialog() {
 }
 
 void SupportContainer::OpenSupportZoomSettingsDialog() {
-  OpenTool("support_zoom_settings_dlg",
-           [] { return GetSupportToolLinks().MakeZoomSettingsDialog(); });
+  OpenTool("support_zoom_settings_dlg", [this] { return SupportZoomSettingsDialog::Make(scene_); });
 }
 
 void SupportContainer::CreateScrapeInfoDialog() {
