@@ -20,6 +20,7 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/store/user_saves.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 
@@ -121,10 +122,12 @@ TEST_F(SupportMonetizationTest, EachButtonSetsOrChangesItsResourceAsItsRowSays) 
       {"premium_deduct_01_btn", p(0)},
   };
   ASSERT_EQ(std::size(cases), SupportMonetizationDialog::Rows().size());
+  // (each button's own handler: the achievements that the amounts earn show over the editor
+  // between the presses; the runner's scenario taps them all)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Hold(start);
-    Press(c.id);
+    editor_->onResourceBtnClick(c.id);
     EXPECT_EQ(Now(), c.after);
     // The editor stays open for the next change.
     EXPECT_TRUE(editor_->IsOpen());
@@ -189,30 +192,33 @@ TEST_F(SupportMonetizationTest, SpendingAllBooksItAsSpentAndSpendingNothingRepor
 }
 
 TEST_F(SupportMonetizationTest, CoinsPressedPastTheLargestAmountKeptAreHeldThereAndTheNoteSaysSo) {
-  User::SetMoney(0);
+  // Five presses short of the largest amount the save keeps (the friends service's balance).
+  const double start = User::kMaxCurrencyAmount - 5 * 999999999.0 - 1;
+  User::SetMoney(start);
   int presses = 0;
-  // Each press adds 999999999 until the next would pass the largest amount the save keeps.
-  // (the button's own handler, a frame only now and then: a hundred thousand presses)
+  // Each press adds 999999999 until the next would pass it.
   while (User::GetMoneyValue() + 999999999 <= User::kMaxCurrencyAmount) {
     editor_->onResourceBtnClick("money_purchase_max_btn");
-    if (presses % 10000 == 0) Frames(16);
     ++presses;
-    ASSERT_EQ(User::GetMoneyValue(), presses * 999999999.0);
+    ASSERT_EQ(User::GetMoneyValue(), start + presses * 999999999.0);
+    ASSERT_LE(presses, 5);
   }
-  EXPECT_EQ(presses, 100000);
-  EXPECT_EQ(editor_->note(), "Coins: " + FormatNumber14((presses - 1) * 999999999.0) + " -> " +
-                                 FormatNumber14(presses * 999999999.0));
-  Press("money_purchase_max_btn");
+  EXPECT_EQ(presses, 5);
+  EXPECT_EQ(editor_->note(), "Coins: " + FormatNumber14(start + 4 * 999999999.0) + " -> " +
+                                 FormatNumber14(start + 5 * 999999999.0));
+  editor_->onResourceBtnClick("money_purchase_max_btn");
   EXPECT_EQ(User::GetMoneyValue(), User::kMaxCurrencyAmount);
   EXPECT_EQ(editor_->note(), "Coins held at 99999999999999, the largest amount kept");
-  Press("money_purchase_01_btn");
+  editor_->onResourceBtnClick("money_purchase_01_btn");
   EXPECT_EQ(User::GetMoneyValue(), User::kMaxCurrencyAmount);
+  // The save keeps the held amount exactly.
+  EXPECT_EQ(UserSaves::Data()->Get("money").Number(), User::kMaxCurrencyAmount);
   // Spending still works from the held amount.
-  Press("money_deduct_01_btn");
+  editor_->onResourceBtnClick("money_deduct_01_btn");
   EXPECT_EQ(User::GetMoneyValue(), 0);
   // Stamps are held the same way.
   User::SetPremiumMoney(User::kMaxCurrencyAmount - 10);
-  Press("premium_purchase_03_btn");
+  editor_->onResourceBtnClick("premium_purchase_03_btn");
   EXPECT_EQ(User::GetPremiumValue(), User::kMaxCurrencyAmount);
   EXPECT_EQ(editor_->note(), "Stamps held at 99999999999999, the largest amount kept");
 }

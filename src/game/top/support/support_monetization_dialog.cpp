@@ -117,8 +117,12 @@ std::shared_ptr<SupportMonetizationDialog> SupportMonetizationDialog::Make() {
 SupportMonetizationDialog::SupportMonetizationDialog(std::string id)
     : ScriptBaseDialog(std::move(id)) {
   SetOrder(kOrder);
+  // Taps beside its buttons stay on the editor, never on the screen under it.
+  SetModal(true);
   SetDoSerialize(false);
   SetQueueProcess(false);
+  // The back key closes the tool as its close button does, the tutorial running or not.
+  SetBackButtonClose(true);
 }
 
 void SupportMonetizationDialog::Create() {

@@ -89,6 +89,8 @@ SupportZoomSettingsDialog::SupportZoomSettingsDialog(std::string id, engine::Scr
   SetModal(true);
   SetDoSerialize(false);
   SetQueueProcess(false);
+  // The back key closes the tool as its close button does, the tutorial running or not.
+  SetBackButtonClose(true);
 }
 
 void SupportZoomSettingsDialog::Create() {
