@@ -10,11 +10,22 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/zoom_view.h"
 #include "game/base/ui_steps.h"
+#include "core/run.h"
+#include "game/bridges/kithaven/kithaven_visit_actions.h"
+#include "game/common/constants/game_constants.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/selectors/map_fixture.h"
+#include "game/store/kithaven/friend_saves.h"
+#include "game/store/user_saves.h"
+#include "game/ui/selectors/friend_selector_screen.h"
+#include "services/local_friends.h"
+#include "services/services.h"
 #include "game/top/support/support_zoom_setting_container.h"
 #include "game/ui/selectors/selector_screen.h"
 
@@ -258,6 +269,55 @@ TEST_F(SupportZoomSettingsTest, AScreenWithoutAZoomViewSaysSoAndApplyOnlyCloses)
   Tap(tool->GetField("apply_btn"));
   Frames(400);
   EXPECT_TRUE(tool->IsClosed());
+}
+
+// A friends service to which "ann-1" is a friend.
+class ZoomToolFriends : public services::LocalFriends {
+ public:
+  ZoomToolFriends() : LocalFriends({}) {}
+  services::FriendData GetFriendData(const std::string& id) const override {
+    services::FriendData data;
+    data.name = id == "ann-1" ? "Ann" : "Stranger";
+    data.type = id == "ann-1" ? services::FriendType::Actual : services::FriendType::Unknown;
+    return data;
+  }
+};
+
+class SupportZoomFriendTownTest : public MapTest {};
+
+// A friend's town has a zoom view but no description: the tool says so, its rows read 0.000, and
+// "Apply Settings" closes it without handing the view values it never read from it.
+TEST_F(SupportZoomFriendTownTest, AViewWithoutADescriptionIsLeftAsItIsAndTheToolSaysSo) {
+  ASSERT_NE(StartOnMap(), nullptr);
+  User::setTutorialActive(false);
+  services::Install(std::make_shared<ZoomToolFriends>());
+  FriendSaves::SetData(DeepCopy(UserSaves::Data()));
+  qm::Run().Get<Kithaven::VisitActionsState>().visit.id = "ann-1";
+  ScreenManager::Fade(std::string(LocationsId::FriendSelectorScreen));
+  for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                               engine::CurrentScreen()->GetId() != "FriendSelectorScreen" ||
+                               !engine::CurrentScreen()->IsFadeInCompleted());
+       ++i)
+    engine::Frame(16);
+  auto* town = dynamic_cast<FriendSelectorScreen*>(engine::CurrentScreen());
+  ASSERT_NE(town, nullptr);
+  engine::ZoomView* zoom = town->GetZoomContainer();
+  ASSERT_NE(zoom, nullptr);
+  const std::map<std::string, double> before = Tuning(*zoom);
+  std::shared_ptr<SupportZoomSettingsDialog> tool = SupportZoomSettingsDialog::Make(town);
+  town->Attach(tool);
+  tool->Open();
+  Frames(400);
+  EXPECT_EQ(SupportZoomSettingsDialog::GetZoomDescTable(town), nullptr);
+  EXPECT_EQ(tool->note(), SupportZoomSettingsDialog::kNoDescriptionNote);
+  for (const char* key : SupportZoomSettingsDialog::kKeys)
+    EXPECT_EQ(tool->Row(key)->value_lbl()->text(), "0.000") << key;
+  EXPECT_FALSE(tool->ApplyCurrentZoomParams());
+  tool->onApplyBtnClick();
+  Frames(400);
+  EXPECT_TRUE(tool->IsClosed());
+  EXPECT_EQ(Tuning(*zoom), before);
+  EXPECT_TRUE(engine::LogContains(SupportZoomSettingsDialog::kNoDescriptionNote));
 }
 
 }  // namespace
