@@ -58,9 +58,11 @@ void SearchTextContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   text_edit_ = Attach(field);
   SetField("id_text_edit", field);
 
-  AddBoxButton(desc, "find_btn", &SearchTextContainer::onFindBtnClick);
-  AddBoxButton(desc, "paste_find_btn", &SearchTextContainer::onPasteAndFindBtnClick);
-  AddBoxButton(desc, "clear_btn", &SearchTextContainer::onClearBtnClick);
+  // The buttons' words are fixed, not texts of the string table.
+  AddBoxButton(desc, "find_btn", &SearchTextContainer::onFindBtnClick)->SetText("Find");
+  AddBoxButton(desc, "paste_find_btn", &SearchTextContainer::onPasteAndFindBtnClick)
+      ->SetText("Paste & Find");
+  AddBoxButton(desc, "clear_btn", &SearchTextContainer::onClearBtnClick)->SetText("Clear");
 
   SetPosition(place.x, place.y);
 }

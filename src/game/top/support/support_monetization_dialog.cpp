@@ -55,8 +55,11 @@ const std::array<SupportMonetizationDialog::Row, 24> kRows = {{
     {"premium_deduct_01_btn", R::Premium, E::SpendAll, 0, "", "set to zero"},
 }};
 
-constexpr const char* kTitles[] = {"strength_title_lbl", "energy_title_lbl", "money_title_lbl",
-                                   "pr_money_title_lbl"};
+// The column titles: label id and its fixed word.
+constexpr std::pair<const char*, const char*> kTitles[] = {{"strength_title_lbl", "Strength"},
+                                                           {"energy_title_lbl", "Energy"},
+                                                           {"money_title_lbl", "Coins"},
+                                                           {"pr_money_title_lbl", "Stamps"}};
 
 TableRef RequiredEntry(const TableRef& desc, const char* id) {
   TableRef entry = TableAt(desc, id);
@@ -146,11 +149,12 @@ void SupportMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI:
       *this, GUICreator::AddButton(this, "back_btn", RequiredEntry(desc, "back_btn"), close));
   back_btn->SetRect(UI::MakeRectWithAlignment(RequiredEntry(desc, "back_btn")->Get("rect")));
 
-  for (const char* title : kTitles) {
+  for (const auto& [title, text] : kTitles) {
     const TableRef entry = RequiredEntry(desc, title);
     engine::Label* label =
         GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, title, entry));
     label->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
+    label->SetText(text);
     label->SetMouseTransparent(true);
   }
 
