@@ -8,9 +8,9 @@
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_container.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_facebook_dialog.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_loading_screen_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
@@ -123,10 +123,10 @@ std::vector<std::string> OpenableDialogIds() {
   RegisterGameDialogs();
   std::vector<std::string> ids = {PauseDialog::kId};
   if (User::isSuperUser())
-    ids.insert(ids.end(), {std::string(SupportDialogsProviderDialog::kDialogId),
-                           SupportFacebookDialog::kDialogId, SupportLoadingScreenDialog::kId,
-                           SupportZoomSettingsDialog::kDialogId,
-                           SupportMonetizationDialog::kDialogId});
+    ids.insert(ids.end(),
+               {std::string(SupportDialogsProviderDialog::kDialogId),
+                SupportFacebookDialog::kDialogId, SupportLoadingScreenDialog::kId,
+                SupportZoomSettingsDialog::kDialogId, SupportMonetizationDialog::kDialogId});
   for (const std::string& id : DialogCreationLinks::LinkedIds())
     if (DialogCreationLinks::GetSampleOpening(id)) ids.push_back(id);
   return ids;

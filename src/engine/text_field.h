@@ -26,7 +26,9 @@ class TextField : public Label {
   // A key code pressed while the field has the keys.
   void PressKeyCode(int code);
   // The listener that sees each key code first; true when it took the key.
-  void SetKeyListener(std::function<bool(int code)> listener) { key_listener_ = std::move(listener); }
+  void SetKeyListener(std::function<bool(int code)> listener) {
+    key_listener_ = std::move(listener);
+  }
 
   // The text cut to at most `max_length` code points, never inside a character.
   static std::string CutToLength(std::string text, std::size_t max_length);

@@ -29,8 +29,7 @@ testing::ProgramRun Play(const qm::testing::TempDir& dir, const EditorDevice& de
   return testing::RunQuillmarsh(
       dir,
       {"--home", dir.File("home"), "--device", device.device, "--support", "--log-echo", "off",
-       "--script",
-       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
+       "--script", std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
       "");
 }
 

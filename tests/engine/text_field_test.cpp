@@ -26,7 +26,10 @@ TEST_F(TextFieldTest, TextPutInWholeIsCutToTheLimitNeverInsideACharacter) {
       {"exactly the limit", "kitchen", 7, "kitchen"},
       {"one over", "kitchens", 7, "kitchen"},
       {"two-byte letters count once", "\xC3\xA9t\xC3\xA9s", 3, "\xC3\xA9t\xC3\xA9"},
-      {"a three-byte letter at the edge", "ab\xE2\x82\xAC" "c", 3, "ab\xE2\x82\xAC"},
+      {"a three-byte letter at the edge",
+       "ab\xE2\x82\xAC"
+       "c",
+       3, "ab\xE2\x82\xAC"},
       {"empty", "", 0, ""},
   };
   for (const Case& c : cases) {

@@ -72,10 +72,10 @@ TEST_F(SearchTextContainerTest, TheBoxStandsAtTheOwnersOriginWithTheLayoutsSizes
                                              "paste_find_btn", "clear_btn"}));
   EXPECT_EQ(placed->GetField<engine::FilledRect>("back_rect")->color(), 0x1F000000u);
   for (const char* id : {"find_btn", "paste_find_btn", "clear_btn"})
-    EXPECT_EQ(placed->GetField<engine::Button>(id)->text(),
-              std::string(id) == "find_btn"     ? "Find"
-              : std::string(id) == "clear_btn" ? "Clear"
-                                                : "Paste & Find");
+    EXPECT_EQ(placed->GetField<engine::Button>(id)->text(), std::string(id) == "find_btn" ? "Find"
+                                                            : std::string(id) == "clear_btn"
+                                                                ? "Clear"
+                                                                : "Paste & Find");
   EXPECT_EQ(placed->text_edit()->max_length(), 100u);
 }
 
@@ -91,15 +91,22 @@ TEST_F(SearchTextContainerTest, ButtonsAndKeysHandTheOwnerASignalAndTheTextAsTyp
       {"typed", [](SearchTextContainer& b) { b.SetText("Kitchen"); }, "Kitchen", {}},
       {"find", [](SearchTextContainer& b) { Press(b, "find_btn"); }, "Kitchen", {"find Kitchen"}},
       {"enter finds as the button does",
-       [](SearchTextContainer& b) { b.text_edit()->PressKeyCode(13); }, "Kitchen", {"find Kitchen"}},
+       [](SearchTextContainer& b) { b.text_edit()->PressKeyCode(13); },
+       "Kitchen",
+       {"find Kitchen"}},
       {"ctrl+v pastes without a search",
        [](SearchTextContainer& b) { b.text_edit()->PressKeyCode(22); },
-       "  Collection_Detective_Cap ", {}},
+       "  Collection_Detective_Cap ",
+       {}},
       {"ctrl+k empties", [](SearchTextContainer& b) { b.text_edit()->PressKeyCode(11); }, "", {}},
-      {"paste and find", [](SearchTextContainer& b) { Press(b, "paste_find_btn"); },
-       "  Collection_Detective_Cap ", {"paste   Collection_Detective_Cap "}},
+      {"paste and find",
+       [](SearchTextContainer& b) { Press(b, "paste_find_btn"); },
+       "  Collection_Detective_Cap ",
+       {"paste   Collection_Detective_Cap "}},
       {"ctrl+d empties", [](SearchTextContainer& b) { b.text_edit()->PressKeyCode(4); }, "", {}},
-      {"a letter is typed", [](SearchTextContainer& b) { b.text_edit()->PressKeyCode('k'); }, "k",
+      {"a letter is typed",
+       [](SearchTextContainer& b) { b.text_edit()->PressKeyCode('k'); },
+       "k",
        {}},
       {"no text keeps the field", [](SearchTextContainer& b) { b.SetText(std::nullopt); }, "k", {}},
       {"clear", [](SearchTextContainer& b) { Press(b, "clear_btn"); }, "", {}},

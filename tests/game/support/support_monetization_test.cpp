@@ -143,9 +143,9 @@ TEST_F(SupportMonetizationTest, ThePercentageRowsFloorTheirShareOfTheCap) {
     double cap;
     double value;
   } cases[] = {
-      {"strength_purchase_01_btn", 30, 7},  {"strength_purchase_02_btn", 30, 15},
-      {"strength_purchase_03_btn", 30, 22}, {"strength_purchase_04_btn", 30, 30},
-      {"energy_purchase_01_btn", 31, 7},    {"energy_purchase_03_btn", 31, 23},
+      {"strength_purchase_01_btn", 30, 7},        {"strength_purchase_02_btn", 30, 15},
+      {"strength_purchase_03_btn", 30, 22},       {"strength_purchase_04_btn", 30, 30},
+      {"energy_purchase_01_btn", 31, 7},          {"energy_purchase_03_btn", 31, 23},
       {"energy_purchase_max_btn", 31, 999999999}, {"energy_deduct_01_btn", 31, 0},
   };
   for (const auto& c : cases) {
@@ -165,11 +165,11 @@ TEST_F(SupportMonetizationTest, StrengthChangesAreReportedAsSupportAndAnUnchange
   Press("strength_purchase_04_btn");
   Press("strength_deduct_01_btn");
   const std::string capped = FormatNumber14(cap);
-  EXPECT_EQ(EventsLike("ce_resource_change('strength'"),
-            (std::vector<std::string>{
-                "ce_resource_change('strength', " + FormatNumber14(cap - 4) + ", " + capped +
-                    ", 'support')",
-                "ce_resource_change('strength', -" + capped + ", 0, 'support')"}));
+  EXPECT_EQ(
+      EventsLike("ce_resource_change('strength'"),
+      (std::vector<std::string>{"ce_resource_change('strength', " + FormatNumber14(cap - 4) + ", " +
+                                    capped + ", 'support')",
+                                "ce_resource_change('strength', -" + capped + ", 0, 'support')"}));
   // Energy is set without a report.
   Press("energy_purchase_max_btn");
   EXPECT_TRUE(EventsLike("ce_resource_change('energy'").empty());

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/run.h"
 #include "engine/button.h"
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/zoom_view.h"
 #include "game/base/ui_steps.h"
-#include "core/run.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_tutorial.h"
@@ -23,11 +23,11 @@
 #include "game/selectors/map_fixture.h"
 #include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
+#include "game/top/support/support_zoom_setting_container.h"
 #include "game/ui/selectors/friend_selector_screen.h"
+#include "game/ui/selectors/selector_screen.h"
 #include "services/local_friends.h"
 #include "services/services.h"
-#include "game/top/support/support_zoom_setting_container.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm::testing {
 namespace {
@@ -92,7 +92,8 @@ TEST_F(SupportZoomSettingsTest, ARowStepsItsValueAndShowsStepAndValueInTheirForm
     const char* value_text;
     double value;
   } cases[] = {
-      {"three hundredths on 0.07", 0.01, 0.07, 3, 0, "+0.01", "-0.01", "0.100", 0.07 + 0.01 + 0.01 + 0.01},
+      {"three hundredths on 0.07", 0.01, 0.07, 3, 0, "+0.01", "-0.01", "0.100",
+       0.07 + 0.01 + 0.01 + 0.01},
       {"a step finer than a hundredth", 0.004, 0, 1, 0, "+0.00", "-0.00", "0.004", 0.004},
       {"a half-thousandth rounds on the value only", 0.0005, 0.2, 1, 0, "+0.00", "-0.00", "0.201",
        0.2005},
@@ -153,7 +154,8 @@ TEST_P(SupportZoomMapTest, TheMapsRowsStartFromItsDescriptionAndApplyToItsViewUn
   EXPECT_EQ(tool->Row("zoom_speed")->value_lbl()->text(), "0.100");
   std::map<std::string, double> expected = described;
   expected["zoom_speed"] = described.at("zoom_speed") + 0.01 + 0.01 + 0.01;
-  expected["touch_threshold"] = described.at("touch_threshold") - tool->Row("touch_threshold")->step();
+  expected["touch_threshold"] =
+      described.at("touch_threshold") - tool->Row("touch_threshold")->step();
   // Nothing reaches the view before the apply.
   EXPECT_NE(Tuning(*zoom), expected);
   Tap(tool->GetField("apply_btn"));
@@ -179,7 +181,8 @@ TEST_P(SupportZoomMapTest, ClosingWithoutApplyingLeavesTheViewAndKeepsTheEdits) 
       {"close button", [](SupportZoomSettingsDialog& t) { Tap(t.GetField("close_btn")); }},
       {"back key", [](SupportZoomSettingsDialog&) { engine::PressKey(engine::Key::Back); }},
       // A tap beside every control: the strip's lower edge is above the screen's bottom.
-      {"tap beside", [](SupportZoomSettingsDialog&) {
+      {"tap beside",
+       [](SupportZoomSettingsDialog&) {
          Tap(engine::Stage().width() / 2, engine::Stage().height() - 4);
        }},
   };
@@ -219,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, SupportZoomMapTest, ::testing::Values(kTablet4
                            return std::string(info.param.device_class);
                          });
 
-TEST_F(SupportZoomSettingsTest, BothPicturesOfADifferencesSceneTakeTheValuesOfTheLeftOnesDescription) {
+TEST_F(SupportZoomSettingsTest,
+       BothPicturesOfADifferencesSceneTakeTheValuesOfTheLeftOnesDescription) {
   StartGame();
   HiddenBaseScreen* scene = Enter("KitchenLocation", Differences());
   ASSERT_NE(scene, nullptr);

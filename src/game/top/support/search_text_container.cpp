@@ -70,8 +70,9 @@ void SearchTextContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args&
 engine::Button* SearchTextContainer::AddBoxButton(const TableRef& desc, const char* id,
                                                   void (SearchTextContainer::*tap)()) {
   return GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, id, RequiredEntry(desc, id),
-                                   [this, tap](engine::Widget*, const engine::Event&) { (this->*tap)(); }));
+      *this, GUICreator::AddButton(
+                 this, id, RequiredEntry(desc, id),
+                 [this, tap](engine::Widget*, const engine::Event&) { (this->*tap)(); }));
 }
 
 void SearchTextContainer::SetText(std::optional<std::string> text) {

@@ -67,7 +67,8 @@ class SearchTextContainer : public engine::Widget, public UI::Buildable {
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
-  engine::Button* AddBoxButton(const TableRef& desc, const char* id, void (SearchTextContainer::*tap)());
+  engine::Button* AddBoxButton(const TableRef& desc, const char* id,
+                               void (SearchTextContainer::*tap)());
 
   std::optional<engine::Rect> placement_;
   Callback on_find_;

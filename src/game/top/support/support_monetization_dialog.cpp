@@ -85,8 +85,7 @@ std::string ChangeCurrency(const SupportMonetizationDialog::Row& row, const char
   const bool passes = row.value > User::kMaxCurrencyAmount - before;
   add(row.value);
   if (passes)
-    return std::string(what) + " held at " + FormatNumber14(held()) +
-           ", the largest amount kept";
+    return std::string(what) + " held at " + FormatNumber14(held()) + ", the largest amount kept";
   return Change(what, before, held());
 }
 
@@ -151,8 +150,7 @@ void SupportMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI:
 
   for (const auto& [title, text] : kTitles) {
     const TableRef entry = RequiredEntry(desc, title);
-    engine::Label* label =
-        GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, title, entry));
+    engine::Label* label = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, title, entry));
     label->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
     label->SetText(text);
     label->SetMouseTransparent(true);
@@ -162,9 +160,10 @@ void SupportMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI:
     const TableRef entry = RequiredEntry(desc, row.id);
     const std::string id = row.id;
     engine::Button* button = GUICreator::KeepAsField(
-        *this, GUICreator::AddButton(
-                   this, id, entry,
-                   [this, id](engine::Widget*, const engine::Event&) { onResourceBtnClick(id); }));
+        *this,
+        GUICreator::AddButton(this, id, entry, [this, id](engine::Widget*, const engine::Event&) {
+          onResourceBtnClick(id);
+        }));
     button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
     button->SetSprites("action_bank_gold_btn_up_spr", "action_bank_gold_btn_over_spr",
                        "action_bank_gold_btn_down_spr", "action_bank_gold_btn_up_spr",
@@ -180,8 +179,8 @@ void SupportMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   note_lbl_->SetMouseTransparent(true);
 
   const TableRef cancel = RequiredEntry(desc, "cancel_btn");
-  engine::Button* cancel_btn = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "cancel_btn", cancel, close));
+  engine::Button* cancel_btn =
+      GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "cancel_btn", cancel, close));
   SeasonButton::ApplySettings(cancel_btn, cancel, true);
 }
 
@@ -215,8 +214,8 @@ void SupportMonetizationDialog::OnEnergyPurchaseBtnClick(const Row& row) {
 }
 
 void SupportMonetizationDialog::onMoneyPurchaseBtnClick(const Row& row) {
-  SetNote(ChangeCurrency(row, "Coins", &User::GetMoneyValue, &User::addMoney,
-                         &User::withdrawMoney, "support_nulify_coins"));
+  SetNote(ChangeCurrency(row, "Coins", &User::GetMoneyValue, &User::addMoney, &User::withdrawMoney,
+                         "support_nulify_coins"));
 }
 
 void SupportMonetizationDialog::onPremiumPurchaseBtnClick(const Row& row) {

@@ -18,7 +18,8 @@ namespace {
 
 TableRef RowEntry(const TableRef& desc, const char* id) {
   TableRef entry = LayoutFields::TableAt(desc, id);
-  if (!entry) throw GameError(std::string("support_zoom_setting_container_desc has no entry ") + id);
+  if (!entry)
+    throw GameError(std::string("support_zoom_setting_container_desc has no entry ") + id);
   return entry;
 }
 
@@ -65,8 +66,9 @@ engine::Label* SupportZoomSettingContainer::AddRowLabel(const TableRef& desc, co
 engine::Button* SupportZoomSettingContainer::AddRowButton(
     const TableRef& desc, const char* id, void (SupportZoomSettingContainer::*tap)()) {
   engine::Button* button = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, id, RowEntry(desc, id),
-                                   [this, tap](engine::Widget*, const engine::Event&) { (this->*tap)(); }));
+      *this, GUICreator::AddButton(
+                 this, id, RowEntry(desc, id),
+                 [this, tap](engine::Widget*, const engine::Event&) { (this->*tap)(); }));
   button->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
                      "medium_green_btn_down_spr", "medium_green_btn_up_spr",
                      "medium_green_btn_up_spr");

@@ -58,7 +58,8 @@ class SupportZoomSettingContainer : public engine::Widget, public UI::Buildable 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   engine::Label* AddRowLabel(const TableRef& desc, const char* id);
-  engine::Button* AddRowButton(const TableRef& desc, const char* id, void (SupportZoomSettingContainer::*tap)());
+  engine::Button* AddRowButton(const TableRef& desc, const char* id,
+                               void (SupportZoomSettingContainer::*tap)());
 
   std::string setting_name_;
   double step_ = kDefaultStep;

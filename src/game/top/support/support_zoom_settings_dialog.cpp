@@ -113,11 +113,13 @@ void SupportZoomSettingsDialog::SetTransforms(const TableRef& desc) {
 
 void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   SetTransforms(desc);
-  const double screen_width = LayoutFields::NumberAt(desc, "screen_width", UI::GetScreenSize().width);
+  const double screen_width =
+      LayoutFields::NumberAt(desc, "screen_width", UI::GetScreenSize().width);
   const double left = -UI::GetAlignmentOffset().x;
 
   const TableRef back = RequiredEntry(desc, "back_img");
-  engine::Image* back_img = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
+  engine::Image* back_img =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   const engine::Rect back_rect = LayoutFields::RectAt(back);
   back_img->SetSprite("support_back_spr");
   back_img->SetMouseTransparent(true);
@@ -125,11 +127,12 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
 
   const TableRef close = RequiredEntry(desc, "close_btn");
   engine::Button* close_btn = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "close_btn", close,
-                                   [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
   const engine::Rect close_rect = LayoutFields::RectAt(close);
-  close_btn->SetRect(engine::Rect{left + screen_width - close_rect.w, close_rect.y, close_rect.w,
-                                  close_rect.h});
+  close_btn->SetRect(
+      engine::Rect{left + screen_width - close_rect.w, close_rect.y, close_rect.w, close_rect.h});
   close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
                         "close_btn_up_spr");
 
@@ -138,7 +141,8 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
     const TableRef entry = RequiredEntry(rows, key);
     const Value step = entry->Get("step");
     if (!step.IsNumber())
-      throw GameError(std::string("support_zoom_settings_dlg_desc: the row ") + key + " has no step");
+      throw GameError(std::string("support_zoom_settings_dlg_desc: the row ") + key +
+                      " has no step");
     std::shared_ptr<SupportZoomSettingContainer> row = SupportZoomSettingContainer::Make(key);
     const engine::Point pos = LayoutFields::PairAt(entry, "pos");
     row->SetPosition(pos.x + UI::GetAlignmentOffset().x, pos.y);
@@ -151,8 +155,9 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
 
   const TableRef apply = RequiredEntry(desc, "apply_btn");
   engine::Button* apply_btn = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "apply_btn", apply,
-                                   [this](engine::Widget*, const engine::Event&) { onApplyBtnClick(); }));
+      *this,
+      GUICreator::AddButton(this, "apply_btn", apply,
+                            [this](engine::Widget*, const engine::Event&) { onApplyBtnClick(); }));
   apply_btn->SetRect(UI::MakeRectWithAlignment(apply->Get("rect")));
   GreenLook(*apply_btn);
   apply_btn->SetText("Apply Settings");

@@ -53,12 +53,14 @@ class SupportZoomSettingsDialog : public ScriptBaseDialog,
   static constexpr double kSlideMs = 250;
   // The parameters, in the order they are applied.
   static constexpr std::array<const char*, 8> kKeys = {
-      "zoom_speed",       "zoom_distance_threshold", "min_scale",   "max_scale",
-      "offset_threshold", "move_speed",              "touch_delay", "touch_threshold"};
+      "zoom_speed",  "zoom_distance_threshold", "min_scale",
+      "max_scale",   "offset_threshold",        "move_speed",
+      "touch_delay", "touch_threshold"};
   // The note line's texts when the screen offers nothing to tune.
   static constexpr const char* kNoDescriptionNote =
       "This screen's zoom view has no description: nothing to apply here";
-  static constexpr const char* kNoZoomViewNote = "This screen has no zoom view: nothing to apply here";
+  static constexpr const char* kNoZoomViewNote =
+      "This screen has no zoom view: nothing to apply here";
 
   // The tool for the screen's zoom views (the current screen when none is given), built and not
   // opened.
