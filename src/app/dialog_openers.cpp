@@ -8,9 +8,12 @@
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_container.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_loading_screen_dialog.h"
+#include "game/top/support/support_monetization_dialog.h"
+#include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/system/sys_menu_options_dialog.h"
@@ -26,16 +29,47 @@ std::string OpenPause(engine::Screen& screen) {
   return {};
 }
 
+// The zoom tool and the resource editor as the screen's overlay opens them: from the general
+// overlay through its own operations, elsewhere (a scene, a mini-game) kept on the screen under
+// the tool's id, built on first use and reused.
+std::string OpenOverlayTool(engine::Screen& screen, const std::string& id) {
+  const bool zoom = id == SupportZoomSettingsDialog::kDialogId;
+  if (auto* overlay = screen.GetField<SupportContainer>("support_cnt")) {
+    if (zoom)
+      overlay->OpenSupportZoomSettingsDialog();
+    else
+      overlay->OpenSupportBankDialog();
+    return {};
+  }
+  auto* tool = screen.GetField<engine::Dialog>(id);
+  if (!tool) {
+    engine::DialogRef made;
+    if (zoom)
+      made = SupportZoomSettingsDialog::Make(&screen);
+    else
+      made = SupportMonetizationDialog::Make();
+    tool = made.get();
+    screen.Attach(made);
+    screen.SetField(id, std::move(made));
+  }
+  tool->Open();
+  return {};
+}
+
 // The support tools a tester opens from the support menu, opened as it opens them: the dialog list
 // on the screen, the service test panel on the screen's overlay and the loading preview on the
 // menu (each on the screen itself while it has no overlay or menu). For the super user only.
 std::function<std::string(engine::Screen&)> SupportToolOpener(std::string_view dialog_id) {
   const bool known = dialog_id == SupportDialogsProviderDialog::kDialogId ||
                      dialog_id == SupportFacebookDialog::kDialogId ||
-                     dialog_id == SupportLoadingScreenDialog::kId;
+                     dialog_id == SupportLoadingScreenDialog::kId ||
+                     dialog_id == SupportZoomSettingsDialog::kDialogId ||
+                     dialog_id == SupportMonetizationDialog::kDialogId;
   if (!known) return nullptr;
   return [id = std::string(dialog_id)](engine::Screen& screen) -> std::string {
     if (!User::isSuperUser()) return "the support mode is off for this player";
+    if (id == SupportZoomSettingsDialog::kDialogId || id == SupportMonetizationDialog::kDialogId)
+      return OpenOverlayTool(screen, id);
     engine::Widget* overlay = screen.GetField("support_cnt");
     if (!overlay) overlay = &screen;
     if (id == SupportDialogsProviderDialog::kDialogId) {
@@ -89,8 +123,10 @@ std::vector<std::string> OpenableDialogIds() {
   RegisterGameDialogs();
   std::vector<std::string> ids = {PauseDialog::kId};
   if (User::isSuperUser())
-    ids.insert(ids.end(), {std::string(SupportDialogsProviderDialog::kDialogId),
-                           SupportFacebookDialog::kDialogId, SupportLoadingScreenDialog::kId});
+    ids.insert(ids.end(),
+               {std::string(SupportDialogsProviderDialog::kDialogId),
+                SupportFacebookDialog::kDialogId, SupportLoadingScreenDialog::kId,
+                SupportZoomSettingsDialog::kDialogId, SupportMonetizationDialog::kDialogId});
   for (const std::string& id : DialogCreationLinks::LinkedIds())
     if (DialogCreationLinks::GetSampleOpening(id)) ids.push_back(id);
   return ids;

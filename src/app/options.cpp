@@ -408,6 +408,8 @@ std::string UsageText(const TesterIds& ids) {
          "  pngs DIR         from now on a picture after every command, into the existing\n"
          "                   folder DIR, named by the script line (0012-tap.png); pngs off\n"
          "                   stops them\n"
+         "  clipboard TEXT   the device's clipboard holds TEXT (the rest of the line), as if\n"
+         "                   copied elsewhere: the support editors' search box pastes it\n"
          "  open DIALOG_ID   open a dialog as the support mode's dialog list does (an unknown\n"
          "                   id is answered with the ids it knows)\n"
          "  scene LOCATION [REGIME] [MODE ...]\n"

@@ -24,6 +24,7 @@
 #include "core/run.h"
 #include "core/save_text.h"
 #include "engine/audio.h"
+#include "engine/clipboard.h"
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -397,6 +398,10 @@ void Runner::Execute(const Command& c) {
       break;
     case CommandKind::Pngs:
       Pngs(c);
+      break;
+    case CommandKind::Clipboard:
+      // Something outside the game copied the text.
+      engine::SetClipboardText(c.path);
       break;
     case CommandKind::Expect:
       Expect(c);

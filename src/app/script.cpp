@@ -345,6 +345,10 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseRest(text, name, CommandKind::Pngs, &Command::path,
                       "a folder for a picture after every command, or off (pngs shots)", c);
     if (error.empty() && c.path == "off") c.path.clear();
+  } else if (name == "clipboard") {
+    // The text is the rest of the line, blanks and all.
+    error = ParseRest(text, name, CommandKind::Clipboard, &Command::path,
+                      "the text the clipboard is to hold (clipboard collection_detective_cap)", c);
   } else if (name == "find") {
     error = ParseBare(words, CommandKind::Find, c);
   } else if (name == "quit") {

@@ -39,6 +39,7 @@ enum class CommandKind {
   Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
   Pngs,         // pngs DIR, pngs off
   CloseNotices, // close-notices: the arrival notices closed by their close buttons
+  Clipboard,    // clipboard TEXT: the device's clipboard holds TEXT
 };
 
 // What an `expect` line checks.

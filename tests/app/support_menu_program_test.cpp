@@ -66,13 +66,11 @@ const std::map<std::string, std::string> kLinks = {
     {"collection_btn", "SupportCollectionDialog::Create"},
     {"add_artifact_btn", "SupportArtifactsDialog::Create"},
     {"amulet_btn", "SupportAmuletDialog::Create"},
-    {"purchase_btn", "SupportMonetizationDialog::Create"},
     {"new_game_btn", "SupportNewGameSplashScreen"},
     {"test_screen_btn", "TestFriendsScreen"},
     {"test_collections_btn", "TestCollectionsScreen"},
     {"test_dialog_interface_btn", "TestDialogScreen"},
     {"selector_btn", "SupportSelectorControlDialog::Create"},
-    {"zoom_settings_btn", "SupportZoomSettingsDialog::Create"},
     {"add_item_btn", "SupportAddItemsDialog::Create"},
 };
 
@@ -82,6 +80,8 @@ const std::map<std::string, std::string> kOpens = {
     {"load_scr_btn", "support_loading_screen"},
     {"facebook_btn", "support_facebook_dialog"},
     {"dialogs_btn", "support_dialogs_provider_dialog"},
+    {"purchase_btn", "support_monetization_dlg"},
+    {"zoom_settings_btn", "support_zoom_settings_dlg"},
 };
 
 const char* const kButtons[] = {"autoplay_btn",

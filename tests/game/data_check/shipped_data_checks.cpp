@@ -76,7 +76,9 @@
 #include "game/ui/totems/totem_info_dialog.h"
 #include "game/top/support/support_location_container.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_puzzle_container.h"
+#include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/totems/totem_receive_dialog.h"
 #include "game/ui/tutorial/tutorial_black_cats_dialog.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
@@ -2201,7 +2203,20 @@ const struct {
      {"back_img", "descr_lbl", "close_btn", "prev_descr_btn", "next_descr_btn", "loading_back"}, 6},
     {"assets/data/scripts/dialogs/desc/support_facebook_dialog_desc.tbl",
      {"back_img", "status_lbl", "close_btn", "buttons"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_zoom_settings_dlg_desc.tbl",
+     {"support_main_dlg", "back_img", "close_btn", "apply_btn", "note_lbl", "setting_containers"},
+     0},
+    {"assets/data/scripts/desc/support_zoom_setting_container_desc.tbl",
+     {"container", "name_lbl", "inc_btn", "value_lbl", "dec_btn"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_purchases_desc.tbl",
+     {"back_img", "back_btn", "strength_title_lbl", "energy_title_lbl", "money_title_lbl",
+      "pr_money_title_lbl", "note_lbl", "cancel_btn"}, 0},
+    {"assets/data/scripts/desc/search_text_container_desc.tbl",
+     {"container", "id_text_edit", "find_btn", "paste_find_btn", "clear_btn"}, 0},
 };
+// The entries of the support tools' layouts that hold no rect.
+constexpr const char* kSupportToolEntriesWithoutRect[] = {"buttons", "loading_back",
+                                                          "support_main_dlg", "setting_containers"};
 constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
     "post_btn", "gc_init_btn", "gc_achiv_1_btn", "gc_achiv_2_btn", "gc_achiv_3_btn", "twit_btn",
@@ -2226,8 +2241,12 @@ void SupportToolLayout(const File& file, Context& context) {
       for (const char* entry : layout.entries)
         if (!TableOf(Field(part, entry)))
           context.Add(file, key + "." + entry, "a support tool's entry is missing");
-      for (const char* entry : {"open_dialog_btn", "close_btn", "back_img", "descr_lbl",
-                                "prev_descr_btn", "next_descr_btn", "status_lbl"}) {
+      for (const char* entry : layout.entries) {
+        if (std::find_if(std::begin(kSupportToolEntriesWithoutRect),
+                         std::end(kSupportToolEntriesWithoutRect), [entry](const char* other) {
+                           return std::string_view(entry) == other;
+                         }) != std::end(kSupportToolEntriesWithoutRect))
+          continue;
         const Value e = Field(part, entry);
         const Table* rect = TableOf(Field(e, "rect"));
         if (TableOf(e) && (!rect || rect->Length() != 4))
@@ -2238,6 +2257,27 @@ void SupportToolLayout(const File& file, Context& context) {
         if (art && art->Length() != layout.backgrounds)
           context.Add(file, key + ".loading_back", "the preview draws from six pictures");
       }
+      if (const Value slide = Field(part, "support_main_dlg"); TableOf(slide))
+        for (const char* offset : {"offset", "offset_2"}) {
+          const Table* pair = TableOf(Field(slide, offset));
+          if (!pair || pair->Length() != 2)
+            context.Add(file, key + ".support_main_dlg." + offset, "a slide offset of two numbers");
+        }
+      if (const Value rows = Field(part, "setting_containers"); TableOf(rows))
+        for (const char* row : SupportZoomSettingsDialog::kKeys) {
+          const Value entry = Field(rows, row);
+          const Table* pos = TableOf(Field(entry, "pos"));
+          if (!pos || pos->Length() != 2 || !Field(entry, "step").IsNumber() ||
+              !Field(entry, "setting_name").IsString())
+            context.Add(file, key + ".setting_containers." + row,
+                        "a zoom row with its pos, step and setting_name");
+        }
+      if (std::string_view(layout.file).find("support_purchases_desc") != std::string_view::npos)
+        for (const SupportMonetizationDialog::Row& row : SupportMonetizationDialog::Rows()) {
+          const Table* rect = TableOf(Field(Field(part, row.id), "rect"));
+          if (!rect || rect->Length() != 4)
+            context.Add(file, key + "." + row.id, "a resource button without a rect of four");
+        }
       if (TableOf(Field(part, "buttons")))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))

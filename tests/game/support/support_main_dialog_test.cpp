@@ -42,9 +42,9 @@ class SupportMenuTest : public SupportTest {
     for (SupportToolLinks::Maker* maker :
          {&t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
           &t.MakeQuestsViewDialog,     &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
-          &t.MakeMonetizationDialog,   &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
+          &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
           &t.MakeHoModesDialog,        &t.MakeQuestsDialog,          &t.MakeSelectorModesDialog,
-          &t.MakeDailyAwardDlg,        &t.MakeZoomSettingsDialog,    &t.MakeScrapeInfoDlg,
+          &t.MakeDailyAwardDlg,        &t.MakeScrapeInfoDlg,
           &t.MakeQuestConditionDialog, &t.MakeQuestCompleteDialog,   &t.MakeCollectionDialog,
           &t.MakeArtifactsDialog,      &t.MakeAutoplayDialog,        &t.MakeAddItemsDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };

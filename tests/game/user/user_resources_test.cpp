@@ -210,6 +210,40 @@ TEST_F(ResourcesTest, AddingCoinsAndStamps) {
   EXPECT_TRUE(Events().empty());
 }
 
+// An addition stops at the largest amount the save keeps exactly; the visit event carries what
+// was added, a full purse adds nothing, and an amount kept above it (an older save) stays.
+TEST_F(ResourcesTest, AnAdditionStopsAtTheLargestAmountKept) {
+  OnScreen("SelectorScreen");
+  const double max = User::kMaxCurrencyAmount;
+  struct Case {
+    const char* name;
+    bool stamps;
+    double held;
+    double add;
+    double after;
+    const char* event;  // the visit event with the amount added
+    bool held_logged;
+  } cases[] = {
+      {"coins one below", false, max - 1, 1, max, "event add_money 1", false},
+      {"coins two past", false, max - 1, 3, max, "event add_money 1", true},
+      {"coins full", false, max, 5, max, "event add_money 0", true},
+      {"coins kept above", false, max + 1000, 5, max + 1000, "event add_money 0", true},
+      {"stamps past", true, max - 40, 50, max, "event add_premium 40", true},
+      {"a withdrawal added", false, max, -7, max - 7, "event add_money -7", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ClearLogRecord();
+    c.stamps ? User::SetPremiumMoney(c.held) : User::SetMoney(c.held);
+    calls_.clear();
+    c.stamps ? User::addPremiumMoney(c.add) : User::addMoney(c.add);
+    EXPECT_EQ(c.stamps ? User::GetPremiumValue() : User::GetMoneyValue(), c.after);
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_.front(), c.event);
+    EXPECT_EQ(engine::LogContains("held at the largest amount kept"), c.held_logged);
+  }
+}
+
 TEST_F(ResourcesTest, BalancesFromTheFriendsService) {
   OnScreen("SelectorScreen");
   calls_.clear();

@@ -1,10 +1,12 @@
 // Coins, stamps, reward crediting and the resource bookkeeping records.
 #include "game/profile/user/user_resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_log.h"
@@ -58,9 +60,18 @@ void SendCount(const Currency& c) {
   Tell(GetSeams().friends_service.resource_count_changed, std::string(c.resource_id));
 }
 
-void Add(const Currency& c, double amount) {
-  if (!IsUsableAmount(amount, &c == &kCoins ? "addMoney" : "addPremiumMoney")) return;
-  Store(c, Held(c) + amount);
+void Add(const Currency& c, double amount_given) {
+  const char* operation = &c == &kCoins ? "addMoney" : "addPremiumMoney";
+  if (!IsUsableAmount(amount_given, operation)) return;
+  const double held = Held(c);
+  const double room = std::max(0.0, kMaxCurrencyAmount - held);
+  double amount = amount_given;
+  if (amount > room) {
+    amount = room;
+    engine::LogWarning("[user] " + std::string(operation) + ": held at the largest amount kept, " +
+                       FormatNumber14(std::max(held, kMaxCurrencyAmount)));
+  }
+  Store(c, held + amount);
   PushEventToStack(c.add_event, {amount});
   if (&c == &kCoins) IncreaseAchievementMoneyValue();
   SendCount(c);

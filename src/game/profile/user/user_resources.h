@@ -19,11 +19,16 @@ inline constexpr const char* kPremiumName = "stamps";
 std::string GetMoneyName();
 std::string GetPremiumName();
 
+// The largest amount of coins or stamps the profile keeps: the largest whole number that the save's
+// numbers (14 significant digits) hold exactly. An addition that would pass it stops there.
+inline constexpr double kMaxCurrencyAmount = 99999999999999;
+
 // The balances; 0 when the save holds no number there.
 double GetMoneyValue();
 double GetPremiumValue();
 
-// Adds coins: the friend-visit event add_money, the "gold_collected" achievement counter and the
+// Adds coins, at most up to kMaxCurrencyAmount (a hold is logged as a warning): the friend-visit
+// event add_money with the amount added, the "gold_collected" achievement counter and the
 // coin count for the friends service. No bookkeeping and no analytics: the caller books.
 void addMoney(double amount);
 // Pays coins (an absent amount counts as 0). Short: the screen's onNotEnoughMoney(lack), or the

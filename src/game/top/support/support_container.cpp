@@ -14,7 +14,9 @@
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_locations_dialog.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_pack_gate.h"
+#include "game/top/support/support_zoom_settings_dialog.h"
 
 namespace qm {
 
@@ -157,7 +159,7 @@ void SupportContainer::OpenSupportAchievementsDialog() {
 }
 
 void SupportContainer::OpenSupportBankDialog() {
-  OpenTool("support_bank_dlg", [] { return GetSupportToolLinks().MakeMonetizationDialog(); });
+  OpenTool("support_bank_dlg", [] { return SupportMonetizationDialog::Make(); });
 }
 
 void SupportContainer::CreateSupportBaseQuestDialog() {
@@ -199,8 +201,7 @@ void SupportContainer::OpenSupportDailyAwardDialog() {
 }
 
 void SupportContainer::OpenSupportZoomSettingsDialog() {
-  OpenTool("support_zoom_settings_dlg",
-           [] { return GetSupportToolLinks().MakeZoomSettingsDialog(); });
+  OpenTool("support_zoom_settings_dlg", [this] { return SupportZoomSettingsDialog::Make(scene_); });
 }
 
 void SupportContainer::CreateScrapeInfoDialog() {

@@ -38,7 +38,6 @@ struct SupportToolLinks {
   Link<engine::DialogRef(engine::Screen* screen)> MakeAmuletDialog{"SupportAmuletDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorControlDialog{"SupportSelectorControlDialog::Create"};
   Link<engine::DialogRef()> MakeAchievementDialog{"SupportAchievementDialog::Create"};
-  Link<engine::DialogRef()> MakeMonetizationDialog{"SupportMonetizationDialog::Create"};
   Link<engine::DialogRef()> MakeBaseQuestDialog{"SupportBaseQuestDialog::Create"};
   Link<engine::DialogRef(engine::Screen* screen)> MakeQuestVersionViewDialog{
       "SupportQuestVersionViewDialog::Create"};
@@ -47,7 +46,6 @@ struct SupportToolLinks {
   Link<engine::DialogRef()> MakeQuestsDialog{"SupportQuestsDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorModesDialog{"SupportSelectorModesDialog::Create"};
   Link<engine::DialogRef()> MakeDailyAwardDlg{"SupportDailyAwardDlg::Create"};
-  Link<engine::DialogRef()> MakeZoomSettingsDialog{"SupportZoomSettingsDialog::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
   Link<engine::DialogRef()> MakeQuestConditionDialog{"SupportQuestConditionDialog::Create"};
   Link<engine::DialogRef()> MakeQuestCompleteDialog{"SupportQuestCompleteDialog::Create"};

@@ -1,0 +1,226 @@
+// The tester's zoom settings tool.
+#include "game/top/support/support_zoom_settings_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "engine/button.h"
+#include "engine/html_log.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/utils_widgets.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/top/support/support_zoom_setting_container.h"
+#include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/ui/selectors/friend_selector_screen.h"
+#include "game/ui/selectors/selector_screen.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableAt;
+
+TableRef RequiredEntry(const TableRef& desc, const std::string& id) {
+  TableRef entry = TableAt(desc, id);
+  if (!entry) throw GameError("support_zoom_settings_dlg_desc has no entry " + id);
+  return entry;
+}
+
+void GreenLook(engine::Button& button) {
+  button.SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
+                    "medium_green_btn_down_spr", "medium_green_btn_up_spr",
+                    "medium_green_btn_up_spr");
+  button.SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
+  button.SetAlignment("CENTER|MIDDLE");
+}
+
+}  // namespace
+
+std::shared_ptr<SupportZoomSettingsDialog> SupportZoomSettingsDialog::Make(engine::Screen* screen) {
+  return engine::MakeDialog<SupportZoomSettingsDialog>(std::string(kDialogId),
+                                                       screen ? screen : engine::CurrentScreen());
+}
+
+TableRef SupportZoomSettingsDialog::GetZoomDescTable(engine::Screen* screen) {
+  TableRef desc;
+  if (auto* scene = dynamic_cast<HiddenBaseScreen*>(screen))
+    desc = scene->GetZoomDescTable();
+  else if (auto* map = dynamic_cast<SelectorScreen*>(screen))
+    desc = map->GetZoomDescTable();
+  return desc ? DeepCopy(desc) : nullptr;
+}
+
+std::vector<engine::ZoomView*> SupportZoomSettingsDialog::GetZoomContainer(engine::Screen* screen) {
+  std::vector<engine::ZoomView*> views;
+  if (auto* scene = dynamic_cast<HiddenBaseScreen*>(screen))
+    views = scene->GetZoomContainer();
+  else if (auto* map = dynamic_cast<SelectorScreen*>(screen))
+    views = {map->GetZoomContainer()};
+  else if (auto* town = dynamic_cast<FriendSelectorScreen*>(screen))
+    views = {town->GetZoomContainer()};
+  std::erase(views, nullptr);
+  // The first two: the left picture and, in a differences scene, the right one.
+  if (views.size() > 2) views.resize(2);
+  return views;
+}
+
+void SupportZoomSettingsDialog::ApplyZoomParams(engine::ZoomView& zoom,
+                                                const std::map<std::string, double>& values) {
+  auto at = [&values](const char* key) {
+    auto it = values.find(key);
+    return it == values.end() ? 0.0 : it->second;
+  };
+  zoom.SetZoomSpeed(at("zoom_speed"));
+  zoom.SetZoomDistanceThreshold(at("zoom_distance_threshold"));
+  zoom.SetMinScale(at("min_scale"));
+  zoom.SetMaxScale(at("max_scale"));
+  zoom.SetOffsetThreshold(at("offset_threshold"));
+  zoom.SetMoveSpeed(at("move_speed"));
+  zoom.SetTouchDelay(at("touch_delay"));
+  zoom.SetTouchThreshold(at("touch_threshold"));
+}
+
+SupportZoomSettingsDialog::SupportZoomSettingsDialog(std::string id, engine::Screen* screen)
+    : ScriptBaseDialog(std::move(id)), screen_(screen) {
+  SetOrder(kOrder);
+  SetModal(true);
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+  // The back key closes the tool as its close button does, the tutorial running or not.
+  SetBackButtonClose(true);
+}
+
+void SupportZoomSettingsDialog::Create() {
+  ScriptBaseDialog::Create();
+  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
+    if (dialog.IsOpened()) static_cast<SupportZoomSettingsDialog&>(dialog).onCloseBtnClick();
+  });
+  zoom_desc_ = GetZoomDescTable(screen_);
+  has_zoom_view_ = !GetZoomContainer(screen_).empty();
+  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
+}
+
+void SupportZoomSettingsDialog::SetTransforms(const TableRef& desc) {
+  const TableRef slide = RequiredEntry(desc, "support_main_dlg");
+  const engine::Point from = LayoutFields::PairAt(slide, "offset");
+  const engine::Point to = LayoutFields::PairAt(slide, "offset_2");
+  SetOpenTransform({engine::KeyFrame{0, from.x, from.y}, engine::KeyFrame{kSlideMs, to.x, to.y}});
+  SetCloseTransform({engine::KeyFrame{0, to.x, to.y}, engine::KeyFrame{kSlideMs, from.x, from.y}});
+}
+
+void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
+  SetTransforms(desc);
+  const double screen_width =
+      LayoutFields::NumberAt(desc, "screen_width", UI::GetScreenSize().width);
+  const double left = -UI::GetAlignmentOffset().x;
+
+  const TableRef back = RequiredEntry(desc, "back_img");
+  engine::Image* back_img =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
+  const engine::Rect back_rect = LayoutFields::RectAt(back);
+  back_img->SetSprite("support_back_spr");
+  back_img->SetMouseTransparent(true);
+  back_img->SetRect(engine::Rect{back_rect.x + left, back_rect.y, screen_width, back_rect.h});
+
+  const TableRef close = RequiredEntry(desc, "close_btn");
+  engine::Button* close_btn = GUICreator::KeepAsField(
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
+  const engine::Rect close_rect = LayoutFields::RectAt(close);
+  close_btn->SetRect(
+      engine::Rect{left + screen_width - close_rect.w, close_rect.y, close_rect.w, close_rect.h});
+  close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
+                        "close_btn_up_spr");
+
+  const TableRef rows = RequiredEntry(desc, "setting_containers");
+  for (const char* key : kKeys) {
+    const TableRef entry = RequiredEntry(rows, key);
+    const Value step = entry->Get("step");
+    if (!step.IsNumber())
+      throw GameError(std::string("support_zoom_settings_dlg_desc: the row ") + key +
+                      " has no step");
+    std::shared_ptr<SupportZoomSettingContainer> row = SupportZoomSettingContainer::Make(key);
+    const engine::Point pos = LayoutFields::PairAt(entry, "pos");
+    row->SetPosition(pos.x + UI::GetAlignmentOffset().x, pos.y);
+    row->SetSettingName(LayoutFields::TextAt(entry, "setting_name").value_or(key));
+    row->SetStep(*step.Number());
+    row->UpdateLabels();
+    setting_containers_[key] = Attach(row);
+    SetField(key, std::move(row));
+  }
+
+  const TableRef apply = RequiredEntry(desc, "apply_btn");
+  engine::Button* apply_btn = GUICreator::KeepAsField(
+      *this,
+      GUICreator::AddButton(this, "apply_btn", apply,
+                            [this](engine::Widget*, const engine::Event&) { onApplyBtnClick(); }));
+  apply_btn->SetRect(UI::MakeRectWithAlignment(apply->Get("rect")));
+  GreenLook(*apply_btn);
+  apply_btn->SetText("Apply Settings");
+
+  const TableRef note = RequiredEntry(desc, "note_lbl");
+  note_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "note_lbl", note));
+  note_lbl_->SetRect(UI::MakeRectWithAlignment(note->Get("rect")));
+  note_lbl_->SetFont("all_black_normal_04_fnt", "all_white_normal_04_fnt", {1, 1});
+  note_lbl_->SetAlignment("CENTER|MIDDLE");
+  note_lbl_->SetMouseTransparent(true);
+  if (!has_zoom_view_)
+    note_lbl_->SetText(kNoZoomViewNote);
+  else if (!zoom_desc_)
+    note_lbl_->SetText(kNoDescriptionNote);
+
+  LoadZoomSettingsFromDescTable();
+}
+
+void SupportZoomSettingsDialog::LoadZoomSettingsFromDescTable() {
+  if (!zoom_desc_) return;
+  for (auto& [key, row] : setting_containers_) {
+    row->SetValue(zoom_desc_->Get(key).Number().value_or(0));
+    row->UpdateLabels();
+  }
+}
+
+bool SupportZoomSettingsDialog::ApplyCurrentZoomParams() {
+  const std::vector<engine::ZoomView*> views = GetZoomContainer(screen_);
+  if (!zoom_desc_ || views.empty()) {
+    engine::WriteLog(std::string("[support.zoom] ") + note());
+    return false;
+  }
+  const std::map<std::string, double> values = Values();
+  for (engine::ZoomView* zoom : views) ApplyZoomParams(*zoom, values);
+  return true;
+}
+
+void SupportZoomSettingsDialog::onApplyBtnClick() {
+  ApplyCurrentZoomParams();
+  Close();
+}
+
+void SupportZoomSettingsDialog::onCloseBtnClick() {
+  Close();
+}
+
+void SupportZoomSettingsDialog::OnCancelBtnClick(bool /*back_key*/) {
+  onCloseBtnClick();
+}
+
+SupportZoomSettingContainer* SupportZoomSettingsDialog::Row(std::string_view key) const {
+  auto it = setting_containers_.find(key);
+  return it == setting_containers_.end() ? nullptr : it->second;
+}
+
+std::map<std::string, double> SupportZoomSettingsDialog::Values() const {
+  std::map<std::string, double> values;
+  for (const auto& [key, row] : setting_containers_) values[key] = row->value();
+  return values;
+}
+
+const std::string& SupportZoomSettingsDialog::note() const {
+  return note_lbl_->text();
+}
+
+}  // namespace qm
