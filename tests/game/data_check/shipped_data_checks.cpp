@@ -74,6 +74,7 @@
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
 #include "game/ui/totems/totem_info_dialog.h"
+#include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/ui/totems/totem_receive_dialog.h"
 #include "game/ui/tutorial/tutorial_black_cats_dialog.h"
@@ -1143,6 +1144,29 @@ void SupportMenuLayout(const File& file, Context& context) {
   }
 }
 
+// The scene support menu's layout gives each device an entry, with a rect and a text, for every one
+// of the menu's eleven tools, and names no tool the menu does not have.
+void SupportHOMenuLayout(const File& file, Context& context) {
+  std::set<std::string> ids;
+  for (const SupportHODialog::Action& action : SupportHODialog::Actions()) ids.insert(action.id);
+  for (const char* device : {"1024x768", "480x320"}) {
+    const Value buttons = Field(Field(Value(file.data), device), "buttons");
+    if (!buttons.IsTable()) {
+      context.Add(file, device, "no buttons table");
+      continue;
+    }
+    for (const std::string& id : ids) {
+      const Value entry = Field(buttons, id.c_str());
+      const Table* rect = TableOf(Field(entry, "rect"));
+      if (!rect || rect->Length() != 4 || !Field(entry, "text").IsString())
+        context.Add(file, id, std::string("no rect of four and text for the tool on ") + device);
+    }
+    for (const auto& [key, entry] : buttons.TablePtr()->KeyedEntries())
+      if (!key.IsString() || !ids.count(key.AsString()))
+        context.Add(file, key.IsString() ? key.AsString() : "", "a tool the scene menu does not have");
+  }
+}
+
 // Every thing the support menu drops is an item of the catalogue.
 void SupportDrop(const File& file, Context& context) {
   const Value items = Field(Value(file.data), "items");
@@ -2199,6 +2223,10 @@ const struct {
      {"back_img", "descr_lbl", "close_btn", "prev_descr_btn", "next_descr_btn", "loading_back"}, 6},
     {"assets/data/scripts/dialogs/desc/support_facebook_dialog_desc.tbl",
      {"back_img", "status_lbl", "close_btn", "buttons"}, 0},
+    {"assets/data/scripts/desc/support_ho_container_desc.tbl",
+     {"support_btn", "collect_items_btn"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_ho_dialog_desc.tbl",
+     {"support_main_dlg", "back_img", "close_btn", "buttons"}, 0},
 };
 constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
@@ -2225,7 +2253,8 @@ void SupportToolLayout(const File& file, Context& context) {
         if (!TableOf(Field(part, entry)))
           context.Add(file, key + "." + entry, "a support tool's entry is missing");
       for (const char* entry : {"open_dialog_btn", "close_btn", "back_img", "descr_lbl",
-                                "prev_descr_btn", "next_descr_btn", "status_lbl"}) {
+                                "prev_descr_btn", "next_descr_btn", "status_lbl", "support_btn",
+                                "collect_items_btn"}) {
         const Value e = Field(part, entry);
         const Table* rect = TableOf(Field(e, "rect"));
         if (TableOf(e) && (!rect || rect->Length() != 4))
@@ -2236,7 +2265,7 @@ void SupportToolLayout(const File& file, Context& context) {
         if (art && art->Length() != layout.backgrounds)
           context.Add(file, key + ".loading_back", "the preview draws from six pictures");
       }
-      if (TableOf(Field(part, "buttons")))
+      if (TableOf(Field(part, "buttons")) && EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))
             context.Add(file, key + ".buttons." + button, "a test button without its entry");
@@ -2270,7 +2299,8 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"layouts",
        [](std::string_view p) {
          return p.rfind("assets/data/scripts/", 0) == 0 && EndsWith(p, "_desc.tbl") &&
-                p != std::string(SupportMainDialog::kLayoutUnit) + ".tbl";
+                p != std::string(SupportMainDialog::kLayoutUnit) + ".tbl" &&
+                p != std::string(SupportHODialog::kLayoutUnit) + ".tbl";
        },
        with_data(Layout)},
       {"item records",
@@ -2357,6 +2387,8 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(ReminderTexts)},
       {"the support menu's buttons",
        Exactly(std::string(SupportMainDialog::kLayoutUnit) + ".tbl"), with_data(SupportMenuLayout)},
+      {"the scene support menu's tools",
+       Exactly(std::string(SupportHODialog::kLayoutUnit) + ".tbl"), with_data(SupportHOMenuLayout)},
       {"the support menu's drop",
        Exactly(std::string(SupportMainDialog::kThingsToDropUnit) + ".tbl"), with_data(SupportDrop)},
       {"the tutorial's stage settings",

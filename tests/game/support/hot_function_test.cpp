@@ -32,11 +32,7 @@ constexpr const char* kQuest = "SmallStoryQuest_FoundBlackCat";
 class HotFunctionTest : public SceneTest {
  protected:
   void SetUp() override {
-    // A scene's and a mini-game's support overlays are panels without tools here: the keys that
-    // act through a scene's panel find none.
-    Support::GetOverlayLinks().MakeSceneOverlay = [](engine::Screen*) {
-      return engine::Make<engine::Widget>("support_ho_cnt");
-    };
+    // A mini-game's support overlay is a panel without tools here.
     Support::GetOverlayLinks().MakePuzzleOverlay = [](engine::Screen*) {
       return engine::Make<engine::Widget>("support_pzl_cnt");
     };

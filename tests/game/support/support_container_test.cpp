@@ -26,12 +26,7 @@ namespace {
 class SupportContainerTest : public SupportTest {};
 
 TEST_F(SupportContainerTest, EachKindOfScreenTakesItsOwnOverlayOnce) {
-  int scene_built = 0;
   int puzzle_built = 0;
-  Support::GetOverlayLinks().MakeSceneOverlay = [&](engine::Screen*) {
-    ++scene_built;
-    return engine::Make<engine::Widget>("scene_overlay");
-  };
   Support::GetOverlayLinks().MakePuzzleOverlay = [&](engine::Screen*) {
     ++puzzle_built;
     return engine::Make<engine::Widget>("puzzle_overlay");
@@ -62,7 +57,6 @@ TEST_F(SupportContainerTest, EachKindOfScreenTakesItsOwnOverlayOnce) {
     for (const auto& child : screen->children()) attached += child.get() == overlay;
     EXPECT_EQ(attached, 1u);
   }
-  EXPECT_EQ(scene_built, 1);
   EXPECT_EQ(puzzle_built, 1);
 }
 

@@ -17,9 +17,8 @@ inline constexpr const char* kGeneralOverlayField = "support_cnt";
 inline constexpr const char* kSceneOverlayField = "support_ho_cnt";
 inline constexpr const char* kPuzzleOverlayField = "support_pzl_cnt";
 
-// The overlays of the later support tools: a scene's and a mini-game's, each built with its screen.
+// The overlays of the later support tools: a mini-game's, built with its screen.
 struct OverlayLinks {
-  Link<engine::WidgetRef(engine::Screen* scene)> MakeSceneOverlay{"SupportHOContainer::Create"};
   Link<engine::WidgetRef(engine::Screen* puzzle)> MakePuzzleOverlay{"SupportPzlContainer::Create"};
 };
 
