@@ -26,11 +26,12 @@ void PrintTo(const SceneMenuDevice& d, std::ostream* os) {
   *os << d.name;
 }
 
-// What the output says between the first line holding `from` and the next command after it.
+// What the output says after the first `from` (a command line, or lines ending in one) up to the
+// next command.
 std::string BlockAfter(const std::string& out, const std::string& from) {
   const std::size_t at = out.find(from);
   if (at == std::string::npos) return {};
-  const std::size_t start = out.find('\n', at);
+  const std::size_t start = at + from.size();
   const std::size_t end = out.find("\n> ", start);
   return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
@@ -43,7 +44,7 @@ TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
   testing::ProgramRun run = testing::RunQuillmarsh(
       dir,
       {"--home", home, "--service", dir.File("service"), "--device", GetParam().device,
-       "--support", "--hold-daily-award", "--log-echo", "off", "--script",
+       "--support", "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_scene_menu.qms"},
       "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
@@ -51,7 +52,7 @@ TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
 
   // The picture's background goes while hidden and is back after the second tap.
-  const std::string background = "sprite=loc_amusement_park_back_spr";
+  const std::string background = "ho_background_cnt.background_img";
   EXPECT_NE(BlockAfter(out, "> expect dialog support_ho_dlg\n> show").find(background),
             std::string::npos);
   const std::size_t hide = out.find("> tap support_ho_dlg.hide_background_btn");
