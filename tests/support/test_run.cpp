@@ -68,6 +68,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/desc/support_container_desc.tbl",
           "assets/data/scripts/desc/support_game_timer_container_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_main_dialog_desc.tbl",
+          "assets/data/scripts/desc/support_ho_container_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_ho_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_dialogs_provider_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_facebook_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_loading_screen_dialog_desc.tbl",

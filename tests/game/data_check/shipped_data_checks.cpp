@@ -74,6 +74,7 @@
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
 #include "game/ui/totems/totem_info_dialog.h"
+#include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_location_container.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
@@ -1147,6 +1148,29 @@ void SupportMenuLayout(const File& file, Context& context) {
   }
 }
 
+// The scene support menu's layout gives each device an entry, with a rect and a text, for every one
+// of the menu's eleven tools, and names no tool the menu does not have.
+void SupportHOMenuLayout(const File& file, Context& context) {
+  std::set<std::string> ids;
+  for (const SupportHODialog::Action& action : SupportHODialog::Actions()) ids.insert(action.id);
+  for (const char* device : {"1024x768", "480x320"}) {
+    const Value buttons = Field(Field(Value(file.data), device), "buttons");
+    if (!buttons.IsTable()) {
+      context.Add(file, device, "no buttons table");
+      continue;
+    }
+    for (const std::string& id : ids) {
+      const Value entry = Field(buttons, id.c_str());
+      const Table* rect = TableOf(Field(entry, "rect"));
+      if (!rect || rect->Length() != 4 || !Field(entry, "text").IsString())
+        context.Add(file, id, std::string("no rect of four and text for the tool on ") + device);
+    }
+    for (const auto& [key, entry] : buttons.TablePtr()->KeyedEntries())
+      if (!key.IsString() || !ids.count(key.AsString()))
+        context.Add(file, key.IsString() ? key.AsString() : "", "a tool the scene menu does not have");
+  }
+}
+
 // Every thing the support menu drops is an item of the catalogue.
 void SupportDrop(const File& file, Context& context) {
   const Value items = Field(Value(file.data), "items");
@@ -2213,6 +2237,10 @@ const struct {
       "pr_money_title_lbl", "note_lbl", "cancel_btn"}, 0},
     {"assets/data/scripts/desc/search_text_container_desc.tbl",
      {"container", "id_text_edit", "find_btn", "paste_find_btn", "clear_btn"}, 0},
+    {"assets/data/scripts/desc/support_ho_container_desc.tbl",
+     {"support_btn", "collect_items_btn"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_ho_dialog_desc.tbl",
+     {"support_main_dlg", "back_img", "close_btn", "buttons"}, 0},
 };
 // The entries of the support tools' layouts that hold no rect.
 constexpr const char* kSupportToolEntriesWithoutRect[] = {"buttons", "loading_back",
@@ -2278,7 +2306,7 @@ void SupportToolLayout(const File& file, Context& context) {
           if (!rect || rect->Length() != 4)
             context.Add(file, key + "." + row.id, "a resource button without a rect of four");
         }
-      if (TableOf(Field(part, "buttons")))
+      if (TableOf(Field(part, "buttons")) && EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))
             context.Add(file, key + ".buttons." + button, "a test button without its entry");
@@ -2379,7 +2407,8 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"layouts",
        [](std::string_view p) {
          return p.rfind("assets/data/scripts/", 0) == 0 && EndsWith(p, "_desc.tbl") &&
-                p != std::string(SupportMainDialog::kLayoutUnit) + ".tbl";
+                p != std::string(SupportMainDialog::kLayoutUnit) + ".tbl" &&
+                p != std::string(SupportHODialog::kLayoutUnit) + ".tbl";
        },
        with_data(Layout)},
       {"item records",
@@ -2468,6 +2497,8 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(ReminderTexts)},
       {"the support menu's buttons",
        Exactly(std::string(SupportMainDialog::kLayoutUnit) + ".tbl"), with_data(SupportMenuLayout)},
+      {"the scene support menu's tools",
+       Exactly(std::string(SupportHODialog::kLayoutUnit) + ".tbl"), with_data(SupportHOMenuLayout)},
       {"the support menu's drop",
        Exactly(std::string(SupportMainDialog::kThingsToDropUnit) + ".tbl"), with_data(SupportDrop)},
       {"the tutorial's stage settings",

@@ -18,6 +18,7 @@
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_resources.h"
 #include "game/kit/screens/stand_in_screen.h"
+#include "game/profile/user/user_session.h"
 #include "game/screens/screens_fixture.h"
 
 namespace qm::testing {
@@ -339,6 +340,7 @@ TEST_F(ScreenRegistryTest, ASceneReloadDefinesTheSceneAfreshForTheNextCreate) {
 
   police->create();
   police->create();  // no reload: the first definition still stands
+  User::SetCurrentScreen(nullptr);  // no saved visit for the reload to reset
   police->reload();
   police->create();
   EXPECT_EQ(built, (std::vector<int>{1, 1, 2}));

@@ -32,11 +32,6 @@ constexpr const char* kQuest = "SmallStoryQuest_FoundBlackCat";
 class HotFunctionTest : public SceneTest {
  protected:
   void SetUp() override {
-    // A scene's support overlay is a panel without tools here: the keys that act through a
-    // scene's panel find none.
-    Support::GetOverlayLinks().MakeSceneOverlay = [](engine::Screen*) {
-      return engine::Make<engine::Widget>("support_ho_cnt");
-    };
     StartGame();
     ASSERT_NE(engine::CurrentScreen(), nullptr);
     ASSERT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");

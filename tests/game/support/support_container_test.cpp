@@ -30,11 +30,6 @@ namespace {
 class SupportContainerTest : public SupportTest {};
 
 TEST_F(SupportContainerTest, EachKindOfScreenTakesItsOwnOverlayOnce) {
-  int scene_built = 0;
-  Support::GetOverlayLinks().MakeSceneOverlay = [&](engine::Screen*) {
-    ++scene_built;
-    return engine::Make<engine::Widget>("scene_overlay");
-  };
   struct Case {
     const char* type;
     const char* field;
@@ -61,7 +56,6 @@ TEST_F(SupportContainerTest, EachKindOfScreenTakesItsOwnOverlayOnce) {
     for (const auto& child : screen->children()) attached += child.get() == overlay;
     EXPECT_EQ(attached, 1u);
   }
-  EXPECT_EQ(scene_built, 1);
 }
 
 TEST_F(SupportContainerTest, APlayerWhoIsNoSuperUserGetsNoOverlay) {

@@ -53,10 +53,6 @@ std::vector<JumpDevice> JumpDevices() {
 class SupportLocationJumpTest : public MapTest {
  protected:
   SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024, 768)) {
-    // A scene's support overlay is a bare panel here.
-    Support::GetOverlayLinks().MakeSceneOverlay = [](engine::Screen*) {
-      return engine::Make<engine::Widget>("support_ho_cnt");
-    };
     InstallShippedAssets();
     install_.Write("assets/settings.ini",
                    "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"

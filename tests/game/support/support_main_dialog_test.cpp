@@ -18,6 +18,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/support/support_versions.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/support/fps_container.h"
 #include "game/profile/user/user_real_timer.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_support.h"

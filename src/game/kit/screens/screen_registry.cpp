@@ -15,6 +15,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/screens/screen_resources.h"
 #include "game/kit/screens/stand_in_screen.h"
+#include "game/kit/support/reload_ho_save.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_mastery.h"
 
@@ -167,6 +168,7 @@ engine::ScreenRef RunCreate(const Row& row) {
 
 void RunReload(const Row& row) {
   ReadModuleAnew(row.reload_unit);
+  ReloadHOSave();
 }
 
 // Makes the row's steps from its description and registers it.

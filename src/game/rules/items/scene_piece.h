@@ -57,6 +57,8 @@ class ScenePiece : public engine::Entity {
   // Taps are answered only while enabled (the routing still sees the sprite, and a tap on it in
   // another state is a miss).
   bool IsTapEnabled() const { return taps_enabled_; }
+  // Takes taps whatever its state, until its next state change (the support mode's item print).
+  void EnableTapsInAnyState() { taps_enabled_ = true; }
 
   // The placement data and its fields.
   const TableRef& GetData() const { return data_; }

@@ -91,15 +91,17 @@ void ExitAtOnce() {
   engine::Display().close_requested = true;
 }
 
-// The scene fades out, which saves its visit, and fades in again, restoring the visit it saved.
+// The scene fades out, which saves its visit; its row's reload step then reads its data anew and
+// resets the saved visit (ReloadHOSave), and the scene fades in again on the reset visit.
 void ReloadScene(HiddenBaseScreen& scene) {
-  if (!ScreenRegistry::Find(scene.GetId())) return;
+  const ScreenRegistry::Row* row = ScreenRegistry::Find(scene.GetId());
+  if (!row || !row->reload) return;
   if (HOBottomPanel* panel = scene.GetBottomPanel()) panel->FinishBonuses(true);
   const std::string id = scene.GetId();
   User::ClearFoundAndNotGainCatPieceOnExitHoScene(id, scene.CatPieces());
   User::ClearFoundAndNotGainStampPieceOnExitHoScene(id, scene.StampPieces());
   User::SetCurrentScreenId(id);
-  ScreenManager::Fade(id);
+  ScreenManager::FadeReloading(id);
 }
 
 // The console closes when developer mode comes on; the screen's `console_opened` stays as it was.

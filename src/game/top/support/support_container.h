@@ -65,8 +65,6 @@ class SupportContainer : public engine::Widget, public UI::Buildable {
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/support_container_desc";
   static constexpr const char* kDevModeTimerId = "devmode_timer";
   static constexpr double kDevModeDelayMs = 15000;
-  // The content pack SUP waits for.
-  static constexpr const char* kSupportPack = "Support";
 
   // The overlay of the screen (required), its buttons shown for the super user alone.
   static std::shared_ptr<SupportContainer> Make(engine::Screen* screen);

@@ -9,15 +9,12 @@
 #include "game/profile/user/user_support.h"
 #include "game/store/support/support_files.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_ho_container.h"
 #include "game/top/support/support_pzl_container.h"
 
 namespace qm::Support {
 
 namespace {
-
-struct OverlayLinksState {
-  OverlayLinks links;
-};
 
 void AttachInto(engine::Screen& screen, const char* field, engine::WidgetRef overlay) {
   if (!overlay) return;
@@ -29,15 +26,12 @@ void DetachField(engine::Screen& screen, const char* field) {
   engine::Widget* overlay = screen.GetField(field);
   if (!overlay) return;
   if (auto* general = dynamic_cast<SupportContainer*>(overlay)) general->ClearScene();
+  if (auto* scene = dynamic_cast<SupportHOContainer*>(overlay)) scene->ClearScene();
   screen.RemoveField(field);
   if (overlay->parent() == &screen) screen.DetachChild(overlay);
 }
 
 }  // namespace
-
-OverlayLinks& GetOverlayLinks() {
-  return Run().Get<OverlayLinksState>().links;
-}
 
 void Create(engine::Screen* screen) {
   if (!User::isSuperUser()) return;
@@ -49,7 +43,7 @@ void AttachOverlay(engine::Screen& screen) {
   const std::string& type = screen.GetType();
   if (type == ScreenType::HIDDEN) {
     if (!screen.GetField(kSceneOverlayField))
-      AttachInto(screen, kSceneOverlayField, GetOverlayLinks().MakeSceneOverlay(&screen));
+      AttachInto(screen, kSceneOverlayField, SupportHOContainer::Create(&screen));
   } else if (type == ScreenType::PUZZLE) {
     if (!screen.GetField(kPuzzleOverlayField))
       AttachInto(screen, kPuzzleOverlayField, SupportPzlContainer::Make(&screen));
@@ -62,6 +56,8 @@ void CheckSuperUser(engine::Screen* screen) {
   if (!screen) return;
   if (auto* general = screen->GetField<SupportContainer>(kGeneralOverlayField))
     general->checkSuperUser();
+  if (auto* scene = screen->GetField<SupportHOContainer>(kSceneOverlayField))
+    scene->checkSuperUser();
 }
 
 void Destroy(engine::Screen* screen) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/widget.h"
-#include "game/common/base/link.h"
 
 namespace qm::engine {
 class Screen;
@@ -16,13 +15,6 @@ namespace qm::Support {
 inline constexpr const char* kGeneralOverlayField = "support_cnt";
 inline constexpr const char* kSceneOverlayField = "support_ho_cnt";
 inline constexpr const char* kPuzzleOverlayField = "support_pzl_cnt";
-
-// The overlays of the later support tools: a scene's, built with its screen.
-struct OverlayLinks {
-  Link<engine::WidgetRef(engine::Screen* scene)> MakeSceneOverlay{"SupportHOContainer::Create"};
-};
-
-OverlayLinks& GetOverlayLinks();
 
 // For the super user only: attaches the overlay that fits the screen's type, once, and reads the
 // checkpoint slots once per run (the slot file made with 30 free slots when it is missing).

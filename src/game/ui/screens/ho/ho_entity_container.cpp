@@ -8,7 +8,7 @@
 #include "engine/audio.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/layout_fields.h"
-#include "game/kit/support/support_ho_container.h"
+#include "game/kit/support/support_item_print.h"
 #include "game/rules/items/scene_piece.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
@@ -68,7 +68,7 @@ void HOEntityContainer::onEntityDown(engine::Point at) {
   const engine::Edges aperture = view_->GetFadedContainerAperture();
   const double w = aperture.right - aperture.left;
   const double h = aperture.bottom - aperture.top;
-  if (SupportHOContainer::PrintToFileEnabled()) return;
+  if (SupportItemPrint::PrintToFileEnabled()) return;
   const bool ball = IsBonusClicked(std::string(GameBonusId::MAGIC_BALL), at);
   const bool sun = IsBonusClicked(std::string(GameBonusId::SUN), at);
   if (ball || sun) return;

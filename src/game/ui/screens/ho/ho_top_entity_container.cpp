@@ -5,7 +5,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
-#include "game/kit/support/support_ho_container.h"
+#include "game/kit/support/support_item_print.h"
 #include "game/rules/items/scene_piece.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
@@ -62,8 +62,8 @@ void HOTopEntityContainer::onEntityClick(const engine::Event& event, bool /*phot
     scene_->CountMiss();
     return;
   }
-  if (SupportHOContainer::PrintToFileEnabled()) {
-    SupportHOContainer::PrintToFilePieceId(event.source->id());
+  if (SupportItemPrint::PrintToFileEnabled()) {
+    SupportItemPrint::PrintToFilePieceId(event.source->id());
     return;
   }
   if (!sprite) return;
