@@ -57,7 +57,6 @@ const std::map<std::string, std::string> kLinks = {
     {"note_btn", "SupportNotebookDialog::Create"},
     {"modes", "SupportSelectorModesDialog::Create"},
     {"locations_btn", "SupportLocationsDialog::Create"},
-    {"ho_mode_selection", "SupportHoModesDialog::Create"},
     {"daily_award_btn", "SupportDailyAwardDlg::Create"},
     {"check_points_btn", "SupportCheckPointsListDialog::Create"},
     {"offers_btn", "SupportOffersDialog::Create"},
@@ -81,6 +80,7 @@ const std::map<std::string, std::string> kLinks = {
 const std::map<std::string, std::string> kOpens = {
     {"load_scr_btn", "support_loading_screen"},
     {"facebook_btn", "support_facebook_dialog"},
+    {"ho_mode_selection", "support_ho_modes_dlg"},
     {"dialogs_btn", "support_dialogs_provider_dialog"},
 };
 

@@ -71,6 +71,7 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/support_dialogs_provider_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_facebook_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_loading_screen_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
           "assets/data/scripts/desc/energy_container_desc.tbl",
           "assets/data/scripts/desc/money_container_desc.tbl",
           "assets/data/scripts/desc/experience_panel_desc.tbl",

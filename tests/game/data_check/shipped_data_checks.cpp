@@ -2199,6 +2199,11 @@ const struct {
      {"back_img", "descr_lbl", "close_btn", "prev_descr_btn", "next_descr_btn", "loading_back"}, 6},
     {"assets/data/scripts/dialogs/desc/support_facebook_dialog_desc.tbl",
      {"back_img", "status_lbl", "close_btn", "buttons"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
+     {"support_main_dlg", "back_img", "god_mode_btn", "ho_mode_btn", "override_ho_mode_image",
+      "download_lock_enable_btn", "download_dialog_btn", "close_selector_btn", "close_quest_pnl",
+      "close_btn"},
+     0},
 };
 constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
@@ -2225,7 +2230,9 @@ void SupportToolLayout(const File& file, Context& context) {
         if (!TableOf(Field(part, entry)))
           context.Add(file, key + "." + entry, "a support tool's entry is missing");
       for (const char* entry : {"open_dialog_btn", "close_btn", "back_img", "descr_lbl",
-                                "prev_descr_btn", "next_descr_btn", "status_lbl"}) {
+                                "prev_descr_btn", "next_descr_btn", "status_lbl", "god_mode_btn",
+                                "ho_mode_btn", "override_ho_mode_image", "download_lock_enable_btn",
+                                "download_dialog_btn", "close_selector_btn", "close_quest_pnl"}) {
         const Value e = Field(part, entry);
         const Table* rect = TableOf(Field(e, "rect"));
         if (TableOf(e) && (!rect || rect->Length() != 4))

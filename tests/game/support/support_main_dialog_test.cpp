@@ -18,6 +18,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/support/support_versions.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/support/fps_container.h"
 #include "game/profile/user/user_real_timer.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_support.h"
@@ -43,7 +44,7 @@ class SupportMenuTest : public SupportTest {
          {&t.MakeLocationsDialog,      &t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
           &t.MakeQuestsViewDialog,     &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
           &t.MakeMonetizationDialog,   &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
-          &t.MakeHoModesDialog,        &t.MakeQuestsDialog,          &t.MakeSelectorModesDialog,
+          &t.MakeQuestsDialog,         &t.MakeSelectorModesDialog,
           &t.MakeDailyAwardDlg,        &t.MakeZoomSettingsDialog,    &t.MakeScrapeInfoDlg,
           &t.MakeQuestConditionDialog, &t.MakeQuestCompleteDialog,   &t.MakeCollectionDialog,
           &t.MakeArtifactsDialog,      &t.MakeAutoplayDialog,        &t.MakeAddItemsDialog})
