@@ -36,11 +36,8 @@ class SupportHoModesProgramTest : public ::testing::TestWithParam<HoModesDevice>
 TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCardsLocation) {
   qm::testing::TempDir dir;
   const std::vector<std::string> args = {
-      "--home",       dir.File("home"),
-      "--device",     GetParam().device,
-      "--support",    "--hold-tutorial",
-      "--hold-daily-award", "--log-echo",
-      "off",          "--script",
+      "--home",     dir.File("home"), "--device", GetParam().device, "--support",
+      "--log-echo", "off",            "--script",
       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_ho_modes.qms"};
   testing::ProgramRun run = testing::RunQuillmarsh(dir, args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
@@ -62,17 +59,29 @@ TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCa
   EXPECT_NE(frozen.find("dialog closed support_ho_modes_dlg"), std::string::npos) << frozen;
   EXPECT_NE(frozen.find("dialog closed support_main_dlg"), std::string::npos) << frozen;
   EXPECT_NE(frozen.find("support_still_map"), std::string::npos) << frozen;
-  const std::string live = out.substr(reopened, out.find("> tap support_ho_modes_dlg.god_mode_btn") - reopened);
+  const std::string live =
+      out.substr(reopened, out.find("> tap support_ho_modes_dlg.god_mode_btn") - reopened);
   EXPECT_EQ(live.find("support_still_map"), std::string::npos) << live;
 
-  // God mode: the entry cost once, the god-mode screen, then the map pays the award once.
+  // God mode: the entry cost once, the god-mode screen instead of the scene, then the map pays
+  // the award once, in whole coins and experience, and the award is cleared.
   const std::size_t god = out.find("> tap support_ho_modes_dlg.god_mode_btn");
   ASSERT_NE(god, std::string::npos);
   const std::string played = out.substr(god);
-  EXPECT_EQ(Count(played, "energy \\d+ -> \\d+ \\(spent_energy_start_scene\\)"), 1u) << played;
+  EXPECT_EQ(Count(played, "\nenergy \\d+ -> \\d+( \\(spent_energy_start_scene\\))?\n"), 1u)
+      << played;
+  const std::size_t screen = played.find("screen SupportGodModeScreen (hidden)");
+  ASSERT_NE(screen, std::string::npos) << played;
+  const std::size_t map = played.find("screen SelectorScreen (adventure)", screen);
+  ASSERT_NE(map, std::string::npos) << played;
+  EXPECT_EQ(played.find("screen PlatformLocation"), std::string::npos);
+  const std::string paid = played.substr(map);
   EXPECT_EQ(Count(played, "\nmoney \\d+ -> \\d+"), 1u) << played;
-  EXPECT_EQ(Count(played, "\nexperience \\d+ -> \\d+"), 1u) << played;
-  EXPECT_EQ(played.find("expect screen PlatformLocation"), std::string::npos);
+  EXPECT_EQ(Count(paid, "\nmoney \\d+ -> \\d+\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+\n"), 1u) << paid;
+  const std::size_t award = played.rfind("location_awards = {");
+  ASSERT_NE(award, std::string::npos);
+  EXPECT_EQ(played.find("location_id = \"\",", award), award + 22) << played.substr(award);
 }
 
 const HoModesDevice kHoModesDevices[] = {

@@ -145,7 +145,8 @@ TEST(GodModeComboTest, TheDrawnKindAloneGetsTheHitsTimesItsCoefficient) {
     double exp, money, energy;
   };
   const Case cases[] = {
-      {"exp", 1.5, 10, 4.5, 0, 0},    // 3 hits
+      {"exp", 1.5, 10, 4, 0, 0},      // 3 hits, 4.5 credited whole
+      {"money", 1.1, 8, 0, 2, 0},     // 2 hits, 2.2 credited whole
       {"money", 2, 11, 0, 6, 0},      // 3 hits, the half dropped
       {"energy", 1.5, 8, 0, 0, 3},    // 2 hits
       {"energy", 2, 3, 0, 0, 0},      // fewer things than four: nothing, not a debt

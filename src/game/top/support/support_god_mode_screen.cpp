@@ -88,7 +88,8 @@ double SupportGodModeScreen::MeanComboHits(double items_to_find) {
 SupportGodModeScreen::ComboRewards SupportGodModeScreen::RewardsOfDraw(
     std::string_view reward_type, double coefficient, double items_to_find) {
   ComboRewards rewards;
-  const double amount = MeanComboHits(items_to_find) * coefficient;
+  // Whole coins, experience and energy, as a visit's combo credits them.
+  const double amount = std::floor(MeanComboHits(items_to_find) * coefficient);
   if (reward_type == "exp")
     rewards.exp = amount;
   else if (reward_type == "money")

@@ -31,7 +31,7 @@ class SupportGodModeScreen : public engine::Screen {
   static std::string LocationId();
 
   // What a visit's combo pays in god mode: the drawn type gets the mean number of combo hits
-  // times its coefficient, the other two nothing.
+  // times its coefficient, in whole units, the other two nothing.
   struct ComboRewards {
     double exp = 0;
     double money = 0;
@@ -40,7 +40,8 @@ class SupportGodModeScreen : public engine::Screen {
   // The mean number of combo hits of a visit with that many things to find: (N - 4) / 2 rounded
   // down, never below 0.
   static double MeanComboHits(double items_to_find);
-  // The rewards of a draw of `reward_type` ("exp", "money" or "energy"; any other pays nothing).
+  // The rewards of a draw of `reward_type` ("exp", "money" or "energy"; any other pays nothing),
+  // the fraction of the product dropped.
   static ComboRewards RewardsOfDraw(std::string_view reward_type, double coefficient,
                                     double items_to_find);
   // One draw of the location's combo reward generator, counted in its draw state as a real
