@@ -36,8 +36,14 @@ class SupportHoModesProgramTest : public ::testing::TestWithParam<HoModesDevice>
 TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCardsLocation) {
   qm::testing::TempDir dir;
   const std::vector<std::string> args = {
-      "--home",     dir.File("home"), "--device", GetParam().device, "--support",
-      "--log-echo", "off",            "--script",
+      "--home",
+      dir.File("home"),
+      "--device",
+      GetParam().device,
+      "--support",
+      "--log-echo",
+      "off",
+      "--script",
       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_ho_modes.qms"};
   testing::ProgramRun run = testing::RunQuillmarsh(dir, args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
@@ -53,7 +59,8 @@ TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCa
   // "Close Selector": the still picture stands in for the map, and goes again.
   const std::size_t closed = out.find("> tap support_ho_modes_dlg.close_selector_btn");
   ASSERT_NE(closed, std::string::npos);
-  const std::size_t reopened = out.find("> tap support_ho_modes_dlg.close_selector_btn", closed + 1);
+  const std::size_t reopened =
+      out.find("> tap support_ho_modes_dlg.close_selector_btn", closed + 1);
   ASSERT_NE(reopened, std::string::npos);
   const std::string frozen = out.substr(closed, reopened - closed);
   EXPECT_NE(frozen.find("dialog closed support_ho_modes_dlg"), std::string::npos) << frozen;

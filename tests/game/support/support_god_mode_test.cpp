@@ -109,7 +109,8 @@ class GodModeTest : public FeatureTest {
     TableRef panel = Table::New();
     int index = 1;
     for (const std::string& id : ids)
-      panel->Set(id, Table::Map({{"index", index++}, {"state", 1}, {"real_time_timer", Table::New()}}));
+      panel->Set(id,
+                 Table::Map({{"index", index++}, {"state", 1}, {"real_time_timer", Table::New()}}));
     UserSaves::Data()->Get("amulets").AsTable()->Set("in_panel", panel);
   }
   // A god-mode screen for the location, made as the registry makes it.
@@ -145,14 +146,14 @@ TEST(GodModeComboTest, TheDrawnKindAloneGetsTheHitsTimesItsCoefficient) {
     double exp, money, energy;
   };
   const Case cases[] = {
-      {"exp", 1.5, 10, 4, 0, 0},      // 3 hits, 4.5 credited whole
-      {"money", 1.1, 8, 0, 2, 0},     // 2 hits, 2.2 credited whole
-      {"money", 2, 11, 0, 6, 0},      // 3 hits, the half dropped
-      {"energy", 1.5, 8, 0, 0, 3},    // 2 hits
-      {"energy", 2, 3, 0, 0, 0},      // fewer things than four: nothing, not a debt
-      {"money", 7, 5, 0, 0, 0},       // half a hit is none
+      {"exp", 1.5, 10, 4, 0, 0},        // 3 hits, 4.5 credited whole
+      {"money", 1.1, 8, 0, 2, 0},       // 2 hits, 2.2 credited whole
+      {"money", 2, 11, 0, 6, 0},        // 3 hits, the half dropped
+      {"energy", 1.5, 8, 0, 0, 3},      // 2 hits
+      {"energy", 2, 3, 0, 0, 0},        // fewer things than four: nothing, not a debt
+      {"money", 7, 5, 0, 0, 0},         // half a hit is none
       {"pandora_box", 1, 10, 0, 0, 0},  // an unopened box pays nothing
-      {"premium", 1, 10, 0, 0, 0},    // a kind god mode does not pay
+      {"premium", 1, 10, 0, 0, 0},      // a kind god mode does not pay
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.items));
@@ -192,8 +193,19 @@ TEST_F(GodModeTest, AWonVisitLeavesItsAwardMasteryModeAndDrawAsTheWorkedValuesSa
       {"level 1, energy drawn", kDrawEnergy, 1, {}, 20, 50, 2, text, {}, 2, 20, 120, 1},
       // Both amulets on the completion award: 50 + 5 coins, 20 + 6 experience, then the combo's
       // 2 hits x 2 experience.
-      {"level 1, both amulets", kDrawExp, 1, {"amulet_coins", "amulet_exp"}, 30, 55, 0, text, {},
-       2, 20, 120, 1},
+      {"level 1, both amulets",
+       kDrawExp,
+       1,
+       {"amulet_coins", "amulet_exp"},
+       30,
+       55,
+       0,
+       text,
+       {},
+       2,
+       20,
+       120,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

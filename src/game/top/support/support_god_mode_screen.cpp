@@ -40,8 +40,7 @@ double MoneyBonus(double coins) {
   return AmuletManager::AmuletMoneyAwardGetProfit(coins, {std::string(AmuletType::MONEY)});
 }
 double ExpBonus(double experience) {
-  return AmuletManager::AmuletExpAwardGetProfit(experience,
-                                                {std::string(AmuletType::EXPERIENCE)});
+  return AmuletManager::AmuletExpAwardGetProfit(experience, {std::string(AmuletType::EXPERIENCE)});
 }
 
 // The things to find at the level in the modes (0 when the balance names none).
@@ -85,8 +84,9 @@ double SupportGodModeScreen::MeanComboHits(double items_to_find) {
   return std::max(0.0, std::floor((items_to_find - 4) / 2));
 }
 
-SupportGodModeScreen::ComboRewards SupportGodModeScreen::RewardsOfDraw(
-    std::string_view reward_type, double coefficient, double items_to_find) {
+SupportGodModeScreen::ComboRewards SupportGodModeScreen::RewardsOfDraw(std::string_view reward_type,
+                                                                       double coefficient,
+                                                                       double items_to_find) {
   ComboRewards rewards;
   // Whole coins, experience and energy, as a visit's combo credits them.
   const double amount = std::floor(MeanComboHits(items_to_find) * coefficient);

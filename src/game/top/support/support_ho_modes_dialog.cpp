@@ -105,8 +105,8 @@ void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
   const engine::Point away = LayoutFields::PairAt(slide, "offset");
   const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
   const engine::Point anchor{512, 384};
-  SetOpenTransform({engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}},
-                   anchor);
+  SetOpenTransform(
+      {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}}, anchor);
   SetCloseTransform(
       {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}}, anchor);
 
@@ -126,7 +126,8 @@ void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "override_ho_mode_image", icon));
   override_image_->SetRect(UI::MakeRectWithAlignment(icon->Get("rect")));
   override_image_->SetMouseTransparent(true);
-  AddToolButton(desc, "download_lock_enable_btn", "", &SupportHoModesDialog::onDownloadLockBtnClick);
+  AddToolButton(desc, "download_lock_enable_btn", "",
+                &SupportHoModesDialog::onDownloadLockBtnClick);
   AddToolButton(desc, "download_dialog_btn", "Open download dialog",
                 &SupportHoModesDialog::onDownloadDialogBtnClick);
   AddToolButton(desc, "close_selector_btn", "Close Selector",
@@ -175,7 +176,7 @@ std::string SupportHoModesDialog::HOModeText() {
 
 std::string SupportHoModesDialog::DownloadLockText() {
   return Truthy(Support::LoadingLocation()->Get("enable")) ? "Download lock ON"
-                                                            : "Download lock OFF";
+                                                           : "Download lock OFF";
 }
 
 std::string SupportHoModesDialog::HOOverrideSprite() {
