@@ -2241,6 +2241,11 @@ const struct {
      {"support_btn", "collect_items_btn"}, 0},
     {"assets/data/scripts/dialogs/desc/support_ho_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "close_btn", "buttons"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
+     {"support_main_dlg", "back_img", "god_mode_btn", "ho_mode_btn", "override_ho_mode_image",
+      "download_lock_enable_btn", "download_dialog_btn", "close_selector_btn", "close_quest_pnl",
+      "close_btn"},
+     0},
 };
 // The entries of the support tools' layouts that hold no rect.
 constexpr const char* kSupportToolEntriesWithoutRect[] = {"buttons", "loading_back",

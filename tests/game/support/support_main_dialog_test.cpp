@@ -44,7 +44,7 @@ class SupportMenuTest : public SupportTest {
          {&t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
           &t.MakeQuestsViewDialog,     &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
           &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
-          &t.MakeHoModesDialog,        &t.MakeQuestsDialog,          &t.MakeSelectorModesDialog,
+          &t.MakeQuestsDialog,         &t.MakeSelectorModesDialog,
           &t.MakeDailyAwardDlg,        &t.MakeScrapeInfoDlg,
           &t.MakeQuestConditionDialog, &t.MakeQuestCompleteDialog,   &t.MakeCollectionDialog,
           &t.MakeArtifactsDialog,      &t.MakeAutoplayDialog,        &t.MakeAddItemsDialog})

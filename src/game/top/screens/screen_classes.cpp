@@ -1,6 +1,7 @@
 // The game's screen classes.
 #include "game/top/screens/screen_classes.h"
 
+#include "game/top/support/support_god_mode_screen.h"
 #include "game/ui/screens/credits_screen.h"
 #include "game/ui/screens/facebook_login_screen.h"
 #include "game/ui/screens/ho/location_scene_classes.h"
@@ -19,6 +20,7 @@ void DefineGameScreens() {
   FriendSelectorScreen::Define();
   LocationScenes::Define();
   PuzzleKinds::Define();
+  SupportGodModeScreen::Define();
 }
 
 }  // namespace qm

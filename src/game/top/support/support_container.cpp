@@ -12,6 +12,7 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
 #include "game/top/support/support_facebook_dialog.h"
+#include "game/top/support/support_ho_modes_dialog.h"
 #include "game/top/support/support_locations_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
@@ -184,7 +185,7 @@ void SupportContainer::OpenSupportFacebookDialog() {
 }
 
 void SupportContainer::OpenSupportHOModesDialog() {
-  OpenTool("support_ho_modes_dlg", [] { return GetSupportToolLinks().MakeHoModesDialog(); });
+  OpenTool(SupportHoModesDialog::kDialogId, [this] { return SupportHoModesDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportQuestsDialog() {

@@ -42,7 +42,6 @@ struct SupportToolLinks {
   Link<engine::DialogRef(engine::Screen* screen)> MakeQuestVersionViewDialog{
       "SupportQuestVersionViewDialog::Create"};
   Link<engine::DialogRef()> MakeNotebookDialog{"SupportNotebookDialog::Create"};
-  Link<engine::DialogRef()> MakeHoModesDialog{"SupportHoModesDialog::Create"};
   Link<engine::DialogRef()> MakeQuestsDialog{"SupportQuestsDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorModesDialog{"SupportSelectorModesDialog::Create"};
   Link<engine::DialogRef()> MakeDailyAwardDlg{"SupportDailyAwardDlg::Create"};

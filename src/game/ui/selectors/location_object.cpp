@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/safe_format.h"
 #include "engine/audio.h"
+#include "game/common/support/support_values.h"
 #include "game/common/utils/geometry_functions.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
@@ -17,10 +18,12 @@
 #include "game/data/items_data/house_mastering_data.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/managers/screen_manager.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_scene_regime.h"
+#include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/town_map.h"
 
 namespace qm {
@@ -353,12 +356,28 @@ void LocationObject::updateAmuletProfit(const std::vector<std::string>& amulet_t
   }
 }
 
+namespace {
+
+// The tester's god mode, entered with the cost paid: the house dialog closes as for a scene and the
+// god-mode screen completes the location instead.
+void EnterGodMode(TownMap& map, std::string location_id) {
+  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
+    if (map.CheckHouseDialog(home->house_id)) map.GetHouseDialog(home->house_id)->Close();
+  Support::SetQuickLocationCompleteId(std::move(location_id));
+  ScreenManager::Fade(SupportLocationsId::GodModeScreen);
+}
+
+}  // namespace
+
 void LocationObject::onLocationButtonClick() {
   if (!location_id_.empty() && location_btn_->IsShown() && map_) {
     if (map_->withdrawEnergyHO(location_id_)) {
       // Paid once: the button takes no further tap until the card is refreshed again.
       location_btn_->Hide();
-      map_->FadeToLocation(location_id_);
+      if (Support::QuickLocationComplete())
+        EnterGodMode(*map_, location_id_);
+      else
+        map_->FadeToLocation(location_id_);
     }
   }
   engine::PlaySound(kClickSound);

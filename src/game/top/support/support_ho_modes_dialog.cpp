@@ -1,0 +1,297 @@
+// The tester's scene mode editor.
+#include "game/top/support/support_ho_modes_dialog.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/error.h"
+#include "engine/html_log.h"
+#include "engine/picture_image.h"
+#include "engine/screenshot.h"
+#include "engine/zoom_view.h"
+#include "game/bridges/downloads/download_triggers.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/support/support_values.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/kit/utils/utils_widgets.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_scene_regime.h"
+#include "game/top/support/support_container.h"
+#include "game/top/support/support_main_dialog.h"
+#include "game/ui/amulet/amulet_panel.h"
+#include "game/ui/collections/collections_dialog.h"
+#include "game/ui/downloads/download_dialogs.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/selectors/selector_bottom_panel.h"
+#include "game/ui/selectors/selector_screen.h"
+#include "services/downloads.h"
+#include "services/services.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableAt;
+
+constexpr const char* kLogArea = "[support.ho_modes] ";
+// The pack whose dialogs the download button opens.
+constexpr std::string_view kTestPack = DownloadPackId::CommonInterface;
+
+TableRef RequiredEntry(const TableRef& desc, const char* id) {
+  TableRef entry = TableAt(desc, id);
+  if (!entry) throw GameError(std::string("support_ho_modes_dialog_desc has no entry ") + id);
+  return entry;
+}
+
+// The still picture that stands for a closed town map, under the support overlay, with the map's
+// parts it hides in place of the live ones.
+class SupportStillMap : public engine::PictureImage {
+ public:
+  explicit SupportStillMap(std::string id) : engine::PictureImage(std::move(id)) {}
+  std::vector<std::weak_ptr<engine::Widget>> hidden;
+};
+
+// The parts of the town map that "Close Selector" closes: its background container, its two
+// effect layers, its bottom panel, quest panel, amulet panel and zoom view.
+std::vector<engine::Widget*> MapParts(SelectorScreen& map) {
+  std::vector<engine::Widget*> parts;
+  for (const char* field : {"background_container", "back_effect_cnt", "effect_layer_cnt"})
+    parts.push_back(map.GetField(field));
+  parts.push_back(map.sel_bottom_pnl());
+  parts.push_back(map.quests_cnt());
+  parts.push_back(map.amulets_cnt());
+  parts.push_back(map.GetZoomContainer());
+  return parts;
+}
+
+}  // namespace
+
+std::shared_ptr<SupportHoModesDialog> SupportHoModesDialog::Make(SupportContainer& owner) {
+  return engine::MakeDialog<SupportHoModesDialog>(std::string(kDialogId), &owner);
+}
+
+SupportHoModesDialog::SupportHoModesDialog(std::string id, SupportContainer* owner)
+    : ScriptBaseDialog(std::move(id)), owner_(owner) {
+  Assert(owner != nullptr, "\n\nnil value passed.");
+  SetOrder(kOrder);
+  SetModal(true);
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+}
+
+void SupportHoModesDialog::Create() {
+  ScriptBaseDialog::Create();
+  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
+    if (dialog.IsOpened()) static_cast<SupportHoModesDialog&>(dialog).onCloseBtnClick();
+  });
+  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
+}
+
+engine::Button* SupportHoModesDialog::AddToolButton(const TableRef& desc, const char* id,
+                                                    const char* text,
+                                                    void (SupportHoModesDialog::*handler)()) {
+  const TableRef entry = RequiredEntry(desc, id);
+  engine::Button* button = GUICreator::AddButton(this, id, entry);
+  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
+  button->SetText(text);
+  button->OnClick([this, handler](const engine::Event&) { (this->*handler)(); }, &lifetime());
+  return GUICreator::KeepAsField(*this, button);
+}
+
+void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+  const TableRef slide = RequiredEntry(desc, "support_main_dlg");
+  const engine::Point away = LayoutFields::PairAt(slide, "offset");
+  const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
+  const engine::Point anchor{512, 384};
+  SetOpenTransform(
+      {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}}, anchor);
+  SetCloseTransform(
+      {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}}, anchor);
+
+  // The band, as wide as the screen.
+  const TableRef back = RequiredEntry(desc, "back_img");
+  engine::Image* back_img =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
+  back_img->SetMouseTransparent(true);
+  const engine::Rect band = LayoutFields::RectAt(back);
+  back_img->SetRect(
+      engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, UI::GetScreenSize().width, band.h});
+
+  AddToolButton(desc, "god_mode_btn", "", &SupportHoModesDialog::onGoodModeClick);
+  AddToolButton(desc, "ho_mode_btn", "", &SupportHoModesDialog::onHOModeBtnClick);
+  const TableRef icon = RequiredEntry(desc, "override_ho_mode_image");
+  override_image_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "override_ho_mode_image", icon));
+  override_image_->SetRect(UI::MakeRectWithAlignment(icon->Get("rect")));
+  override_image_->SetMouseTransparent(true);
+  AddToolButton(desc, "download_lock_enable_btn", "",
+                &SupportHoModesDialog::onDownloadLockBtnClick);
+  AddToolButton(desc, "download_dialog_btn", "Open download dialog",
+                &SupportHoModesDialog::onDownloadDialogBtnClick);
+  AddToolButton(desc, "close_selector_btn", "Close Selector",
+                &SupportHoModesDialog::onCloseSelectorBtnClick);
+  AddToolButton(desc, "close_quest_pnl", "Close Quests",
+                &SupportHoModesDialog::onOpenCollectionsBtnClick);
+
+  // The close button at the right edge of the screen.
+  const TableRef close = RequiredEntry(desc, "close_btn");
+  engine::Button* close_btn =
+      GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
+  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
+}
+
+void SupportHoModesDialog::OnOpening() {
+  ScriptBaseDialog::OnOpening();
+  notice_.clear();
+  updateGodModeButtonText();
+  updateHOModeBtnText();
+  updateHOOverrideImage();
+  updateDownloadLockBtnText();
+}
+
+engine::Screen* SupportHoModesDialog::Scene() const {
+  return owner_->scene() ? owner_->scene() : GetScreen();
+}
+
+void SupportHoModesDialog::Say(std::string notice) {
+  notice_ = std::move(notice);
+  engine::LogWarning(kLogArea + notice_);
+  DebugMessage(notice_, 2);
+}
+
+// ---------------------------------------------------------------- what the state shows
+
+std::string SupportHoModesDialog::GodModeText() {
+  return Support::QuickLocationComplete() ? Texts::ON : Texts::OFF;
+}
+
+std::string SupportHoModesDialog::HOModeText() {
+  const int index = Support::HOModes().current_ho_mode_index;
+  if (index < 1 || index > static_cast<int>(Support::kHOModeTexts.size())) return "Default";
+  return std::string(Support::kHOModeTexts[static_cast<std::size_t>(index) - 1]);
+}
+
+std::string SupportHoModesDialog::DownloadLockText() {
+  return Truthy(Support::LoadingLocation()->Get("enable")) ? "Download lock ON"
+                                                           : "Download lock OFF";
+}
+
+std::string SupportHoModesDialog::HOOverrideSprite() {
+  if (Support::HOModes().current_ho_mode_index == 0) return {};
+  // The override governs every location, so the porch's icon is the forced entry's.
+  return User::getHOModeIconSprite(LocationsId::PorchLocation);
+}
+
+bool SupportHoModesDialog::IsSelectorClosed(engine::Screen* screen) {
+  return screen && screen->GetField(kStillMapField) != nullptr;
+}
+
+void SupportHoModesDialog::updateGodModeButtonText() {
+  if (engine::Button* button = Button("god_mode_btn")) button->SetText(GodModeText());
+}
+
+void SupportHoModesDialog::updateHOModeBtnText() {
+  if (engine::Button* button = Button("ho_mode_btn")) button->SetText(HOModeText());
+}
+
+void SupportHoModesDialog::updateHOOverrideImage() {
+  const std::string sprite = HOOverrideSprite();
+  override_image_->SetVisible(!sprite.empty());
+  if (!sprite.empty()) override_image_->SetSprite(sprite);
+}
+
+void SupportHoModesDialog::updateDownloadLockBtnText() {
+  if (engine::Button* button = Button("download_lock_enable_btn"))
+    button->SetText(DownloadLockText());
+}
+
+// ---------------------------------------------------------------- the handlers
+
+void SupportHoModesDialog::onGoodModeClick() {
+  Support::SetQuickLocationComplete(!Support::QuickLocationComplete());
+  updateGodModeButtonText();
+}
+
+void SupportHoModesDialog::onHOModeBtnClick() {
+  Support::HOModesState& modes = Support::HOModes();
+  int index = modes.current_ho_mode_index + 1;
+  if (index > static_cast<int>(modes.pairs.size())) index = 0;
+  modes.current_ho_mode_index = index;
+  updateHOModeBtnText();
+  updateHOOverrideImage();
+}
+
+void SupportHoModesDialog::onDownloadLockBtnClick() {
+  const TableRef& lock = Support::LoadingLocation();
+  if (Truthy(lock->Get("enable"))) {
+    // Off: the record holds the flag alone.
+    lock->Clear();
+    lock->Set("enable", false);
+  } else {
+    lock->Set("enable", true);
+  }
+  updateDownloadLockBtnText();
+}
+
+void SupportHoModesDialog::onDownloadDialogBtnClick() {
+  engine::Screen* screen = Scene();
+  if (!screen) return;
+  const std::string pack(kTestPack);
+  // A pack nobody asked for yet is asked for now, so the dialogs have a download to show.
+  if (!services::Downloads().IsQueried(pack)) DownloadTriggers::ProcessBackgroundDownloads();
+  if (DownloadTriggers::IsDownloadRequestNeeded())
+    DownloadNeedContentDownloadDialog::OpenInstance(screen, pack);
+  else
+    DownloadContentDialog::OpenInstance(screen, pack);
+}
+
+void SupportHoModesDialog::onCloseSelectorBtnClick() {
+  auto* map = dynamic_cast<SelectorScreen*>(Scene());
+  if (!map) {
+    Say("Close Selector: this screen has no town map to close");
+    return;
+  }
+  notice_.clear();
+  if (auto* still = map->GetField<SupportStillMap>(kStillMapField)) {
+    // The live map comes back; the editor stays open.
+    for (const std::weak_ptr<engine::Widget>& part : still->hidden)
+      if (std::shared_ptr<engine::Widget> widget = part.lock()) widget->SetVisible(true);
+    still->Detach();
+    map->RemoveField(kStillMapField);
+    return;
+  }
+  CloseAtOnce();
+  SupportMainDialog::CloseInstance(*owner_, true);
+  auto picture = std::make_shared<const engine::Picture>(engine::TakeScreenshot());
+  std::shared_ptr<SupportStillMap> still = engine::Make<SupportStillMap>(kStillMapField);
+  for (engine::Widget* part : MapParts(*map)) {
+    if (!part || !part->IsVisible()) continue;
+    part->SetVisible(false);
+    still->hidden.push_back(part->shared_from_this());
+  }
+  const UI::ScreenSize size = UI::GetScreenSize();
+  still->SetRect(engine::Rect{-UI::GetAlignmentOffset().x, 0, size.width, size.height});
+  still->SetZ(SupportContainer::kOrder - 1);
+  still->SetPicture(std::move(picture));
+  map->Attach(still);
+  map->SetField(kStillMapField, still);
+}
+
+void SupportHoModesDialog::onOpenCollectionsBtnClick() {
+  engine::Screen* screen = Scene();
+  if (!screen) return;
+  CollectionsDialog::OpenInstance(screen, true, SaveAccessKey::USER);
+}
+
+void SupportHoModesDialog::onCloseBtnClick() {
+  if (IsOpen()) Close();
+}
+
+void SupportHoModesDialog::OnCancelBtnClick(bool /*back_key*/) {
+  onCloseBtnClick();
+}
+
+}  // namespace qm

@@ -1,0 +1,105 @@
+// The scene mode editor and god mode on the quillmarsh program, played from
+// scripts/scenarios/support_ho_modes.qms by a super user's home (--support) on a tablet and a
+// phone: the seven labels of the forced mode, the next scene in the chosen mode, "Close Selector"
+// and back, and god mode through the Platform's card, whose award the map pays once.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+#include "support/test_run.h"
+
+namespace qm::app {
+namespace {
+
+struct HoModesDevice {
+  const char* name;
+  const char* device;
+};
+
+void PrintTo(const HoModesDevice& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// How often the pattern matches in the text.
+std::size_t Count(const std::string& text, const std::string& pattern) {
+  const std::regex re(pattern);
+  return static_cast<std::size_t>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+class SupportHoModesProgramTest : public ::testing::TestWithParam<HoModesDevice> {};
+
+TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCardsLocation) {
+  qm::testing::TempDir dir;
+  const std::vector<std::string> args = {
+      "--home",
+      dir.File("home"),
+      "--device",
+      GetParam().device,
+      "--support",
+      "--log-echo",
+      "off",
+      "--script",
+      std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_ho_modes.qms"};
+  testing::ProgramRun run = testing::RunQuillmarsh(dir, args, "");
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  const std::string& out = run.out;
+  EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
+
+  // The scene entered after the editor chose night plays in the night.
+  const std::size_t scene = out.find("> expect screen PlatformLocation");
+  ASSERT_NE(scene, std::string::npos);
+  const std::string scene_show = out.substr(scene, out.find("> find", scene) - scene);
+  EXPECT_NE(scene_show.find("scene night"), std::string::npos) << scene_show;
+
+  // "Close Selector": the still picture stands in for the map, and goes again.
+  const std::size_t closed = out.find("> tap support_ho_modes_dlg.close_selector_btn");
+  ASSERT_NE(closed, std::string::npos);
+  const std::size_t reopened =
+      out.find("> tap support_ho_modes_dlg.close_selector_btn", closed + 1);
+  ASSERT_NE(reopened, std::string::npos);
+  const std::string frozen = out.substr(closed, reopened - closed);
+  EXPECT_NE(frozen.find("dialog closed support_ho_modes_dlg"), std::string::npos) << frozen;
+  EXPECT_NE(frozen.find("dialog closed support_main_dlg"), std::string::npos) << frozen;
+  EXPECT_NE(frozen.find("support_still_map"), std::string::npos) << frozen;
+  const std::string live =
+      out.substr(reopened, out.find("> tap support_ho_modes_dlg.god_mode_btn") - reopened);
+  EXPECT_EQ(live.find("support_still_map"), std::string::npos) << live;
+
+  // God mode: the entry cost once, the god-mode screen instead of the scene, then the map pays
+  // the award once, in whole coins and experience, and the award is cleared.
+  const std::size_t god = out.find("> tap support_ho_modes_dlg.god_mode_btn");
+  ASSERT_NE(god, std::string::npos);
+  const std::string played = out.substr(god);
+  EXPECT_EQ(Count(played, "\nenergy \\d+ -> \\d+( \\(spent_energy_start_scene\\))?\n"), 1u)
+      << played;
+  const std::size_t screen = played.find("screen SupportGodModeScreen (hidden)");
+  ASSERT_NE(screen, std::string::npos) << played;
+  const std::size_t map = played.find("screen SelectorScreen (adventure)", screen);
+  ASSERT_NE(map, std::string::npos) << played;
+  EXPECT_EQ(played.find("screen PlatformLocation"), std::string::npos);
+  const std::string paid = played.substr(map);
+  EXPECT_EQ(Count(played, "\nmoney \\d+ -> \\d+"), 1u) << played;
+  EXPECT_EQ(Count(paid, "\nmoney \\d+ -> \\d+\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+\n"), 1u) << paid;
+  const std::size_t award = played.rfind("location_awards = {");
+  ASSERT_NE(award, std::string::npos);
+  EXPECT_EQ(played.find("location_id = \"\",", award), award + 22) << played.substr(award);
+}
+
+const HoModesDevice kHoModesDevices[] = {
+    {"Tablet", "tablet:1024x768"},
+    {"Phone", "smartphone:960x640"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, SupportHoModesProgramTest, ::testing::ValuesIn(kHoModesDevices),
+                         [](const ::testing::TestParamInfo<HoModesDevice>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace qm::app
