@@ -29,6 +29,7 @@
 #include "game/top/support/hot_function.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_dialog.h"
+#include "game/top/support/support_overlay.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
@@ -233,11 +234,14 @@ TEST_F(SupportHOContainerTest, EachToolLeavesTheMenuOpenOrClosesItAsItsRowSays) 
     EXPECT_EQ(menu->IsOpened(), stays_open.at(action.id));
     // Only their own entries build the zoom tool and the purchases tool, on the overlay, open.
     for (const auto& [entry, field] :
-         {std::pair<std::string, const char*>{"show_zoom_settings_dlg_btn", "support_zoom_settings_dlg"},
+         {std::pair<std::string, const char*>{"show_zoom_settings_dlg_btn",
+                                              "support_zoom_settings_dlg"},
           {"purchase_btn", "support_bank_dlg"}}) {
       engine::Dialog* tool = OverlayOf(*scene)->Tool(field);
       EXPECT_EQ(tool != nullptr, action.id == entry) << field;
-      if (tool) EXPECT_TRUE(tool->IsOpened()) << field;
+      if (tool) {
+        EXPECT_TRUE(tool->IsOpened()) << field;
+      }
     }
     Frames(600);
     SupportItemPrint::SetPrintToFileEnabled(false);
