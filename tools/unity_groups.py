@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Groups a library's source files into unity units whose files can share one translation unit.
+
+A unity unit compiles several source files as one, so the names each file keeps to itself (its
+anonymous namespace, its `static` and `const` definitions at namespace scope, its own structs and
+aliases) must differ between the files of a unit. This script reads every file, gathers those
+names and packs the files, in path order, first fit, into units of at most SIZE files that share
+none of them. A file that defines a macro or opens a namespace for all that follows it
+(`using namespace` outside a function) is a unit of its own.
+
+Usage: unity_groups.py SIZE OUTPUT FILE...   writes to OUTPUT the CMake lines that give each file
+its unit (its UNITY_GROUP); a file alone in its unit gets none and is compiled
+by itself. OUTPUT is rewritten only when its content changes.
+"""
+import os
+import re
+import sys
+
+TOKEN = re.compile(r"[A-Za-z_][A-Za-z0-9_]*|::|.", re.S)
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+STRING = re.compile(r'R"([^(]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+DECLARING = {"struct", "class", "enum", "union", "using", "namespace"}
+KEYWORDS = {"const", "constexpr", "static", "inline", "struct", "class", "enum", "union", "using",
+            "namespace", "template", "typename", "return", "operator", "extern", "thread_local",
+            "auto", "void", "int", "bool", "char", "double", "float", "long", "unsigned", "signed",
+            "short", "noexcept", "override", "final", "decltype", "sizeof", "alignof", "static_assert",
+            "std", "mutable", "volatile", "explicit", "friend", "virtual", "default", "delete"}
+
+
+def strip(text):
+    text = COMMENT.sub(" ", text)
+    text = STRING.sub('""', text)
+    return text
+
+
+def own_names(text):
+    """The names a file defines that another file of its unit could define too."""
+    lines = []
+    for line in text.splitlines():
+        stripped = line.strip()
+        if stripped.startswith("#define"):
+            return None
+        if stripped.startswith("#"):
+            continue
+        if re.match(r"using\s+namespace\b", line):
+            return None
+        lines.append(line)
+    tokens = TOKEN.findall(strip("\n".join(lines)))
+    tokens = [t for t in tokens if not t.isspace()]
+    names = set()
+    brought = {}  # name -> what a using-declaration brings in under it
+    # A stack of the braces open: "ns" for a named namespace, "anon" for an anonymous one, "other"
+    # for every other brace (a class, a function, an initialiser).
+    stack = []
+    statement = []  # the tokens of the statement being read at namespace scope
+    parens = 0
+    i = 0
+
+    def at_namespace_scope():
+        return all(kind in ("ns", "anon") for kind in stack)
+
+    def in_anonymous():
+        return "anon" in stack
+
+    def take(statement_tokens):
+        """Names the statement declares, when it is one whose names stay in the file."""
+        if not statement_tokens:
+            return
+        first = statement_tokens[0]
+        local = in_anonymous() or first in ("static", "const", "constexpr") or \
+            first in ("struct", "class", "enum", "union", "using", "template")
+        if not local:
+            # A definition with external linkage is the same in every file (or a link error).
+            return
+        if first == "using":
+            # An alias names itself, a using-declaration the last name it brings in.
+            if len(statement_tokens) > 2 and statement_tokens[2] == "=":
+                names.add(statement_tokens[1])
+            else:
+                words = [t for t in statement_tokens if re.match(r"[A-Za-z_]", t)]
+                if words:
+                    brought[words[-1]] = "".join(statement_tokens[1:-1])
+            return
+        depth = 0
+        for k, tok in enumerate(statement_tokens):
+            if tok in "(<[":
+                if tok in "([" and depth == 0 and k > 0:
+                    prev = statement_tokens[k - 1]
+                    if prev not in KEYWORDS and re.match(r"[A-Za-z_]", prev):
+                        names.add(prev)
+                depth += 1
+                continue
+            if tok in ")>]":
+                depth = max(0, depth - 1)
+                continue
+            if depth:
+                continue
+            if tok in ("=", ";", "{", ":", ",") and k > 0:
+                prev = statement_tokens[k - 1]
+                if prev not in KEYWORDS and re.match(r"[A-Za-z_]", prev):
+                    names.add(prev)
+            if tok in DECLARING and k + 1 < len(statement_tokens):
+                nxt = statement_tokens[k + 1]
+                if nxt not in KEYWORDS and re.match(r"[A-Za-z_]", nxt):
+                    names.add(nxt)
+
+    while i < len(tokens):
+        tok = tokens[i]
+        if at_namespace_scope():
+            if tok == "namespace" and parens == 0:
+                # namespace a::b { or namespace {
+                j = i + 1
+                while j < len(tokens) and tokens[j] not in ("{", ";", "="):
+                    j += 1
+                if j < len(tokens) and tokens[j] == "{":
+                    stack.append("ns" if j > i + 1 else "anon")
+                    statement = []
+                    i = j + 1
+                    continue
+            if tok == "(":
+                parens += 1
+            elif tok == ")":
+                parens = max(0, parens - 1)
+            if tok == "{" and parens == 0:
+                statement.append(tok)
+                take(statement)
+                stack.append("other")
+                statement = []
+            elif tok == "}" and parens == 0:
+                if stack:
+                    stack.pop()
+                statement = []
+            elif tok == ";" and parens == 0:
+                statement.append(tok)
+                take(statement)
+                statement = []
+            else:
+                statement.append(tok)
+        else:
+            if tok == "{":
+                stack.append("other")
+            elif tok == "}":
+                stack.pop()
+                if at_namespace_scope():
+                    # The end of a definition; `};` ends its statement, anything else starts one.
+                    statement = []
+        i += 1
+    return Names(names, brought)
+
+
+class Names:
+    """The names a file or a unit keeps to itself: its own definitions, and those that
+    using-declarations bring in, which may stand in several files of a unit when they bring in the
+    same thing."""
+
+    def __init__(self, defined=(), brought=None):
+        self.defined = set(defined)
+        self.brought = dict(brought or {})
+
+    def meets(self, other):
+        if self.defined & (other.defined | other.brought.keys()):
+            return True
+        if other.defined & self.brought.keys():
+            return True
+        return any(other.brought.get(name, what) != what for name, what in self.brought.items())
+
+    def add(self, other):
+        self.defined |= other.defined
+        self.brought.update(other.brought)
+
+
+def main():
+    size = int(sys.argv[1])
+    output = sys.argv[2]
+    files = sorted(sys.argv[3:])
+    groups = []  # [names, files]
+    lines = []
+    for path in files:
+        with open(path, encoding="utf-8") as f:
+            names = own_names(f.read())
+        if names is None:
+            groups.append([None, [path]])
+            continue
+        for group in groups:
+            if group[0] is not None and len(group[1]) < size and not group[0].meets(names):
+                group[0].add(names)
+                group[1].append(path)
+                break
+        else:
+            group = Names()
+            group.add(names)
+            groups.append([group, [path]])
+    lines.append("# Written by tools/unity_groups.py: the unity unit of each file.")
+    for number, (_, members) in enumerate(groups):
+        if len(members) == 1:
+            continue  # compiled alone
+        for path in members:
+            lines.append(f'set_source_files_properties("{path}" PROPERTIES UNITY_GROUP "{number}")')
+    text = "\n".join(lines) + "\n"
+    try:
+        with open(output, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(output) or ".", exist_ok=True)
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
