@@ -3,7 +3,8 @@
 // (--support): the overlay and its group labels in a scene, the Support content pack asked for
 // first, then each of the menu's eleven tools: the visits it ends settle and pay as play does, the
 // item print writes the tapped thing into the home folder instead of finding it, the background
-// hides and comes back, and the tools of later support tools are links the game's log names.
+// hides and comes back, the zoom and purchases tools open and close by the back key, and the
+// search-item export is a link the game's log names.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -78,11 +79,7 @@ TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
     EXPECT_NE(out.find(paid), std::string::npos) << paid;
 
   const std::string log = TempDir::Read(home + "/data/game.htm");
-  for (const char* link :
-       {"Si2Html::GenerateSiHtml", "SupportZoomSettingsDialog::Create",
-        "SupportMonetizationDialog::Create"})
-    EXPECT_NE(log.find(std::string("[link] ") + link + " is not connected"), std::string::npos)
-        << link;
+  EXPECT_NE(log.find("[link] Si2Html::GenerateSiHtml is not connected"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportSceneMenuProgramTest,

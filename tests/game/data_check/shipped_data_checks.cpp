@@ -2292,7 +2292,10 @@ void SupportToolLayout(const File& file, Context& context) {
       }
       if (const Value slide = Field(part, "support_main_dlg"); TableOf(slide))
         for (const char* offset : {"offset", "offset_2"}) {
-          const Table* pair = TableOf(Field(slide, offset));
+          // The start of the slide is required; its end, where a tool gives one, too is a pair.
+          const Value given = Field(slide, offset);
+          if (given.IsNil() && std::string_view(offset) == "offset_2") continue;
+          const Table* pair = TableOf(given);
           if (!pair || pair->Length() != 2)
             context.Add(file, key + ".support_main_dlg." + offset, "a slide offset of two numbers");
         }

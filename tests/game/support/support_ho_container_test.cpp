@@ -232,18 +232,20 @@ TEST_F(SupportHOContainerTest, EachToolLeavesTheMenuOpenOrClosesItAsItsRowSays) 
     EXPECT_TRUE(button->IsEnabled());
     TapWidget(button);
     EXPECT_EQ(menu->IsOpened(), stays_open.at(action.id));
-    // Only their own entries build the zoom tool and the purchases tool, on the overlay, open.
+    Frames(600);
+    // Only their own entries build the zoom tool and the purchases tool, on the overlay, open
+    // (while the scene stands: the way back to the map ends it).
     for (const auto& [entry, field] :
          {std::pair<std::string, const char*>{"show_zoom_settings_dlg_btn",
                                               "support_zoom_settings_dlg"},
           {"purchase_btn", "support_bank_dlg"}}) {
+      if (HiddenBaseScreen::Current() != scene) break;
       engine::Dialog* tool = OverlayOf(*scene)->Tool(field);
       EXPECT_EQ(tool != nullptr, action.id == entry) << field;
       if (tool) {
         EXPECT_TRUE(tool->IsOpened()) << field;
       }
     }
-    Frames(600);
     SupportItemPrint::SetPrintToFileEnabled(false);
     if (HiddenBaseScreen* still = HiddenBaseScreen::Current())
       if (TutorialHintDialog* hint = TutorialHintDialog::GetInstance(still)) hint->Close();
