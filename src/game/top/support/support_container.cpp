@@ -89,8 +89,7 @@ void SupportContainer::UpdateSwitchesLabel() {
 }
 
 void SupportContainer::onSupportBtnClick() {
-  Support::OpenMenuWhenPackIsThere(scene_ ? scene_ : engine::CurrentScreen(),
-                                   [this] { SupportMainDialog::OpenInstance(*this); });
+  Support::OpenMenuWhenPackIsThere(scene_, [this] { SupportMainDialog::OpenInstance(*this); });
 }
 
 void SupportContainer::onDevModeBtnClick() {
@@ -129,7 +128,7 @@ engine::Dialog* SupportContainer::Keep(std::string_view field, engine::DialogRef
 }
 
 void SupportContainer::OpenSupportLocationDialog() {
-  OpenTool(SupportLocationsDialog::kDialogId, [] { return SupportLocationsDialog::Make(); });
+  OpenTool(SupportLocationsDialog::kDialogId, [this] { return SupportLocationsDialog::Make(this); });
 }
 
 void SupportContainer::OpenSupportCheckpointsDialog() {

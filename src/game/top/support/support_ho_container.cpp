@@ -79,8 +79,7 @@ void SupportHOContainer::DisableItemsCollectInTutorial() {
 }
 
 void SupportHOContainer::onSupportButtonClick() {
-  Support::OpenMenuWhenPackIsThere(scene_ ? scene_ : engine::CurrentScreen(),
-                                   [this] { OpenSupportHODialog(); });
+  Support::OpenMenuWhenPackIsThere(scene_, [this] { OpenSupportHODialog(); });
 }
 
 void SupportHOContainer::onCollectItemsBtnClick() {

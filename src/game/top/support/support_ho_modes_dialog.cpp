@@ -1,6 +1,7 @@
 // The tester's scene mode editor.
 #include "game/top/support/support_ho_modes_dialog.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "engine/picture_image.h"
 #include "engine/screenshot.h"
 #include "engine/zoom_view.h"
-#include "game/bridges/downloads/download_triggers.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/layout_fields.h"
@@ -20,14 +20,12 @@
 #include "game/profile/user/user_scene_regime.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_pack_gate.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/collections/collections_dialog.h"
-#include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_screen.h"
-#include "services/downloads.h"
-#include "services/services.h"
 
 namespace qm {
 
@@ -237,15 +235,7 @@ void SupportHoModesDialog::onDownloadLockBtnClick() {
 }
 
 void SupportHoModesDialog::onDownloadDialogBtnClick() {
-  engine::Screen* screen = Scene();
-  if (!screen) return;
-  const std::string pack(kTestPack);
-  // A pack nobody asked for yet is asked for now, so the dialogs have a download to show.
-  if (!services::Downloads().IsQueried(pack)) DownloadTriggers::ProcessBackgroundDownloads();
-  if (DownloadTriggers::IsDownloadRequestNeeded())
-    DownloadNeedContentDownloadDialog::OpenInstance(screen, pack);
-  else
-    DownloadContentDialog::OpenInstance(screen, pack);
+  if (engine::Screen* screen = Scene()) Support::AskForPack(*screen, std::string(kTestPack));
 }
 
 void SupportHoModesDialog::onCloseSelectorBtnClick() {

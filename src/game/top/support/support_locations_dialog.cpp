@@ -49,8 +49,10 @@ bool IsPuzzleRecord(const TableRef& record) {
 
 }  // namespace
 
-std::shared_ptr<SupportLocationsDialog> SupportLocationsDialog::Make() {
-  return engine::MakeDialog<SupportLocationsDialog>(std::string(kDialogId));
+std::shared_ptr<SupportLocationsDialog> SupportLocationsDialog::Make(SupportContainer* owner) {
+  auto dialog = engine::MakeDialog<SupportLocationsDialog>(std::string(kDialogId));
+  dialog->owner_ = owner;
+  return dialog;
 }
 
 SupportLocationsDialog::SupportLocationsDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
@@ -185,11 +187,7 @@ void SupportLocationsDialog::OpenAllHouses() {
   }
   engine::WriteLog("[support] every house of the town is open for the rest of the run");
   DebugMessage("All houses open");
-  for (engine::Widget* up = parent(); up; up = up->parent())
-    if (auto* overlay = dynamic_cast<SupportContainer*>(up)) {
-      overlay->UpdateSwitchesLabel();
-      break;
-    }
+  if (owner_) owner_->UpdateSwitchesLabel();
 }
 
 }  // namespace qm

@@ -25,6 +25,8 @@
 
 namespace qm {
 
+class SupportContainer;
+
 class SupportLocationsDialog : public ScriptBaseDialog,
                                public UI::Buildable,
                                public BackKeyCancelDialog {
@@ -38,7 +40,8 @@ class SupportLocationsDialog : public ScriptBaseDialog,
   static constexpr int kPuzzleRow = 6;
   static constexpr double kTapThreshold = 12;
 
-  static std::shared_ptr<SupportLocationsDialog> Make();
+  // The jump of the overlay `owner`, whose line of run-long switches it refreshes (none: no line).
+  static std::shared_ptr<SupportLocationsDialog> Make(SupportContainer* owner);
 
   // The grid's figures, as the layout gives them.
   double ItemsOnPage() const { return items_on_page_; }
@@ -67,6 +70,8 @@ class SupportLocationsDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void AddColumn(const std::string& house_id, double x, const TableRef& desc);
   void AddCell(engine::WidgetRef cell, bool locked);
+
+  SupportContainer* owner_ = nullptr;
 
   double items_on_page_ = 1;
   double page_width_ = 0;

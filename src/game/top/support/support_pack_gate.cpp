@@ -11,19 +11,20 @@
 
 namespace qm::Support {
 
+void AskForPack(engine::Screen& screen, const std::string& pack) {
+  if (!services::Downloads().IsQueried(pack)) DownloadTriggers::ProcessBackgroundDownloads();
+  if (DownloadTriggers::IsDownloadRequestNeeded())
+    DownloadNeedContentDownloadDialog::OpenInstance(&screen, pack);
+  else
+    DownloadContentDialog::OpenInstance(&screen, pack);
+}
+
 bool OpenMenuWhenPackIsThere(engine::Screen* screen, const std::function<void()>& open_menu) {
   if (!Utils::IsDLCAvailable() || services::Downloads().IsCompleted(kSupportPack)) {
     open_menu();
     return true;
   }
-  if (!screen) return false;
-  // A pack nobody asked for yet is asked for now, so the dialogs have a download to show.
-  if (!services::Downloads().IsQueried(kSupportPack))
-    DownloadTriggers::ProcessBackgroundDownloads();
-  if (DownloadTriggers::IsDownloadRequestNeeded())
-    DownloadNeedContentDownloadDialog::OpenInstance(screen, std::string(kSupportPack));
-  else
-    DownloadContentDialog::OpenInstance(screen, std::string(kSupportPack));
+  if (screen) AskForPack(*screen, kSupportPack);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace qm::engine {
 class Screen;
@@ -14,6 +15,11 @@ namespace qm::Support {
 
 // The content pack the support menus wait for.
 inline constexpr const char* kSupportPack = "Support";
+
+// Asks for the content pack `pack` on the screen: the question about suspended downloads when the
+// player must answer it, else the download's progress (a pack nobody asked for yet is asked for
+// first, so the dialogs have a download to show).
+void AskForPack(engine::Screen& screen, const std::string& pack);
 
 // Runs `open_menu` when the pack is there; otherwise opens the pack's download dialog on the
 // screen (nothing without a screen). True when the menu was opened.

@@ -40,8 +40,7 @@ void GreenLook(engine::Button& button) {
 }  // namespace
 
 std::shared_ptr<SupportZoomSettingsDialog> SupportZoomSettingsDialog::Make(engine::Screen* screen) {
-  return engine::MakeDialog<SupportZoomSettingsDialog>(std::string(kDialogId),
-                                                       screen ? screen : engine::CurrentScreen());
+  return engine::MakeDialog<SupportZoomSettingsDialog>(std::string(kDialogId), screen);
 }
 
 TableRef SupportZoomSettingsDialog::GetZoomDescTable(engine::Screen* screen) {

@@ -62,9 +62,9 @@ class SupportZoomSettingsDialog : public ScriptBaseDialog,
   static constexpr const char* kNoZoomViewNote =
       "This screen has no zoom view: nothing to apply here";
 
-  // The tool for the screen's zoom views (the current screen when none is given), built and not
-  // opened.
-  static std::shared_ptr<SupportZoomSettingsDialog> Make(engine::Screen* screen = nullptr);
+  // The tool for the zoom views of the screen its overlay stands on (none: a screen without zoom
+  // views), built and not opened.
+  static std::shared_ptr<SupportZoomSettingsDialog> Make(engine::Screen* screen);
 
   // A deep copy of the screen's zoom description, or none when it offers none.
   static TableRef GetZoomDescTable(engine::Screen* screen);
