@@ -851,7 +851,14 @@ std::size_t DataSource::LineOf(const Table& table, const Value& key) const {
   return table.Line();
 }
 
-// The number of the file's source in the run; 0 without a run or once the numbers ran out.
+namespace {
+// Set once by a test program's main, before any run.
+bool g_keep_across_runs = false;
+}  // namespace
+
+void KeepDataAcrossRuns(bool keep) { g_keep_across_runs = keep; }
+bool DataKeptAcrossRuns() { return g_keep_across_runs; }
+
 uint16_t SourceNumber(const std::string& file) {
   if (!HasRun()) return 0;
   DataTextState& s = Run().Get<DataTextState>();

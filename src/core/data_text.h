@@ -138,6 +138,15 @@ std::string PlaceOf(const Table& table);
 // the table was not read.
 std::string PlacedError(const Table& table, const Value& key, std::string_view what);
 
+// The number the run gives the tables read from the file, which SourceOf looks up: given at the
+// file's first read in the run; 0 without a run or once the numbers ran out.
+uint16_t SourceNumber(const std::string& file);
+
+// Whether a data file loaded as a table may serve the process's later runs (engine::LoadDataFile):
+// off in the game, which makes one run; a test program, which makes one a test, turns it on.
+void KeepDataAcrossRuns(bool keep);
+bool DataKeptAcrossRuns();
+
 // Reads data text. Never raises for bad text: the result carries the error instead.
 DataReadResult ReadDataText(std::string_view text, const std::string& file_name,
                             const DataReadOptions& options = {});

@@ -3,7 +3,10 @@
 #include "engine/text_files.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,6 +41,51 @@ DataFileState& State() {
   return Run().Get<DataFileState>();
 }
 
+DataReadResult CannotRead(const std::string& error) {
+  DataReadResult result;
+  result.error = "cannot read " + error;
+  return result;
+}
+
+// A read kept for the process's later runs (see KeepDataAcrossRuns): the same file with the same
+// bytes, read with the same options, whose tables take the same source number in the new run,
+// gives the same frozen tree.
+struct ProcessRead {
+  std::string path;
+  std::string bytes;
+  DataReadOptions options;
+  uint16_t number;
+  DataReadResult result;
+};
+// By the bytes' hash. Only test programs fill it; the game makes one run.
+std::unordered_map<std::size_t, std::vector<ProcessRead>> g_process_reads;
+
+// A data file's frozen table for LoadDataFile: parsed, or kept from an earlier run of the process.
+DataReadResult ReadForLoad(const std::string& path, const DataReadOptions& options) {
+  std::string error;
+  std::optional<std::string> bytes = ReadFile(path, &error);
+  if (!bytes) return CannotRead(error);
+  if (!DataKeptAcrossRuns() || !HasRun()) {
+    DataReadResult result = ReadDataText(*bytes, path, options);
+    if (result) FreezeTree(result.table);
+    return result;
+  }
+  const uint16_t number = SourceNumber(path);
+  std::vector<ProcessRead>& kept = g_process_reads[std::hash<std::string>{}(*bytes)];
+  for (const ProcessRead& read : kept) {
+    if (read.number != number || read.path != path || !(read.options == options) ||
+        read.bytes != *bytes)
+      continue;
+    if (number != 0) Run().Get<DataTextState>().sources[number - 1] = read.result.source;
+    return read.result;
+  }
+  DataReadResult result = ReadDataText(*bytes, path, options);
+  if (!result) return result;
+  FreezeTree(result.table);
+  kept.push_back(ProcessRead{path, std::move(*bytes), options, number, result});
+  return result;
+}
+
 }  // namespace
 
 SaveReadResult ReadSaveFile(const std::string& path) {
@@ -50,11 +98,7 @@ SaveReadResult ReadSaveFile(const std::string& path) {
 DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& options) {
   std::string error;
   std::optional<std::string> bytes = ReadFile(path, &error);
-  if (!bytes) {
-    DataReadResult result;
-    result.error = "cannot read " + error;
-    return result;
-  }
+  if (!bytes) return CannotRead(error);
   return ReadDataText(*bytes, path, options);
 }
 
@@ -72,10 +116,9 @@ TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
     break;
   }
   const std::uint64_t read_at = FileChangeCount();
-  DataReadResult result = ReadDataFile(path, options);
+  DataReadResult result = ReadForLoad(path, options);
   ++s.reads;
   if (!result) throw GameError(result.error);
-  FreezeTree(result.table);
   reads.push_back(KeptRead{options, std::move(result), read_at});
   return reads.back().result.table;
 }

@@ -4,7 +4,9 @@
 // A data file loaded as a table (LoadDataFile) is read once per run and shared: its tree is
 // frozen (see FreezeTree) and every later load with the same options hands out the same tree,
 // until the file layer changes the file (a newer balance, a downloaded file), when the next load
-// reads it again. What fails to read is not kept.
+// reads it again. What fails to read is not kept. Where KeepDataAcrossRuns is on (test programs,
+// which make a run per test), a later run given the same bytes of the same file takes the tree an
+// earlier run read instead of parsing them again.
 #pragma once
 
 #include <string>

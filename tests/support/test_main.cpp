@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/data_text.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #endif
@@ -90,5 +92,7 @@ int main(int argc, char** argv) {
 #endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new PassingTestsKeepQuiet);
   }
+  // Every test makes a run of its own, and most load the same shipped files: each is parsed once.
+  qm::KeepDataAcrossRuns(true);
   return RUN_ALL_TESTS();
 }
