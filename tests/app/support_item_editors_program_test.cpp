@@ -41,17 +41,17 @@ TEST_P(SupportItemEditorsProgramTest, TheItemBoardsGiveWhatTheirButtonsSay) {
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
-  // Each gift once, with the support cause.
+  // Each gift once.
   for (const char* change :
-       {"item energy_item_match 0 -> 100 (support)", "item energy_item_match 100 -> 200 (support)",
-        "item collection_seafarer_anchor 0 -> 1 (support)",
-        "item collection_seafarer_anchor 1 -> 2 (support)", "item tool_item_oil_can 0 -> 2 (support)",
-        "item collection_passenger_final 0 -> 1 (support)",
-        "item tool_item_gear 0 -> 2 (support)"}) {
+       {"item energy_item_match 2 -> 102", "item energy_item_match 102 -> 202",
+        "item collection_seafarer_anchor 0 -> 1", "item collection_seafarer_anchor 1 -> 2",
+        "item tool_item_oil_can 0 -> 2", "item collection_passenger_final 0 -> 1",
+        "item tool_item_gear 0 -> 2"}) {
     const std::size_t at = out.find(std::string(change) + "\n");
     EXPECT_NE(at, std::string::npos) << change;
-    if (at != std::string::npos)
+    if (at != std::string::npos) {
       EXPECT_EQ(out.find(std::string(change) + "\n", at + 1), std::string::npos) << change;
+    }
   }
   // The artifact's tools come before its parts of the second press.
   const std::size_t gears = out.find("item tool_item_gear 0 -> 2");

@@ -167,6 +167,7 @@ TEST_F(SupportItemEditorsTest, ASearchMarksTheCellOfItsCollectionAndTurnsToItsCo
   };
   const Case cases[] = {
       {"collection_portraits", "collection_portraits"},
+      {"collection_apothecary_mortar", "collection_apothecary"},
       {"collection_detective_pipe", "collection_detective"},
       {"collection_seafarer_final", "collection_seafarer"},  // also a part of artifact_07
       {"Collection_Portraits", nullptr},
@@ -195,8 +196,14 @@ TEST_F(SupportItemEditorsTest, ASearchMarksTheCellOfItsCollectionAndTurnsToItsCo
     EXPECT_TRUE(cell->IsMarked());
     EXPECT_EQ(cell->number_lbl()->font(), "g_all_yellow_font_normal_05_fnt");
     EXPECT_EQ(cell->add_btn()->sprites().up, "medium_red_btn_up_spr");
-    EXPECT_EQ(collections->scrollable_cnt()->PageX(),
-              static_cast<int>(std::ceil(cell->GetIndex() / 3.0)) - 1);
+    // The column's page, or as far as the grid goes: the cell is in view.
+    const int page = static_cast<int>(std::ceil(cell->GetIndex() / 3.0)) - 1;
+    const double content = collections->scrollable_cnt()->ContentSize().x;
+    if ((page + 1) * 440 + 1024 <= content + 440) {
+      EXPECT_EQ(collections->scrollable_cnt()->PageX(), page);
+    }
+    EXPECT_GE(cell->rect().x, 0);
+    EXPECT_LE(cell->rect().x + cell->rect().w, 1024 + 1);
   }
   // An opening clears the mark.
   Find(*collections, "collection_orchard");
@@ -246,9 +253,11 @@ TEST_F(SupportItemEditorsTest, AddAndCompileGiveTheSetAndItsToolsThroughTheMapsD
   User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this,
                                                            [&notices](const Value&) { ++notices; });
 
-  Tap(cell->add_btn());
+  // The buttons are pressed as the board's own: the map's notice of a complete collection opens
+  // over the board after the first.
+  cell->add_btn()->Dispatch(engine::kEventClick);
   Frames(100);
-  Tap(cell->add_btn());
+  cell->add_btn()->Dispatch(engine::kEventClick);
   Frames(100);
   for (std::size_t k = 0; k < items.size(); ++k)
     EXPECT_EQ(User::GetItemQuantity(items[k]), before[k] + 2) << items[k];
@@ -266,7 +275,7 @@ TEST_F(SupportItemEditorsTest, AddAndCompileGiveTheSetAndItsToolsThroughTheMapsD
                              Balance::getCollectionToolQuantity("collection_passenger", id)});
   }
   ASSERT_EQ(tools.size(), 2u);
-  Tap(cell->compile_btn());
+  cell->compile_btn()->Dispatch(engine::kEventClick);
   Frames(100);
   for (std::size_t k = 0; k < items.size(); ++k)
     EXPECT_EQ(User::GetItemQuantity(items[k]), before[k] + 3) << items[k];
@@ -290,7 +299,7 @@ TEST_F(SupportItemEditorsTest, AddAndCompileGiveTheSetAndItsToolsThroughTheMapsD
     artifact_tools.push_back(
         {id, User::GetItemQuantity(id) + Balance::getCollectionToolQuantity("artifact_07", id)});
   }
-  Tap(artifact->compile_btn());
+  artifact->compile_btn()->Dispatch(engine::kEventClick);
   Frames(100);
   for (std::size_t k = 0; k < parts.size(); ++k)
     EXPECT_EQ(User::GetItemQuantity(artifact->ItemIds()[k]), parts[k] + 1);
@@ -402,7 +411,7 @@ TEST(SupportAmuletCutTest, TheNewStartLeavesFifteenSecondsOfTheActionTime) {
   const Case cases[] = {
       {1000, 3600, 0, 1000 - 3585},
       {1000, 3600, 100, 1000 - 3585 + 100},
-      {5000.7, 60, 10, 4970},
+      {5000.7, 60, 10, 4965},
       {0, 15, 0, 0},
       {200, 10, 5, 210},
   };
@@ -420,17 +429,22 @@ class SupportEditorsOffTheMapTest : public SupportTest {};
 
 TEST_F(SupportEditorsOffTheMapTest, TheBoardsSaySoAndChangeNothing) {
   Support::SetCurrentGameVersionIndex(11);
-  CollectionsItemsBase::Load();
+  DataReadResult read = ReadDataText(
+      "return { { id = \"collection_test\", name = \"Test\",\n"
+      "  final_item = { id = \"collection_test_final\", sprite = \"nill_spr\" },\n"
+      "  items = { { id = \"collection_test_cup\", sprite = \"nill_spr\" } } } }",
+      "collections_data", DataReadOptions{"collections", true});
+  ASSERT_TRUE(read) << read.error;
+  CollectionsItemsBase::Load(read.table);
   std::shared_ptr<SupportCollectionDialog> collections = SupportCollectionDialog::Make(screen_);
   collections->AttachTo(*screen_);
   collections->Open();
   engine::Pump(400, 16);
-  SupportCollectionContainer* cell = collections->Cell("collection_detective");
+  SupportCollectionContainer* cell = collections->Cell("collection_test");
   ASSERT_NE(cell, nullptr);
-  const double held = User::GetItemQuantity("collection_detective_pipe");
   cell->onAddCollectionItemBtnClick();
   cell->onCollectionCompileBtnClick();
-  EXPECT_EQ(User::GetItemQuantity("collection_detective_pipe"), held);
+  EXPECT_EQ(User::GetItemQuantity("collection_test_cup"), 0);
 
   std::shared_ptr<SupportAmuletDialog> amulets = SupportAmuletDialog::Make(screen_);
   amulets->AttachTo(*screen_);

@@ -110,6 +110,10 @@ void SupportCollectionContainer::Build(const TableRef& cell_desc, double x, doub
   const double step = LayoutFields::NumberAt(cell_desc, "item_step", first.w);
   const engine::Rect usage_rect = Entry(cell_desc, "usage_lbl");
   const engine::Rect quantity_rect = Entry(cell_desc, "quantity_lbl");
+  // The quantity's font: the layout's for the device (a phone's is smaller), else the common one.
+  const std::string quantity_font =
+      LayoutFields::TextAt(LayoutFields::TableAt(cell_desc, "quantity_lbl"), "font")
+          .value_or(kQuantityFont);
   const Value items = record_->Get("items");
   if (items.IsTable()) {
     double at = first.x;
@@ -127,7 +131,7 @@ void SupportCollectionContainer::Build(const TableRef& cell_desc, double x, doub
 
       auto quantity = engine::Make<engine::Label>(item_id + "_quantity_lbl");
       quantity->SetRect(Moved(quantity_rect, at, first.y));
-      quantity->SetFont(kQuantityFont);
+      quantity->SetFont(quantity_font);
       quantity->SetAlignment("CENTER|MIDDLE");
       quantity->SetMouseTransparent(true);
       SetField(item_id + "_quantity_lbl", quantity);
@@ -153,6 +157,7 @@ void SupportCollectionContainer::Build(const TableRef& cell_desc, double x, doub
   add->SetRect(Moved(Entry(cell_desc, "add_btn"), x, y));
   add->SetText("Add collection");
   add->SetAlignment("CENTER|MIDDLE");
+  add->SetFont(kTitleFont, kTitleShadow, {1, 1});
   add->OnClick([this](const engine::Event&) { onAddCollectionItemBtnClick(); }, &lifetime());
   SetField("add_collection_btn", add);
   add_btn_ = Attach(add);
@@ -161,6 +166,7 @@ void SupportCollectionContainer::Build(const TableRef& cell_desc, double x, doub
   compile->SetRect(Moved(Entry(cell_desc, "compile_btn"), x, y));
   compile->SetText("Compile");
   compile->SetAlignment("CENTER|MIDDLE");
+  compile->SetFont(kTitleFont, kTitleShadow, {1, 1});
   compile->OnClick([this](const engine::Event&) { onCollectionCompileBtnClick(); }, &lifetime());
   SetField("compile_btn", compile);
   compile_btn_ = Attach(compile);
@@ -178,11 +184,8 @@ void SupportCollectionContainer::Mark(bool on) {
     number_lbl_->SetFont(kNumberFont, kNumberShadow, {1, 1});
     title_lbl_->SetFont(kTitleFont, kTitleShadow, {1, 1});
   }
-  for (engine::Button* button : {add_btn_, compile_btn_}) {
+  for (engine::Button* button : {add_btn_, compile_btn_})
     button->SetSprites(on ? MarkedSprites() : PlainSprites());
-    button->SetFont(on ? kMarkedFont : kTitleFont, on ? "" : kTitleShadow,
-                    on ? engine::Point{0, 0} : engine::Point{1, 1});
-  }
 }
 
 void SupportCollectionContainer::UpdateButtons() {
