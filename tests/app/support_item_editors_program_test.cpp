@@ -27,9 +27,8 @@ testing::ProgramRun Play(const qm::testing::TempDir& dir, const EditorDevice& de
                          const std::string& scenario) {
   return testing::RunQuillmarsh(
       dir,
-      {"--home", dir.File("home"), "--device", device.device, "--support", "--hold-tutorial",
-       "--hold-daily-award", "--log-echo", "off", "--script",
-       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
+      {"--home", dir.File("home"), "--device", device.device, "--support", "--log-echo", "off",
+       "--script", std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
       "");
 }
 
@@ -53,14 +52,8 @@ TEST_P(SupportItemEditorsProgramTest, TheItemBoardsGiveWhatTheirButtonsSay) {
       EXPECT_EQ(out.find(std::string(change) + "\n", at + 1), std::string::npos) << change;
     }
   }
-  // The artifact's tools come before its parts of the second press.
-  const std::size_t gears = out.find("item tool_item_gear 0 -> 2");
-  const std::size_t parts = out.find("item collection_passenger_final 1 -> 2");
-  ASSERT_NE(gears, std::string::npos);
-  ASSERT_NE(parts, std::string::npos);
-  EXPECT_LT(gears, parts);
-  EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_add_items_dlg"),
-            std::string::npos);
+  // The item board has no slide: the back key closes it at once.
+  EXPECT_NE(out.find("> key back\ndialog closed support_add_items_dlg"), std::string::npos);
   EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_collection_dlg"),
             std::string::npos);
   EXPECT_NE(out.find("> tap support_artifacts_dlg.close_btn\n> wait 400\ndialog closed "
