@@ -125,6 +125,7 @@ TEST_F(SupportItemEditorsTest, TheCollectionBoardShowsTheVersionUnderTestInNumbe
     SupportCollectionDialog* editor = OpenCollections();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->IsOpened());
+    EXPECT_EQ(editor->note_lbl(), nullptr);
     EXPECT_EQ(editor->GetOrder(), 15);
     EXPECT_FALSE(editor->DoSerialize());
     EXPECT_FALSE(editor->QueueProcess());
@@ -442,6 +443,8 @@ TEST_F(SupportEditorsOffTheMapTest, TheBoardsSaySoAndChangeNothing) {
   engine::Pump(400, 16);
   SupportCollectionContainer* cell = collections->Cell("collection_test");
   ASSERT_NE(cell, nullptr);
+  ASSERT_NE(collections->note_lbl(), nullptr);
+  EXPECT_EQ(collections->note_lbl()->text(), "Items are given on the town map only");
   cell->onAddCollectionItemBtnClick();
   cell->onCollectionCompileBtnClick();
   EXPECT_EQ(User::GetItemQuantity("collection_test_cup"), 0);

@@ -205,7 +205,7 @@ std::string SupportCollectionContainer::Describe() const {
 bool SupportCollectionContainer::CanDrop() const {
   if (dynamic_cast<User::CertainObjectsScreen*>(owner_->screen())) return true;
   engine::WriteLog("[support] collection items are given on the town map only");
-  DebugMessage("Items are given on the town map only");
+  DebugMessage(SupportCollectionDialog::kMapOnly);
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_item_screen_hooks.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/top/support/search_text_container.h"
 
@@ -138,6 +139,17 @@ void SupportCollectionDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   search->SetOnPasteAndFindCallback([this] { Search(); });
   SetField("search_cnt", search);
   search_cnt_ = Attach(search);
+
+  // Off the town map the board says that it gives nothing there.
+  if (!dynamic_cast<User::CertainObjectsScreen*>(screen_)) {
+    const TableRef note = Entry(desc, "note_lbl");
+    note_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "note_lbl", note));
+    note_lbl_->SetRect(UI::MakeRectWithAlignment(note->Get("rect"), note->Get("alignment")));
+    note_lbl_->SetFont(kNoteFont);
+    note_lbl_->SetAlignment("CENTER|MIDDLE");
+    note_lbl_->SetText(kMapOnly);
+    note_lbl_->SetMouseTransparent(true);
+  }
 
   // 6. The close button.
   const TableRef close = Entry(desc, "close_btn");

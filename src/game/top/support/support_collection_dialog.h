@@ -3,14 +3,14 @@
 // gets none, and the numbers close up), in columns of `row_count` cells that page sideways one
 // cell width at a time. Its search field finds a collection by its id or by the id of one of its
 // items or its final item: the cell is marked and the grid turns to its column. Each opening
-// rewrites the quantities and clears the mark. It drops in from above the screen and leaves
+// rewrites the quantities and clears the mark. Off the town map it says that it gives nothing there. It drops in from above the screen and leaves
 // upwards; built once per support overlay for its screen, neither queued nor saved; the back key
 // closes it as its close button does.
 //
 // `SupportArtifactsDialog` is the same board over the artifacts.
 //
 // Layout: `support_collection_desc` (tablet and phone): size_cell, row_count, search_cnt,
-// close_btn and the cell's own entries under `cell`.
+// close_btn, note_lbl and the cell's own entries under `cell`.
 #pragma once
 
 #include <map>
@@ -19,6 +19,7 @@
 
 #include "core/value.h"
 #include "engine/button.h"
+#include "engine/label.h"
 #include "engine/scroll_view.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
@@ -44,6 +45,8 @@ class SupportCollectionDialog : public ScriptBaseDialog,
   static constexpr double kSlideMs = 250;
   static constexpr double kTapThreshold = 12;
   static constexpr const char* kNotFound = "Collection with such id is not found";
+  static constexpr const char* kMapOnly = "Items are given on the town map only";
+  static constexpr const char* kNoteFont = "g_all_red_normal_04_fnt";
 
   // The editor of the screen `screen` (the town map gives the items; another screen gives none).
   static std::shared_ptr<SupportCollectionDialog> Make(engine::Screen* screen);
@@ -52,6 +55,8 @@ class SupportCollectionDialog : public ScriptBaseDialog,
   engine::ScrollView* scrollable_cnt() const { return scrollable_cnt_; }
   SearchTextContainer* search_cnt() const { return search_cnt_; }
   engine::Button* close_btn() const { return close_btn_; }
+  // The line that says the board gives nothing off the town map; none on the map.
+  engine::Label* note_lbl() const { return note_lbl_; }
   // A cell by its collection id; none for an id the board lacks.
   SupportCollectionContainer* Cell(const std::string& id) const;
   // The cells in number order.
@@ -100,6 +105,7 @@ class SupportCollectionDialog : public ScriptBaseDialog,
   engine::ScrollView* scrollable_cnt_ = nullptr;
   SearchTextContainer* search_cnt_ = nullptr;
   engine::Button* close_btn_ = nullptr;
+  engine::Label* note_lbl_ = nullptr;
 };
 
 }  // namespace qm
