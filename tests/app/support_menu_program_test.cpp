@@ -62,15 +62,11 @@ const std::map<std::string, std::string> kLinks = {
     {"quest_base_dialog_btn", "SupportBaseQuestDialog::Create"},
     {"scrape_dlg_btn", "SupportScrapeInfoDlg::Create"},
     {"achievements_btn", "SupportAchievementDialog::Create"},
-    {"collection_btn", "SupportCollectionDialog::Create"},
-    {"add_artifact_btn", "SupportArtifactsDialog::Create"},
-    {"amulet_btn", "SupportAmuletDialog::Create"},
     {"new_game_btn", "SupportNewGameSplashScreen"},
     {"test_screen_btn", "TestFriendsScreen"},
     {"test_collections_btn", "TestCollectionsScreen"},
     {"test_dialog_interface_btn", "TestDialogScreen"},
     {"selector_btn", "SupportSelectorControlDialog::Create"},
-    {"add_item_btn", "SupportAddItemsDialog::Create"},
 };
 
 // The tools of the menu that stand, by the dialog each button opens.
@@ -82,6 +78,10 @@ const std::map<std::string, std::string> kOpens = {
     {"dialogs_btn", "support_dialogs_provider_dialog"},
     {"purchase_btn", "support_monetization_dlg"},
     {"zoom_settings_btn", "support_zoom_settings_dlg"},
+    {"collection_btn", "support_collection_dlg"},
+    {"add_artifact_btn", "support_artifacts_dlg"},
+    {"amulet_btn", "support_amulet_dlg"},
+    {"add_item_btn", "support_add_items_dlg"},
 };
 
 const char* const kButtons[] = {"autoplay_btn",

@@ -79,6 +79,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/support_zoom_settings_dlg_desc.tbl",
           "assets/data/scripts/desc/support_zoom_setting_container_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_purchases_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_collection_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_artifact_desc.tbl",
           "assets/data/scripts/desc/search_text_container_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
           "assets/data/scripts/desc/energy_container_desc.tbl",

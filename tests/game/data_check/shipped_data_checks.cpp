@@ -2237,6 +2237,10 @@ const struct {
       "pr_money_title_lbl", "note_lbl", "cancel_btn"}, 0},
     {"assets/data/scripts/desc/search_text_container_desc.tbl",
      {"container", "id_text_edit", "find_btn", "paste_find_btn", "clear_btn"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_collection_desc.tbl",
+     {"search_cnt", "close_btn", "note_lbl", "cell"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_artifact_desc.tbl",
+     {"search_cnt", "close_btn", "note_lbl", "cell"}, 0},
     {"assets/data/scripts/desc/support_ho_container_desc.tbl",
      {"support_btn", "collect_items_btn"}, 0},
     {"assets/data/scripts/dialogs/desc/support_ho_dialog_desc.tbl",
@@ -2248,8 +2252,12 @@ const struct {
      0},
 };
 // The entries of the support tools' layouts that hold no rect.
-constexpr const char* kSupportToolEntriesWithoutRect[] = {"buttons", "loading_back",
-                                                          "support_main_dlg", "setting_containers"};
+constexpr const char* kSupportToolEntriesWithoutRect[] = {
+    "buttons", "loading_back", "support_main_dlg", "setting_containers", "cell"};
+// The widgets of a collection or artifact editor's cell, each with its rect.
+constexpr const char* kSupportSetCellEntries[] = {"back",      "number_lbl",   "title_lbl",
+                                                  "item_img",  "usage_lbl",    "quantity_lbl",
+                                                  "add_btn",   "compile_btn"};
 constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
     "post_btn", "gc_init_btn", "gc_achiv_1_btn", "gc_achiv_2_btn", "gc_achiv_3_btn", "twit_btn",
@@ -2314,6 +2322,28 @@ void SupportToolLayout(const File& file, Context& context) {
           if (!rect || rect->Length() != 4)
             context.Add(file, key + "." + row.id, "a resource button without a rect of four");
         }
+      if (const Value cell = Field(part, "cell"); TableOf(cell)) {
+        for (const char* entry : kSupportSetCellEntries) {
+          const Table* rect = TableOf(Field(Field(cell, entry), "rect"));
+          if (!rect || rect->Length() != 4)
+            context.Add(file, key + ".cell." + entry, "an editor cell's widget without a rect of four");
+        }
+        const Value step = Field(cell, "item_step");
+        if (!step.IsNumber() || step.AsNumber() <= 0)
+          context.Add(file, key + ".cell.item_step", "the step between pictures, positive");
+        const Table* size = TableOf(Field(part, "size_cell"));
+        if (!size || size->Length() != 2)
+          context.Add(file, key + ".size_cell", "a cell's width and height");
+        const Value rows = Field(part, "row_count");
+        if (!rows.IsNumber() || rows.AsNumber() < 1)
+          context.Add(file, key + ".row_count", "the cells of one column, at least one");
+        for (const char* sprite :
+             {"collection_info_dlg_back_spr", "small_green_btn_up_spr", "small_green_btn_over_spr",
+              "small_green_btn_down_spr", "medium_red_btn_up_spr", "medium_red_btn_over_spr",
+              "medium_red_btn_down_spr", "support_back_spr", "support_btn_close_up_spr",
+              "support_btn_close_over_spr", "support_btn_close_down_spr"})
+          context.Sprite(file, Value(sprite), "a sprite of the collection and artifact editors");
+      }
       if (TableOf(Field(part, "buttons")) && EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))

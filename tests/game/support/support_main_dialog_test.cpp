@@ -46,11 +46,10 @@ class SupportMenuTest : public SupportTest {
           &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
           &t.MakeQuestsDialog,         &t.MakeSelectorModesDialog,
           &t.MakeDailyAwardDlg,        &t.MakeScrapeInfoDlg,
-          &t.MakeQuestConditionDialog, &t.MakeQuestCompleteDialog,   &t.MakeCollectionDialog,
-          &t.MakeArtifactsDialog,      &t.MakeAutoplayDialog,        &t.MakeAddItemsDialog})
+          &t.MakeQuestConditionDialog, &t.MakeQuestCompleteDialog,   &t.MakeAutoplayDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
     for (SupportToolLinks::ScreenMaker* maker :
-         {&t.MakeAmuletDialog, &t.MakeQuestVersionViewDialog})
+         {&t.MakeQuestVersionViewDialog})
       *maker = [this](engine::Screen*) { return CountedToolDialog::Make("tool", &tools_built_); };
     SupportMenuLinks& m = GetSupportMenuLinks();
     m.UpdateTreeVersionButtonText = [this](engine::Dialog&) {

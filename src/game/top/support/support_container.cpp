@@ -11,6 +11,10 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_add_items_dialog.h"
+#include "game/top/support/support_amulet_dialog.h"
+#include "game/top/support/support_artifacts_dialog.h"
+#include "game/top/support/support_collection_dialog.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_ho_modes_dialog.h"
 #include "game/top/support/support_locations_dialog.h"
@@ -145,7 +149,7 @@ void SupportContainer::OpenSupportQuestsViewDialog() {
 }
 
 void SupportContainer::OpenSupportAmuletDialog() {
-  OpenTool("support_amulet_dlg", [this] { return GetSupportToolLinks().MakeAmuletDialog(scene_); });
+  OpenTool(SupportAmuletDialog::kDialogId, [this] { return SupportAmuletDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportSelectorControlDialog() {
@@ -220,12 +224,12 @@ engine::Dialog* SupportContainer::createQuestCompleteDialog() {
 
 engine::Dialog* SupportContainer::CreateAndGetSupportCollectionDialog() {
   return CreateTool("support_collections_dlg",
-                    [] { return GetSupportToolLinks().MakeCollectionDialog(); });
+                    [this] { return SupportCollectionDialog::Make(scene_); });
 }
 
 engine::Dialog* SupportContainer::CreateAndGetSupportArtifactsDialog() {
-  return CreateTool("support_artifacts_dlg",
-                    [] { return GetSupportToolLinks().MakeArtifactsDialog(); });
+  return CreateTool(SupportArtifactsDialog::kDialogId,
+                    [this] { return SupportArtifactsDialog::Make(scene_); });
 }
 
 void SupportContainer::CreateAutoplayDialog() {
@@ -233,7 +237,7 @@ void SupportContainer::CreateAutoplayDialog() {
 }
 
 void SupportContainer::OpenSupportAddItemsDialog() {
-  OpenTool("support_add_items_dlg", [] { return GetSupportToolLinks().MakeAddItemsDialog(); });
+  OpenTool(SupportAddItemsDialog::kDialogId, [] { return SupportAddItemsDialog::Make(); });
 }
 
 }  // namespace qm

@@ -35,7 +35,6 @@ struct SupportToolLinks {
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
   Link<engine::DialogRef()> MakeOffersDialog{"SupportOffersDialog::Create"};
   Link<engine::DialogRef()> MakeQuestsViewDialog{"SupportQuestsViewDialog::Create"};
-  Link<engine::DialogRef(engine::Screen* screen)> MakeAmuletDialog{"SupportAmuletDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorControlDialog{"SupportSelectorControlDialog::Create"};
   Link<engine::DialogRef()> MakeAchievementDialog{"SupportAchievementDialog::Create"};
   Link<engine::DialogRef()> MakeBaseQuestDialog{"SupportBaseQuestDialog::Create"};
@@ -48,10 +47,10 @@ struct SupportToolLinks {
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
   Link<engine::DialogRef()> MakeQuestConditionDialog{"SupportQuestConditionDialog::Create"};
   Link<engine::DialogRef()> MakeQuestCompleteDialog{"SupportQuestCompleteDialog::Create"};
-  Link<engine::DialogRef()> MakeCollectionDialog{"SupportCollectionDialog::Create"};
-  Link<engine::DialogRef()> MakeArtifactsDialog{"SupportArtifactsDialog::Create"};
   Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
-  Link<engine::DialogRef()> MakeAddItemsDialog{"SupportAddItemsDialog::Create"};
+  // The offer test dialog's chest offer, which the amulet board starts before the chest-offer
+  // amulet.
+  Link<void()> StartTestChestOffer{"SupportOffersDialog::OnChestOfferBtnClick"};
 };
 
 // The links of the current run.

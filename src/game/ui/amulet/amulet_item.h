@@ -72,6 +72,9 @@ class AmuletItem : public engine::Widget, public UI::Buildable {
 
   // Whole seconds left (see the file comment).
   double GetActionTime() const;
+  // The wall-clock timer of the cell's run, and the start its time left is counted from.
+  RealTimeTimer* real_time_timer() const { return timer_.get(); }
+  void SetStartTime(double seconds) { start_time_ = seconds; }
   void SetActionTime(double seconds) { action_time_ = seconds; }
   // Lowers the stored time of an amulet without the real-timer flag.
   void DecreaseActionTime(double seconds);

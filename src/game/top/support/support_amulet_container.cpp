@@ -1,0 +1,149 @@
+// An amulet's cell of the support amulet board.
+#include "game/top/support/support_amulet_container.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/error.h"
+#include "engine/audio.h"
+#include "engine/events.h"
+#include "engine/html_log.h"
+#include "engine/image.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/real_time_timer.h"
+#include "game/data/balance/balance_amulets.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/top/support/support_amulet_dialog.h"
+#include "game/top/support/support_container.h"
+#include "game/ui/amulet/amulet_item.h"
+#include "game/ui/amulet/amulet_panel.h"
+#include "game/ui/selectors/selector_screen.h"
+
+namespace qm {
+
+std::shared_ptr<SupportAmuletContainer> SupportAmuletContainer::Make(const TableRef& record,
+                                                                     SupportAmuletDialog* owner,
+                                                                     double x, double y,
+                                                                     double size) {
+  Assert(record != nullptr && owner != nullptr, "\n\nnil value passed.");
+  std::shared_ptr<SupportAmuletContainer> cell(
+      new SupportAmuletContainer(record->Get("id").String().value_or(""), owner));
+  cell->Build(record, x, y, size);
+  return cell;
+}
+
+SupportAmuletContainer::SupportAmuletContainer(std::string id, SupportAmuletDialog* owner)
+    : engine::Widget(std::move(id)), owner_(owner) {
+  Assert(!this->id().empty(), "\n\nnil value passed.");
+}
+
+void SupportAmuletContainer::Build(const TableRef& record, double x, double y, double size) {
+  SetRect(x, y, size, size);
+  SetMouseTransparent(true);
+  auto back = engine::Make<engine::Image>("back_img", "amulet_panel_cell_mark_spr");
+  back->SetRect(x, y, size, size);
+  back->SetMouseTransparent(true);
+  Attach(back);
+
+  const double picture = size * 0.6;
+  auto icon = engine::Make<engine::Image>(
+      "amulet_img", record->Get("sprite").String().value_or("nill_spr"));
+  icon->SetRect(x + (size - picture) / 2, y + 4, picture, picture);
+  icon->SetMouseTransparent(true);
+  Attach(icon);
+
+  auto status = engine::Make<engine::Label>("status_lbl");
+  status->SetRect(x, y + size * 0.7, size, size * 0.3);
+  status->SetAlignment("CENTER|MIDDLE");
+  status->SetMouseTransparent(true);
+  SetField("status_lbl", status);
+  status_lbl_ = Attach(status);
+  SetStatus(kNotActive, kRedFont);
+
+  // No pictures: the whole cell takes the press.
+  auto button = engine::Make<engine::Button>(id());
+  button->SetRect(x, y, size, size);
+  button->AddListener(
+      engine::kEventTouchDown, [this](const engine::Event&) { onAmuletItemClick(id()); },
+      &lifetime());
+  SetField(id(), button);
+  button_ = Attach(button);
+}
+
+void SupportAmuletContainer::SetStatus(const std::string& text, const char* font) {
+  status_lbl_->SetText(text);
+  status_lbl_->SetFont(font);
+}
+
+void SupportAmuletContainer::onAmuletItemClick(const std::string& amulet_id) {
+  if (!owner_->map()) {
+    DebugMessage(SupportAmuletDialog::kMapOnly);
+    return;
+  }
+  if (is_activate_) {
+    MinimizeAmuletTimer(amulet_id);
+    return;
+  }
+  if (amulet_id == AmuletItemId::ChestOffer) AssignChestOffer(amulet_id);
+  AssingAmulet(amulet_id);
+}
+
+void SupportAmuletContainer::AssignChestOffer(const std::string& /*amulet_id*/) {
+  GetSupportToolLinks().StartTestChestOffer();
+}
+
+void SupportAmuletContainer::AssingAmulet(const std::string& amulet_id) {
+  // The cell changes only when the panel reports the amulet added.
+  if (SelectorScreen* map = owner_->map()) map->AssignAmulet(amulet_id);
+}
+
+double SupportAmuletContainer::CutStartTime(double start, double action_time, double elapsed,
+                                            double seconds) {
+  return std::floor(start - (action_time - seconds) + elapsed);
+}
+
+void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
+  SelectorScreen* map = owner_->map();
+  AmuletContainer* amulets = map ? map->amulets_cnt() : nullptr;
+  AmuletItem* item =
+      amulets && amulets->amulet_pnl() ? amulets->amulet_pnl()->GetCell(amulet_id) : nullptr;
+  RealTimeTimer* timer = item ? item->real_time_timer() : nullptr;
+  if (!timer || !User::GetAmuletData(amulet_id)) {
+    // The amulet left the panel since the board last heard of it.
+    engine::WriteLog("[support] '" + amulet_id + "' has no panel cell to cut");
+    DebugMessage("The amulet is not on the panel");
+    is_activate_ = false;
+    return;
+  }
+  const double elapsed = timer->GetElapseTime();
+  const double start = timer->save()->Get("start_time").Number().value_or(timer->GetCorrectOsTime());
+  const double action = Balance::GetAmuletActionTime(amulet_id).value_or(1);
+  const double cut = CutStartTime(start, action, elapsed);
+  timer->save()->Set("start_time", cut);
+  // The record's start is what the panel counts from, now and after a restart.
+  User::SetAmuletItemStartTime(amulet_id, cut);
+  item->SetStartTime(cut);
+  is_activate_ = false;
+  engine::PlaySound("all_button_click_snd");
+}
+
+std::string SupportAmuletContainer::Describe() const {
+  return is_activate_ ? "active" : "inactive";
+}
+
+void SupportAmuletContainer::AmuleteItemIsAdd(const std::string& /*amulet_id*/) {
+  is_activate_ = true;
+  SetStatus(kActive, kGreenFont);
+}
+
+void SupportAmuletContainer::AmuleteItemIsRemove(const std::string& /*amulet_id*/) {
+  is_activate_ = false;
+  SetStatus(kNotActive, kRedFont);
+}
+
+void SupportAmuletContainer::AmuleteItemUpdateTimer(const std::string& time_text) {
+  SetStatus(time_text, kGreenFont);
+}
+
+}  // namespace qm
