@@ -1807,6 +1807,18 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
     context.Add(file, id, "a quest needs its completion text");
   if (Field(record, "panel_spr").IsString())
     context.Sprite(file, Field(record, "panel_spr"), "a quest's cell icon");
+  // The tester's running number: every quest has one of its own, from 1 up to the number of
+  // quests, so that the support tools reach each quest by number and walk them all.
+  const Value number = Field(record, "support_index");
+  if (!number.IsNumber() || number.AsNumber() < 1 || number.AsNumber() != std::floor(number.AsNumber()) ||
+      number.AsNumber() > static_cast<double>(state.quests.size())) {
+    context.Add(file, id, "support_index must be a whole number from 1 to the number of quests");
+  } else {
+    for (const auto& [other, other_record] : state.quests)
+      if (other != id && other_record.support_index &&
+          static_cast<double>(*other_record.support_index) == number.AsNumber())
+        context.Add(file, id, "shares its support_index with " + other);
+  }
   const Balance::Ref settings = Balance::GetQuestSettings(id);
   if (settings.IsNil()) {
     context.Add(file, id, "no quest settings in the balance");
