@@ -14,6 +14,7 @@
 #include "game/top/support/support_add_items_dialog.h"
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_artifacts_dialog.h"
+#include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_ho_modes_dialog.h"
@@ -21,6 +22,7 @@
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_pack_gate.h"
+#include "game/top/support/support_quests_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 
 namespace qm {
@@ -167,11 +169,11 @@ void SupportContainer::OpenSupportBankDialog() {
 }
 
 void SupportContainer::CreateSupportBaseQuestDialog() {
-  CreateTool("support_base_quest_dlg", [] { return GetSupportToolLinks().MakeBaseQuestDialog(); });
+  CreateTool("support_base_quest_dlg", [this] { return SupportBaseQuestDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportBaseQuestDialog() {
-  OpenTool("support_base_quest_dlg", [] { return GetSupportToolLinks().MakeBaseQuestDialog(); });
+  OpenTool("support_base_quest_dlg", [this] { return SupportBaseQuestDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportQuestVersionViewDialog() {
@@ -192,7 +194,7 @@ void SupportContainer::OpenSupportHOModesDialog() {
 }
 
 void SupportContainer::OpenSupportQuestsDialog() {
-  OpenTool("support_quests_dlg", [] { return GetSupportToolLinks().MakeQuestsDialog(); });
+  OpenTool("support_quests_dlg", [this] { return SupportQuestsDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportSelectorModes() {
