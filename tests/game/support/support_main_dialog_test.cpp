@@ -41,11 +41,9 @@ class SupportMenuTest : public SupportTest {
   void ConnectAllTools() {
     SupportToolLinks& t = GetSupportToolLinks();
     for (SupportToolLinks::Maker* maker :
-         {&t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
-          &t.MakeQuestsViewDialog,     &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
-          &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
-          &t.MakeQuestsDialog,         &t.MakeSelectorModesDialog,
-          &t.MakeDailyAwardDlg,        &t.MakeScrapeInfoDlg,
+         {&t.MakeCheckPointsListDialog, &t.MakeQuestsViewDialog, &t.MakeSelectorControlDialog,
+          &t.MakeBaseQuestDialog,       &t.MakeQuestsDialog,     &t.MakeSelectorModesDialog,
+          &t.MakeScrapeInfoDlg,
           &t.MakeQuestConditionDialog, &t.MakeQuestCompleteDialog,   &t.MakeCollectionDialog,
           &t.MakeArtifactsDialog,      &t.MakeAutoplayDialog,        &t.MakeAddItemsDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };

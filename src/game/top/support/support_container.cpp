@@ -11,11 +11,15 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_achievement_dialog.h"
+#include "game/top/support/support_daily_award_dlg.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_ho_modes_dialog.h"
 #include "game/top/support/support_locations_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
+#include "game/top/support/support_notebook_dialog.h"
+#include "game/top/support/support_offers_dialog.h"
 #include "game/top/support/support_pack_gate.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 
@@ -137,7 +141,7 @@ void SupportContainer::OpenSupportCheckpointsDialog() {
 }
 
 void SupportContainer::OpenSupportOffersDialog() {
-  OpenTool("support_offers_dlg", [] { return GetSupportToolLinks().MakeOffersDialog(); });
+  OpenTool("support_offers_dlg", [] { return SupportOffersDialog::Make(); });
 }
 
 void SupportContainer::OpenSupportQuestsViewDialog() {
@@ -154,8 +158,7 @@ void SupportContainer::OpenSupportSelectorControlDialog() {
 }
 
 void SupportContainer::OpenSupportAchievementsDialog() {
-  OpenTool("support_achievements_dlg",
-           [] { return GetSupportToolLinks().MakeAchievementDialog(); });
+  OpenTool("support_achievements_dlg", [this] { return SupportAchievementDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportBankDialog() {
@@ -176,7 +179,7 @@ void SupportContainer::OpenSupportQuestVersionViewDialog() {
 }
 
 void SupportContainer::OpenSupportNotebookDialog() {
-  OpenTool("support_notebook_dlg", [] { return GetSupportToolLinks().MakeNotebookDialog(); });
+  OpenTool("support_notebook_dlg", [this] { return SupportNotebookDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportFacebookDialog() {
@@ -197,7 +200,7 @@ void SupportContainer::OpenSupportSelectorModes() {
 }
 
 void SupportContainer::OpenSupportDailyAwardDialog() {
-  OpenTool("support_daily_award_dlg", [] { return GetSupportToolLinks().MakeDailyAwardDlg(); });
+  OpenTool("support_daily_award_dlg", [this] { return SupportDailyAwardDlg::Make(*this); });
 }
 
 void SupportContainer::OpenSupportZoomSettingsDialog() {
