@@ -54,14 +54,10 @@ const std::set<std::string> kStaysOpen = {"note_btn",
 // The link each button of a later tool reaches, as the game's log names it.
 const std::map<std::string, std::string> kLinks = {
     {"autoplay_btn", "SupportAutoplayDialog::Create"},
-    {"note_btn", "SupportNotebookDialog::Create"},
     {"modes", "SupportSelectorModesDialog::Create"},
-    {"daily_award_btn", "SupportDailyAwardDlg::Create"},
     {"check_points_btn", "SupportCheckPointsListDialog::Create"},
-    {"offers_btn", "SupportOffersDialog::Create"},
     {"quest_base_dialog_btn", "SupportBaseQuestDialog::Create"},
     {"scrape_dlg_btn", "SupportScrapeInfoDlg::Create"},
-    {"achievements_btn", "SupportAchievementDialog::Create"},
     {"collection_btn", "SupportCollectionDialog::Create"},
     {"add_artifact_btn", "SupportArtifactsDialog::Create"},
     {"amulet_btn", "SupportAmuletDialog::Create"},
@@ -82,6 +78,10 @@ const std::map<std::string, std::string> kOpens = {
     {"dialogs_btn", "support_dialogs_provider_dialog"},
     {"purchase_btn", "support_monetization_dlg"},
     {"zoom_settings_btn", "support_zoom_settings_dlg"},
+    {"note_btn", "support_notebook_dlg"},
+    {"daily_award_btn", "support_daily_award_dlg"},
+    {"offers_btn", "support_offers_dlg"},
+    {"achievements_btn", "support_achievement_dlg"},
 };
 
 const char* const kButtons[] = {"autoplay_btn",

@@ -21,10 +21,13 @@
 #include "game/profile/user/user_daily_award.h"
 #include "game/profile/user/user_notebook.h"
 #include "game/rules/daily_award/daily_award_manager.h"
+#include "game/screens/ho/scene_fixture.h"
 #include "game/store/user_saves.h"
+#include "game/top/support/support_container.h"
 #include "game/support/support_fixture.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
+#include "game/ui/daily_award/daily_award_dialog_creation.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_screen.h"
 
@@ -33,14 +36,27 @@ namespace {
 
 // ---- the daily award tools against a recorder of the award's showing
 
-class DailyAwardToolsTest : public SupportTest {
+class DailyAwardToolsTest : public SceneTest {
  protected:
   void SetUp() override {
-    SupportTest::SetUp();
-    Run().Get<DailyAwardManager::State>().show_award = [this](engine::Screen&, bool fail_mode) {
+    // The map makes no award decision of its own at its arrival.
+    DailyAwardManager::HoldMapChecks(true);
+    StartGame();
+    map_ = engine::CurrentScreen();
+    ASSERT_NE(map_, nullptr);
+    ASSERT_EQ(map_->GetId(), "SelectorScreen");
+    overlay_ = map_->GetField<SupportContainer>(SupportContainer::kId);
+    if (!overlay_) {
+      std::shared_ptr<SupportContainer> made = SupportContainer::Make(map_);
+      overlay_ = made.get();
+      map_->Attach(made);
+      map_->SetField(SupportContainer::kId, made);
+    }
+    qm::Run().Get<DailyAwardManager::State>().show_award = [this](engine::Screen&, bool fail_mode) {
       shown_.push_back(fail_mode);
     };
   }
+  SupportContainer* Overlay() { return overlay_; }
   // The shipped balance with its support switch on and the fail mode as given.
   static void PublishFailMode(bool allowed) {
     DataReadResult read =
@@ -69,6 +85,8 @@ class DailyAwardToolsTest : public SupportTest {
     return menu && menu->IsOpened();
   }
 
+  engine::Screen* map_ = nullptr;
+  SupportContainer* overlay_ = nullptr;
   std::vector<bool> shown_;
 };
 
@@ -124,6 +142,48 @@ TEST_F(DailyAwardToolsTest, TheBuyBackSwitchIsOffAtEveryStart) {
   EXPECT_EQ(strip->Button("daily_award_mode_btn")->text(), "Buy enabled");
   Press(strip, "daily_award_mode_btn");
   EXPECT_EQ(strip->Button("daily_award_mode_btn")->text(), "Buy disabled");
+}
+
+TEST_F(DailyAwardToolsTest, OnTheRealDialogASecondGiveOpensNoSecondDialogButMovesTheDate) {
+  qm::Run().Get<DailyAwardManager::State>().show_award = DailyAwardManager::ShowAward;
+  SupportDailyAwardDlg* strip = Open();
+  Press(strip, "daily_award_btn");
+  Frames(1500);
+  DailyAwardDialog* award = map_->GetField<DailyAwardDialog>(DailyAwardDialog::kDialogId);
+  ASSERT_NE(award, nullptr);
+  EXPECT_TRUE(award->IsOpen());
+  EXPECT_FALSE(award->GetFailModeValue());
+  User::SetDailyAwardDate(Table::Map({{"year", 2025}, {"month", 6}, {"day", 1}}));
+  Press(Open(), "daily_award_btn");
+  Frames(1500);
+  EXPECT_EQ(map_->GetField<DailyAwardDialog>(DailyAwardDialog::kDialogId), award);
+  EXPECT_TRUE(award->IsOpen());
+  EXPECT_EQ(User::DailyAwardCheckDate(Value(User::DailyAwardToday())),
+            User::DailyAwardDay::SameDay);
+}
+
+// Off the town map the tools say where the award is given and change nothing.
+class DailyAwardOffTheMapTest : public SupportTest {};
+
+TEST_F(DailyAwardOffTheMapTest, GiveAndFailOnlySayThatTheAwardIsGivenOnTheTownMap) {
+  std::vector<bool> shown;
+  qm::Run().Get<DailyAwardManager::State>().show_award = [&shown](engine::Screen&, bool fail_mode) {
+    shown.push_back(fail_mode);
+  };
+  Overlay()->OpenSupportDailyAwardDialog();
+  engine::Pump(300, 16);
+  auto* strip =
+      static_cast<SupportDailyAwardDlg*>(Overlay()->Tool(SupportDailyAwardDlg::kDialogId));
+  ASSERT_NE(strip, nullptr);
+  const Value date = User::GetDailyAwardDate();
+  for (const char* id : {"daily_award_btn", "daily_award_fail_btn"}) {
+    SCOPED_TRACE(id);
+    strip->Button(id)->Dispatch(engine::kEventClick);
+    EXPECT_EQ(strip->notice(), "Daily award: the award is given on the town map only");
+    EXPECT_TRUE(strip->IsOpen());
+  }
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(User::GetDailyAwardDate().IsNil(), date.IsNil());
 }
 
 // ---- the notebook strip

@@ -11,6 +11,8 @@
 
 #include "game/layout_check/layout_check.h"
 #include "engine/input.h"
+#include "engine/stage.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/top/support/support_container.h"
 
@@ -33,6 +35,8 @@ class SupportEditorsLayoutTest : public SceneTest,
 
 TEST_P(SupportEditorsLayoutTest, EachToolLaysOutCleanlyAndTheBackKeyClosesItAsItsCloseButton) {
   StartGame(GetParam());
+  // A player past the tutorial, whose back key closes what is on top.
+  User::setTutorialActive(std::optional<bool>(false));
   engine::Screen* map = engine::CurrentScreen();
   ASSERT_NE(map, nullptr);
   SupportContainer* overlay = map->GetField<SupportContainer>(SupportContainer::kId);
@@ -61,12 +65,15 @@ TEST_P(SupportEditorsLayoutTest, EachToolLaysOutCleanlyAndTheBackKeyClosesItAsIt
       ASSERT_NE(close, nullptr);
       const engine::Rect screen = LayoutCheck::StageLayers().front().screen;
       EXPECT_NEAR(close->rect().x + close->rect().w, screen.x + screen.w, 1);
+      const engine::Point centre{close->rect().x + close->rect().w / 2,
+                                 close->rect().y + close->rect().h / 2};
+      engine::Widget* hit = engine::Stage().HitTest(centre.x, centre.y, 0);
       if (std::string(way) == "back key")
         engine::PressKey(engine::Key::Back);
       else
         Tap(close);
       Frames(500);
-      EXPECT_TRUE(dialog->IsClosed());
+      EXPECT_TRUE(dialog->IsClosed()) << (hit ? hit->id() : "nothing") << " at the close button";
     }
   }
 }

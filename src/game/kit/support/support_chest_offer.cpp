@@ -36,15 +36,21 @@ std::string ReadText(std::string_view unit) {
   return json.AsString();
 }
 
+Value Deal(const std::string& text) {
+  services::json::DecodeResult decoded = services::json::TryDecode(text, "chest offer");
+  if (!decoded.ok()) return Value();
+  const Value offer = offersManager::LowerCasedOffer(decoded.value);
+  const Table* record = offer.TablePtr();
+  if (!record || record->RawGet("type") != Value(kChestDeal)) return Value();
+  const Value deal = record->RawGet(kChestDeal);
+  return deal.IsNil() ? offer : deal;
+}
+
 std::string Problem(const std::string& text) {
   services::json::DecodeResult decoded = services::json::TryDecode(text, "chest offer");
   if (!decoded.ok()) return decoded.error;
-  const Value offer = offersManager::LowerCasedOffer(decoded.value);
-  const Table* record = offer.TablePtr();
-  if (!record || record->RawGet("type") != Value(kChestDeal)) return "its type is not chest_deal";
-  // The chest data stand under the type's own field or at the top level.
-  Value deal = record->RawGet(kChestDeal);
-  if (deal.IsNil()) deal = offer;
+  const Value deal = Deal(text);
+  if (deal.IsNil()) return "its type is not chest_deal";
   switch (User::CheckChestOfferData(deal)) {
     case User::ChestOfferUpdate::Stored: return {};
     case User::ChestOfferUpdate::Invalid: return "a chest grade or an item is not acceptable";

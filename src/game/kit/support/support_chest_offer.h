@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/value.h"
+
 namespace qm::SupportChestOffer {
 
 inline constexpr const char* kUnit = "assets/data/scripts/support/support_json_chest_offer";
@@ -24,6 +26,10 @@ inline constexpr double kMessageSeconds = 5;
 // The JSON text of the unit's `json` entry; a GameError naming the file when it is missing or
 // holds no text.
 std::string ReadText(std::string_view unit = kUnit);
+// The chest data of the text as the offers manager hands them to the profile (read case-blind,
+// under the type's own field or at the top level); nil when the text does not decode or is of
+// another type.
+Value Deal(const std::string& text);
 // Why the text is no chest offer the profile would store (read case-blind, as the offers manager
 // reads it); empty when it is one.
 std::string Problem(const std::string& text);

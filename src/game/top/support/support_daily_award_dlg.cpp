@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "core/error.h"
+#include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/common/support/support_values.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/rules/daily_award/daily_award_manager.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -34,8 +37,15 @@ void SupportDailyAwardDlg::CreateTools(const TableRef& desc) {
                 &SupportDailyAwardDlg::OnDailyAwardFailBtnClick);
 }
 
-engine::Screen* SupportDailyAwardDlg::Scene() const {
-  return owner_->scene() ? owner_->scene() : GetScreen();
+SelectorScreen* SupportDailyAwardDlg::Map() {
+  auto* map = dynamic_cast<SelectorScreen*>(owner_->scene() ? owner_->scene() : GetScreen());
+  if (!map) {
+    // The award's dialog lives on the town map and pays there.
+    notice_ = "Daily award: the award is given on the town map only";
+    engine::LogWarning("[support.daily_award] " + notice_);
+    DebugMessage(notice_, 2);
+  }
+  return map;
 }
 
 void SupportDailyAwardDlg::CloseSupportMainDialog() {
@@ -43,9 +53,11 @@ void SupportDailyAwardDlg::CloseSupportMainDialog() {
 }
 
 void SupportDailyAwardDlg::OnGiveDailyAwardBtnClick() {
+  SelectorScreen* map = Map();
+  if (!map) return;
   onCloseBtnClick();
   CloseSupportMainDialog();
-  if (engine::Screen* screen = Scene()) DailyAwardManager::NextDailyAward(*screen);
+  DailyAwardManager::NextDailyAward(*map);
 }
 
 void SupportDailyAwardDlg::OnDailyAwardModeBtnClick() {
@@ -54,9 +66,11 @@ void SupportDailyAwardDlg::OnDailyAwardModeBtnClick() {
 }
 
 void SupportDailyAwardDlg::OnDailyAwardFailBtnClick() {
+  SelectorScreen* map = Map();
+  if (!map) return;
   onCloseBtnClick();
   CloseSupportMainDialog();
-  if (engine::Screen* screen = Scene()) DailyAwardManager::ResetDailyAward(*screen);
+  DailyAwardManager::ResetDailyAward(*map);
 }
 
 }  // namespace qm

@@ -3,7 +3,8 @@
 // next award of the streak now, "Fail daily award" treats today as a day after a missed one, and
 // the mode button switches the paid buy-back of a broken streak on and off (`DailyRewardBuyAllowed`
 // of the support state, off at every start). The first two close the strip and the menu and act
-// through the daily award manager, as the town map's date rule does.
+// through the daily award manager, as the town map's date rule does; the award lives on the town
+// map, so elsewhere they only say so.
 //
 // Layout: `support_daily_award_dlg_desc` (tablet and phone): support_main_dlg (offset, offset_2),
 // back_img, daily_award_btn, daily_award_mode_btn, daily_award_fail_btn and close_btn.
@@ -16,6 +17,7 @@
 
 namespace qm {
 
+class SelectorScreen;
 class SupportContainer;
 
 class SupportDailyAwardDlg : public SupportStripDialog {
@@ -36,15 +38,19 @@ class SupportDailyAwardDlg : public SupportStripDialog {
   void OnDailyAwardFailBtnClick();
   // Closes the main support menu of the overlay.
   void CloseSupportMainDialog();
+  // What the last tool tap that could not act said (empty when none).
+  const std::string& notice() const { return notice_; }
 
  protected:
   SupportDailyAwardDlg(std::string id, SupportContainer* owner);
   void CreateTools(const TableRef& desc) override;
 
  private:
-  engine::Screen* Scene() const;
+  // The town map the award is given on; none elsewhere, which the notice says.
+  SelectorScreen* Map();
 
   SupportContainer* owner_ = nullptr;
+  std::string notice_;
 };
 
 }  // namespace qm

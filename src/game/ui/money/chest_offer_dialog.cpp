@@ -13,6 +13,8 @@
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/complect_items.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_host_screen.h"
+#include "game/kit/base/serializable_queue.h"
 #include "game/kit/support/support_chest_offer.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_chest_offers.h"
@@ -48,8 +50,17 @@ bool ChestOfferDialog::StoreSupportOffer() {
   return SupportChestOffer::Feed();
 }
 
+bool ChestOfferDialog::IsWaitingOn(engine::Screen& screen) {
+  if (auto* host = dynamic_cast<DialogHostScreen*>(&screen))
+    for (const DialogPtr& dialog : host->GetDialogQueue().Items())
+      if (dialog && dialog->id() == kDialogId) return true;
+  return IsInstanceOpen(&screen);
+}
+
 void ChestOfferDialog::SupportOpenInstance(engine::Screen& screen) {
-  if (StoreSupportOffer()) OpenInstance(&screen, false);
+  if (!StoreSupportOffer()) return;
+  // On the town map the stored offer brings its amulet, which opens the dialog already.
+  if (!IsWaitingOn(screen)) OpenInstance(&screen, false);
 }
 
 void ChestOfferDialog::Create() {

@@ -41,7 +41,10 @@ class ChestOfferDialog : public ScriptBaseDialog,
   // The support mode's test chest offer (its data file), fed to the offers manager as the offers
   // service's chest deal would be; whether a chest offer stands stored afterwards.
   static bool StoreSupportOffer();
-  // The support mode's opening: the test offer stored first, then the dialog, only once stored.
+  // Whether the screen's queue holds the dialog or it is open there.
+  static bool IsWaitingOn(engine::Screen& screen);
+  // The support mode's opening: the test offer stored first, then the dialog, only once stored
+  // and unless the stored offer's amulet has it waiting already.
   static void SupportOpenInstance(engine::Screen& screen);
 
   void onChestButtonClick(int slot);
