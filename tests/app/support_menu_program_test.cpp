@@ -54,13 +54,9 @@ const std::set<std::string> kStaysOpen = {"note_btn",
 // The link each button of a later tool reaches, as the game's log names it.
 const std::map<std::string, std::string> kLinks = {
     {"autoplay_btn", "SupportAutoplayDialog::Create"},
-    {"note_btn", "SupportNotebookDialog::Create"},
     {"modes", "SupportSelectorModesDialog::Create"},
-    {"daily_award_btn", "SupportDailyAwardDlg::Create"},
     {"check_points_btn", "SupportCheckPointsListDialog::Create"},
-    {"offers_btn", "SupportOffersDialog::Create"},
     {"scrape_dlg_btn", "SupportScrapeInfoDlg::Create"},
-    {"achievements_btn", "SupportAchievementDialog::Create"},
     {"new_game_btn", "SupportNewGameSplashScreen"},
     {"test_screen_btn", "TestFriendsScreen"},
     {"test_collections_btn", "TestCollectionsScreen"},
@@ -82,6 +78,10 @@ const std::map<std::string, std::string> kOpens = {
     {"add_artifact_btn", "support_artifacts_dlg"},
     {"amulet_btn", "support_amulet_dlg"},
     {"add_item_btn", "support_add_items_dlg"},
+    {"note_btn", "support_notebook_dlg"},
+    {"daily_award_btn", "support_daily_award_dlg"},
+    {"offers_btn", "support_offers_dlg"},
+    {"achievements_btn", "support_achievement_dlg"},
 };
 
 const char* const kButtons[] = {"autoplay_btn",

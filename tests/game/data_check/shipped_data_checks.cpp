@@ -55,6 +55,12 @@
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
+#include "game/top/support/support_achievement_dialog.h"
+#include "game/top/support/support_daily_award_dlg.h"
+#include "game/top/support/support_notebook_dialog.h"
+#include "game/top/support/support_offers_dialog.h"
+#include "game/kit/support/support_chest_offer.h"
+#include "services/json.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/screens/puzzles/card_puzzle_screen.h"
@@ -1182,6 +1188,78 @@ void SupportDrop(const File& file, Context& context) {
     context.Item(file, Field(entry, "item_id"), "an item the support menu drops");
 }
 
+// The support mode's test offers: a kind of the offers manager, its items in the catalogue with
+// whole quantities, a price, a purchase key that every store variant sells, or a web address.
+void SupportTestOffers(const File& file, Context& context) {
+  static constexpr const char* kKinds[] = {"real_deal", "stamps_deal", "gold_deal", "gift",
+                                           "go_to_link"};
+  const std::string stores[] = {"store", "store_google", "store_amazon", "store_mac",
+                                "store_nook", "store_win"};
+  for (const Value& entry : file.data->ListPart()) {
+    const std::string button = Field(entry, "button").String().value_or("?");
+    const std::string type = Field(entry, "type").String().value_or("");
+    if (std::find(std::begin(kKinds), std::end(kKinds), type) == std::end(kKinds))
+      context.Add(file, button, "a test offer of no kind the offers manager handles");
+    if (!Field(entry, "text").IsString()) context.Add(file, button, "a test offer without its text");
+    const Value deal = Field(entry, "deal");
+    const Table* items = TableOf(Field(deal, "item"));
+    const Table* quantities = TableOf(Field(deal, "qty"));
+    if (items || quantities) {
+      if (!items || !quantities || items->Length() != quantities->Length())
+        context.Add(file, button, "a test offer's items and quantities of different lengths");
+      if (items)
+        for (const Value& item : items->ListPart())
+          if (!item.IsString() || item.AsString().rfind("resource_", 0) != 0)
+            context.Item(file, item, "an item of a test offer");
+      if (quantities)
+        for (const Value& q : quantities->ListPart())
+          if (!q.IsInteger() || q.AsNumber() <= 0)
+            context.Add(file, button, "a test offer's quantity that is no whole number above 0");
+    }
+    if (const Value key = Field(deal, "purchase"); !key.IsNil()) {
+      for (const std::string& store : stores) {
+        const Value variant(DoFile("assets/data/scripts/" + store + ".tbl"));
+        Value purchases = Field(Field(variant, "StoreInfo"), "purchases");
+        if (purchases.IsNil()) purchases = Field(variant, "purchases");
+        if (!Field(purchases, key.String().value_or("").c_str()).IsString())
+          context.Add(file, button, "a purchase key the store variant " + store + " does not sell");
+      }
+    } else if (const Value price = Field(deal, "price"); !price.IsNil() &&
+                                                        (!price.IsInteger() || price.AsNumber() <= 0)) {
+      context.Add(file, button, "a test offer's price that is no whole number above 0");
+    }
+    if (type == "go_to_link" && Field(deal, "link").String().value_or("").rfind("https://", 0) != 0)
+      context.Add(file, button, "a link offer without a web address");
+  }
+}
+
+// The list part of a table, none for anything else.
+std::vector<Value> ListOf(const Value& v) {
+  const Table* t = TableOf(v);
+  return t ? t->ListPart() : std::vector<Value>();
+}
+
+// The support mode's test chest offer: a JSON text the offers manager stores as a chest offer,
+// every item of its chests in the catalogue.
+void SupportChestOfferFile(const File& file, Context& context) {
+  const Value json = Field(Value(file.data), "json");
+  if (!json.IsString()) {
+    context.Add(file, "json", "no JSON text of the test chest offer");
+    return;
+  }
+  const services::json::DecodeResult decoded = services::json::TryDecode(json.AsString(), "chest offer");
+  if (!decoded.ok()) {
+    context.Add(file, "json", decoded.error);
+    return;
+  }
+  if (const std::string problem = SupportChestOffer::Problem(json.AsString()); !problem.empty())
+    context.Add(file, "json", problem);
+  const Value offer = Field(decoded.value, "chest_deal");
+  for (const Value& chest : ListOf(Field(offer, "chests")))
+    for (const Value& item : ListOf(Field(chest, "items")))
+      context.Item(file, Field(item, "id"), "an item of the test chest offer");
+}
+
 // ---- the town map
 
 // Every row of the map's z-order table is a whole order of 1 or more.
@@ -2257,6 +2335,21 @@ const struct {
      {"support_btn", "collect_items_btn"}, 0},
     {"assets/data/scripts/dialogs/desc/support_ho_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "close_btn", "buttons"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_daily_award_dlg_desc.tbl",
+     {"support_main_dlg", "back_img", "daily_award_btn", "daily_award_mode_btn",
+      "daily_award_fail_btn", "close_btn"},
+     0},
+    {"assets/data/scripts/dialogs/desc/support_notebook_dialog_desc.tbl",
+     {"support_main_dlg", "back_img", "notebook_on_btn", "notebook_unlock_all_btn",
+      "select_version_btn", "close_btn"},
+     0},
+    {"assets/data/scripts/dialogs/desc/support_offers_dialog_desc.tbl",
+     {"dialog", "back_img", "chest_offer_btn", "app_open_btn", "map_enter_btn",
+      "map_stamps_need_btn", "map_coins_need_btn", "map_energy_need_btn", "map_win_scene_btn",
+      "map_fail_scene_btn", "minigame_fail_btn", "minigame_win_btn", "close_btn"},
+     0},
+    {"assets/data/scripts/dialogs/desc/support_achievement_desc.tbl",
+     {"back_img", "close_btn", "cell"}, 0},
     {"assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "god_mode_btn", "ho_mode_btn", "override_ho_mode_image",
       "download_lock_enable_btn", "download_dialog_btn", "close_selector_btn", "close_quest_pnl",
@@ -2275,7 +2368,7 @@ const struct {
 // The entries of the support tools' layouts that hold no rect.
 constexpr const char* kSupportToolEntriesWithoutRect[] = {
     "buttons", "loading_back", "support_main_dlg", "setting_containers", "cell",
-    "support_quests_dlg", "quest_cell"};
+    "support_quests_dlg", "quest_cell", "dialog"};
 // The widgets of a collection or artifact editor's cell, each with its rect.
 constexpr const char* kSupportSetCellEntries[] = {"back",      "number_lbl",   "title_lbl",
                                                   "item_img",  "usage_lbl",    "quantity_lbl",
@@ -2319,6 +2412,31 @@ void SupportToolLayout(const File& file, Context& context) {
         const Table* art = TableOf(Field(part, "loading_back"));
         if (art && art->Length() != layout.backgrounds)
           context.Add(file, key + ".loading_back", "the preview draws from six pictures");
+      }
+      if (const Value slide = Field(part, "dialog"); TableOf(slide)) {
+        const Table* pair = TableOf(Field(slide, "offset"));
+        if (!pair || pair->Length() != 2)
+          context.Add(file, key + ".dialog.offset", "a slide offset of two numbers");
+      }
+      if (EndsWith(file.path, "support_offers_dialog_desc.tbl"))
+        for (const SupportOffersDialog::TestOffer& offer : SupportOffersDialog::TestOffers()) {
+          const Table* rect = TableOf(Field(Field(part, offer.button.c_str()), "rect"));
+          if (!rect || rect->Length() != 4)
+            context.Add(file, key + "." + offer.button, "a test offer's button without a rect of four");
+        }
+      if (EndsWith(file.path, "support_achievement_desc.tbl")) {
+        const Table* size = TableOf(Field(part, "size_cell"));
+        if (!size || size->Length() != 2 || !(size->RawGet(1).Number().value_or(0) > 0) ||
+            !(size->RawGet(2).Number().value_or(0) > 0))
+          context.Add(file, key + ".size_cell", "a cell size of two positive numbers");
+        if (!(Field(part, "row_count").Number().value_or(0) >= 1) ||
+            !Field(part, "row_count").IsInteger())
+          context.Add(file, key + ".row_count", "a whole number of cells per column");
+        for (const char* entry : {"back_img", "title_lbl", "icon_img", "complete_btn"}) {
+          const Table* rect = TableOf(Field(Field(Field(part, "cell"), entry), "rect"));
+          if (!rect || rect->Length() != 4)
+            context.Add(file, key + ".cell." + entry, "a cell's part without a rect of four");
+        }
       }
       if (const Value slide = Field(part, "support_main_dlg"); TableOf(slide))
         for (const char* offset : {"offset", "offset_2"}) {
@@ -2559,6 +2677,10 @@ std::vector<FileCheck> ShippedDataChecks() {
        Exactly(std::string(SupportMainDialog::kLayoutUnit) + ".tbl"), with_data(SupportMenuLayout)},
       {"the scene support menu's tools",
        Exactly(std::string(SupportHODialog::kLayoutUnit) + ".tbl"), with_data(SupportHOMenuLayout)},
+      {"the support mode's test offers",
+       Exactly(std::string(SupportOffersDialog::kOffersUnit) + ".tbl"), with_data(SupportTestOffers)},
+      {"the support mode's test chest offer",
+       Exactly(std::string(SupportChestOffer::kUnit) + ".tbl"), with_data(SupportChestOfferFile)},
       {"the support menu's drop",
        Exactly(std::string(SupportMainDialog::kThingsToDropUnit) + ".tbl"), with_data(SupportDrop)},
       {"the tutorial's stage settings",

@@ -48,6 +48,7 @@
 #include "game/profile/user/user_puzzles.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/kit/support/support_chest_offer.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/items_data/complect_item_use.h"
 #include "game/rules/managers/quest_manager.h"
@@ -299,7 +300,8 @@ const BackKeyCase kCases[] = {
      [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},
     {"ChestOfferAward", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
      [](engine::Screen& s) {
-       ChestOfferDialog::StoreSupportOffer();
+       // The support mode's test chest offer, stored as the profile keeps it.
+       User::SetChestOfferData(SupportChestOffer::Deal(SupportChestOffer::ReadText()));
        const TableRef chests = User::GetChestOfferChests();
        ASSERT_TRUE(chests && chests->RawGet(1).IsTable());
        const Value id = chests->RawGet(1).AsTable()->RawGet("id");

@@ -18,6 +18,7 @@
 #include "game/data/balance/balance_collection_values.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_items.h"
 #include "game/selectors/map_fixture.h"
@@ -76,7 +77,6 @@ class SupportItemEditorsTest : public MapTest {
     }
     // The version under test: the game's own, as a new support menu sets it.
     Support::SetCurrentGameVersionIndex(11);
-    GetSupportToolLinks().StartTestChestOffer = [this] { ++chest_offers_; };
     return Settle();
   }
   static SupportContainer* Overlay() {
@@ -111,8 +111,6 @@ class SupportItemEditorsTest : public MapTest {
     engine::Label* label = cell.QuantityLabel(item);
     return label ? label->text() : "none";
   }
-
-  int chest_offers_ = 0;
 };
 
 TEST_F(SupportItemEditorsTest, TheCollectionBoardShowsTheVersionUnderTestInNumberedColumns) {
@@ -396,12 +394,13 @@ TEST_F(SupportItemEditorsTest, TheAmuletBoardAssignsOnTheMapAndCutsTheTimeLeftTo
   EXPECT_EQ(cell->status_lbl()->text(), "Not activate");
   EXPECT_FALSE(cell->is_activate());
 
-  // Every press on the inactive chest-offer amulet starts the test chest offer first.
+  // A press on the inactive chest-offer amulet stores the test chest offer first.
+  EXPECT_EQ(User::GetChestOffer(), nullptr);
   SupportAmuletContainer* chest = board->Cell("amulet_chest_offer");
   ASSERT_NE(chest, nullptr);
   chest->button()->Dispatch(engine::kEventTouchDown);
   Frames(100);
-  EXPECT_EQ(chest_offers_, 1);
+  EXPECT_NE(User::GetChestOffer(), nullptr);
 }
 
 TEST(SupportAmuletCutTest, TheNewStartLeavesFifteenSecondsOfTheActionTime) {

@@ -42,11 +42,9 @@ class SupportMenuTest : public SupportTest {
   void ConnectAllTools() {
     SupportToolLinks& t = GetSupportToolLinks();
     for (SupportToolLinks::Maker* maker :
-         {&t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
-          &t.MakeQuestsViewDialog,     &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
-          &t.MakeNotebookDialog,       &t.MakeSelectorModesDialog,
-          &t.MakeDailyAwardDlg,        &t.MakeScrapeInfoDlg,
-          &t.MakeQuestConditionDialog, &t.MakeQuestCompleteDialog,   &t.MakeAutoplayDialog})
+         {&t.MakeCheckPointsListDialog, &t.MakeQuestsViewDialog, &t.MakeSelectorControlDialog,
+          &t.MakeSelectorModesDialog,   &t.MakeScrapeInfoDlg,    &t.MakeQuestConditionDialog,
+          &t.MakeQuestCompleteDialog,   &t.MakeAutoplayDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
     for (SupportToolLinks::ScreenMaker* maker :
          {&t.MakeQuestVersionViewDialog})

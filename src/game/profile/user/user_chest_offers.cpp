@@ -3,6 +3,7 @@
 #include "game/profile/user/user_chest_offers.h"
 
 #include <string>
+#include <utility>
 
 #include "core/error.h"
 #include "game/common/constants/game_constants.h"
@@ -143,14 +144,28 @@ bool IsChestOfferReady() {
   return GetChestOffer() != nullptr;
 }
 
+namespace {
+
+// The offer as it would be stored, and the verdict; the offer only when the verdict is Stored.
+std::pair<ChestOfferUpdate, TableRef> ConvertedChestOffer(const Value& data) {
+  if (!data.IsTable()) return {ChestOfferUpdate::Malformed, nullptr};
+  TableRef offer = DeepCopy(data.AsTable());
+  if (!WellFormed(*offer)) return {ChestOfferUpdate::Malformed, nullptr};
+  if (!ConvertChests(*offer) || !ConvertButtons(*offer)) return {ChestOfferUpdate::Invalid, nullptr};
+  return {ChestOfferUpdate::Stored, offer};
+}
+
+}  // namespace
+
 ChestOfferUpdate SetChestOfferData(const Value& data) {
   Assert(!data.IsNil());
-  if (!data.IsTable()) return ChestOfferUpdate::Malformed;
-  TableRef offer = DeepCopy(data.AsTable());
-  if (!WellFormed(*offer)) return ChestOfferUpdate::Malformed;
-  if (!ConvertChests(*offer) || !ConvertButtons(*offer)) return ChestOfferUpdate::Invalid;
-  Save()->Set("chest_offer", offer);
-  return ChestOfferUpdate::Stored;
+  auto [verdict, offer] = ConvertedChestOffer(data);
+  if (verdict == ChestOfferUpdate::Stored) Save()->Set("chest_offer", offer);
+  return verdict;
+}
+
+ChestOfferUpdate CheckChestOfferData(const Value& data) {
+  return ConvertedChestOffer(data).first;
 }
 
 Value GetChestOfferType() {

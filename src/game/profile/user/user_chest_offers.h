@@ -30,6 +30,8 @@ enum class ChestOfferUpdate {
 // the stored `items` as received. An earlier offer stays unless this one is stored. The offer must
 // be given ("\n\nnil value passed.").
 ChestOfferUpdate SetChestOfferData(const Value& data);
+// What SetChestOfferData would do with the offer, nothing stored (a nil offer is Malformed).
+ChestOfferUpdate CheckChestOfferData(const Value& data);
 
 // The offer's parts (nil / nothing when no offer is ready).
 Value GetChestOfferType();

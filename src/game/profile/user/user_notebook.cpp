@@ -59,6 +59,10 @@ void setNotebookAvailable(bool value) {
   notebook->Set("dialog_available", value);
 }
 
+void SwitchNotebookAvailable(bool value) {
+  Notebook()->Set("dialog_available", value);
+}
+
 bool isNotebookAvailable() {
   if (!Balance::isNotebookAvailable()) return false;
   return IsTrue(Notebook()->Get("dialog_available"));

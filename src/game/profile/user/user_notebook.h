@@ -30,6 +30,8 @@ const NotebookReadMarks& GetNotebookReadMarks();
 
 // `dialog_available` of `notebook`. Once true it stays true: storing false keeps a stored true.
 void setNotebookAvailable(bool value);
+// The support mode's switch: stores the value as given, false included.
+void SwitchNotebookAvailable(bool value);
 // False while the balance's `notebook_available` switch is off or absent; otherwise true exactly
 // when `dialog_available` is true.
 bool isNotebookAvailable();

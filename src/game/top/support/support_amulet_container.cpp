@@ -16,6 +16,7 @@
 #include "game/profile/user/user_amulets.h"
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_offers_dialog.h"
 #include "game/ui/amulet/amulet_item.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/selectors/selector_screen.h"
@@ -90,7 +91,7 @@ void SupportAmuletContainer::onAmuletItemClick(const std::string& amulet_id) {
 }
 
 void SupportAmuletContainer::AssignChestOffer(const std::string& /*amulet_id*/) {
-  GetSupportToolLinks().StartTestChestOffer();
+  SupportOffersDialog::OnChestOfferBtnClick();
 }
 
 void SupportAmuletContainer::AssingAmulet(const std::string& amulet_id) {

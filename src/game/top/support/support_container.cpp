@@ -1,7 +1,5 @@
 // The super user's overlay of a screen and its tool factory.
-#include "game/top/support/support_container.h"
 
-#include <utility>
 
 #include "core/error.h"
 #include "core/run.h"
@@ -11,19 +9,25 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_achievement_dialog.h"
 #include "game/top/support/support_add_items_dialog.h"
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_artifacts_dialog.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
+#include "game/top/support/support_container.h"
+#include "game/top/support/support_daily_award_dlg.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_ho_modes_dialog.h"
 #include "game/top/support/support_locations_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
+#include "game/top/support/support_notebook_dialog.h"
+#include "game/top/support/support_offers_dialog.h"
 #include "game/top/support/support_pack_gate.h"
 #include "game/top/support/support_quests_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
+#include <utility>
 
 namespace qm {
 
@@ -143,7 +147,7 @@ void SupportContainer::OpenSupportCheckpointsDialog() {
 }
 
 void SupportContainer::OpenSupportOffersDialog() {
-  OpenTool("support_offers_dlg", [] { return GetSupportToolLinks().MakeOffersDialog(); });
+  OpenTool("support_offers_dlg", [] { return SupportOffersDialog::Make(); });
 }
 
 void SupportContainer::OpenSupportQuestsViewDialog() {
@@ -160,8 +164,7 @@ void SupportContainer::OpenSupportSelectorControlDialog() {
 }
 
 void SupportContainer::OpenSupportAchievementsDialog() {
-  OpenTool("support_achievements_dlg",
-           [] { return GetSupportToolLinks().MakeAchievementDialog(); });
+  OpenTool("support_achievements_dlg", [this] { return SupportAchievementDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportBankDialog() {
@@ -182,7 +185,7 @@ void SupportContainer::OpenSupportQuestVersionViewDialog() {
 }
 
 void SupportContainer::OpenSupportNotebookDialog() {
-  OpenTool("support_notebook_dlg", [] { return GetSupportToolLinks().MakeNotebookDialog(); });
+  OpenTool("support_notebook_dlg", [this] { return SupportNotebookDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportFacebookDialog() {
@@ -203,7 +206,7 @@ void SupportContainer::OpenSupportSelectorModes() {
 }
 
 void SupportContainer::OpenSupportDailyAwardDialog() {
-  OpenTool("support_daily_award_dlg", [] { return GetSupportToolLinks().MakeDailyAwardDlg(); });
+  OpenTool("support_daily_award_dlg", [this] { return SupportDailyAwardDlg::Make(*this); });
 }
 
 void SupportContainer::OpenSupportZoomSettingsDialog() {

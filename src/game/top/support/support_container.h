@@ -33,22 +33,17 @@ struct SupportToolLinks {
   using Maker = qm::Link<engine::DialogRef()>;
   using ScreenMaker = qm::Link<engine::DialogRef(engine::Screen* screen)>;
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
-  Link<engine::DialogRef()> MakeOffersDialog{"SupportOffersDialog::Create"};
   Link<engine::DialogRef()> MakeQuestsViewDialog{"SupportQuestsViewDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorControlDialog{"SupportSelectorControlDialog::Create"};
-  Link<engine::DialogRef()> MakeAchievementDialog{"SupportAchievementDialog::Create"};
   Link<engine::DialogRef(engine::Screen* screen)> MakeQuestVersionViewDialog{
       "SupportQuestVersionViewDialog::Create"};
-  Link<engine::DialogRef()> MakeNotebookDialog{"SupportNotebookDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorModesDialog{"SupportSelectorModesDialog::Create"};
-  Link<engine::DialogRef()> MakeDailyAwardDlg{"SupportDailyAwardDlg::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
   Link<engine::DialogRef()> MakeQuestConditionDialog{"SupportQuestConditionDialog::Create"};
   Link<engine::DialogRef()> MakeQuestCompleteDialog{"SupportQuestCompleteDialog::Create"};
   Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
   // The offer test dialog's chest offer, which the amulet board starts before the chest-offer
   // amulet.
-  Link<void()> StartTestChestOffer{"SupportOffersDialog::OnChestOfferBtnClick"};
 };
 
 // The links of the current run.

@@ -13,6 +13,9 @@
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/complect_items.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_host_screen.h"
+#include "game/kit/base/serializable_queue.h"
+#include "game/kit/support/support_chest_offer.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
@@ -31,34 +34,6 @@ ChestOfferDialog::State& S() {
   return Run().Get<ChestOfferDialog::State>();
 }
 
-// The support mode's test offer: one chest of each grade, carried by the bigger packs.
-TableRef SupportOffer() {
-  auto item = [](const char* id, double quantity) {
-    return Value(Table::Map({{"id", Value(id)}, {"quantity", quantity}}));
-  };
-  auto chest = [](const char* grade, TableRef items) {
-    return Value(Table::Map({{"id", Value(grade)}, {"items", Value(std::move(items))}}));
-  };
-  auto button = [](double index, const char* type, const char* grade, double quantity) {
-    return Value(Table::Map({{"index", index}, {"type", Value(type)}, {"chest", Value(grade)},
-                             {"quantity", quantity}}));
-  };
-  return Table::Map(
-      {{"type", Value("chest_deal")},
-       {"user_level_range", Table::List({Value(1), Value(100)})},
-       {"end_date", Table::Map({{"year", Value(2030)}, {"month", Value(12)}, {"day", Value(31)},
-                                {"hour", Value(23)}, {"min", Value(59)}})},
-       {"chests",
-        Table::List({chest("bronze", Table::List({item("energy_item_torch", 1),
-                                                  item("hint_item_hint_5", 1)})),
-                     chest("silver", Table::List({item("energy_item_gas_torch", 1),
-                                                  item("hint_item_hint_10", 1)})),
-                     chest("gold", Table::List({item("energy_item_gas_torch", 2),
-                                                item("hint_item_hint_10", 2)}))})},
-       {"buttons", Table::List({button(3, "coins", "bronze", 1), button(5, "stamps", "silver", 1),
-                                button(6, "stamps", "gold", 2)})}});
-}
-
 }  // namespace
 
 ChestOfferDialog::ChestOfferDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
@@ -71,13 +46,21 @@ void ChestOfferDialog::OpenInstance(engine::Screen* screen, bool check) {
   DialogInstance<ChestOfferDialog>::OpenInstance(screen);
 }
 
-void ChestOfferDialog::StoreSupportOffer() {
-  User::SetChestOfferData(Value(SupportOffer()));
+bool ChestOfferDialog::StoreSupportOffer() {
+  return SupportChestOffer::Feed();
+}
+
+bool ChestOfferDialog::IsWaitingOn(engine::Screen& screen) {
+  if (auto* host = dynamic_cast<DialogHostScreen*>(&screen))
+    for (const DialogPtr& dialog : host->GetDialogQueue().Items())
+      if (dialog && dialog->id() == kDialogId) return true;
+  return IsInstanceOpen(&screen);
 }
 
 void ChestOfferDialog::SupportOpenInstance(engine::Screen& screen) {
-  StoreSupportOffer();
-  OpenInstance(&screen, false);
+  if (!StoreSupportOffer()) return;
+  // On the town map the stored offer brings its amulet, which opens the dialog already.
+  if (!IsWaitingOn(screen)) OpenInstance(&screen, false);
 }
 
 void ChestOfferDialog::Create() {

@@ -38,10 +38,13 @@ class ChestOfferDialog : public ScriptBaseDialog,
   // Its own opening: its check against a second showing in the run comes before anything is made.
   // With `check` and the dialog already shown in this run, nothing; else opens it.
   static void OpenInstance(engine::Screen* screen, bool check);
-  // The support mode's test offer (a chest of each grade on the bigger packs), stored as the
-  // offers service's chest deal would be.
-  static void StoreSupportOffer();
-  // The support mode's opening: the test offer stored first, then the dialog.
+  // The support mode's test chest offer (its data file), fed to the offers manager as the offers
+  // service's chest deal would be; whether a chest offer stands stored afterwards.
+  static bool StoreSupportOffer();
+  // Whether the screen's queue holds the dialog or it is open there.
+  static bool IsWaitingOn(engine::Screen& screen);
+  // The support mode's opening: the test offer stored first, then the dialog, only once stored
+  // and unless the stored offer's amulet has it waiting already.
   static void SupportOpenInstance(engine::Screen& screen);
 
   void onChestButtonClick(int slot);

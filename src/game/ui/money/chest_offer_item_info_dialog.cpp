@@ -35,6 +35,7 @@ ChestOfferItemInfoDialog::ChestOfferItemInfoDialog(std::string id)
 }
 
 void ChestOfferItemInfoDialog::SupportOpenInstance(engine::Screen& screen) {
+  if (!ChestOfferDialog::StoreSupportOffer()) return;
   const TableRef chests = User::GetChestOfferChests();
   const Value first = chests ? chests->RawGet(1) : Value();
   const Value id = first.IsTable() ? first.AsTable()->RawGet("id") : Value();
@@ -43,7 +44,6 @@ void ChestOfferItemInfoDialog::SupportOpenInstance(engine::Screen& screen) {
 }
 
 void ChestOfferItemInfoDialog::ShowcaseOpenInstance(engine::Screen& screen) {
-  ChestOfferDialog::StoreSupportOffer();
   SupportOpenInstance(screen);
 }
 

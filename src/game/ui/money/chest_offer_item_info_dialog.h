@@ -40,10 +40,10 @@ class ChestOfferItemInfoDialog : public ScriptBaseDialog,
   // list and the dialog the screen's queue. A view-only request while award records wait is
   // refused (logged), so the award comes first. The record is required.
   bool SetOpenArguments(const TableRef& record, bool view_only);
-  // The support mode's sample: the view-only contents of the stored offer's first chest.
+  // The support mode's sample: the support mode's test chest offer stored, then the view-only
+  // contents of its first chest (nothing when it could not be stored).
   static void SupportOpenInstance(engine::Screen& screen);
-  // The layout check's opening: the support mode's test offer stored, then its first chest's
-  // contents.
+  // The layout check's opening: the same.
   static void ShowcaseOpenInstance(engine::Screen& screen);
 
   // The restart check of one saved record: it lists an item of the catalogue, or coins or stamps.
