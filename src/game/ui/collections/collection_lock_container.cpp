@@ -28,14 +28,16 @@ using LayoutFields::PairAt;
 using LayoutFields::TableOrEmpty;
 
 // The entry's fixed settings, without the places of the states.
-TableRef Settings(const TableRef& entry) {
+TableRef FixedSettings(const TableRef& entry) {
   TableRef copy = Table::New();
   for (const auto& [key, value] : entry->Entries())
     if (key.IsString()) copy->RawSet(key, value);
   return copy;
 }
 
-std::string Other(const char* id) { return GetString("other", id); }
+std::string Other(const char* id) {
+  return GetString("other", id);
+}
 
 }  // namespace
 
@@ -54,15 +56,16 @@ void CollectionLockContainer::Build() {
   engine::Widget::SetRect(x(), y(), box.w, box.h);
   auto add_image = [this](const char* id) {
     return GUICreator::KeepAsField(
-        *this, GUICreator::AddImage(this, id, Settings(TableOrEmpty(desc_, id))));
+        *this, GUICreator::AddImage(this, id, FixedSettings(TableOrEmpty(desc_, id))));
   };
   back_img_ = add_image("back_img");
   title_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc_, "title_lbl")));
   title_lbl_->SetMouseTransparent(true);
   info_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "info_btn", TableOrEmpty(desc_, "info_btn"),
-                                   [this](engine::Widget*, const engine::Event&) { onInfoClick(); }));
+      *this,
+      GUICreator::AddButton(this, "info_btn", TableOrEmpty(desc_, "info_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onInfoClick(); }));
   add_image("decor_img_left")->SetMouseTransparent(true);
   add_image("decor_img_right")->SetMouseTransparent(true);
   download_icon_ = add_image("download_icon");
@@ -70,18 +73,21 @@ void CollectionLockContainer::Build() {
   new_mark_ = add_image("new_collection_mark");
   new_mark_->SetMouseTransparent(true);
   new_mark_->Hide();
-  throbber_ = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "loading_throbber", Table::New()));
+  throbber_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "loading_throbber", Table::New()));
   throbber_->SetAnimation("throbber_anim");
   throbber_->SetMouseTransparent(true);
   throbber_->Play();
   pb_back_ = add_image("loading_pb_back");
   loading_pb_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddProgressBar(this, "loading_pb", Settings(TableOrEmpty(desc_, "loading_pb"))));
+      *this, GUICreator::AddProgressBar(this, "loading_pb",
+                                        FixedSettings(TableOrEmpty(desc_, "loading_pb"))));
   loading_pb_->SetMaxValue(kProgressMax);
   loading_pb_->SetFillTime(kProgressMax);
   pb_frame_ = add_image("loading_pb_frame");
   loading_pb_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "loading_pb_lbl", Settings(TableOrEmpty(desc_, "loading_pb_lbl"))));
+      *this, GUICreator::AddLabel(this, "loading_pb_lbl",
+                                  FixedSettings(TableOrEmpty(desc_, "loading_pb_lbl"))));
   loading_pb_lbl_->SetMouseTransparent(true);
   title_lbl_->SetAlignment("LEFT|MIDDLE");
   loading_pb_lbl_->SetAlignment("CENTER|MIDDLE");
