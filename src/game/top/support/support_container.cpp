@@ -17,6 +17,8 @@
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_pack_gate.h"
+#include "game/top/support/support_selector_control_dialog.h"
+#include "game/top/support/support_selector_modes_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 
 namespace qm {
@@ -149,8 +151,8 @@ void SupportContainer::OpenSupportAmuletDialog() {
 }
 
 void SupportContainer::OpenSupportSelectorControlDialog() {
-  OpenTool("support_selector_control_dlg",
-           [] { return GetSupportToolLinks().MakeSelectorControlDialog(); });
+  OpenTool(SupportSelectorControlDialog::kDialogId,
+           [this] { return SupportSelectorControlDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportAchievementsDialog() {
@@ -192,8 +194,8 @@ void SupportContainer::OpenSupportQuestsDialog() {
 }
 
 void SupportContainer::OpenSupportSelectorModes() {
-  OpenTool("support_selector_modes_dlg",
-           [] { return GetSupportToolLinks().MakeSelectorModesDialog(); });
+  OpenTool(SupportSelectorModesDialog::kDialogId,
+           [this] { return SupportSelectorModesDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportDailyAwardDialog() {

@@ -7,9 +7,11 @@
 
 namespace qm::SupportJump {
 
-// A mini-game at mastery level 0 (or never played) is made playable as a bought one would be: level
-// 1, bought, and its house's findable items refilled for it. Any other location is left as it is.
-// True when it changed the mini-game.
+// A location at mastery level 0 (or never played) is made playable as a bought one would be: level
+// 1, bought, and its house's findable items refilled for it; a location with a level is left as it
+// is. True when it changed the location. No notice is shown.
+bool OpenAtFirstLevel(const std::string& location_id);
+// The same for a mini-game alone; any other location is left as it is.
 bool OpenPuzzleAtFirstLevel(const std::string& location_id);
 
 // The location tap: the save's support-visit flag on, the forced scene modes' override on with the
