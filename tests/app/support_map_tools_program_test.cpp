@@ -26,8 +26,8 @@ testing::ProgramRun Play(const qm::testing::TempDir& dir, const MapToolDevice& d
                          const std::string& scenario) {
   return testing::RunQuillmarsh(
       dir,
-      {"--home", dir.File("home"), "--device", device.device, "--support", "--hold-tutorial",
-       "--hold-daily-award", "--log-echo", "off", "--script",
+      {"--home", dir.File("home"), "--device", device.device, "--support", "--log-echo", "off",
+       "--script",
        std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
       "");
 }
@@ -85,7 +85,7 @@ TEST_P(SupportMapToolsProgramTest, TheMapModesForceAnEventCompleteItsTasksAndGiv
                      "dialog opened event_coming_dialog\n"),
             std::string::npos);
   for (const char* close : {"key back", "tap support_selector_modes_dlg.close_btn",
-                            "tap support_selector_modes_dlg.UI_disable_btn"})
+                            "tap 10 300"})
     EXPECT_NE(out.find(std::string("> ") + close +
                        "\n> wait 400\ndialog closed support_selector_modes_dlg"),
               std::string::npos)
