@@ -234,7 +234,7 @@ void SupportSelectorControlDialog::UnlockAllLocations() {
 }
 
 void SupportSelectorControlDialog::SetHousesMasteringLevel(int golds) {
-  Assert(golds >= 0 && golds < kMasteryButtons, "\n\nnil value passed.");
+  Assert(golds >= 0 && golds < kMasteryButtons, "\n\nThe gold locations of a house are 0 to 5.");
   for (const std::string& house : HouseMastering::AllHouses()) {
     if (!Locations::IsHouseEnabled(house)) continue;
     std::vector<std::string> scenes;
