@@ -1,6 +1,7 @@
 // The location jump's entries into the game: a scene entered at once as a support visit in a mode
 // of the forced scene modes, and a mini-game opened for the tester. Neither takes an entry cost nor
-// asks a lock; both fade as the house dialog's cards do.
+// asks a lock; both fade as the house dialog's cards do. The opening of a location at its first
+// level serves the map control too.
 #pragma once
 
 #include <string>
