@@ -55,7 +55,6 @@ const std::set<std::string> kStaysOpen = {"note_btn",
 const std::map<std::string, std::string> kLinks = {
     {"autoplay_btn", "SupportAutoplayDialog::Create"},
     {"note_btn", "SupportNotebookDialog::Create"},
-    {"modes", "SupportSelectorModesDialog::Create"},
     {"daily_award_btn", "SupportDailyAwardDlg::Create"},
     {"check_points_btn", "SupportCheckPointsListDialog::Create"},
     {"offers_btn", "SupportOffersDialog::Create"},
@@ -69,13 +68,14 @@ const std::map<std::string, std::string> kLinks = {
     {"test_screen_btn", "TestFriendsScreen"},
     {"test_collections_btn", "TestCollectionsScreen"},
     {"test_dialog_interface_btn", "TestDialogScreen"},
-    {"selector_btn", "SupportSelectorControlDialog::Create"},
     {"add_item_btn", "SupportAddItemsDialog::Create"},
 };
 
 // The tools of the menu that stand, by the dialog each button opens.
 const std::map<std::string, std::string> kOpens = {
     {"locations_btn", "support_locations_dlg"},
+    {"modes", "support_selector_modes_dlg"},
+    {"selector_btn", "support_selector_control_dlg"},
     {"load_scr_btn", "support_loading_screen"},
     {"facebook_btn", "support_facebook_dialog"},
     {"ho_mode_selection", "support_ho_modes_dlg"},
