@@ -83,8 +83,10 @@
 #include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_location_container.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_mastering_collection_container.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_puzzle_container.h"
+#include "game/top/support/support_selector_modes_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/totems/totem_receive_dialog.h"
 #include "game/ui/tutorial/tutorial_black_cats_dialog.h"
@@ -2350,6 +2352,8 @@ const struct {
      0},
     {"assets/data/scripts/dialogs/desc/support_achievement_desc.tbl",
      {"back_img", "close_btn", "cell"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_selector_modes_dlg_desc.tbl",
+     {"support_main_dlg", "back_img", "close_btn", "mode_buttons"}, 0},
     {"assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "god_mode_btn", "ho_mode_btn", "override_ho_mode_image",
       "download_lock_enable_btn", "download_dialog_btn", "close_selector_btn", "close_quest_pnl",
@@ -2368,7 +2372,7 @@ const struct {
 // The entries of the support tools' layouts that hold no rect.
 constexpr const char* kSupportToolEntriesWithoutRect[] = {
     "buttons", "loading_back", "support_main_dlg", "setting_containers", "cell",
-    "support_quests_dlg", "quest_cell", "dialog"};
+    "support_quests_dlg", "quest_cell", "dialog", "mode_buttons"};
 // The widgets of a collection or artifact editor's cell, each with its rect.
 constexpr const char* kSupportSetCellEntries[] = {"back",      "number_lbl",   "title_lbl",
                                                   "item_img",  "usage_lbl",    "quantity_lbl",
@@ -2484,6 +2488,20 @@ void SupportToolLayout(const File& file, Context& context) {
               "support_btn_close_over_spr", "support_btn_close_down_spr"})
           context.Sprite(file, Value(sprite), "a sprite of the collection and artifact editors");
       }
+      if (const Table* modes = TableOf(Field(part, "mode_buttons")))
+        for (const auto& [name, entry] : modes->Entries()) {
+          const std::string button = key + ".mode_buttons." + name.String().value_or("?");
+          const Table* rect = TableOf(Field(entry, "rect"));
+          if (!rect || rect->Length() != 4 || !Field(entry, "text").IsString())
+            context.Add(file, button, "a mode button without a rect of four and a text");
+          if (!name.IsString() || !SupportSelectorModesDialog::ActionOf(name.AsString()))
+            context.Add(file, button, "a mode button the map modes have no action for");
+          const Value event = Field(entry, "event_id");
+          if (name.IsString() && EndsWith(name.AsString(), "_exchange_dlg") &&
+              (!event.IsNumber() ||
+               Balance::GetEventSkinSettings(static_cast<SelectorSkins>(
+                   static_cast<int>(event.AsNumber()))).IsNil()))
+            context.Add(file, button, "an exchange button naming no event of the balance");
       if (TableOf(Field(part, "buttons")) && EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))
@@ -2506,6 +2524,12 @@ const struct {
     {"assets/data/scripts/desc/support_pzl_container_desc.tbl", {"support_btn"}, {}},
     {"assets/data/scripts/dialogs/desc/support_pzl_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "close_btn", "buttons"}, {}},
+    {"assets/data/scripts/dialogs/desc/support_selector_control_desc.tbl",
+     {"selector_dlg", "scrollable_cnt", "def_pos", "back_btn", "location_title_lbl",
+      "mastering_ico", "close_btn", "unlock_all_houses_btn", "open_mastering_level_btn_00",
+      "open_mastering_level_btn_01", "open_mastering_level_btn_02", "open_mastering_level_btn_03",
+      "open_mastering_level_btn_04", "open_mastering_level_btn_05", "open_mastering_level_btn_cc"},
+     {"ItemsOnPage", "PageWidth", "ItemStep", "ItemWith"}},
 };
 
 bool IsJumpOrPuzzleToolLayout(std::string_view path) {
@@ -2532,8 +2556,11 @@ void JumpAndPuzzleToolLayout(const File& file, Context& context) {
         if (!n.IsNumber() || n.AsNumber() <= 0)
           context.Add(file, key + "." + entry, "a grid figure that is no positive number");
       }
-      for (const char* entry : {"scrollable_cnt", "back_btn", "mode_btn", "location_title_lbl",
-                                "close_btn", "support_btn", "back_img"}) {
+      for (const char* entry : layout.tables) {
+        if (std::string_view(entry) == "selector_dlg" || std::string_view(entry) == "def_pos" ||
+            std::string_view(entry) == "lock_img" || std::string_view(entry) == "puzzle_back" ||
+            std::string_view(entry) == "buttons" || std::string_view(entry) == "support_main_dlg")
+          continue;
         const Value e = Field(part, entry);
         const Table* rect = TableOf(Field(e, "rect"));
         if (TableOf(e) && (!rect || rect->Length() != 4))
@@ -2557,6 +2584,12 @@ void JumpAndPuzzleToolLayout(const File& file, Context& context) {
   if (file.path == kJumpAndPuzzleLayouts[2].file)
     for (const char* sprite : {"medium_green_btn_up_spr", "medium_green_btn_down_spr"})
       context.Sprite(file, Value(sprite), "a sprite of the mini-game menu's buttons");
+  if (file.path == kJumpAndPuzzleLayouts[3].file)
+    for (const char* sprite :
+         {SupportMasteringCollectionContainer::kSprite, "big_green_btn_up_spr",
+          "big_green_btn_over_spr", "big_green_btn_down_spr", "support_back_spr",
+          "support_btn_close_up_spr", "support_btn_close_over_spr", "support_btn_close_down_spr"})
+      context.Sprite(file, Value(sprite), "a sprite the map control shows");
 }
 
 std::vector<FileCheck> ShippedDataChecks() {

@@ -42,9 +42,8 @@ class SupportMenuTest : public SupportTest {
   void ConnectAllTools() {
     SupportToolLinks& t = GetSupportToolLinks();
     for (SupportToolLinks::Maker* maker :
-         {&t.MakeCheckPointsListDialog, &t.MakeQuestsViewDialog, &t.MakeSelectorControlDialog,
-          &t.MakeSelectorModesDialog,   &t.MakeScrapeInfoDlg,    &t.MakeQuestConditionDialog,
-          &t.MakeQuestCompleteDialog,   &t.MakeAutoplayDialog})
+         {&t.MakeCheckPointsListDialog, &t.MakeQuestsViewDialog, &t.MakeScrapeInfoDlg,
+          &t.MakeQuestConditionDialog,  &t.MakeQuestCompleteDialog, &t.MakeAutoplayDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
     for (SupportToolLinks::ScreenMaker* maker :
          {&t.MakeQuestVersionViewDialog})
@@ -106,7 +105,6 @@ TEST_F(SupportMenuTest, EveryButtonClosesTheMenuAsItsRowSaysAndReachesItsTool) {
   const Reach reaches[] = {
       {"autoplay_btn", "support_autoplay_dlg", nullptr},
       {"note_btn", "support_notebook_dlg", nullptr},
-      {"modes", "support_selector_modes_dlg", nullptr},
       {"locations_btn", "support_locations_dlg", nullptr},
       {"ho_mode_selection", "support_ho_modes_dlg", nullptr},
       {"daily_award_btn", "support_daily_award_dlg", nullptr},
@@ -119,7 +117,6 @@ TEST_F(SupportMenuTest, EveryButtonClosesTheMenuAsItsRowSaysAndReachesItsTool) {
       {"add_artifact_btn", "support_artifacts_dlg", nullptr},
       {"amulet_btn", "support_amulet_dlg", nullptr},
       {"purchase_btn", "support_bank_dlg", nullptr},
-      {"selector_btn", "support_selector_control_dlg", nullptr},
       {"facebook_btn", "support_facebook_dlg", nullptr},
       {"zoom_settings_btn", "support_zoom_settings_dlg", nullptr},
       {"add_item_btn", "support_add_items_dlg", nullptr},

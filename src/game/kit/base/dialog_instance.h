@@ -137,6 +137,11 @@ class DialogInstance {
   // The support mode's sample opening on the screen it is handed; a module without its own shows
   // kNoSupportOpenInstance.
   static void SupportOpenInstance(engine::Screen& /*screen*/) { ShowNoSupportOpenInstance(); }
+  // The module's sample opening on a screen alone, among the overloads a module may add (one with
+  // the sample's arguments).
+  static constexpr void (*SampleOpener())(engine::Screen&) {
+    return static_cast<void (*)(engine::Screen&)>(&D::SupportOpenInstance);
+  }
 
   // Registers CreateInstance as the creator of the key and SupportOpenInstance as its sample
   // opening (the first registration stays), and the dialog's showcase (RegisterShowcase).
@@ -156,7 +161,7 @@ class DialogInstance {
     if constexpr (requires(engine::Screen& on) { D::ShowcaseOpenInstance(on); }) {
       DialogCreationLinks::AddShowcase(
           Key(), screen, [](engine::Screen& on) { D::ShowcaseOpenInstance(on); });
-    } else if (&D::SupportOpenInstance != &DialogInstance::SupportOpenInstance) {
+    } else if (SampleOpener() != &DialogInstance::SupportOpenInstance) {
       DialogCreationLinks::AddShowcase(
           Key(), screen, [](engine::Screen& on) { D::SupportOpenInstance(on); });
     }

@@ -92,7 +92,7 @@ namespace {
 template <class D>
 DialogClass Of(std::string_view name) {
   return DialogClass{name, D::Key(), [](engine::Screen& screen) { D::SupportOpenInstance(screen); },
-                     &D::SupportOpenInstance != &DialogInstance<D>::SupportOpenInstance};
+                     DialogInstance<D>::SampleOpener() != &DialogInstance<D>::SupportOpenInstance};
 }
 
 // The class's own name goes with it, written once.

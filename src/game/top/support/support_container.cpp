@@ -1,5 +1,7 @@
 // The super user's overlay of a screen and its tool factory.
+#include "game/top/support/support_container.h"
 
+#include <utility>
 
 #include "core/error.h"
 #include "core/run.h"
@@ -15,7 +17,6 @@
 #include "game/top/support/support_artifacts_dialog.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_daily_award_dlg.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_ho_modes_dialog.h"
@@ -26,8 +27,9 @@
 #include "game/top/support/support_offers_dialog.h"
 #include "game/top/support/support_pack_gate.h"
 #include "game/top/support/support_quests_dialog.h"
+#include "game/top/support/support_selector_control_dialog.h"
+#include "game/top/support/support_selector_modes_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
-#include <utility>
 
 namespace qm {
 
@@ -159,8 +161,8 @@ void SupportContainer::OpenSupportAmuletDialog() {
 }
 
 void SupportContainer::OpenSupportSelectorControlDialog() {
-  OpenTool("support_selector_control_dlg",
-           [] { return GetSupportToolLinks().MakeSelectorControlDialog(); });
+  OpenTool(SupportSelectorControlDialog::kDialogId,
+           [this] { return SupportSelectorControlDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportAchievementsDialog() {
@@ -201,8 +203,8 @@ void SupportContainer::OpenSupportQuestsDialog() {
 }
 
 void SupportContainer::OpenSupportSelectorModes() {
-  OpenTool("support_selector_modes_dlg",
-           [] { return GetSupportToolLinks().MakeSelectorModesDialog(); });
+  OpenTool(SupportSelectorModesDialog::kDialogId,
+           [this] { return SupportSelectorModesDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportDailyAwardDialog() {

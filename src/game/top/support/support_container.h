@@ -34,10 +34,8 @@ struct SupportToolLinks {
   using ScreenMaker = qm::Link<engine::DialogRef(engine::Screen* screen)>;
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
   Link<engine::DialogRef()> MakeQuestsViewDialog{"SupportQuestsViewDialog::Create"};
-  Link<engine::DialogRef()> MakeSelectorControlDialog{"SupportSelectorControlDialog::Create"};
   Link<engine::DialogRef(engine::Screen* screen)> MakeQuestVersionViewDialog{
       "SupportQuestVersionViewDialog::Create"};
-  Link<engine::DialogRef()> MakeSelectorModesDialog{"SupportSelectorModesDialog::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
   Link<engine::DialogRef()> MakeQuestConditionDialog{"SupportQuestConditionDialog::Create"};
   Link<engine::DialogRef()> MakeQuestCompleteDialog{"SupportQuestCompleteDialog::Create"};

@@ -13,15 +13,19 @@
 
 namespace qm::SupportJump {
 
-bool OpenPuzzleAtFirstLevel(const std::string& location_id) {
+bool OpenAtFirstLevel(const std::string& location_id) {
   Assert(!location_id.empty(), "\n\nnil value passed.");
-  if (!Locations::IsPuzzle(location_id)) return false;
   if (User::GetLocationMasteringLevel(location_id) != 0) return false;
   User::SetLocationMasteringLevel(location_id, 1);
   User::SetLocationPurchase(location_id);
   FoundItemGenerator::AddFoundItemInHouse(location_id);
   engine::WriteLog("[support] " + location_id + " opened at mastery level 1, bought");
   return true;
+}
+
+bool OpenPuzzleAtFirstLevel(const std::string& location_id) {
+  Assert(!location_id.empty(), "\n\nnil value passed.");
+  return Locations::IsPuzzle(location_id) && OpenAtFirstLevel(location_id);
 }
 
 void EnterLocation(const std::string& location_id, int mode_index) {

@@ -1,15 +1,18 @@
 // The location jump's entries into the game: a scene entered at once as a support visit in a mode
 // of the forced scene modes, and a mini-game opened for the tester. Neither takes an entry cost nor
-// asks a lock; both fade as the house dialog's cards do.
+// asks a lock; both fade as the house dialog's cards do. The opening of a location at its first
+// level serves the map control too.
 #pragma once
 
 #include <string>
 
 namespace qm::SupportJump {
 
-// A mini-game at mastery level 0 (or never played) is made playable as a bought one would be: level
-// 1, bought, and its house's findable items refilled for it. Any other location is left as it is.
-// True when it changed the mini-game.
+// A location at mastery level 0 (or never played) is made playable as a bought one would be: level
+// 1, bought, and its house's findable items refilled for it; a location with a level is left as it
+// is. True when it changed the location. No notice is shown.
+bool OpenAtFirstLevel(const std::string& location_id);
+// The same for a mini-game alone; any other location is left as it is.
 bool OpenPuzzleAtFirstLevel(const std::string& location_id);
 
 // The location tap: the save's support-visit flag on, the forced scene modes' override on with the

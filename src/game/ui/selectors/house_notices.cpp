@@ -433,8 +433,16 @@ void UpgradeHouseNotifyDialog::OpenInstance(engine::Screen* screen) {
 }
 
 void UpgradeHouseNotifyDialog::SupportOpenInstance(engine::Screen& screen) {
+  SupportOpenInstance(screen, LocationsId::PorchLocation);
+}
+
+void UpgradeHouseNotifyDialog::SupportOpenInstance(engine::Screen& screen,
+                                                   std::string_view location_id) {
+  const std::string location(location_id.empty() ? LocationsId::PorchLocation : location_id);
   UpgradeHouseNotifyDialog* dialog = CreateInstance(&screen);
-  dialog->SetStartVariable(Value("location_id"), Value(std::string(LocationsId::PorchLocation)));
+  dialog->SetStartVariable(Value("location_id"), Value(location));
+  KalvoLogLocationMastering(location);
+  KalvoLogCEReachLocationMasteringLevelDuringEvent(location);
   dialog->Open();
 }
 

@@ -106,7 +106,10 @@ class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
   // The opening rule: the screen left before the map was a scene whose new medal is not
   // acknowledged yet.
   static void OpenInstance(engine::Screen* screen);
+  // The support mode's opening of the medal notice of a location (the porch's when none is given)
+  // at its current level: reported to the analytics as a medal won, then opened on the screen.
   static void SupportOpenInstance(engine::Screen& screen);
+  static void SupportOpenInstance(engine::Screen& screen, std::string_view location_id);
   // The tutorial's hold on the screen's instance: a widget of it by field name (none while the
   // dialog does not exist), and its OK.
   static engine::Widget* TutorialGetControl(engine::Screen* screen, std::string_view control_id);

@@ -1,0 +1,57 @@
+// A house's head cell of the map control.
+#include "game/top/support/support_mastering_house_container.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "game/common/utils/data_texts.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/top/support/support_selector_control_dialog.h"
+
+namespace qm {
+
+namespace {
+
+TableRef RectOf(const TableRef& desc_t, const char* key) {
+  const TableRef entry = LayoutFields::TableAt(desc_t, key);
+  if (!entry) throw GameError(std::string("support_selector_control_desc has no entry ") + key);
+  TableRef copy = Table::New();
+  copy->Set("rect", entry->Get("rect"));
+  return copy;
+}
+
+}  // namespace
+
+std::shared_ptr<SupportMasteringHouseContainer> SupportMasteringHouseContainer::Make(
+    const TableRef& house_data, SupportSelectorControlDialog* container, const TableRef& desc_t) {
+  Assert(house_data != nullptr && container != nullptr && desc_t != nullptr,
+         "\n\nnil value passed.");
+  const std::string id = house_data->Get("id").String().value_or("");
+  Assert(!id.empty(), "\n\nnil value passed.");
+  std::shared_ptr<SupportMasteringHouseContainer> cell(new SupportMasteringHouseContainer(id));
+  const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));
+  cell->SetRect(0, 0, box.w, box.h);
+  cell->Build(house_data, desc_t);
+  container->UpdateMasteringState();
+  return cell;
+}
+
+SupportMasteringHouseContainer::SupportMasteringHouseContainer(std::string house_id)
+    : engine::Widget(std::move(house_id)) {}
+
+void SupportMasteringHouseContainer::Build(const TableRef& house_data, const TableRef& desc_t) {
+  const std::string icon = LayoutFields::TextAt(house_data, "icon").value_or("nill_spr");
+  // The header's button does nothing: the house is only named here.
+  house_btn_ = GUICreator::KeepAsField(*this, GUICreator::AddButton(this, id(), RectOf(desc_t, "back_btn")));
+  house_btn_->SetSprites(icon, icon, icon, icon, icon);
+
+  house_lbl_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddLabel(this, id() + "_lbl", RectOf(desc_t, "location_title_lbl")));
+  house_lbl_->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
+  house_lbl_->SetAlignment("CENTER|MIDDLE");
+  house_lbl_->SetMouseTransparent(true);
+  house_lbl_->SetText(DataText(house_data->Get("text")).value_or(id()));
+}
+
+}  // namespace qm

@@ -1,0 +1,124 @@
+// A location's cell of the map control.
+#include "game/top/support/support_mastering_location_container.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "engine/html_log.h"
+#include "game/common/constants/game_constants.h"
+#include "game/common/utils/data_texts.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/items_data/locations.h"
+#include "game/kit/base/script_base_screen.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/rules/selectors/actions/event_manager.h"
+#include "game/top/support/support_location_jump.h"
+#include "game/top/support/support_selector_control_dialog.h"
+#include "game/ui/selectors/house_notices.h"
+#include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/selector_screen.h"
+
+namespace qm {
+
+namespace {
+
+TableRef RectOf(const TableRef& desc_t, const char* key) {
+  const TableRef entry = LayoutFields::TableAt(desc_t, key);
+  if (!entry) throw GameError(std::string("support_selector_control_desc has no entry ") + key);
+  TableRef copy = Table::New();
+  copy->Set("rect", entry->Get("rect"));
+  return copy;
+}
+
+}  // namespace
+
+std::shared_ptr<SupportMasteringLocationContainer> SupportMasteringLocationContainer::Make(
+    const TableRef& location_data, SupportSelectorControlDialog* container,
+    const TableRef& desc_t) {
+  Assert(location_data != nullptr && container != nullptr && desc_t != nullptr,
+         "\n\nnil value passed.");
+  const std::string id = location_data->Get("id").String().value_or("");
+  Assert(!id.empty(), "\n\nnil value passed.");
+  std::shared_ptr<SupportMasteringLocationContainer> cell(
+      new SupportMasteringLocationContainer(id, container));
+  const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));
+  cell->SetRect(0, 0, box.w, box.h);
+  cell->Build(location_data, desc_t);
+  return cell;
+}
+
+SupportMasteringLocationContainer::SupportMasteringLocationContainer(
+    std::string location_id, SupportSelectorControlDialog* owner)
+    : engine::Widget(location_id), location_id_(std::move(location_id)), owner_(owner) {}
+
+void SupportMasteringLocationContainer::Build(const TableRef& location_data,
+                                              const TableRef& desc_t) {
+  const std::string icon = User::GetLocationIcon(location_id_);
+  owner_->AddSpriteToBackgroundLoad(icon);
+  location_btn_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(this, location_id_ + "_btn", RectOf(desc_t, "back_btn"),
+                                   [this](engine::Widget*, const engine::Event&) {
+                                     OnLocationBtnClick();
+                                   }));
+  location_btn_->SetSprites(icon, icon, icon, icon, icon);
+
+  location_title_lbl_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddLabel(this, location_id_ + "_lbl",
+                                  RectOf(desc_t, "location_title_lbl")));
+  location_title_lbl_->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
+  location_title_lbl_->SetAlignment("CENTER|MIDDLE");
+  location_title_lbl_->SetMouseTransparent(true);
+  location_title_lbl_->SetText(DataText(location_data->Get("text")).value_or(location_id_));
+
+  mastering_ico_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddImage(this, "mastering_ico", RectOf(desc_t, "mastering_ico")));
+  mastering_ico_->SetMouseTransparent(true);
+  SetMasteringState();
+}
+
+void SupportMasteringLocationContainer::SetMasteringState() {
+  const double level = static_cast<double>(User::GetMasteringLvlValue(location_id_).value_or(0));
+  mastering_ico_->SetSprite(Locations::GetLocationBigStatusSprite(level));
+}
+
+SupportMasteringLocationContainer::Step SupportMasteringLocationContainer::RaiseLevel(
+    const std::string& location_id) {
+  const int64_t level = User::GetMasteringLvlValue(location_id).value_or(0);
+  if (level >= EnumNumber(HOMastering::Taaffeite)) return Step::None;
+  if (level <= EnumNumber(HOMastering::Unlocked)) {
+    // A level below zero (a damaged save) opens as an unlocked one does.
+    if (level < 0) User::SetLocationMasteringLevel(location_id, 0);
+    SupportJump::OpenAtFirstLevel(location_id);
+    return Step::Opened;
+  }
+  User::IncreaseMasteringLevel(location_id);
+  return Step::Raised;
+}
+
+void SupportMasteringLocationContainer::OnLocationBtnClick() {
+  auto* map = dynamic_cast<SelectorScreen*>(owner_->GetScreen());
+  if (!map) {
+    DebugMessage(SupportSelectorControlDialog::kOnlyOnTheMap);
+    return;
+  }
+  const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
+  if (!home) {
+    engine::WriteLog("[support] " + location_id_ + " belongs to no house");
+    return;
+  }
+  const Step step = RaiseLevel(location_id_);
+  if (step == Step::None) return;
+  if (step == Step::Raised) {
+    if (User::GetMasteringLvlValue(location_id_) == EnumNumber(HOMastering::Gold)) owner_->Close();
+    UpgradeHouseNotifyDialog::SupportOpenInstance(*map, location_id_);
+  }
+  map->GetHouseDialog(home->house_id)->LocationLockUpdate(home->house_id, location_id_);
+  SetMasteringState();
+  map->InitializeTotems();
+  EventManager::Initialize(*map);
+  owner_->UpdateMasteringState();
+}
+
+}  // namespace qm
