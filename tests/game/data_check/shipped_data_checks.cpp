@@ -79,6 +79,8 @@
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_puzzle_container.h"
+#include "game/top/support/support_quests_item_view.h"
+#include "game/top/support/support_quests_view_panel_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/totems/totem_receive_dialog.h"
 #include "game/ui/tutorial/tutorial_black_cats_dialog.h"
@@ -2246,10 +2248,21 @@ const struct {
       "download_lock_enable_btn", "download_dialog_btn", "close_selector_btn", "close_quest_pnl",
       "close_btn"},
      0},
+    {"assets/data/scripts/dialogs/desc/support_quests_view_desc.tbl",
+     {"back_img", "close_btn", "container", "open_panel_bnt"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_quests_view_panel_desc.tbl",
+     {"support_main_dlg", "back_img", "close_btn", "home_btn", "search_text_cnt",
+      "start_quest_update_btn", "story_quests_bnt", "marketing_quests_bnt", "events_quests_bnt",
+      "dump_quests_bnt"},
+     0},
+    {"assets/data/scripts/desc/support_quests_item_view_desc.tbl",
+     {"self", "quest_btn", "quest_img", "id_btn", "level_lbl", "assign_btn", "attempt_count",
+      "complete_btn", "corner_decor"},
+     0},
 };
 // The entries of the support tools' layouts that hold no rect.
-constexpr const char* kSupportToolEntriesWithoutRect[] = {"buttons", "loading_back",
-                                                          "support_main_dlg", "setting_containers"};
+constexpr const char* kSupportToolEntriesWithoutRect[] = {
+    "buttons", "loading_back", "support_main_dlg", "setting_containers", "start_quest_update_btn"};
 constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
     "post_btn", "gc_init_btn", "gc_achiv_1_btn", "gc_achiv_2_btn", "gc_achiv_3_btn", "twit_btn",
@@ -2314,6 +2327,28 @@ void SupportToolLayout(const File& file, Context& context) {
           if (!rect || rect->Length() != 4)
             context.Add(file, key + "." + row.id, "a resource button without a rect of four");
         }
+      if (const Table* jumps = TableOf(Field(part, "start_quest_update_btn")); jumps) {
+        // A rect for each release button; each button finds a registered quest.
+        for (std::size_t n = 1; n <= SupportQuestsViewPanelDialog::VersionQuests().size(); ++n) {
+          const Table* rect = TableOf(jumps->RawGet(Value(static_cast<double>(n))));
+          if (!rect || rect->Length() != 4)
+            context.Add(file, key + ".start_quest_update_btn." + std::to_string(n),
+                        "a release button without a rect of four");
+        }
+        for (const auto& jump : SupportQuestsViewPanelDialog::VersionQuests())
+          if (!QuestManager::GetQuestTypeData(jump.quest_id).second)
+            context.Add(file, jump.quest_id, "a release button's quest that is not registered");
+      }
+      if (const Table* skins = TableOf(Field(Field(part, "corner_decor"), "skins")); skins)
+        for (const auto& [skin, look] : skins->Entries())
+          context.Sprite(file, Field(Field(look, "settings"), "sprite"),
+                         "the corner symbol of a quest tree node");
+      if (EndsWith(file.path, "support_quests_item_view_desc.tbl"))
+        for (const char* sprite :
+             {SupportQuestsItemView::kCellSprite, SupportQuestsItemView::kCompletedSprite,
+              SupportQuestsItemView::kFindSprite, "design_resize_btn_spr", "design_resize_spr",
+              "medium_green_btn_up_spr", "medium_green_btn_over_spr", "medium_green_btn_down_spr"})
+          context.Sprite(file, Value(sprite), "a sprite of the quest tree's nodes");
       if (TableOf(Field(part, "buttons")) && EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))

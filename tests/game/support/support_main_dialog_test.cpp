@@ -42,7 +42,7 @@ class SupportMenuTest : public SupportTest {
     SupportToolLinks& t = GetSupportToolLinks();
     for (SupportToolLinks::Maker* maker :
          {&t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
-          &t.MakeQuestsViewDialog,     &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
+          &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
           &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
           &t.MakeQuestsDialog,         &t.MakeSelectorModesDialog,
           &t.MakeDailyAwardDlg,        &t.MakeScrapeInfoDlg,

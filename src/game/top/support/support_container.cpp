@@ -17,6 +17,7 @@
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_pack_gate.h"
+#include "game/top/support/support_quests_view_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 
 namespace qm {
@@ -141,7 +142,8 @@ void SupportContainer::OpenSupportOffersDialog() {
 }
 
 void SupportContainer::OpenSupportQuestsViewDialog() {
-  OpenTool("support_quests_view_dlg", [] { return GetSupportToolLinks().MakeQuestsViewDialog(); });
+  OpenTool(SupportQuestsViewDialog::kDialogId,
+           [this] { return SupportQuestsViewDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportAmuletDialog() {

@@ -34,7 +34,6 @@ struct SupportToolLinks {
   using ScreenMaker = qm::Link<engine::DialogRef(engine::Screen* screen)>;
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
   Link<engine::DialogRef()> MakeOffersDialog{"SupportOffersDialog::Create"};
-  Link<engine::DialogRef()> MakeQuestsViewDialog{"SupportQuestsViewDialog::Create"};
   Link<engine::DialogRef(engine::Screen* screen)> MakeAmuletDialog{"SupportAmuletDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorControlDialog{"SupportSelectorControlDialog::Create"};
   Link<engine::DialogRef()> MakeAchievementDialog{"SupportAchievementDialog::Create"};
