@@ -410,6 +410,18 @@ def quest_records(strings):
     return out
 
 
+def number_quests(records):
+    """Gives every quest its tester's running number `support_index`, from 1 upward without gaps:
+    release by release, the story-line records before the small-story ones. A quest that a later
+    release redefines keeps its number."""
+    numbers = {}
+    for name in TABLES:
+        for kind in records[name]:
+            for quest_id, lines in kind:
+                number = numbers.setdefault(quest_id, len(numbers) + 1)
+                lines.insert(1, "      support_index = %d," % number)
+
+
 def quest_table(name, story, small):
     head = ["-- The quests of release %s: the story-line and the small-story records (texts are ids"
             % name.replace("_", "."),
@@ -493,6 +505,7 @@ def outputs():
         strings.add(key, text)
     files = {}
     records = quest_records(strings)
+    number_quests(records)
     for name in TABLES:
         story, small = records[name]
         files[os.path.join(QUEST_DIR, "quests_%s.tbl" % name)] = quest_table(name, story, small)

@@ -25,6 +25,7 @@
 #include "core/save_text.h"
 #include "engine/audio.h"
 #include "engine/clipboard.h"
+#include "engine/text_field.h"
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -399,6 +400,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Pngs:
       Pngs(c);
       break;
+    case CommandKind::Type:
+      Type(c);
+      break;
     case CommandKind::Clipboard:
       // Something outside the game copied the text.
       engine::SetClipboardText(c.path);
@@ -506,6 +510,22 @@ void Runner::TapIfThere(const Command& c) {
   }
   transcript_.Event("tap? " + c.path + ": there, tapped");
   TapWidget(c.path, *found.widget);
+}
+
+void Runner::Type(const Command& c) {
+  engine::PathResult found = ResolveTapPath(c.path);
+  if (!found.widget) return ScriptError(c, "type " + c.path + ": " + found.error);
+  auto* field = dynamic_cast<engine::TextField*>(found.widget);
+  if (!field) return ScriptError(c, "type " + c.path + ": the widget is no text field");
+  if (!field->IsShown()) return ScriptError(c, "type " + c.path + ": the text field is hidden");
+  // Each key reaches the field as the platform reports it, a frame after the one before.
+  where_ = "type";
+  for (int code : c.key_codes) {
+    engine::Guard([&] { field->PressKeyCode(code); });
+    RunFrame(kFrameMs);
+    found = ResolveTapPath(c.path);
+    if (found.widget != field || !field->IsShown()) break;
+  }
 }
 
 namespace {

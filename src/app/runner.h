@@ -132,6 +132,7 @@ class Runner {
   void TapPath(const Command& command);
   // Taps the widget the path leads to, where it is shown; says which it was either way.
   void TapIfThere(const Command& command);
+  void Type(const Command& command);
   // Closes the open arrival notices, topmost first, each by a tap on its close button, and the
   // ones that open after them; names those it closed.
   void CloseNotices(const Command& command);

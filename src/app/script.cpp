@@ -208,6 +208,42 @@ std::string ParseRest(std::string_view text, std::string_view name, CommandKind 
   return {};
 }
 
+// "type PATH TEXT": the rest of the line after the path, each character its key code, and the
+// named keys <enter>, <backspace>, <ctrl+v>, <ctrl+k> and <ctrl+d>.
+std::string ParseType(std::string_view text, const std::vector<std::string_view>& w, Command& c) {
+  constexpr const char* kForm =
+      "type: expected a text field's path and the text (type hub.id_text_edit 7<enter>)";
+  if (w.size() < 3) return kForm;
+  if (!IsPathText(w[1])) return "type: '" + std::string(w[1]) + "' is not a dotted path";
+  struct NamedKey {
+    std::string_view name;
+    int code;
+  };
+  constexpr NamedKey kNamedKeys[] = {{"<enter>", 13},  {"<backspace>", 8}, {"<ctrl+v>", 22},
+                                     {"<ctrl+k>", 11}, {"<ctrl+d>", 4}};
+  std::string_view rest = RestAfter(RestAfter(text, w[0]), w[1]);
+  c.kind = CommandKind::Type;
+  c.path = std::string(w[1]);
+  while (!rest.empty()) {
+    bool named = false;
+    for (const NamedKey& key : kNamedKeys) {
+      if (rest.substr(0, key.name.size()) != key.name) continue;
+      c.key_codes.push_back(key.code);
+      rest.remove_prefix(key.name.size());
+      named = true;
+      break;
+    }
+    if (named) continue;
+    const unsigned char ch = static_cast<unsigned char>(rest.front());
+    if (ch == '<') return "type: unknown key '" + std::string(rest.substr(0, rest.find('>') + 1)) +
+                          "' (<enter>, <backspace>, <ctrl+v>, <ctrl+k>, <ctrl+d>)";
+    if (ch < 32 || ch >= 127) return "type: only printable ASCII characters can be typed";
+    c.key_codes.push_back(ch);
+    rest.remove_prefix(1);
+  }
+  return {};
+}
+
 // "expect save PATH VALUE", "expect screen ID", "expect dialog ID", "expect show TEXT": the value
 // and the text are the rest of the line.
 std::string ParseExpect(std::string_view text, const std::vector<std::string_view>& w, Command& c) {
@@ -349,6 +385,8 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     // The text is the rest of the line, blanks and all.
     error = ParseRest(text, name, CommandKind::Clipboard, &Command::path,
                       "the text the clipboard is to hold (clipboard collection_detective_cap)", c);
+  } else if (name == "type") {
+    error = ParseType(text, words, c);
   } else if (name == "find") {
     error = ParseBare(words, CommandKind::Find, c);
   } else if (name == "quit") {

@@ -40,6 +40,7 @@ enum class CommandKind {
   Pngs,         // pngs DIR, pngs off
   CloseNotices, // close-notices: the arrival notices closed by their close buttons
   Clipboard,    // clipboard TEXT: the device's clipboard holds TEXT
+  Type,         // type PATH TEXT: the text field at PATH takes TEXT key by key
 };
 
 // What an `expect` line checks.
@@ -72,6 +73,7 @@ struct Command {
                                         // Puzzle: the mini-game's id
   ExpectKind expect = ExpectKind::Show;  // Expect: what it checks (the path in `path`)
   std::string expected;                  // Expect: the value, id or text it expects
+  std::vector<int> key_codes;            // Type: the key codes, in order
   std::string text;                     // the command as written, without comment and outer blanks
   int line = 0;                         // line number in the script, from 1
 };

@@ -81,6 +81,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/support_purchases_desc.tbl",
           "assets/data/scripts/desc/search_text_container_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_base_quests_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_quests_dialog_desc.tbl",
           "assets/data/scripts/desc/energy_container_desc.tbl",
           "assets/data/scripts/desc/money_container_desc.tbl",
           "assets/data/scripts/desc/experience_panel_desc.tbl",

@@ -1809,6 +1809,18 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
     context.Add(file, id, "a quest needs its completion text");
   if (Field(record, "panel_spr").IsString())
     context.Sprite(file, Field(record, "panel_spr"), "a quest's cell icon");
+  // The tester's running number: every quest has one of its own, from 1 up to the number of
+  // quests, so that the support tools reach each quest by number and walk them all.
+  const Value number = Field(record, "support_index");
+  if (!number.IsNumber() || number.AsNumber() < 1 || number.AsNumber() != std::floor(number.AsNumber()) ||
+      number.AsNumber() > static_cast<double>(state.quests.size())) {
+    context.Add(file, id, "support_index must be a whole number from 1 to the number of quests");
+  } else {
+    for (const auto& [other, other_record] : state.quests)
+      if (other != id && other_record.support_index &&
+          static_cast<double>(*other_record.support_index) == number.AsNumber())
+        context.Add(file, id, "shares its support_index with " + other);
+  }
   const Balance::Ref settings = Balance::GetQuestSettings(id);
   if (settings.IsNil()) {
     context.Add(file, id, "no quest settings in the balance");
@@ -2259,10 +2271,20 @@ const struct {
      {"self", "quest_btn", "quest_img", "id_btn", "level_lbl", "assign_btn", "attempt_count",
       "complete_btn", "corner_decor"},
      0},
+    {"assets/data/scripts/dialogs/desc/support_base_quests_dialog_desc.tbl",
+     {"support_main_dlg", "back_img", "quests_btn", "id_text_edit", "id_text_lbl", "not_found_lbl",
+      "show_quest_btn", "quests_tree_btn", "change_tree_ver_btn", "quest_version_view_btn",
+      "clear_input_btn", "close_btn"},
+     0},
+    {"assets/data/scripts/dialogs/desc/support_quests_dialog_desc.tbl",
+     {"support_quests_dlg", "quest_cell", "StoryLineQuest_tab", "SmallStoryQuest_tab",
+      "QuestsInPanel_tab", "close_btn"},
+     0},
 };
 // The entries of the support tools' layouts that hold no rect.
 constexpr const char* kSupportToolEntriesWithoutRect[] = {
-    "buttons", "loading_back", "support_main_dlg", "setting_containers", "start_quest_update_btn"};
+    "buttons", "loading_back", "support_main_dlg", "setting_containers", "support_quests_dlg",
+    "quest_cell", "start_quest_update_btn"};
 constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
     "post_btn", "gc_init_btn", "gc_achiv_1_btn", "gc_achiv_2_btn", "gc_achiv_3_btn", "twit_btn",

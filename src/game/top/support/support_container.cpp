@@ -11,12 +11,14 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_ho_modes_dialog.h"
 #include "game/top/support/support_locations_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_pack_gate.h"
+#include "game/top/support/support_quests_dialog.h"
 #include "game/top/support/support_quests_view_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 
@@ -165,11 +167,11 @@ void SupportContainer::OpenSupportBankDialog() {
 }
 
 void SupportContainer::CreateSupportBaseQuestDialog() {
-  CreateTool("support_base_quest_dlg", [] { return GetSupportToolLinks().MakeBaseQuestDialog(); });
+  CreateTool("support_base_quest_dlg", [this] { return SupportBaseQuestDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportBaseQuestDialog() {
-  OpenTool("support_base_quest_dlg", [] { return GetSupportToolLinks().MakeBaseQuestDialog(); });
+  OpenTool("support_base_quest_dlg", [this] { return SupportBaseQuestDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportQuestVersionViewDialog() {
@@ -190,7 +192,7 @@ void SupportContainer::OpenSupportHOModesDialog() {
 }
 
 void SupportContainer::OpenSupportQuestsDialog() {
-  OpenTool("support_quests_dlg", [] { return GetSupportToolLinks().MakeQuestsDialog(); });
+  OpenTool("support_quests_dlg", [this] { return SupportQuestsDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportSelectorModes() {
