@@ -35,7 +35,7 @@ TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuest
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
-  EXPECT_NE(out.find("expectations held 18 of 18"), std::string::npos) << out;
+  EXPECT_NE(out.find("expectations held 21 of 21"), std::string::npos) << out;
   // The quest's reward, once.
   const std::size_t paid = out.find("money 1500 -> 1800\n");
   ASSERT_NE(paid, std::string::npos) << out;
