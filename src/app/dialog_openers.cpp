@@ -134,7 +134,8 @@ std::vector<std::string> OpenableDialogIds() {
     ids.insert(ids.end(),
                {std::string(SupportDialogsProviderDialog::kDialogId),
                 SupportFacebookDialog::kDialogId, SupportLoadingScreenDialog::kId,
-                SupportZoomSettingsDialog::kDialogId, SupportMonetizationDialog::kDialogId});
+                SupportZoomSettingsDialog::kDialogId, SupportMonetizationDialog::kDialogId,
+                SupportQuestsViewDialog::kDialogId});
   for (const std::string& id : DialogCreationLinks::LinkedIds())
     if (DialogCreationLinks::GetSampleOpening(id)) ids.push_back(id);
   return ids;
