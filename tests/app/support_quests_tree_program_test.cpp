@@ -48,9 +48,12 @@ TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuest
   EXPECT_NE(out.find("> tap support_quests_view_dlg.close_btn\n> wait 600\ndialog closed "
                      "support_quests_view_dlg"),
             std::string::npos);
-  // The view of each switch: the events view holds the winter event's chain, the dump view the
-  // quests no other view starts a tree with.
-  EXPECT_NE(out.find("line \"line_StoryLineQuest_EventWinter2014_1--"), std::string::npos);
+  // The tree of release 1.0: lines between its quests, none to or from the winter event's
+  // quests of release 1.6, which have no node.
+  EXPECT_NE(out.find("line \"line_StoryLineQuest_FoundWallet--StoryLineQuest_StationMaster\""),
+            std::string::npos);
+  EXPECT_EQ(out.find("StoryLineQuest_EventWinter2014_1\" ("), std::string::npos);
+  EXPECT_EQ(out.find("line_StoryLineQuest_EventWinter2014"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportQuestsTreeProgramTest,
