@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "game/common/constants/game_constants.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
@@ -38,7 +39,7 @@ class SupportQuestsViewPanelDialog : public ScriptBaseDialog,
                                      public BackKeyCancelDialog,
                                      public DialogInstance<SupportQuestsViewPanelDialog> {
  public:
-  static constexpr std::string_view kDialogId = "support_quests_view_panel_dialog";
+  static constexpr std::string_view kDialogId = SupportDialogId::SupportQuestsViewPanelDialog;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/support_quests_view_panel_desc";
   static constexpr int kOrder = 1000;
