@@ -651,6 +651,8 @@ SUPPORT_TOOLS_INTERFACE = {
     # the support overlays' buttons
     "all_btn_support_up_spr": (40, 40), "all_btn_support_over_spr": (40, 40),
     "all_btn_support_down_spr": (40, 40),
+    # the quest tree's id button
+    "design_resize_btn_spr": (25, 25), "design_resize_spr": (25, 25),
 }
 for _stem in ["arrow_left_big", "arrow_right_big"]:
     for _look in ["up", "over", "down"]:

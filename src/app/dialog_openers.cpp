@@ -13,6 +13,7 @@
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_loading_screen_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
+#include "game/top/support/support_quests_view_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/dialogs/game_dialogs.h"
 #include "game/ui/dialogs/pause_dialog.h"
@@ -64,12 +65,19 @@ std::function<std::string(engine::Screen&)> SupportToolOpener(std::string_view d
                      dialog_id == SupportFacebookDialog::kDialogId ||
                      dialog_id == SupportLoadingScreenDialog::kId ||
                      dialog_id == SupportZoomSettingsDialog::kDialogId ||
-                     dialog_id == SupportMonetizationDialog::kDialogId;
+                     dialog_id == SupportMonetizationDialog::kDialogId ||
+                     dialog_id == SupportQuestsViewDialog::kDialogId;
   if (!known) return nullptr;
   return [id = std::string(dialog_id)](engine::Screen& screen) -> std::string {
     if (!User::isSuperUser()) return "the support mode is off for this player";
     if (id == SupportZoomSettingsDialog::kDialogId || id == SupportMonetizationDialog::kDialogId)
       return OpenOverlayTool(screen, id);
+    if (id == SupportQuestsViewDialog::kDialogId) {
+      auto* tools = screen.GetField<SupportContainer>("support_cnt");
+      if (!tools) return "the quest tree stands on the support overlay, which the screen has not";
+      tools->OpenSupportQuestsViewDialog();
+      return {};
+    }
     engine::Widget* overlay = screen.GetField("support_cnt");
     if (!overlay) overlay = &screen;
     if (id == SupportDialogsProviderDialog::kDialogId) {
@@ -126,7 +134,8 @@ std::vector<std::string> OpenableDialogIds() {
     ids.insert(ids.end(),
                {std::string(SupportDialogsProviderDialog::kDialogId),
                 SupportFacebookDialog::kDialogId, SupportLoadingScreenDialog::kId,
-                SupportZoomSettingsDialog::kDialogId, SupportMonetizationDialog::kDialogId});
+                SupportZoomSettingsDialog::kDialogId, SupportMonetizationDialog::kDialogId,
+                SupportQuestsViewDialog::kDialogId});
   for (const std::string& id : DialogCreationLinks::LinkedIds())
     if (DialogCreationLinks::GetSampleOpening(id)) ids.push_back(id);
   return ids;

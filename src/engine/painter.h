@@ -22,6 +22,8 @@ class Painter {
   // A rectangle filled with a colour, or its outline of a line width.
   virtual void FillRect(const Rect& r, Color color) = 0;
   virtual void StrokeRect(const Rect& r, Color color, double line_width) = 0;
+  // A straight line between two points, of a line width, with round ends.
+  virtual void Line(Point from, Point to, Color color, double line_width) = 0;
   // A sprite shown in a rectangle. There is no art: the view draws the sprite's box (a colour
   // of its own per sprite id, a border and the id, shrunk and broken into lines as the box
   // needs, or a number its legend explains). The empty sprite ("nill_spr" or "") draws

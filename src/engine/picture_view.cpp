@@ -184,6 +184,20 @@ class CairoPainter : public Painter {
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
 
+  void Line(Point from, Point to, Color color, double line_width) override {
+    if (!(line_width > 0) || !Finite(line_width) || !Finite(from.x) || !Finite(from.y) ||
+        !Finite(to.x) || !Finite(to.y))
+      return;
+    SetSourceColor(cr_, color, alpha);
+    cairo_save(cr_);
+    cairo_set_line_width(cr_, line_width);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, to.x, to.y);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+  }
+
   void Sprite(std::string_view sprite_id, const Rect& r, double sprite_alpha) override {
     if (sprite_id.empty() || sprite_id == kEmptySprite || r.Empty()) return;
     const double saved = alpha;

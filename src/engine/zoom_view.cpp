@@ -410,6 +410,16 @@ void ZoomView::ZoomToPointInTime(Point content, double scale, double seconds) {
   RegisterTicking();
 }
 
+void ZoomView::MoveToPointInTime(Point content, double scale, double seconds) {
+  if (!Finite(content)) return;
+  const double to_scale = std::isfinite(scale) ? std::clamp(scale, min_, max_) : scale_;
+  const double r = l2r(to_scale);
+  // The centre that puts the point at the corner; the pan limits hold at every step.
+  const Point corner = Mirror(content);
+  const Point centre = Mirror({corner.x + width() / 2 / r, corner.y + height() / 2 / r});
+  ZoomToPointInTime(centre, to_scale, seconds);
+}
+
 void ZoomView::Tick(double ms) {
   if (animating_) {
     anim_elapsed_ += ms;

@@ -137,6 +137,9 @@ class ZoomView : public Widget, public GestureSurface {
   void ZoomToPoint(Point content, double scale);
   // The same over `seconds` (0 or less: at once): the scale and the centred point change evenly.
   void ZoomToPointInTime(Point content, double scale, double seconds);
+  // Brings the content point to the area's top-left corner at the scale (kept in range and
+  // within the pan limits), over `seconds` (0 or less: at once); it reports as a zoom over a time.
+  void MoveToPointInTime(Point content, double scale, double seconds);
   bool IsZoomAnimating() const { return animating_; }
   void StopZoomAnimation() { animating_ = false; }
   // The content point at the area's centre.

@@ -16,6 +16,7 @@
 #include "engine/font_table.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "engine/line.h"
 #include "engine/picture.h"
 #include "engine/opaque_layer.h"
 #include "engine/picture_image.h"
@@ -115,6 +116,34 @@ TEST_F(PictureViewTest, AnOutlineDrawsTheEdgeOnly) {
   EXPECT_PIXEL(p, 10, 30, kViewBlue);
   EXPECT_PIXEL(p, 49, 30, kViewBlue);
   EXPECT_PIXEL(p, 30, 30, 0u);
+}
+
+// A line inks the band of its width between its ends and nothing beyond them; moving its
+// container moves both ends; inside a zoom view it follows the content's scale.
+TEST_F(PictureViewTest, ALineInksTheBandBetweenItsEndsAndFollowsItsContainer) {
+  auto* holder = Add(Make<Widget>("holder"), {0, 0, 100, 100});
+  auto* line = holder->Attach(Make<Line>("line"));
+  line->SetPoints({80, 50}, {20, 50});
+  line->SetColor(kViewBlue);
+  line->SetLineWidth(4);
+  EXPECT_EQ(line->rect(), (Rect{20, 50, 60, 0}));
+  Picture p = Draw();
+  EXPECT_PIXEL(p, 50, 49, kViewBlue);
+  EXPECT_PIXEL(p, 50, 50, kViewBlue);
+  EXPECT_PIXEL(p, 50, 53, 0u);
+  EXPECT_PIXEL(p, 50, 45, 0u);
+  EXPECT_PIXEL(p, 90, 50, 0u);
+  EXPECT_PIXEL(p, 10, 50, 0u);
+  holder->Move(0, 20);
+  EXPECT_EQ(line->from(), (Point{80, 70}));
+  EXPECT_EQ(line->to(), (Point{20, 70}));
+  p = Draw();
+  EXPECT_PIXEL(p, 50, 70, kViewBlue);
+  EXPECT_PIXEL(p, 50, 50, 0u);
+  // A width of nothing draws nothing; a line takes no taps.
+  line->SetLineWidth(0);
+  EXPECT_EQ(InkAround(Draw(), {0, 0, 100, 100}).inside, 0);
+  EXPECT_TRUE(line->IsMouseTransparent());
 }
 
 struct AlphaCase {

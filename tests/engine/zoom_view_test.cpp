@@ -257,6 +257,31 @@ TEST_F(ZoomViewTest, AZoomOverATimeMovesEvenlyAndReportsItsEnd) {
   EXPECT_TRUE(events.empty());
 }
 
+// A move brings the point to the area's top-left corner, evenly over its time, stopping at the
+// pan limits where the point lies too close to the content's far edge.
+TEST_F(ZoomViewTest, AMoveBringsThePointToTheTopLeftCornerWithinThePanLimits) {
+  view->ZoomToPoint({512, 327.5}, 0.4);
+  view->MoveToPointInTime({200, 100}, 0, 0.4);
+  EXPECT_TRUE(view->IsZoomAnimating());
+  Pump(400);
+  EXPECT_FALSE(view->IsZoomAnimating());
+  EXPECT_DOUBLE_EQ(view->scale(), 0);
+  EXPECT_NEAR(view->Origin().x, 0, 1e-9);  // 1024 wide at scale 0: no room to pan across
+  EXPECT_NEAR(view->Origin().y, 100, 1e-9);
+  EXPECT_EQ(events, std::vector<std::string>{kEventZoomAnimComplete});
+  // At a larger scale the point comes to the corner itself.
+  view->MoveToPointInTime({200, 100}, 0.45, 0);
+  EXPECT_NEAR(view->Origin().x, 200, 1e-9);
+  EXPECT_NEAR(view->Origin().y, 100, 1e-9);
+  const Point corner = view->ContentToScreen({200, 100});
+  EXPECT_NEAR(corner.x, 0, 1e-9);
+  EXPECT_NEAR(corner.y, 0, 1e-9);
+  // The content's far corner: the limits stop the move short.
+  view->MoveToPointInTime({1000, 760}, 0.45, 0);
+  EXPECT_NEAR(view->Origin().x, 1024 - 1024 / 1.45, 1e-9);
+  EXPECT_NEAR(view->Origin().y, 768 - 655 / 1.45, 1e-9);
+}
+
 // Where a zoom that runs will show a point: the place it takes once the zoom has ended, also one
 // the pan limits stop short of; with no zoom running, where it shows now.
 TEST_F(ZoomViewTest, APointAtRestIsWhereTheRunningZoomWillShowIt) {

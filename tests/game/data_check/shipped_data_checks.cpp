@@ -87,6 +87,8 @@
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_puzzle_container.h"
 #include "game/top/support/support_selector_modes_dialog.h"
+#include "game/top/support/support_quests_item_view.h"
+#include "game/top/support/support_quests_view_panel_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/totems/totem_receive_dialog.h"
 #include "game/ui/tutorial/tutorial_black_cats_dialog.h"
@@ -2359,6 +2361,17 @@ const struct {
       "download_lock_enable_btn", "download_dialog_btn", "close_selector_btn", "close_quest_pnl",
       "close_btn"},
      0},
+    {"assets/data/scripts/dialogs/desc/support_quests_view_desc.tbl",
+     {"back_img", "close_btn", "container", "open_panel_bnt"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_quests_view_panel_desc.tbl",
+     {"support_main_dlg", "back_img", "close_btn", "home_btn", "search_text_cnt",
+      "start_quest_update_btn", "story_quests_bnt", "marketing_quests_bnt", "events_quests_bnt",
+      "dump_quests_bnt"},
+     0},
+    {"assets/data/scripts/desc/support_quests_item_view_desc.tbl",
+     {"self", "quest_btn", "quest_img", "id_btn", "level_lbl", "assign_btn", "attempt_count",
+      "complete_btn", "corner_decor"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_base_quests_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "quests_btn", "id_text_edit", "id_text_lbl", "not_found_lbl",
       "show_quest_btn", "quests_tree_btn", "change_tree_ver_btn", "quest_version_view_btn",
@@ -2372,7 +2385,7 @@ const struct {
 // The entries of the support tools' layouts that hold no rect.
 constexpr const char* kSupportToolEntriesWithoutRect[] = {
     "buttons", "loading_back", "support_main_dlg", "setting_containers", "cell",
-    "support_quests_dlg", "quest_cell", "dialog", "mode_buttons"};
+    "support_quests_dlg", "quest_cell", "dialog", "mode_buttons", "start_quest_update_btn"};
 // The widgets of a collection or artifact editor's cell, each with its rect.
 constexpr const char* kSupportSetCellEntries[] = {"back",      "number_lbl",   "title_lbl",
                                                   "item_img",  "usage_lbl",    "quantity_lbl",
@@ -2502,6 +2515,29 @@ void SupportToolLayout(const File& file, Context& context) {
                Balance::GetEventSkinSettings(static_cast<SelectorSkins>(
                    static_cast<int>(event.AsNumber()))).IsNil()))
             context.Add(file, button, "an exchange button naming no event of the balance");
+        }
+      if (const Table* jumps = TableOf(Field(part, "start_quest_update_btn")); jumps) {
+        // A rect for each release button; each button finds a registered quest.
+        for (std::size_t n = 1; n <= SupportQuestsViewPanelDialog::VersionQuests().size(); ++n) {
+          const Table* rect = TableOf(jumps->RawGet(Value(static_cast<double>(n))));
+          if (!rect || rect->Length() != 4)
+            context.Add(file, key + ".start_quest_update_btn." + std::to_string(n),
+                        "a release button without a rect of four");
+        }
+        for (const auto& jump : SupportQuestsViewPanelDialog::VersionQuests())
+          if (!QuestManager::GetQuestTypeData(jump.quest_id).second)
+            context.Add(file, jump.quest_id, "a release button's quest that is not registered");
+      }
+      if (const Table* skins = TableOf(Field(Field(part, "corner_decor"), "skins")); skins)
+        for (const auto& [skin, look] : skins->Entries())
+          context.Sprite(file, Field(Field(look, "settings"), "sprite"),
+                         "the corner symbol of a quest tree node");
+      if (EndsWith(file.path, "support_quests_item_view_desc.tbl"))
+        for (const char* sprite :
+             {SupportQuestsItemView::kCellSprite, SupportQuestsItemView::kCompletedSprite,
+              SupportQuestsItemView::kFindSprite, "design_resize_btn_spr", "design_resize_spr",
+              "medium_green_btn_up_spr", "medium_green_btn_over_spr", "medium_green_btn_down_spr"})
+          context.Sprite(file, Value(sprite), "a sprite of the quest tree's nodes");
       if (TableOf(Field(part, "buttons")) && EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))

@@ -42,8 +42,8 @@ class SupportMenuTest : public SupportTest {
   void ConnectAllTools() {
     SupportToolLinks& t = GetSupportToolLinks();
     for (SupportToolLinks::Maker* maker :
-         {&t.MakeCheckPointsListDialog, &t.MakeQuestsViewDialog, &t.MakeScrapeInfoDlg,
-          &t.MakeQuestConditionDialog,  &t.MakeQuestCompleteDialog, &t.MakeAutoplayDialog})
+         {&t.MakeCheckPointsListDialog, &t.MakeScrapeInfoDlg, &t.MakeQuestConditionDialog,
+          &t.MakeQuestCompleteDialog,   &t.MakeAutoplayDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
     for (SupportToolLinks::ScreenMaker* maker :
          {&t.MakeQuestVersionViewDialog})

@@ -67,7 +67,6 @@ class SupportQuestToolsTest : public MapTest {
     }
     SupportToolLinks& links = GetSupportToolLinks();
     links.MakeQuestConditionDialog = [] { return QuestConditionDialog::Make(nullptr); };
-    links.MakeQuestsViewDialog = [this] { return CountedToolDialog::Make("tree", &built_); };
     links.MakeQuestVersionViewDialog = [this](engine::Screen*) {
       return CountedToolDialog::Make("version_view", &built_);
     };

@@ -84,6 +84,7 @@
 #include "game/ui/wheel_of_fortune/result_spin_dialog.h"
 #include "game/ui/wheel_of_fortune/wheel_of_fortune_dialog.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
+#include "game/top/support/support_quests_view_panel_dialog.h"
 
 namespace qm::DialogClasses {
 
@@ -179,6 +180,7 @@ std::vector<DialogClass> All() {
       QM_DIALOG_CLASS(SmallShopDialog),
       QM_DIALOG_CLASS(StrengthSmallShopDialog),
       QM_DIALOG_CLASS(SupportDialogsProviderDialog),
+      QM_DIALOG_CLASS(SupportQuestsViewPanelDialog),
       QM_DIALOG_CLASS(SysMenuDialog),
       QM_DIALOG_CLASS(SysMenuOptionsDialog),
       QM_DIALOG_CLASS(ToolSmallShopDialog),

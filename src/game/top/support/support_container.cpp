@@ -27,6 +27,7 @@
 #include "game/top/support/support_offers_dialog.h"
 #include "game/top/support/support_pack_gate.h"
 #include "game/top/support/support_quests_dialog.h"
+#include "game/top/support/support_quests_view_dialog.h"
 #include "game/top/support/support_selector_control_dialog.h"
 #include "game/top/support/support_selector_modes_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
@@ -153,7 +154,8 @@ void SupportContainer::OpenSupportOffersDialog() {
 }
 
 void SupportContainer::OpenSupportQuestsViewDialog() {
-  OpenTool("support_quests_view_dlg", [] { return GetSupportToolLinks().MakeQuestsViewDialog(); });
+  OpenTool(SupportQuestsViewDialog::kDialogId,
+           [this] { return SupportQuestsViewDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportAmuletDialog() {

@@ -33,15 +33,12 @@ struct SupportToolLinks {
   using Maker = qm::Link<engine::DialogRef()>;
   using ScreenMaker = qm::Link<engine::DialogRef(engine::Screen* screen)>;
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
-  Link<engine::DialogRef()> MakeQuestsViewDialog{"SupportQuestsViewDialog::Create"};
   Link<engine::DialogRef(engine::Screen* screen)> MakeQuestVersionViewDialog{
       "SupportQuestVersionViewDialog::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
   Link<engine::DialogRef()> MakeQuestConditionDialog{"SupportQuestConditionDialog::Create"};
   Link<engine::DialogRef()> MakeQuestCompleteDialog{"SupportQuestCompleteDialog::Create"};
   Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
-  // The offer test dialog's chest offer, which the amulet board starts before the chest-offer
-  // amulet.
 };
 
 // The links of the current run.

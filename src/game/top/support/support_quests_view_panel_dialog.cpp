@@ -1,0 +1,198 @@
+// The quest tree's control panel.
+#include "game/top/support/support_quests_view_panel_dialog.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/screen.h"
+#include "game/common/utils/layout_fields.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/utils_widgets.h"
+#include "game/kit/utils/widget_builder.h"
+#include "game/top/support/search_text_container.h"
+#include "game/top/support/support_quests_view_dialog.h"
+
+namespace qm {
+
+namespace {
+
+using LayoutFields::TableAt;
+
+// The first quest of each release's quest data.
+constexpr std::array<SupportQuestsViewPanelDialog::VersionQuest, 7> kVersionQuests = {{
+    {"1.1", "StoryLineQuest_KhvlSendGifts"},
+    {"1.2", "StoryLineQuest_LikeToFacebook"},
+    {"1.3", "StoryLineQuest_GooglePlay"},
+    {"1.4", "StoryLineQuest_TellFriends"},
+    {"1.5", "StoryLineQuest_EventHalloween2014_1"},
+    {"1.6", "StoryLineQuest_EventWinter2014_1"},
+    {"1.7", "StoryLineQuest_EventSpring2015_1"},
+}};
+
+// The view switches: button id, text, and the tree's handler.
+struct ViewButton {
+  const char* id;
+  const char* text;
+  void (SupportQuestsViewDialog::*tap)();
+};
+const ViewButton kViewButtons[] = {
+    {"story_quests_bnt", "Story quests", &SupportQuestsViewDialog::onStoryQuestsBtnClick},
+    {"marketing_quests_bnt", "Marketing quests",
+     &SupportQuestsViewDialog::onMarketingQuestsBtnClick},
+    {"events_quests_bnt", "Events quests", &SupportQuestsViewDialog::onEventsQuestsBtnClick},
+    {"dump_quests_bnt", "Dump quests", &SupportQuestsViewDialog::onDumpQuestsBtnClick},
+};
+
+TableRef RequiredEntry(const TableRef& desc, const char* id) {
+  TableRef entry = TableAt(desc, id);
+  if (!entry) throw GameError(std::string("support_quests_view_panel_desc has no entry ") + id);
+  return entry;
+}
+
+void GreenButton(engine::Button* button) {
+  button->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
+                     "medium_green_btn_down_spr", "medium_green_btn_up_spr",
+                     "medium_green_btn_up_spr");
+  button->SetAlignment("CENTER|MIDDLE");
+}
+
+}  // namespace
+
+const std::array<SupportQuestsViewPanelDialog::VersionQuest, 7>&
+SupportQuestsViewPanelDialog::VersionQuests() {
+  return kVersionQuests;
+}
+
+SupportQuestsViewPanelDialog::SupportQuestsViewPanelDialog(std::string id)
+    : ScriptBaseDialog(std::move(id)) {
+  SetModal(true);
+  SetDoSerialize(false);
+  SetQueueProcess(false);
+  // The back key closes the panel as its close button does, the tutorial running or not.
+  SetBackButtonClose(true);
+}
+
+void SupportQuestsViewPanelDialog::SetOpenArguments(SupportQuestsViewDialog* owner) {
+  Assert(owner != nullptr, "\n\nnil value passed.");
+  parent_ = owner;
+}
+
+std::string SupportQuestsViewPanelDialog::GetFindText(engine::Screen* screen) {
+  SupportQuestsViewPanelDialog* panel = screen ? GetInstance(screen) : nullptr;
+  return panel && panel->search_ ? panel->search_->GetText() : std::string();
+}
+
+void SupportQuestsViewPanelDialog::Create() {
+  ScriptBaseDialog::Create();
+  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
+    if (dialog.IsOpened()) static_cast<SupportQuestsViewPanelDialog&>(dialog).onCloseBtnClick();
+  });
+  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
+}
+
+void SupportQuestsViewPanelDialog::setTransform(const TableRef& desc) {
+  const TableRef slide = RequiredEntry(desc, "support_main_dlg");
+  const engine::Point away = LayoutFields::PairAt(slide, "offset");
+  const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
+  const engine::Point anchor{512, 384};
+  SetOpenTransform(
+      {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}}, anchor);
+  SetCloseTransform(
+      {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}}, anchor);
+}
+
+engine::Button* SupportQuestsViewPanelDialog::AddPanelButton(
+    const TableRef& entry, const std::string& id, const std::string& text,
+    void (SupportQuestsViewPanelDialog::*tap)()) {
+  engine::Button* button = GUICreator::AddButton(this, id, entry);
+  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
+  button->SetText(text);
+  if (tap) button->OnClick([this, tap](const engine::Event&) { (this->*tap)(); }, &lifetime());
+  return GUICreator::KeepAsField(*this, button);
+}
+
+void SupportQuestsViewPanelDialog::ToOwner(void (SupportQuestsViewDialog::*tap)()) {
+  if (parent_) (parent_->*tap)();
+}
+
+void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
+  setTransform(desc);
+  const UI::ScreenSize screen = UI::GetScreenSize();
+
+  const TableRef back = RequiredEntry(desc, "back_img");
+  engine::Image* back_img =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
+  back_img->SetSprite("support_back_spr");
+  const engine::Rect band = LayoutFields::RectAt(back);
+  back_img->SetRect(
+      engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, screen.width, band.h});
+  back_img->SetMouseTransparent(true);
+
+  const TableRef close = RequiredEntry(desc, "close_btn");
+  engine::Button* close_btn =
+      GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
+  close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
+                        "close_btn_up_spr");
+  const engine::Rect close_rect = LayoutFields::RectAt(close);
+  close_btn->SetRect(engine::Rect{screen.width - close_rect.w - UI::GetAlignmentOffset().x,
+                                  close_rect.y, close_rect.w, close_rect.h});
+  close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
+
+  engine::Button* home = AddPanelButton(RequiredEntry(desc, "home_btn"), "home_btn", "Home", nullptr);
+  GreenButton(home);
+  home->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
+  home->OnClick([this](const engine::Event&) { ToOwner(&SupportQuestsViewDialog::onHomeBtnClick); },
+                &lifetime());
+
+  const TableRef search = RequiredEntry(desc, "search_text_cnt");
+  std::shared_ptr<SearchTextContainer> box =
+      SearchTextContainer::Make(UI::MakeRectWithAlignment(search->Get("rect")));
+  auto find = [this] { ToOwner(&SupportQuestsViewDialog::onFindBtnClick); };
+  box->SetOnFindCallback(find);
+  box->SetOnPasteAndFindCallback(find);
+  search_ = GUICreator::KeepAsField(*this, Attach(std::move(box)));
+
+  const TableRef rects = RequiredEntry(desc, "start_quest_update_btn");
+  for (std::size_t i = 0; i < kVersionQuests.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const Value rect = rects->Get(Value(number));
+    if (rect.IsNil())
+      throw GameError("support_quests_view_panel_desc has no rect " + std::to_string(number) +
+                      " of start_quest_update_btn");
+    engine::Button* button = AddPanelButton(
+        Table::Map({{"rect", rect}}), "start_quest_update_btn_" + std::to_string(number),
+        std::string("ver. ") + kVersionQuests[i].version, nullptr);
+    GreenButton(button);
+    button->SetFont("all_white_normal_035_fnt", "all_black_normal_035_fnt", {1, 1});
+    button->OnClick([this, number](const engine::Event&) { onVersionQuestIdButtonClick(number); },
+                    &lifetime());
+  }
+
+  for (const ViewButton& view : kViewButtons) {
+    engine::Button* button = AddPanelButton(RequiredEntry(desc, view.id), view.id, view.text, nullptr);
+    const auto tap = view.tap;
+    button->OnClick([this, tap](const engine::Event&) { ToOwner(tap); }, &lifetime());
+  }
+}
+
+engine::Button* SupportQuestsViewPanelDialog::Button(const std::string& id) const {
+  return GetField<engine::Button>(id);
+}
+
+void SupportQuestsViewPanelDialog::onCloseBtnClick() {
+  Close();
+}
+
+void SupportQuestsViewPanelDialog::OnCancelBtnClick(bool /*back_key*/) {
+  onCloseBtnClick();
+}
+
+void SupportQuestsViewPanelDialog::onVersionQuestIdButtonClick(int number) {
+  if (number < 1 || number > static_cast<int>(kVersionQuests.size())) return;
+  search_->SetText(std::string(kVersionQuests[static_cast<std::size_t>(number) - 1].quest_id));
+  ToOwner(&SupportQuestsViewDialog::onFindBtnClick);
+}
+
+}  // namespace qm
