@@ -26,7 +26,7 @@ double NumberAt(const TableRef& table, const char* key, int index) {
   return *n;
 }
 
-TableRef Entry(const TableRef& desc, const char* key) {
+TableRef LayoutEntry(const TableRef& desc, const char* key) {
   Value v = desc->Get(key);
   if (!v.IsTable())
     LayoutFields::Error(desc, key, std::string("FingerObject: layout needs '") + key + "'");
@@ -49,9 +49,9 @@ void FingerObject::Create() {
 void FingerObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
   pos_delta_ = desc->Get("pos_delta").Number().value_or(0);
-  TableRef image = Entry(desc, "image");
-  TableRef text = Entry(desc, "text");
-  TableRef transform = Entry(desc, "transform");
+  TableRef image = LayoutEntry(desc, "image");
+  TableRef text = LayoutEntry(desc, "text");
+  TableRef transform = LayoutEntry(desc, "transform");
   const double hand_w = NumberAt(image, "size", 1);
   const double hand_h = NumberAt(image, "size", 2);
   const double text_dx = NumberAt(text, "offset_from_image", 1);
