@@ -46,11 +46,11 @@ class SupportMenuTest : public SupportTest {
           &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
           &t.MakeQuestsDialog,         &t.MakeSelectorModesDialog,
           &t.MakeDailyAwardDlg,        &t.MakeScrapeInfoDlg,
-          &t.MakeQuestConditionDialog, &t.MakeQuestCompleteDialog,   &t.MakeCollectionDialog,
+          &t.MakeCollectionDialog,
           &t.MakeArtifactsDialog,      &t.MakeAutoplayDialog,        &t.MakeAddItemsDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
     for (SupportToolLinks::ScreenMaker* maker :
-         {&t.MakeAmuletDialog, &t.MakeQuestVersionViewDialog})
+         {&t.MakeAmuletDialog})
       *maker = [this](engine::Screen*) { return CountedToolDialog::Make("tool", &tools_built_); };
     SupportMenuLinks& m = GetSupportMenuLinks();
     m.UpdateTreeVersionButtonText = [this](engine::Dialog&) {

@@ -17,6 +17,9 @@
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_pack_gate.h"
+#include "game/top/support/support_quest_complete_dialog.h"
+#include "game/top/support/support_quest_condition_dialog.h"
+#include "game/top/support/support_quest_version_view_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 
 namespace qm {
@@ -171,8 +174,8 @@ void SupportContainer::OpenSupportBaseQuestDialog() {
 }
 
 void SupportContainer::OpenSupportQuestVersionViewDialog() {
-  OpenTool("support_quest_version_view_dlg",
-           [this] { return GetSupportToolLinks().MakeQuestVersionViewDialog(scene_); });
+  OpenTool(SupportQuestVersionViewDialog::kField,
+           [this] { return SupportQuestVersionViewDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportNotebookDialog() {
@@ -209,13 +212,13 @@ void SupportContainer::CreateScrapeInfoDialog() {
 }
 
 engine::Dialog* SupportContainer::createQuestConditionDialog() {
-  return CreateTool("support_quest_condition_dlg",
-                    [] { return GetSupportToolLinks().MakeQuestConditionDialog(); });
+  return CreateTool(SupportQuestConditionDialog::kField,
+                    [this] { return SupportQuestConditionDialog::Make(*this); });
 }
 
 engine::Dialog* SupportContainer::createQuestCompleteDialog() {
-  return CreateTool("support_quest_complete_dlg",
-                    [] { return GetSupportToolLinks().MakeQuestCompleteDialog(); });
+  return CreateTool(SupportQuestCompleteDialog::kField,
+                    [this] { return SupportQuestCompleteDialog::Make(*this); });
 }
 
 engine::Dialog* SupportContainer::CreateAndGetSupportCollectionDialog() {

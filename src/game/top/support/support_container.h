@@ -39,15 +39,11 @@ struct SupportToolLinks {
   Link<engine::DialogRef()> MakeSelectorControlDialog{"SupportSelectorControlDialog::Create"};
   Link<engine::DialogRef()> MakeAchievementDialog{"SupportAchievementDialog::Create"};
   Link<engine::DialogRef()> MakeBaseQuestDialog{"SupportBaseQuestDialog::Create"};
-  Link<engine::DialogRef(engine::Screen* screen)> MakeQuestVersionViewDialog{
-      "SupportQuestVersionViewDialog::Create"};
   Link<engine::DialogRef()> MakeNotebookDialog{"SupportNotebookDialog::Create"};
   Link<engine::DialogRef()> MakeQuestsDialog{"SupportQuestsDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorModesDialog{"SupportSelectorModesDialog::Create"};
   Link<engine::DialogRef()> MakeDailyAwardDlg{"SupportDailyAwardDlg::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
-  Link<engine::DialogRef()> MakeQuestConditionDialog{"SupportQuestConditionDialog::Create"};
-  Link<engine::DialogRef()> MakeQuestCompleteDialog{"SupportQuestCompleteDialog::Create"};
   Link<engine::DialogRef()> MakeCollectionDialog{"SupportCollectionDialog::Create"};
   Link<engine::DialogRef()> MakeArtifactsDialog{"SupportArtifactsDialog::Create"};
   Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
