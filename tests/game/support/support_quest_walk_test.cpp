@@ -234,6 +234,20 @@ TEST_F(SupportQuestWalkTest, AWholeWalkGivesCountsAndPaysNothingAndWritesNoRecor
   SelectorScreen* map = StartSuperUser();
   ASSERT_NE(map, nullptr);
   Frames(5000);
+  // A quest of the column completed by play waits for its reward in the game's own dialog.
+  std::string waiting;
+  for (const std::string& id : QuestManager::GetState().order)
+    if (User::IsQuestAssigned(id) && !User::IsQuestCompleted(id) && waiting.empty()) waiting = id;
+  ASSERT_FALSE(waiting.empty());
+  for (const QuestTaskRecord& task : QuestsAccess::GetQuestData(waiting)->Tasks)
+    for (double n = Balance::GetQuestTaskAmount(waiting, task.id).value_or(0); n > 0; --n)
+      QuestManager::IncreaseTaskCounter(waiting, task.id);
+  Frames(3000);
+  QuestCompleteDialog* game_dialog = map->quests_cnt()->quest_complete_dlg();
+  ASSERT_NE(game_dialog, nullptr);
+  ASSERT_EQ(game_dialog->QuestQueue(), std::vector<std::string>{waiting});
+  game_dialog->Close();
+  Frames(800);
   const double money = User::GetMoneyValue();
   const double stamps = User::GetPremiumValue();
   std::map<std::string, std::string> before;
@@ -250,7 +264,12 @@ TEST_F(SupportQuestWalkTest, AWholeWalkGivesCountsAndPaysNothingAndWritesNoRecor
   EXPECT_EQ(User::GetMoneyValue(), money);
   EXPECT_EQ(User::GetPremiumValue(), stamps);
   for (const auto& [key, text] : before) EXPECT_EQ(SaveSection(key.c_str()), text) << key;
-  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(User::IsQuestCompleted(Id(i))) << Id(i);
+  for (int i = 1; i <= 6; ++i) {
+    if (Id(i) != waiting) {
+      EXPECT_FALSE(User::IsQuestCompleted(Id(i))) << Id(i);
+    }
+  }
+  EXPECT_EQ(game_dialog->QuestQueue(), std::vector<std::string>{waiting});
 }
 
 TEST_F(SupportQuestWalkTest, TheVersionViewsSevenJumpsWalkTheirVersionsAndTheEventButtonsTheirEvents) {
