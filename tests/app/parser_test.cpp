@@ -409,6 +409,17 @@ TEST(RunnerScript, EveryKeyName) {
   }
 }
 
+TEST(RunnerScript, TypeTakesTheTextKeyByKeyWithNamedKeys) {
+  auto p = Parse("type support_base_quests_dlg.id_text_edit 1 2<enter><backspace><ctrl+v>");
+  ASSERT_TRUE(p.command) << p.error;
+  EXPECT_EQ(p.command->kind, CommandKind::Type);
+  EXPECT_EQ(p.command->path, "support_base_quests_dlg.id_text_edit");
+  EXPECT_EQ(p.command->key_codes, (std::vector<int>{'1', ' ', '2', 13, 8, 22}));
+  p = Parse("type a.b <ctrl+k><ctrl+d>");
+  ASSERT_TRUE(p.command) << p.error;
+  EXPECT_EQ(p.command->key_codes, (std::vector<int>{11, 4}));
+}
+
 TEST(RunnerScript, BadLinesSayWhatWasExpected) {
   struct Case {
     const char* line;
@@ -473,6 +484,9 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"expect screen A B", "expect screen: expected one id"},
            {"expect dialog", "expect: expected save PATH VALUE"},
            {"expect show", "expect: expected save PATH VALUE"},
+           {"type hub.field", "type: expected a text field's path and the text"},
+           {"type .field 7", "not a dotted path"},
+           {"type hub.field 7<tab>", "type: unknown key '<tab>'"},
        }) {
     auto p = Parse(c.line);
     EXPECT_FALSE(p.command) << c.line;

@@ -2262,11 +2262,21 @@ const struct {
      {"support_main_dlg", "back_img", "buttons", "show_update_quests_btns", "close_btn"}, 0},
     {"assets/data/scripts/desc/support_quest_search_panel_desc.tbl",
      {"id_text_edit", "find_btn", "paste_find_btn", "found_emitter", "start_pos", "back_btn"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_base_quests_dialog_desc.tbl",
+     {"support_main_dlg", "back_img", "quests_btn", "id_text_edit", "id_text_lbl", "not_found_lbl",
+      "show_quest_btn", "quests_tree_btn", "change_tree_ver_btn", "quest_version_view_btn",
+      "clear_input_btn", "close_btn"},
+     0},
+    {"assets/data/scripts/dialogs/desc/support_quests_dialog_desc.tbl",
+     {"support_quests_dlg", "quest_cell", "StoryLineQuest_tab", "SmallStoryQuest_tab",
+      "QuestsInPanel_tab", "close_btn"},
+     0},
 };
 // The entries of the support tools' layouts that hold no rect.
 constexpr const char* kSupportToolEntriesWithoutRect[] = {
-    "buttons",      "loading_back",  "support_main_dlg", "setting_containers",
-    "show_update_quests_btns", "found_emitter", "start_pos"};
+    "buttons",       "loading_back",  "support_main_dlg",  "setting_containers",
+    "support_quests_dlg", "quest_cell", "show_update_quests_btns", "found_emitter",
+    "start_pos"};
 constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
     "post_btn", "gc_init_btn", "gc_achiv_1_btn", "gc_achiv_2_btn", "gc_achiv_3_btn", "twit_btn",

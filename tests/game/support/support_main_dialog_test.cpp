@@ -23,6 +23,7 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_support.h"
 #include "game/support/support_fixture.h"
+#include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_game_timer_container.h"
 #include "game/top/support/support_loading_screen_dialog.h"
@@ -43,8 +44,7 @@ class SupportMenuTest : public SupportTest {
     for (SupportToolLinks::Maker* maker :
          {&t.MakeCheckPointsListDialog, &t.MakeOffersDialog,
           &t.MakeQuestsViewDialog,     &t.MakeSelectorControlDialog, &t.MakeAchievementDialog,
-          &t.MakeBaseQuestDialog,       &t.MakeNotebookDialog,
-          &t.MakeQuestsDialog,         &t.MakeSelectorModesDialog,
+          &t.MakeNotebookDialog,       &t.MakeSelectorModesDialog,
           &t.MakeDailyAwardDlg,        &t.MakeScrapeInfoDlg,
           &t.MakeCollectionDialog,
           &t.MakeArtifactsDialog,      &t.MakeAutoplayDialog,        &t.MakeAddItemsDialog})
@@ -53,9 +53,6 @@ class SupportMenuTest : public SupportTest {
          {&t.MakeAmuletDialog})
       *maker = [this](engine::Screen*) { return CountedToolDialog::Make("tool", &tools_built_); };
     SupportMenuLinks& m = GetSupportMenuLinks();
-    m.UpdateTreeVersionButtonText = [this](engine::Dialog&) {
-      notes_.push_back("tree version " + std::string(Support::getGameVersion().value_or("nil")));
-    };
     m.FadeToNewGameSplash = [this] { notes_.push_back("fade SupportNewGameSplashScreen"); };
     m.FadeToTestFriends = [this] { notes_.push_back("fade TestFriendsScreen"); };
     m.FadeToTestCollections = [this] { notes_.push_back("fade TestCollectionsScreen"); };
@@ -257,11 +254,6 @@ TEST_F(SupportMenuTest, TheFrameRateSwitchShowsTheScreensLabelAtOnce) {
 }
 
 TEST_F(SupportMenuTest, TheVersionSwitchAgreesWithTheVersionUnderTestFromTheFirstTap) {
-  // Building the hub sets the version under test back to the game's own, as the hub does.
-  GetSupportToolLinks().MakeBaseQuestDialog = [this] {
-    Support::SetCurrentGameVersionIndex(11);
-    return CountedToolDialog::Make("hub", &tools_built_);
-  };
   Support::SetCurrentGameVersionIndex(3);
   SupportMainDialog* menu = OpenMenu();
   // The game is 1.10.60: the menu starts at its own version.
@@ -269,6 +261,9 @@ TEST_F(SupportMenuTest, TheVersionSwitchAgreesWithTheVersionUnderTestFromTheFirs
   EXPECT_EQ(menu->game_ver_btn()->text(), "Game ver: 1.10");
   EXPECT_FALSE(Support::CollectionVersionOverride());
 
+  // The first tap builds the quest hub, which sets the version under test to the game's own
+  // once more; the hub's tree version follows every tap.
+  Support::SetCurrentGameVersionIndex(5);
   const char* walk[] = {"3.0", "1.0", "1.1", "1.2"};
   const int index[] = {12, 1, 2, 3};
   for (int i = 0; i < 4; ++i) {
@@ -277,9 +272,11 @@ TEST_F(SupportMenuTest, TheVersionSwitchAgreesWithTheVersionUnderTestFromTheFirs
     EXPECT_EQ(menu->game_ver_btn()->text(), std::string("Game ver: ") + walk[i]);
     EXPECT_EQ(Support::CurrentGameVersionIndex(), index[i]);
     EXPECT_EQ(Support::getGameVersion(), walk[i]);
-    EXPECT_EQ(notes_.back(), std::string("tree version ") + walk[i]);
+    auto* hub = dynamic_cast<SupportBaseQuestDialog*>(Overlay()->Tool("support_base_quest_dlg"));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FALSE(hub->IsOpen());
+    EXPECT_EQ(hub->Button("change_tree_ver_btn")->text(), std::string("Tree ver: ") + walk[i]);
   }
-  EXPECT_EQ(tools_built_, 1);
   EXPECT_TRUE(Support::CollectionVersionOverride());
   EXPECT_TRUE(menu->IsOpened());
   SupportMainDialog::UpdateInstance(*Overlay());

@@ -79,7 +79,11 @@ TEST_F(SupportStateTest, TheIndexReturnsToTheGamesOwnMajorAndMinorVersion) {
     const char* game;
     std::optional<int> index;
   };
-  const Case cases[] = {{"1.10.60", 11}, {"1.9.3", 10}, {"3.0.0", 12}, {"2.1.0", std::nullopt}};
+  // A version the list lacks takes the last listed one not newer than the game; one older than
+  // every entry, or no version text, the first: the tools never stand on no version.
+  const Case cases[] = {{"1.10.60", 11}, {"1.9.3", 10}, {"3.0.0", 12}, {"1.0.0", 1},
+                        {"2.1.0", 11},   {"1.11.2", 11}, {"3.0.9", 12}, {"4.2", 12},
+                        {"1.07.1", 8},   {"0.9.9", 1},  {"x", 1}};
   for (const Case& c : cases) {
     Balance::SetRunningGameVersion(std::string(c.game));
     Support::SetCurrentGameVersionIndex(3);

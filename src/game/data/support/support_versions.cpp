@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "game/common/support/support_values.h"
-#include "game/data/utils/utils_version.h"
+#include "game/data/balance/balance_access.h"
 #include "game/data/version/in_game_version.h"
 
 namespace qm::Support {
@@ -25,9 +25,20 @@ bool IsProperVersion(std::optional<std::string_view> item_version) {
   return *item <= *game;
 }
 
+int GameVersionIndexOf(std::string_view game_version) {
+  auto game = InGameVersion::Create(game_version);
+  if (!game) return 1;
+  int chosen = 1;
+  for (std::size_t i = 0; i < GameVersionsList.size(); ++i) {
+    if (GameVersionsList[i] == game->short_version_str) return static_cast<int>(i) + 1;
+    auto listed = InGameVersion::Create(GameVersionsList[i]);
+    if (listed && *listed <= *game) chosen = static_cast<int>(i) + 1;
+  }
+  return chosen;
+}
+
 void ResetGameVersionIndex() {
-  const std::optional<std::size_t> index = Utils::GetCurrentVersionIndex();
-  SetCurrentGameVersionIndex(index ? std::optional<int>(static_cast<int>(*index)) : std::nullopt);
+  SetCurrentGameVersionIndex(GameVersionIndexOf(Balance::RunningGameVersion()));
 }
 
 }  // namespace qm::Support

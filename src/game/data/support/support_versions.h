@@ -18,8 +18,14 @@ std::optional<std::string> getGameVersion();
 // version is given and there is no version under test.
 bool IsProperVersion(std::optional<std::string_view> item_version);
 
-// Puts `CurrentGameVersionIndex` back at the game's own major and minor version (none when the
-// list lacks it), as a new support menu or quest hub does.
+// The position (from 1) in `GameVersionsList` that stands for a game version: its major and minor
+// version when the list holds it, else the last listed version not newer than the game ("2.1.0"
+// gives "1.10"); the first entry for a game older than every entry or no version text. The tools
+// always have a version to work on.
+int GameVersionIndexOf(std::string_view game_version);
+
+// Puts `CurrentGameVersionIndex` at the running game's position (`GameVersionIndexOf`), as a new
+// support menu or quest hub does.
 void ResetGameVersionIndex();
 
 }  // namespace qm::Support

@@ -11,6 +11,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_ho_modes_dialog.h"
 #include "game/top/support/support_locations_dialog.h"
@@ -20,6 +21,7 @@
 #include "game/top/support/support_quest_complete_dialog.h"
 #include "game/top/support/support_quest_condition_dialog.h"
 #include "game/top/support/support_quest_version_view_dialog.h"
+#include "game/top/support/support_quests_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 
 namespace qm {
@@ -166,11 +168,11 @@ void SupportContainer::OpenSupportBankDialog() {
 }
 
 void SupportContainer::CreateSupportBaseQuestDialog() {
-  CreateTool("support_base_quest_dlg", [] { return GetSupportToolLinks().MakeBaseQuestDialog(); });
+  CreateTool("support_base_quest_dlg", [this] { return SupportBaseQuestDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportBaseQuestDialog() {
-  OpenTool("support_base_quest_dlg", [] { return GetSupportToolLinks().MakeBaseQuestDialog(); });
+  OpenTool("support_base_quest_dlg", [this] { return SupportBaseQuestDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportQuestVersionViewDialog() {
@@ -191,7 +193,7 @@ void SupportContainer::OpenSupportHOModesDialog() {
 }
 
 void SupportContainer::OpenSupportQuestsDialog() {
-  OpenTool("support_quests_dlg", [] { return GetSupportToolLinks().MakeQuestsDialog(); });
+  OpenTool("support_quests_dlg", [this] { return SupportQuestsDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportSelectorModes() {

@@ -38,9 +38,7 @@ struct SupportToolLinks {
   Link<engine::DialogRef(engine::Screen* screen)> MakeAmuletDialog{"SupportAmuletDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorControlDialog{"SupportSelectorControlDialog::Create"};
   Link<engine::DialogRef()> MakeAchievementDialog{"SupportAchievementDialog::Create"};
-  Link<engine::DialogRef()> MakeBaseQuestDialog{"SupportBaseQuestDialog::Create"};
   Link<engine::DialogRef()> MakeNotebookDialog{"SupportNotebookDialog::Create"};
-  Link<engine::DialogRef()> MakeQuestsDialog{"SupportQuestsDialog::Create"};
   Link<engine::DialogRef()> MakeSelectorModesDialog{"SupportSelectorModesDialog::Create"};
   Link<engine::DialogRef()> MakeDailyAwardDlg{"SupportDailyAwardDlg::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};

@@ -29,6 +29,7 @@
 #include "game/profile/user/user_support.h"
 #include "game/rules/balance/balance_location_info.h"
 #include "game/top/support/hot_function.h"
+#include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_game_timer_container.h"
@@ -327,8 +328,8 @@ void SupportMainDialog::onGameVerBtnClick() {
   owner_->CreateSupportBaseQuestDialog();
   increaseGameVersion();
   UpdateGameVersionBtnText();
-  if (engine::Dialog* hub = owner_->Tool("support_base_quest_dlg"))
-    GetSupportMenuLinks().UpdateTreeVersionButtonText(*hub);
+  if (auto* hub = dynamic_cast<SupportBaseQuestDialog*>(owner_->Tool("support_base_quest_dlg")))
+    hub->UpdateTreeVersionButtonText();
   Support::SetCollectionVersionOverride(true);
 }
 

@@ -30,11 +30,8 @@ namespace qm {
 class SupportContainer;
 class SupportMainDialog;
 
-// What the menu reaches through link slots: the quest hub's version text and the support screens.
+// What the menu reaches through link slots: the support screens.
 struct SupportMenuLinks {
-  // The quest hub's tree-version text, from the version under test.
-  Link<void(engine::Dialog& hub)> UpdateTreeVersionButtonText{
-      "SupportBaseQuestDialog::UpdateTreeVersionButtonText"};
   // Fades to the support and test screens.
   Link<void()> FadeToNewGameSplash{"SupportNewGameSplashScreen"};
   Link<void()> FadeToTestFriends{"TestFriendsScreen"};
