@@ -23,6 +23,7 @@
 #include "game/data/balance/balance_quests.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
+#include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_resources.h"
 #include "game/rules/managers/quest_manager.h"
@@ -110,6 +111,16 @@ class SupportQuestWalkTest : public MapTest {
       if (record.support_index && *record.support_index > highest) highest = *record.support_index;
     return highest;
   }
+  // What the layout check finds wrong with the open dialog as it stands on the stage.
+  static std::vector<std::string> LayoutFindings(const engine::Dialog& dialog) {
+    for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers()) {
+      if (layer.root != &dialog) continue;
+      std::vector<std::string> findings = LayoutCheck::CheckLayer(layer);
+      for (std::string& tap : LayoutCheck::CheckTaps(layer)) findings.push_back(std::move(tap));
+      return findings;
+    }
+    return {"the dialog is not on the stage"};
+  }
   static std::string SaveSection(const char* key) {
     const Value section = UserSaves::Data()->RawGet(key);
     return section.IsTable() ? WriteSaveText(DeepCopy(section.AsTable()))
@@ -148,6 +159,7 @@ TEST_F(SupportQuestWalkTest, TheButtonsStandAtTheThirdVariantInEveryModeOnBothDe
       EXPECT_EQ(condition->quest_id_btn()->rect(), third(condition_desc, "quest_id_btn"));
       EXPECT_EQ(condition->quest_id_btn()->text(), quest);
       EXPECT_EQ(condition->complete_btn()->caption().font, "all_white_normal_04_fnt");
+      EXPECT_EQ(LayoutFindings(*condition), std::vector<std::string>{});
       Tap(condition->complete_btn());
       Frames(800);
       SupportQuestCompleteDialog* preview = Preview();
@@ -159,6 +171,7 @@ TEST_F(SupportQuestWalkTest, TheButtonsStandAtTheThirdVariantInEveryModeOnBothDe
       EXPECT_EQ(preview->get_id_btn()->rect(), third(preview_desc, "get_id_btn"));
       EXPECT_EQ(preview->quest_id_btn()->rect(), third(preview_desc, "quest_id_btn"));
       EXPECT_EQ(preview->quest_id_btn()->text(), quest);
+      EXPECT_EQ(LayoutFindings(*preview), std::vector<std::string>{});
       engine::PressKey(engine::Key::Back);
       Frames(800);
       EXPECT_TRUE(preview->IsClosed());
@@ -286,6 +299,7 @@ TEST_F(SupportQuestWalkTest, TheVersionViewsSevenJumpsWalkTheirVersionsAndTheEve
     EXPECT_TRUE(view->IsOpened());
     EXPECT_EQ(view->GetOrder(), 1001);
     EXPECT_FALSE(view->DoSerialize());
+    EXPECT_EQ(LayoutFindings(*view), std::vector<std::string>{});
     for (int i = 0; i < 7; ++i) {
       engine::Button* jump = view->Button("show_update_quests_btn_" + std::to_string(i));
       ASSERT_NE(jump, nullptr) << i;
