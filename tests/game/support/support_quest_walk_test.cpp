@@ -267,6 +267,26 @@ TEST_F(SupportQuestWalkTest, AWholeWalkGivesCountsAndPaysNothingAndWritesNoRecor
   for (const char* key : {"quests", "dialogs", "items", "money", "experience"})
     before[key] = SaveSection(key);
   Support::SetQuestViewMode(Support::QuestView::ALL);
+  // An open quest of the column, shown in the walk: its rows' skip (which pays in the game's own
+  // view) and location buttons do nothing.
+  std::string open;
+  for (const std::string& id : QuestManager::GetState().order)
+    if (User::IsQuestAssigned(id) && !User::IsQuestCompleted(id) && open.empty()) open = id;
+  ASSERT_FALSE(open.empty());
+  ASSERT_NE(Show(open), nullptr);
+  ASSERT_TRUE(Condition()->task_row(1)->task_buy_button()->IsShown()) << open;
+  for (int row = 1; row <= QuestConditionDialog::kRows; ++row) {
+    TaskDescContainer* task = Condition()->task_row(row);
+    if (!task || !task->IsVisible()) continue;
+    for (engine::Button* button : {task->task_buy_button(), task->task_position_button()}) {
+      EXPECT_FALSE(button->IsEnabled());
+      if (button->IsShown()) Tap(button);
+    }
+  }
+  Frames(800);
+  ASSERT_TRUE(Condition()->IsOpened());
+  Condition()->Close();
+  Frames(800);
   ASSERT_NE(Show(Id(1)), nullptr);
   for (int i = 2; i <= 6; ++i) ASSERT_EQ(Step(), Id(i));
   Tap(Condition()->complete_btn());

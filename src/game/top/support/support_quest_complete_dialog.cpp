@@ -88,6 +88,7 @@ void SupportQuestCompleteDialog::SetCurrentModelposition(int task_count) {
   for (engine::Button* button : {next_btn_, get_id_btn_, quest_id_btn_})
     SupportQuestWalk::Place(*button, parts);
   quest_id_btn_->SetText(quest_id());
+  for (int row = 1; row <= kRows; ++row) SupportQuestWalk::ShowOnly(task_row(row));
   const engine::Point offset = UI::GetAlignmentOffset(parts.desc);
   holder_->Move(offset.x, offset.y);
 }

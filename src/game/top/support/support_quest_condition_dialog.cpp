@@ -42,6 +42,7 @@ void SupportQuestConditionDialog::SetCurrentModelposition(int task_count) {
   for (engine::Button* button : {complete_btn_, get_id_btn_, quest_id_btn_})
     SupportQuestWalk::Place(*button, parts);
   quest_id_btn_->SetText(quest_id());
+  for (int row = 1; row <= kRows; ++row) SupportQuestWalk::ShowOnly(task_row(row));
 }
 
 void SupportQuestConditionDialog::OnOpening() {

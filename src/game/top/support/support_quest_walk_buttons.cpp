@@ -52,6 +52,12 @@ long long SupportNumberOf(const std::string& quest_id) {
   return SupportQuests::getQuestSupportIndexById(quest_id).value_or(1);
 }
 
+void ShowOnly(TaskDescContainer* row) {
+  if (!row) return;
+  for (engine::Button* button : {row->task_buy_button(), row->task_position_button()})
+    if (button) button->Disable();
+}
+
 void CopyQuestId(const std::string& quest_id) {
   engine::SetClipboardText(quest_id);
   DebugMessage(quest_id + kCopiedText, kNoticeSeconds);

@@ -10,6 +10,7 @@
 #include "engine/button.h"
 #include "engine/widget.h"
 #include "game/ui/quest/quest_dialog_parts.h"
+#include "game/ui/quest/task_desc_container.h"
 
 namespace qm::SupportQuestWalk {
 
@@ -31,5 +32,9 @@ long long SupportNumberOf(const std::string& quest_id);
 
 // Puts the quest id on the clipboard, exactly, and tells the super user so.
 void CopyQuestId(const std::string& quest_id);
+
+// A task row of a view that only shows: its skip (which pays) and its location or action button
+// stay in sight and do nothing.
+void ShowOnly(TaskDescContainer* row);
 
 }  // namespace qm::SupportQuestWalk
