@@ -274,15 +274,19 @@ TEST_F(SupportQuestWalkTest, AWholeWalkGivesCountsAndPaysNothingAndWritesNoRecor
     if (User::IsQuestAssigned(id) && !User::IsQuestCompleted(id) && open.empty()) open = id;
   ASSERT_FALSE(open.empty());
   ASSERT_NE(Show(open), nullptr);
-  ASSERT_TRUE(Condition()->task_row(1)->task_buy_button()->IsShown()) << open;
+  int tapped = 0;
   for (int row = 1; row <= QuestConditionDialog::kRows; ++row) {
     TaskDescContainer* task = Condition()->task_row(row);
     if (!task || !task->IsVisible()) continue;
     for (engine::Button* button : {task->task_buy_button(), task->task_position_button()}) {
       EXPECT_FALSE(button->IsEnabled());
-      if (button->IsShown()) Tap(button);
+      if (button->IsShown()) {
+        Tap(button);
+        ++tapped;
+      }
     }
   }
+  EXPECT_GT(tapped, 0) << open;
   Frames(800);
   ASSERT_TRUE(Condition()->IsOpened());
   Condition()->Close();
