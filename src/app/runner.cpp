@@ -404,8 +404,12 @@ void Runner::Execute(const Command& c) {
       Type(c);
       break;
     case CommandKind::Clipboard:
-      // Something outside the game copied the text.
-      engine::SetClipboardText(c.path);
+      if (c.path.empty()) {
+        transcript_.Event("clipboard holds \"" + engine::GetClipboardText() + "\"");
+      } else {
+        // Something outside the game copied the text.
+        engine::SetClipboardText(c.path);
+      }
       break;
     case CommandKind::Expect:
       Expect(c);

@@ -382,9 +382,12 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
                       "a folder for a picture after every command, or off (pngs shots)", c);
     if (error.empty() && c.path == "off") c.path.clear();
   } else if (name == "clipboard") {
-    // The text is the rest of the line, blanks and all.
-    error = ParseRest(text, name, CommandKind::Clipboard, &Command::path,
-                      "the text the clipboard is to hold (clipboard collection_detective_cap)", c);
+    // The text is the rest of the line, blanks and all; none prints what the clipboard holds.
+    if (RestAfter(text, name).empty())
+      c.kind = CommandKind::Clipboard;
+    else
+      error = ParseRest(text, name, CommandKind::Clipboard, &Command::path,
+                        "the text the clipboard is to hold (clipboard collection_detective_cap)", c);
   } else if (name == "type") {
     error = ParseType(text, words, c);
   } else if (name == "find") {

@@ -39,7 +39,7 @@ enum class CommandKind {
   Expect,       // expect save PATH VALUE, expect screen ID, expect dialog ID, expect show TEXT
   Pngs,         // pngs DIR, pngs off
   CloseNotices, // close-notices: the arrival notices closed by their close buttons
-  Clipboard,    // clipboard TEXT: the device's clipboard holds TEXT
+  Clipboard,    // clipboard TEXT: the device's clipboard holds TEXT; clipboard: what it holds
   Type,         // type PATH TEXT: the text field at PATH takes TEXT key by key
 };
 

@@ -91,6 +91,8 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/support_offers_dialog_desc.tbl",
           "assets/data/scripts/support/support_test_offers.tbl",
           "assets/data/scripts/support/support_json_chest_offer.tbl",
+          "assets/data/scripts/desc/support_quest_search_panel_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_quest_version_view_dlg_desc.tbl",
           "assets/data/scripts/desc/energy_container_desc.tbl",
           "assets/data/scripts/desc/money_container_desc.tbl",
           "assets/data/scripts/desc/experience_panel_desc.tbl",

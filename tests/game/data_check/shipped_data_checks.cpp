@@ -2372,6 +2372,10 @@ const struct {
      {"self", "quest_btn", "quest_img", "id_btn", "level_lbl", "assign_btn", "attempt_count",
       "complete_btn", "corner_decor"},
      0},
+    {"assets/data/scripts/dialogs/desc/support_quest_version_view_dlg_desc.tbl",
+     {"support_main_dlg", "back_img", "buttons", "show_update_quests_btns", "close_btn"}, 0},
+    {"assets/data/scripts/desc/support_quest_search_panel_desc.tbl",
+     {"id_text_edit", "find_btn", "paste_find_btn", "found_emitter", "start_pos", "back_btn"}, 0},
     {"assets/data/scripts/dialogs/desc/support_base_quests_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "quests_btn", "id_text_edit", "id_text_lbl", "not_found_lbl",
       "show_quest_btn", "quests_tree_btn", "change_tree_ver_btn", "quest_version_view_btn",
@@ -2385,7 +2389,8 @@ const struct {
 // The entries of the support tools' layouts that hold no rect.
 constexpr const char* kSupportToolEntriesWithoutRect[] = {
     "buttons", "loading_back", "support_main_dlg", "setting_containers", "cell",
-    "support_quests_dlg", "quest_cell", "dialog", "mode_buttons", "start_quest_update_btn"};
+    "support_quests_dlg", "quest_cell", "dialog", "mode_buttons", "start_quest_update_btn", "show_update_quests_btns",
+    "found_emitter", "start_pos"};
 // The widgets of a collection or artifact editor's cell, each with its rect.
 constexpr const char* kSupportSetCellEntries[] = {"back",      "number_lbl",   "title_lbl",
                                                   "item_img",  "usage_lbl",    "quantity_lbl",
@@ -2394,6 +2399,52 @@ constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
     "post_btn", "gc_init_btn", "gc_achiv_1_btn", "gc_achiv_2_btn", "gc_achiv_3_btn", "twit_btn",
     "twit_link_btn", "follow_btn", "in_app_init_btn", "in_app_destroy_btn", "in_app_purchase_btn"};
+
+// The version view's seven version jumps and its event buttons: each with a rect of four, an
+// event button with its text and the number of a seasonal event.
+void QuestVersionViewButtons(const File& file, const std::string& key, const Value& part,
+                             Context& context) {
+  const Table* jumps = TableOf(Field(part, "show_update_quests_btns"));
+  if (!jumps || jumps->Length() != 7)
+    context.Add(file, key + ".show_update_quests_btns", "the version view has seven version jumps");
+  if (jumps)
+    for (const Value& jump : jumps->ListPart()) {
+      const Table* rect = TableOf(Field(jump, "rect"));
+      if (!rect || rect->Length() != 4)
+        context.Add(file, key + ".show_update_quests_btns", "a version jump without a rect of four");
+    }
+  if (const Table* buttons = TableOf(Field(part, "buttons")))
+    for (const auto& [id, button] : buttons->Entries()) {
+      const std::string name = key + ".buttons." + (id.IsString() ? id.AsString() : "?");
+      const Table* rect = TableOf(Field(button, "rect"));
+      const Value event = Field(button, "event");
+      if (!rect || rect->Length() != 4 || !Field(button, "text").IsString() || !event.IsNumber() ||
+          event.AsNumber() < EnumNumber(SelectorSkins::AUTUMN) ||
+          event.AsNumber() > EnumNumber(SelectorSkins::FESTIVAL))
+        context.Add(file, name, "an event button with its rect, text and seasonal event");
+    }
+}
+
+// The walk's buttons in the quest dialogs' layouts: three variants each, the first with the
+// fonts, the third with a rect of four, on both devices.
+void QuestWalkButtons(const File& file, Context& context) {
+  const bool condition = EndsWith(file.path, "dialogs/desc/quest_dialog_desc.tbl");
+  const std::vector<const char*> entries =
+      condition ? std::vector<const char*>{"complete_btn", "get_id_btn", "quest_id_btn"}
+                : std::vector<const char*>{"next_btn", "get_id_btn", "quest_id_btn"};
+  for (std::string_view layout_key : {TabletKey, SmartPhoneKey}) {
+    const std::string key(layout_key);
+    const Value part = Field(Value(file.data), key.c_str());
+    for (const char* entry : entries) {
+      const Table* variants = TableOf(Field(part, entry));
+      const Table* third = variants ? TableOf(Field(variants->RawGet(3), "rect")) : nullptr;
+      if (!variants || !TableOf(Field(variants->RawGet(1), "fonts")) || !third ||
+          third->Length() != 4)
+        context.Add(file, key + "." + entry,
+                    "a quest walk button without its fonts first and its rect third");
+    }
+  }
+}
 
 bool IsSupportToolLayout(std::string_view path) {
   for (const auto& layout : kSupportToolLayouts)
@@ -2538,6 +2589,17 @@ void SupportToolLayout(const File& file, Context& context) {
               SupportQuestsItemView::kFindSprite, "design_resize_btn_spr", "design_resize_spr",
               "medium_green_btn_up_spr", "medium_green_btn_over_spr", "medium_green_btn_down_spr"})
           context.Sprite(file, Value(sprite), "a sprite of the quest tree's nodes");
+      if (EndsWith(file.path, "support_quest_version_view_dlg_desc.tbl"))
+        QuestVersionViewButtons(file, key, part, context);
+      if (EndsWith(file.path, "support_quest_search_panel_desc.tbl")) {
+        const Value offset = Field(part, "offset_y");
+        if (!offset.IsNumber() || offset.AsNumber() <= 0 ||
+            !Field(Field(part, "found_emitter"), "scale").IsNumber())
+          context.Add(file, key, "the search strip's sparkle without its row step and scale");
+        const Table* start = TableOf(Field(part, "start_pos"));
+        if (!start || start->Length() != 2)
+          context.Add(file, key + ".start_pos", "the sparkle's first place is no pair");
+      }
       if (TableOf(Field(part, "buttons")) && EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))
@@ -2698,6 +2760,12 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the panels' help cards", Below("assets/data/scripts/", "_desc.tbl"), with_data(HelpCards)},
       {"the download dialogs' layouts", IsDownloadLayout, with_data(DownloadLayout)},
       {"the support tools' layouts", IsSupportToolLayout, with_data(SupportToolLayout)},
+      {"the quest walk's buttons",
+       [](std::string_view p) {
+         return p == "assets/data/scripts/dialogs/desc/quest_dialog_desc.tbl" ||
+                p == "assets/data/scripts/dialogs/desc/quest_complete_dialog_desc.tbl";
+       },
+       with_data(QuestWalkButtons)},
       {"the location jump's and mini-game tools' layouts", IsJumpOrPuzzleToolLayout,
        with_data(JumpAndPuzzleToolLayout)},
       {"mini-game records",

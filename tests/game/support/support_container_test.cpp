@@ -163,7 +163,6 @@ TEST_F(SupportContainerTest, DevWhileTheModeIsOnSwitchesItOffFirstAndLeavesTheCo
 struct ToolCase {
   const char* field;
   std::function<SupportToolLinks::Maker*(SupportToolLinks&)> maker;
-  std::function<SupportToolLinks::ScreenMaker*(SupportToolLinks&)> screen_maker;
   std::function<void(SupportContainer&)> reach;
   bool opens;
 };
@@ -172,40 +171,18 @@ std::vector<ToolCase> ToolCases() {
   using L = SupportToolLinks;
   using C = SupportContainer;
   auto m = [](L::Maker L::*member) { return [member](L& links) { return &(links.*member); }; };
-  auto s = [](L::ScreenMaker L::*member) {
-    return [member](L& links) { return &(links.*member); };
-  };
   auto call = [](void (C::*op)()) { return [op](C& c) { (c.*op)(); }; };
-  auto get = [](engine::Dialog* (C::*op)()) { return [op](C& c) { (c.*op)(); }; };
   return {
       {"support_check_points_dlg",
        m(&L::MakeCheckPointsListDialog),
-       {},
        call(&C::OpenSupportCheckpointsDialog),
-       true},
-      {"support_quest_version_view_dlg",
-       {},
-       s(&L::MakeQuestVersionViewDialog),
-       call(&C::OpenSupportQuestVersionViewDialog),
        true},
       {"support_scrape_info_dlg",
        m(&L::MakeScrapeInfoDlg),
-       {},
        call(&C::CreateScrapeInfoDialog),
-       false},
-      {"support_quest_condition_dlg",
-       m(&L::MakeQuestConditionDialog),
-       {},
-       get(&C::createQuestConditionDialog),
-       false},
-      {"support_quest_complete_dlg",
-       m(&L::MakeQuestCompleteDialog),
-       {},
-       get(&C::createQuestCompleteDialog),
        false},
       {"support_autoplay_dlg",
        m(&L::MakeAutoplayDialog),
-       {},
        call(&C::CreateAutoplayDialog),
        false},
   };
@@ -215,15 +192,8 @@ TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOv
   for (const ToolCase& c : ToolCases()) {
     SCOPED_TRACE(c.field);
     int built = 0;
-    engine::Screen* built_with = nullptr;
     SupportToolLinks& links = GetSupportToolLinks();
-    if (c.maker)
-      *c.maker(links) = [&built, &c] { return CountedToolDialog::Make(c.field, &built); };
-    else
-      *c.screen_maker(links) = [&built, &built_with, &c](engine::Screen* screen) {
-        built_with = screen;
-        return CountedToolDialog::Make(c.field, &built);
-      };
+    *c.maker(links) = [&built, &c] { return CountedToolDialog::Make(c.field, &built); };
     SupportContainer* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
     c.reach(*overlay);
@@ -231,9 +201,6 @@ TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOv
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->parent(), overlay);
     EXPECT_EQ(tool->IsOpen(), c.opens);
-    if (c.screen_maker) {
-      EXPECT_EQ(built_with, screen_);
-    }
     c.reach(*overlay);
     EXPECT_EQ(overlay->Tool(c.field), tool);
     EXPECT_EQ(built, 1);
@@ -245,11 +212,7 @@ TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOv
     EXPECT_EQ(Overlay()->Tool(c.field), nullptr);
     c.reach(*Overlay());
     EXPECT_EQ(built, 2);
-    if (c.maker) {
-      *c.maker(links) = nullptr;
-    } else {
-      *c.screen_maker(links) = nullptr;
-    }
+    *c.maker(links) = nullptr;
     Support::Destroy(screen_);
     Support::Create(screen_);
   }

@@ -42,12 +42,8 @@ class SupportMenuTest : public SupportTest {
   void ConnectAllTools() {
     SupportToolLinks& t = GetSupportToolLinks();
     for (SupportToolLinks::Maker* maker :
-         {&t.MakeCheckPointsListDialog, &t.MakeScrapeInfoDlg, &t.MakeQuestConditionDialog,
-          &t.MakeQuestCompleteDialog,   &t.MakeAutoplayDialog})
+         {&t.MakeCheckPointsListDialog, &t.MakeScrapeInfoDlg, &t.MakeAutoplayDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
-    for (SupportToolLinks::ScreenMaker* maker :
-         {&t.MakeQuestVersionViewDialog})
-      *maker = [this](engine::Screen*) { return CountedToolDialog::Make("tool", &tools_built_); };
     SupportMenuLinks& m = GetSupportMenuLinks();
     m.FadeToNewGameSplash = [this] { notes_.push_back("fade SupportNewGameSplashScreen"); };
     m.FadeToTestFriends = [this] { notes_.push_back("fade TestFriendsScreen"); };

@@ -65,12 +65,6 @@ class SupportQuestToolsTest : public MapTest {
               ->GetField<engine::Widget>("skip_tutorial_btn"));
       Frames(3000);
     }
-    SupportToolLinks& links = GetSupportToolLinks();
-    links.MakeQuestConditionDialog = [] { return QuestConditionDialog::Make(nullptr); };
-    links.MakeQuestVersionViewDialog = [this](engine::Screen*) {
-      return CountedToolDialog::Make("version_view", &built_);
-    };
-    GetSupportQuestsDialogLinks().MakeQuestSearchPanel.ConnectStandIn();
     return Settle();
   }
   static SupportContainer* Overlay() {
@@ -426,7 +420,6 @@ TEST_F(SupportQuestToolsTest, CompleteFromTheColumnsTabHidesTheQuestInItsOwnTab)
 class SupportQuestListOffMapTest : public SupportTest {};
 
 TEST_F(SupportQuestListOffMapTest, TheCellsSayTheyWorkOnTheTownMapOnly) {
-  GetSupportQuestsDialogLinks().MakeQuestSearchPanel.ConnectStandIn();
   auto tasks = [](std::initializer_list<const char*> ids) {
     TableRef list = Table::New();
     for (const char* id : ids) list->Append(Value(Table::Map({{"id", id}})));

@@ -279,6 +279,11 @@ TaskTexts GenerateTaskDescUsingTemplate(std::string_view quest_id, std::string_v
     if (std::optional<std::string> text = TextField(Value(entry), "text"))
       texts.task_desc = SafeFormat(*text, location ? CommonLocations::GetLocationName(*location) : "");
     texts.img = entry->RawGet("sprite").String();
+  } else if (type == QuestType::SEARCH_LOCATION) {
+    const std::optional<std::string> location =
+        Balance::GetQuestTaskConditionLocationId(quest_id, task_id);
+    texts.task_desc = SafeFormat(QuestText("lbl_quest_task_desc_template_2"),
+                                 location ? CommonLocations::GetLocationName(*location) : "");
   } else if (type == QuestType::QUESTS) {
     texts.task_desc = QuestText("lbl_quest_task_desc_template_17");
     texts.img = "icon_christmas_event_spr";

@@ -26,6 +26,9 @@
 #include "game/top/support/support_notebook_dialog.h"
 #include "game/top/support/support_offers_dialog.h"
 #include "game/top/support/support_pack_gate.h"
+#include "game/top/support/support_quest_complete_dialog.h"
+#include "game/top/support/support_quest_condition_dialog.h"
+#include "game/top/support/support_quest_version_view_dialog.h"
 #include "game/top/support/support_quests_dialog.h"
 #include "game/top/support/support_quests_view_dialog.h"
 #include "game/top/support/support_selector_control_dialog.h"
@@ -184,8 +187,8 @@ void SupportContainer::OpenSupportBaseQuestDialog() {
 }
 
 void SupportContainer::OpenSupportQuestVersionViewDialog() {
-  OpenTool("support_quest_version_view_dlg",
-           [this] { return GetSupportToolLinks().MakeQuestVersionViewDialog(scene_); });
+  OpenTool(SupportQuestVersionViewDialog::kField,
+           [this] { return SupportQuestVersionViewDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportNotebookDialog() {
@@ -222,13 +225,13 @@ void SupportContainer::CreateScrapeInfoDialog() {
 }
 
 engine::Dialog* SupportContainer::createQuestConditionDialog() {
-  return CreateTool("support_quest_condition_dlg",
-                    [] { return GetSupportToolLinks().MakeQuestConditionDialog(); });
+  return CreateTool(SupportQuestConditionDialog::kField,
+                    [this] { return SupportQuestConditionDialog::Make(*this); });
 }
 
 engine::Dialog* SupportContainer::createQuestCompleteDialog() {
-  return CreateTool("support_quest_complete_dlg",
-                    [] { return GetSupportToolLinks().MakeQuestCompleteDialog(); });
+  return CreateTool(SupportQuestCompleteDialog::kField,
+                    [this] { return SupportQuestCompleteDialog::Make(*this); });
 }
 
 engine::Dialog* SupportContainer::CreateAndGetSupportCollectionDialog() {

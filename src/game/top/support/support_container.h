@@ -26,18 +26,12 @@ namespace qm {
 
 class SupportContainer;
 
-// The tool dialogs of later support tools, each built through the link named after it; a link
-// that builds with the screen gets the overlay's screen. The service test panel opens itself on
-// the overlay.
+// The tool dialogs of later support tools, each built through the link named after it. The service
+// test panel opens itself on the overlay.
 struct SupportToolLinks {
   using Maker = qm::Link<engine::DialogRef()>;
-  using ScreenMaker = qm::Link<engine::DialogRef(engine::Screen* screen)>;
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
-  Link<engine::DialogRef(engine::Screen* screen)> MakeQuestVersionViewDialog{
-      "SupportQuestVersionViewDialog::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
-  Link<engine::DialogRef()> MakeQuestConditionDialog{"SupportQuestConditionDialog::Create"};
-  Link<engine::DialogRef()> MakeQuestCompleteDialog{"SupportQuestCompleteDialog::Create"};
   Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
 };
 

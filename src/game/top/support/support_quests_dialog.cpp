@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/error.h"
-#include "core/run.h"
 #include "engine/image.h"
 #include "engine/screen.h"
 #include "game/common/utils/layout_fields.h"
@@ -15,16 +14,13 @@
 #include "game/rules/managers/quest_host.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_quest_in_panel_container.h"
+#include "game/top/support/support_quest_search_panel.h"
 
 namespace qm {
 
 namespace {
 
 constexpr engine::Point kDesignCentre{512, 384};
-
-struct SupportQuestsDialogLinksState {
-  SupportQuestsDialogLinks links;
-};
 
 TableRef RequiredEntry(const TableRef& desc, const char* id) {
   TableRef entry = LayoutFields::TableAt(desc, id);
@@ -61,10 +57,6 @@ void WearTabSprites(engine::Button& tab, bool selected) {
 }
 
 }  // namespace
-
-SupportQuestsDialogLinks& GetSupportQuestsDialogLinks() {
-  return Run().Get<SupportQuestsDialogLinksState>().links;
-}
 
 SupportQuestsDialog::CellPlace SupportQuestsDialog::CellPlaceAt(const GridShape& shape,
                                                                 std::size_t index) {
@@ -173,10 +165,9 @@ void SupportQuestsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   for (Kind kind : kKinds) AddTab(desc, kind);
   SelectQuestContainer(Kind::StoryLineQuest);
 
-  if (engine::WidgetRef search = GetSupportQuestsDialogLinks().MakeQuestSearchPanel(*this, quests_)) {
-    SetField(search->id(), search);
-    Attach(search);
-  }
+  std::shared_ptr<SupportQuestSearchPanel> search = SupportQuestSearchPanel::Make(*this, quests_);
+  SetField(search->id(), search);
+  Attach(search);
 
   const TableRef close = RequiredEntry(desc, "close_btn");
   engine::Button* close_btn =

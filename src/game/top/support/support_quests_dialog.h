@@ -24,7 +24,6 @@
 #include "engine/button.h"
 #include "engine/geometry.h"
 #include "engine/scroll_view.h"
-#include "game/common/base/link.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
@@ -42,13 +41,6 @@ class SupportQuestsDialog;
 // cells are not in it.
 using SupportQuestCells =
     std::map<QuestManager::Type, std::map<std::string, SupportQuestContainer*, std::less<>>>;
-
-// The quest search strip of the list, built with the list and its cells (kept, not copied).
-struct SupportQuestsDialogLinks {
-  Link<engine::WidgetRef(SupportQuestsDialog& dialog, const SupportQuestCells& quests)>
-      MakeQuestSearchPanel{"SupportQuestSearchPanel::Make"};
-};
-SupportQuestsDialogLinks& GetSupportQuestsDialogLinks();
 
 class SupportQuestsDialog : public ScriptBaseDialog,
                             public UI::Buildable,

@@ -89,6 +89,9 @@ class QuestCompleteDialog : public ScriptBaseDialog,
   void OnClosing() override;
   void OnClosed() override;
 
+  // The layout and the parts built from it, for a dialog that adds to the view.
+  const QuestDialogParts& dialog_parts() const { return parts_; }
+
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   bool OwnerHasPanel() const;

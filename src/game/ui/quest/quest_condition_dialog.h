@@ -47,7 +47,7 @@ class QuestConditionDialog : public ScriptBaseDialog,
   static std::shared_ptr<QuestConditionDialog> Make(QuestContainer* container);
 
   void SetQuestId(const std::string& quest_id);
-  void SetCurrentModelposition(int task_count);
+  virtual void SetCurrentModelposition(int task_count);
   int GetDialogMode(int task_count) const;
   void UpdateHints();
   void UpdateOkButton();
@@ -91,6 +91,9 @@ class QuestConditionDialog : public ScriptBaseDialog,
   void OnOpened() override;
   void OnClosing() override;
   void OnClosed() override;
+
+  // The layout and the parts built from it, for a dialog that adds to the view.
+  const QuestDialogParts& dialog_parts() const { return parts_; }
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

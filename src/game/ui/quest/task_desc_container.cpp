@@ -155,6 +155,7 @@ void TaskDescContainer::SetTaskData(const std::string& quest_id, const std::stri
 double TaskDescContainer::Amount() const {
   if (!Balance::GetQuestTaskBalanceSettings(quest_id_, task_id_).IsNil())
     return Balance::GetQuestTaskAmount(quest_id_, task_id_).value_or(0);
+  if (!User::IsQuestAssigned(quest_id_)) return 0;
   return User::GetQuestTaskAmount(quest_id_, task_id_).value_or(0);
 }
 
@@ -175,9 +176,13 @@ void TaskDescContainer::Update() {
 void TaskDescContainer::UpdateCount() {
   const double amount = Amount();
   const std::string type = Balance::GetQuestTaskType(quest_id_, task_id_).value_or("");
-  const double done = type == QuestType::RELATIVE_COUNT || type == QuestType::ABSOLUITE_COUNT
-                          ? User::GetQuestTaskCurrentScore(quest_id_, task_id_).value_or(0)
-                          : User::GetQuestTaskCounter(quest_id_, task_id_);
+  // A quest the player was never given (the support mode shows any quest) has scored nothing.
+  const bool scored = type == QuestType::RELATIVE_COUNT || type == QuestType::ABSOLUITE_COUNT;
+  const double done =
+      !scored ? User::GetQuestTaskCounter(quest_id_, task_id_)
+              : User::IsQuestAssigned(quest_id_)
+                    ? User::GetQuestTaskCurrentScore(quest_id_, task_id_).value_or(0)
+                    : 0;
   condition_lbl_->SetText(SafeFormat(kCountFormat, done, amount));
   condition_lbl_->SetVisible(amount >= 2);
 }
