@@ -6,7 +6,9 @@ anonymous namespace, its `static` and `const` definitions at namespace scope, it
 aliases) must differ between the files of a unit. This script reads every file, gathers those
 names and packs the files, in path order, first fit, into units of at most SIZE files that share
 none of them. A file that defines a macro or opens a namespace for all that follows it
-(`using namespace` outside a function) is a unit of its own.
+(`using namespace` outside a function) is a unit of its own. A file's own names must also differ
+from the names that the game's headers included by the other files of its unit declare (a class,
+a namespace, a function of the same name would make its own name ambiguous there).
 
 Usage: unity_groups.py SIZE OUTPUT FILE...   writes to OUTPUT the CMake lines that give each file
 its unit (its UNITY_GROUP); a file alone in its unit gets none and is compiled
@@ -33,16 +35,19 @@ def strip(text):
     return text
 
 
-def own_names(text):
-    """The names a file defines that another file of its unit could define too."""
+def own_names(text, declared=False):
+    """The names a file defines that another file of its unit could define too; with declared, the
+    names a header declares at namespace scope, each namespace's own name among them."""
     lines = []
     for line in text.splitlines():
         stripped = line.strip()
-        if stripped.startswith("#define"):
+        if stripped.startswith("#define") and not declared:
             return None
         if stripped.startswith("#"):
             continue
         if re.match(r"using\s+namespace\b", line):
+            if declared:
+                continue
             return None
         lines.append(line)
     tokens = TOKEN.findall(strip("\n".join(lines)))
@@ -67,7 +72,7 @@ def own_names(text):
         if not statement_tokens:
             return
         first = statement_tokens[0]
-        local = in_anonymous() or first in ("static", "const", "constexpr") or \
+        local = declared or in_anonymous() or first in ("static", "const", "constexpr") or \
             first in ("struct", "class", "enum", "union", "using", "template")
         if not local:
             # A definition with external linkage is the same in every file (or a link error).
@@ -113,6 +118,8 @@ def own_names(text):
                 while j < len(tokens) and tokens[j] not in ("{", ";", "="):
                     j += 1
                 if j < len(tokens) and tokens[j] == "{":
+                    if declared and j > i + 1:
+                        names.update(t for t in tokens[i + 1:j] if re.match(r"[A-Za-z_]", t))
                     stack.append("ns" if j > i + 1 else "anon")
                     statement = []
                     i = j + 1
@@ -148,25 +155,62 @@ def own_names(text):
     return Names(names, brought)
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SOURCE_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "src")
+_header_names = {}
+_header_includes = {}
+
+
+def included_headers(text):
+    """The game's headers that the text includes, with what they include in turn."""
+    seen = set()
+    work = INCLUDE.findall(text)
+    while work:
+        name = work.pop()
+        if name in seen:
+            continue
+        path = os.path.join(SOURCE_ROOT, name)
+        if not os.path.isfile(path):
+            continue
+        seen.add(name)
+        if name not in _header_includes:
+            with open(path, encoding="utf-8") as f:
+                header = f.read()
+            _header_includes[name] = INCLUDE.findall(header)
+            _header_names[name] = own_names(header, declared=True).defined
+        work.extend(_header_includes[name])
+    return seen
+
+
+def visible_names(text):
+    """The names that the game's headers included by the text declare."""
+    names = set()
+    for header in included_headers(text):
+        names |= _header_names[header]
+    return names
+
+
 class Names:
     """The names a file or a unit keeps to itself: its own definitions, and those that
     using-declarations bring in, which may stand in several files of a unit when they bring in the
     same thing."""
 
-    def __init__(self, defined=(), brought=None):
+    def __init__(self, defined=(), brought=None, visible=()):
         self.defined = set(defined)
         self.brought = dict(brought or {})
+        self.visible = set(visible)  # what the included headers declare
 
     def meets(self, other):
-        if self.defined & (other.defined | other.brought.keys()):
+        if self.defined & (other.defined | other.brought.keys() | other.visible):
             return True
-        if other.defined & self.brought.keys():
+        if other.defined & (self.brought.keys() | self.visible):
             return True
         return any(other.brought.get(name, what) != what for name, what in self.brought.items())
 
     def add(self, other):
         self.defined |= other.defined
         self.brought.update(other.brought)
+        self.visible |= other.visible
 
 
 def main():
@@ -177,10 +221,12 @@ def main():
     lines = []
     for path in files:
         with open(path, encoding="utf-8") as f:
-            names = own_names(f.read())
+            text = f.read()
+        names = own_names(text)
         if names is None:
             groups.append([None, [path]])
             continue
+        names.visible = visible_names(text) - names.defined
         for group in groups:
             if group[0] is not None and len(group[1]) < size and not group[0].meets(names):
                 group[0].add(names)
