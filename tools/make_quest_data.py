@@ -307,6 +307,7 @@ CODE_TEXTS = [
     ("quest_open_notebook_btn_lbl", "Open"),
     ("lbl_quest_giver_template_1", "%s"),
     ("lbl_quest_task_desc_template_1", "Find: %s"),
+    ("lbl_quest_task_desc_template_2", "Play: %s"),
     ("lbl_quest_task_desc_template_8", "Compile the collection %s"),
     ("lbl_quest_task_desc_template_9", "Buy: %s"),
     ("lbl_quest_task_desc_template_10", "Use: %s"),

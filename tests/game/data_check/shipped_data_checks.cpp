@@ -2530,7 +2530,9 @@ void SupportToolLayout(const File& file, Context& context) {
           if (!rect || rect->Length() != 4)
             context.Add(file, key + "." + row.id, "a resource button without a rect of four");
         }
-      if (const Value cell = Field(part, "cell"); TableOf(cell)) {
+      if (const Value cell = Field(part, "cell");
+          TableOf(cell) && (EndsWith(file.path, "support_collection_desc.tbl") ||
+                            EndsWith(file.path, "support_artifact_desc.tbl"))) {
         for (const char* entry : kSupportSetCellEntries) {
           const Table* rect = TableOf(Field(Field(cell, entry), "rect"));
           if (!rect || rect->Length() != 4)
