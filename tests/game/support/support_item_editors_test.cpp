@@ -21,8 +21,8 @@
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_items.h"
-#include "game/selectors/map_fixture.h"
 #include "game/support/support_fixture.h"
+#include "game/support/support_map_fixture.h"
 #include "game/top/support/search_text_container.h"
 #include "game/top/support/support_add_items_dialog.h"
 #include "game/top/support/support_amulet_container.h"
@@ -59,28 +59,13 @@ const std::vector<std::pair<std::string, std::string>> kCollections = {
     {"collection_portraits", ""},   {"collection_model_railway", ""},
     {"collection_orchard", "1.9"},  {"collection_seafarer", "1.4"}};
 
-class SupportItemEditorsTest : public MapTest {
+class SupportItemEditorsTest : public SupportMapTest {
  protected:
   SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024, 768)) {
-    InstallShippedAssets();
-    install_.Write("assets/settings.ini",
-                   "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"
-                   "path_prefix =\ntitle = quillmarsh\npath_postfix =\n");
-    Start(device);
-    if (!Entry::main()) return nullptr;
-    SelectorScreen* map = Settle();
-    Frames(3000);
-    if (map && SkipTutorialDialog::IsInstanceOpen(map)) {
-      Tap(map->GetField<SkipTutorialDialog>(SkipTutorialDialog::kDialogId)
-              ->GetField<engine::Widget>("skip_tutorial_btn"));
-      Frames(3000);
-    }
+    SelectorScreen* map = SupportMapTest::StartSuperUser(device);
     // The version under test: the game's own, as a new support menu sets it.
     Support::SetCurrentGameVersionIndex(11);
-    return Settle();
-  }
-  static SupportContainer* Overlay() {
-    return engine::CurrentScreen()->GetField<SupportContainer>("support_cnt");
+    return map;
   }
   static SupportCollectionDialog* OpenCollections() {
     SupportCollectionDialog* editor =

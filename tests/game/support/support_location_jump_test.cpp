@@ -22,7 +22,7 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_support.h"
 #include "game/base/ui_steps.h"
-#include "game/selectors/map_fixture.h"
+#include "game/support/support_map_fixture.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_house_container.h"
 #include "game/top/support/support_location_container.h"
@@ -50,27 +50,8 @@ std::vector<JumpDevice> JumpDevices() {
           {"phone", Device("smartphone", 480, 320), 48, 44, 4, 44, 80, 816}};
 }
 
-class SupportLocationJumpTest : public MapTest {
+class SupportLocationJumpTest : public SupportMapTest {
  protected:
-  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024, 768)) {
-    InstallShippedAssets();
-    install_.Write("assets/settings.ini",
-                   "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"
-                   "path_prefix =\ntitle = quillmarsh\npath_postfix =\n");
-    Start(device);
-    if (!Entry::main()) return nullptr;
-    SelectorScreen* map = Settle();
-    Frames(3000);
-    if (map && SkipTutorialDialog::IsInstanceOpen(map)) {
-      Tap(map->GetField<SkipTutorialDialog>(SkipTutorialDialog::kDialogId)
-              ->GetField<engine::Widget>("skip_tutorial_btn"));
-      Frames(3000);
-    }
-    return Settle();
-  }
-  static SupportContainer* Overlay() {
-    return engine::CurrentScreen()->GetField<SupportContainer>("support_cnt");
-  }
   // The jump, opened as the main menu's button opens it, after its slide.
   static SupportLocationsDialog* OpenJump() {
     SupportContainer* overlay = Overlay();

@@ -20,7 +20,8 @@
 #include "engine/text_field.h"
 #include "game/base/ui_steps.h"
 #include "game/profile/user/user_quests.h"
-#include "game/selectors/map_fixture.h"
+#include "game/support/support_map_fixture.h"
+#include "game/top/support/search_text_container.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_quest_in_panel_container.h"
 #include "game/top/support/support_quests_dialog.h"
@@ -44,26 +45,10 @@ std::vector<PanelDevice> PanelDevices() {
           {"phone", Device("smartphone", 480, 320), {32, 42}, 90, 0.5}};
 }
 
-class SupportQuestSearchPanelTest : public MapTest {
+class SupportQuestSearchPanelTest : public SupportMapTest {
  protected:
-  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device) {
-    InstallShippedAssets();
-    install_.Write("assets/settings.ini",
-                   "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"
-                   "path_prefix =\ntitle = quillmarsh\npath_postfix =\n");
-    Start(device);
-    if (!Entry::main()) return nullptr;
-    SelectorScreen* map = Settle();
-    Frames(3000);
-    if (map && SkipTutorialDialog::IsInstanceOpen(map)) {
-      Tap(map->GetField<SkipTutorialDialog>(SkipTutorialDialog::kDialogId)
-              ->GetField<engine::Widget>("skip_tutorial_btn"));
-      Frames(3000);
-    }
-    return Settle();
-  }
   static SupportQuestsDialog* OpenList() {
-    auto* overlay = engine::CurrentScreen()->GetField<SupportContainer>("support_cnt");
+    SupportContainer* overlay = Overlay();
     overlay->OpenSupportQuestsDialog();
     Frames(400);
     return dynamic_cast<SupportQuestsDialog*>(overlay->Tool(SupportQuestsDialog::kDialogId));
@@ -178,16 +163,16 @@ TEST_F(SupportQuestSearchPanelTest, TheFieldsKeysAndPasteAndFind) {
   const SupportQuestContainer* cell = CellAt(*list, Kind::SmallStoryQuest, 0, 2);
   ASSERT_NE(cell, nullptr);
   engine::TextField* field = panel->text_edit();
-  for (int clear : {SupportQuestSearchPanel::kClearKey, SupportQuestSearchPanel::kDeleteKey}) {
+  for (int clear : {SearchTextContainer::kClearKey, SearchTextContainer::kDeleteKey}) {
     field->SetText("something");
     field->PressKeyCode(clear);
     EXPECT_EQ(field->text(), "") << clear;
   }
   engine::SetClipboardText(cell->quest_id());
-  field->PressKeyCode(SupportQuestSearchPanel::kPasteKey);
+  field->PressKeyCode(SearchTextContainer::kPasteKey);
   EXPECT_EQ(field->text(), cell->quest_id());
   EXPECT_EQ(list->selected(), Kind::StoryLineQuest) << "a paste alone finds nothing";
-  field->PressKeyCode(SupportQuestSearchPanel::kEnterKey);
+  field->PressKeyCode(SearchTextContainer::kEnterKey);
   EXPECT_EQ(list->selected(), Kind::SmallStoryQuest);
   EXPECT_EQ(panel->found_emitter()->rect().y, 100 + 2 * 145);
   panel->onBackBtnClick();

@@ -20,8 +20,8 @@
 #include "game/profile/user/user_resources.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/support/support_quests.h"
-#include "game/selectors/map_fixture.h"
 #include "game/support/support_fixture.h"
+#include "game/support/support_map_fixture.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_main_dialog.h"
@@ -47,29 +47,8 @@ std::vector<QuestToolsDevice> QuestToolsDevices() {
 // A never-assigned quest whose two tasks count by steps and whose reward pays coins.
 constexpr const char* kCountedQuest = "StoryLineQuest_StationMaster";
 
-class SupportQuestToolsTest : public MapTest {
+class SupportQuestToolsTest : public SupportMapTest {
  protected:
-  // A tester's game past the tutorial on the town map, with the tools of other modules that the
-  // quest tools open standing in.
-  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device) {
-    InstallShippedAssets();
-    install_.Write("assets/settings.ini",
-                   "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"
-                   "path_prefix =\ntitle = quillmarsh\npath_postfix =\n");
-    Start(device);
-    if (!Entry::main()) return nullptr;
-    SelectorScreen* map = Settle();
-    Frames(3000);
-    if (map && SkipTutorialDialog::IsInstanceOpen(map)) {
-      Tap(map->GetField<SkipTutorialDialog>(SkipTutorialDialog::kDialogId)
-              ->GetField<engine::Widget>("skip_tutorial_btn"));
-      Frames(3000);
-    }
-    return Settle();
-  }
-  static SupportContainer* Overlay() {
-    return engine::CurrentScreen()->GetField<SupportContainer>("support_cnt");
-  }
   // The hub over the main menu, as the menu's "Quests" opens it, after both slides.
   static SupportBaseQuestDialog* OpenHub() {
     SupportMainDialog::OpenInstance(*Overlay());

@@ -29,8 +29,8 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/rules/support/support_quests.h"
-#include "game/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
+#include "game/support/support_map_fixture.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_quest_complete_dialog.h"
@@ -55,27 +55,8 @@ std::vector<WalkDevice> WalkDevices() {
           {"phone", Device("smartphone", 480, 320), "480x320"}};
 }
 
-class SupportQuestWalkTest : public MapTest {
+class SupportQuestWalkTest : public SupportMapTest {
  protected:
-  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024, 768)) {
-    InstallShippedAssets();
-    install_.Write("assets/settings.ini",
-                   "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"
-                   "path_prefix =\ntitle = quillmarsh\npath_postfix =\n");
-    Start(device);
-    if (!Entry::main()) return nullptr;
-    SelectorScreen* map = Settle();
-    Frames(3000);
-    if (map && SkipTutorialDialog::IsInstanceOpen(map)) {
-      Tap(map->GetField<SkipTutorialDialog>(SkipTutorialDialog::kDialogId)
-              ->GetField<engine::Widget>("skip_tutorial_btn"));
-      Frames(3000);
-    }
-    return Settle();
-  }
-  static SupportContainer* Overlay() {
-    return engine::CurrentScreen()->GetField<SupportContainer>("support_cnt");
-  }
   static SupportQuestConditionDialog* Condition() {
     return dynamic_cast<SupportQuestConditionDialog*>(Overlay()->createQuestConditionDialog());
   }

@@ -97,16 +97,20 @@ void SearchTextContainer::onClearBtnClick() {
 }
 
 bool SearchTextContainer::onKeyCode(int code) {
+  return TakeFieldKey(code, *text_edit_, [this] { onFindBtnClick(); });
+}
+
+bool SearchTextContainer::TakeFieldKey(int code, engine::TextField& field, const Callback& find) {
   switch (code) {
     case kEnterKey:
-      onFindBtnClick();
+      find();
       return true;
     case kPasteKey:
-      text_edit_->SetText(engine::GetClipboardText());
+      field.SetText(engine::GetClipboardText());
       return true;
     case kClearKey:
     case kDeleteKey:
-      text_edit_->SetText("");
+      field.SetText("");
       return true;
     default:
       return false;

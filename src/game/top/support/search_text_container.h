@@ -59,6 +59,9 @@ class SearchTextContainer : public engine::Widget, public UI::Buildable {
   void onClearBtnClick();
   // A key code pressed in the field; true when the box took it.
   bool onKeyCode(int code);
+  // The keys of every support search field: Enter finds, the paste key puts the clipboard's text
+  // in the field, the clear and delete keys empty it; true when the key was one of them.
+  static bool TakeFieldKey(int code, engine::TextField& field, const Callback& find);
 
   engine::TextField* text_edit() const { return text_edit_; }
 

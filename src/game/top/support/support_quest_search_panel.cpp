@@ -12,6 +12,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/top/support/search_text_container.h"
 
 namespace qm {
 
@@ -129,20 +130,7 @@ void SupportQuestSearchPanel::onBackBtnClick() {
 }
 
 bool SupportQuestSearchPanel::onKeyCode(int code) {
-  switch (code) {
-    case kEnterKey:
-      onFindBtnClick();
-      return true;
-    case kPasteKey:
-      text_edit_->SetText(engine::GetClipboardText());
-      return true;
-    case kClearKey:
-    case kDeleteKey:
-      text_edit_->SetText("");
-      return true;
-    default:
-      return false;
-  }
+  return SearchTextContainer::TakeFieldKey(code, *text_edit_, [this] { onFindBtnClick(); });
 }
 
 }  // namespace qm

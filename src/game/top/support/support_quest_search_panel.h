@@ -38,10 +38,6 @@ class SupportQuestSearchPanel : public engine::Widget, public UI::Buildable {
       "assets/data/scripts/desc/support_quest_search_panel_desc";
   static constexpr const char* kEffect = "item_shop_buy";
   static constexpr std::size_t kMaxLength = 100;
-  static constexpr int kEnterKey = 13;
-  static constexpr int kPasteKey = 22;
-  static constexpr int kClearKey = 11;
-  static constexpr int kDeleteKey = 4;
   // The field's background: black at alpha 0x1F.
   static constexpr std::uint32_t kBackColour = 0x1F000000u;
 
