@@ -27,8 +27,8 @@ struct ProgramRun {
 
 // Runs a command (its program first) with `input` on standard input.
 // With `cwd`, it runs in that folder.
-inline ProgramRun RunCommand(const qm::testing::TempDir& dir, const std::vector<std::string>& command,
-                             const std::string& input,
+inline ProgramRun RunCommand(const qm::testing::TempDir& dir,
+                             const std::vector<std::string>& command, const std::string& input,
                              const std::vector<std::string>& extra_env = {},
                              const std::string& cwd = "") {
   const std::string in_path = dir.Write("stdin.txt", input);
@@ -73,12 +73,25 @@ inline ProgramRun RunCommand(const qm::testing::TempDir& dir, const std::vector<
 
 // Runs the program of this build with the arguments; the town map starts no tutorial stage and
 // decides no daily award.
-inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir, const std::vector<std::string>& args,
-                                const std::string& input,
+inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir,
+                                const std::vector<std::string>& args, const std::string& input,
                                 const std::vector<std::string>& extra_env = {}) {
   std::vector<std::string> command = {QM_PROGRAM, "--hold-tutorial", "--hold-daily-award"};
   command.insert(command.end(), args.begin(), args.end());
   return RunCommand(dir, command, input, extra_env);
+}
+
+// A tester's home (--support) in the folder plays scripts/scenarios/SCENARIO on the device
+// ("smartphone:480x320"); the flags go before the script.
+inline ProgramRun RunSupportScenario(const qm::testing::TempDir& dir, const std::string& device,
+                                     const std::string& scenario,
+                                     const std::vector<std::string>& flags = {}) {
+  std::vector<std::string> args = {"--home",    dir.File("home"), "--device", device,
+                                   "--support", "--log-echo",     "off"};
+  args.insert(args.end(), flags.begin(), flags.end());
+  args.push_back("--script");
+  args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);
+  return RunQuillmarsh(dir, args, "");
 }
 
 }  // namespace qm::app::testing

@@ -26,11 +26,7 @@ void PrintTo(const EditorDevice& d, std::ostream* os) {
 
 testing::ProgramRun Play(const qm::testing::TempDir& dir, const EditorDevice& device,
                          const std::string& scenario) {
-  return testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("home"), "--device", device.device, "--support", "--log-echo", "off",
-       "--script", std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
-      "");
+  return testing::RunSupportScenario(dir, device.device, scenario);
 }
 
 // The output of each `show`, up to the next command.

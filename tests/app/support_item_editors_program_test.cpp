@@ -1,7 +1,8 @@
 // The item, collection and artifact editors and the amulet board played on the program by a
-// tester's home (--support) on a tablet and a phone, from scripts/scenarios/support_item_editors.qms
-// and scripts/scenarios/support_amulet.qms: the save after each step, the change lines of what was
-// given, and the back key doing what the close button does.
+// tester's home (--support) on a tablet and a phone, from
+// scripts/scenarios/support_item_editors.qms and scripts/scenarios/support_amulet.qms: the save
+// after each step, the change lines of what was given, and the back key doing what the close button
+// does.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,11 +26,7 @@ void PrintTo(const EditorDevice& d, std::ostream* os) {
 
 testing::ProgramRun Play(const qm::testing::TempDir& dir, const EditorDevice& device,
                          const std::string& scenario) {
-  return testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("home"), "--device", device.device, "--support", "--log-echo", "off",
-       "--script", std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
-      "");
+  return testing::RunSupportScenario(dir, device.device, scenario);
 }
 
 class SupportItemEditorsProgramTest : public ::testing::TestWithParam<EditorDevice> {};

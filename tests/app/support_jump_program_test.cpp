@@ -30,11 +30,7 @@ void PrintTo(const JumpDevice& d, std::ostream* os) {
 class SupportJumpProgramTest : public ::testing::TestWithParam<JumpDevice> {
  protected:
   testing::ProgramRun Play(qm::testing::TempDir& dir, const char* scenario) {
-    return testing::RunQuillmarsh(
-        dir,
-        {"--home", dir.File("home"), "--device", GetParam().device, "--support", "--log-echo",
-         "off", "--script", std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
-        "");
+    return testing::RunSupportScenario(dir, GetParam().device, scenario);
   }
 };
 

@@ -24,12 +24,7 @@ void PrintTo(const MapToolDevice& d, std::ostream* os) {
 
 testing::ProgramRun Play(const qm::testing::TempDir& dir, const MapToolDevice& device,
                          const std::string& scenario) {
-  return testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("home"), "--device", device.device, "--support", "--log-echo", "off",
-       "--script",
-       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
-      "");
+  return testing::RunSupportScenario(dir, device.device, scenario);
 }
 
 // How often the line stands in the output, as a whole line.
@@ -73,19 +68,16 @@ TEST_P(SupportMapToolsProgramTest, TheMapModesForceAnEventCompleteItsTasksAndGiv
   // Each give as it happened, once.
   for (const char* change :
        {"item key_item_spring_key 5 -> 105", "item key_item_snow_globe 0 -> 100",
-        "item key_item_snow_globe 100 -> 0",
-        "item other_item_time_event_halloween_1 0 -> 500",
+        "item key_item_snow_globe 100 -> 0", "item other_item_time_event_halloween_1 0 -> 500",
         "item other_item_time_event_halloween_2 0 -> 500",
-        "item other_item_time_event_halloween_3 0 -> 500",
-        "item amulet_sweet_basket 0 -> 1"})
+        "item other_item_time_event_halloween_3 0 -> 500", "item amulet_sweet_basket 0 -> 1"})
     EXPECT_EQ(Lines(out, change), 1u) << change;
   // The panel and the menu close before each action.
   EXPECT_NE(out.find("> tap support_selector_modes_dlg.spring_btn\n> wait 1000\n"
                      "dialog closed support_selector_modes_dlg\ndialog closed support_main_dlg\n"
                      "dialog opened event_coming_dialog\n"),
             std::string::npos);
-  for (const char* close : {"key back", "tap support_selector_modes_dlg.close_btn",
-                            "tap 10 300"})
+  for (const char* close : {"key back", "tap support_selector_modes_dlg.close_btn", "tap 10 300"})
     EXPECT_NE(out.find(std::string("> ") + close +
                        "\n> wait 400\ndialog closed support_selector_modes_dlg"),
               std::string::npos)

@@ -34,11 +34,8 @@ std::size_t After(const std::string& out, const std::string& text, std::size_t f
 
 TEST_P(SupportQuestToolsProgramTest, TheHubAndTheListAssignAndCompleteAQuestThatPays) {
   qm::testing::TempDir dir;
-  const testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("home"), "--device", GetParam().device, "--support", "--log-echo",
-       "off", "--script", std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_quest_tools.qms"},
-      "");
+  const testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_quest_tools.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_NE(out.find("expectations held 23 of 23"), std::string::npos) << out;
@@ -54,17 +51,24 @@ TEST_P(SupportQuestToolsProgramTest, TheHubAndTheListAssignAndCompleteAQuestThat
   EXPECT_NE(at, std::string::npos) << out;
   // Assign closes the list; Complete closes it and the quest's complete dialog opens; its OK pays
   // the reward once.
-  at = After(out,
-             "StoryLineQuest_StationMaster.assign_btn\n> wait 3000\ndialog closed support_quests_dlg",
-             at);
-  at = After(out, "StoryLineQuest_StationMaster.complete_btn\n> wait 1500\ndialog closed support_quests_dlg", at);
+  at = After(
+      out, "StoryLineQuest_StationMaster.assign_btn\n> wait 3000\ndialog closed support_quests_dlg",
+      at);
+  at = After(
+      out,
+      "StoryLineQuest_StationMaster.complete_btn\n> wait 1500\ndialog closed support_quests_dlg",
+      at);
   at = After(out, "dialog opened quest_complete_dlg", at);
-  at = After(out, "> tap quest_complete_dlg.ok_btn\nmoney 1500 -> 1800\nenergy 80 -> 90\nexperience 0 -> 50", at);
+  at = After(
+      out,
+      "> tap quest_complete_dlg.ok_btn\nmoney 1500 -> 1800\nenergy 80 -> 90\nexperience 0 -> 50",
+      at);
   EXPECT_NE(at, std::string::npos) << out;
   EXPECT_EQ(out.find("money 1800 ->"), std::string::npos) << out;
   // The back key closes the list as its close button does.
   at = After(out, "> key back\n> wait 600\ndialog closed support_quests_dlg", at);
-  at = After(out, "> tap support_quests_dlg.close_btn\n> wait 600\ndialog closed support_quests_dlg", at);
+  at = After(
+      out, "> tap support_quests_dlg.close_btn\n> wait 600\ndialog closed support_quests_dlg", at);
   EXPECT_NE(at, std::string::npos) << out;
 }
 

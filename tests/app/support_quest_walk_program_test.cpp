@@ -54,16 +54,14 @@ class SupportQuestWalkProgramTest : public ::testing::TestWithParam<WalkDevice> 
 
 TEST_P(SupportQuestWalkProgramTest, TheWalkStepsByNumberAndThroughItsListsAndChangesNothing) {
   qm::testing::TempDir dir;
-  const testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("home"), "--device", GetParam().device, "--support", "--log-echo", "off", "--script",
-       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_quest_walk.qms"},
-      "");
+  const testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_quest_walk.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
   // Get Id, on the condition view of quest 1 and on the preview of quest 2.
-  EXPECT_NE(out.find("> clipboard\nclipboard holds \"StoryLineQuest_FoundKey\"\n"), std::string::npos);
+  EXPECT_NE(out.find("> clipboard\nclipboard holds \"StoryLineQuest_FoundKey\"\n"),
+            std::string::npos);
   EXPECT_NE(out.find("> clipboard\nclipboard holds \"StoryLineQuest_FoundWallet\"\n"),
             std::string::npos);
   const std::vector<std::string> blocks = ShowBlocks(out);

@@ -26,12 +26,8 @@ class SupportQuestsTreeProgramTest : public ::testing::TestWithParam<TreeDevice>
 
 TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuestOnce) {
   qm::testing::TempDir dir;
-  const testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("home"), "--device", GetParam().device, "--support", "--skip-tutorial",
-       "--log-echo", "off", "--script",
-       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_quests_tree.qms"},
-      "");
+  const testing::ProgramRun run = testing::RunSupportScenario(
+      dir, GetParam().device, "support_quests_tree.qms", {"--skip-tutorial"});
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;

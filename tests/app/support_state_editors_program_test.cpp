@@ -26,12 +26,8 @@ void PrintTo(const StateEditorDevice& d, std::ostream* os) {
 
 testing::ProgramRun Play(const qm::testing::TempDir& dir, const StateEditorDevice& device,
                          const std::string& scenario) {
-  return testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("home"), "--service", dir.File("service"), "--device", device.device,
-       "--support", "--log-echo", "off", "--script",
-       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario},
-      "");
+  return testing::RunSupportScenario(dir, device.device, scenario,
+                                     {"--service", dir.File("service")});
 }
 
 // Whether the line occurs exactly once.
@@ -102,7 +98,8 @@ TEST_P(SupportStateEditorsProgramTest, EachTestOfferIsHandledAsAPushedOneAndEach
        {"item tool_item_magnifier 0 -> 3", "stamps 15 -> 20", "money 1500 -> 11500",
         "item hint_item_magic_ball 1 -> 16", "money 11500 -> 1500"})
     EXPECT_TRUE(Once(out, change)) << change;
-  EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_offers_dlg"), std::string::npos);
+  EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_offers_dlg"),
+            std::string::npos);
   EXPECT_NE(out.find("> tap support_offers_dlg.close_btn\n> wait 400\ndialog closed "
                      "support_offers_dlg"),
             std::string::npos);
