@@ -38,7 +38,7 @@ void SupportDailyAwardDlg::CreateTools(const TableRef& desc) {
 }
 
 SelectorScreen* SupportDailyAwardDlg::Map() {
-  auto* map = dynamic_cast<SelectorScreen*>(owner_->scene() ? owner_->scene() : GetScreen());
+  auto* map = dynamic_cast<SelectorScreen*>(owner_->scene());
   if (!map) {
     // The award's dialog lives on the town map and pays there.
     notice_ = "Daily award: the award is given on the town map only";

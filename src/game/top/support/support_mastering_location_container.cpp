@@ -98,7 +98,7 @@ SupportMasteringLocationContainer::Step SupportMasteringLocationContainer::Raise
 }
 
 void SupportMasteringLocationContainer::OnLocationBtnClick() {
-  auto* map = dynamic_cast<SelectorScreen*>(owner_->GetScreen());
+  SelectorScreen* map = owner_->map();
   if (!map) {
     DebugMessage(SupportSelectorControlDialog::kOnlyOnTheMap);
     return;

@@ -66,16 +66,17 @@ void StoreLevel(const std::string& location_id, int64_t level) {
 
 std::shared_ptr<SupportSelectorControlDialog> SupportSelectorControlDialog::Make(
     engine::Screen* screen) {
-  if (!dynamic_cast<SelectorScreen*>(screen)) {
+  auto* map = dynamic_cast<SelectorScreen*>(screen);
+  if (!map) {
     engine::WriteLog(std::string("[support] ") + kOnlyOnTheMap);
     DebugMessage(kOnlyOnTheMap);
     return nullptr;
   }
-  return engine::MakeDialog<SupportSelectorControlDialog>(std::string(kDialogId));
+  return engine::MakeDialog<SupportSelectorControlDialog>(std::string(kDialogId), map);
 }
 
-SupportSelectorControlDialog::SupportSelectorControlDialog(std::string id)
-    : ScriptBaseDialog(std::move(id)) {
+SupportSelectorControlDialog::SupportSelectorControlDialog(std::string id, SelectorScreen* map)
+    : ScriptBaseDialog(std::move(id)), map_(map) {
   SetOrder(kOrder);
   // Taps beside the cells stay on the tool, never on the map beneath.
   SetModal(true);
@@ -272,7 +273,7 @@ void SupportSelectorControlDialog::CompileHouseCollections() {
 void SupportSelectorControlDialog::onHousesUnlockBtnClick() {
   UnlockAllLocations();
   RefreshLocationCells();
-  if (auto* map = dynamic_cast<SelectorScreen*>(GetScreen())) map->MasteringLvlInitialize();
+  map_->MasteringLvlInitialize();
   Close();
 }
 
@@ -283,20 +284,17 @@ void SupportSelectorControlDialog::onHousesUnlockMasteringLevelBtnClick(int inde
 void SupportSelectorControlDialog::setHouseMasteringLvl(int btn_index) {
   SetHousesMasteringLevel(btn_index);
   RefreshLocationCells();
-  if (auto* map = dynamic_cast<SelectorScreen*>(GetScreen())) {
-    for (const std::string& house : HouseMastering::AllHouses())
-      if (Locations::IsHouseEnabled(house)) map->UpdateHouseButtonStatus(house);
-    // The layer's shown parts go and those of the new state come.
-    if (HouseMasteringContainer* layer = map->house_mastering_cnt()) layer->ResetEffects();
-    if (btn_index > 0) map->MasteringLvlInitialize();
-  }
+  for (const std::string& house : HouseMastering::AllHouses())
+    if (Locations::IsHouseEnabled(house)) map_->UpdateHouseButtonStatus(house);
+  // The layer's shown parts go and those of the new state come.
+  if (HouseMasteringContainer* layer = map_->house_mastering_cnt()) layer->ResetEffects();
+  if (btn_index > 0) map_->MasteringLvlInitialize();
   Close();
 }
 
 void SupportSelectorControlDialog::onHousesCollectionCompileBtnClick() {
   CompileHouseCollections();
-  if (auto* map = dynamic_cast<SelectorScreen*>(GetScreen()))
-    if (HouseMasteringContainer* layer = map->house_mastering_cnt()) layer->ResetEffects();
+  if (HouseMasteringContainer* layer = map_->house_mastering_cnt()) layer->ResetEffects();
   Close();
 }
 

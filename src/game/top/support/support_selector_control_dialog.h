@@ -32,6 +32,8 @@
 
 namespace qm {
 
+class SelectorScreen;
+
 class SupportSelectorControlDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
                                      public BackKeyCancelDialog {
@@ -82,9 +84,11 @@ class SupportSelectorControlDialog : public ScriptBaseDialog,
   void OnCancelBtnClick(bool back_key) override;
   // The cells' report of a change: the map control has nothing of its own to refresh.
   void UpdateMasteringState() {}
+  // The town map the tool was built on.
+  SelectorScreen* map() const { return map_; }
 
  protected:
-  explicit SupportSelectorControlDialog(std::string id);
+  SupportSelectorControlDialog(std::string id, SelectorScreen* map);
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;
@@ -99,6 +103,7 @@ class SupportSelectorControlDialog : public ScriptBaseDialog,
   // Every location cell's medal, from the save.
   void RefreshLocationCells();
 
+  SelectorScreen* map_;
   double items_on_page_ = 1;
   double page_width_ = 0;
   double item_with_ = 0;

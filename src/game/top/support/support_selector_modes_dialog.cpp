@@ -224,7 +224,7 @@ void SupportSelectorModesDialog::AddModeButton(const std::string& key, const Tab
 }
 
 engine::Screen* SupportSelectorModesDialog::Map() const {
-  engine::Screen* screen = owner_->scene() ? owner_->scene() : GetScreen();
+  engine::Screen* screen = owner_->scene();
   return dynamic_cast<SelectorScreen*>(screen) ? screen : nullptr;
 }
 
