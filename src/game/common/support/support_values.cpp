@@ -116,6 +116,14 @@ void SetGlobalCheckPointFile(std::string file_name) {
   Get().global_check_point_file = std::move(file_name);
 }
 
+const std::string& LocalCheckPointFile() {
+  return Get().local_check_point_file;
+}
+
+void SetLocalCheckPointFile(std::string file_name) {
+  Get().local_check_point_file = std::move(file_name);
+}
+
 const TableRef& LoadingLocation() {
   return Get().loading_location;
 }

@@ -75,6 +75,7 @@ struct State {
   bool allow_collection_debug_mode = false;  // `AllowCollectionDebugMode`
   TableRef data = Table::New();              // `Data`: the checkpoint slots
   std::string global_check_point_file = kDefaultGlobalCheckPointFile;
+  std::string local_check_point_file;        // the slot save the next replacement loads
   TableRef loading_location = Table::New();  // `LoadingLocation`
   bool cursor = false;                       // `Cursor`: the pointer wording of texts
   bool create_all_totems = false;            // `create_all_totems`
@@ -124,6 +125,11 @@ void SetData(TableRef data);
 // `GlobalCheckPointFile`: the prepared save the checkpoint list chose.
 const std::string& GlobalCheckPointFile();
 void SetGlobalCheckPointFile(std::string file_name);
+
+// The slot save, relative to the player's save folder, that the next checkpoint replacement loads
+// instead of the prepared save; empty when a prepared save is meant.
+const std::string& LocalCheckPointFile();
+void SetLocalCheckPointFile(std::string file_name);
 
 // `LoadingLocation`, the scene mode editor's download-lock switch.
 const TableRef& LoadingLocation();
