@@ -1,9 +1,350 @@
-// The quest export.
+// The quest export: the quests chosen by support index and version, their texts under every
+// export language (each swapped in by search prefixes, the quest data read again under it) and
+// one page per language, written below the home's export folder.
 #include "game/top/support/quests_2_html.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "core/error.h"
+#include "core/number_text.h"
+#include "core/run.h"
+#include "engine/files.h"
+#include "engine/html_log.h"
+#include "engine/resources.h"
+#include "game/common/utils/strings.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/data/support/support_versions.h"
+#include "game/data/utils/utils_version.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/managers/quests_access.h"
+#include "game/top/main/entry.h"
 
 namespace qm::Quests2Html {
 
-void CreateFullHtml() {}
-void CreateHtmlByVersion() {}
+namespace {
+
+constexpr const char* kDefaultVersion = "1.0";
+
+// Text for a page: the characters HTML gives a meaning to, as character references.
+std::string HtmlText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The home's export folder.
+std::string ExportPath(const std::string& relative) {
+  return engine::ResolveFilePathIn(engine::FolderKind::User, "export/" + relative);
+}
+
+// What the export changes of the running game, kept from its start until it is put back.
+struct GameTexts {
+  std::vector<std::string> resource_prefixes = engine::ResourceSearchPrefixes();
+  std::vector<std::string> require_prefixes = RequirePrefixes();
+  std::vector<std::string> dofile_prefixes = DofilePrefixes();
+  TableRef strings = GetStringTable();
+  QuestManager::State quests = QuestManager::GetState();
+};
+
+// The game's texts as the export found them; empty outside an export.
+struct Saved {
+  std::optional<GameTexts> texts;
+};
+
+Saved& SavedTexts() {
+  return Run().Get<Saved>();
+}
+
+void SetPrefixes(const std::vector<std::string>& prefixes) {
+  engine::SetResourceSearchPrefixes(prefixes);
+  setupDofile(prefixes);
+  setupRequire(prefixes);
+}
+
+void LoadStringTable() {
+  DataReadOptions options;
+  options.root_name = "g_string_table";
+  ::qm::SetStringTable(DoFile(std::string(Entry::kStringTableUnit) + kUnitFileExtension, options));
+}
+
+// Keeps the game's texts for the length of one export and puts them back when it ends, also
+// when it stops on an error.
+class ExportScope {
+ public:
+  ExportScope() { SavedTexts().texts.emplace(); }
+  ~ExportScope() { ResetStringTable(); }
+  ExportScope(const ExportScope&) = delete;
+  ExportScope& operator=(const ExportScope&) = delete;
+};
+
+std::string Tabs(int count) {
+  return std::string(static_cast<std::size_t>(count), '\t');
+}
+
+// A row line (four tabs) and a cell line (five tabs), each with its line break.
+std::string RowLine(std::string_view text) {
+  return Tabs(4) + std::string(text) + "\n";
+}
+std::string CellLine(std::string_view text) {
+  return Tabs(5) + std::string(text) + "\n";
+}
+
+std::string TextCell(const std::optional<std::string>& text) {
+  return CellLine("<td>" + HtmlText(text.value_or("")) + "</td>");
+}
+
+QuestDetails DetailsOf(const QuestRecord& record) {
+  return {record.details, record.complete_details};
+}
+
+const QuestDetails* FindDetails(std::string_view locale_code, const std::string& quest_id) {
+  const State& state = Get();
+  auto locale = state.details.find(locale_code);
+  if (locale == state.details.end()) return nullptr;
+  auto quest = locale->second.find(quest_id);
+  return quest == locale->second.end() ? nullptr : &quest->second;
+}
+
+std::string ImgFolder() {
+  return Get().do_version_check ? "../../img/" : "../img/";
+}
+
+// The folder the version export replaces whole, relative to the export's root.
+std::string VersionFolder() {
+  return "version_" + Get().version;
+}
+
+void WriteAll() {
+  State& state = Get();
+  CreateFolders();
+  for (std::string_view locale : locales) {
+    state.locale_code = std::string(locale);
+    state.details.erase(state.locale_code);
+    SetStringTable();
+    GetQuestLocaleDetails();
+    CreateLocaleQuestFile();
+  }
+}
+
+// What both exports do first: the running game's own texts kept under "en".
+void StartExport(bool version_check) {
+  State& state = Get();
+  state.do_version_check = version_check;
+  state.locale_code = locale_code_default;
+  state.quests.clear();
+  state.details.clear();
+  GetQuestLocaleDetails();
+}
+
+}  // namespace
+
+State& Get() {
+  return Run().Get<State>();
+}
+
+// ---------------------------------------------------------------- the quests to write
+
+std::vector<std::string> SelectQuests(const std::vector<QuestEntry>& entries,
+                                      const std::function<bool(std::string_view)>& passes) {
+  int64_t highest = 0;
+  for (const QuestEntry& entry : entries)
+    if (entry.support_index) highest = std::max(highest, *entry.support_index);
+  std::vector<std::string> ids;
+  for (int64_t index = 1; index <= highest; ++index) {
+    for (bool story_line : {true, false}) {
+      for (const QuestEntry& entry : entries) {
+        if (entry.story_line != story_line || entry.support_index != index) continue;
+        if (passes(entry.update_ver.value_or(kDefaultVersion))) ids.push_back(entry.id);
+      }
+    }
+  }
+  return ids;
+}
+
+std::vector<QuestEntry> RegistryQuests() {
+  const QuestManager::State& registry = QuestManager::GetState();
+  std::vector<QuestEntry> entries;
+  auto add = [&](const std::set<std::string, std::less<>>& ids, bool story_line) {
+    for (const std::string& id : ids) {
+      const QuestRecord* record = QuestsAccess::GetQuestData(id);
+      if (!record) continue;
+      entries.push_back({id, story_line, record->support_index, record->update_ver});
+    }
+  };
+  add(registry.story_line, true);
+  add(registry.small_story, false);
+  return entries;
+}
+
+void PrepareQuests() {
+  Get().quests = SelectQuests(RegistryQuests(), [](std::string_view version) {
+    return Utils::IsProperVersion(version);
+  });
+}
+
+void PrepareQuestsVersion(std::string_view version) {
+  Get().quests = SelectQuests(RegistryQuests(),
+                              [version](std::string_view quest_version) {
+                                return quest_version == version;
+                              });
+}
+
+// ---------------------------------------------------------------- the texts of a language
+
+void GetQuestLocaleDetails() {
+  State& state = Get();
+  std::map<std::string, QuestDetails>& texts = state.details[state.locale_code];
+  for (const auto& [id, record] : QuestManager::GetState().quests) texts[id] = DetailsOf(record);
+}
+
+// ---------------------------------------------------------------- the page
+
+std::string HtmlStart(std::string_view locale_code) {
+  return "<html>\n" + Tabs(1) + "<head><meta charset='utf-8' /></head>\n" + Tabs(1) +
+         "<body>\n" + Tabs(2) + "<center>\n" + Tabs(3) + "<h1> (" + HtmlText(locale_code) +
+         ") </h1><br/>\n" + Tabs(3) + "<table border='1'>";
+}
+
+std::string HtmlEnd() {
+  return Tabs(3) + "</table>\n" + Tabs(2) + "</center>\n" + Tabs(1) + "</body>\n</html>\n";
+}
+
+std::string QuestBlockText(const QuestBlock& block) {
+  const std::string index =
+      block.support_index ? FormatNumber14(static_cast<double>(*block.support_index)) : "";
+  const std::string picture =
+      block.giver_sprite ? "<td rowspan=\"2\"><img src=\"" +
+                               HtmlText(block.img_folder + *block.giver_sprite) +
+                               ".png\" height=\"45\" width=\"45\"></td>"
+                         : "<td rowspan=\"2\"></td>";
+  std::string text;
+  text += RowLine("<tr>");
+  text += CellLine("<th colspan = \"2\">Quest id</th>");
+  text += CellLine("<td colspan = \"3\" align = \"center\">" + HtmlText(block.id) + "</td>");
+  text += RowLine("</tr>");
+  text += RowLine("<tr>");
+  text += CellLine("<th>Quest index</th>");
+  text += CellLine("<th> Giver </th>");
+  text += CellLine("<th> Giver name </th>");
+  text += CellLine("<th> Description Quest Start </th>");
+  text += CellLine("<th> Description Quest Complete </th>");
+  text += RowLine("</tr>");
+  text += RowLine("<tr>");
+  text += CellLine("<td rowspan=\"2\" align = \"center\">" + index + "</td>");
+  text += CellLine(picture);
+  text += CellLine("<td rowspan=\"2\" align = \"center\">" + HtmlText(block.giver_name) + "</td>");
+  text += TextCell(block.base.details);
+  text += TextCell(block.locale.details);
+  text += RowLine("</tr>");
+  text += RowLine("<tr>");
+  text += TextCell(block.base.complete_details);
+  text += TextCell(block.locale.complete_details);
+  text += RowLine("</tr>");
+  return text;
+}
+
+std::string CreateQuestTable(const std::string& quest_id, const QuestRecord& record) {
+  const State& state = Get();
+  QuestBlock block;
+  block.id = quest_id;
+  block.support_index = record.support_index;
+  block.giver_sprite = QuestManager::GenerateQuestGiverSprite(quest_id);
+  block.giver_name = QuestManager::GenerateQuestGiverName(quest_id);
+  if (const QuestDetails* base = FindDetails(locale_code_default, quest_id)) block.base = *base;
+  if (const QuestDetails* locale = FindDetails(state.locale_code, quest_id)) block.locale = *locale;
+  block.img_folder = ImgFolder();
+  return QuestBlockText(block);
+}
+
+std::string LocalePage() {
+  const State& state = Get();
+  std::string page = HtmlStart(state.locale_code);
+  for (const std::string& id : state.quests) {
+    if (const QuestRecord* record = QuestsAccess::GetQuestData(id))
+      page += CreateQuestTable(id, *record);
+  }
+  return page + HtmlEnd();
+}
+
+// ---------------------------------------------------------------- the files
+
+std::string PageFolder() {
+  const std::string root = path;
+  return Get().do_version_check ? root + VersionFolder() + "/html" : root + "html";
+}
+
+void CreateFolders() {
+  const std::string root = path;
+  const std::string replaced = Get().do_version_check ? root + VersionFolder() : PageFolder();
+  std::string error;
+  if (!engine::RemoveFolder(ExportPath(replaced), &error))
+    throw GameError("Quests2Html: the folder " + replaced + " cannot be removed: " + error);
+  if (!engine::MakeFolder(ExportPath(PageFolder()), &error))
+    throw GameError("Quests2Html: the folder " + PageFolder() + " cannot be made: " + error);
+}
+
+void CreateLocaleQuestFile() {
+  // The giver lookups read the registry, so it is built again under the language loaded now.
+  QuestManager::Initialize();
+  const std::string page = PageFolder() + "/" + Get().locale_code + ".html";
+  std::string error;
+  if (!engine::WriteFile(ExportPath(page), LocalePage(), &error))
+    throw GameError("Quests2Html: the page " + page + " cannot be written: " + error);
+}
+
+// ---------------------------------------------------------------- the texts of a language
+
+void SetStringTable() {
+  const std::string& code = Get().locale_code;
+  SetPrefixes({"ipad_" + code + "/", "ipad/"});
+  LoadStringTable();
+  QuestManager::Initialize();
+}
+
+void ResetStringTable() {
+  std::optional<GameTexts>& saved = SavedTexts().texts;
+  if (!saved) return;
+  GameTexts texts = std::move(*saved);
+  saved.reset();
+  engine::SetResourceSearchPrefixes(texts.resource_prefixes);
+  setupDofile(texts.dofile_prefixes);
+  setupRequire(texts.require_prefixes);
+  ::qm::SetStringTable(texts.strings);
+  QuestManager::RestoreState(std::move(texts.quests));
+}
+
+// ---------------------------------------------------------------- the two exports
+
+void CreateFullHtml() {
+  StartExport(/*version_check=*/false);
+  PrepareQuests();
+  ExportScope scope;
+  WriteAll();
+}
+
+void CreateHtmlByVersion() {
+  const std::optional<std::string> version = Support::getGameVersion();
+  if (!version) {
+    engine::WriteLog("Quests2Html: no game version is chosen; no pages written.");
+    return;
+  }
+  Get().version = *version;
+  StartExport(/*version_check=*/true);
+  PrepareQuestsVersion(*version);
+  ExportScope scope;
+  WriteAll();
+}
 
 }  // namespace qm::Quests2Html
