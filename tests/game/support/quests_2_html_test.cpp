@@ -21,6 +21,7 @@
 #include "game/rules/managers/quests_access.h"
 #include "game/top/support/quests_2_html.h"
 #include "support/test_run.h"
+#include "support_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -197,7 +198,7 @@ class Quests2HtmlExportTest : public RunTest {
   }
 
   std::filesystem::path Export(const std::string& relative) const {
-    return home_.path() / "user/export/support/export_quests_2_html" / relative;
+    return home_.path() / "user/support/export_quests_2_html" / relative;
   }
 
   std::string Page(const std::string& relative) const {
@@ -224,8 +225,8 @@ class Quests2HtmlExportTest : public RunTest {
 };
 
 TEST_F(Quests2HtmlExportTest, TheFullExportWritesEveryLanguagesPageAndGivesTheGameBack) {
-  home_.Write("user/export/support/export_quests_2_html/html/xx.html", "an old page");
-  home_.Write("user/export/support/export_quests_2_html/img/portrait_old_man_spr.png", "picture");
+  home_.Write("user/support/export_quests_2_html/html/xx.html", "an old page");
+  home_.Write("user/support/export_quests_2_html/img/portrait_old_man_spr.png", "picture");
 
   Quests2Html::CreateFullHtml();
 
@@ -257,8 +258,8 @@ TEST_F(Quests2HtmlExportTest, TheFullExportWritesEveryLanguagesPageAndGivesTheGa
 }
 
 TEST_F(Quests2HtmlExportTest, TheVersionExportReplacesItsVersionFolderAlone) {
-  home_.Write("user/export/support/export_quests_2_html/version_1.7/old.txt", "old");
-  home_.Write("user/export/support/export_quests_2_html/html/ru.html", "the full export's page");
+  home_.Write("user/support/export_quests_2_html/version_1.7/old.txt", "old");
+  home_.Write("user/support/export_quests_2_html/html/ru.html", "the full export's page");
 
   Quests2Html::CreateHtmlByVersion();  // the chosen version at start: "1.7"
 
@@ -287,6 +288,41 @@ TEST_F(Quests2HtmlExportTest, ALanguageWhoseTextsDoNotReadStopsTheExportAndGives
   EXPECT_TRUE(std::filesystem::exists(Export("html/es.html")));
   EXPECT_FALSE(std::filesystem::exists(Export("html/fr.html")));
   ExpectTheGameAsItWas();
+}
+
+// The export over the shipped quest data and templates, every giver kind included.
+class Quests2HtmlShippedTest : public SupportTest {
+ protected:
+  void SetUp() override {
+    SupportTest::SetUp();
+    CopySourceFile("assets/data/scripts/system/string-table.tbl");
+    DataReadOptions options;
+    options.root_name = "g_string_table";
+    SetStringTable(DoFile("assets/data/scripts/system/string-table.tbl", options));
+    QuestManager::Initialize();
+  }
+
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++count;
+    return count;
+  }
+};
+
+TEST_F(Quests2HtmlShippedTest, EveryPageHoldsABlockForEachChosenQuest) {
+  const TableRef strings = GetStringTable();
+  const std::size_t registered = QuestManager::GetState().quests.size();
+  Quests2Html::CreateFullHtml();
+  const std::vector<std::string> chosen = Quests2Html::Get().quests;
+  ASSERT_FALSE(chosen.empty());
+  const std::string page = TempDir::Read(
+      (home_.path() / "user/support/export_quests_2_html/html/ko.html").string());
+  EXPECT_EQ(Count(page, "<th>Quest index</th>"), chosen.size());
+  for (const std::string& id : chosen)
+    EXPECT_NE(page.find(">" + id + "</td>"), std::string::npos) << id;
+  EXPECT_EQ(GetStringTable(), strings);
+  EXPECT_EQ(QuestManager::GetState().quests.size(), registered);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ std::string HtmlText(std::string_view text) {
   return out;
 }
 
-// The home's export folder.
+// A path of the export in the home.
 std::string ExportPath(const std::string& relative) {
-  return engine::ResolveFilePathIn(engine::FolderKind::User, "export/" + relative);
+  return engine::ResolveFilePathIn(engine::FolderKind::User, relative);
 }
 
 // What the export changes of the running game, kept from its start until it is put back.

@@ -16,7 +16,7 @@
 
 namespace qm::Quests2Html {
 
-// `path`: the export's root inside the home's export folder.
+// `path`: the export's root in the home.
 inline constexpr const char* path = "support/export_quests_2_html/";
 // `spr_path`: where the pages look for the giver pictures; the export writes none there.
 inline constexpr const char* spr_path = "support/export_quests_2_html/img/";
@@ -97,7 +97,7 @@ std::string LocalePage();
 
 // ---- the files
 
-// The page folder, relative to the home's export folder: "html/" below the root, or below the
+// The page folder, relative to the home: "html" below the root, or below the
 // version's folder.
 std::string PageFolder();
 // `CreateFolders`: removes the page folder (the version's folder for the version export) with
