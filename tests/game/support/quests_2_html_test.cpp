@@ -20,6 +20,7 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/top/support/quests_2_html.h"
+#include "support/html_parse.h"
 #include "support/test_run.h"
 #include "support_fixture.h"
 
@@ -235,6 +236,27 @@ TEST_F(Quests2HtmlExportTest, TheFullExportWritesEveryLanguagesPageAndGivesTheGa
   EXPECT_FALSE(std::filesystem::exists(Export("html/xx.html")));
   EXPECT_TRUE(std::filesystem::exists(Export("img/portrait_old_man_spr.png")));
 
+  // Every page reads back, as a browser reads it, with the texts as the game holds them.
+  for (std::string_view locale : Quests2Html::locales) {
+    const std::string code(locale);
+    const HtmlPage page = ParseHtml(Page("html/" + code + ".html"));
+    const std::string mark = code == "ru" || code == "de" ? code : "en";
+    const std::vector<std::vector<std::string>> rows = page.Rows();
+    ASSERT_EQ(rows.size(), 4u * 4) << code;  // Gate, Cat, Point, Seven
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Quest id", "StoryLineQuest_Gate"})) << code;
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"1", "", mark + ": old \"Tom\"",
+                                                 "en: open the <gate> & go",
+                                                 mark + ": open the <gate> & go"}))
+        << code;
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"en: gate open", mark + ": gate open"})) << code;
+    // The giver without a sprite has an empty picture cell, the quest without a start text empty
+    // start cells.
+    EXPECT_EQ(rows[6], (std::vector<std::string>{"1", "", mark + ": cat", "", ""})) << code;
+    EXPECT_EQ(page.ImageSources(),
+              (std::vector<std::string>(3, "../img/portrait_old_man_spr.png")))
+        << code;
+  }
+
   const std::string ru = Page("html/ru.html");
   EXPECT_EQ(ru.rfind(Quests2Html::HtmlStart("ru"), 0), 0u);
   // Main plot before small chain at one index; a quest newer than the game is left out.
@@ -265,6 +287,12 @@ TEST_F(Quests2HtmlExportTest, TheVersionExportReplacesItsVersionFolderAlone) {
 
   EXPECT_FALSE(std::filesystem::exists(Export("version_1.7/old.txt")));
   EXPECT_EQ(Page("html/ru.html"), "the full export's page");
+  for (std::string_view locale : Quests2Html::locales) {
+    const HtmlPage page = ParseHtml(Page("version_1.7/html/" + std::string(locale) + ".html"));
+    EXPECT_EQ(page.Rows().size(), 4u) << locale;
+    EXPECT_EQ(page.ImageSources(), std::vector<std::string>{"../../img/portrait_old_man_spr.png"})
+        << locale;
+  }
   const std::string de = Page("version_1.7/html/de.html");
   // Only the quest of "1.7" itself: "1.7.0" is another text.
   EXPECT_NE(de.find(">StoryLineQuest_Seven<"), std::string::npos) << de;
@@ -301,13 +329,6 @@ class Quests2HtmlShippedTest : public SupportTest {
     SetStringTable(DoFile("assets/data/scripts/system/string-table.tbl", options));
     QuestManager::Initialize();
   }
-
-  static std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-      ++count;
-    return count;
-  }
 };
 
 TEST_F(Quests2HtmlShippedTest, EveryPageHoldsABlockForEachChosenQuest) {
@@ -316,11 +337,15 @@ TEST_F(Quests2HtmlShippedTest, EveryPageHoldsABlockForEachChosenQuest) {
   Quests2Html::CreateFullHtml();
   const std::vector<std::string> chosen = Quests2Html::Get().quests;
   ASSERT_FALSE(chosen.empty());
-  const std::string page = TempDir::Read(
-      (home_.path() / "user/support/export_quests_2_html/html/ko.html").string());
-  EXPECT_EQ(Count(page, "<th>Quest index</th>"), chosen.size());
-  for (const std::string& id : chosen)
-    EXPECT_NE(page.find(">" + id + "</td>"), std::string::npos) << id;
+  for (std::string_view locale : Quests2Html::locales) {
+    const std::string file =
+        "user/support/export_quests_2_html/html/" + std::string(locale) + ".html";
+    const std::vector<std::vector<std::string>> rows =
+        ParseHtml(TempDir::Read((home_.path() / file).string())).Rows();
+    ASSERT_EQ(rows.size(), 4 * chosen.size()) << locale;
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+      EXPECT_EQ(rows[4 * i], (std::vector<std::string>{"Quest id", chosen[i]})) << locale;
+  }
   EXPECT_EQ(GetStringTable(), strings);
   EXPECT_EQ(QuestManager::GetState().quests.size(), registered);
 }

@@ -88,9 +88,6 @@ void Initialize();
 void InitializeFrom(const std::vector<std::pair<std::string, TableRef>>& tables,
                     const TableRef& templates);
 const State& GetState();
-// Puts back a registry taken from GetState before, as it was (the support exports read the quest
-// data under other languages and then hand the game its own registry again).
-void RestoreState(State state);
 
 void AddQuestInTableStartByLevelUp(std::string_view quest_id);
 // The kind by the id's text (none for an id of neither kind) and the registered record.

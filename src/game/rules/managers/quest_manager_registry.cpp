@@ -99,10 +99,6 @@ void Register(State& state, const KindRecords& kind, std::set<std::string, std::
 
 }  // namespace
 
-void RestoreState(State state) {
-  S() = std::move(state);
-}
-
 const State& GetState() {
   return S();
 }

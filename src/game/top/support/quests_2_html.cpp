@@ -1,25 +1,21 @@
 // The quest export: the quests chosen by support index and version, their texts under every
 // export language (each swapped in by search prefixes, the quest data read again under it) and
-// one page per language, written below the home's export folder.
+// one page per language, written below support/ of the home.
 #include "game/top/support/quests_2_html.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <utility>
 
-#include "core/error.h"
 #include "core/number_text.h"
 #include "core/run.h"
-#include "engine/files.h"
 #include "engine/html_log.h"
-#include "engine/resources.h"
-#include "game/common/utils/strings.h"
-#include "game/data/units/unit_lookup.h"
 #include "game/data/support/support_versions.h"
 #include "game/data/utils/utils_version.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
-#include "game/top/main/entry.h"
+#include "game/top/support/html_export.h"
 
 namespace qm::Quests2Html {
 
@@ -27,63 +23,14 @@ namespace {
 
 constexpr const char* kDefaultVersion = "1.0";
 
-// Text for a page: the characters HTML gives a meaning to, as character references.
-std::string HtmlText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+using HtmlExport::HtmlAttribute;
+using HtmlExport::HtmlText;
 
-// A path of the export in the home.
-std::string ExportPath(const std::string& relative) {
-  return engine::ResolveFilePathIn(engine::FolderKind::User, relative);
-}
-
-// What the export changes of the running game, kept from its start until it is put back.
-struct GameTexts {
-  std::vector<std::string> resource_prefixes = engine::ResourceSearchPrefixes();
-  std::vector<std::string> require_prefixes = RequirePrefixes();
-  std::vector<std::string> dofile_prefixes = DofilePrefixes();
-  TableRef strings = GetStringTable();
-  QuestManager::State quests = QuestManager::GetState();
-};
-
-// The game's texts as the export found them; empty outside an export.
-struct Saved {
-  std::optional<GameTexts> texts;
-};
-
-Saved& SavedTexts() {
-  return Run().Get<Saved>();
-}
-
-void SetPrefixes(const std::vector<std::string>& prefixes) {
-  engine::SetResourceSearchPrefixes(prefixes);
-  setupDofile(prefixes);
-  setupRequire(prefixes);
-}
-
-void LoadStringTable() {
-  DataReadOptions options;
-  options.root_name = "g_string_table";
-  ::qm::SetStringTable(DoFile(std::string(Entry::kStringTableUnit) + kUnitFileExtension, options));
-}
-
-// Keeps the game's texts for the length of one export and puts them back when it ends, also
-// when it stops on an error.
+// Keeps what the running game had for the length of one export and gives it back when the export
+// ends, also when it stops on an error.
 class ExportScope {
  public:
-  ExportScope() { SavedTexts().texts.emplace(); }
+  ExportScope() { Get().restore = std::make_shared<HtmlExport::RestoreGuard>(); }
   ~ExportScope() { ResetStringTable(); }
   ExportScope(const ExportScope&) = delete;
   ExportScope& operator=(const ExportScope&) = delete;
@@ -225,9 +172,9 @@ std::string QuestBlockText(const QuestBlock& block) {
   const std::string index =
       block.support_index ? FormatNumber14(static_cast<double>(*block.support_index)) : "";
   const std::string picture =
-      block.giver_sprite ? "<td rowspan=\"2\"><img src=\"" +
-                               HtmlText(block.img_folder + *block.giver_sprite) +
-                               ".png\" height=\"45\" width=\"45\"></td>"
+      block.giver_sprite ? "<td rowspan=\"2\"><img src=" +
+                               HtmlAttribute(block.img_folder + *block.giver_sprite + ".png") +
+                               " height=\"45\" width=\"45\"></td>"
                          : "<td rowspan=\"2\"></td>";
   std::string text;
   text += RowLine("<tr>");
@@ -286,43 +233,30 @@ std::string PageFolder() {
 }
 
 void CreateFolders() {
-  const std::string root = path;
-  const std::string replaced = Get().do_version_check ? root + VersionFolder() : PageFolder();
-  std::string error;
-  if (!engine::RemoveFolder(ExportPath(replaced), &error))
-    throw GameError("Quests2Html: the folder " + replaced + " cannot be removed: " + error);
-  if (!engine::MakeFolder(ExportPath(PageFolder()), &error))
-    throw GameError("Quests2Html: the folder " + PageFolder() + " cannot be made: " + error);
+  if (!Get().do_version_check) {
+    HtmlExport::EmptyExportFolder(PageFolder());
+    return;
+  }
+  const std::string version_folder = std::string(path) + VersionFolder() + "/";
+  HtmlExport::EmptyExportFolder(version_folder);
+  HtmlExport::MakeExportFolders(version_folder, {"html/"});
 }
 
 void CreateLocaleQuestFile() {
   // The giver lookups read the registry, so it is built again under the language loaded now.
   QuestManager::Initialize();
-  const std::string page = PageFolder() + "/" + Get().locale_code + ".html";
-  std::string error;
-  if (!engine::WriteFile(ExportPath(page), LocalePage(), &error))
-    throw GameError("Quests2Html: the page " + page + " cannot be written: " + error);
+  HtmlExport::WriteExportFile(PageFolder() + "/" + Get().locale_code + ".html", LocalePage());
 }
 
 // ---------------------------------------------------------------- the texts of a language
 
 void SetStringTable() {
-  const std::string& code = Get().locale_code;
-  SetPrefixes({"ipad_" + code + "/", "ipad/"});
-  LoadStringTable();
+  HtmlExport::SwapLocaleByPrefixes(Get().locale_code);
   QuestManager::Initialize();
 }
 
 void ResetStringTable() {
-  std::optional<GameTexts>& saved = SavedTexts().texts;
-  if (!saved) return;
-  GameTexts texts = std::move(*saved);
-  saved.reset();
-  engine::SetResourceSearchPrefixes(texts.resource_prefixes);
-  setupDofile(texts.dofile_prefixes);
-  setupRequire(texts.require_prefixes);
-  ::qm::SetStringTable(texts.strings);
-  QuestManager::RestoreState(std::move(texts.quests));
+  Get().restore.reset();
 }
 
 // ---------------------------------------------------------------- the two exports

@@ -3,16 +3,17 @@
 // and name, and the start and completion texts in the running game's language and in the page's.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/rules/managers/quest_records.h"
+#include "game/top/support/html_export.h"
 
 namespace qm::Quests2Html {
 
@@ -21,8 +22,7 @@ inline constexpr const char* path = "support/export_quests_2_html/";
 // `spr_path`: where the pages look for the giver pictures; the export writes none there.
 inline constexpr const char* spr_path = "support/export_quests_2_html/img/";
 // `locales`: one page each, written in this order.
-inline constexpr std::array<std::string_view, 11> locales = {
-    "ru", "de", "es", "fr", "it", "ja", "ko", "br", "pt", "zh", "zh_tw"};
+inline constexpr HtmlExport::LocaleList locales = HtmlExport::kSceneLocales;
 // `locale_code_default`: the code the running game's own texts are kept under.
 inline constexpr const char* locale_code_default = "en";
 
@@ -39,6 +39,8 @@ struct State {
   std::map<std::string, std::map<std::string, QuestDetails>, std::less<>> details;
   std::vector<std::string> quests;  // `quests`: the ids to write, in order
   std::string version;              // the version the version export writes
+  // What the running game had when the export began, given back by ResetStringTable.
+  std::shared_ptr<HtmlExport::RestoreGuard> restore;
 };
 State& Get();
 
