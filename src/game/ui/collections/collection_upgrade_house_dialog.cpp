@@ -212,7 +212,7 @@ void CollectionUpgradeHouseDialog::Layout() {
 
 void CollectionUpgradeHouseDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  SupportSeams::ProcessAction("COLLECTION_COMPILED");
+  SupportSeams::ProcessAction("COLLECTION_COMPILED", this);
 }
 
 void CollectionUpgradeHouseDialog::OnClosing() {
@@ -245,5 +245,9 @@ void CollectionUpgradeHouseDialog::onOkBtnClick() { Leave(false); }
 void CollectionUpgradeHouseDialog::OnCloseBtnClick() { Leave(true); }
 
 void CollectionUpgradeHouseDialog::OnCancelBtnClick(bool) { Leave(true); }
+
+void CollectionUpgradeHouseDialog::CloseNotice() {
+  if (IsOpen()) Close();
+}
 
 }  // namespace qm

@@ -17,6 +17,7 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/support_seams.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
@@ -31,7 +32,8 @@ class SocialWebObject;
 class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
                                      public BackKeyCancelDialog,
-                                     public DialogInstance<CollectionUpgradeHouseDialog> {
+                                     public DialogInstance<CollectionUpgradeHouseDialog>,
+                                     public SupportSeams::CompiledSetNotice {
  public:
   static constexpr std::string_view kDialogId = DialogId::CollectionUpgradeHouseDialog;
   static constexpr const char* kLayoutUnit =
@@ -45,7 +47,9 @@ class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
   bool SetOpenArguments(std::string_view final_item_id);
   static void SupportOpenInstance(engine::Screen& screen);
 
-  bool IsArtifact() const;
+  bool IsArtifact() const override;
+  // The support autoplay's close of the notice once it has logged the compile.
+  void CloseNotice() override;
   Modes GetDialogMode() const;
   bool IsSocialEnabled() const { return GetDialogMode() == Modes::SOCIAL_ENABLED; }
   void onOkBtnClick();
