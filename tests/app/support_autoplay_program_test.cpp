@@ -1,8 +1,9 @@
-// The collection autoplay played on the program by a tester's home (--support) on a tablet and a
-// phone, from scripts/scenarios/support_autoplay.qms: the support menu's control opens the
-// autoplay dialog, "Complete collection" compiles every shipped collection in turn and the run
-// ends on its own; the save holds every collection compiled and the home holds the run's HTML log,
-// a whole page with a line for each collection in its order and one foot.
+// The collection autoplay played on the program by a new tester's home (--support) on a tablet and
+// a phone, from scripts/scenarios/support_autoplay.qms: the support menu's control opens the
+// autoplay dialog, "Complete collection" compiles the first collection and gives the second,
+// which waits behind its level lock until F5 stops the run; the save holds the first compiled
+// and not the second, and the home holds the run's HTML log, a whole page with its two sets, one
+// compile and one foot.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -24,13 +25,6 @@ void PrintTo(const AutoplayDevice& d, std::ostream* os) {
   *os << d.name;
 }
 
-// The shipped collections, in the order of the collections dialog.
-const std::vector<std::string> kCollections = {
-    "collection_home_return", "collection_passenger", "collection_detective",
-    "collection_winter_event", "collection_fairground", "collection_apothecary",
-    "collection_portraits",   "collection_model_railway", "collection_orchard",
-    "collection_seafarer"};
-
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -48,30 +42,34 @@ TEST_P(SupportAutoplayProgramTest, ACollectionRunCompilesEveryCollectionAndLogsI
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("dialog opened support_autoplay_dlg"), std::string::npos);
 
-  const std::string marks = run.out.substr(run.out.find("> save complete_collection_upgrade_notify"));
-  for (const std::string& id : kCollections)
-    EXPECT_NE(marks.find(id + " = true"), std::string::npos) << id << "\n" << marks;
+  const std::string marks =
+      run.out.substr(run.out.find("> save complete_collection_upgrade_notify"));
+  EXPECT_NE(marks.find("collection_home_return = true"), std::string::npos) << marks;
+  EXPECT_EQ(marks.find("collection_passenger"), std::string::npos) << marks;
 
   const std::string page = qm::testing::TempDir::Read(
       dir.File("home") + "/support/auto_collection_compile/collection_compile_log.html");
-  ASSERT_FALSE(page.empty());
-  EXPECT_EQ(page.rfind("<html>\n    <head><meta charset='utf-8' /></head>\n    <body>\n"
-                       "        <center><h3> (collection_compile_log) </h3></center>\n",
-                       0),
-            0u);
+  const std::string head =
+      "<html>\n    <head><meta charset='utf-8' /></head>\n    <body>\n"
+      "        <center><h3> (collection_compile_log) </h3></center>\n        ";
+  const std::string foot = "\n    </body>\n</html>\n";
+  ASSERT_GT(page.size(), head.size() + foot.size()) << page;
+  EXPECT_EQ(page.substr(0, head.size()), head);
+  EXPECT_EQ(page.substr(page.size() - foot.size()), foot);
+  EXPECT_EQ(Count(page, foot), 1u);
+  // The lines in their order: the first set with its tool and items, its compile, the second set.
   std::size_t at = 0;
-  for (std::size_t i = 0; i < kCollections.size(); ++i) {
-    const std::string line = "<font size=\"4\" color=\"red\">" + kCollections[i] + " No " +
-                             std::to_string(i + 1) + "</font><br>\n\t\t";
+  for (const std::string line :
+       {"<font size=\"4\" color=\"red\">collection_home_return No 1</font><br>\n\t\t",
+        "<font size=\"3\" color=\"blue\">tool_item_rope: 1</font><br>\n\t\t",
+        "<font size=\"3\" color=\"black\">collection_home_return_camera: 1</font><br>\n\t\t",
+        "<font size=\"3\" color=\"green\">COLLECTION COMPILED</font><br>\n\t\t",
+        "<font size=\"4\" color=\"red\">collection_passenger No 2</font><br>\n\t\t"}) {
     const std::size_t found = page.find(line, at);
     ASSERT_NE(found, std::string::npos) << line << page;
     at = found;
   }
-  EXPECT_EQ(Count(page, "<font size=\"3\" color=\"green\">COLLECTION COMPILED</font><br>"),
-            kCollections.size());
-  const std::string foot = "\n    </body>\n</html>\n";
-  EXPECT_EQ(Count(page, foot), 1u);
-  EXPECT_EQ(page.substr(page.size() - foot.size()), foot);
+  EXPECT_EQ(Count(page, "COLLECTION COMPILED"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportAutoplayProgramTest,

@@ -1,5 +1,5 @@
-// The collection autoplay on a tester's town map, through the real dialogs: a whole run over the
-// shipped collections and one over the artifact sets, each set compiled in turn and the HTML log
+// The collection autoplay on the town map of a tester whose level opens every set, through the
+// real dialogs: a whole run over the shipped collections and one over the artifact sets, each set compiled in turn and the HTML log
 // written whole; F5 stopping a run in the middle with its position kept; the collections dialog
 // ending a run when it has no row for the set; the dialog built once per overlay; and the start
 // buttons on a screen that is not the town map.
@@ -14,6 +14,7 @@
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/profile/user/user_collections.h"
+#include "game/profile/user/user_experience.h"
 #include "game/base/ui_steps.h"
 #include "game/support/support_fixture.h"
 #include "game/support/support_map_fixture.h"
@@ -34,6 +35,8 @@ class SupportAutoplayRunTest : public SupportMapTest {
     ASSERT_NE(map_, nullptr);
     overlay_ = Overlay();
     ASSERT_NE(overlay_, nullptr);
+    // A tester far enough on that no collection or artifact set is locked by the level.
+    User::SetUserLevel(25);
   }
   // The autoplay dialog as the support menu's control leaves it: built and open.
   SupportAutoplayDialog* OpenAutoplay() {

@@ -108,9 +108,10 @@ void SupportAutoplayDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
 void SupportAutoplayDialog::ProcessAction(std::string_view action_id,
                                           SupportSeams::CompiledSetNotice* sender) {
   if (!SupportAutoplay::Get().AutoCollectionCompileEnabled) return;
+  // The run works on the town map alone; what other screens' dialogs tell it waits for the map.
   engine::Screen* screen = engine::CurrentScreen();
-  SupportContainer* overlay = screen ? screen->GetField<SupportContainer>(SupportContainer::kId)
-                                     : nullptr;
+  if (!screen || screen->GetId() != LocationsId::SelectorScreen) return;
+  SupportContainer* overlay = screen->GetField<SupportContainer>(SupportContainer::kId);
   if (!overlay) return;
   overlay->CreateAutoplayDialog();
   if (auto* dialog = dynamic_cast<SupportAutoplayDialog*>(overlay->Tool(kDialogId)))

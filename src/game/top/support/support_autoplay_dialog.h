@@ -51,7 +51,7 @@ class SupportAutoplayDialog : public ScriptBaseDialog,
 
   // One event of the game's dialogs for the run on the current screen: handed to the machine with
   // the autoplay dialog of the screen's overlay as its driver (built when missing). Nothing
-  // happens while no run is on or where the screen has no overlay.
+  // happens while no run is on, nor on a screen other than the town map.
   static void ProcessAction(std::string_view action_id, SupportSeams::CompiledSetNotice* sender);
 
   // ---- the buttons ----
