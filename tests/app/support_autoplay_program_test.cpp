@@ -1,9 +1,9 @@
 // The collection autoplay played on the program by a new tester's home (--support) on a tablet and
 // a phone, from scripts/scenarios/support_autoplay.qms: the support menu's control opens the
 // autoplay dialog, "Complete collection" compiles the first collection and gives the second,
-// which waits behind its level lock until F5 stops the run; the save holds the first compiled
-// and not the second, and the home holds the run's HTML log, a whole page with its two sets, one
-// compile and one foot.
+// whose level lock leaves the collections dialog no row to compile it, which ends the run (F5
+// afterwards adds nothing); the save holds the first compiled and not the second, and the home
+// holds the run's HTML log, a whole page with its two sets, one compile and one foot.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -34,7 +34,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 class SupportAutoplayProgramTest : public ::testing::TestWithParam<AutoplayDevice> {};
 
-TEST_P(SupportAutoplayProgramTest, ACollectionRunCompilesEveryCollectionAndLogsItWhole) {
+TEST_P(SupportAutoplayProgramTest, ARunCompilesTheOpenCollectionAndEndsAtTheLockedOneWithItsLogWhole) {
   qm::testing::TempDir dir;
   testing::ProgramRun run =
       testing::RunSupportScenario(dir, GetParam().device, "support_autoplay.qms");

@@ -31,7 +31,10 @@ class SupportAutoplayRunTest : public SupportMapTest {
  protected:
   void SetUp() override {
     SupportMapTest::SetUp();
-    map_ = StartSuperUser();
+    // A build without content packs: every set's pictures are at hand.
+    engine::DeviceProfile device = Device("tablet", 1024, 768);
+    device.downloads_enabled = false;
+    map_ = StartSuperUser(device);
     ASSERT_NE(map_, nullptr);
     overlay_ = Overlay();
     ASSERT_NE(overlay_, nullptr);
@@ -129,10 +132,13 @@ TEST_F(SupportAutoplayRunTest, AnArtifactRunAfterAStoppedCollectionRunGoesOnFrom
   // The artifact run starts at that position: with two sets it compiles the second alone.
   const std::vector<std::string> artifacts = Ids(ArtifactsItemsBase::ArtifactsDataBase());
   ASSERT_EQ(artifacts.size(), 2u);
-  CollectionsDialog::CloseInstance(map_);
-  Frames(1000);
+  // The tester closes what the stopped run left open, then reopens the autoplay.
   dialog->Open();
-  Frames(500);
+  for (int i = 0; i < 10 && !dialog->IsOpened(); ++i) {
+    map_->processBackPressed();
+    Frames(500);
+  }
+  ASSERT_TRUE(dialog->IsOpened());
   Tap(dialog->Button("complete_artifact_btn"));
   PlayRun(40000);
   EXPECT_FALSE(SupportAutoplay::Get().AutoCollectionCompileEnabled);

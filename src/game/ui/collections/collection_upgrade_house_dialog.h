@@ -47,6 +47,8 @@ class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
   bool SetOpenArguments(std::string_view final_item_id);
   static void SupportOpenInstance(engine::Screen& screen);
 
+  // Whether the compiled set is an artifact set (a collection's final item, which is also a part
+  // of an artifact set, announces a collection).
   bool IsArtifact() const override;
   // The support autoplay's close of the notice once it has logged the compile.
   void CloseNotice() override;
@@ -79,6 +81,7 @@ class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
 
   TableRef desc_t_;
   std::string final_item_id_;
+  bool is_artifact_ = false;
   std::optional<std::string> house_id_;
   std::string set_id_;
   std::string set_name_;
