@@ -223,7 +223,6 @@ TEST_F(SupportAutoplayRunTest, AFailedLogWriteIsToldOnceAndTheRunGoesOn) {
 class SupportAutoplayElsewhereTest : public SupportTest {};
 
 TEST_F(SupportAutoplayElsewhereTest, TheStartButtonsSayTheRunIsForTheTownMapAndChangeNothing) {
-  CopySourceFile(SupportAutoplayDialog::kLayoutUnit + std::string(".tbl"));
   SupportContainer* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
   overlay->CreateAutoplayDialog();
