@@ -53,7 +53,6 @@ const std::set<std::string> kStaysOpen = {"note_btn",
 
 // The link each button of a later tool reaches, as the game's log names it.
 const std::map<std::string, std::string> kLinks = {
-    {"autoplay_btn", "SupportAutoplayDialog::Create"},
     {"check_points_btn", "SupportCheckPointsListDialog::Create"},
     {"scrape_dlg_btn", "SupportScrapeInfoDlg::Create"},
     {"new_game_btn", "SupportNewGameSplashScreen"},
@@ -64,6 +63,7 @@ const std::map<std::string, std::string> kLinks = {
 
 // The tools of the menu that stand, by the dialog each button opens.
 const std::map<std::string, std::string> kOpens = {
+    {"autoplay_btn", "support_autoplay_dlg"},
     {"locations_btn", "support_locations_dlg"},
     {"modes", "support_selector_modes_dlg"},
     {"selector_btn", "support_selector_control_dlg"},

@@ -339,7 +339,9 @@ TEST_F(ScriptBaseScreenTest, TheSupportModeHearsTheScreenThroughItsSeams) {
   seams.press_key = [&](engine::Screen& s, std::string_view key) {
     heard.push_back("key " + std::string(key) + " " + s.GetId());
   };
-  seams.process_action = [&](std::string_view action) { heard.emplace_back(action); };
+  seams.process_action = [&](std::string_view action, SupportSeams::CompiledSetNotice*) {
+    heard.emplace_back(action);
+  };
 
   // A player who is no super user gets no overlay at the fade-in.
   LoadPlayScreen("PlainPlayer", &journal_);

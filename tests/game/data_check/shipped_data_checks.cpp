@@ -2354,6 +2354,8 @@ const struct {
      0},
     {"assets/data/scripts/dialogs/desc/support_achievement_desc.tbl",
      {"back_img", "close_btn", "cell"}, 0},
+    {"assets/data/scripts/dialogs/desc/support_autoplay_dlg_desc.tbl",
+     {"back_img", "buttons", "close_btn"}, 0},
     {"assets/data/scripts/dialogs/desc/support_selector_modes_dlg_desc.tbl",
      {"support_main_dlg", "back_img", "close_btn", "mode_buttons"}, 0},
     {"assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
@@ -2491,6 +2493,15 @@ void SupportToolLayout(const File& file, Context& context) {
           const Table* rect = TableOf(Field(Field(part, offer.button.c_str()), "rect"));
           if (!rect || rect->Length() != 4)
             context.Add(file, key + "." + offer.button, "a test offer's button without a rect of four");
+        }
+      if (EndsWith(file.path, "support_autoplay_dlg_desc.tbl"))
+        for (const char* button :
+             {"complete_collection_btn", "complete_artifact_btn", "complete_quest_btn"}) {
+          const Value entry = Field(Field(part, "buttons"), button);
+          const Table* rect = TableOf(Field(entry, "rect"));
+          if (!rect || rect->Length() != 4 || !Field(entry, "text").IsString())
+            context.Add(file, key + ".buttons." + button,
+                        "an autoplay start button with a rect of four and its text");
         }
       if (EndsWith(file.path, "support_achievement_desc.tbl")) {
         const Table* size = TableOf(Field(part, "size_cell"));

@@ -181,10 +181,6 @@ std::vector<ToolCase> ToolCases() {
        m(&L::MakeScrapeInfoDlg),
        call(&C::CreateScrapeInfoDialog),
        false},
-      {"support_autoplay_dlg",
-       m(&L::MakeAutoplayDialog),
-       call(&C::CreateAutoplayDialog),
-       false},
   };
 }
 

@@ -1,7 +1,8 @@
-// The achievement editor, the daily award tools, the notebook strip and the offer test strip on
-// the town map of a tablet, a wide tablet, a phone and a wide phone: what the layout check finds
-// (texts that do not fit or overlap, widgets off the screen, controls under others) in each, the
-// close button at the screen's right edge, and the back key closing each as its close button does.
+// The achievement editor, the daily award tools, the notebook strip, the offer test strip and the
+// collection autoplay dialog on the town map of a tablet, a wide tablet, a phone and a wide phone:
+// what the layout check finds (texts that do not fit or overlap, widgets off the screen, controls
+// under others) in each, the close button at the screen's right edge, and the back key closing
+// each as its close button does.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -21,13 +22,19 @@ namespace {
 
 struct EditorTool {
   const char* field;
-  void (SupportContainer::*open)();
+  std::function<void(SupportContainer&)> open;
 };
+// The opening of a tool the container only builds, as the support menu's control opens it.
+void OpenAutoplay(SupportContainer& overlay) {
+  overlay.CreateAutoplayDialog();
+  overlay.Tool("support_autoplay_dlg")->Open();
+}
 const EditorTool kEditorTools[] = {
     {"support_achievements_dlg", &SupportContainer::OpenSupportAchievementsDialog},
     {"support_daily_award_dlg", &SupportContainer::OpenSupportDailyAwardDialog},
     {"support_notebook_dlg", &SupportContainer::OpenSupportNotebookDialog},
     {"support_offers_dlg", &SupportContainer::OpenSupportOffersDialog},
+    {"support_autoplay_dlg", OpenAutoplay},
 };
 
 class SupportEditorsLayoutTest : public SceneTest,
@@ -49,7 +56,7 @@ TEST_P(SupportEditorsLayoutTest, EachToolLaysOutCleanlyAndTheBackKeyClosesItAsIt
   for (const EditorTool& tool : kEditorTools) {
     for (const char* way : {"close button", "back key"}) {
       SCOPED_TRACE(std::string(tool.field) + ", " + way);
-      (overlay->*tool.open)();
+      tool.open(*overlay);
       Frames(500);
       engine::Dialog* dialog = overlay->Tool(tool.field);
       ASSERT_NE(dialog, nullptr);

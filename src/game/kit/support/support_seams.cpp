@@ -25,8 +25,8 @@ void PressKey(engine::Screen& screen, std::string_view key) {
   if (const auto& seam = Get().press_key) seam(screen, key);
 }
 
-void ProcessAction(std::string_view action) {
-  if (const auto& seam = Get().process_action) seam(action);
+void ProcessAction(std::string_view action, CompiledSetNotice* sender) {
+  if (const auto& seam = Get().process_action) seam(action, sender);
 }
 
 }  // namespace qm::SupportSeams

@@ -12,6 +12,17 @@ class Screen;
 
 namespace qm::SupportSeams {
 
+// What a dialog that announces a compiled collection or artifact set answers the automatic run:
+// which kind of set it announces, and its own close.
+class CompiledSetNotice {
+ public:
+  virtual bool IsArtifact() const = 0;
+  virtual void CloseNotice() = 0;
+
+ protected:
+  ~CompiledSetNotice() = default;
+};
+
 struct State {
   // The overlay that fits the screen, for the super user: attached once, refreshed, detached.
   std::function<void(engine::Screen* screen)> create_overlay;
@@ -19,8 +30,9 @@ struct State {
   std::function<void(engine::Screen* screen)> destroy_overlay;
   // The developer action of a key (by its name) on the screen it was pressed on.
   std::function<void(engine::Screen& screen, std::string_view key)> press_key;
-  // "DIALOG_OPENED", "DIALOG_CLOSED", "COLLECTION_COMPILED".
-  std::function<void(std::string_view action)> process_action;
+  // "DIALOG_OPENED", "DIALOG_CLOSED", "COLLECTION_DIALOG_OPENED_ACTION", "STOP_COLLECTION_COMPILE",
+  // and "COLLECTION_COMPILED" with the notice that announces the compile as its sender.
+  std::function<void(std::string_view action, CompiledSetNotice* sender)> process_action;
 };
 
 State& Get();
@@ -29,6 +41,6 @@ void CreateOverlay(engine::Screen* screen);
 void CheckSuperUser(engine::Screen* screen);
 void DestroyOverlay(engine::Screen* screen);
 void PressKey(engine::Screen& screen, std::string_view key);
-void ProcessAction(std::string_view action);
+void ProcessAction(std::string_view action, CompiledSetNotice* sender = nullptr);
 
 }  // namespace qm::SupportSeams

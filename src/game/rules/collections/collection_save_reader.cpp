@@ -7,7 +7,9 @@
 #include "engine/screen.h"
 #include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/support/support_values.h"
 #include "game/data/balance/balance_access.h"
+#include "game/data/support/support_versions.h"
 #include "game/data/utils/utils_version.h"
 #include "game/data/version/in_game_version.h"
 #include "game/profile/kithaven/kithaven_friend.h"
@@ -90,7 +92,11 @@ bool IsOfCurrentVersion(const TableRef& set) {
 
 bool IsProperVersion(const TableRef& set) {
   const std::optional<std::string> version = VersionOf(set);
-  return Utils::IsProperVersion(version ? std::optional<std::string_view>(*version) : std::nullopt);
+  const std::optional<std::string_view> key =
+      version ? std::optional<std::string_view>(*version) : std::nullopt;
+  // Once the tester has chosen a game version in the support menu, that version decides.
+  if (Support::CollectionVersionOverride()) return Support::IsProperVersion(key);
+  return Utils::IsProperVersion(key);
 }
 
 }  // namespace qm::CollectionSaveReader

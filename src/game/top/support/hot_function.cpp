@@ -30,6 +30,8 @@
 #include "game/profile/user/user_support.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/store/user_saves.h"
+#include "game/top/support/support_autoplay_dialog.h"
+#include "game/top/support/support_container.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
@@ -127,8 +129,12 @@ void F3(engine::Screen& screen) {
 }
 
 void F5(engine::Screen& screen) {
-  if (TownMap(screen)) {
+  if (SelectorScreen* map = TownMap(screen)) {
     User::addExperience(kMapExperience);
+    if (SupportContainer* overlay = map->GetField<SupportContainer>(SupportContainer::kId))
+      if (auto* autoplay =
+              dynamic_cast<SupportAutoplayDialog*>(overlay->Tool(SupportAutoplayDialog::kDialogId)))
+        autoplay->StopCollectionCompile();
   } else if (FriendTown(screen)) {
     User::AddReputationExperience(kFriendReputation);
   } else if (HiddenBaseScreen* scene = Scene(screen)) {

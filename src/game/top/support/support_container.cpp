@@ -15,6 +15,7 @@
 #include "game/top/support/support_add_items_dialog.h"
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_artifacts_dialog.h"
+#include "game/top/support/support_autoplay_dialog.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
 #include "game/top/support/support_daily_award_dlg.h"
@@ -245,7 +246,7 @@ engine::Dialog* SupportContainer::CreateAndGetSupportArtifactsDialog() {
 }
 
 void SupportContainer::CreateAutoplayDialog() {
-  CreateTool("support_autoplay_dlg", [] { return GetSupportToolLinks().MakeAutoplayDialog(); });
+  CreateTool(SupportAutoplayDialog::kDialogId, [this] { return SupportAutoplayDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportAddItemsDialog() {

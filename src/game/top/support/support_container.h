@@ -32,7 +32,6 @@ struct SupportToolLinks {
   using Maker = qm::Link<engine::DialogRef()>;
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
-  Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
 };
 
 // The links of the current run.

@@ -65,6 +65,8 @@ bool CollectionUpgradeHouseDialog::SetOpenArguments(std::string_view final_item_
   house_id_ = HouseMastering::GetHouseIdBasedOnCollectionItem(final_item_id);
   record_ = in_collections ? in_collections->record : in_artifacts->record;
   set_id_ = set->RawGet("id").String().value_or(std::string());
+  // A collection's final item is also a part of an artifact set: the set it completes decides.
+  is_artifact_ = in_collections == nullptr;
   set_name_ = set->RawGet("name").String().value_or(std::string());
   leaving_ = false;
   return true;
@@ -75,7 +77,7 @@ void CollectionUpgradeHouseDialog::SupportOpenInstance(engine::Screen& screen) {
 }
 
 bool CollectionUpgradeHouseDialog::IsArtifact() const {
-  return ArtifactsItemsBase::IsArtifact(final_item_id_);
+  return is_artifact_;
 }
 
 CollectionUpgradeHouseDialog::Modes CollectionUpgradeHouseDialog::GetDialogMode() const {
@@ -212,7 +214,7 @@ void CollectionUpgradeHouseDialog::Layout() {
 
 void CollectionUpgradeHouseDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  SupportSeams::ProcessAction("COLLECTION_COMPILED");
+  SupportSeams::ProcessAction("COLLECTION_COMPILED", this);
 }
 
 void CollectionUpgradeHouseDialog::OnClosing() {
@@ -245,5 +247,9 @@ void CollectionUpgradeHouseDialog::onOkBtnClick() { Leave(false); }
 void CollectionUpgradeHouseDialog::OnCloseBtnClick() { Leave(true); }
 
 void CollectionUpgradeHouseDialog::OnCancelBtnClick(bool) { Leave(true); }
+
+void CollectionUpgradeHouseDialog::CloseNotice() {
+  if (IsOpen()) Close();
+}
 
 }  // namespace qm

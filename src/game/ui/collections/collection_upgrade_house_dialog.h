@@ -17,6 +17,7 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/support_seams.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
@@ -31,7 +32,8 @@ class SocialWebObject;
 class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
                                      public BackKeyCancelDialog,
-                                     public DialogInstance<CollectionUpgradeHouseDialog> {
+                                     public DialogInstance<CollectionUpgradeHouseDialog>,
+                                     public SupportSeams::CompiledSetNotice {
  public:
   static constexpr std::string_view kDialogId = DialogId::CollectionUpgradeHouseDialog;
   static constexpr const char* kLayoutUnit =
@@ -45,7 +47,11 @@ class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
   bool SetOpenArguments(std::string_view final_item_id);
   static void SupportOpenInstance(engine::Screen& screen);
 
-  bool IsArtifact() const;
+  // Whether the compiled set is an artifact set (a collection's final item, which is also a part
+  // of an artifact set, announces a collection).
+  bool IsArtifact() const override;
+  // The support autoplay's close of the notice once it has logged the compile.
+  void CloseNotice() override;
   Modes GetDialogMode() const;
   bool IsSocialEnabled() const { return GetDialogMode() == Modes::SOCIAL_ENABLED; }
   void onOkBtnClick();
@@ -75,6 +81,7 @@ class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
 
   TableRef desc_t_;
   std::string final_item_id_;
+  bool is_artifact_ = false;
   std::optional<std::string> house_id_;
   std::string set_id_;
   std::string set_name_;

@@ -14,6 +14,7 @@
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/support/support_seams.h"
 #include "game/kit/utils/badge_counter.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_collections.h"
@@ -159,6 +160,18 @@ std::string CollectionsDialog::GetAskFriendButtonPath() {
 
 void CollectionsDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen, true, SaveAccessKey::USER);
+}
+
+void CollectionsDialog::SupportCompileCollection(engine::Screen& screen,
+                                                 std::string_view collection_id) {
+  Assert(!collection_id.empty(), "No collection given");
+  CreateInstance(&screen, SaveAccessKey::USER)->CompileCollection(collection_id);
+}
+
+void CollectionsDialog::SupportCompileArtifact(engine::Screen& screen,
+                                               std::string_view artifact_id) {
+  Assert(!artifact_id.empty(), "No artifact given");
+  CreateInstance(&screen, SaveAccessKey::USER)->CompileArtifact(artifact_id);
 }
 
 // ---- construction ----
@@ -348,6 +361,8 @@ void CollectionsDialog::CompileCollection(std::string_view collection_id) {
   if (CollectionRow* row = collections_view_->GetRowView(std::string(collection_id))) {
     row->CompileCollection();
     Tutorial::processAction("Action_CollectionCompiled");
+  } else {
+    SupportSeams::ProcessAction("STOP_COLLECTION_COMPILE");
   }
 }
 
@@ -355,6 +370,8 @@ void CollectionsDialog::CompileArtifact(std::string_view artifact_id) {
   Assert(!artifact_id.empty(), "No artifact given");
   if (CollectionRow* row = artifacts_view_->GetRowView(std::string(artifact_id)))
     row->CompileCollection();
+  else
+    SupportSeams::ProcessAction("STOP_COLLECTION_COMPILE");
 }
 
 void CollectionsDialog::Update(bool tools_only) {
@@ -386,6 +403,7 @@ void CollectionsDialog::OnOpening() {
   Adviser::processAction("CollectionsDialogOpened", Table::New(), GetScreen(), this);
   Tutorial::processAction("Action_CollectionsDialogOpened");
   KalvoSetModeTickId("collections");
+  SupportSeams::ProcessAction("COLLECTION_DIALOG_OPENED_ACTION");
 }
 
 void CollectionsDialog::OnClosing() {

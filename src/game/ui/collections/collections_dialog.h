@@ -66,10 +66,16 @@ class CollectionsDialog : public ScriptBaseDialog,
   static void TutorialCompileCollection(engine::Screen* screen, std::string_view collection_id);
   static std::string GetAskFriendButtonPath();
   static void SupportOpenInstance(engine::Screen& screen);
+  // The support autoplay's compile: the screen's dialog for the player's own save (made when
+  // missing) compiles the collection or artifact set.
+  static void SupportCompileCollection(engine::Screen& screen, std::string_view collection_id);
+  static void SupportCompileArtifact(engine::Screen& screen, std::string_view artifact_id);
 
   void SwitchTab(std::string_view tab);
   void SetScrollPage(std::optional<int> page, std::string_view tab);
   void ShowFinger(std::string_view collection_id, std::optional<std::string> item_id);
+  // Compiles the set through the row that shows it; without such a row the support autoplay is
+  // told to stop.
   void CompileCollection(std::string_view collection_id);
   void CompileArtifact(std::string_view artifact_id);
   void Update(bool tools_only = false);

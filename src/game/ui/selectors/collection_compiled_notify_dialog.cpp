@@ -246,7 +246,7 @@ void CollectionCompiledNotifyDialog::Fill() {
 
 void CollectionCompiledNotifyDialog::OnOpened() {
   ScriptBaseDialog::OnOpened();
-  SupportSeams::ProcessAction("COLLECTION_COMPILED");
+  SupportSeams::ProcessAction("COLLECTION_COMPILED", this);
 }
 
 void CollectionCompiledNotifyDialog::OnClosing() {
@@ -294,6 +294,10 @@ void CollectionCompiledNotifyDialog::onOkBtnClick(bool /*back_key*/) {
 
 void CollectionCompiledNotifyDialog::OnCloseBtnClick() {
   Dismiss();
+}
+
+void CollectionCompiledNotifyDialog::CloseNotice() {
+  if (IsOpen()) Close();
 }
 
 }  // namespace qm

@@ -18,6 +18,7 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/support_seams.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
@@ -31,7 +32,8 @@ class SocialWebObject;
 class CollectionCompiledNotifyDialog : public ScriptBaseDialog,
                                        public UI::Buildable,
                                        public BackKeyOkDialog,
-                                       public DialogInstance<CollectionCompiledNotifyDialog> {
+                                       public DialogInstance<CollectionCompiledNotifyDialog>,
+                                       public SupportSeams::CompiledSetNotice {
  public:
   static constexpr std::string_view kDialogId = DialogId::CollectionCompiledNotifyDialog;
   static constexpr std::string_view kLayoutUnit =
@@ -67,6 +69,9 @@ class CollectionCompiledNotifyDialog : public ScriptBaseDialog,
   const std::string& collection_item_id() const { return collection_item_id_; }
   const std::string& collection_id() const { return collection_id_; }
   bool is_artifact() const { return is_artifact_; }
+  // What the support autoplay asks of the notice: the kind of set, and its close.
+  bool IsArtifact() const override { return is_artifact_; }
+  void CloseNotice() override;
   Type dialog_type() const { return dialog_type_; }
   engine::Point screen_offset() const { return screen_offset_; }
   CollectionCompileReward* compile_reward() const { return compile_reward_; }
