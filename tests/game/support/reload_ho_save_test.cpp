@@ -127,6 +127,14 @@ class SceneReloadTest : public ReloadHOSaveTest {
     }
     return scene;
   }
+  // F1 on the scene: the scene reload screen, then the scene again.
+  static HiddenBaseScreen* ReloadWithF1(HiddenBaseScreen& scene) {
+    EXPECT_TRUE(HotFunction::DoPressKey(scene, "f1"));
+    engine::Screen* between = Settle();
+    EXPECT_EQ(between ? between->GetId() : "", "SupportReloadHOScreen");
+    Frames(600);
+    return Settle() ? HiddenBaseScreen::Current() : nullptr;
+  }
   static int Deleted(HiddenBaseScreen& scene) {
     int deleted = 0;
     for (const auto& item : scene.Visit().GetSearchItems())
@@ -155,8 +163,7 @@ TEST_F(SceneReloadTest, F1BringsTheSceneBackWithItsThingsAndAFreshClock) {
     return ids;
   }();
 
-  ASSERT_TRUE(HotFunction::DoPressKey(*scene, "f1"));
-  HiddenBaseScreen* again = Settle() ? HiddenBaseScreen::Current() : nullptr;
+  HiddenBaseScreen* again = ReloadWithF1(*scene);
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, scene);
   EXPECT_EQ(again->GetId(), kReloadScene);
@@ -184,9 +191,7 @@ TEST_F(SceneReloadTest, UnderTheSceneModeOverrideTheReloadedClockStartsAt1500) {
   HiddenBaseScreen* scene = PlayAWhile(1);
   ASSERT_NE(scene, nullptr);
   Support::HOModes().override = true;
-  ASSERT_TRUE(HotFunction::DoPressKey(*scene, "f1"));
-  Settle();
-  HiddenBaseScreen* again = HiddenBaseScreen::Current();
+  HiddenBaseScreen* again = ReloadWithF1(*scene);
   ASSERT_NE(again, nullptr);
   EXPECT_GT(again->Visit().getScreenSearchTime(), 1499);
   EXPECT_LE(again->Visit().getScreenSearchTime(), 1500);
