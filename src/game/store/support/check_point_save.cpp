@@ -22,12 +22,14 @@ std::string ChecksumPath(const std::string& path) {
 }
 
 // Writes the files as one group on the writer thread and waits for it: a replacement is a load,
-// which waits for the disk as every load does.
-bool WriteGroup(std::vector<engine::FileWrite> writes, std::string& error) {
+// which waits for the disk as every load does. `committed` counts the files that took their name.
+bool WriteGroup(std::vector<engine::FileWrite> writes, std::string& error,
+                std::size_t* committed = nullptr) {
   for (std::size_t i = 1; i < writes.size(); ++i) writes[i].joins_previous = true;
   const engine::FileWriteResult result =
       engine::WaitForFileWrites(engine::WriteFilesInBackground(std::move(writes)));
   if (!result.ok) error = result.error;
+  if (committed) *committed = result.committed;
   return result.ok;
 }
 
@@ -67,7 +69,11 @@ bool WriteCheckPointAsPlayerSave(const TableRef& tree, const std::string& path,
   }
   auto bytes = std::make_shared<const std::string>(text);
   // The checksum first, as the store writes a save: both are whole before either is renamed.
-  bool ok = WriteGroup({{ChecksumPath(path), bytes, true}, {path, bytes, false}}, error);
+  std::size_t committed = 0;
+  bool ok =
+      WriteGroup({{ChecksumPath(path), bytes, true}, {path, bytes, false}}, error, &committed);
+  // A group that failed before any file took its name left both as they were.
+  if (!ok && committed == 0) return false;
   if (ok) {
     const std::optional<std::string> written = engine::ReadFile(path, &error, kMaxSaveBytes);
     const std::optional<std::string> checksum = engine::ReadFile(ChecksumPath(path), &error);
