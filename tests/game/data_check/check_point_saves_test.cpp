@@ -25,6 +25,7 @@ class ShippedCheckPointsTest : public SupportMapTest {};
 TEST_F(ShippedCheckPointsTest, EveryPreparedSaveLoadsAndPassesItsChecksum) {
   const std::filesystem::path folder =
       std::filesystem::path(QM_SOURCE_DIR) / Support::GlobalCheckPointsFolder;
+  std::filesystem::create_directories(install_.game() / Support::GlobalCheckPointsFolder);
   std::filesystem::copy(folder, install_.game() / Support::GlobalCheckPointsFolder,
                         std::filesystem::copy_options::recursive);
   ASSERT_NE(StartSuperUser(), nullptr);

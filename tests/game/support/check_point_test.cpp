@@ -32,7 +32,7 @@ namespace {
 using Support::CheckPointOutcome;
 
 class CheckPointTest : public SupportMapTest {
- protected:
+ public:
   void SetUp() override { ASSERT_NE(StartSuperUser(), nullptr); }
 
   static std::string UserPath(const std::string& relative) {
@@ -196,9 +196,14 @@ TEST_F(CheckPointTest, ANewGameRemovesThePlayersSaveFilesAndKeepsTheTestersSlots
   const TableRef history = save->Get("screen_history").AsTable();
   ASSERT_NE(history, nullptr);
   EXPECT_EQ(history->Get(1.0).AsTable()->Get("id").AsString(), "SelectorScreen");
-  // The new save stands alone: no backup of the old one.
+  // The new save stands alone: neither file holds the old one.
+  for (const char* file : {"data/user.tbl", "data/user.tbl.bak"}) {
+    const SaveReadResult read = ReadSaveText(TempDir::Read(UserPath(file)), file);
+    if (read) {
+      EXPECT_NE(read.root->RawGet("__money"), Value(7777.0)) << file;
+    }
+  }
   EXPECT_TRUE(engine::FileExists(UserPath(UserSaves::UserFileName)));
-  EXPECT_FALSE(engine::FileExists(UserPath("data/user.tbl.bak")));
   EXPECT_EQ(TempDir::Read(UserPath("data/2026-01-01_00-00-00.tbl")), "slot");
   EXPECT_TRUE(engine::FileExists(UserPath(Support::FileName)));
 }

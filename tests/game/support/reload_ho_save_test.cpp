@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_scene.h"
 #include "game/data/units/startup_values.h"
 #include "game/profile/user/user_session.h"
@@ -130,9 +131,13 @@ class SceneReloadTest : public ReloadHOSaveTest {
   // F1 on the scene: the scene reload screen, then the scene again.
   static HiddenBaseScreen* ReloadWithF1(HiddenBaseScreen& scene) {
     EXPECT_TRUE(HotFunction::DoPressKey(scene, "f1"));
-    engine::Screen* between = Settle();
-    EXPECT_EQ(between ? between->GetId() : "", "SupportReloadHOScreen");
-    Frames(600);
+    bool passed = false;
+    for (int i = 0; i < 400 && !passed; ++i) {
+      engine::Frame(16);
+      passed = engine::CurrentScreen() &&
+               engine::CurrentScreen()->GetId() == SupportLocationsId::ReloadHOScreen;
+    }
+    EXPECT_TRUE(passed);
     return Settle() ? HiddenBaseScreen::Current() : nullptr;
   }
   static int Deleted(HiddenBaseScreen& scene) {
