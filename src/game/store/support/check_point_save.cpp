@@ -35,6 +35,15 @@ bool WriteGroup(std::vector<engine::FileWrite> writes, std::string& error,
 
 }  // namespace
 
+std::optional<std::string> SaveTextOf(const TableRef& tree, std::string& error) {
+  try {
+    return WriteSaveText(tree);
+  } catch (const GameError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
 TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std::string& error) {
   std::optional<std::string> text = engine::ReadFile(path, &error, kMaxSaveBytes);
   if (!text) return nullptr;
@@ -60,13 +69,9 @@ PlayerSaveFiles ReadPlayerSaveFiles(const std::string& path) {
 
 bool WriteCheckPointAsPlayerSave(const TableRef& tree, const std::string& path,
                                  const PlayerSaveFiles& before, std::string& error) {
-  std::string text;
-  try {
-    text = WriteSaveText(tree);
-  } catch (const GameError& e) {
-    error = e.what();
-    return false;
-  }
+  const std::optional<std::string> made = SaveTextOf(tree, error);
+  if (!made) return false;
+  const std::string& text = *made;
   auto bytes = std::make_shared<const std::string>(text);
   // The checksum first, as the store writes a save: both are whole before either is renamed.
   std::size_t committed = 0;

@@ -10,6 +10,9 @@
 
 namespace qm::Support {
 
+// The save text of a tree; none, with the reason, for a tree the save form cannot hold.
+std::optional<std::string> SaveTextOf(const TableRef& tree, std::string& error);
+
 // The save a checkpoint file holds: read as data in the save text form, the top-level key
 // `fake` removed. With `checksum_required` the file's ".crc" side file must hold its checksum (a
 // slot save, written by the store). None, with the reason naming the file, when it cannot be used.
