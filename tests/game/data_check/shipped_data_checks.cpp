@@ -2344,7 +2344,7 @@ const struct {
       "daily_award_fail_btn", "close_btn"},
      0},
     {"assets/data/scripts/dialogs/desc/support_check_points_list_dialog_desc.tbl",
-     {"support_check_points_dlg", "back_img", "check_point_1_0_btn", "check_point_1_0_all_btn",
+     {"support_main_dlg", "back_img", "check_point_1_0_btn", "check_point_1_0_all_btn",
       "check_point_1_1_all_btn", "check_point_1_2_all_btn", "check_point_1_3_all_btn",
       "check_point_1_4_all_btn", "check_point_1_5_all_btn", "check_point_1_6_all_btn",
       "check_point_1_7_all_btn", "check_point_1_8_all_btn", "check_point_1_9_all_btn",
