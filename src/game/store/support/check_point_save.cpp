@@ -62,13 +62,23 @@ TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std
 
 PlayerSaveFiles ReadPlayerSaveFiles(const std::string& path) {
   PlayerSaveFiles files;
-  if (engine::FileExists(path)) files.save = engine::ReadFile(path, nullptr, kMaxSaveBytes);
-  if (engine::FileExists(ChecksumPath(path))) files.checksum = engine::ReadFile(ChecksumPath(path));
+  if (engine::FileExists(path)) {
+    files.save = engine::ReadFile(path, nullptr, kMaxSaveBytes);
+    files.complete = files.save.has_value();
+  }
+  if (engine::FileExists(ChecksumPath(path))) {
+    files.checksum = engine::ReadFile(ChecksumPath(path));
+    files.complete = files.complete && files.checksum.has_value();
+  }
   return files;
 }
 
 bool WriteCheckPointAsPlayerSave(const TableRef& tree, const std::string& path,
                                  const PlayerSaveFiles& before, std::string& error) {
+  if (!before.complete) {
+    error = "'" + path + "' could not be read to be kept";
+    return false;
+  }
   const std::optional<std::string> made = SaveTextOf(tree, error);
   if (!made) return false;
   const std::string& text = *made;
