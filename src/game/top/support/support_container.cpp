@@ -16,6 +16,7 @@
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_artifacts_dialog.h"
 #include "game/top/support/support_autoplay_dialog.h"
+#include "game/top/support/support_check_points_list_dialog.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
 #include "game/top/support/support_daily_award_dlg.h"
@@ -149,8 +150,8 @@ void SupportContainer::OpenSupportLocationDialog() {
 }
 
 void SupportContainer::OpenSupportCheckpointsDialog() {
-  OpenTool("support_check_points_dlg",
-           [] { return GetSupportToolLinks().MakeCheckPointsListDialog(); });
+  OpenTool(SupportCheckPointsListDialog::kDialogId,
+           [] { return SupportCheckPointsListDialog::Make(); });
 }
 
 void SupportContainer::OpenSupportOffersDialog() {
