@@ -55,7 +55,6 @@ const std::set<std::string> kStaysOpen = {"note_btn",
 const std::map<std::string, std::string> kLinks = {
     {"autoplay_btn", "SupportAutoplayDialog::Create"},
     {"check_points_btn", "SupportCheckPointsListDialog::Create"},
-    {"scrape_dlg_btn", "SupportScrapeInfoDlg::Create"},
     {"new_game_btn", "SupportNewGameSplashScreen"},
     {"test_screen_btn", "TestFriendsScreen"},
     {"test_collections_btn", "TestCollectionsScreen"},
@@ -82,6 +81,7 @@ const std::map<std::string, std::string> kOpens = {
     {"daily_award_btn", "support_daily_award_dlg"},
     {"offers_btn", "support_offers_dlg"},
     {"achievements_btn", "support_achievement_dlg"},
+    {"scrape_dlg_btn", "support_scrape_info_dlg"},
 };
 
 const char* const kButtons[] = {"autoplay_btn",

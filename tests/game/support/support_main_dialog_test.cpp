@@ -42,7 +42,7 @@ class SupportMenuTest : public SupportTest {
   void ConnectAllTools() {
     SupportToolLinks& t = GetSupportToolLinks();
     for (SupportToolLinks::Maker* maker :
-         {&t.MakeCheckPointsListDialog, &t.MakeScrapeInfoDlg, &t.MakeAutoplayDialog})
+         {&t.MakeCheckPointsListDialog, &t.MakeAutoplayDialog})
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
     SupportMenuLinks& m = GetSupportMenuLinks();
     m.FadeToNewGameSplash = [this] { notes_.push_back("fade SupportNewGameSplashScreen"); };

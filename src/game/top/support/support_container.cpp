@@ -31,6 +31,7 @@
 #include "game/top/support/support_quest_version_view_dialog.h"
 #include "game/top/support/support_quests_dialog.h"
 #include "game/top/support/support_quests_view_dialog.h"
+#include "game/top/support/support_scrape_info_dlg.h"
 #include "game/top/support/support_selector_control_dialog.h"
 #include "game/top/support/support_selector_modes_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
@@ -221,7 +222,7 @@ void SupportContainer::OpenSupportZoomSettingsDialog() {
 }
 
 void SupportContainer::CreateScrapeInfoDialog() {
-  CreateTool("support_scrape_info_dlg", [] { return GetSupportToolLinks().MakeScrapeInfoDlg(); });
+  CreateTool(SupportScrapeInfoDlg::kDialogId, [] { return SupportScrapeInfoDlg::Make(); });
 }
 
 engine::Dialog* SupportContainer::createQuestConditionDialog() {

@@ -31,7 +31,6 @@ class SupportContainer;
 struct SupportToolLinks {
   using Maker = qm::Link<engine::DialogRef()>;
   Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
-  Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
   Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
 };
 
