@@ -85,8 +85,8 @@ TEST_F(CompletionExportTest, TheFormKeepsEmptyTablesAsOneLineAndDropsOnlyTheLast
             "\n"
             "    ]\n"
             "}\n");
-  EXPECT_NO_THROW((void)nlohmann::json::parse(text));
-  EXPECT_NO_THROW((void)nlohmann::json::parse(Json::CompletionText({{"Empty", {}}})));
+  EXPECT_TRUE(nlohmann::json::accept(text));
+  EXPECT_TRUE(nlohmann::json::accept(Json::CompletionText({{"Empty", {}}})));
 
   const struct {
     const char* text;
