@@ -220,7 +220,11 @@ const char* LogStyleClass(LogStyle style) {
   return "";
 }
 
-std::string EscapeHtml(std::string_view text) {
+namespace {
+
+// The escape of EscapeHtml; a line break is "<br/>" in a text and "&#10;" in an attribute value.
+std::string escapeHtml(std::string_view text, bool in_attribute) {
+  const char* line_break = in_attribute ? "&#10;" : "<br/>";
   std::string out;
   out.reserve(text.size() + 16);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -243,10 +247,10 @@ std::string EscapeHtml(std::string_view text) {
         break;
       case '\r':
         if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        out += "<br/>";
+        out += line_break;
         break;
       case '\n':
-        out += "<br/>";
+        out += line_break;
         break;
       case '\0':
         out += "&#65533;";
@@ -256,6 +260,16 @@ std::string EscapeHtml(std::string_view text) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string EscapeHtml(std::string_view text) {
+  return escapeHtml(text, false);
+}
+
+std::string QuoteHtmlAttribute(std::string_view value) {
+  return "\"" + escapeHtml(value, true) + "\"";
 }
 
 }  // namespace qm::engine

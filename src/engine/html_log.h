@@ -74,5 +74,8 @@ void SetLogListener(std::function<void(const LogLine&)> listener);
 const char* LogStyleClass(LogStyle style);
 // Text made safe inside HTML: & < > " ' escaped, line breaks as <br/>.
 std::string EscapeHtml(std::string_view text);
+// An attribute value made safe inside HTML: escaped as EscapeHtml does (a line break as "&#10;")
+// and in double quotes.
+std::string QuoteHtmlAttribute(std::string_view value);
 
 }  // namespace qm::engine
