@@ -6,7 +6,7 @@
 #include "core/run.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/top/support/support_export_folder.h"
+#include "game/top/support/html_export.h"
 #include "game/top/support/support_game_constants_to_json.h"
 
 namespace qm {
@@ -120,11 +120,10 @@ std::vector<NppGlobal> NppRegisteredGlobals() {
 }
 
 int RunNppExport() {
-  const std::string folder = SupportExport::Path(kNppExportFolder);
   int written = 0;
   for (const NppFile& file : NppExportFiles(NppRegisteredGlobals())) {
     // Created anew each time: removed, then written whole (unsynced: a developer's scratch files).
-    const std::string path = folder + file.name;
+    const std::string path = HtmlExport::HomePath(std::string(kNppExportFolder) + file.name);
     std::string error;
     engine::RemoveFile(path);
     if (engine::AppendFile(path, file.text, &error))

@@ -5,7 +5,7 @@
 
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/top/support/support_export_folder.h"
+#include "game/top/support/html_export.h"
 
 namespace qm {
 
@@ -91,7 +91,7 @@ bool ScrapeCommandFile::Close() {
 }
 
 bool ScrapeCommandFile::Write() {
-  const std::string path = SupportExport::Path(kPath);
+  const std::string path = HtmlExport::HomePath(kPath);
   std::string error;
   if (engine::WriteFile(path, text_, &error)) return true;
   engine::LogError("Error occured :" + error);

@@ -9,7 +9,7 @@
 #include "engine/html_log.h"
 #include "game/data/balance/balance_operation_names.h"
 #include "game/profile/user/user_operation_names.h"
-#include "game/top/support/support_export_folder.h"
+#include "game/top/support/html_export.h"
 
 namespace qm::SupportGameConstantsToJson {
 
@@ -23,7 +23,7 @@ bool WriteCompletions(const char* path, std::span<const std::string_view> tables
                       std::vector<std::string> (*members)(std::string_view)) {
   std::vector<TableMembers> listed;
   for (std::string_view table : tables) listed.emplace_back(std::string(table), members(table));
-  const std::string file = SupportExport::Path(path);
+  const std::string file = HtmlExport::HomePath(path);
   std::string error;
   if (engine::WriteFile(file, CompletionText(listed), &error)) return true;
   engine::LogError("Couldn't write " + file + ": " + error);

@@ -5,6 +5,7 @@
 
 #include "game/top/support/ci_2_html.h"
 #include "game/top/support/collection_2_html.h"
+#include "game/top/support/khvl_config_export.h"
 #include "game/top/support/quests_2_html.h"
 #include "game/top/support/support_game_constants_to_json.h"
 
@@ -53,6 +54,7 @@ void SupportScrapeInfoDlg::OnSaveQuestsVerBtnClick() {
 }
 
 void SupportScrapeInfoDlg::OnKHVLItemsBtnClick() {
+  KhvlConfigExport::Run();
 }
 
 }  // namespace qm
