@@ -7,12 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "program_run.h"
+#include "support/case_names.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -27,13 +29,22 @@ void PrintTo(const ExportDevice& d, std::ostream* os) {
   *os << d.name;
 }
 
-// What the `show` after the given position printed, up to the next command.
+// What the `show` after the given position printed, up to the next command, without the lines of
+// the clock and of the sounds played since the last frame, which move on with every tap.
 std::string ShowAfter(const std::string& out, std::size_t from) {
   const std::string command = "> show\n";
   const std::size_t at = out.find(command, from);
   if (at == std::string::npos) return "";
-  const std::size_t start = at + command.size();
-  return out.substr(start, out.find("\n> ", start) - start);
+  std::size_t line = at + command.size();
+  const std::size_t end = out.find("\n> ", line);
+  std::string shown;
+  while (line < end) {
+    const std::size_t next = std::min(out.find('\n', line), end);
+    const std::string text = out.substr(line, next - line);
+    if (text.rfind("time ", 0) != 0 && text.rfind("sounds ", 0) != 0) shown += text + "\n";
+    line = next + 1;
+  }
+  return shown;
 }
 
 class SupportExportsProgramTest : public ::testing::TestWithParam<ExportDevice> {};
@@ -95,11 +106,9 @@ TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportExportsProgramTest,
-                         ::testing::Values(ExportDevice{"tablet", "ipad"},
-                                           ExportDevice{"phone", "iphone"}),
-                         [](const ::testing::TestParamInfo<ExportDevice>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ::testing::Values(ExportDevice{"tablet", "tablet:1024x768"},
+                                           ExportDevice{"phone", "smartphone:480x320"}),
+                         qm::testing::ByName());
 
 }  // namespace support_exports_program
 }  // namespace qm::app

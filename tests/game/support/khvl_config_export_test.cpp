@@ -167,7 +167,7 @@ TEST_F(KhvlConfigExportTest, ListsTheGameVersionsItemsInTheirOrderAndLeavesTheGa
     EXPECT_EQ(Text(file, "c2_i1_title"), std::nullopt);
     EXPECT_TRUE(file.ends_with("\"\n\n}"));
   }
-  EXPECT_EQ(Result("strings_de.nut").rfind("::CONFIG_STRINGS <-\n{\n  // AUTOSET\n  game_name", 0),
+  EXPECT_EQ(Result("strings_de.nut").rfind("::CONFIG_STRINGS <-\n{\n  // AUTOSET\n  stat_level = ", 0),
             0u);
   EXPECT_EQ(Result("strings_de.nut").find("stale"), std::string::npos);
   for (const char* never : {"c2_", "c3_", "c5_", "_final"}) {

@@ -4,7 +4,6 @@
 // closing it alike, the same strip on a second opening, and "Save Constants" writing its files.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_game_constants_to_json.h"
 #include "game/top/support/support_scrape_info_dlg.h"
+#include "support/case_names.h"
 
 namespace qm::testing {
 namespace {
@@ -120,13 +120,7 @@ TEST_P(SupportScrapeInfoDlgTest, SaveConstantsWritesBothCompletionFilesAndTheStr
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportScrapeInfoDlgTest,
-                         ::testing::Values(kTablet43, kTablet169, kPhone, kWidePhone),
-                         [](const ::testing::TestParamInfo<DeviceCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         ::testing::Values(kTablet43, kTablet169, kPhone, kWidePhone), ByName());
 
 }  // namespace
 }  // namespace qm::testing
