@@ -53,6 +53,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
+#include "game/top/support/npp_export.h"
 
 namespace qm::app {
 namespace {
@@ -399,6 +400,10 @@ void Runner::Execute(const Command& c) {
       break;
     case CommandKind::Find:
       Find(c);
+      break;
+    case CommandKind::NppExport:
+      transcript_.Event("npp-export wrote " + std::to_string(RunNppExport()) + " files into " +
+                        kNppExportFolder + " of the home");
       break;
     case CommandKind::Save:
       Save(c);

@@ -394,6 +394,8 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     error = ParseBare(words, CommandKind::Find, c);
   } else if (name == "quit") {
     error = ParseBare(words, CommandKind::Quit, c);
+  } else if (name == "npp-export") {
+    error = ParseBare(words, CommandKind::NppExport, c);
   } else {
     error = "unknown command '" + std::string(name) + "'";
   }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/data_text.h"
@@ -24,6 +25,7 @@ namespace {
 
 struct Manifest {
   std::unordered_map<std::string, ResourceSize> sprites;
+  std::unordered_map<std::string, std::string> textures;  // texture file path by sprite id
   std::unordered_map<std::string, AnimationResource> animations;
 };
 
@@ -96,6 +98,18 @@ void EachEntry(std::vector<std::string>& errors, const std::string& file, const 
   }
 }
 
+// Where a sprite's art lies when its entry names no texture: "textures/" and the list's name beside
+// the list's folder, then the sprite id without its "_spr" ending and ".png"
+// ("data/res/interface.res", "close_btn_up_spr" -> "data/textures/interface/close_btn_up.png").
+std::string DefaultTexturePath(const std::string& res_path, std::string_view sprite_id) {
+  const fs::path list(res_path);
+  fs::path folder = list.parent_path();
+  if (folder.filename() == "res") folder = folder.parent_path();
+  std::string name(sprite_id);
+  if (name.size() > 4 && name.ends_with("_spr")) name.resize(name.size() - 4);
+  return (folder / "textures" / list.stem() / (name + ".png")).generic_string();
+}
+
 // The manifest of a resource list read as `root`; what its entries do wrong goes to `errors`.
 Manifest ManifestOf(const std::string& res_path, const TableRef& root,
                     std::vector<std::string>& errors) {
@@ -110,6 +124,8 @@ Manifest ManifestOf(const std::string& res_path, const TableRef& root,
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
     m.sprites[id] = ResourceSize{*w, *h};
+    const Value texture = t.RawGet("texture");
+    m.textures[id] = texture.IsString() ? texture.AsString() : DefaultTexturePath(res_path, id);
     return true;
   });
   EachEntry(errors, res_path, root, "animations", [&](const std::string& id, Table& t) {
@@ -158,6 +174,7 @@ std::shared_ptr<const Manifest> LoadManifest(ResourcesState& s, const std::strin
 
 void MergeInto(Manifest& into, const Manifest& from) {
   for (const auto& [k, v] : from.sprites) into.sprites[k] = v;
+  for (const auto& [k, v] : from.textures) into.textures[k] = v;
   for (const auto& [k, v] : from.animations) into.animations[k] = v;
 }
 
@@ -282,6 +299,13 @@ const std::vector<std::string>& ScreenResourceLists() {
 
 const std::vector<std::string>& ResourceErrors() {
   return State().errors;
+}
+
+std::optional<std::string> SpriteTexturePath(const std::string& sprite_id) {
+  ResourcesState& s = State();
+  auto it = s.merged.textures.find(sprite_id);
+  if (it != s.merged.textures.end()) return it->second;
+  return std::nullopt;
 }
 
 std::optional<ResourceSize> FindSpriteSize(const std::string& sprite_id) {

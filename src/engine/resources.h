@@ -5,7 +5,8 @@
 //
 // A ".res" file is in the data form:
 //   resources = {
-//     sprites = { close_btn_up_spr = { w = 55, h = 55 }, nill_spr = { 0, 0 } },
+//     sprites = { close_btn_up_spr = { w = 55, h = 55 }, nill_spr = { 0, 0 },
+//                 map_back_spr = { w = 1024, h = 768, texture = "data/textures/map/back.png" } },
 //     animations = { throbber_anim = { w = 42, h = 42, frames = 12, duration = 1000 } },
 //   }
 // The widgets reach these answers through the providers of widget_hooks.h, which the resource
@@ -66,6 +67,10 @@ const std::vector<std::string>& ResourceErrors();
 // A sprite missing from every list is nothing here and is noted once (log line and MissingSprites).
 std::optional<ResourceSize> FindSpriteSize(const std::string& sprite_id);
 bool HasSprite(const std::string& sprite_id);
+// The texture file path of a sprite of the loaded lists: its entry's `texture`, else
+// "textures/<list name>/<sprite id without "_spr">.png" beside the list's folder (a list in a
+// folder "res" counts from that folder's parent). Nothing for a sprite of no loaded list.
+std::optional<std::string> SpriteTexturePath(const std::string& sprite_id);
 std::optional<AnimationResource> FindAnimation(const std::string& animation_id);
 // Sprite ids that were asked for and found in no list, in the order first asked.
 const std::vector<std::string>& MissingSprites();

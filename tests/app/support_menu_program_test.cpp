@@ -53,7 +53,6 @@ const std::set<std::string> kStaysOpen = {"note_btn",
 
 // The link each button of a later tool reaches, as the game's log names it.
 const std::map<std::string, std::string> kLinks = {
-    {"scrape_dlg_btn", "SupportScrapeInfoDlg::Create"},
     {"test_screen_btn", "TestFriendsScreen"},
     {"test_collections_btn", "TestCollectionsScreen"},
     {"test_dialog_interface_btn", "TestDialogScreen"},
@@ -81,6 +80,7 @@ const std::map<std::string, std::string> kOpens = {
     {"daily_award_btn", "support_daily_award_dlg"},
     {"offers_btn", "support_offers_dlg"},
     {"achievements_btn", "support_achievement_dlg"},
+    {"scrape_dlg_btn", "support_scrape_info_dlg"},
 };
 
 const char* const kButtons[] = {"autoplay_btn",

@@ -105,6 +105,25 @@ TEST_F(ResourcesTest, SpriteSizesComeFromTheListsAndMissingOnesAreReported) {
   EXPECT_TRUE(LogContains("sprite not found: no_such_spr"));
 }
 
+TEST_F(ResourcesTest, ASpriteTexturePathIsItsEntrysOrBesideItsList) {
+  home_.Write("assets/data/res/static.res",
+              "resources = { sprites = { close_btn_up_spr = { w = 55, h = 55 },\n"
+              "  map_back_spr = { w = 1, h = 1, texture = \"art/town/back@1.png\" } } }\n");
+  home_.Write("assets/other/items.res", "return { sprites = { rope = { 5, 5 } } }\n");
+  ASSERT_TRUE(InitStaticResources("assets/data/res/static.res"));
+  EXPECT_EQ(SetScreenResourceLists({"assets/other/items.res"}), 1);
+  const struct {
+    const char* sprite;
+    std::optional<std::string> texture;
+  } cases[] = {
+      {"close_btn_up_spr", "assets/data/textures/static/close_btn_up.png"},
+      {"map_back_spr", "art/town/back@1.png"},
+      {"rope", "assets/other/textures/items/rope.png"},
+      {"no_such_spr", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpriteTexturePath(c.sprite), c.texture) << c.sprite;
+}
+
 TEST_F(ResourcesTest, BadListsAreReportedAndTheOthersStillLoad) {
   home_.Write("good.res", "return { sprites = { a_spr = { 1, 2 } } }");
   home_.Write("broken.res", "return {\n sprites = {\n a_spr = { 1, 2 \n");

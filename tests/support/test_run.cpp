@@ -89,6 +89,7 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/support_daily_award_dlg_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_check_points_list_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_notebook_dialog_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_scrape_info_dlg_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_offers_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_autoplay_dlg_desc.tbl",
           "assets/data/scripts/support/support_test_offers.tbl",

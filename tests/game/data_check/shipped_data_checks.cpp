@@ -80,6 +80,7 @@
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
 #include "game/ui/totems/totem_info_dialog.h"
+#include "game/top/support/si_2_html.h"
 #include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_location_container.h"
 #include "game/top/support/support_main_dialog.h"
@@ -1190,6 +1191,30 @@ void SupportDrop(const File& file, Context& context) {
   }
   for (const Value& entry : items.TablePtr()->ListPart())
     context.Item(file, Field(entry, "item_id"), "an item the support menu drops");
+}
+
+// The search-item export's scene-script table: every hidden-object scene of the screen registry
+// by its id, each naming the data file its screen row loads, which registers the scene's
+// definition; nothing else.
+void SceneScriptTable(const File& file, Context& context) {
+  std::map<std::string, std::string> modules;
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
+    if (row.kind == ScreenRegistry::RowKind::Hidden) modules[row.id] = row.module;
+  for (const auto& [key, value] : file.data->Entries()) {
+    const std::string id = key.String().value_or("?");
+    const auto row = modules.find(id);
+    if (row == modules.end()) {
+      context.Add(file, id, "names no hidden-object scene of the screen registry");
+    } else if (!value.IsString() ||
+               std::string(LocationScenes::kModulePrefix) + value.AsString() != row->second) {
+      context.Add(file, id, "names another data file than the scene's screen row loads");
+    } else if (!context.paths.count(std::string(LocationScenes::kDataFolder) + value.AsString() +
+                                    ".tbl")) {
+      context.Add(file, id, "names a data file that is not shipped");
+    }
+  }
+  for (const auto& [id, module] : modules)
+    if (file.data->RawGet(Value(id)).IsNil()) context.Add(file, id, "a scene the table leaves out");
 }
 
 // The support mode's test offers: a kind of the offers manager, its items in the catalogue with
@@ -2350,6 +2375,11 @@ const struct {
       "check_point_1_7_all_btn", "check_point_1_8_all_btn", "check_point_1_9_all_btn",
       "check_point_post_tutorial_btn", "close_btn"},
      0},
+    {"assets/data/scripts/dialogs/desc/support_scrape_info_dlg_desc.tbl",
+     {"support_main_dlg", "back_img", "save_constants_btn", "save_artifact_btn", "save_ci_btn",
+      "save_collection_btn", "save_quests_btn", "save_quests_ver_btn", "khv_items_btn",
+      "close_btn"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_notebook_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "notebook_on_btn", "notebook_unlock_all_btn",
       "select_version_btn", "close_btn"},
@@ -2838,6 +2868,8 @@ std::vector<FileCheck> ShippedDataChecks() {
        Exactly(std::string(SupportOffersDialog::kOffersUnit) + ".tbl"), with_data(SupportTestOffers)},
       {"the support mode's test chest offer",
        Exactly(std::string(SupportChestOffer::kUnit) + ".tbl"), with_data(SupportChestOfferFile)},
+      {"the search-item export's scene scripts",
+       Exactly(std::string(Si2Html::kSceneScriptTable) + ".tbl"), with_data(SceneScriptTable)},
       {"the support menu's drop",
        Exactly(std::string(SupportMainDialog::kThingsToDropUnit) + ".tbl"), with_data(SupportDrop)},
       {"the tutorial's stage settings",

@@ -112,8 +112,11 @@ class HtmlExportTest : public RunTest {
     ArtifactsItemsBase::Load();
   }
 
+  // Writes a file of the installation through the file layer, so that data read before is read
+  // again.
   void InstallGameFile(const std::string& relative, const std::string& bytes) {
-    home_.Write("game/" + relative, bytes);
+    std::string error;
+    ASSERT_TRUE(engine::WriteFile(home_.File("game/" + relative), bytes, &error)) << error;
   }
 
   // A file of the home, read whole; empty when missing.

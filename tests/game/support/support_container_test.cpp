@@ -162,49 +162,36 @@ TEST_F(SupportContainerTest, DevWhileTheModeIsOnSwitchesItOffFirstAndLeavesTheCo
 
 struct ToolCase {
   const char* field;
-  std::function<SupportToolLinks::Maker*(SupportToolLinks&)> maker;
-  std::function<void(SupportContainer&)> reach;
+  void (SupportContainer::*reach)();
   bool opens;
 };
 
-std::vector<ToolCase> ToolCases() {
-  using L = SupportToolLinks;
-  using C = SupportContainer;
-  auto m = [](L::Maker L::*member) { return [member](L& links) { return &(links.*member); }; };
-  auto call = [](void (C::*op)()) { return [op](C& c) { (c.*op)(); }; };
-  return {
-      {"support_scrape_info_dlg",
-       m(&L::MakeScrapeInfoDlg),
-       call(&C::CreateScrapeInfoDialog),
-       false},
-  };
-}
+const ToolCase kToolCases[] = {
+    {"support_scrape_info_dlg", &SupportContainer::CreateScrapeInfoDialog, false},
+    {"support_check_points_dlg", &SupportContainer::OpenSupportCheckpointsDialog, true},
+    {"support_autoplay_dlg", &SupportContainer::CreateAutoplayDialog, false},
+};
 
 TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOverlay) {
-  for (const ToolCase& c : ToolCases()) {
+  for (const ToolCase& c : kToolCases) {
     SCOPED_TRACE(c.field);
-    int built = 0;
-    SupportToolLinks& links = GetSupportToolLinks();
-    *c.maker(links) = [&built, &c] { return CountedToolDialog::Make(c.field, &built); };
     SupportContainer* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
-    c.reach(*overlay);
+    (overlay->*c.reach)();
     engine::Dialog* tool = overlay->Tool(c.field);
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->parent(), overlay);
     EXPECT_EQ(tool->IsOpen(), c.opens);
-    c.reach(*overlay);
+    (overlay->*c.reach)();
     EXPECT_EQ(overlay->Tool(c.field), tool);
-    EXPECT_EQ(built, 1);
 
     // A new overlay of the screen starts every tool afresh.
     Support::Destroy(screen_);
     Support::Create(screen_);
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_EQ(Overlay()->Tool(c.field), nullptr);
-    c.reach(*Overlay());
-    EXPECT_EQ(built, 2);
-    *c.maker(links) = nullptr;
+    (Overlay()->*c.reach)();
+    EXPECT_NE(Overlay()->Tool(c.field), nullptr);
     Support::Destroy(screen_);
     Support::Create(screen_);
   }

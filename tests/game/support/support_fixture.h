@@ -18,18 +18,6 @@
 
 namespace qm::testing {
 
-// A tool dialog that counts how often it was built.
-class CountedToolDialog : public engine::Dialog {
- public:
-  static std::shared_ptr<CountedToolDialog> Make(std::string id, int* built) {
-    ++*built;
-    return engine::MakeDialog<CountedToolDialog>(std::move(id));
-  }
-
- protected:
-  explicit CountedToolDialog(std::string id) : engine::Dialog(std::move(id)) {}
-};
-
 class SupportTest : public BaseTest {
  protected:
   void SetUp() override {

@@ -45,7 +45,6 @@ constexpr const char* kMenuScene = "AmusementParkLocation";
 class SupportHOContainerTest : public SceneTest {
  protected:
   void SetUp() override {
-    GetSupportHOLinks().GenerateSiHtml = [this](engine::Screen* scene) { exported_.push_back(scene); };
     SupportItemPrint::SetPrintToFileEnabled(false);
     StartGame(device_);
     SetSupportEnabled(true);
@@ -104,7 +103,6 @@ class SupportHOContainerTest : public SceneTest {
 
   DeviceCase device_ = kTablet43;
   bool pack_ready_ = true;
-  std::vector<engine::Screen*> exported_;
 };
 
 TEST_F(SupportHOContainerTest, EverySceneOfTheSuperUserHasTheOverlayAndItGoesWithTheScene) {
@@ -252,7 +250,9 @@ TEST_F(SupportHOContainerTest, EachToolLeavesTheMenuOpenOrClosesItAsItsRowSays) 
     ScreenManager::Fade(ScreenManager::kTownMap);
     Settle();
   }
-  EXPECT_EQ(exported_.size(), 1u);
+  // The export button wrote the scene's search-item pages into the home.
+  EXPECT_TRUE(engine::FileExists(
+      (home_.path() / "home/support/export_si_2_html/html/amusement_park_ru.html").string()));
 }
 
 TEST_F(SupportHOContainerTest, TheBackKeyAndTheCloseButtonCloseTheMenu) {

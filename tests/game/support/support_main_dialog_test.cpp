@@ -38,12 +38,8 @@ class SupportMenuTest : public SupportTest {
     ConnectAllTools();
   }
 
-  // Every tool of the overlay and every link of the menu answers with a dialog or a note.
+  // Every link of the menu answers with a note.
   void ConnectAllTools() {
-    SupportToolLinks& t = GetSupportToolLinks();
-    for (SupportToolLinks::Maker* maker :
-         {&t.MakeScrapeInfoDlg})
-      *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
     SupportMenuLinks& m = GetSupportMenuLinks();
     m.FadeToTestFriends = [this] { notes_.push_back("fade TestFriendsScreen"); };
     m.FadeToTestCollections = [this] { notes_.push_back("fade TestCollectionsScreen"); };
@@ -61,7 +57,6 @@ class SupportMenuTest : public SupportTest {
     button->Dispatch(engine::kEventClick);
   }
 
-  int tools_built_ = 0;
   std::vector<std::string> notes_;
 };
 

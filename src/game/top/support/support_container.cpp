@@ -33,23 +33,12 @@
 #include "game/top/support/support_quest_version_view_dialog.h"
 #include "game/top/support/support_quests_dialog.h"
 #include "game/top/support/support_quests_view_dialog.h"
+#include "game/top/support/support_scrape_info_dlg.h"
 #include "game/top/support/support_selector_control_dialog.h"
 #include "game/top/support/support_selector_modes_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 
 namespace qm {
-
-namespace {
-
-struct SupportToolLinksState {
-  SupportToolLinks links;
-};
-
-}  // namespace
-
-SupportToolLinks& GetSupportToolLinks() {
-  return Run().Get<SupportToolLinksState>().links;
-}
 
 std::shared_ptr<SupportContainer> SupportContainer::Make(engine::Screen* screen) {
   Assert(screen != nullptr, "\n\nnil value passed.");
@@ -223,7 +212,7 @@ void SupportContainer::OpenSupportZoomSettingsDialog() {
 }
 
 void SupportContainer::CreateScrapeInfoDialog() {
-  CreateTool("support_scrape_info_dlg", [] { return GetSupportToolLinks().MakeScrapeInfoDlg(); });
+  CreateTool(SupportScrapeInfoDlg::kDialogId, [] { return SupportScrapeInfoDlg::Make(); });
 }
 
 engine::Dialog* SupportContainer::createQuestConditionDialog() {

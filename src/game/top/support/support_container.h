@@ -19,22 +19,11 @@
 #include "engine/screen.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
-#include "game/common/base/link.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
 class SupportContainer;
-
-// The tool dialogs of later support tools, each built through the link named after it. The service
-// test panel opens itself on the overlay.
-struct SupportToolLinks {
-  using Maker = qm::Link<engine::DialogRef()>;
-  Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
-};
-
-// The links of the current run.
-SupportToolLinks& GetSupportToolLinks();
 
 class SupportContainer : public engine::Widget, public UI::Buildable {
  public:

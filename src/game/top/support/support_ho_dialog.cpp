@@ -26,6 +26,7 @@
 #include "game/rules/screens/combo/combo_system.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/support/support_ho_container.h"
+#include "game/top/support/si_2_html.h"
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/ho_bottom_panel.h"
@@ -39,10 +40,6 @@ namespace qm {
 namespace {
 
 using LayoutFields::TableAt;
-
-struct SupportHOLinksState {
-  SupportHOLinks links;
-};
 
 TableRef RequiredEntry(const TableRef& desc, const char* id) {
   TableRef entry = TableAt(desc, id);
@@ -70,10 +67,6 @@ void CompleteScene(HiddenBaseScreen& scene) {
 }
 
 }  // namespace
-
-SupportHOLinks& GetSupportHOLinks() {
-  return Run().Get<SupportHOLinksState>().links;
-}
 
 const std::vector<SupportHODialog::Action>& SupportHODialog::Actions() {
   using M = SupportHODialog;
@@ -275,7 +268,7 @@ void SupportHODialog::onSi2HtmlBtnClick() {
     NoScene();
     return;
   }
-  GetSupportHOLinks().GenerateSiHtml(scene);
+  Si2Html::GenerateSiHtml(scene);
 }
 
 void SupportHODialog::onItemModeBtnClick() {

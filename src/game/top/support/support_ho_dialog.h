@@ -21,7 +21,6 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/screen.h"
-#include "game/common/base/link.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
@@ -30,14 +29,6 @@ namespace qm {
 
 class HiddenBaseScreen;
 class SupportHOContainer;
-
-// What the scene menu reaches through link slots: the export of the scene's search items.
-struct SupportHOLinks {
-  // Writes the scene's search items as per-language tables.
-  Link<void(engine::Screen* scene)> GenerateSiHtml{"Si2Html::GenerateSiHtml"};
-};
-
-SupportHOLinks& GetSupportHOLinks();
 
 class SupportHODialog : public ScriptBaseDialog,
                         public UI::Buildable,

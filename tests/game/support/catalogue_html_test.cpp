@@ -1,0 +1,168 @@
+// The item, collection and artifact exports: one page per export language, read back with an HTML
+// parser, the version lists, and the game's texts and catalogues as they were afterwards.
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "core/save_text.h"
+#include "game/support/html_export_fixture.h"
+#include "game/top/support/ci_2_html.h"
+#include "game/top/support/collection_2_html.h"
+
+namespace qm::testing {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class CatalogueHtmlTest : public HtmlExportTest {
+ protected:
+  void SetUp() override {
+    HtmlExportTest::SetUp();
+    InstallCatalogue();
+  }
+
+  HtmlPage Page(const std::string& root, const std::string& locale) const {
+    return ParseHtml(HomeFile(root + "html/" + locale + ".html"));
+  }
+
+  // What the game holds that an export must leave as it was.
+  struct Held {
+    TableRef strings, collections, artifacts;
+    const CommonItems::Entry* coffee;
+    std::size_t energy;
+    std::vector<std::string> prefixes;
+  };
+  static Held Hold() {
+    return {GetStringTable(),
+            CollectionsItemsBase::CollectionsDataBase(),
+            ArtifactsItemsBase::ArtifactsDataBase(),
+            CommonItems::Find("coffee"),
+            CommonItemsData::Get("energy").size(),
+            DofilePrefixes()};
+  }
+  static void ExpectHeld(const Held& held) {
+    EXPECT_EQ(GetStringTable(), held.strings);
+    EXPECT_EQ(GetString("items", "lamp_lbl"), "Lamp en");
+    EXPECT_EQ(CollectionsItemsBase::CollectionsDataBase(), held.collections);
+    EXPECT_EQ(ArtifactsItemsBase::ArtifactsDataBase(), held.artifacts);
+    EXPECT_EQ(CommonItems::Find("coffee"), held.coffee);
+    EXPECT_EQ(CommonItemsData::Get("energy").size(), held.energy);
+    EXPECT_EQ(CollectionsItemsBase::GetCollectionName("c1_i1"), "Set 1 en");
+    EXPECT_EQ(DofilePrefixes(), held.prefixes);
+    EXPECT_EQ(engine::ResourceSearchPrefixes(), held.prefixes);
+  }
+};
+
+struct LocaleCase {
+  std::string locale;
+  std::string mark;
+};
+const std::vector<LocaleCase> kPages = {{"de", "de"}, {"ru", "ru"}, {"zh_tw", "en"}};
+
+TEST_F(CatalogueHtmlTest, TheItemPagesListEveryKindWithItsRecordsAndNames) {
+  const Held held = Hold();
+  Ci2Html::GenerateAllCiHtml();
+  for (const LocaleCase& c : kPages) {
+    SCOPED_TRACE(c.locale);
+    const HtmlPage page = Page(Ci2Html::path, c.locale);
+    EXPECT_EQ(page.document.FindAll("h1")[0]->Text(), "(" + c.locale + ")");
+    EXPECT_EQ(page.Rows(), (Rows{{"other"},
+                                 {"ink", "Quill & <b>en</b>", "Quill & <b>" + c.mark + "</b>", ""},
+                                 {"energy"},
+                                 {"coffee", "Lamp en", "Lamp " + c.mark, ""}}));
+    EXPECT_EQ(page.ImageSources(), (std::vector<std::string>{"../img/quill_spr.png", "../img/lamp_spr.png"}));
+  }
+  EXPECT_EQ(engine::ListFolder(HtmlExport::HomePath(std::string(Ci2Html::path) + "html")).size(), 11u);
+  EXPECT_TRUE(HomeHas(std::string(Ci2Html::path) + "img/lamp_spr.png"));
+  // The page is one line.
+  EXPECT_EQ(HomeFile(std::string(Ci2Html::path) + "html/de.html").find('\n'), std::string::npos);
+  ExpectHeld(held);
+}
+
+TEST_F(CatalogueHtmlTest, TheCollectionPagesListTheCollectionsOfTheRunningVersionWithTheirItems) {
+  const Held held = Hold();
+  Collection2Html::Init();
+  for (const LocaleCase& c : kPages) {
+    SCOPED_TRACE(c.locale);
+    const HtmlPage page = Page(Collection2Html::path, c.locale);
+    const Rows rows = page.Rows();
+    // Each collection: its number, its names, "Items", five items, "Final item", the final item.
+    ASSERT_EQ(rows.size(), 4u * 10u);
+    for (int n = 1; n <= 4; ++n) {
+      const std::size_t at = (n - 1) * 10u;
+      const std::string s = std::to_string(n);
+      EXPECT_EQ(rows[at], (std::vector<std::string>{"Collection # " + s}));
+      EXPECT_EQ(rows[at + 1], (std::vector<std::string>{"c" + s, "Set " + s + " en", "Set " + s + " " + c.mark}));
+      EXPECT_EQ(rows[at + 3], (std::vector<std::string>{"c" + s + "_i1", "Item " + s + ".1 en",
+                                                        "Item " + s + ".1 " + c.mark, ""}));
+      EXPECT_EQ(rows[at + 9], (std::vector<std::string>{"c" + s + "_final", "Final " + s + " en",
+                                                         "Final " + s + " " + c.mark, ""}));
+    }
+    EXPECT_EQ(page.ImageSources().front(), "../img/quill_spr.png");
+  }
+  ExpectHeld(held);
+
+  // The version list holds every collection, the newer one included, by its version.
+  const SaveReadResult list =
+      ReadSaveText(HomeFile(std::string(Collection2Html::path) + SetsHtml::kVersionListFile), "list");
+  ASSERT_TRUE(list) << list.error;
+  auto ids = [&](const char* version) {
+    std::vector<std::string> out;
+    const Value group = list.root->RawGet(Value(version));
+    if (group.IsTable())
+      for (const Value& id : group.AsTable()->ListPart()) out.push_back(id.AsString());
+    return out;
+  };
+  auto set_ids = [](std::initializer_list<int> sets) {
+    std::vector<std::string> out;
+    for (int n : sets) {
+      for (int i = 1; i <= 5; ++i) out.push_back("c" + std::to_string(n) + "_i" + std::to_string(i));
+      out.push_back("c" + std::to_string(n) + "_final");
+    }
+    return out;
+  };
+  EXPECT_EQ(ids("1.0"), set_ids({1, 2, 3, 4}));
+  EXPECT_EQ(ids("99.0"), set_ids({5}));
+}
+
+TEST_F(CatalogueHtmlTest, TheArtifactPagesNameEachPartByItsCollectionsFinalItem) {
+  const Held held = Hold();
+  Artifact2Html::Init();
+  for (const LocaleCase& c : kPages) {
+    SCOPED_TRACE(c.locale);
+    const Rows rows = Page(Artifact2Html::path, c.locale).Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0], std::vector<std::string>{"Artifact"});
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"artifact_a1", "Relic en", "Relic " + c.mark}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"c1_final", "Final 1 en", "Final 1 " + c.mark, ""}));
+    EXPECT_EQ(rows[7], (std::vector<std::string>{"c5_final", "Final 5 en", "Final 5 " + c.mark, ""}));
+    EXPECT_EQ(rows[9], (std::vector<std::string>{"a1_final", "Relic whole en", "Relic whole " + c.mark, ""}));
+  }
+  ExpectHeld(held);
+  const Value group = Artifact2Html::version_list()->RawGet(Value("1.0"));
+  ASSERT_TRUE(group.IsTable());
+  EXPECT_EQ(group.AsTable()->Length(), 6u);
+  EXPECT_TRUE(HomeHas(std::string(Artifact2Html::path) + SetsHtml::kVersionListFile));
+}
+
+TEST_F(CatalogueHtmlTest, ACollectionItemWithoutANameStopsTheExportAndTheGameIsPutBack) {
+  InstallGameFile("assets/data/scripts/items_data/collections_data.tbl",
+                  [] {
+                    std::string text = FixtureCollections();
+                    const std::string named = "item_name = { lbl = \"i3\", section = \"collections.c2\" }";
+                    text.replace(text.find(named), named.size(), "other = 1");
+                    return text;
+                  }());
+  CollectionsItemsBase::Load();
+  const Held held = Hold();
+  try {
+    Collection2Html::Init();
+    ADD_FAILURE() << "the export went on";
+  } catch (const GameError& e) {
+    EXPECT_EQ(std::string(e.what()), "c2_i3 not found item name");
+  }
+  EXPECT_FALSE(HomeHas(std::string(Collection2Html::path) + SetsHtml::kVersionListFile));
+  ExpectHeld(held);
+}
+
+}  // namespace
+}  // namespace qm::testing
