@@ -15,6 +15,7 @@
 #include "game/base/ui_steps.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/clock.h"
+#include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_collection_values.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/profile/user/user_amulets.h"

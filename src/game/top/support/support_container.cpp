@@ -16,6 +16,7 @@
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_artifacts_dialog.h"
 #include "game/top/support/support_base_quest_dialog.h"
+#include "game/top/support/support_check_points_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
 #include "game/top/support/support_daily_award_dlg.h"
 #include "game/top/support/support_facebook_dialog.h"
@@ -150,6 +151,11 @@ void SupportContainer::OpenSupportLocationDialog() {
 void SupportContainer::OpenSupportCheckpointsDialog() {
   OpenTool("support_check_points_dlg",
            [] { return GetSupportToolLinks().MakeCheckPointsListDialog(); });
+}
+
+void SupportContainer::OpenSupportLocalCheckPointsDialog() {
+  OpenTool(SupportCheckPointsDialog::kField,
+           [this] { return SupportCheckPointsDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportOffersDialog() {
