@@ -15,6 +15,7 @@
 #include "app/store_commands.h"
 #include "app/service_panel.h"
 #include "engine/clock.h"
+#include "game/common/support/check_point_files.h"
 
 namespace qm::app {
 namespace {
@@ -225,6 +226,16 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     }
     return {};
   };
+  s["--checkpoint"] = [](const std::string& v, Options& o) -> std::string {
+    if (!Support::CheckPointFileOf(v)) {
+      std::string keys;
+      for (const Support::CheckPointFile& row : Support::GameSaveFilesList)
+        keys += (keys.empty() ? "" : ", ") + std::string(row.key);
+      return "--checkpoint: expected one of " + keys;
+    }
+    o.checkpoint = v;
+    return {};
+  };
   s["--content"] = [](const std::string& v, Options& o) -> std::string {
     if (v.empty() || !IsPrintable(v)) return "--content: expected a folder";
     o.content = v;
@@ -358,7 +369,7 @@ std::string UsageText(const TesterIds& ids) {
          "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
          "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
          "                  [--log-echo on|off] [--strict] [--skip-tutorial] [--hold-tutorial]\n"
-         "                  [--hold-daily-award] [--support] [--script FILE]\n"
+         "                  [--hold-daily-award] [--support] [--checkpoint KEY] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "                  [--frame-times FILE] [--frame-report] [--pace virtual|window]\n"
          "       quillmarsh --help | --version\n"
@@ -455,6 +466,8 @@ std::string UsageText(const TesterIds& ids) {
          "features). --support writes support_enabled = true into section game of the home's\n"
          "settings file (settings.ini in the home, whose entries replace the installation's)\n"
          "before the start: the player is a super user while the balance allows support.\n"
+         "--checkpoint KEY starts a new home from the prepared checkpoint save of that version key\n"
+         "(1.0, 1.0.all to 1.9.all, post_tutorial), as the support mode's checkpoint list loads it.\n"
          "--frame-times FILE writes a line for each frame: its number, its wall and processor\n"
          "time and how long it waited on the disk (milliseconds) and the screen; --frame-report\n"
          "prints the slowest frames on standard error when the session ends. Both measure real\n"

@@ -46,6 +46,7 @@ struct Options {
   bool hold_tutorial = false;         // --hold-tutorial: the map starts no tutorial stage
   bool hold_daily_award = false;      // --hold-daily-award: the map decides no daily award
   bool support = false;               // --support: the home's settings switch the support mode on
+  std::optional<std::string> checkpoint;  // --checkpoint KEY: a new home starts from that checkpoint
   std::optional<std::string> script;  // none (or "-"): standard input
   std::string service;                // the friends service's folder; empty: beside the home
   std::optional<std::string> account; // the friends-service account to sign in to

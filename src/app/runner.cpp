@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/checkpoint_start.h"
 #include "app/dialog_openers.h"
 #include "app/puzzle_entry.h"
 #include "app/save_view.h"
@@ -251,6 +252,14 @@ bool Runner::StartEngine() {
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
   engine::SetFixedUserFolder(options_.home);
   if (options_.support && !WriteHomeSupportSwitch()) return false;
+  if (options_.checkpoint) {
+    std::string error;
+    if (!PlaceCheckPointInHome(options_.home, *options_.checkpoint, error)) {
+      game_failed_ = true;
+      transcript_.Print("error: --checkpoint: " + error);
+      return false;
+    }
+  }
   Tutorial::StartPastTheTutorial(options_.skip_tutorial);
   Tutorial::HoldMapStages(options_.hold_tutorial);
   // The scripts of other features meet the back key as a player past the tutorial does.

@@ -54,9 +54,7 @@ const std::set<std::string> kStaysOpen = {"note_btn",
 // The link each button of a later tool reaches, as the game's log names it.
 const std::map<std::string, std::string> kLinks = {
     {"autoplay_btn", "SupportAutoplayDialog::Create"},
-    {"check_points_btn", "SupportCheckPointsListDialog::Create"},
     {"scrape_dlg_btn", "SupportScrapeInfoDlg::Create"},
-    {"new_game_btn", "SupportNewGameSplashScreen"},
     {"test_screen_btn", "TestFriendsScreen"},
     {"test_collections_btn", "TestCollectionsScreen"},
     {"test_dialog_interface_btn", "TestDialogScreen"},
@@ -65,6 +63,7 @@ const std::map<std::string, std::string> kLinks = {
 // The tools of the menu that stand, by the dialog each button opens.
 const std::map<std::string, std::string> kOpens = {
     {"locations_btn", "support_locations_dlg"},
+    {"check_points_btn", "support_check_points_dlg"},
     {"modes", "support_selector_modes_dlg"},
     {"selector_btn", "support_selector_control_dlg"},
     {"load_scr_btn", "support_loading_screen"},

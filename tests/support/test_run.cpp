@@ -87,6 +87,7 @@ std::vector<std::string> CommonShippedFiles() {
           "assets/data/scripts/dialogs/desc/support_quests_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_achievement_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_daily_award_dlg_desc.tbl",
+          "assets/data/scripts/dialogs/desc/support_check_points_list_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_notebook_dialog_desc.tbl",
           "assets/data/scripts/dialogs/desc/support_offers_dialog_desc.tbl",
           "assets/data/scripts/support/support_test_offers.tbl",

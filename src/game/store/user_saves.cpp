@@ -1,6 +1,7 @@
 // The save store: loading, new games, writing with backup and checksum, deletion, the screen
 // history and the hooks of the live tree.
 #include "game/store/user_saves.h"
+#include "game/store/user_saves_files.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,6 +34,11 @@
 namespace qm::UserSaves {
 
 namespace {
+
+// Which file the last load took.
+struct LoadSourceState {
+  bool from_main = false;
+};
 
 using StoreLog::Log;
 using StoreLog::LogBad;
@@ -722,8 +728,18 @@ bool LoadUserData(const std::function<void()>& error_handler, const std::string&
     if (bak.existed && !bak.ok) KeepAside(backup, bak.bytes);
   }
   const bool loaded = main.ok || bak.ok;
+  Run().Get<LoadSourceState>().from_main = main.ok;
   if (!loaded && (main.existed || bak.existed) && error_handler) error_handler();
   return loaded;
+}
+
+bool LoadedFromMainFile() {
+  return Run().Get<LoadSourceState>().from_main;
+}
+
+void ForgetFile(const std::string& file_name) {
+  SettleSaves();
+  S().known_files.erase(file_name);
 }
 
 void CreateNewUserData(std::optional<std::string> user_name) {

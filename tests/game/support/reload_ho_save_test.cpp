@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_scene.h"
 #include "game/data/units/startup_values.h"
 #include "game/profile/user/user_session.h"
@@ -127,6 +128,18 @@ class SceneReloadTest : public ReloadHOSaveTest {
     }
     return scene;
   }
+  // F1 on the scene: the scene reload screen, then the scene again.
+  static HiddenBaseScreen* ReloadWithF1(HiddenBaseScreen& scene) {
+    EXPECT_TRUE(HotFunction::DoPressKey(scene, "f1"));
+    bool passed = false;
+    for (int i = 0; i < 400 && !passed; ++i) {
+      engine::Frame(16);
+      passed = engine::CurrentScreen() &&
+               engine::CurrentScreen()->GetId() == SupportLocationsId::ReloadHOScreen;
+    }
+    EXPECT_TRUE(passed);
+    return Settle() ? HiddenBaseScreen::Current() : nullptr;
+  }
   static int Deleted(HiddenBaseScreen& scene) {
     int deleted = 0;
     for (const auto& item : scene.Visit().GetSearchItems())
@@ -155,8 +168,7 @@ TEST_F(SceneReloadTest, F1BringsTheSceneBackWithItsThingsAndAFreshClock) {
     return ids;
   }();
 
-  ASSERT_TRUE(HotFunction::DoPressKey(*scene, "f1"));
-  HiddenBaseScreen* again = Settle() ? HiddenBaseScreen::Current() : nullptr;
+  HiddenBaseScreen* again = ReloadWithF1(*scene);
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, scene);
   EXPECT_EQ(again->GetId(), kReloadScene);
@@ -184,9 +196,7 @@ TEST_F(SceneReloadTest, UnderTheSceneModeOverrideTheReloadedClockStartsAt1500) {
   HiddenBaseScreen* scene = PlayAWhile(1);
   ASSERT_NE(scene, nullptr);
   Support::HOModes().override = true;
-  ASSERT_TRUE(HotFunction::DoPressKey(*scene, "f1"));
-  Settle();
-  HiddenBaseScreen* again = HiddenBaseScreen::Current();
+  HiddenBaseScreen* again = ReloadWithF1(*scene);
   ASSERT_NE(again, nullptr);
   EXPECT_GT(again->Visit().getScreenSearchTime(), 1499);
   EXPECT_LE(again->Visit().getScreenSearchTime(), 1500);

@@ -173,10 +173,6 @@ std::vector<ToolCase> ToolCases() {
   auto m = [](L::Maker L::*member) { return [member](L& links) { return &(links.*member); }; };
   auto call = [](void (C::*op)()) { return [op](C& c) { (c.*op)(); }; };
   return {
-      {"support_check_points_dlg",
-       m(&L::MakeCheckPointsListDialog),
-       call(&C::OpenSupportCheckpointsDialog),
-       true},
       {"support_scrape_info_dlg",
        m(&L::MakeScrapeInfoDlg),
        call(&C::CreateScrapeInfoDialog),

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/widget.h"
+#include "game/base/ui_steps.h"
 #include "game/selectors/map_fixture.h"
 #include "game/top/main/entry.h"
 #include "game/top/support/support_container.h"

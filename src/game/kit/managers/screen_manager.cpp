@@ -71,9 +71,8 @@ void Reload(std::function<void(bool)> on_complete, bool with_view) {
   engine::ReloadScreen(std::move(request));
 }
 
-// A fade to the row's screen; `before_preload` (none: nothing) runs first in the preload.
-void FadeWith(const ScreenRegistry::Row& row, std::string_view screen_id,
-              std::function<void()> before_preload) {
+// A fade to the row's screen.
+void FadeWith(const ScreenRegistry::Row& row, std::string_view screen_id) {
   const std::string id(screen_id);
   engine::FadeOutAmbient();
   State& s = S();
@@ -84,12 +83,6 @@ void FadeWith(const ScreenRegistry::Row& row, std::string_view screen_id,
   engine::LoadRequest request;
   request.screen_id = id;
   request.preload = MakePreloadWrapper(row);
-  if (before_preload)
-    request.preload = [before_preload = std::move(before_preload),
-                       preload = std::move(request.preload)] {
-      before_preload();
-      preload();
-    };
   request.create = row.create;
   request.steps = BuildSteps(id, false);
   request.view = BuildView(id, false);
@@ -119,12 +112,7 @@ void Initialize() {
 
 void Fade(std::optional<std::string_view> screen_id) {
   if (!screen_id) throw GameError("\n\nNil value passed while trying to fade to another screen.");
-  FadeWith(RequireScreen(*screen_id), *screen_id, nullptr);
-}
-
-void FadeReloading(std::string_view screen_id) {
-  const ScreenRegistry::Row& row = RequireScreen(screen_id);
-  FadeWith(row, screen_id, row.reload);
+  FadeWith(RequireScreen(*screen_id), *screen_id);
 }
 
 std::string GetFadingScreenId() {

@@ -58,11 +58,6 @@ void Initialize();
 // while trying to fade to another screen."; an id without a row: GameError "\n\nCan't find screen
 // with ID '<id>'.", raised before anything changes.
 void Fade(std::optional<std::string_view> screen_id);
-// `Fade` to a hidden-object scene whose row has a reload step: the step runs once the current
-// screen has faded out (and saved its visit), before the row's preload, so the scene is built
-// from its data read anew and its reset visit. An id without a row raises as `Fade` does; a row
-// without a reload step fades as `Fade` does.
-void FadeReloading(std::string_view screen_id);
 
 struct InitialScreenData {
   const ScreenRegistry::Row* row = nullptr;  // none only while the registry has no town map

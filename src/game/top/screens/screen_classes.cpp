@@ -2,6 +2,7 @@
 #include "game/top/screens/screen_classes.h"
 
 #include "game/top/support/support_god_mode_screen.h"
+#include "game/top/support/support_screens.h"
 #include "game/ui/screens/credits_screen.h"
 #include "game/ui/screens/facebook_login_screen.h"
 #include "game/ui/screens/ho/location_scene_classes.h"
@@ -21,6 +22,7 @@ void DefineGameScreens() {
   LocationScenes::Define();
   PuzzleKinds::Define();
   SupportGodModeScreen::Define();
+  SupportTimedScreen::Define();
 }
 
 }  // namespace qm

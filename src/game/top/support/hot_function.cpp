@@ -91,8 +91,9 @@ void ExitAtOnce() {
   engine::Display().close_requested = true;
 }
 
-// The scene fades out, which saves its visit; its row's reload step then reads its data anew and
-// resets the saved visit (ReloadHOSave), and the scene fades in again on the reset visit.
+// The scene, recorded as the current screen, fades out to the scene reload screen, which saves its
+// visit; that screen runs the row's reload step (its data read anew, the saved visit reset by
+// ReloadHOSave) and fades back to the scene on the reset visit.
 void ReloadScene(HiddenBaseScreen& scene) {
   const ScreenRegistry::Row* row = ScreenRegistry::Find(scene.GetId());
   if (!row || !row->reload) return;
@@ -101,7 +102,7 @@ void ReloadScene(HiddenBaseScreen& scene) {
   User::ClearFoundAndNotGainCatPieceOnExitHoScene(id, scene.CatPieces());
   User::ClearFoundAndNotGainStampPieceOnExitHoScene(id, scene.StampPieces());
   User::SetCurrentScreenId(id);
-  ScreenManager::FadeReloading(id);
+  ScreenManager::Fade(SupportLocationsId::ReloadHOScreen);
 }
 
 // The console closes when developer mode comes on; the screen's `console_opened` stays as it was.

@@ -15,6 +15,7 @@
 #include "game/top/support/support_add_items_dialog.h"
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_artifacts_dialog.h"
+#include "game/top/support/support_check_points_list_dialog.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_check_points_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
@@ -149,8 +150,8 @@ void SupportContainer::OpenSupportLocationDialog() {
 }
 
 void SupportContainer::OpenSupportCheckpointsDialog() {
-  OpenTool("support_check_points_dlg",
-           [] { return GetSupportToolLinks().MakeCheckPointsListDialog(); });
+  OpenTool(SupportCheckPointsListDialog::kDialogId,
+           [] { return SupportCheckPointsListDialog::Make(); });
 }
 
 void SupportContainer::OpenSupportLocalCheckPointsDialog() {

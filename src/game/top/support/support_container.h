@@ -30,7 +30,6 @@ class SupportContainer;
 // test panel opens itself on the overlay.
 struct SupportToolLinks {
   using Maker = qm::Link<engine::DialogRef()>;
-  Link<engine::DialogRef()> MakeCheckPointsListDialog{"SupportCheckPointsListDialog::Create"};
   Link<engine::DialogRef()> MakeScrapeInfoDlg{"SupportScrapeInfoDlg::Create"};
   Link<engine::DialogRef()> MakeAutoplayDialog{"SupportAutoplayDialog::Create"};
 };

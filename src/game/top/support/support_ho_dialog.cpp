@@ -26,7 +26,6 @@
 #include "game/rules/screens/combo/combo_system.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/support/support_ho_container.h"
-#include "game/top/support/support_main_dialog.h"
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/ho_bottom_panel.h"
@@ -394,7 +393,7 @@ void SupportHODialog::OnHideBackgroundBtnClick() {
 
 void SupportHODialog::onNewGameBtnClick() {
   onCloseBtnClick();
-  GetSupportMenuLinks().FadeToNewGameSplash();
+  ScreenManager::Fade(SupportLocationsId::NewGameSplashScreen);
 }
 
 }  // namespace qm

@@ -446,7 +446,7 @@ void SupportMainDialog::onPurchaseBtnClick() {
 }
 
 void SupportMainDialog::onNewGameBtnClick() {
-  GetSupportMenuLinks().FadeToNewGameSplash();
+  ScreenManager::Fade(SupportLocationsId::NewGameSplashScreen);
 }
 
 void SupportMainDialog::onLoadScreenBtnClick() {

@@ -32,8 +32,7 @@ class SupportMainDialog;
 
 // What the menu reaches through link slots: the support screens.
 struct SupportMenuLinks {
-  // Fades to the support and test screens.
-  Link<void()> FadeToNewGameSplash{"SupportNewGameSplashScreen"};
+  // Fades to the test screens.
   Link<void()> FadeToTestFriends{"TestFriendsScreen"};
   Link<void()> FadeToTestCollections{"TestCollectionsScreen"};
   Link<void()> FadeToTestDialog{"TestDialogScreen"};

@@ -8,6 +8,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_support.h"
 #include "game/store/support/support_files.h"
+#include "game/top/support/check_point_replacement.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_container.h"
 #include "game/top/support/support_pzl_container.h"
@@ -37,6 +38,7 @@ void Create(engine::Screen* screen) {
   if (!User::isSuperUser()) return;
   if (screen) AttachOverlay(*screen);
   LoadCheckPointSlots();
+  ShowCheckPointNotice();
 }
 
 void AttachOverlay(engine::Screen& screen) {
