@@ -1,9 +1,10 @@
-// The local checkpoint grid on a tester's town map: a tap on a free slot saves into it and says so,
-// the slot then shows its file with the date and the time on lines of their own and the map's
-// house; a filled slot asks LOAD or SAVE, a protected one offers LOAD alone; LOAD hands the slot's
-// own file to the support splash screen with the regular saves held; two saves in one second go
-// to two files; a save that fails says nothing and changes no slot. Every dialog of the grid lays
-// out cleanly on tablets and phones, and its back key does what its close button does.
+// The local checkpoint grid on a tester's town map, opened from the prepared-save list: a tap on a
+// free slot saves into it and says so, the slot then shows its file with the date and the time on
+// lines of their own and the map's house; a filled slot asks LOAD or SAVE, a protected one offers
+// LOAD alone; LOAD makes the slot's own file the save through the support splash screen, with the
+// regular saves held until then; two saves in one second go to two files that each load; a save
+// that fails says nothing and changes no slot. Every dialog of the grid lays out cleanly on
+// tablets and phones, and its back key does what its close button does.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -19,30 +20,47 @@
 #include "game/base/ui_steps.h"
 #include "game/common/support/support_values.h"
 #include "game/layout_check/layout_check.h"
+#include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/store/user_saves.h"
 #include "game/store/support/check_point_slots.h"
 #include "game/support/support_map_fixture.h"
 #include "game/top/support/support_check_points_choise_dialog.h"
 #include "game/top/support/support_check_points_dialog.h"
 #include "game/top/support/support_check_points_info_dialog.h"
+#include "game/top/support/support_check_points_list_dialog.h"
 
 namespace qm::testing {
 namespace {
 
 class SupportCheckPointsDialogTest : public SupportMapTest {
  protected:
-  // The grid, opened through the overlay, after its slide.
+  // The grid, opened from the prepared-save list as the menu's checkpoints control opens it,
+  // after its slide; the list is closed then.
   static SupportCheckPointsDialog* OpenGrid() {
     SupportContainer* overlay = Overlay();
     if (!overlay) return nullptr;
-    overlay->OpenSupportLocalCheckPointsDialog();
+    overlay->OpenSupportCheckpointsDialog();
     Frames(400);
+    auto* list = overlay->GetField<SupportCheckPointsListDialog>(SupportCheckPointsListDialog::kDialogId);
+    if (!list || !list->Button("local_check_points_btn")) return nullptr;
+    Tap(list->Button("local_check_points_btn"));
+    Frames(400);
+    EXPECT_TRUE(list->IsClosed());
     return dynamic_cast<SupportCheckPointsDialog*>(overlay->Tool(SupportCheckPointsDialog::kField));
   }
   // A tap on the slot and the frames that take the save's result and open what follows.
   static void TapSlot(SupportCheckPointsDialog& grid, int index) {
     Tap(grid.SlotButton(index));
     Frames(800);
+  }
+  // The frames of a LOAD: through the support splash screen back to the town map.
+  static SelectorScreen* BackFromTheSplashScreen() {
+    for (int i = 0; i < 500 && (!engine::CurrentScreen() ||
+                                engine::CurrentScreen()->GetId() != "SupportSplashScreen");
+         ++i)
+      engine::Frame(16);
+    return Settle();
   }
   static bool OnDisk(const std::string& file) {
     engine::WaitForAllFileWrites();
@@ -172,15 +190,23 @@ TEST_P(SupportCheckPointsRoadTest, ASlotSavedThenLoadedOnTheGridAndTheProtectedO
   Tap(choise->close_round_btn());
   Frames(400);
 
-  // LOAD hands the slot's own file to the splash screen, the regular saves held meanwhile.
+  // Play goes on after the save; LOAD hands the slot's own file to the splash screen, the
+  // regular saves held meanwhile, and the map comes back with the slot's save.
+  const double saved_money = User::GetMoneyValue();
+  User::addMoney(1234);
   Tap(grid->SlotButton(2));
   Frames(400);
   Tap(choise->ok_btn());
   EXPECT_TRUE(Support::LoadingCheckPoint());
   EXPECT_EQ(Support::LocalCheckPointFile(), "data/2012-09-18_11-20-38.tbl");
-  Frames(1500);
-  ASSERT_NE(engine::CurrentScreen(), nullptr);
-  EXPECT_EQ(engine::CurrentScreen()->GetId(), "SupportSplashScreen");
+  EXPECT_FALSE(UserSaves::SaveData());
+  ASSERT_NE(BackFromTheSplashScreen(), nullptr);
+  EXPECT_EQ(User::GetMoneyValue(), saved_money);
+  EXPECT_EQ(Support::LocalCheckPointFile(), "");
+  EXPECT_FALSE(Support::LoadingCheckPoint());
+  // The regular saves go on.
+  User::addMoney(5);
+  EXPECT_TRUE(UserSaves::SaveData());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportCheckPointsRoadTest, ::testing::Values(kTablet43, kPhone),
@@ -194,8 +220,10 @@ TEST_F(SupportCheckPointsDialogTest, TwoSavesInOneSecondGoToTwoFilesAndEachSlotL
   engine::SetDeviceTime(1347967238);
   SupportCheckPointsDialog* grid = OpenGrid();
   ASSERT_NE(grid, nullptr);
-  // The second tap comes while the first save is still being written.
+  // The second tap comes while the first save is still being written, with other money.
+  const double money[] = {User::GetMoneyValue(), User::GetMoneyValue() + 77};
   Tap(grid->SlotButton(1));
+  User::addMoney(77);
   Tap(grid->SlotButton(2));
   Frames(500);
   Tap(grid->info_dlg()->ok_btn());
@@ -203,10 +231,21 @@ TEST_F(SupportCheckPointsDialogTest, TwoSavesInOneSecondGoToTwoFilesAndEachSlotL
   EXPECT_EQ(grid->SlotFile(1), "data/2012-09-18_11-20-38.tbl");
   EXPECT_EQ(grid->SlotFile(2), "data/2012-09-18_11-20-38-2.tbl");
   for (int slot : {1, 2}) EXPECT_TRUE(OnDisk(grid->SlotFile(slot))) << slot;
-  Tap(grid->SlotButton(2));
-  Frames(400);
-  Tap(grid->choise_dlg()->ok_btn());
-  EXPECT_EQ(Support::LocalCheckPointFile(), "data/2012-09-18_11-20-38-2.tbl");
+  // Each slot loads its own save: the first holds the money the second was saved after.
+  for (int slot : {2, 1}) {
+    SCOPED_TRACE(slot);
+    if (slot == 1) {
+      grid = OpenGrid();
+      ASSERT_NE(grid, nullptr);
+    }
+    Tap(grid->SlotButton(slot));
+    Frames(400);
+    Tap(grid->choise_dlg()->ok_btn());
+    EXPECT_EQ(Support::LocalCheckPointFile(), grid->SlotFile(slot));
+    ASSERT_NE(BackFromTheSplashScreen(), nullptr);
+    EXPECT_EQ(Support::LocalCheckPointFile(), "");
+    EXPECT_EQ(User::GetMoneyValue(), money[slot - 1]);
+  }
 }
 
 TEST_F(SupportCheckPointsDialogTest, ASaveThatFailsSaysNothingAndLeavesTheSlotAsItWas) {

@@ -151,7 +151,7 @@ void SupportContainer::OpenSupportLocationDialog() {
 
 void SupportContainer::OpenSupportCheckpointsDialog() {
   OpenTool(SupportCheckPointsListDialog::kDialogId,
-           [] { return SupportCheckPointsListDialog::Make(); });
+           [this] { return SupportCheckPointsListDialog::Make(*this); });
 }
 
 void SupportContainer::OpenSupportLocalCheckPointsDialog() {
