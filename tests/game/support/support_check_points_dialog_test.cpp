@@ -7,7 +7,6 @@
 // tablets and phones, and its back key does what its close button does.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "game/store/user_saves.h"
 #include "game/store/support/check_point_slots.h"
 #include "game/support/support_map_fixture.h"
+#include "support/case_names.h"
 #include "game/top/support/support_check_points_choise_dialog.h"
 #include "game/top/support/support_check_points_dialog.h"
 #include "game/top/support/support_check_points_info_dialog.h"
@@ -131,13 +131,7 @@ TEST_P(SupportCheckPointsLayoutTest, EachDialogLaysOutCleanlyAndItsBackKeyIsItsC
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportCheckPointsLayoutTest,
-                         ::testing::Values(kTablet43, kTablet169, kPhone, kWidePhone),
-                         [](const ::testing::TestParamInfo<DeviceCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         ::testing::Values(kTablet43, kTablet169, kPhone, kWidePhone), ByName());
 
 class SupportCheckPointsRoadTest : public SupportCheckPointsDialogTest,
                                    public ::testing::WithParamInterface<DeviceCase> {};
@@ -210,9 +204,7 @@ TEST_P(SupportCheckPointsRoadTest, ASlotSavedThenLoadedOnTheGridAndTheProtectedO
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportCheckPointsRoadTest, ::testing::Values(kTablet43, kPhone),
-                         [](const ::testing::TestParamInfo<DeviceCase>& info) {
-                           return std::string(info.param.device_class);
-                         });
+                         ByName());
 
 TEST_F(SupportCheckPointsDialogTest, TwoSavesInOneSecondGoToTwoFilesAndEachSlotLoadsItsOwn) {
   ASSERT_NE(StartSuperUser(), nullptr);
