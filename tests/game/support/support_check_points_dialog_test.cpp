@@ -54,13 +54,20 @@ class SupportCheckPointsDialogTest : public SupportMapTest {
     Tap(grid.SlotButton(index));
     Frames(800);
   }
-  // The frames of a LOAD: through the support splash screen back to the town map.
+  // The frames of a LOAD: through the support splash screen back to the town map, until the
+  // map's debug line of the load has gone.
   static SelectorScreen* BackFromTheSplashScreen() {
     for (int i = 0; i < 500 && (!engine::CurrentScreen() ||
                                 engine::CurrentScreen()->GetId() != "SupportSplashScreen");
          ++i)
       engine::Frame(16);
-    return Settle();
+    SelectorScreen* map = Settle();
+    Frames(3500);
+    // The loaded save's level asks for its content pack, as a player's would.
+    for (engine::Dialog* open : engine::OpenDialogsIn(*engine::CurrentScreen()))
+      if (open->id() == "download_need_content_download_dlg") Tap(open->GetField("ok_btn"));
+    Frames(500);
+    return map;
   }
   static bool OnDisk(const std::string& file) {
     engine::WaitForAllFileWrites();
