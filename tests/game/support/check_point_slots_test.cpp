@@ -137,7 +137,8 @@ TEST_F(CheckPointSlotsTest, ASaveIntoAFilledSlotRemovesTheFileItReplacesUnlessAn
     const char* name;
     bool named_elsewhere;
   };
-  for (const Case c : {Case{"named by this slot alone", false}, Case{"named by slot 9 too", true}}) {
+  for (const Case c :
+       {Case{"named by this slot alone", false}, Case{"named by slot 9 too", true}}) {
     SCOPED_TRACE(c.name);
     engine::SetDeviceTime(engine::DeviceTime() + 60);
     FillSlot(4, "data/old_save.tbl");
@@ -155,7 +156,8 @@ TEST_F(CheckPointSlotsTest, AFailedWriteChangesNoSlotAndRemovesNothing) {
     const char* name;
     bool disk_full;
   };
-  for (const Case c : {Case{"no free space", true}, Case{"its checksum cannot be written", false}}) {
+  for (const Case c :
+       {Case{"no free space", true}, Case{"its checksum cannot be written", false}}) {
     SCOPED_TRACE(c.name);
     FillSlot(6, "data/kept_save.tbl");
     const std::string next = Support::NewCheckPointFileName(6);

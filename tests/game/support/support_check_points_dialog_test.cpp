@@ -21,14 +21,14 @@
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/store/user_saves.h"
 #include "game/store/support/check_point_slots.h"
+#include "game/store/user_saves.h"
 #include "game/support/support_map_fixture.h"
-#include "support/case_names.h"
 #include "game/top/support/support_check_points_choise_dialog.h"
 #include "game/top/support/support_check_points_dialog.h"
 #include "game/top/support/support_check_points_info_dialog.h"
 #include "game/top/support/support_check_points_list_dialog.h"
+#include "support/case_names.h"
 
 namespace qm::testing {
 namespace {
@@ -42,7 +42,8 @@ class SupportCheckPointsDialogTest : public SupportMapTest {
     if (!overlay) return nullptr;
     overlay->OpenSupportCheckpointsDialog();
     Frames(400);
-    auto* list = overlay->GetField<SupportCheckPointsListDialog>(SupportCheckPointsListDialog::kDialogId);
+    auto* list =
+        overlay->GetField<SupportCheckPointsListDialog>(SupportCheckPointsListDialog::kDialogId);
     if (!list || !list->Button("local_check_points_btn")) return nullptr;
     Tap(list->Button("local_check_points_btn"));
     Frames(400);

@@ -37,9 +37,8 @@ TableRef SupportCheckPointsChoiseDialog::getUIDescTable() {
   own->ForEachKeyed([&](const Value& device, const Value& entries) {
     const TableRef layout = LayoutFields::TableAt(desc, device);
     if (!layout || !entries.IsTable()) return;
-    entries.TablePtr()->ForEachKeyed([&](const Value& key, const Value& entry) {
-      layout->Set(key, DeepCopy(entry));
-    });
+    entries.TablePtr()->ForEachKeyed(
+        [&](const Value& key, const Value& entry) { layout->Set(key, DeepCopy(entry)); });
   });
   return desc;
 }

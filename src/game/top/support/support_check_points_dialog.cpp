@@ -115,8 +115,8 @@ void SupportCheckPointsDialog::CreateUIWithDesc(const TableRef& desc, const UI::
   const engine::Point shift{(screen_w - LayoutFields::NumberAt(desc, "design_width", screen_w)) / 2,
                             0};
   for (const char* title : {"local_title_lbl", "global_title_lbl"}) {
-    engine::Label* label =
-        GUICreator::AddLabel(scrollable_cnt_->content(), title, PlacedEntry(Entry(desc, title), shift));
+    engine::Label* label = GUICreator::AddLabel(scrollable_cnt_->content(), title,
+                                                PlacedEntry(Entry(desc, title), shift));
     label->SetMouseTransparent(true);
     GUICreator::KeepAsField(*this, label);
   }
@@ -126,37 +126,36 @@ void SupportCheckPointsDialog::CreateUIWithDesc(const TableRef& desc, const UI::
     global->SetText("Global Check Points");
 
   protected_look_ = Entry(desc, "protected_slot");
-  for (int index = 1; index <= Support::LocalCheckPointsCount; ++index) AddSlot(index, desc);
+  for (int index = 1; index <= Support::LocalCheckPointsCount; ++index)
+    AddSlot(index, desc, shift.x);
 
   TableRef close = DeepCopy(Entry(desc, "close_btn"));
   const engine::Rect box = LayoutFields::RectAt(close);
   close->Set("rect", LayoutFields::ListOf(engine::Rect{screen_w - box.w, box.y, box.w, box.h}));
   close_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "close_btn", close,
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onCloseBtnClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
 }
 
-void SupportCheckPointsDialog::AddSlot(int index, const TableRef& desc) {
+void SupportCheckPointsDialog::AddSlot(int index, const TableRef& desc, double shift) {
   const TableRef grid = Entry(desc, "slots");
   const bool protected_slot = Support::IsProtectedCheckPoint(index);
   const int first_index = protected_slot ? Support::StartingProtectedCheckpointIndex : 1;
   const int place = index - first_index;
-  const engine::Point first = LayoutFields::RequiredPairAt(
-      grid, protected_slot ? "protected_first" : "first", "support_check_points_dialog_desc",
-      "slots");
+  const engine::Point first =
+      LayoutFields::RequiredPairAt(grid, protected_slot ? "protected_first" : "first",
+                                   "support_check_points_dialog_desc", "slots");
   const engine::Point step =
       LayoutFields::RequiredPairAt(grid, "step", "support_check_points_dialog_desc", "slots.step");
   const double size = LayoutFields::NumberAt(grid, "size");
-  const double screen_w = LayoutFields::NumberAt(desc, "screen_width");
-  const double shift = (screen_w - LayoutFields::NumberAt(desc, "design_width", screen_w)) / 2;
   const engine::Point at{shift + first.x + (place % Support::LocalCheckPointsColumns) * step.x,
                          first.y + (place / Support::LocalCheckPointsColumns) * step.y};
 
   const TableRef look = Entry(desc, "local_slot");
   engine::Widget* content = scrollable_cnt_->content();
-  TableRef tile = Table::Map({{"rect", LayoutFields::ListOf(engine::Rect{at.x, at.y, size, size})}});
+  TableRef tile =
+      Table::Map({{"rect", LayoutFields::ListOf(engine::Rect{at.x, at.y, size, size})}});
   const std::string sprite = TextOf(look, "sprite");
   tile->Set("sprites", Table::List({sprite, sprite, sprite, sprite, sprite}));
   SlotView& view = slots_[static_cast<std::size_t>(index - 1)];
@@ -240,7 +239,8 @@ void SupportCheckPointsDialog::OnSlotSaved(bool saved) {
 
 void SupportCheckPointsDialog::LoadCheckPoint(const std::string& file) {
   if (IsOpen()) Close();
-  if (Support::ChooseCheckPointSlotToLoad(file)) ScreenManager::Fade(SupportLocationsId::SplashScreen);
+  if (Support::ChooseCheckPointSlotToLoad(file))
+    ScreenManager::Fade(SupportLocationsId::SplashScreen);
 }
 
 void SupportCheckPointsDialog::onCloseBtnClick() {

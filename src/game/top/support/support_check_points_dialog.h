@@ -94,7 +94,8 @@ class SupportCheckPointsDialog : public ScriptBaseDialog,
   };
 
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
-  void AddSlot(int index, const TableRef& desc);
+  // The slot's tile, picture and label, `shift` to the right of their place in the layout.
+  void AddSlot(int index, const TableRef& desc, double shift);
   void OnSlotSaved(bool saved);
   const SlotView* View(int index) const;
 
