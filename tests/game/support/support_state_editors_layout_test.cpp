@@ -1,7 +1,8 @@
-// The achievement editor, the daily award tools, the notebook strip and the offer test strip on
-// the town map of a tablet, a wide tablet, a phone and a wide phone: what the layout check finds
-// (texts that do not fit or overlap, widgets off the screen, controls under others) in each, the
-// close button at the screen's right edge, and the back key closing each as its close button does.
+// The achievement editor, the daily award tools, the notebook strip, the offer test strip and the
+// checkpoint list on the town map of a tablet, a wide tablet, a phone and a wide phone: what the
+// layout check finds (texts that do not fit or overlap, widgets off the screen, controls under
+// others) in each, the close button at the screen's right edge, and the back key closing each as
+// its close button does.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -28,6 +29,7 @@ const EditorTool kEditorTools[] = {
     {"support_daily_award_dlg", &SupportContainer::OpenSupportDailyAwardDialog},
     {"support_notebook_dlg", &SupportContainer::OpenSupportNotebookDialog},
     {"support_offers_dlg", &SupportContainer::OpenSupportOffersDialog},
+    {"support_check_points_dlg", &SupportContainer::OpenSupportCheckpointsDialog},
 };
 
 class SupportEditorsLayoutTest : public SceneTest,

@@ -35,6 +35,15 @@ bool WriteGroup(std::vector<engine::FileWrite> writes, std::string& error,
 
 }  // namespace
 
+std::optional<std::string> SaveTextOf(const TableRef& tree, std::string& error) {
+  try {
+    return WriteSaveText(tree);
+  } catch (const GameError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
 TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std::string& error) {
   std::optional<std::string> text = engine::ReadFile(path, &error, kMaxSaveBytes);
   if (!text) return nullptr;
@@ -53,20 +62,26 @@ TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std
 
 PlayerSaveFiles ReadPlayerSaveFiles(const std::string& path) {
   PlayerSaveFiles files;
-  if (engine::FileExists(path)) files.save = engine::ReadFile(path, nullptr, kMaxSaveBytes);
-  if (engine::FileExists(ChecksumPath(path))) files.checksum = engine::ReadFile(ChecksumPath(path));
+  if (engine::FileExists(path)) {
+    files.save = engine::ReadFile(path, nullptr, kMaxSaveBytes);
+    files.complete = files.save.has_value();
+  }
+  if (engine::FileExists(ChecksumPath(path))) {
+    files.checksum = engine::ReadFile(ChecksumPath(path));
+    files.complete = files.complete && files.checksum.has_value();
+  }
   return files;
 }
 
 bool WriteCheckPointAsPlayerSave(const TableRef& tree, const std::string& path,
                                  const PlayerSaveFiles& before, std::string& error) {
-  std::string text;
-  try {
-    text = WriteSaveText(tree);
-  } catch (const GameError& e) {
-    error = e.what();
+  if (!before.complete) {
+    error = "'" + path + "' could not be read to be kept";
     return false;
   }
+  const std::optional<std::string> made = SaveTextOf(tree, error);
+  if (!made) return false;
+  const std::string& text = *made;
   auto bytes = std::make_shared<const std::string>(text);
   // The checksum first, as the store writes a save: both are whole before either is renamed.
   std::size_t committed = 0;

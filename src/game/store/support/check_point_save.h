@@ -10,6 +10,9 @@
 
 namespace qm::Support {
 
+// The save text of a tree; none, with the reason, for a tree the save form cannot hold.
+std::optional<std::string> SaveTextOf(const TableRef& tree, std::string& error);
+
 // The save a checkpoint file holds: read as data in the save text form, the top-level key
 // `fake` removed. With `checksum_required` the file's ".crc" side file must hold its checksum (a
 // slot save, written by the store). None, with the reason naming the file, when it cannot be used.
@@ -19,13 +22,15 @@ TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std
 struct PlayerSaveFiles {
   std::optional<std::string> save;      // none: there was no save
   std::optional<std::string> checksum;  // none: there was no checksum file
+  bool complete = true;                 // false when a file that is there could not be read
 };
 // Reads the player's save and checksum at `path` (and `path` + ".crc").
 PlayerSaveFiles ReadPlayerSaveFiles(const std::string& path);
 
 // Writes the tree's save text to `path` and its checksum beside it, as one group: either both take
 // their place or neither does. Then reads both back and checks them. On any failure the files are
-// put back as `before` held them; false with the reason.
+// put back as `before` held them; false with the reason. Nothing is written while `before` is not
+// complete, since it could not be put back.
 bool WriteCheckPointAsPlayerSave(const TableRef& tree, const std::string& path,
                                  const PlayerSaveFiles& before, std::string& error);
 

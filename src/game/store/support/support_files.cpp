@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/common/support/support_values.h"
+#include "game/store/support/check_point_save.h"
 #include "game/store/user_saves.h"
 
 namespace qm::Support {
@@ -57,14 +58,8 @@ TableRef ReadSaveFile(const std::string& path, const std::string& name, std::str
 }
 
 bool WriteSaveFile(const std::string& path, const TableRef& tree, std::string& error) {
-  std::string text;
-  try {
-    text = WriteSaveText(tree);
-  } catch (const GameError& e) {
-    error = e.what();
-    return false;
-  }
-  return engine::WriteFile(path, text, &error);
+  const std::optional<std::string> text = SaveTextOf(tree, error);
+  return text && engine::WriteFile(path, *text, &error);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::shared_ptr<SupportCheckPointsListDialog> SupportCheckPointsListDialog::Make
 }
 
 SupportCheckPointsListDialog::SupportCheckPointsListDialog(std::string id)
-    : SupportStripDialog(std::move(id), kLayoutUnit, kDialogId, kOrder) {}
+    : SupportStripDialog(std::move(id), kLayoutUnit, "support_main_dlg", kOrder) {}
 
 std::string SupportCheckPointsListDialog::ButtonId(std::string_view key) {
   std::string id = "check_point_";

@@ -6,8 +6,8 @@
 // opens the tester's local checkpoint grid on the same overlay. The close button, a tap beside the
 // buttons and the back key close it.
 //
-// Layout: `support_check_points_list_dialog_desc` (tablet and phone): support_check_points_dlg
-// (offset, offset_2), back_img, one check_point_<key>_btn per version key (its dots as "_"),
+// Layout: `support_check_points_list_dialog_desc` (tablet and phone): support_main_dlg (offset,
+// offset_2), back_img, one check_point_<key>_btn per version key (its dots as "_"),
 // local_check_points_btn, close_btn.
 #pragma once
 

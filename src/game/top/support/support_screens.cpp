@@ -123,7 +123,9 @@ void SupportReloadHOScreen::OnFadeIn() {
 }
 
 void SupportReloadHOScreen::onSupporTimeElapsed() {
-  ScreenManager::Fade(screne_id_);
+  // A screen the registry does not know (none was recorded) gives way to the town map.
+  ScreenManager::Fade(ScreenRegistry::Find(screne_id_) ? screne_id_
+                                                       : std::string(LocationsId::SelectorScreen));
 }
 
 // ---------------------------------------------------------------- the collections reload
