@@ -653,6 +653,8 @@ SUPPORT_TOOLS_INTERFACE = {
     "all_btn_support_down_spr": (40, 40),
     # the quest tree's id button
     "design_resize_btn_spr": (25, 25), "design_resize_spr": (25, 25),
+    # the local checkpoint grid's picture of a slot saved on the town map
+    "hose_icon_big_apartment_spr": (64, 64),
 }
 for _stem in ["arrow_left_big", "arrow_right_big"]:
     for _look in ["up", "over", "down"]:

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <utility>
@@ -331,6 +332,7 @@ void TakeOldestResult() {
     }
   }
   s.last_write_ok = r.ok;
+  for (SaveWrittenAction& told : w.told) s.results_to_tell.emplace_back(std::move(told), r.ok);
   if (r.ok) {
     s.failure_told = false;
     if (w.file_name == UserFileName) RunSavedActions(w.number);
@@ -341,6 +343,14 @@ void TakeOldestResult() {
   TellNotSaved(r.error);
 }
 
+// Tells SaveDataThen's callers the results taken, once the store is done taking them, so that
+// what they do next (another save, a deletion) finds the store settled.
+void TellResults() {
+  std::vector<std::pair<SaveWrittenAction, bool>> results;
+  results.swap(S().results_to_tell);
+  for (auto& [told, written] : results) engine::Guard([&] { told(written); });
+}
+
 // Takes the results of the saves up to the one of the ticket, in their order.
 void TakeResultsUpTo(const engine::FileWriteTicket& ticket) {
   StoreState& s = S();
@@ -349,10 +359,12 @@ void TakeResultsUpTo(const engine::FileWriteTicket& ticket) {
   if (it == s.writing.end()) return;  // taken already, or its place given to a later save
   const std::size_t count = static_cast<std::size_t>(it - s.writing.begin()) + 1;
   for (std::size_t i = 0; i < count; ++i) TakeOldestResult();
+  TellResults();
 }
 
 void TakeAllResults() {
   while (!S().writing.empty()) TakeOldestResult();
+  TellResults();
 }
 
 // ---------------------------------------------------------------- loading
@@ -544,6 +556,9 @@ void QueueSave(PendingSave save) {
   });
   if (queued != s.writing.rend() && engine::CancelFileWrites(queued->ticket)) {
     s.known_files[file_name] = queued->before;
+    // This save holds what the one taken back held: its result tells for both.
+    save.told.insert(save.told.begin(), std::make_move_iterator(queued->told.begin()),
+                     std::make_move_iterator(queued->told.end()));
     s.writing.erase(std::next(queued).base());
   }
   KnownFile before = Known(file_name);
@@ -553,7 +568,7 @@ void QueueSave(PendingSave save) {
   // Later saves are made as if this one succeeds; its result, once taken, says what it did.
   s.known_files[file_name] = KnownFile{save.text, std::string(), true};
   s.writing.push_back(SaveInProgress{ticket, file_name, save.text, checksum_write, save.number,
-                                     std::move(before)});
+                                     std::move(before), std::move(save.told)});
   // The result is taken a moment of game time later (or by a load, a deletion or the exit), on
   // the game thread and at a frame the clock decides, so a session plays the same each time.
   engine::WhenFileWritesDone(ticket, kResultAfterMs,
@@ -570,7 +585,7 @@ void QueueFrameSaves() {
 // Makes the save's text from the tree as it stands. In a frame its writes wait for the frame's
 // end, where the last save of the frame is queued in place of the ones before it; between frames
 // they are queued at once. True when the save was made.
-bool MakeSave(const std::string& file_name, bool forced) {
+bool MakeSave(const std::string& file_name, bool forced, SaveWrittenAction written = nullptr) {
   StoreState& s = S();
   if (!MaySave(forced)) return false;
   SaveFolderScope folder;
@@ -603,7 +618,8 @@ bool MakeSave(const std::string& file_name, bool forced) {
   }
   if (Known(file_name).checksum_holds) Log("Create backup from previous save.");
   Log("Save CRC for current save");
-  PendingSave save{file_name, std::move(text), ++s.saves_made};
+  PendingSave save{file_name, std::move(text), ++s.saves_made, {}};
+  if (written) save.told.push_back(std::move(written));
   if (!engine::InFrame()) {
     QueueSave(std::move(save));
     return true;
@@ -611,6 +627,8 @@ bool MakeSave(const std::string& file_name, bool forced) {
   auto same = std::find_if(s.frame_saves.begin(), s.frame_saves.end(),
                            [&](const PendingSave& p) { return p.file_name == file_name; });
   if (same != s.frame_saves.end()) {
+    save.told.insert(save.told.begin(), std::make_move_iterator(same->told.begin()),
+                     std::make_move_iterator(same->told.end()));
     *same = std::move(save);
     return true;
   }
@@ -770,6 +788,10 @@ void SaveBackupData(const std::string& file_name) {
 
 bool SaveData(const std::string& file_name, bool forced) {
   return MakeSave(file_name, forced);
+}
+
+bool SaveDataThen(const std::string& file_name, SaveWrittenAction written) {
+  return MakeSave(file_name, false, std::move(written));
 }
 
 bool FinishSaving() {

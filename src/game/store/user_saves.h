@@ -38,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/value.h"
@@ -178,6 +179,9 @@ struct KnownFile {
   bool checksum_holds = false;               // its checksum file holds that text
 };
 
+// What waits to learn whether a save reached the disk whole (SaveDataThen).
+using SaveWrittenAction = std::function<void(bool written)>;
+
 // A save being written by the writer thread, and what its writes change once they are done.
 struct SaveInProgress {
   engine::FileWriteTicket ticket;
@@ -186,6 +190,7 @@ struct SaveInProgress {
   std::size_t checksum_write = 0;  // the position of the new checksum among the writes
   std::uint64_t number = 0;        // the save's number in the run, from 1
   KnownFile before;                // what the store knew of the file before this save
+  std::vector<SaveWrittenAction> told;  // told the result of this save
 };
 
 // A save made in the frame that runs, whose writes are queued at the frame's end.
@@ -193,6 +198,7 @@ struct PendingSave {
   std::string file_name;
   std::shared_ptr<const std::string> text;
   std::uint64_t number = 0;
+  std::vector<SaveWrittenAction> told;
 };
 
 // An action that waits for a save of the player's file that holds the tree as it stood when the
@@ -222,6 +228,8 @@ struct StoreState {
   std::vector<PendingSave> frame_saves;  // made in this frame, the last of each file
   std::uint64_t saves_made = 0;        // the number of the newest save made
   std::vector<SavedAction> saved_actions;  // AfterDurableSave, in the order given
+  // The results of SaveDataThen taken and not yet told: told once the results being taken are.
+  std::vector<std::pair<SaveWrittenAction, bool>> results_to_tell;
   // Set once the player was told that progress is not being saved; a save that succeeds clears it.
   bool failure_told = false;
   bool last_write_ok = true;
@@ -268,6 +276,10 @@ void CreateNewUserData(std::optional<std::string> user_name = std::nullopt);
 // failure in a row tells the player that progress is not being saved (a message box) and reports
 // the error at the engine's boundary.
 bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
+// `SaveData`; when the save is made, `written` is told on the game thread, at the frame its
+// result is taken, whether that save (or the later one of the same file that took its place in
+// the writes) reached the disk whole. Nothing is told when no save is made (false).
+bool SaveDataThen(const std::string& file_name, SaveWrittenAction written);
 // Queues the writes of this frame's save at once, waits for every save being written and takes
 // their results; true when the last save written succeeded. The exit calls it; tests wait for the
 // writer with it.

@@ -8,11 +8,15 @@
 #include "game/common/support/check_point_files.h"
 #include "game/common/support/support_values.h"
 #include "game/kit/managers/screen_manager.h"
+#include "game/top/support/support_container.h"
 
 namespace qm {
 
-std::shared_ptr<SupportCheckPointsListDialog> SupportCheckPointsListDialog::Make() {
-  return engine::MakeDialog<SupportCheckPointsListDialog>(std::string(kDialogId));
+std::shared_ptr<SupportCheckPointsListDialog> SupportCheckPointsListDialog::Make(
+    SupportContainer& owner) {
+  auto dialog = engine::MakeDialog<SupportCheckPointsListDialog>(std::string(kDialogId));
+  dialog->owner_ = &owner;
+  return dialog;
 }
 
 SupportCheckPointsListDialog::SupportCheckPointsListDialog(std::string id)
@@ -30,6 +34,13 @@ void SupportCheckPointsListDialog::CreateTools(const TableRef& desc) {
     AddButtonWith(desc, ButtonId(key).c_str(), "ver. " + std::string(key),
                   [this, key] { onSlotCheckPointButtonClick(key); });
   }
+  AddToolButton(desc, "local_check_points_btn", "Local slots",
+                &SupportCheckPointsListDialog::onLocalCheckPointsBtnClick);
+}
+
+void SupportCheckPointsListDialog::onLocalCheckPointsBtnClick() {
+  onCloseBtnClick();
+  owner_->OpenSupportLocalCheckPointsDialog();
 }
 
 void SupportCheckPointsListDialog::onSlotCheckPointButtonClick(std::string_view key) {

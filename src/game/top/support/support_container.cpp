@@ -18,6 +18,7 @@
 #include "game/top/support/support_autoplay_dialog.h"
 #include "game/top/support/support_check_points_list_dialog.h"
 #include "game/top/support/support_base_quest_dialog.h"
+#include "game/top/support/support_check_points_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
 #include "game/top/support/support_daily_award_dlg.h"
 #include "game/top/support/support_facebook_dialog.h"
@@ -140,7 +141,12 @@ void SupportContainer::OpenSupportLocationDialog() {
 
 void SupportContainer::OpenSupportCheckpointsDialog() {
   OpenTool(SupportCheckPointsListDialog::kDialogId,
-           [] { return SupportCheckPointsListDialog::Make(); });
+           [this] { return SupportCheckPointsListDialog::Make(*this); });
+}
+
+void SupportContainer::OpenSupportLocalCheckPointsDialog() {
+  OpenTool(SupportCheckPointsDialog::kField,
+           [this] { return SupportCheckPointsDialog::Make(scene_); });
 }
 
 void SupportContainer::OpenSupportOffersDialog() {

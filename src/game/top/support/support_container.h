@@ -62,6 +62,8 @@ class SupportContainer : public engine::Widget, public UI::Buildable {
   // ---- the tools: built on first use into their field, attached to the overlay, reused ----
   void OpenSupportLocationDialog();
   void OpenSupportCheckpointsDialog();
+  // The local checkpoint grid, kept in its own field.
+  void OpenSupportLocalCheckPointsDialog();
   void OpenSupportOffersDialog();
   void OpenSupportQuestsViewDialog();
   void OpenSupportAmuletDialog();

@@ -1,0 +1,60 @@
+// The tester's local checkpoint slots: thirty copies of the save kept in the player's save folder
+// and listed in the slot file (`Data` of `Support`). Slots 19 to 30 are protected: written once
+// while empty, then only loaded. A slot save writes the live save to a file of its own through
+// the regular save writer (checksum and backup included); only once that file and the slot list
+// are both on disk does the slot name it, and only then does the file it named before go, unless
+// another slot still names that one. A failed write changes no slot and removes nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qm::Support {
+
+// The grid: 5 rows of 6, numbered row by row from 1.
+inline constexpr int LocalCheckPointsRows = 5;
+inline constexpr int LocalCheckPointsColumns = 6;
+inline constexpr int LocalCheckPointsCount = LocalCheckPointsRows * LocalCheckPointsColumns;
+inline constexpr int StartingProtectedCheckpointIndex = 19;
+// The file of slots 1 to 18, from the local date and time of the save, and of slots 19 to 30,
+// from the slot number less 19.
+inline constexpr const char* LocalCheckPointFormat = "data/%04d-%02d-%02d_%02d-%02d-%02d.tbl";
+inline constexpr const char* GlobalCheckPointFormat = "data/global_checkpoint_index-%s.tbl";
+
+bool IsProtectedCheckPoint(int index);
+
+// The record of a slot in the slot list: its file ("" when free) and the screen it was saved on.
+struct CheckPointSlot {
+  std::string file;
+  std::string scene;
+};
+// The slot's record; a free one for a slot the list lacks.
+CheckPointSlot GetCheckPointSlot(int index);
+
+// Whether a slot file may be loaded or removed: "data/" and one plain file name ending ".tbl",
+// neither the player's save nor the slot file.
+bool IsSlotFileName(const std::string& file);
+
+// The file a save into the slot made now goes to. A time-stamped name that a slot names, a save
+// under way writes or a file of the save folder holds already gets "-2", "-3"... before ".tbl".
+std::string NewCheckPointFileName(int index);
+
+// Whether a slot other than `index` names the file.
+bool IsNamedByAnotherSlot(int index, const std::string& file);
+
+// Whether a save into the slot is under way.
+bool IsCheckPointSlotSaving(int index);
+
+// Writes the live save as the regular save, then into the slot, recording the screen id; the hold
+// on the regular saves that a slot's load set ends here. False when no save could be made
+// (nothing changes and `done` is never told). Else `done` is told, at the frame the store takes
+// the write's result, whether the slot now names the new file. The file the slot named before is
+// removed once it does, unless another slot names that one.
+bool SaveCheckPointSlot(int index, const std::string& scene_id,
+                        std::function<void(bool saved, const std::string& file)> done);
+
+// Makes the slot file the save that the next checkpoint replacement loads, with the regular
+// saves held until it is loaded; false (with a log line) for a file that is no slot file.
+bool ChooseCheckPointSlotToLoad(const std::string& file);
+
+}  // namespace qm::Support

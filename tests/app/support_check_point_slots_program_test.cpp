@@ -1,0 +1,73 @@
+// The tester's local checkpoint grid played on the program by a tester's home on a tablet and a
+// phone: scripts/scenarios/support_check_point_slots.qms saves two slots within one second and the
+// protected slot 19, loads each of the two back through the support splash screen and plays on; the
+// home then holds both slot files with their checksums, the slot list naming them, and the save
+// of the play after the last load.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "core/save_text.h"
+#include "core/value.h"
+#include "program_run.h"
+#include "support/test_run.h"
+
+namespace qm::app {
+namespace support_check_point_slots_program {
+
+using qm::testing::TempDir;
+
+struct SlotsDevice {
+  const char* name;
+  const char* device;
+};
+
+void PrintTo(const SlotsDevice& d, std::ostream* os) {
+  *os << d.name;
+}
+
+class SupportCheckPointSlotsProgramTest : public ::testing::TestWithParam<SlotsDevice> {};
+
+TEST_P(SupportCheckPointSlotsProgramTest, SlotsSavedInOneSecondLoadEachTheirOwnAndPlayGoesOn) {
+  TempDir dir;
+  const testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_check_point_slots.qms");
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
+
+  const std::string data = dir.File("home/data/");
+  const SaveReadResult slots = ReadSaveText(TempDir::Read(data + "support.tbl"), "support.tbl");
+  ASSERT_TRUE(slots) << slots.error;
+  const char* const files[] = {"data/2026-03-14_09-26-53.tbl", "data/2026-03-14_09-26-53-2.tbl"};
+  for (int slot : {1, 2}) {
+    const Value record = slots.root->RawGet(slot);
+    ASSERT_TRUE(record.IsTable()) << slot;
+    EXPECT_EQ(record.TablePtr()->RawGet("file"), Value(files[slot - 1]));
+    EXPECT_EQ(record.TablePtr()->RawGet("scene"), Value("SelectorScreen"));
+    const std::string file = dir.File(std::string("home/") + files[slot - 1]);
+    const SaveReadResult saved = ReadSaveText(TempDir::Read(file), files[slot - 1]);
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_EQ(saved.root->RawGet("__money"), Value(1500.0));
+    EXPECT_TRUE(std::filesystem::exists(file + ".crc"));
+  }
+  const Value protected_slot = slots.root->RawGet(19);
+  ASSERT_TRUE(protected_slot.IsTable());
+  EXPECT_EQ(protected_slot.TablePtr()->RawGet("file"), Value("data/global_checkpoint_index-0.tbl"));
+
+  // The play after the last load was saved as any play is.
+  const SaveReadResult save = ReadSaveText(TempDir::Read(data + "user.tbl"), "user.tbl");
+  ASSERT_TRUE(save) << save.error;
+  EXPECT_EQ(save.root->RawGet("__money"), Value(6500.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SupportCheckPointSlotsProgramTest,
+                         ::testing::Values(SlotsDevice{"tablet", "tablet:1024x768"},
+                                           SlotsDevice{"phone", "smartphone:960x640"}),
+                         [](const ::testing::TestParamInfo<SlotsDevice>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace support_check_point_slots_program
+}  // namespace qm::app
