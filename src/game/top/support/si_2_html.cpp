@@ -192,8 +192,8 @@ std::string PageOf(const Records& records, std::string_view loc_id, std::string_
   for (const auto& [id, record] : records) ordered.push_back(&record);
   std::sort(ordered.begin(), ordered.end(),
             [](const auto* a, const auto* b) { return a->str_index < b->str_index; });
-  std::string page = SafeFormat(SITemplateStart, HtmlExport::HtmlText(loc_id),
-                                HtmlExport::HtmlText(locale));
+  std::string page =
+      SafeFormat(SITemplateStart, HtmlExport::HtmlText(loc_id), HtmlExport::HtmlText(locale));
   for (const SearchItemRecord* record : ordered) {
     auto name = record->names.find(locale);
     page = SafeFormat(SITemplateBody, page, HtmlExport::HtmlText(record->str_id),
