@@ -148,9 +148,9 @@ TEST_F(Si2HtmlTest, AnExportThatStopsOnAFailedWriteStillPutsTheGameBack) {
 }
 
 TEST_F(Si2HtmlTest, ASceneWithoutAShortIdIsRefusedBeforeAnythingIsWritten) {
-  auto without = std::make_shared<LocationScenes::Definition>(*definition_);
-  without->loc_id.clear();
-  LocationScenes::Put(without);
+  std::string without = kScene;
+  without.erase(without.find("  loc_id = \"bedroom\",\n"), 22);
+  InstallGameFile(std::string(kSceneUnit) + ".tbl", without);
   engine::ClearLogRecord();
   Si2Html::GenerateLocMainTable("BedroomLocation");
   EXPECT_FALSE(engine::PathExists(HtmlExport::HomePath("support/export_si_2_html")));

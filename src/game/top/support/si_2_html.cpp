@@ -61,11 +61,25 @@ std::string textOf(const Value& name) {
   return DataText(name).value_or("");
 }
 
-// Reads the scene's definition again through the loader with the prefixes set now.
+// The scene's definition as its data file holds it, read through the loader with the prefixes
+// set now and checked as a scene's, its pictures aside (the export needs none of them loaded); the
+// definitions the game keeps stay as they are. Nothing when the scene-script table names no file.
 std::shared_ptr<const LocationScenes::Definition> readDefinition(const std::string& scene_id) {
   const std::optional<std::string> script = SceneScript(scene_id);
-  if (!script) return LocationScenes::Find(scene_id);
-  return LocationScenes::Load(scene_id, sceneUnit(*script));
+  if (!script) return nullptr;
+  const std::string unit = sceneUnit(*script);
+  std::string file = unit + kUnitFileExtension;
+  TableRef root;
+  try {
+    file = RequireUnitPath(unit);
+    DataReadOptions options;
+    options.root_name = scene_id;
+    root = RequireUnit(unit, options);
+  } catch (const GameError& e) {
+    engine::LogWarning(std::string("[si2html] ") + e.what());
+  }
+  return std::make_shared<const LocationScenes::Definition>(
+      LocationScenes::Check(scene_id, file, root, nullptr));
 }
 
 // The records of the scene's search items, with the base names of the running game.
@@ -126,7 +140,7 @@ void exportScene(const std::string& scene_id,
   for (std::string_view locale : locales) {
     HtmlExport::SwapLocaleByPrefixes(locale);
     std::shared_ptr<const LocationScenes::Definition> read = readDefinition(scene_id);
-    addLocale(read ? *read : *definition, records, locale);
+    addLocale(read && read->search_items ? *read : *definition, records, locale);
     CreateHtmlForLocation(records, loc_id, locale);
   }
 }
@@ -157,9 +171,8 @@ void GenerateAllSiHtml() {
 }
 
 void GenerateLocMainTable(const std::string& scene_id) {
-  std::shared_ptr<const LocationScenes::Definition> definition = LocationScenes::Find(scene_id);
-  if (!definition) definition = readDefinition(scene_id);
-  exportScene(scene_id, definition, false);
+  std::shared_ptr<const LocationScenes::Definition> definition = readDefinition(scene_id);
+  exportScene(scene_id, definition ? definition : LocationScenes::Find(scene_id), false);
 }
 
 std::optional<std::string> SceneScript(std::string_view scene_id) {
