@@ -67,19 +67,8 @@ std::string textOf(const Value& name) {
 std::shared_ptr<const LocationScenes::Definition> readDefinition(const std::string& scene_id) {
   const std::optional<std::string> script = SceneScript(scene_id);
   if (!script) return nullptr;
-  const std::string unit = sceneUnit(*script);
-  std::string file = unit + kUnitFileExtension;
-  TableRef root;
-  try {
-    file = RequireUnitPath(unit);
-    DataReadOptions options;
-    options.root_name = scene_id;
-    root = RequireUnit(unit, options);
-  } catch (const GameError& e) {
-    engine::LogWarning(std::string("[si2html] ") + e.what());
-  }
   return std::make_shared<const LocationScenes::Definition>(
-      LocationScenes::Check(scene_id, file, root, nullptr));
+      LocationScenes::Read(scene_id, sceneUnit(*script), nullptr));
 }
 
 // The records of the scene's search items, with the base names of the running game.
@@ -123,6 +112,11 @@ void addLocale(const LocationScenes::Definition& definition, Records& records,
 void exportScene(const std::string& scene_id,
                  std::shared_ptr<const LocationScenes::Definition> definition,
                  bool write_pictures) {
+  if (definition && !definition->playable()) {
+    engine::LogWarning("[si2html] the scene " + scene_id +
+                       " is not exported: " + definition->refused);
+    return;
+  }
   if (!definition || definition->loc_id.empty()) {
     engine::LogWarning("[si2html] the scene " + scene_id + " has no short id; nothing exported.");
     return;
