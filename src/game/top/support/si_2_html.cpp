@@ -121,6 +121,11 @@ void exportScene(const std::string& scene_id,
     engine::LogWarning("[si2html] the scene " + scene_id + " has no short id; nothing exported.");
     return;
   }
+  if (!HtmlExport::IsFileNameSafe(definition->loc_id)) {
+    engine::LogWarning("[si2html] the scene " + scene_id + "'s short id '" + definition->loc_id +
+                       "' cannot name a page; nothing exported.");
+    return;
+  }
   HtmlExport::RestoreGuard guard;
   HtmlExport::MakeExportFolders(path, {"html/", "img/"});
   const std::string loc_id = definition->loc_id;
