@@ -4,7 +4,7 @@
 // first, then each of the menu's eleven tools: the visits it ends settle and pay as play does, the
 // item print writes the tapped thing into the home folder instead of finding it, the background
 // hides and comes back, the zoom and purchases tools open and close by the back key, and the
-// search-item export is a link the game's log names.
+// search-item export writes the scene's pages into the home and leaves the screen as it was.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -78,8 +78,30 @@ TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
                            "experience 27 -> 54"})
     EXPECT_NE(out.find(paid), std::string::npos) << paid;
 
-  const std::string log = TempDir::Read(home + "/data/game.htm");
-  EXPECT_NE(log.find("[link] Si2Html::GenerateSiHtml is not connected"), std::string::npos);
+  // The export: eleven pages, Russian first, each a row per thing to find with its picture; the
+  // screen the same before and after.
+  const std::size_t exported = out.find("> tap support_ho_dlg.save_test_btn\n");
+  ASSERT_NE(exported, std::string::npos);
+  const std::size_t shown = out.rfind("> show\n", exported);
+  ASSERT_NE(shown, std::string::npos);
+  // What a `show` prints of the screen, without its clock line (the tap runs a frame).
+  auto screen = [](std::string block) {
+    const std::size_t clock = block.find("\ntime ");
+    if (clock != std::string::npos) block.erase(clock, block.find('\n', clock + 1) - clock);
+    while (!block.empty() && block.back() == '\n') block.pop_back();
+    return block;
+  };
+  EXPECT_EQ(screen(out.substr(shown + 7, exported - shown - 7)),
+            screen(BlockAfter(out.substr(exported), "> show\n")));
+  const std::string pages = home + "/support/export_si_2_html/";
+  for (const char* locale : {"ru", "de", "es", "fr", "it", "ja", "ko", "br", "pt", "zh", "zh_tw"}) {
+    const std::string page = TempDir::Read(pages + "html/amusement_park_" + locale + ".html");
+    EXPECT_NE(page.find(std::string("<h1>amusement_park (") + locale + ")</h1>"), std::string::npos)
+        << locale;
+    EXPECT_NE(page.find("<td><img src=\"../img/amusement_park_"), std::string::npos) << locale;
+  }
+  EXPECT_FALSE(TempDir::Read(pages + "img/amusement_park_" +
+                             std::string("loc_amusement_park_torch_spr.png")).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportSceneMenuProgramTest,

@@ -69,9 +69,11 @@ TEST_F(CatalogueHtmlTest, TheItemPagesListEveryKindWithItsRecordsAndNames) {
                                  {"ink", "Quill & <b>en</b>", "Quill & <b>" + c.mark + "</b>", ""},
                                  {"energy"},
                                  {"coffee", "Lamp en", "Lamp " + c.mark, ""}}));
-    EXPECT_EQ(page.ImageSources(), (std::vector<std::string>{"../img/quill_spr.png", "../img/lamp_spr.png"}));
+    EXPECT_EQ(page.ImageSources(),
+              (std::vector<std::string>{"../img/quill_spr.png", "../img/lamp_spr.png"}));
   }
-  EXPECT_EQ(engine::ListFolder(HtmlExport::HomePath(std::string(Ci2Html::path) + "html")).size(), 11u);
+  EXPECT_EQ(engine::ListFolder(HtmlExport::HomePath(std::string(Ci2Html::path) + "html")).size(),
+            11u);
   EXPECT_TRUE(HomeHas(std::string(Ci2Html::path) + "img/lamp_spr.png"));
   // The page is one line.
   EXPECT_EQ(HomeFile(std::string(Ci2Html::path) + "html/de.html").find('\n'), std::string::npos);
@@ -91,19 +93,20 @@ TEST_F(CatalogueHtmlTest, TheCollectionPagesListTheCollectionsOfTheRunningVersio
       const std::size_t at = (n - 1) * 10u;
       const std::string s = std::to_string(n);
       EXPECT_EQ(rows[at], (std::vector<std::string>{"Collection # " + s}));
-      EXPECT_EQ(rows[at + 1], (std::vector<std::string>{"c" + s, "Set " + s + " en", "Set " + s + " " + c.mark}));
+      EXPECT_EQ(rows[at + 1],
+                (std::vector<std::string>{"c" + s, "Set " + s + " en", "Set " + s + " " + c.mark}));
       EXPECT_EQ(rows[at + 3], (std::vector<std::string>{"c" + s + "_i1", "Item " + s + ".1 en",
                                                         "Item " + s + ".1 " + c.mark, ""}));
       EXPECT_EQ(rows[at + 9], (std::vector<std::string>{"c" + s + "_final", "Final " + s + " en",
-                                                         "Final " + s + " " + c.mark, ""}));
+                                                        "Final " + s + " " + c.mark, ""}));
     }
     EXPECT_EQ(page.ImageSources().front(), "../img/quill_spr.png");
   }
   ExpectHeld(held);
 
   // The version list holds every collection, the newer one included, by its version.
-  const SaveReadResult list =
-      ReadSaveText(HomeFile(std::string(Collection2Html::path) + SetsHtml::kVersionListFile), "list");
+  const SaveReadResult list = ReadSaveText(
+      HomeFile(std::string(Collection2Html::path) + SetsHtml::kVersionListFile), "list");
   ASSERT_TRUE(list) << list.error;
   auto ids = [&](const char* version) {
     std::vector<std::string> out;
@@ -115,7 +118,8 @@ TEST_F(CatalogueHtmlTest, TheCollectionPagesListTheCollectionsOfTheRunningVersio
   auto set_ids = [](std::initializer_list<int> sets) {
     std::vector<std::string> out;
     for (int n : sets) {
-      for (int i = 1; i <= 5; ++i) out.push_back("c" + std::to_string(n) + "_i" + std::to_string(i));
+      for (int i = 1; i <= 5; ++i)
+        out.push_back("c" + std::to_string(n) + "_i" + std::to_string(i));
       out.push_back("c" + std::to_string(n) + "_final");
     }
     return out;
@@ -133,9 +137,12 @@ TEST_F(CatalogueHtmlTest, TheArtifactPagesNameEachPartByItsCollectionsFinalItem)
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows[0], std::vector<std::string>{"Artifact"});
     EXPECT_EQ(rows[1], (std::vector<std::string>{"artifact_a1", "Relic en", "Relic " + c.mark}));
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"c1_final", "Final 1 en", "Final 1 " + c.mark, ""}));
-    EXPECT_EQ(rows[7], (std::vector<std::string>{"c5_final", "Final 5 en", "Final 5 " + c.mark, ""}));
-    EXPECT_EQ(rows[9], (std::vector<std::string>{"a1_final", "Relic whole en", "Relic whole " + c.mark, ""}));
+    EXPECT_EQ(rows[3],
+              (std::vector<std::string>{"c1_final", "Final 1 en", "Final 1 " + c.mark, ""}));
+    EXPECT_EQ(rows[7],
+              (std::vector<std::string>{"c5_final", "Final 5 en", "Final 5 " + c.mark, ""}));
+    EXPECT_EQ(rows[9], (std::vector<std::string>{"a1_final", "Relic whole en",
+                                                 "Relic whole " + c.mark, ""}));
   }
   ExpectHeld(held);
   const Value group = Artifact2Html::version_list()->RawGet(Value("1.0"));
@@ -145,13 +152,12 @@ TEST_F(CatalogueHtmlTest, TheArtifactPagesNameEachPartByItsCollectionsFinalItem)
 }
 
 TEST_F(CatalogueHtmlTest, ACollectionItemWithoutANameStopsTheExportAndTheGameIsPutBack) {
-  InstallGameFile("assets/data/scripts/items_data/collections_data.tbl",
-                  [] {
-                    std::string text = FixtureCollections();
-                    const std::string named = "item_name = { lbl = \"i3\", section = \"collections.c2\" }";
-                    text.replace(text.find(named), named.size(), "other = 1");
-                    return text;
-                  }());
+  InstallGameFile("assets/data/scripts/items_data/collections_data.tbl", [] {
+    std::string text = FixtureCollections();
+    const std::string named = "item_name = { lbl = \"i3\", section = \"collections.c2\" }";
+    text.replace(text.find(named), named.size(), "other = 1");
+    return text;
+  }());
   CollectionsItemsBase::Load();
   const Held held = Hold();
   try {

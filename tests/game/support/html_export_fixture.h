@@ -30,11 +30,11 @@ inline std::string FixtureStringTable(const std::string& mark) {
   text += "  collections = {\n";
   for (int c = 1; c <= 5; ++c) {
     const std::string n = std::to_string(c);
-    text += "    c" + n + " = { name = \"Set " + n + " " + mark + "\", final = \"Final " + n +
-            " " + mark + "\"";
+    text += "    c" + n + " = { name = \"Set " + n + " " + mark + "\", final = \"Final " + n + " " +
+            mark + "\"";
     for (int i = 1; i <= 5; ++i)
-      text += ", i" + std::to_string(i) + " = \"Item " + n + "." + std::to_string(i) + " " +
-              mark + "\"";
+      text += ", i" + std::to_string(i) + " = \"Item " + n + "." + std::to_string(i) + " " + mark +
+              "\"";
     text += " },\n";
   }
   text += "  },\n  artifacts = { a1 = { name = \"Relic " + mark + "\", final = \"Relic whole " +
@@ -55,8 +55,9 @@ inline std::string FixtureCollections() {
             "item_name = { lbl = \"final\", section = \"" + section + "\" } },\n    items = {\n";
     for (int i = 1; i <= 5; ++i) {
       const std::string k = std::to_string(i);
-      text += "      { id = \"c" + n + "_i" + k + "\", sprite = \"quill_spr\", item_name = { lbl = \"i" +
-              k + "\", section = \"" + section + "\" } },\n";
+      text += "      { id = \"c" + n + "_i" + k +
+              "\", sprite = \"quill_spr\", item_name = { lbl = \"i" + k + "\", section = \"" +
+              section + "\" } },\n";
     }
     text += "    },\n  },\n";
   }

@@ -2,6 +2,8 @@
 // the game had, the export folders in the home, sprite pictures and the pages' HTML forms.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/error.h"
 #include "game/data/items_data/common_items_data.h"
 #include "game/items_data/catalogue_fixture.h"
@@ -15,6 +17,10 @@ struct SwapCase {
   std::string locale;
   std::string lamp;  // the lamp's text once the language is in
 };
+
+void PrintTo(const SwapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string LocaleCaseName(const ::testing::TestParamInfo<SwapCase>& info) {
   return info.param.name;

@@ -58,20 +58,22 @@ struct PageCase {
 
 TEST_F(Si2HtmlTest, EachLanguagesPageListsTheThingsInSceneOrderWithTheirTextIdsAndNames) {
   Si2Html::GenerateLocMainTable("BedroomLocation");
-  for (const PageCase& page_case : std::vector<PageCase>{{"ru", "ru"}, {"de", "de"}, {"ja", "en"}}) {
+  for (const PageCase& page_case :
+       std::vector<PageCase>{{"ru", "ru"}, {"de", "de"}, {"ja", "en"}}) {
     SCOPED_TRACE(page_case.locale);
     const HtmlPage page = Page(page_case.locale);
     ASSERT_EQ(page.document.FindAll("h1").size(), 1u);
     EXPECT_EQ(page.document.FindAll("h1")[0]->Text(), "bedroom (" + page_case.locale + ")");
     const std::string m = page_case.mark;
-    EXPECT_EQ(page.Rows(), (std::vector<std::vector<std::string>>{
-                               {"search_item.bedroom.lamp", "Lamp en", "Lamp " + m, ""},
-                               {"search_item.bedroom.2", "Ink", "Ink", ""},
-                               {"search_item.bedroom.quill", "Quill & <i>en</i>",
-                                "Quill & <i>" + m + "</i>", ""}}));
-    EXPECT_EQ(page.ImageSources(),
-              (std::vector<std::string>{"../img/bedroom_lamp_spr.png", "../img/bedroom_shells_spr.png",
-                                        "../img/bedroom_quill_spr.png"}));
+    EXPECT_EQ(
+        page.Rows(),
+        (std::vector<std::vector<std::string>>{
+            {"search_item.bedroom.lamp", "Lamp en", "Lamp " + m, ""},
+            {"search_item.bedroom.2", "Ink", "Ink", ""},
+            {"search_item.bedroom.quill", "Quill & <i>en</i>", "Quill & <i>" + m + "</i>", ""}}));
+    EXPECT_EQ(page.ImageSources(), (std::vector<std::string>{"../img/bedroom_lamp_spr.png",
+                                                             "../img/bedroom_shells_spr.png",
+                                                             "../img/bedroom_quill_spr.png"}));
   }
   // The all-scenes form writes no pictures.
   EXPECT_FALSE(HomeHas("support/export_si_2_html/img/bedroom_lamp_spr.png"));
@@ -81,8 +83,8 @@ TEST_F(Si2HtmlTest, ThePagesAreWrittenInTheLanguageOrderOneForEachLanguage) {
   Si2Html::GenerateLocMainTable("BedroomLocation");
   std::uint64_t last = 0;
   for (std::string_view locale : Si2Html::locales) {
-    const std::uint64_t change = engine::LastChangeOf(
-        HtmlExport::HomePath("support/export_si_2_html/html/bedroom_" + std::string(locale) + ".html"));
+    const std::uint64_t change = engine::LastChangeOf(HtmlExport::HomePath(
+        "support/export_si_2_html/html/bedroom_" + std::string(locale) + ".html"));
     EXPECT_GT(change, last) << locale;
     last = change;
   }
@@ -135,7 +137,8 @@ TEST_F(Si2HtmlTest, TheExportLeavesTheGamesTextsPrefixesAndSceneDefinitionAsThey
 
 TEST_F(Si2HtmlTest, AnExportThatStopsOnAFailedWriteStillPutsTheGameBack) {
   // The German page's name is taken by a folder, so its write fails after the Russian swap.
-  ASSERT_TRUE(engine::MakeFolder(HtmlExport::HomePath("support/export_si_2_html/html/bedroom_de.html")));
+  ASSERT_TRUE(
+      engine::MakeFolder(HtmlExport::HomePath("support/export_si_2_html/html/bedroom_de.html")));
   const auto prefixes = RequirePrefixes();
   EXPECT_THROW(Si2Html::GenerateLocMainTable("BedroomLocation"), GameError);
   EXPECT_TRUE(HomeHas("support/export_si_2_html/html/bedroom_ru.html"));
@@ -145,9 +148,9 @@ TEST_F(Si2HtmlTest, AnExportThatStopsOnAFailedWriteStillPutsTheGameBack) {
 }
 
 TEST_F(Si2HtmlTest, ASceneWithoutAShortIdIsRefusedBeforeAnythingIsWritten) {
-  auto without = std::make_shared<LocationScenes::Definition>(*definition_);
-  without->loc_id.clear();
-  LocationScenes::Put(without);
+  std::string without = kScene;
+  without.erase(without.find("  loc_id = \"bedroom\",\n"), 22);
+  InstallGameFile(std::string(kSceneUnit) + ".tbl", without);
   engine::ClearLogRecord();
   Si2Html::GenerateLocMainTable("BedroomLocation");
   EXPECT_FALSE(engine::PathExists(HtmlExport::HomePath("support/export_si_2_html")));
@@ -156,8 +159,9 @@ TEST_F(Si2HtmlTest, ASceneWithoutAShortIdIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(Si2HtmlTest, TheTextIdsComeFromTheReferencesOfTheScenesDataFile) {
   const auto ids = Si2Html::TextIdsOfScript("loc_bedroom");
-  EXPECT_EQ(ids, (std::map<std::string, std::string, std::less<>>{
-                     {"lamp", "search_item.bedroom.lamp"}, {"quill", "search_item.bedroom.quill"}}));
+  EXPECT_EQ(ids,
+            (std::map<std::string, std::string, std::less<>>{
+                {"lamp", "search_item.bedroom.lamp"}, {"quill", "search_item.bedroom.quill"}}));
   EXPECT_EQ(Si2Html::SceneScript("BedroomLocation"), "loc_bedroom");
   EXPECT_EQ(Si2Html::SceneScript("NoSuchLocation"), std::nullopt);
 }

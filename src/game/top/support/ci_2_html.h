@@ -19,8 +19,8 @@ inline constexpr const HtmlExport::LocaleList& locales = HtmlExport::kCatalogueL
 struct ItemRecord {
   std::string type_name;  // the kind's key
   std::string id;
-  std::string name;      // in the running game
-  std::string img_path;  // "../img/" + sprite + ".png"
+  std::string name;                                       // in the running game
+  std::string img_path;                                   // "../img/" + sprite + ".png"
   std::map<std::string, std::string, std::less<>> names;  // by language code
 };
 // The records in catalogue order (kind by kind), found by item id.

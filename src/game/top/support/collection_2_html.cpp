@@ -162,8 +162,33 @@ std::string artifactItemRow(const ItemEntry& entry, std::string_view locale) {
          cell(localeName(entry.names, locale)) + imageCell(entry.img_path) + "</tr>";
 }
 
-void writeVersionList(const std::string& root, const TableRef& list) {
-  HtmlExport::WriteExportFile(root + kVersionListFile, WriteSaveText(list));
+// What the collection and artifact exports differ in.
+struct SetExport {
+  const char* root;
+  TableRef (*sets)();
+  PartRecord part;
+  void (*read_again)();  // the catalogue files, under the language swapped in
+  void (*write_page)(const Records& records, std::string_view locale);
+};
+
+// The pictures and base names, then each language's names and page; the game put back after.
+void exportSets(const SetExport& how) {
+  HtmlExport::RestoreGuard guard;
+  HtmlExport::MakeExportFolders(how.root, {"html/", "img/", "script/"});
+  Records records = makeRecords(how.sets(), how.root, how.part);
+  for (std::string_view locale : HtmlExport::kCatalogueLocales) {
+    HtmlExport::SwapLocaleByPath(locale);
+    how.read_again();
+    addLocale(records, how.sets(), locale, how.part);
+    how.write_page(records, locale);
+  }
+}
+
+// Makes the version list of the catalogue the game holds, keeps it and writes it.
+void writeVersionList(const SetExport& how, TableRef& kept) {
+  kept = VersionList(how.sets());
+  HtmlExport::MakeExportFolders(how.root, {"script/"});
+  HtmlExport::WriteExportFile(std::string(how.root) + kVersionListFile, WriteSaveText(kept));
 }
 
 }  // namespace
@@ -180,6 +205,11 @@ TableRef itself(const TableRef& entry) {
   return entry;
 }
 
+SetExport how() {
+  return SetExport{path, CollectionsItemsBase::CollectionsDataBase, itself,
+                   [] { CollectionsItemsBase::Load(); }, CreateHtmlForLocation};
+}
+
 }  // namespace
 
 void Init() {
@@ -188,15 +218,7 @@ void Init() {
 }
 
 void GenerateAllCiHtml() {
-  HtmlExport::RestoreGuard guard;
-  HtmlExport::MakeExportFolders(path, {"html/", "img/", "script/"});
-  Records records = makeRecords(CollectionsItemsBase::CollectionsDataBase(), path, itself);
-  for (std::string_view locale : locales) {
-    HtmlExport::SwapLocaleByPath(locale);
-    CollectionsItemsBase::Load();
-    addLocale2MainTable(records, locale);
-    CreateHtmlForLocation(records, locale);
-  }
+  exportSets(how());
 }
 
 void addLocale2MainTable(Records& records, std::string_view locale) {
@@ -209,15 +231,15 @@ std::string PageOf(const Records& records, std::string_view locale) {
                      line(3, "<h1>" + HtmlExport::HtmlText(locale) + "</h1><br/>") +
                      line(3, "<table border='1'>");
   for (const auto& [position, record] : records) {
-    page += line(4, "<tr>") + line(5, "<td ALIGN = \"center\" COLSPAN = \"3\">") +
-            line(6, "<b> Collection # " + std::to_string(position) + "</b>") + line(5, "</td>") +
-            line(4, "</tr>") + line(4, "<tr ALIGN = \"center\">") +
-            line(5, "<td><b>" + HtmlExport::HtmlText(record.id) + "</b></td>") +
-            line(5, "<td><b>" + HtmlExport::HtmlText(record.name) + "</b></td>") +
-            line(5, "<td><b>" + HtmlExport::HtmlText(localeName(record.names, locale)) +
-                        "</b></td>") +
-            line(4, "</tr>") + line(4, "<tr>") +
-            line(5, "<td ALIGN = \"center\" COLSPAN = \"3\"> Items </td>") + line(4, "</tr>");
+    page +=
+        line(4, "<tr>") + line(5, "<td ALIGN = \"center\" COLSPAN = \"3\">") +
+        line(6, "<b> Collection # " + std::to_string(position) + "</b>") + line(5, "</td>") +
+        line(4, "</tr>") + line(4, "<tr ALIGN = \"center\">") +
+        line(5, "<td><b>" + HtmlExport::HtmlText(record.id) + "</b></td>") +
+        line(5, "<td><b>" + HtmlExport::HtmlText(record.name) + "</b></td>") +
+        line(5, "<td><b>" + HtmlExport::HtmlText(localeName(record.names, locale)) + "</b></td>") +
+        line(4, "</tr>") + line(4, "<tr>") +
+        line(5, "<td ALIGN = \"center\" COLSPAN = \"3\"> Items </td>") + line(4, "</tr>");
     for (const ItemEntry& entry : record.items) page += collectionItemLines(entry, locale);
     page += line(4, "<tr>") + line(5, "<td ALIGN=\"center\" COLSPAN=\"3\"> Final item </td>") +
             line(4, "</tr>") + collectionItemLines(record.final_item, locale);
@@ -232,10 +254,7 @@ void CreateHtmlForLocation(const Records& records, std::string_view locale) {
 }
 
 void CreateCollectionVersionList() {
-  State& state = Run().Get<State>();
-  state.version_list = VersionList(CollectionsItemsBase::CollectionsDataBase());
-  HtmlExport::MakeExportFolders(path, {"script/"});
-  writeVersionList(path, state.version_list);
+  writeVersionList(how(), Run().Get<State>().version_list);
 }
 
 TableRef version_list() {
@@ -254,6 +273,16 @@ TableRef collectionFinalItem(const TableRef& part) {
   return GetCollectionItem(idOf(part));
 }
 
+// The parts' names are the collections' final items', so both files are read again.
+SetExport how() {
+  return SetExport{path, ArtifactsItemsBase::ArtifactsDataBase, collectionFinalItem,
+                   [] {
+                     ArtifactsItemsBase::Load();
+                     CollectionsItemsBase::Load();
+                   },
+                   CreateHtmlForLocation};
+}
+
 }  // namespace
 
 void Init() {
@@ -262,16 +291,7 @@ void Init() {
 }
 
 void GenerateAllCiHtml() {
-  HtmlExport::RestoreGuard guard;
-  HtmlExport::MakeExportFolders(path, {"html/", "img/", "script/"});
-  Records records = makeRecords(ArtifactsItemsBase::ArtifactsDataBase(), path, collectionFinalItem);
-  for (std::string_view locale : locales) {
-    HtmlExport::SwapLocaleByPath(locale);
-    ArtifactsItemsBase::Load();
-    CollectionsItemsBase::Load();
-    addLocale2MainTable(records, locale);
-    CreateHtmlForLocation(records, locale);
-  }
+  exportSets(how());
 }
 
 void addLocale2MainTable(Records& records, std::string_view locale) {
@@ -310,10 +330,7 @@ TableRef GetCollectionItem(std::string_view item_id) {
 }
 
 void CreateCollectionVersionList() {
-  State& state = Run().Get<State>();
-  state.version_list = VersionList(ArtifactsItemsBase::ArtifactsDataBase());
-  HtmlExport::MakeExportFolders(path, {"script/"});
-  writeVersionList(path, state.version_list);
+  writeVersionList(how(), Run().Get<State>().version_list);
 }
 
 TableRef version_list() {

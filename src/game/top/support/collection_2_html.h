@@ -21,7 +21,7 @@ namespace qm::SetsHtml {
 struct ItemEntry {
   std::string id;
   std::optional<std::string> name;  // in the running game; none when the record has none
-  std::string img_path;  // "../img/" + sprite + ".png"
+  std::string img_path;             // "../img/" + sprite + ".png"
   std::map<std::string, std::string, std::less<>> names;  // by language code
 };
 // One collection or artifact.

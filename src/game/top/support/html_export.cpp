@@ -86,8 +86,8 @@ RestoreGuard::RestoreGuard() {
   Keep<CollectionsItemsBase::State>();
   Keep<ArtifactsItemsBase::State>();
   Keep<QuestManager::State>();
-  restores_.emplace_back([resources = engine::ResourceSearchPrefixes(),
-                          files = DofilePrefixes(), units = RequirePrefixes()] {
+  restores_.emplace_back([resources = engine::ResourceSearchPrefixes(), files = DofilePrefixes(),
+                          units = RequirePrefixes()] {
     engine::SetResourceSearchPrefixes(resources);
     setupDofile(files);
     setupRequire(units);

@@ -18,10 +18,10 @@ namespace qm::HtmlExport {
 
 using LocaleList = std::array<std::string_view, 11>;
 // The languages of the search-item and quest pages, in the order the pages are written.
-inline constexpr LocaleList kSceneLocales = {"ru", "de", "es", "fr", "it", "ja",
+inline constexpr LocaleList kSceneLocales = {"ru", "de", "es", "fr", "it",   "ja",
                                              "ko", "br", "pt", "zh", "zh_tw"};
 // The languages of the item, collection and artifact pages, in order.
-inline constexpr LocaleList kCatalogueLocales = {"de", "ru", "es", "fr", "it", "ja",
+inline constexpr LocaleList kCatalogueLocales = {"de", "ru", "es", "fr", "it",   "ja",
                                                  "ko", "br", "pt", "zh", "zh_tw"};
 
 // The base resource folder, and a language's own folder ("ipad_de/").

@@ -61,11 +61,14 @@ std::string textOf(const Value& name) {
   return DataText(name).value_or("");
 }
 
-// Reads the scene's definition again through the loader with the prefixes set now.
+// The scene's definition as its data file holds it, read through the loader with the prefixes
+// set now and checked as a scene's, its pictures aside (the export needs none of them loaded); the
+// definitions the game keeps stay as they are. Nothing when the scene-script table names no file.
 std::shared_ptr<const LocationScenes::Definition> readDefinition(const std::string& scene_id) {
   const std::optional<std::string> script = SceneScript(scene_id);
-  if (!script) return LocationScenes::Find(scene_id);
-  return LocationScenes::Load(scene_id, sceneUnit(*script));
+  if (!script) return nullptr;
+  return std::make_shared<const LocationScenes::Definition>(
+      LocationScenes::Read(scene_id, sceneUnit(*script), nullptr));
 }
 
 // The records of the scene's search items, with the base names of the running game.
@@ -109,8 +112,18 @@ void addLocale(const LocationScenes::Definition& definition, Records& records,
 void exportScene(const std::string& scene_id,
                  std::shared_ptr<const LocationScenes::Definition> definition,
                  bool write_pictures) {
+  if (definition && !definition->playable()) {
+    engine::LogWarning("[si2html] the scene " + scene_id +
+                       " is not exported: " + definition->refused);
+    return;
+  }
   if (!definition || definition->loc_id.empty()) {
     engine::LogWarning("[si2html] the scene " + scene_id + " has no short id; nothing exported.");
+    return;
+  }
+  if (!HtmlExport::IsFileNameSafe(definition->loc_id)) {
+    engine::LogWarning("[si2html] the scene " + scene_id + "'s short id '" + definition->loc_id +
+                       "' cannot name a page; nothing exported.");
     return;
   }
   HtmlExport::RestoreGuard guard;
@@ -126,7 +139,7 @@ void exportScene(const std::string& scene_id,
   for (std::string_view locale : locales) {
     HtmlExport::SwapLocaleByPrefixes(locale);
     std::shared_ptr<const LocationScenes::Definition> read = readDefinition(scene_id);
-    addLocale(read ? *read : *definition, records, locale);
+    addLocale(read && read->search_items ? *read : *definition, records, locale);
     CreateHtmlForLocation(records, loc_id, locale);
   }
 }
@@ -157,9 +170,8 @@ void GenerateAllSiHtml() {
 }
 
 void GenerateLocMainTable(const std::string& scene_id) {
-  std::shared_ptr<const LocationScenes::Definition> definition = LocationScenes::Find(scene_id);
-  if (!definition) definition = readDefinition(scene_id);
-  exportScene(scene_id, definition, false);
+  std::shared_ptr<const LocationScenes::Definition> definition = readDefinition(scene_id);
+  exportScene(scene_id, definition ? definition : LocationScenes::Find(scene_id), false);
 }
 
 std::optional<std::string> SceneScript(std::string_view scene_id) {
@@ -192,8 +204,8 @@ std::string PageOf(const Records& records, std::string_view loc_id, std::string_
   for (const auto& [id, record] : records) ordered.push_back(&record);
   std::sort(ordered.begin(), ordered.end(),
             [](const auto* a, const auto* b) { return a->str_index < b->str_index; });
-  std::string page = SafeFormat(SITemplateStart, HtmlExport::HtmlText(loc_id),
-                                HtmlExport::HtmlText(locale));
+  std::string page =
+      SafeFormat(SITemplateStart, HtmlExport::HtmlText(loc_id), HtmlExport::HtmlText(locale));
   for (const SearchItemRecord* record : ordered) {
     auto name = record->names.find(locale);
     page = SafeFormat(SITemplateBody, page, HtmlExport::HtmlText(record->str_id),

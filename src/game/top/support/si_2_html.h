@@ -32,7 +32,7 @@ struct SearchItemRecord {
   std::string sprite;
   std::string img_path;  // "../img/" + loc_id + "_" + sprite + ".png"
   std::string str_id;
-  int str_index = 0;  // its place in the scene's list, from 1
+  int str_index = 0;                                      // its place in the scene's list, from 1
   std::map<std::string, std::string, std::less<>> names;  // by language code
 };
 // The records by search-item id.

@@ -142,8 +142,8 @@ bool OffersSomething(const Value& items, const Value& levels) {
 }
 
 // The usable records of a `Stamps` or `Cats` list (none without a list); others are logged.
-TableRef UsableHidden(const std::string& file, const char* name, const Value& list,
-                      bool needs_cut, const SpriteCheck& has_sprite) {
+TableRef UsableHidden(const std::string& file, const char* name, const Value& list, bool needs_cut,
+                      const SpriteCheck& has_sprite) {
   if (list.IsNil()) return nullptr;
   auto usable = Table::New();
   const Table* records = TableIn(list);
@@ -160,8 +160,10 @@ TableRef UsableHidden(const std::string& file, const char* name, const Value& li
     } else if (t) {
       // A cat may have neither sprite (it is drawn as the placeholder then).
       Value id = t->RawGet("id");
-      if (!IsText(id) && !id.IsNumber()) problem = "has no id";
-      else if (!PointOf(t->RawGet("position"))) problem = "has no position {x, y}";
+      if (!IsText(id) && !id.IsNumber())
+        problem = "has no id";
+      else if (!PointOf(t->RawGet("position")))
+        problem = "has no position {x, y}";
       else if (Value off = t->RawGet("offset"); !off.IsNil() && !PointOf(off))
         problem = "has an offset that is no pair";
     } else {
@@ -216,7 +218,8 @@ Definition Check(const std::string& location_id, const std::string& file, const 
   return d;
 }
 
-std::shared_ptr<const Definition> Load(const std::string& location_id, std::string_view unit) {
+Definition Read(const std::string& location_id, std::string_view unit,
+                const SpriteCheck& has_sprite) {
   std::string file = std::string(unit) + kUnitFileExtension;
   TableRef root;
   std::string read_error;
@@ -228,10 +231,14 @@ std::shared_ptr<const Definition> Load(const std::string& location_id, std::stri
   } catch (const GameError& e) {
     read_error = e.what();
   }
+  Definition definition = Check(location_id, file, root, has_sprite);
+  if (!read_error.empty()) definition.refused = read_error;
+  return definition;
+}
+
+std::shared_ptr<const Definition> Load(const std::string& location_id, std::string_view unit) {
   auto definition = std::make_shared<Definition>(
-      Check(location_id, file, root,
-            [](const std::string& sprite) { return engine::HasSprite(sprite); }));
-  if (!read_error.empty()) definition->refused = read_error;
+      Read(location_id, unit, [](const std::string& sprite) { return engine::HasSprite(sprite); }));
   if (!definition->playable())
     engine::LogError("[ho_screen] the location " + location_id +
                      " is refused: " + definition->refused);

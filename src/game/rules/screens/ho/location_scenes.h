@@ -71,6 +71,10 @@ using SpriteCheck = std::function<bool(const std::string& sprite_id)>;
 Definition Check(const std::string& location_id, const std::string& file, const TableRef& root,
                  const SpriteCheck& has_sprite);
 
+// Reads the location's data unit and checks it against the pictures `has_sprite` knows (none: no
+// picture is checked), without keeping it. Never raises: a file that does not read is refused.
+Definition Read(const std::string& location_id, std::string_view unit,
+                const SpriteCheck& has_sprite);
 // Reads the location's data unit, checks it against the resources now set and keeps it for the
 // run in place of an earlier read; a refusal is logged in red. Returns the definition.
 std::shared_ptr<const Definition> Load(const std::string& location_id, std::string_view unit);
