@@ -41,6 +41,7 @@ enum class CommandKind {
   CloseNotices, // close-notices: the arrival notices closed by their close buttons
   Clipboard,    // clipboard TEXT: the device's clipboard holds TEXT; clipboard: what it holds
   Type,         // type PATH TEXT: the text field at PATH takes TEXT key by key
+  Tester,       // fade ID; csv strings [LEVEL], csv save, csv balance
 };
 
 // What an `expect` line checks.

@@ -18,6 +18,10 @@ double HeapBytesInUse() {
   return static_cast<double>(mallinfo2().uordblks);
 }
 
+void ReclaimFreedMemory() {
+  malloc_trim(0);
+}
+
 std::string CallStackText() {
   void* frames[kMaxFrames];
   const int count = backtrace(frames, kMaxFrames);

@@ -57,9 +57,6 @@ const std::map<std::string, std::string> kLinks = {
     {"check_points_btn", "SupportCheckPointsListDialog::Create"},
     {"scrape_dlg_btn", "SupportScrapeInfoDlg::Create"},
     {"new_game_btn", "SupportNewGameSplashScreen"},
-    {"test_screen_btn", "TestFriendsScreen"},
-    {"test_collections_btn", "TestCollectionsScreen"},
-    {"test_dialog_interface_btn", "TestDialogScreen"},
 };
 
 // The tools of the menu that stand, by the dialog each button opens.

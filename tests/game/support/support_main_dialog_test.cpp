@@ -46,9 +46,6 @@ class SupportMenuTest : public SupportTest {
       *maker = [this] { return CountedToolDialog::Make("tool", &tools_built_); };
     SupportMenuLinks& m = GetSupportMenuLinks();
     m.FadeToNewGameSplash = [this] { notes_.push_back("fade SupportNewGameSplashScreen"); };
-    m.FadeToTestFriends = [this] { notes_.push_back("fade TestFriendsScreen"); };
-    m.FadeToTestCollections = [this] { notes_.push_back("fade TestCollectionsScreen"); };
-    m.FadeToTestDialog = [this] { notes_.push_back("fade TestDialogScreen"); };
   }
 
   SupportMainDialog* OpenMenu() {
@@ -117,13 +114,13 @@ TEST_F(SupportMenuTest, EveryButtonClosesTheMenuAsItsRowSaysAndReachesItsTool) {
       {"zoom_settings_btn", "support_zoom_settings_dlg", nullptr},
       {"add_item_btn", "support_add_items_dlg", nullptr},
       {"new_game_btn", nullptr, "fade SupportNewGameSplashScreen"},
-      {"test_screen_btn", nullptr, "fade TestFriendsScreen"},
-      {"test_collections_btn", nullptr, "fade TestCollectionsScreen"},
-      {"test_dialog_interface_btn", nullptr, "fade TestDialogScreen"},
   };
-  // Rows that leave the current screen are played on the runner.
-  const std::set<std::string> fading = {"remove_all_items", "credits_screen_btn", "test_m3_pzl_btn",
-                                        "locations_stats"};
+  // Rows that leave the current screen are played on the runner (the test screens' buttons by
+  // their own test too).
+  const std::set<std::string> fading = {"remove_all_items",      "credits_screen_btn",
+                                        "test_m3_pzl_btn",       "locations_stats",
+                                        "test_screen_btn",       "test_collections_btn",
+                                        "test_dialog_interface_btn"};
   for (const SupportMainDialog::Action& action : SupportMainDialog::Actions()) {
     if (fading.count(action.id)) continue;
     SCOPED_TRACE(action.id);

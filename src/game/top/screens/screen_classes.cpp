@@ -2,6 +2,10 @@
 #include "game/top/screens/screen_classes.h"
 
 #include "game/top/support/support_god_mode_screen.h"
+#include "game/top/support/test_collections_screen.h"
+#include "game/top/support/test_dialog_screen.h"
+#include "game/top/support/test_friends_screen.h"
+#include "game/top/support/test_screen.h"
 #include "game/ui/screens/credits_screen.h"
 #include "game/ui/screens/facebook_login_screen.h"
 #include "game/ui/screens/ho/location_scene_classes.h"
@@ -21,6 +25,10 @@ void DefineGameScreens() {
   LocationScenes::Define();
   PuzzleKinds::Define();
   SupportGodModeScreen::Define();
+  TestScreen::Define();
+  TestFriendsScreen::Define();
+  TestCollectionsScreen::Define();
+  TestDialogScreen::Define();
 }
 
 }  // namespace qm

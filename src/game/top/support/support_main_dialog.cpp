@@ -454,15 +454,15 @@ void SupportMainDialog::onLoadScreenBtnClick() {
 }
 
 void SupportMainDialog::onTestScreenBtnClick() {
-  GetSupportMenuLinks().FadeToTestFriends();
+  ScreenManager::Fade(SupportLocationsId::TestFriendsScreen);
 }
 
 void SupportMainDialog::onTestCollectionsScreenBtnClick() {
-  GetSupportMenuLinks().FadeToTestCollections();
+  ScreenManager::Fade(SupportLocationsId::TestCollectionsScreen);
 }
 
 void SupportMainDialog::onTestDialogScreenBtnClick() {
-  GetSupportMenuLinks().FadeToTestDialog();
+  ScreenManager::Fade(SupportLocationsId::TestDialogScreen);
 }
 
 void SupportMainDialog::onSelectorControlBtnClick() {

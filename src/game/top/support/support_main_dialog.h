@@ -32,11 +32,8 @@ class SupportMainDialog;
 
 // What the menu reaches through link slots: the support screens.
 struct SupportMenuLinks {
-  // Fades to the support and test screens.
+  // Fades to the support screens.
   Link<void()> FadeToNewGameSplash{"SupportNewGameSplashScreen"};
-  Link<void()> FadeToTestFriends{"TestFriendsScreen"};
-  Link<void()> FadeToTestCollections{"TestCollectionsScreen"};
-  Link<void()> FadeToTestDialog{"TestDialogScreen"};
 };
 
 SupportMenuLinks& GetSupportMenuLinks();
