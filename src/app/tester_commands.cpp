@@ -31,7 +31,8 @@ std::string Fade(const std::vector<std::string>& words, std::string& out) {
   if (!support)
     return "fade: " + id + " is no screen of the support mode (those are: " + SupportScreenIds() +
            ")";
-  if (!User::isSuperUser()) return "fade: the support mode's screens are for a super user (--support)";
+  if (!User::isSuperUser())
+    return "fade: the support mode's screens are for a super user (--support)";
   ScreenManager::Fade(id);
   out = "fading to " + id;
   return "";

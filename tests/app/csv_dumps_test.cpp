@@ -24,10 +24,11 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // Every dump of the folder as Python's csv module reads it: file name -> rows of texts.
 nlohmann::json ReadBack(const TempDir& dir, const std::string& folder) {
-  testing::ProgramRun run = testing::RunCommand(
-      dir, {"/usr/bin/env", "python3", std::string(QM_SOURCE_DIR) + "/tests/app/read_csv_dumps.py",
-            folder},
-      "");
+  testing::ProgramRun run =
+      testing::RunCommand(dir,
+                          {"/usr/bin/env", "python3",
+                           std::string(QM_SOURCE_DIR) + "/tests/app/read_csv_dumps.py", folder},
+                          "");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   if (run.exit_code != 0) return nlohmann::json::object();
   return nlohmann::json::parse(run.out);
@@ -48,8 +49,7 @@ TEST(CsvDumpsTest, TextsWithLineBreaksTabsAndBackslashesComeBackWholeFromBothDum
   engine::WaitForAllFileWrites();
 
   const nlohmann::json dumps = ReadBack(dir, dir.File("home/support"));
-  EXPECT_EQ(dumps.value("notification.csv", Rows{}),
-            (Rows{{"notification_box.text", "", more}}));
+  EXPECT_EQ(dumps.value("notification.csv", Rows{}), (Rows{{"notification_box.text", "", more}}));
   EXPECT_EQ(dumps.value("award.csv", Rows{}),
             (Rows{{"award.name", tricky}, {"award.note", more}, {"award.coins", "10.5"}}));
   // The balance's "other" file replaced the string table's.
@@ -73,10 +73,15 @@ TEST(CsvDumpsTest, TheRunnersCsvCommandsDumpTheShippedGameIntoTheHomesExportFold
   EXPECT_NE(run.out.find("csv strings: the level is a whole number"), std::string::npos);
 
   const nlohmann::json dumps = ReadBack(dir, home + "/support");
-  const std::set<std::string> balance_files = {
-      "achievements.csv",       "location_state.csv",          "quests_settings.csv",
-      "items_in_house.csv",     "shop_items.csv",              "collection_compile_reward.csv",
-      "collection_compile_tools.csv", "award.csv",             "other.csv"};
+  const std::set<std::string> balance_files = {"achievements.csv",
+                                               "location_state.csv",
+                                               "quests_settings.csv",
+                                               "items_in_house.csv",
+                                               "shop_items.csv",
+                                               "collection_compile_reward.csv",
+                                               "collection_compile_tools.csv",
+                                               "award.csv",
+                                               "other.csv"};
   for (const std::string& name : balance_files) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(dumps.contains(name));

@@ -41,9 +41,11 @@ TEST_P(SupportTestScreensProgramTest, EachTestScreenIsReachedAndLeftForTheTownMa
   const std::string log = TempDir::Read(dir.File("home/data/game.htm"));
   for (const char* line :
        {"# Actions Count: 0", "no friend visit began, so no visit actions are sent",
-        "TestCollectionsScreen:OnFadeIn", "[memory] balance holds", "TestCollectionsScreen:OnFadeIn2"})
+        "TestCollectionsScreen:OnFadeIn", "[memory] balance holds",
+        "TestCollectionsScreen:OnFadeIn2"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
-  EXPECT_LT(log.find("TestCollectionsScreen:OnFadeIn"), log.find("TestCollectionsScreen:OnFadeIn2"));
+  EXPECT_LT(log.find("TestCollectionsScreen:OnFadeIn"),
+            log.find("TestCollectionsScreen:OnFadeIn2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportTestScreensProgramTest,
@@ -56,9 +58,15 @@ INSTANTIATE_TEST_SUITE_P(Devices, SupportTestScreensProgramTest,
 testing::ProgramRun Play(const fs::path& root, const std::string& account,
                          const std::string& scenario, std::vector<std::string> flags) {
   TempDir io;
-  std::vector<std::string> args = {"--home", (root / account).string(), "--service",
-                                   (root / "service").string(), "--account", account,
-                                   "--skip-tutorial", "--log-echo", "off"};
+  std::vector<std::string> args = {"--home",
+                                   (root / account).string(),
+                                   "--service",
+                                   (root / "service").string(),
+                                   "--account",
+                                   account,
+                                   "--skip-tutorial",
+                                   "--log-echo",
+                                   "off"};
   args.insert(args.end(), flags.begin(), flags.end());
   args.push_back("--script");
   args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);

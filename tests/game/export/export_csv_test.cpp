@@ -27,19 +27,19 @@ TEST_F(ExportCsvTest, EachTopLevelKeyTakesTheKindOfTheFirstRuleItMatches) {
   const Case cases[] = {
       {"title_fnt_big", "Quill", "font"},
       {"title_shd", "Quill", "font"},
-      {"title_shd_lbl", "Quill", "other"},           // its first "_shd" is not at its end
-      {"a_shd_b_shd", "Quill", "other"},             // nor here: the first one counts
-      {"caption_lbl", "btn_fnt", "font"},            // a text naming a font
+      {"title_shd_lbl", "Quill", "other"},  // its first "_shd" is not at its end
+      {"a_shd_b_shd", "Quill", "other"},    // nor here: the first one counts
+      {"caption_lbl", "btn_fnt", "font"},   // a text naming a font
       {"caption_lbl", "btn_fnt_x", "other"},
       {"lbl_quest_story_1", "Go", "quests"},
       {"quest_google_btn_lbl", "Go", "quests"},
-      {"lbl_quest_tutorial_x", "Go", "quests"},      // quests are tested before the tutorial
+      {"lbl_quest_tutorial_x", "Go", "quests"},  // quests are tested before the tutorial
       {"tutorial_achievement_lbl", "Go", "tutorial"},
       {"find_a_pair_hint_lbl", "Go", "tutorial"},
       {"achievement_collection_lbl", "Go", "achievements"},
       {"artifacts_title", "Go", "artifacts"},
       {"items", Value(Table::New()), "items"},
-      {"items_lbl", "Go", "other"},                  // only the key "items" itself
+      {"items_lbl", "Go", "other"},  // only the key "items" itself
       {"collection_search_item", "Go", "collections"},
       {"lbl_search_item_apple", "Go", "search_items"},
       {"notification_daily", "Go", "notification"},
@@ -79,7 +79,9 @@ TEST_F(ExportCsvTest, ReadsAtTwoLevelsAddColumnsToTheRowsOfTheirKeyPaths) {
                    Value(Table::Map({{"inner_shd", "shade_a"}, {"text", "one\ntwo"}}))}}),
       1);
   ExportCsv::AddStringTable(
-      Table::Map({{"title", "Plume"}, {"extra", "New"}, {"btn_fnt", "font_a"},
+      Table::Map({{"title", "Plume"},
+                  {"extra", "New"},
+                  {"btn_fnt", "font_a"},
                   {"notification_box", Value(Table::Map({{"inner_shd", "shade_b"}}))}}),
       2);
   const Files expected = {

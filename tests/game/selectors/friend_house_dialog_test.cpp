@@ -15,6 +15,7 @@
 #include "core/save_text.h"
 #include "engine/audio.h"
 #include "engine/field_path.h"
+#include "engine/input.h"
 #include "game/base/device_cases.h"
 #include "game/data/items_data/house_mastering_data.h"
 #include "game/data/items_data/locations.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ class SentFriends : public services::LocalFriends {
 
 class TestScreensTest : public SupportMapTest {
  protected:
-  // Plays frames until the screen is current and has faded in; the screen, or none.
+  // Plays frames until the screen is current and has faded in, and the loading view is gone;
+  // the screen, or none.
   template <class S>
   static S* Reach(std::string_view id) {
     for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
@@ -55,19 +57,24 @@ class TestScreensTest : public SupportMapTest {
                                  !engine::CurrentScreen()->IsFadeInCompleted());
          ++i)
       engine::Frame(16);
+    Frames(kLoadingViewMs);
     return dynamic_cast<S*>(engine::CurrentScreen());
   }
-  // The menu's button tapped on the town map.
+  // How long the loading view takes to go once the screen has faded in.
+  static constexpr double kLoadingViewMs = 1000;
+  // The menu's button clicked on the town map (whatever notice the map has opened over it).
   static void TapMenuButton(const char* id) {
     SupportMainDialog* menu = SupportMainDialog::OpenInstance(*Overlay());
     Frames(300);
-    Tap(menu->Button(id));
+    menu->Button(id)->Dispatch(engine::kEventClick);
   }
   // The test screen's top-left button leads back to the town map.
   static bool HomeLeadsBack(TestScreenBase* screen) {
     if (!screen || !screen->home_btn()) return false;
     Tap(screen->home_btn());
-    return Settle() != nullptr;
+    const bool back = Settle() != nullptr;
+    Frames(kLoadingViewMs);
+    return back;
   }
   static TestFriendsScreen* OpenFriendsTest() {
     TapMenuButton("test_screen_btn");
@@ -75,7 +82,7 @@ class TestScreensTest : public SupportMapTest {
   }
   // A visit of the friend whose actions the service handed over.
   static void BeginVisit(const std::string& friend_id, std::vector<std::string> actions) {
-    Run().Get<Kithaven::VisitActionsState>().visit = {friend_id, "", std::move(actions)};
+    qm::Run().Get<Kithaven::VisitActionsState>().visit = {friend_id, "", std::move(actions)};
   }
   static bool LogHas(std::string_view text) { return engine::LogContains(text); }
 };
@@ -84,6 +91,10 @@ struct ScreensDevice {
   const char* name;
   engine::DeviceProfile device;
 };
+
+void PrintTo(const ScreensDevice& d, std::ostream* os) {
+  *os << d.name;
+}
 
 class TestScreensDeviceTest : public TestScreensTest,
                               public ::testing::WithParamInterface<ScreensDevice> {};
@@ -147,14 +158,26 @@ TEST_F(TestScreensTest, TheFriendsTestAddsEachActionOnceUpToFiveAndSendsOnlyWell
   const std::string owl = "FriendActionTotem:totem_owl";
   const std::vector<std::string> five(5, porch);
   const Case cases[] = {
-      {"five earlier actions: every button off, the five sent again", "ann", five, {}, 0,
+      {"five earlier actions: every button off, the five sent again",
+       "ann",
+       five,
+       {},
+       0,
        {"ann " + porch + " " + porch + " " + porch + " " + porch + " " + porch}},
-      {"three earlier and two presses fill the list", "ann", {porch, owl, porch}, {2, 4}, 0,
+      {"three earlier and two presses fill the list",
+       "ann",
+       {porch, owl, porch},
+       {2, 4},
+       0,
        {"ann " + porch + " " + owl + " " + porch + " " + a2 + " " + a4}},
       {"no press sends the earlier list as it was", "ann", {owl}, {}, 5, {"ann " + owl}},
       {"a button pressed twice adds once", "ann", {}, {1, 1}, 4, {"ann " + a1}},
-      {"an action not of the form type:key is held back", "ann",
-       {"OnAction01BtnClick", ":key", "type:", owl}, {}, 5, {"ann " + owl}},
+      {"an action not of the form type:key is held back",
+       "ann",
+       {"OnAction01BtnClick", ":key", "type:", owl},
+       {},
+       5,
+       {"ann " + owl}},
       {"without a visit nothing is sent", "", {}, {1}, 4, {}},
   };
   ASSERT_NE(StartSuperUser(), nullptr);

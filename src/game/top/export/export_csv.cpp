@@ -28,15 +28,17 @@ bool FirstIsAtEnd(std::string_view text, std::string_view mark) {
 }
 
 constexpr std::string_view kQuestMarks[] = {
-    "lbl_quest_",         "lbl_smallquest_",         "lbl_dailyquest_",
-    "lbl_SmallStoryQuest_", "lbl_StoryLineQuest_",   "quest_tell_friends_btn_lbl",
-    "quest_subscribe_lbl", "quest_location_lbl",      "quest_like_lbl",
-    "quest_feedback_lbl",  "quest_google_btn_lbl"};
+    "lbl_quest_",           "lbl_smallquest_",     "lbl_dailyquest_",
+    "lbl_SmallStoryQuest_", "lbl_StoryLineQuest_", "quest_tell_friends_btn_lbl",
+    "quest_subscribe_lbl",  "quest_location_lbl",  "quest_like_lbl",
+    "quest_feedback_lbl",   "quest_google_btn_lbl"};
 
 // The kinds tested after the font and quest rules, in order: a key containing the mark.
 constexpr std::pair<std::string_view, std::string_view> kContainedKinds[] = {
-    {"tutorial_", "tutorial"},       {"find_a_pair_hint_lbl", "tutorial"},
-    {"achievement", "achievements"}, {"artifacts", "artifacts"}};
+    {"tutorial_", "tutorial"},
+    {"find_a_pair_hint_lbl", "tutorial"},
+    {"achievement", "achievements"},
+    {"artifacts", "artifacts"}};
 constexpr std::pair<std::string_view, std::string_view> kLaterKinds[] = {
     {"collection", "collections"},
     {"search_item", "search_items"},
@@ -46,8 +48,7 @@ Rows& KindRows(State& s, const std::string& kind) {
   return s.items_per_type[kind];
 }
 
-void AddText(const std::string& kind, const std::string& path, const std::string& text,
-             int level) {
+void AddText(const std::string& kind, const std::string& path, const std::string& text, int level) {
   State& s = Get();
   Rows& rows = KindRows(s, kind);
   auto& index = s.row_index[kind];
@@ -92,7 +93,8 @@ void AddBalanceItem(Rows& rows, const std::string& path, const Value& value) {
     rows.push_back({path, "{}"});
     return;
   }
-  for (const auto& [key, child] : table->Entries()) AddBalanceItem(rows, ChildPath(path, key), child);
+  for (const auto& [key, child] : table->Entries())
+    AddBalanceItem(rows, ChildPath(path, key), child);
 }
 
 std::string FileName(const std::string& name) {
@@ -128,11 +130,20 @@ std::string Escape(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\v': out += "\\v"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -198,8 +209,8 @@ Files BalanceFiles(const TableRef& balance) {
   if (balance) {
     for (const auto& [key, value] : balance->Entries()) {
       const std::string name = ChildPath("", key).substr(1);
-      const bool own = std::find(std::begin(kBalanceSections), std::end(kBalanceSections),
-                                 name) != std::end(kBalanceSections);
+      const bool own = std::find(std::begin(kBalanceSections), std::end(kBalanceSections), name) !=
+                       std::end(kBalanceSections);
       AddBalanceItem(sections[own ? name : kOther], name, value);
     }
   }
@@ -232,9 +243,9 @@ std::vector<std::string> WriteFiles(const Files& files) {
   engine::WhenFileWritesDone(engine::WriteFilesInBackground(std::move(writes)), 0,
                              [](const engine::FileWriteResult& result) {
                                if (!result.ok)
-                                 engine::WriteLog("[export_csv] a dump was not written: " +
-                                                      result.error,
-                                                  engine::LogStyle::Red);
+                                 engine::WriteLog(
+                                     "[export_csv] a dump was not written: " + result.error,
+                                     engine::LogStyle::Red);
                              });
   return written;
 }

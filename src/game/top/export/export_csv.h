@@ -20,9 +20,14 @@ namespace qm::ExportCsv {
 inline constexpr const char* kExportFolder = "support/";
 inline constexpr const char* kStringTableUnit = "assets/data/scripts/system/string-table";
 // The sections of the balance that get a file of their own; every other key goes to "other".
-inline constexpr std::string_view kBalanceSections[] = {
-    "achievements", "location_state",            "quests_settings",          "items_in_house",
-    "shop_items",   "collection_compile_reward", "collection_compile_tools", "award"};
+inline constexpr std::string_view kBalanceSections[] = {"achievements",
+                                                        "location_state",
+                                                        "quests_settings",
+                                                        "items_in_house",
+                                                        "shop_items",
+                                                        "collection_compile_reward",
+                                                        "collection_compile_tools",
+                                                        "award"};
 inline constexpr const char* kOther = "other";
 inline constexpr const char* kFont = "font";
 

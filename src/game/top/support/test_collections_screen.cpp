@@ -56,10 +56,10 @@ std::vector<TestCollectionsScreen::Measure> TestCollectionsScreen::MeasureHeldDa
 
 void TestCollectionsScreen::OnFadeIn() {
   TestScreenBase::OnFadeIn();
-  LogMemoryUsage(kBeforeTag);
+  Utils::LogMemoryUsage(kBeforeTag);
   MeasureHeldData();
   for (int pass = 0; pass < kReclaimPasses; ++pass) engine::ReclaimFreedMemory();
-  LogMemoryUsage(kAfterTag);
+  Utils::LogMemoryUsage(kAfterTag);
 }
 
 }  // namespace qm

@@ -43,11 +43,11 @@ void TestFriendsScreen::Create() {
     char id[32], text[16];
     std::snprintf(id, sizeof id, "action_%02d_btn", n);
     std::snprintf(text, sizeof text, "Action %02d", n);
-    action_btns_[n - 1] = AddButton(
-        id, text,
-        {(screen.width - kButtonWidth) / 2, kButtonHeight + 10 + (n - 1) * step, kButtonWidth,
-         kButtonHeight},
-        [this, n] { OnActionBtnClick(n); });
+    action_btns_[n - 1] =
+        AddButton(id, text,
+                  {(screen.width - kButtonWidth) / 2, kButtonHeight + 10 + (n - 1) * step,
+                   kButtonWidth, kButtonHeight},
+                  [this, n] { OnActionBtnClick(n); });
   }
 }
 

@@ -67,7 +67,8 @@ void TestScreen::Create() {
 }
 
 void TestScreen::AddTextWindow(double screen_width, double screen_height) {
-  auto view = ClippingView("text_view", {(screen_width - 200) / 2, (screen_height - 40) / 2, 200, 40});
+  auto view =
+      ClippingView("text_view", {(screen_width - 200) / 2, (screen_height - 40) / 2, 200, 40});
   auto label = engine::Make<engine::Label>("text_lbl");
   label->SetText(kTestText);
   label->SetFont(kFont, kShadowFont, {1, 1});
@@ -87,13 +88,15 @@ void TestScreen::AddStrip(double screen_width, double screen_height) {
   const double y = screen_height - 60;
   auto strip = ClippingView("images_strip", {x, y, 400, 50});
   engine::Widget* content = strip->content();
-  content->Attach(Picture("strip_left_img", "common_dlg_ui_title_violet_left_spr", {x, y, 100, 50}));
-  auto middle = Picture("strip_middle_img", "common_dlg_ui_title_violet_center_spr",
-                        {x + 100, y, 200, 50});
+  content->Attach(
+      Picture("strip_left_img", "common_dlg_ui_title_violet_left_spr", {x, y, 100, 50}));
+  auto middle =
+      Picture("strip_middle_img", "common_dlg_ui_title_violet_center_spr", {x + 100, y, 200, 50});
   middle->SetFillMode(engine::FillMode::Tiled);
   middle->SetTextureSize(40, 50);
   content->Attach(middle);
-  auto right = Picture("strip_right_img", "common_dlg_ui_title_violet_left_spr", {x + 300, y, 100, 50});
+  auto right =
+      Picture("strip_right_img", "common_dlg_ui_title_violet_left_spr", {x + 300, y, 100, 50});
   right->SetFlip(true, false);
   content->Attach(right);
   strip_ = Attach(strip);

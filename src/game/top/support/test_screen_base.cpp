@@ -18,7 +18,9 @@ void TestScreenBase::Create() {
   engine::Screen::Create();
   AddListener(
       engine::kEventKeyPressed,
-      [this](const engine::Event& e) { OnKeyPressed(e.value.IsString() ? e.value.AsString() : ""); },
+      [this](const engine::Event& e) {
+        OnKeyPressed(e.value.IsString() ? e.value.AsString() : "");
+      },
       &lifetime());
   std::string field;
   for (char c : home_text_) field += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
