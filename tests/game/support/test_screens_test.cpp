@@ -22,29 +22,16 @@
 #include "game/store/user_saves.h"
 #include "game/support/support_map_fixture.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/user/user_fixture.h"
 #include "game/top/support/test_collections_screen.h"
 #include "game/top/support/test_dialog_screen.h"
 #include "game/top/support/test_friends_screen.h"
 #include "game/top/support/test_screen.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
-#include "services/local_friends.h"
 #include "services/services.h"
 
 namespace qm::testing {
 namespace {
-
-// The friends service as the friends test sees it: the sends it is asked for.
-class SentFriends : public services::LocalFriends {
- public:
-  SentFriends() : LocalFriends(std::vector<std::filesystem::path>{}, "") {}
-  void SendVisitActions(const std::string& friend_id,
-                        const std::vector<std::string>& actions) override {
-    std::string line = friend_id;
-    for (const std::string& a : actions) line += " " + a;
-    sends.push_back(line);
-  }
-  std::vector<std::string> sends;
-};
 
 class TestScreensTest : public SupportMapTest {
  protected:
@@ -181,7 +168,8 @@ TEST_F(TestScreensTest, TheFriendsTestAddsEachActionOnceUpToFiveAndSendsOnlyWell
       {"without a visit nothing is sent", "", {}, {1}, 4, {}},
   };
   ASSERT_NE(StartSuperUser(), nullptr);
-  auto friends = std::make_shared<SentFriends>();
+  NoticeJournal calls;
+  auto friends = std::make_shared<VisitFriends>(&calls);
   services::Install(friends);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

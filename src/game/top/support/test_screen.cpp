@@ -67,8 +67,9 @@ void TestScreen::Create() {
 }
 
 void TestScreen::AddTextWindow(double screen_width, double screen_height) {
-  auto view =
-      ClippingView("text_view", {(screen_width - 200) / 2, (screen_height - 40) / 2, 200, 40});
+  // Just below the middle of the screen, clear of the pictures above it.
+  auto view = ClippingView("text_view",
+                           {(screen_width - 200) / 2, (screen_height - 40) / 2 + 20, 200, 40});
   auto label = engine::Make<engine::Label>("text_lbl");
   label->SetText(kTestText);
   label->SetFont(kFont, kShadowFont, {1, 1});
