@@ -197,6 +197,10 @@ ANIMATION_SIZES = {
 # Interface lists: the common one and one per season skin.
 
 COMMON_INTERFACE = {
+    # The dialogs' blue title plate: its two ends and the middle tile.
+    "common_dlg_ui_title_blue_left_spr": (97, 56),
+    "common_dlg_ui_title_blue_center_spr": (40, 56),
+    "common_dlg_ui_title_blue_right_spr": (97, 56),
     # The compiled collection notice and its reward cells.
     "collection_complete_dlg_back_spr": (500, 580),
     "collection_info_dlg_back_spr": (450, 250),
@@ -1231,7 +1235,14 @@ def screen_lists():
                    "credits_screen_text_header_left_up_spr": (260, 59),
                    "credits_screen_text_header_left_down_spr": (260, 59),
                    "credits_screen_text_header_right_down_spr": (260, 59),
-                   "credits_quill_spr": (120, 90), "credits_marsh_spr": (300, 140)}))
+                   "credits_quill_spr": (120, 90), "credits_marsh_spr": (300, 140),
+                   # the developer test screens: the sandbox's bar and strip, the dialog
+                   # test's layered back
+                   "loc_farm_attic_spr": (200, 300),
+                   "common_dlg_ui_title_violet_left_spr": (100, 50),
+                   "common_dlg_ui_title_violet_center_spr": (40, 50),
+                   "test_dialog_back_spr": (600, 420),
+                   "test_dialog_inner_back_spr": (540, 300)}))
     for puzzle_id, stem, _ in PUZZLES:
         deck_sprites, _ = make_puzzle_data.deck_resources(puzzle_id)
         lists.append(("puzzles/" + stem, puzzle_id, "PUZZLE", "The mini-game " + puzzle_id + ".",

@@ -14,6 +14,7 @@
 #include "app/script.h"
 #include "app/store_commands.h"
 #include "app/service_panel.h"
+#include "app/tester_commands.h"
 #include "engine/clock.h"
 #include "game/common/support/check_point_files.h"
 
@@ -442,6 +443,7 @@ std::string UsageText(const TesterIds& ids) {
          "                   on it, as the wheel's free tokens, follow it)\n"
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) + std::string(kStoreCommandHelp) +
+         std::string(kTesterCommandHelp) +
          "Coins, stamps, energy, experience, level and item counts get a line whenever they\n"
          "change: 'money 1500 -> 1645 (earned_scene_complete)', with the reason the game gave.\n"
          "\n"

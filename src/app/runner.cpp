@@ -15,6 +15,7 @@
 #include "app/scene_entry.h"
 #include "app/service_panel.h"
 #include "app/store_commands.h"
+#include "app/tester_commands.h"
 #include "app/tester_ids.h"
 #include "app/totem_lines.h"
 #include "app/tutorial_lines.h"
@@ -431,11 +432,15 @@ void Runner::Execute(const Command& c) {
     case CommandKind::Quit:
       Exit();
       break;
-    case CommandKind::Store: {
+    case CommandKind::Store:
+    case CommandKind::Tester: {
       std::string out;
       std::string error;
       where_ = c.words.empty() ? "store" : c.words[0];
-      bool ran = engine::Guard([&] { error = RunStoreCommand(c.words, out); });
+      bool ran = engine::Guard([&] {
+        error = c.kind == CommandKind::Store ? RunStoreCommand(c.words, out)
+                                             : RunTesterCommand(c.words, out);
+      });
       if (ran && !error.empty()) return ScriptError(c, error);
       if (!out.empty()) transcript_.Print(out);
       RunFrame(kFrameMs);

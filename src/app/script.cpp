@@ -359,6 +359,9 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
              name == "gameservice" || name == "download") {
     c.kind = CommandKind::Store;
     for (const auto& w : words) c.words.emplace_back(w);
+  } else if (name == "fade" || name == "csv") {
+    c.kind = CommandKind::Tester;
+    for (const auto& w : words) c.words.emplace_back(w);
   } else if (name == "scene") {
     if (words.size() < 2) {
       error = "scene: expected a location id (scene KitchenLocation text night)";

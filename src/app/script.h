@@ -42,6 +42,7 @@ enum class CommandKind {
   Clipboard,    // clipboard TEXT: the device's clipboard holds TEXT; clipboard: what it holds
   Type,         // type PATH TEXT: the text field at PATH takes TEXT key by key
   NppExport,    // npp-export: the editors' keyword and snippet dump into support/npp_export/
+  Tester,       // fade ID; csv strings [LEVEL], csv save, csv balance
 };
 
 // What an `expect` line checks.

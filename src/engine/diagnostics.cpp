@@ -6,6 +6,13 @@
 
 #include <cstdlib>
 
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator statistics (its runtime's own interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace qm::engine {
 
 namespace {
@@ -15,7 +22,16 @@ constexpr int kMaxFrames = 64;
 }  // namespace
 
 double HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator serves every allocation of such a build; the C library's is idle.
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
   return static_cast<double>(mallinfo2().uordblks);
+#endif
+}
+
+void ReclaimFreedMemory() {
+  malloc_trim(0);
 }
 
 std::string CallStackText() {

@@ -1,5 +1,6 @@
-// What the process can tell the developer about itself: the heap memory in use and the current
-// call stack, as text for the log. The game asks here instead of calling the platform itself.
+// What the process can tell the developer about itself: the heap memory in use (and giving back
+// what is freed) and the current call stack, as text for the log. The game asks here instead of
+// calling the platform itself.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@ namespace qm::engine {
 
 // The bytes of heap memory the process holds in use now.
 double HeapBytesInUse();
+// Hands the heap's free memory back to the system as far as the allocator can.
+void ReclaimFreedMemory();
 // The current call stack, one frame a line (innermost first), each line ending in a line break.
 std::string CallStackText();
 

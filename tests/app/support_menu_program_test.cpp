@@ -51,13 +51,6 @@ const std::set<std::string> kStaysOpen = {"note_btn",
                                           "create_totems",
                                           "cursor_btn"};
 
-// The link each button of a later tool reaches, as the game's log names it.
-const std::map<std::string, std::string> kLinks = {
-    {"test_screen_btn", "TestFriendsScreen"},
-    {"test_collections_btn", "TestCollectionsScreen"},
-    {"test_dialog_interface_btn", "TestDialogScreen"},
-};
-
 // The tools of the menu that stand, by the dialog each button opens.
 const std::map<std::string, std::string> kOpens = {
     {"autoplay_btn", "support_autoplay_dlg"},
@@ -227,11 +220,6 @@ TEST_P(SupportMenuProgramTest, EveryButtonDoesWhatItsRowSays) {
     ASSERT_NE(at, std::string::npos) << button;
     EXPECT_NE(out.find("dialog opened " + dialog, at), std::string::npos) << button;
   }
-  const std::string log = TempDir::Read(home + "/data/game.htm");
-  ASSERT_FALSE(log.empty());
-  for (const auto& [button, link] : kLinks)
-    EXPECT_NE(log.find("[link] " + link + " is not connected"), std::string::npos)
-        << button << " reaches " << link;
 }
 
 TEST_P(SupportMenuProgramTest, AHomeWithoutTheSupportSwitchShowsNoOverlay) {

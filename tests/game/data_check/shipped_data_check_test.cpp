@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 const KnownBreak kKnownBreaks[] = {
     {"assets/data/scripts/downloads/download_content_object_desc.tbl", "download_*",
      "the download dialogs' pictures are in no shipped resource list yet"},
-    {"assets/data/scripts/dialogs/desc/sys_options_desc.tbl", "common_dlg_ui_title_blue_*",
-     "the options dialog's title pictures are in no shipped resource list yet"},
 };
 
 std::string Describe(const Break& b) {

@@ -49,19 +49,6 @@ TableRef VisitBalance(double drop_chance = 0, double drop_level = 99) {
   return balance;
 }
 
-// The friends service as the visit sees it: the sends it is asked for.
-class VisitFriends : public ProfileFriends {
- public:
-  using ProfileFriends::ProfileFriends;
-  void SendVisitActions(const std::string& friend_id,
-                        const std::vector<std::string>& actions) override {
-    std::string line = friend_id;
-    for (const std::string& a : actions) line += " " + a;
-    sends.push_back(line);
-  }
-  std::vector<std::string> sends;
-};
-
 // The friend's town as far as the profile sees it: the screen that records the visit's changes.
 class VisitScreen : public engine::Screen, public ProfileHooksScreen {
  public:

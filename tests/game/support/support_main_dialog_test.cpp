@@ -33,19 +33,6 @@ namespace {
 
 class SupportMenuTest : public SupportTest {
  protected:
-  void SetUp() override {
-    SupportTest::SetUp();
-    ConnectAllTools();
-  }
-
-  // Every link of the menu answers with a note.
-  void ConnectAllTools() {
-    SupportMenuLinks& m = GetSupportMenuLinks();
-    m.FadeToTestFriends = [this] { notes_.push_back("fade TestFriendsScreen"); };
-    m.FadeToTestCollections = [this] { notes_.push_back("fade TestCollectionsScreen"); };
-    m.FadeToTestDialog = [this] { notes_.push_back("fade TestDialogScreen"); };
-  }
-
   SupportMainDialog* OpenMenu() {
     SupportMainDialog* menu = SupportMainDialog::OpenInstance(*Overlay());
     engine::Pump(300, 16);
@@ -56,8 +43,6 @@ class SupportMenuTest : public SupportTest {
     ASSERT_NE(button, nullptr) << id;
     button->Dispatch(engine::kEventClick);
   }
-
-  std::vector<std::string> notes_;
 };
 
 TEST_F(SupportMenuTest, TheLayoutNamesEveryButtonOnATabletAndAPhone) {
@@ -90,37 +75,35 @@ TEST_F(SupportMenuTest, EveryButtonClosesTheMenuAsItsRowSaysAndReachesItsTool) {
   struct Reach {
     const char* id;
     const char* field;
-    const char* note;
   };
   const Reach reaches[] = {
-      {"autoplay_btn", "support_autoplay_dlg", nullptr},
-      {"note_btn", "support_notebook_dlg", nullptr},
-      {"locations_btn", "support_locations_dlg", nullptr},
-      {"ho_mode_selection", "support_ho_modes_dlg", nullptr},
-      {"daily_award_btn", "support_daily_award_dlg", nullptr},
-      {"check_points_btn", "support_check_points_dlg", nullptr},
-      {"offers_btn", "support_offers_dlg", nullptr},
-      {"quest_base_dialog_btn", "support_base_quest_dlg", nullptr},
-      {"scrape_dlg_btn", "support_scrape_info_dlg", nullptr},
-      {"achievements_btn", "support_achievements_dlg", nullptr},
-      {"collection_btn", "support_collections_dlg", nullptr},
-      {"add_artifact_btn", "support_artifacts_dlg", nullptr},
-      {"amulet_btn", "support_amulet_dlg", nullptr},
-      {"purchase_btn", "support_bank_dlg", nullptr},
-      {"facebook_btn", "support_facebook_dlg", nullptr},
-      {"zoom_settings_btn", "support_zoom_settings_dlg", nullptr},
-      {"add_item_btn", "support_add_items_dlg", nullptr},
-      {"test_screen_btn", nullptr, "fade TestFriendsScreen"},
-      {"test_collections_btn", nullptr, "fade TestCollectionsScreen"},
-      {"test_dialog_interface_btn", nullptr, "fade TestDialogScreen"},
+      {"autoplay_btn", "support_autoplay_dlg"},
+      {"note_btn", "support_notebook_dlg"},
+      {"locations_btn", "support_locations_dlg"},
+      {"ho_mode_selection", "support_ho_modes_dlg"},
+      {"daily_award_btn", "support_daily_award_dlg"},
+      {"check_points_btn", "support_check_points_dlg"},
+      {"offers_btn", "support_offers_dlg"},
+      {"quest_base_dialog_btn", "support_base_quest_dlg"},
+      {"scrape_dlg_btn", "support_scrape_info_dlg"},
+      {"achievements_btn", "support_achievements_dlg"},
+      {"collection_btn", "support_collections_dlg"},
+      {"add_artifact_btn", "support_artifacts_dlg"},
+      {"amulet_btn", "support_amulet_dlg"},
+      {"purchase_btn", "support_bank_dlg"},
+      {"facebook_btn", "support_facebook_dlg"},
+      {"zoom_settings_btn", "support_zoom_settings_dlg"},
+      {"add_item_btn", "support_add_items_dlg"},
   };
-  // Rows that leave the current screen are played on the runner.
-  const std::set<std::string> fading = {"remove_all_items", "credits_screen_btn", "test_m3_pzl_btn",
-                                        "locations_stats", "new_game_btn"};
+  // Rows that leave the current screen are played on the runner (the test screens' buttons by
+  // their own test too).
+  const std::set<std::string> fading = {"remove_all_items",      "credits_screen_btn",
+                                        "test_m3_pzl_btn",       "locations_stats",
+                                        "new_game_btn",          "test_screen_btn",
+                                        "test_collections_btn",  "test_dialog_interface_btn"};
   for (const SupportMainDialog::Action& action : SupportMainDialog::Actions()) {
     if (fading.count(action.id)) continue;
     SCOPED_TRACE(action.id);
-    notes_.clear();
     SupportMainDialog* menu = OpenMenu();
     ASSERT_TRUE(menu->IsOpened());
     Tap(menu, action.id);
@@ -134,9 +117,6 @@ TEST_F(SupportMenuTest, EveryButtonClosesTheMenuAsItsRowSaysAndReachesItsTool) {
         ASSERT_NE(tool, nullptr) << r.field;
         EXPECT_TRUE(tool->IsOpen()) << r.field;
         tool->InstantClose();
-      }
-      if (r.note) {
-        EXPECT_EQ(notes_, std::vector<std::string>{r.note});
       }
     }
     if (std::string(action.id) == "load_scr_btn") {

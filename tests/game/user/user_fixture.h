@@ -119,6 +119,20 @@ class ProfileFriends : public services::LocalFriends {
   NoticeJournal* calls_;
 };
 
+// The friends service as a visit and the friends test see it: the sends of visit actions it is
+// asked for.
+class VisitFriends : public ProfileFriends {
+ public:
+  using ProfileFriends::ProfileFriends;
+  void SendVisitActions(const std::string& friend_id,
+                        const std::vector<std::string>& actions) override {
+    std::string line = friend_id;
+    for (const std::string& a : actions) line += " " + a;
+    sends.push_back(line);
+  }
+  std::vector<std::string> sends;
+};
+
 // A store whose past purchases the test sets; the purchase callback is kept to be called.
 class ProfileStore : public services::StoreService {
  public:

@@ -3,6 +3,10 @@
 
 #include "game/top/support/support_god_mode_screen.h"
 #include "game/top/support/support_screens.h"
+#include "game/top/support/test_collections_screen.h"
+#include "game/top/support/test_dialog_screen.h"
+#include "game/top/support/test_friends_screen.h"
+#include "game/top/support/test_screen.h"
 #include "game/ui/screens/credits_screen.h"
 #include "game/ui/screens/facebook_login_screen.h"
 #include "game/ui/screens/ho/location_scene_classes.h"
@@ -23,6 +27,10 @@ void DefineGameScreens() {
   PuzzleKinds::Define();
   SupportGodModeScreen::Define();
   SupportTimedScreen::Define();
+  TestScreen::Define();
+  TestFriendsScreen::Define();
+  TestCollectionsScreen::Define();
+  TestDialogScreen::Define();
 }
 
 }  // namespace qm

@@ -47,10 +47,6 @@ namespace {
 
 using LayoutFields::TableAt;
 
-struct SupportMenuLinksState {
-  SupportMenuLinks links;
-};
-
 TableRef RequiredEntry(const TableRef& desc, const char* id) {
   TableRef entry = TableAt(desc, id);
   if (!entry) throw GameError(std::string("support_main_dialog_desc has no entry ") + id);
@@ -65,10 +61,6 @@ void GreenLook(engine::Button& button) {
 }
 
 }  // namespace
-
-SupportMenuLinks& GetSupportMenuLinks() {
-  return Run().Get<SupportMenuLinksState>().links;
-}
 
 const std::vector<SupportMainDialog::Action>& SupportMainDialog::Actions() {
   using M = SupportMainDialog;
@@ -454,15 +446,15 @@ void SupportMainDialog::onLoadScreenBtnClick() {
 }
 
 void SupportMainDialog::onTestScreenBtnClick() {
-  GetSupportMenuLinks().FadeToTestFriends();
+  ScreenManager::Fade(SupportLocationsId::TestFriendsScreen);
 }
 
 void SupportMainDialog::onTestCollectionsScreenBtnClick() {
-  GetSupportMenuLinks().FadeToTestCollections();
+  ScreenManager::Fade(SupportLocationsId::TestCollectionsScreen);
 }
 
 void SupportMainDialog::onTestDialogScreenBtnClick() {
-  GetSupportMenuLinks().FadeToTestDialog();
+  ScreenManager::Fade(SupportLocationsId::TestDialogScreen);
 }
 
 void SupportMainDialog::onSelectorControlBtnClick() {

@@ -20,7 +20,6 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/screen.h"
-#include "game/common/base/link.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
@@ -29,16 +28,6 @@ namespace qm {
 
 class SupportContainer;
 class SupportMainDialog;
-
-// What the menu reaches through link slots: the support screens.
-struct SupportMenuLinks {
-  // Fades to the test screens.
-  Link<void()> FadeToTestFriends{"TestFriendsScreen"};
-  Link<void()> FadeToTestCollections{"TestCollectionsScreen"};
-  Link<void()> FadeToTestDialog{"TestDialogScreen"};
-};
-
-SupportMenuLinks& GetSupportMenuLinks();
 
 class SupportMainDialog : public ScriptBaseDialog,
                           public UI::Buildable,

@@ -1,0 +1,95 @@
+// The developers' test screens on the quillmarsh program: a tester's home (--support) reaches
+// each from the town map on a tablet and a phone (the menu's three buttons, a fade to the
+// sandbox) and comes back by its top-left button (scripts/scenarios/support_test_screens.qms);
+// and on a visit of a second home on the same service folder, the friends test sends its five
+// actions to that home, which receives them at its next start and grants nothing for them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+#include "support/test_run.h"
+
+namespace qm::app {
+namespace support_test_screens_program {
+
+namespace fs = std::filesystem;
+using qm::testing::TempDir;
+
+struct ScreensDevice {
+  const char* name;
+  const char* device;  // --device
+};
+
+void PrintTo(const ScreensDevice& d, std::ostream* os) {
+  *os << d.name;
+}
+
+class SupportTestScreensProgramTest : public ::testing::TestWithParam<ScreensDevice> {};
+
+TEST_P(SupportTestScreensProgramTest, EachTestScreenIsReachedAndLeftForTheTownMap) {
+  TempDir dir;
+  testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_test_screens.qms");
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
+  // The friends test: the first button pressed twice is off once, the others still on.
+  EXPECT_NE(run.out.find("action_01_btn"), std::string::npos);
+  const std::string log = TempDir::Read(dir.File("home/data/game.htm"));
+  for (const char* line :
+       {"# Actions Count: 0", "no friend visit began, so no visit actions are sent",
+        "TestCollectionsScreen:OnFadeIn", "[memory] balance holds",
+        "TestCollectionsScreen:OnFadeIn2"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_LT(log.find("TestCollectionsScreen:OnFadeIn"),
+            log.find("TestCollectionsScreen:OnFadeIn2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SupportTestScreensProgramTest,
+                         ::testing::Values(ScreensDevice{"tablet", "tablet:1024x768"},
+                                           ScreensDevice{"phone", "smartphone:960x640"}),
+                         [](const ::testing::TestParamInfo<ScreensDevice>& info) {
+                           return std::string(info.param.name);
+                         });
+
+testing::ProgramRun Play(const fs::path& root, const std::string& account,
+                         const std::string& scenario, std::vector<std::string> flags) {
+  TempDir io;
+  std::vector<std::string> args = {"--home",
+                                   (root / account).string(),
+                                   "--service",
+                                   (root / "service").string(),
+                                   "--account",
+                                   account,
+                                   "--skip-tutorial",
+                                   "--log-echo",
+                                   "off"};
+  args.insert(args.end(), flags.begin(), flags.end());
+  args.push_back("--script");
+  args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);
+  return testing::RunQuillmarsh(io, args, "");
+}
+
+TEST(SupportTestFriendsProgramTest, OnAVisitTheFiveActionsReachTheVisitedHome) {
+  TempDir root;
+  testing::ProgramRun host = Play(root.path(), "ann", "support_test_friends_host.qms", {});
+  ASSERT_EQ(host.exit_code, 0) << host.out << host.err;
+  testing::ProgramRun tester =
+      Play(root.path(), "bob", "support_test_friends_visit.qms", {"--support"});
+  ASSERT_EQ(tester.exit_code, 0) << tester.out << tester.err;
+  EXPECT_EQ(tester.out.find("expect failed"), std::string::npos) << tester.out;
+  const std::string bob_log = TempDir::Read(root.File("bob/data/game.htm"));
+  EXPECT_NE(bob_log.find("Friends test: 5 visit actions sent to"), std::string::npos) << bob_log;
+
+  testing::ProgramRun again = Play(root.path(), "ann", "support_test_friends_host.qms", {});
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  const std::string ann_log = TempDir::Read(root.File("ann/data/game.htm"));
+  EXPECT_NE(ann_log.find("received 5 visit actions: 0 applied"), std::string::npos) << ann_log;
+  EXPECT_NE(ann_log.find("test:OnAction01BtnClick"), std::string::npos);
+}
+
+}  // namespace support_test_screens_program
+}  // namespace qm::app
