@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ struct TransitionCase {
   bool on_after;
   std::vector<std::string> calls;
 };
+
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const std::string_view kIdle = "";
 const std::string_view kToCollections = A::GO_TO_COLLECTION_DIALOG_ACTION;
