@@ -399,6 +399,16 @@ std::vector<std::string> CheckLayer(const Layer& layer) {
   return walk.Findings();
 }
 
+std::vector<std::string> CheckOnStage(const engine::Widget& root) {
+  for (const Layer& layer : StageLayers()) {
+    if (layer.root != &root) continue;
+    std::vector<std::string> findings = CheckLayer(layer);
+    for (std::string& tap : CheckTaps(layer)) findings.push_back(std::move(tap));
+    return findings;
+  }
+  return {"the dialog is not on the stage"};
+}
+
 std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<Layer>& below) {
   std::vector<std::string> findings;
   if (!layer.frame) return findings;

@@ -56,4 +56,8 @@ std::optional<engine::Rect> DialogFrame(const engine::Dialog& dialog);
 // top-most first.
 std::vector<Layer> StageLayers();
 
+// What CheckLayer and CheckTaps find in the layer of the open dialog (or other root) as it stands
+// on the stage; one line saying so when it is not on the stage.
+std::vector<std::string> CheckOnStage(const engine::Widget& root);
+
 }  // namespace qm::testing::LayoutCheck

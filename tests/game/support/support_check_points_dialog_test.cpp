@@ -76,13 +76,7 @@ class SupportCheckPointsDialogTest : public SupportMapTest {
   }
   // What the layout check finds in the open dialog, on the screen it stands on.
   static std::vector<std::string> LayoutFaults(const engine::Dialog& dialog) {
-    std::vector<std::string> found;
-    for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers())
-      if (layer.root == &dialog) {
-        for (const std::string& f : LayoutCheck::CheckLayer(layer)) found.push_back(f);
-        for (const std::string& f : LayoutCheck::CheckTaps(layer)) found.push_back(f);
-      }
-    return found;
+    return LayoutCheck::CheckOnStage(dialog);
   }
   // Closes the dialog by its close button or the back key.
   static void CloseBy(const std::string& way, const engine::Widget* close_button) {

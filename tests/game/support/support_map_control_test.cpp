@@ -370,11 +370,7 @@ class SupportMapControlLayoutTest : public SupportMapControlTest,
 };
 
 TEST_P(SupportMapControlLayoutTest, ItsTextsFitAndItsButtonsStandOnTheScreen) {
-  for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers()) {
-    if (layer.root != tool_.get()) continue;
-    for (const std::string& finding : LayoutCheck::CheckLayer(layer)) ADD_FAILURE() << finding;
-    for (const std::string& finding : LayoutCheck::CheckTaps(layer)) ADD_FAILURE() << finding;
-  }
+  EXPECT_EQ(LayoutCheck::CheckOnStage(*tool_), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportMapControlLayoutTest,

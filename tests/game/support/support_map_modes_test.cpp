@@ -260,14 +260,7 @@ class SupportMapModesLayoutTest : public SupportMapModesTest,
 };
 
 TEST_P(SupportMapModesLayoutTest, ItsTextsFitAndItsButtonsStandOnTheScreen) {
-  bool seen = false;
-  for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers()) {
-    if (layer.root != tool_.get()) continue;
-    seen = true;
-    for (const std::string& finding : LayoutCheck::CheckLayer(layer)) ADD_FAILURE() << finding;
-    for (const std::string& finding : LayoutCheck::CheckTaps(layer)) ADD_FAILURE() << finding;
-  }
-  EXPECT_TRUE(seen);
+  EXPECT_EQ(LayoutCheck::CheckOnStage(*tool_), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportMapModesLayoutTest,

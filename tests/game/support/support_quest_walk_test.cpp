@@ -94,13 +94,7 @@ class SupportQuestWalkTest : public SupportMapTest {
   }
   // What the layout check finds wrong with the open dialog as it stands on the stage.
   static std::vector<std::string> LayoutFindings(const engine::Dialog& dialog) {
-    for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers()) {
-      if (layer.root != &dialog) continue;
-      std::vector<std::string> findings = LayoutCheck::CheckLayer(layer);
-      for (std::string& tap : LayoutCheck::CheckTaps(layer)) findings.push_back(std::move(tap));
-      return findings;
-    }
-    return {"the dialog is not on the stage"};
+    return LayoutCheck::CheckOnStage(dialog);
   }
   static std::string SaveSection(const char* key) {
     const Value section = UserSaves::Data()->RawGet(key);

@@ -65,13 +65,7 @@ TEST_P(SupportScrapeInfoDlgTest, LaysOutCleanlyAndEveryWayOfClosingClosesIt) {
     if (!first) first = dialog;
     EXPECT_EQ(dialog, first) << "a second opening shows the same strip";
     ASSERT_TRUE(dialog->IsOpened());
-    std::vector<std::string> found;
-    for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers())
-      if (layer.root == dialog) {
-        for (const std::string& f : LayoutCheck::CheckLayer(layer)) found.push_back(f);
-        for (const std::string& f : LayoutCheck::CheckTaps(layer)) found.push_back(f);
-      }
-    EXPECT_EQ(found, std::vector<std::string>{});
+    EXPECT_EQ(LayoutCheck::CheckOnStage(*dialog), std::vector<std::string>{});
 
     const engine::Rect screen = LayoutCheck::StageLayers().front().screen;
     engine::Widget* close = dialog->GetField("close_btn");

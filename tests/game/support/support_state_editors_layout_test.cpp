@@ -62,13 +62,7 @@ TEST_P(SupportEditorsLayoutTest, EachToolLaysOutCleanlyAndTheBackKeyClosesItAsIt
       engine::Dialog* dialog = overlay->Tool(tool.field);
       ASSERT_NE(dialog, nullptr);
       ASSERT_TRUE(dialog->IsOpened());
-      std::vector<std::string> found;
-      for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers())
-        if (layer.root == dialog) {
-          for (const std::string& f : LayoutCheck::CheckLayer(layer)) found.push_back(f);
-          for (const std::string& f : LayoutCheck::CheckTaps(layer)) found.push_back(f);
-        }
-      EXPECT_EQ(found, std::vector<std::string>{});
+      EXPECT_EQ(LayoutCheck::CheckOnStage(*dialog), std::vector<std::string>{});
       engine::Widget* close = dialog->GetField("close_btn");
       ASSERT_NE(close, nullptr);
       const engine::Rect screen = LayoutCheck::StageLayers().front().screen;
