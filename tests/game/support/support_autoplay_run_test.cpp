@@ -1,7 +1,8 @@
 // The collection autoplay on the town map of a tester whose level opens every set, through the
 // real dialogs: a whole run over the shipped collections and one over the artifact sets, each set compiled in turn and the HTML log
 // written whole; F5 stopping a run in the middle with its position kept; the collections dialog
-// ending a run when it has no row for the set; the dialog built once per overlay; and the start
+// ending a run when it has no row for the set; the dialog built once per overlay; the town map's
+// overlay hosting a run, and no other; and the start
 // buttons on a screen that is not the town map.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "game/top/support/hot_function.h"
 #include "game/top/support/support_autoplay.h"
 #include "game/top/support/support_autoplay_dialog.h"
+#include "game/kit/support/support_seams.h"
 #include "game/top/support/support_overlay.h"
 #include "game/ui/collections/collections_dialog.h"
 
@@ -218,6 +220,17 @@ TEST_F(SupportAutoplayRunTest, AFailedLogWriteIsToldOnceAndTheRunGoesOn) {
   EXPECT_TRUE(User::getCompleteCollection(ids[1]));
 }
 
+TEST_F(SupportAutoplayRunTest, TheMapsOverlayHostsTheRunAndBuildsItsDialogForTheFirstEvent) {
+  EXPECT_EQ(SupportAutoplay::Get().map_host.lock().get(),
+            static_cast<SupportAutoplay::Host*>(overlay_));
+  ASSERT_EQ(overlay_->Tool("support_autoplay_dlg"), nullptr);
+  SupportSeams::ProcessAction("DIALOG_CLOSED");
+  EXPECT_EQ(overlay_->Tool("support_autoplay_dlg"), nullptr) << "no run is on";
+  SupportAutoplay::Get().AutoCollectionCompileEnabled = true;
+  SupportSeams::ProcessAction("DIALOG_CLOSED");
+  EXPECT_NE(dynamic_cast<SupportAutoplayDialog*>(overlay_->Tool("support_autoplay_dlg")), nullptr);
+}
+
 // ---- away from the town map
 
 class SupportAutoplayElsewhereTest : public SupportTest {};
@@ -241,6 +254,15 @@ TEST_F(SupportAutoplayElsewhereTest, TheStartButtonsSayTheRunIsForTheTownMapAndC
     EXPECT_EQ(SupportAutoplay::Get().AutoCompleteCollectionIndex, 1);
     EXPECT_EQ(dialog->log().Page(), SupportAutoplayLog::HtmlStart("collection_compile_log"));
   }
+}
+
+TEST_F(SupportAutoplayElsewhereTest, ARunsEventsReachNoOverlayButTheTownMaps) {
+  SupportContainer* overlay = Overlay();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(SupportAutoplay::Get().map_host.expired());
+  SupportAutoplay::Get().AutoCollectionCompileEnabled = true;
+  SupportSeams::ProcessAction("COLLECTION_DIALOG_OPENED_ACTION");
+  EXPECT_EQ(overlay->Tool("support_autoplay_dlg"), nullptr);
 }
 
 }  // namespace

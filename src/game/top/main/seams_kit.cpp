@@ -8,7 +8,7 @@
 #include "game/kit/support/support_seams.h"
 #include "game/top/main/seams.h"
 #include "game/top/support/hot_function.h"
-#include "game/top/support/support_autoplay_dialog.h"
+#include "game/top/support/support_autoplay.h"
 #include "game/top/support/support_overlay.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/loading/loading_proxy.h"
@@ -32,7 +32,7 @@ void connectKitSupport() {
     HotFunction::DoPressKey(screen, key);
   };
   seams.process_action = [](std::string_view action, SupportSeams::CompiledSetNotice* sender) {
-    SupportAutoplayDialog::ProcessAction(action, sender);
+    SupportAutoplay::processHostedAction(action, sender);
   };
 }
 

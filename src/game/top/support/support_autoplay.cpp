@@ -30,6 +30,13 @@ std::string_view GoToAction(Kind kind) {
                                 : AutoAction::GO_TO_COLLECTION_DIALOG_ACTION;
 }
 
+void processHostedAction(std::string_view action_id, SupportSeams::CompiledSetNotice* sender) {
+  if (!Get().AutoCollectionCompileEnabled) return;
+  // What other screens' dialogs tell a run waits for the town map.
+  if (const std::shared_ptr<Host> host = Get().map_host.lock())
+    processAction(action_id, sender, host->AutoplayDriver());
+}
+
 void processAction(std::string_view action_id, SupportSeams::CompiledSetNotice* sender,
                    Driver& driver) {
   if (!Get().AutoCollectionCompileEnabled) return;

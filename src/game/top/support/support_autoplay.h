@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +34,14 @@ inline constexpr std::string_view STOP_COLLECTION_COMPILE = "STOP_COLLECTION_COM
 enum class Kind { Collection, Artifact };
 
 // The run's state, for the run of the game, never saved. One position serves both kinds.
+class Host;
+
 struct State {
   int64_t AutoCompleteCollectionIndex = 1;
   std::string AutoCurrentAction;  // empty when idle, else one of the two go-to ids
   bool AutoCollectionCompileEnabled = false;
+  // The town map's support overlay while it stands: the dialogs' events reach the run through it.
+  std::weak_ptr<Host> map_host;
 };
 State& Get();
 
@@ -59,6 +64,17 @@ class Driver {
   // The run has ended: the log gets its page foot.
   virtual void OnRunEnded() = 0;
 };
+
+// What holds a run's driver on the town map: the map's support overlay registers itself as the
+// run's host when it is built there, and gives its autoplay dialog (built when missing).
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual Driver& AutoplayDriver() = 0;
+};
+
+// One event for the run, handed to the town map's host when it stands; nothing happens elsewhere.
+void processHostedAction(std::string_view action_id, SupportSeams::CompiledSetNotice* sender);
 
 // One event. `sender` comes only with "COLLECTION_COMPILED": the notice of the compile. Nothing
 // happens while no run is on.

@@ -105,19 +105,6 @@ void SupportAutoplayDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   close_btn->OnClick([this](const engine::Event&) { OnCloseBtnClick(); }, &lifetime());
 }
 
-void SupportAutoplayDialog::ProcessAction(std::string_view action_id,
-                                          SupportSeams::CompiledSetNotice* sender) {
-  if (!SupportAutoplay::Get().AutoCollectionCompileEnabled) return;
-  // The run works on the town map alone; what other screens' dialogs tell it waits for the map.
-  engine::Screen* screen = engine::CurrentScreen();
-  if (!screen || screen->GetId() != LocationsId::SelectorScreen) return;
-  SupportContainer* overlay = screen->GetField<SupportContainer>(SupportContainer::kId);
-  if (!overlay) return;
-  overlay->CreateAutoplayDialog();
-  if (auto* dialog = dynamic_cast<SupportAutoplayDialog*>(overlay->Tool(kDialogId)))
-    SupportAutoplay::processAction(action_id, sender, *dialog);
-}
-
 // ---------------------------------------------------------------- the buttons
 
 void SupportAutoplayDialog::OnCompleteCollectionBtnClick() {

@@ -49,11 +49,6 @@ class SupportAutoplayDialog : public ScriptBaseDialog,
   // starts a new page.
   static std::shared_ptr<SupportAutoplayDialog> Make(SupportContainer& owner);
 
-  // One event of the game's dialogs for the run on the current screen: handed to the machine with
-  // the autoplay dialog of the screen's overlay as its driver (built when missing). Nothing
-  // happens while no run is on, nor on a screen other than the town map.
-  static void ProcessAction(std::string_view action_id, SupportSeams::CompiledSetNotice* sender);
-
   // ---- the buttons ----
   void OnCompleteCollectionBtnClick();
   void OnCompleteArtifactBtnClick();

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "game/common/constants/game_constants.h"
 #include "engine/developer_mode.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/support/support_lasting_switches.h"
@@ -48,6 +49,7 @@ std::shared_ptr<SupportContainer> SupportContainer::Make(engine::Screen* screen)
   engine::Timer& timer = overlay->AddTimer(kDevModeTimerId);
   timer.SetHandler([raw = overlay.get()](engine::Timer&) { raw->onDevModeTimer(); });
   overlay->checkSuperUser();
+  if (screen->GetId() == LocationsId::SelectorScreen) SupportAutoplay::Get().map_host = overlay;
   return overlay;
 }
 
@@ -243,6 +245,11 @@ engine::Dialog* SupportContainer::CreateAndGetSupportArtifactsDialog() {
 
 void SupportContainer::CreateAutoplayDialog() {
   CreateTool(SupportAutoplayDialog::kDialogId, [this] { return SupportAutoplayDialog::Make(*this); });
+}
+
+SupportAutoplay::Driver& SupportContainer::AutoplayDriver() {
+  CreateAutoplayDialog();
+  return *static_cast<SupportAutoplayDialog*>(Tool(SupportAutoplayDialog::kDialogId));
 }
 
 void SupportContainer::OpenSupportAddItemsDialog() {

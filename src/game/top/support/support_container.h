@@ -20,12 +20,15 @@
 #include "engine/timer.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_autoplay.h"
 
 namespace qm {
 
 class SupportContainer;
 
-class SupportContainer : public engine::Widget, public UI::Buildable {
+class SupportContainer : public engine::Widget,
+                         public UI::Buildable,
+                         public SupportAutoplay::Host {
  public:
   static constexpr const char* kId = "support_cnt";
   static constexpr int kOrder = 100;
@@ -86,6 +89,8 @@ class SupportContainer : public engine::Widget, public UI::Buildable {
   engine::Dialog* CreateAndGetSupportCollectionDialog();
   engine::Dialog* CreateAndGetSupportArtifactsDialog();
   void CreateAutoplayDialog();
+  // The town map overlay's autoplay dialog, built when missing: the driver of a run.
+  SupportAutoplay::Driver& AutoplayDriver() override;
   void OpenSupportAddItemsDialog();
 
   // Builds the tool with `make` when the field is empty (a maker that builds nothing leaves it
