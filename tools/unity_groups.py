@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Groups a library's source files into unity units whose files can share one translation unit.
+"""Groups a library's or a test program's source files into unity units whose files can share one
+translation unit.
 
 A unity unit compiles several source files as one, so the names each file keeps to itself (its
 anonymous namespace, its `static` and `const` definitions at namespace scope, its own structs and
 aliases) must differ between the files of a unit. This script reads every file, gathers those
-names and packs the files, in path order, first fit, into units of at most SIZE files that share
-none of them. A file that defines a macro or opens a namespace for all that follows it
-(`using namespace` outside a function) is a unit of its own. A file's own names must also differ
+names and packs the files, in path order, first fit, into units that share none of them. A unit
+holds files up to SIZE times the mean file's cost (its code without comments, in bytes): units of
+short files take more of them, a long file shares its unit with fewer. A file that defines a
+macro or opens a namespace for all that follows it (`using namespace` outside a function) is a
+unit of its own. A file's own names must also differ
 from the names that the game's headers included by the other files of its unit declare (a class,
 a namespace, a function of the same name would make its own name ambiguous there).
 
@@ -21,6 +24,7 @@ import sys
 TOKEN = re.compile(r"[A-Za-z_][A-Za-z0-9_]*|::|.", re.S)
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'R"([^(]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+TEST_MACROS = {"TEST", "TEST_F", "TEST_P", "TYPED_TEST", "INSTANTIATE_TEST_SUITE_P"}
 DECLARING = {"struct", "class", "enum", "union", "using", "namespace"}
 KEYWORDS = {"const", "constexpr", "static", "inline", "struct", "class", "enum", "union", "using",
             "namespace", "template", "typename", "return", "operator", "extern", "thread_local",
@@ -77,10 +81,19 @@ def own_names(text, declared=False):
         if not local:
             # A definition with external linkage is the same in every file (or a link error).
             return
+        if first in TEST_MACROS and statement_tokens[1:2] == ["("]:
+            # A test's definition: its name is made of its first two arguments.
+            arguments = [t for t in statement_tokens[2:6] if re.match(r"[A-Za-z_]", t)]
+            if first == "INSTANTIATE_TEST_SUITE_P":
+                names.add("gtest_" + "".join(arguments[:2]))
+            else:
+                names.add("_".join(arguments[:2]) + "_Test")
+            return
         if first == "using":
-            # An alias names itself, a using-declaration the last name it brings in.
+            # An alias may stand in several files of a unit when it names the same type there, as
+            # may a using-declaration, under the last name it brings in.
             if len(statement_tokens) > 2 and statement_tokens[2] == "=":
-                names.add(statement_tokens[1])
+                brought[statement_tokens[1]] = "=" + "".join(statement_tokens[3:-1])
             else:
                 words = [t for t in statement_tokens if re.match(r"[A-Za-z_]", t)]
                 if words:
@@ -88,6 +101,13 @@ def own_names(text, declared=False):
             return
         depth = 0
         for k, tok in enumerate(statement_tokens):
+            heads = [j for j in range(k) if statement_tokens[j] in ("struct", "class", "union")]
+            if tok == ":" and depth == 0 and heads and "=" not in statement_tokens[:k]:
+                # A class's name; its bases that follow are names of others.
+                name = statement_tokens[heads[-1] + 1]
+                if name not in KEYWORDS and re.match(r"[A-Za-z_]", name):
+                    names.add(name)
+                break
             if tok in "(<[":
                 if tok in "([" and depth == 0 and k > 0:
                     prev = statement_tokens[k - 1]
@@ -152,11 +172,15 @@ def own_names(text, declared=False):
                     # The end of a definition; `};` ends its statement, anything else starts one.
                     statement = []
         i += 1
+    # PrintTo overloads for each file's own types, as GoogleTest asks: they differ by parameter.
+    names.discard("PrintTo")
     return Names(names, brought)
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-SOURCE_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "src")
+# Where the included headers are found: the program's sources, then the tests' own headers.
+ROOTS = [os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, folder)
+         for folder in ("src", "tests")]
 _header_names = {}
 _header_includes = {}
 
@@ -169,8 +193,9 @@ def included_headers(text):
         name = work.pop()
         if name in seen:
             continue
-        path = os.path.join(SOURCE_ROOT, name)
-        if not os.path.isfile(path):
+        path = next((p for p in (os.path.join(root, name) for root in ROOTS) if os.path.isfile(p)),
+                    None)
+        if path is None:
             continue
         seen.add(name)
         if name not in _header_includes:
@@ -217,27 +242,34 @@ def main():
     size = int(sys.argv[1])
     output = sys.argv[2]
     files = sorted(sys.argv[3:])
-    groups = []  # [names, files]
+    groups = []  # [names, files, cost]
     lines = []
+    texts = {}
     for path in files:
         with open(path, encoding="utf-8") as f:
-            text = f.read()
+            texts[path] = f.read()
+    costs = {path: len(COMMENT.sub("", text)) for path, text in texts.items()}
+    budget = size * sum(costs.values()) / max(1, len(files))
+    for path in files:
+        text = texts[path]
+        cost = costs[path]
         names = own_names(text)
         if names is None:
-            groups.append([None, [path]])
+            groups.append([None, [path], cost])
             continue
         names.visible = visible_names(text) - names.defined
         for group in groups:
-            if group[0] is not None and len(group[1]) < size and not group[0].meets(names):
+            if group[0] is not None and group[2] + cost <= budget and not group[0].meets(names):
                 group[0].add(names)
                 group[1].append(path)
+                group[2] += cost
                 break
         else:
             group = Names()
             group.add(names)
-            groups.append([group, [path]])
+            groups.append([group, [path], cost])
     lines.append("# Written by tools/unity_groups.py: the unity unit of each file.")
-    for number, (_, members) in enumerate(groups):
+    for number, (_, members, _) in enumerate(groups):
         if len(members) == 1:
             continue  # compiled alone
         for path in members:
