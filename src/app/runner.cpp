@@ -195,6 +195,7 @@ int Runner::Play(std::istream& script) {
   }
   if (started) Exit();
   WriteRecord();
+  window_.reset();
   ReportFrameTimes();
   if (expectations_ > 0) {
     transcript_.Event("expectations held " +

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "app/runner.h"
 #include "app/widget_paths.h"
 #include "engine/device.h"
@@ -168,12 +170,12 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
 
 void Runner::FinishGestures() {
   if (zoom_at_) {
-    char factor[32];
-    std::snprintf(factor, sizeof factor, "%.4f", zoom_);
+    // To four decimals, as the script writes it and reads it back.
+    const std::string factor = fmt::format("{:.4f}", zoom_);
     const engine::Point at = *zoom_at_;
     zoom_at_.reset();
     zoom_ = 1;
-    if (std::string_view(factor) != "1.0000") Act("pinch " + PointText(at) + " " + factor + " 16");
+    if (factor != "1.0000" && factor != "0.0000") Act("pinch " + PointText(at) + " " + factor + " 16");
   }
   if (hover_ && hover_ != hovered_ && !finger_.down) {
     hovered_ = hover_;

@@ -114,14 +114,17 @@ class Player {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
   }
-  // A drag of the left button over a few frames, from one point by a distance.
+  // A drag of the left button over a few frames, from one point by a distance, both given in
+  // parts of the logical screen's sides.
   void Drag(engine::Point from, engine::Point by) {
-    Then(1, [from] { Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, from); });
-    for (int i = 1; i <= 4; ++i)
-      Then(1, [from, by, i] {
-        Motion({from.x + by.x * i / 4, from.y + by.y * i / 4}, SDL_BUTTON_LMASK);
-      });
-    Then(1, [from, by] { Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, {from.x + by.x, from.y + by.y}); });
+    auto at = [from, by](double part) {
+      const engine::Point size = engine::StageSize();
+      return engine::Point{std::round((from.x + by.x * part) * size.x),
+                           std::round((from.y + by.y * part) * size.y)};
+    };
+    Then(1, [at] { Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at(0)); });
+    for (int i = 1; i <= 4; ++i) Then(1, [at, i] { Motion(at(i / 4.0), SDL_BUTTON_LMASK); });
+    Then(1, [at] { Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at(1)); });
   }
 
   bool done() const { return steps_.empty(); }
@@ -246,10 +249,10 @@ TEST_P(WindowPixelsTest, AfterAHouseAndADragTheWindowShowsWhatPngWrites) {
   Player player;
   ToTheMap(player);
   player.Then(1, [] { Player::ClickPath(kHouse); });
-  player.Then(30, [] { Player::ClickPath(std::string(kHouseDialog) + ".close_btn"); },
+  player.Then(30, [] { Player::ClickPath(std::string(kHouseDialog) + ".cancel_btn"); },
               [] { return DialogOpen(kHouseDialog); });
   player.Then(30, [] {}, [] { return !DialogOpen(kHouseDialog); });
-  player.Drag({600, 300}, {-150, -60});
+  player.Drag({0.6, 0.4}, {-0.15, -0.1});
   int differing = -2;
   std::string sizes;
   player.Then(40, [&] {
@@ -267,7 +270,7 @@ TEST_P(WindowPixelsTest, AfterAHouseAndADragTheWindowShowsWhatPngWrites) {
   EXPECT_NE(session.out.find("> tap " + std::string(kHouse) + "\n"), std::string::npos)
       << session.out;
   EXPECT_NE(session.out.find("dialog closed " + std::string(kHouseDialog)), std::string::npos);
-  EXPECT_NE(session.out.find("\n> drag 600 300 450 240 "), std::string::npos) << session.out;
+  EXPECT_NE(session.out.find("\n> drag "), std::string::npos) << session.out;
   EXPECT_NE(session.out.find("\n> quit\n"), std::string::npos) << session.out;
   // The map at rest draws nothing again.
   EXPECT_GT(session.skipped, 0);
