@@ -194,8 +194,8 @@ class Runner {
   void EndIdle();
   void Record(const std::string& line);
   void WriteRecord();
-  // The path a tap at the point reaches, when the widget there reacts to taps and its path
-  // leads back to it; empty otherwise.
+  // The path of the button a tap at the point reaches, when its path leads back to it and a tap
+  // at its middle reaches it too; empty otherwise.
   std::string TapPathAt(engine::Point at);
 
   struct Finger {

@@ -1,7 +1,7 @@
 // The runner in a window: the frames shown as they run, and, after the script, the player's own
 // input made into the script's commands, so that the transcript names what the player did and
 // --record keeps it as a script that replays the session. A tap (a press that moved less than
-// the tap threshold) is played at its release as `tap PATH` or `tap X Y`; a drag goes to the
+// the tap threshold) is played at its release as `tap PATH` (on a button) or `tap X Y`; a drag goes to the
 // game live from the moment it leaves the threshold and is named once released; a frame's wheel
 // notches and second-finger moves make one `pinch`, its pointer moves one `hover`; the frames
 // between acts make the wait before the next.
@@ -12,6 +12,7 @@
 
 #include "app/runner.h"
 #include "app/widget_paths.h"
+#include "engine/button.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -227,7 +228,9 @@ void Runner::WriteRecord() {
 }
 
 std::string Runner::TapPathAt(engine::Point at) {
-  const engine::Widget* hit = engine::HitTestStage(at.x, at.y);
+  // A button reacts alike wherever it is tapped; a surface (an entity holder, a track bar, a
+  // scene's picture) answers the point itself, which its middle would not be.
+  const auto* hit = dynamic_cast<const engine::Button*>(engine::HitTestStage(at.x, at.y));
   if (!hit) return {};
   const auto paths = WidgetPaths();
   const auto found = paths.find(hit);

@@ -129,7 +129,8 @@ struct WindowView::Sdl {
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays started for the rest of the process: the X libraries it loads stay
+    // loaded, and the next window starts at once.
   }
 };
 
@@ -145,7 +146,7 @@ std::unique_ptr<WindowView> WindowView::Open(const std::string& title, std::stri
   // A mouse is a mouse here: touches are not made into clicks twice, nor clicks into touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }

@@ -139,11 +139,10 @@ class Player {
   int waited_ = 0;
 };
 
-// The screen `id` stands: faded in, nothing loading, no loading view on top.
+// The screen `id` stands: faded in, no loading view on top.
 bool Stands(const std::string& id) {
   engine::Screen* screen = engine::CurrentScreen();
-  if (!screen || screen->GetId() != id || !screen->IsFadeInCompleted() || engine::IsLoading())
-    return false;
+  if (!screen || screen->GetId() != id || !screen->IsFadeInCompleted()) return false;
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
     if (d->id() == "loading_view") return false;
   return true;
@@ -238,7 +237,25 @@ struct DeviceCase {
   int height;
 };
 
+void PrintTo(const DeviceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class WindowPixelsTest : public ::testing::TestWithParam<DeviceCase> {};
+
+// The first house of the town map whose button the screen shows ("railway_station"), as the
+// names of its container and its dialog begin; empty when none is in view.
+std::string HouseInView() {
+  const engine::Point size = engine::StageSize();
+  for (const auto& [widget, path] : WidgetPaths()) {
+    const std::string tail = "_cnt.house_big_btn";
+    if (path.path.size() <= tail.size() || !path.path.ends_with(tail) || !path.tappable) continue;
+    const engine::Point at = engine::WidgetToStagePoint(*widget, widget->rect().Center());
+    if (at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y)
+      return path.path.substr(0, path.path.size() - tail.size());
+  }
+  return {};
+}
 
 TEST_P(WindowPixelsTest, AfterAHouseAndADragTheWindowShowsWhatPngWrites) {
   TempDir dir;
@@ -248,10 +265,15 @@ TEST_P(WindowPixelsTest, AfterAHouseAndADragTheWindowShowsWhatPngWrites) {
   options.device_height = GetParam().height;
   Player player;
   ToTheMap(player);
-  player.Then(1, [] { Player::ClickPath(kHouse); });
-  player.Then(30, [] { Player::ClickPath(std::string(kHouseDialog) + ".cancel_btn"); },
-              [] { return DialogOpen(kHouseDialog); });
-  player.Then(30, [] {}, [] { return !DialogOpen(kHouseDialog); });
+  std::string house;
+  player.Then(1, [&] {
+    house = HouseInView();
+    ASSERT_FALSE(house.empty());
+    Player::ClickPath(house + "_cnt.house_big_btn");
+  });
+  player.Then(30, [&] { Player::ClickPath(house + "_dlg.cancel_btn"); },
+              [&] { return DialogOpen(house + "_dlg"); });
+  player.Then(30, [] {}, [&] { return !DialogOpen(house + "_dlg"); });
   player.Drag({0.6, 0.4}, {-0.15, -0.1});
   int differing = -2;
   std::string sizes;
@@ -267,9 +289,10 @@ TEST_P(WindowPixelsTest, AfterAHouseAndADragTheWindowShowsWhatPngWrites) {
   const Session session = PlayInTheWindow(options, player);
   EXPECT_EQ(session.code, kExitOk) << session.out;
   EXPECT_EQ(differing, 0) << sizes;
-  EXPECT_NE(session.out.find("> tap " + std::string(kHouse) + "\n"), std::string::npos)
+  EXPECT_NE(session.out.find("> tap " + house + "_cnt.house_big_btn\n"), std::string::npos)
       << session.out;
-  EXPECT_NE(session.out.find("dialog closed " + std::string(kHouseDialog)), std::string::npos);
+  EXPECT_NE(session.out.find("> tap " + house + "_dlg.cancel_btn\n"), std::string::npos);
+  EXPECT_NE(session.out.find("dialog closed " + house + "_dlg"), std::string::npos);
   EXPECT_NE(session.out.find("\n> drag "), std::string::npos) << session.out;
   EXPECT_NE(session.out.find("\n> quit\n"), std::string::npos) << session.out;
   // The map at rest draws nothing again.
@@ -343,6 +366,8 @@ TEST_F(WindowPlayTest, ARecordedSessionReplaysToTheSameTranscript) {
   EXPECT_NE(live.out.find("dialog opened ho_complete_dlg"), std::string::npos) << live.out;
   const std::string recording = TempDir::Read(dir_.File("session.qms"));
   ASSERT_NE(recording.find("tap " + std::string(kHouse) + "\n"), std::string::npos) << recording;
+  // Kept in the test's XML report (--gtest_output=xml) for a reader of the session.
+  RecordProperty("recording", recording);
 
   TempDir again;
   Options replay = WindowOptions(again);
