@@ -193,7 +193,10 @@ bool WindowView::Show() {
     const bool first = picture_.empty();
     picture_ = Picture(width, height);
     // The window opens at the picture's size; later the player's size stands.
-    if (first) SDL_SetWindowSize(sdl_->window, width, height);
+    if (first) {
+      SDL_SetWindowSize(sdl_->window, width, height);
+      SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
   }
   SpriteLegend legend;
   DrawDeviceScreen(picture_, legend);
