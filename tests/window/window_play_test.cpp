@@ -339,7 +339,8 @@ TEST_F(WindowPlayTest, ClosingTheWindowInASceneKeepsTheSave) {
 }
 
 // A recorded session (the map, a house, the Platform played to its result and back to the map,
-// then the window closed) replays from its recording to the same transcript.
+// then the window closed) replays from its recording to the same transcript, in a window and
+// headless.
 TEST_F(WindowPlayTest, ARecordedSessionReplaysToTheSameTranscript) {
   Options options = WindowOptions(dir_);
   options.record = dir_.File("session.qms");
@@ -381,6 +382,17 @@ TEST_F(WindowPlayTest, ARecordedSessionReplaysToTheSameTranscript) {
     return text;
   };
   EXPECT_EQ(same_homes(replayed.out, again), same_homes(live.out, dir_));
+
+  // Headless, on the script's own time, it is the same session too.
+  TempDir headless;
+  Options plain = WindowOptions(headless);
+  plain.window = false;
+  plain.pace = Pace::Virtual;
+  std::istringstream in(recording);
+  std::ostringstream transcript;
+  Runner runner(plain, testing::GameEntries(), transcript);
+  EXPECT_EQ(runner.Play(in), kExitOk);
+  EXPECT_EQ(same_homes(transcript.str(), headless), same_homes(live.out, dir_));
 }
 
 }  // namespace
