@@ -48,6 +48,10 @@
 // one 16 ms frame; an id the runner does not know, or a screen without that dialog, is a script
 // error.
 //
+// With --window every frame is shown in a window as it runs, on the wall clock; after the script
+// the player plays there, each act named in the transcript as the command that replays it
+// (window_play.cpp), until the window is closed, which quits.
+//
 // The session ends at `quit`, at the end of input or when the game asks to close its window;
 // `onExit` runs once in each case (not when `onStart` failed).
 #pragma once
