@@ -1,5 +1,6 @@
 // The window: a frame of the town map (of a late-game save) and of a scene drawn into a
-// 1024 x 768 window and shown, goal within 8 ms of processor time; and the town map left idle in
+// 1024 x 768 window and shown, goal within 8 ms of processor time, beside the window's picture of
+// the map drawn alone; and the town map left idle in
 // the window at 60 frames a second, frames paced on the wall clock, goal within 10% of one
 // processor. They need a display (DISPLAY, or `xvfb-run -a build/bench/qm_bench`); without one
 // they say so and measure nothing.
@@ -15,6 +16,7 @@
 #include "core/run.h"
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
+#include "engine/screenshot.h"
 #include "engine/window_view.h"
 #include "frame_costs.h"
 #include "game/kit/managers/screen_manager.h"
@@ -54,6 +56,39 @@ void BM_WindowFrameOfTownMap(benchmark::State& state) {
   MeasureShownFrames(state, *window, "a town-map frame shown in the window within 8 ms");
 }
 BENCHMARK(BM_WindowFrameOfTownMap)->Unit(benchmark::kMillisecond);
+
+// The reference: the same picture drawn as the window draws it (at the device's pixels, the
+// small boxes numbered), without the window.
+void BM_LabelledPictureOfTownMap(benchmark::State& state) {
+  bench::LateGameMap map;
+  if (!map.Reached(state)) return;
+  const engine::Point size = engine::DeviceScreenSize();
+  engine::Picture picture(int(size.x), int(size.y));
+  const double start = bench::FrameCostRecorder::ThreadCpuMs();
+  for (auto _ : state) {
+    engine::SpriteLegend legend;
+    engine::DrawDeviceScreen(picture, legend);
+    benchmark::DoNotOptimize(picture.Pixel(512, 384));
+  }
+  const double mean = (bench::FrameCostRecorder::ThreadCpuMs() - start) /
+                      static_cast<double>(state.iterations());
+  bench::ReportGoal(state, "the window's picture of the town map alone, a reference", mean,
+                    "ms CPU", mean < 8);
+}
+BENCHMARK(BM_LabelledPictureOfTownMap)->Unit(benchmark::kMillisecond);
+
+// What an idle frame costs the window: the fingerprint that finds the picture unchanged.
+void BM_FingerprintOfTownMap(benchmark::State& state) {
+  bench::LateGameMap map;
+  if (!map.Reached(state)) return;
+  const double start = bench::FrameCostRecorder::ThreadCpuMs();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::StageFingerprint());
+  const double mean = (bench::FrameCostRecorder::ThreadCpuMs() - start) /
+                      static_cast<double>(state.iterations());
+  bench::ReportGoal(state, "the idle frame's fingerprint, a reference", mean, "ms CPU",
+                    mean < 1.6);
+}
+BENCHMARK(BM_FingerprintOfTownMap)->Unit(benchmark::kMillisecond);
 
 void BM_WindowFrameOfScene(benchmark::State& state) {
   bench::TempFolder folder{"qm-window-bench"};

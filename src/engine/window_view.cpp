@@ -1,5 +1,5 @@
-// The window view on SDL2: the picture view's pixels uploaded into a streaming texture and
-// scaled into the window; the window's mouse, wheel, touchpad, key and focus events read back.
+// The window view on SDL2: the picture view's pixels copied into the window's own surface (a
+// row copy at the picture's size, a linear stretch at another); the window's mouse, wheel, touchpad, key and focus events read back.
 #include "engine/window_view.h"
 
 #include <SDL.h>
@@ -121,13 +121,7 @@ std::uint64_t StageFingerprint() {
 
 struct WindowView::Sdl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_width = 0;
-  int texture_height = 0;
   ~Sdl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     // SDL's video stays started for the rest of the process: the X libraries it loads stay
     // loaded, and the next window starts at once.
@@ -156,15 +150,15 @@ std::unique_ptr<WindowView> WindowView::Open(const std::string& title, std::stri
                                         SDL_WINDOWPOS_CENTERED, std::max(1, int(size.x)),
                                         std::max(1, int(size.y)), SDL_WINDOW_RESIZABLE);
   if (!view->sdl_->window) return fail("cannot open a window");
-  // No vsync: the host paces its frames, and showing a frame never waits for the display.
-  view->sdl_->renderer = SDL_CreateRenderer(view->sdl_->window, -1, 0);
-  if (!view->sdl_->renderer) return fail("cannot draw into the window");
+  // The window's surface is shown as it is, never waiting for the display's refresh: the host
+  // paces its frames.
+  if (!SDL_GetWindowSurface(view->sdl_->window)) return fail("cannot draw into the window");
   return view;
 }
 
 Rect WindowView::Fit() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+  SDL_GetWindowSize(sdl_->window, &w, &h);
   if (picture_.empty() || w <= 0 || h <= 0) return {0, 0, double(w), double(h)};
   const double scale = std::min(double(w) / picture_.width(), double(h) / picture_.height());
   const double fw = std::round(picture_.width() * scale);
@@ -173,11 +167,27 @@ Rect WindowView::Fit() const {
 }
 
 void WindowView::Render() const {
-  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_->renderer);
+  SDL_Surface* target = SDL_GetWindowSurface(sdl_->window);
+  if (!target || picture_.empty()) return;
+  cairo_surface_t* surface = CairoSurface(picture_);
+  cairo_surface_flush(surface);
+  // Cairo's ARGB32 is a native-endian word a pixel: SDL's XRGB8888, its alpha full here.
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      cairo_image_surface_get_data(surface), picture_.width(), picture_.height(), 32,
+      cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888);
+  if (!source) return;
   const Rect fit = Fit();
-  const SDL_Rect target{int(fit.x), int(fit.y), int(fit.w), int(fit.h)};
-  if (sdl_->texture) SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
+  SDL_Rect into{int(fit.x), int(fit.y), int(fit.w), int(fit.h)};
+  if (into.x > 0 || into.y > 0 || into.w < target->w || into.h < target->h)
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  if (into.w == picture_.width() && into.h == picture_.height()) {
+    SDL_BlitSurface(source, nullptr, target, &into);
+  } else if (target->format->format == source->format->format) {
+    SDL_SoftStretchLinear(source, nullptr, target, &into);
+  } else {
+    SDL_BlitScaled(source, nullptr, target, &into);
+  }
+  SDL_FreeSurface(source);
 }
 
 bool WindowView::Show() {
@@ -200,21 +210,8 @@ bool WindowView::Show() {
   }
   SpriteLegend legend;
   DrawDeviceScreen(picture_, legend);
-  if (sdl_->texture_width != width || sdl_->texture_height != height) {
-    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
-    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
-    sdl_->texture_width = width;
-    sdl_->texture_height = height;
-  }
-  cairo_surface_t* surface = CairoSurface(picture_);
-  cairo_surface_flush(surface);
-  // Cairo's ARGB32 is SDL's ARGB8888: native-endian words. The screen is opaque, so the
-  // premultiplied form is the straight one.
-  SDL_UpdateTexture(sdl_->texture, nullptr, cairo_image_surface_get_data(surface),
-                    cairo_image_surface_get_stride(surface));
   Render();
-  SDL_RenderPresent(sdl_->renderer);
+  SDL_UpdateWindowSurface(sdl_->window);
   shown_ = print;
   stale_ = false;
   ++drawn_;
@@ -311,28 +308,18 @@ std::vector<WindowEvent> WindowView::TakeEvents() {
 }
 
 Picture WindowView::ReadPixels() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
-  Picture out(w, h);
+  SDL_Surface* shown = SDL_GetWindowSurface(sdl_->window);
+  if (!shown) return Picture();
+  Picture out(shown->w, shown->h);
   if (out.empty()) return out;
-  Render();
   cairo_surface_t* surface = CairoSurface(out);
   cairo_surface_flush(surface);
-  SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                       cairo_image_surface_get_data(surface),
-                       cairo_image_surface_get_stride(surface));
+  SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                    SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surface),
+                    cairo_image_surface_get_stride(surface));
   cairo_surface_mark_dirty(surface);
   return out;
 }
-
-void WindowView::Resize(int width, int height) {
-  SDL_SetWindowSize(sdl_->window, width, height);
-  stale_ = true;
-}
-
-}  // namespace qm::engine
-
-namespace qm::engine {
 
 void WindowView::SetTitle(const std::string& title) {
   if (title.empty() || title == title_) return;

@@ -57,7 +57,6 @@ class WindowView {
   Picture ReadPixels() const;
   // The picture last drawn, at the device's pixels.
   const Picture& picture() const { return picture_; }
-  void Resize(int width, int height);
   // The next Show draws, whatever the fingerprint says (a benchmark measures a whole frame so).
   void Invalidate() { stale_ = true; }
   void SetTitle(const std::string& title);
@@ -70,6 +69,7 @@ class WindowView {
   // The picture's rectangle in the window: scaled to fit, aspect kept, centred.
   Rect Fit() const;
   WindowEvent At(WindowEventKind kind, int x, int y) const;
+  // Copies the picture into the window's surface, scaled to fit.
   void Render() const;
 
   std::unique_ptr<Sdl> sdl_;
