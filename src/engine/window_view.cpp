@@ -1,12 +1,12 @@
 // The window view on SDL2: the picture view's pixels copied into the window's own surface (a
-// row copy at the picture's size, a linear stretch at another); the window's mouse, wheel, touchpad, key and focus events read back.
+// row copy at the picture's size, a linear stretch at another); the window's mouse, wheel,
+// touchpad, key and focus events read back.
 #include "engine/window_view.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "engine/cairo_picture.h"

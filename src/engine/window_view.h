@@ -22,7 +22,7 @@ enum class WindowEventKind {
   Release,        // the left button went up
   SecondPress,    // the right button: a second finger
   SecondMove,     // the pointer moved while the right button is down
-  SecondRelease,  //
+  SecondRelease,  // the right button went up
   Zoom,           // the wheel or a touchpad pinch: `factor` about `at`
   Back,           // Escape or Backspace
   FocusLost,
