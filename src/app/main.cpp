@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,7 +58,11 @@ int main(int argc, char** argv) {
     file.open(*options.script, std::ios::binary);
     if (!file) return BadArgument("--script: cannot read '" + *options.script + "'");
   }
-  std::istream& script = options.script ? static_cast<std::istream&>(file) : std::cin;
+  // A window without a script hands the game to the player at once.
+  std::istringstream no_script;
+  std::istream& script = options.script   ? static_cast<std::istream&>(file)
+                         : options.window ? static_cast<std::istream&>(no_script)
+                                          : std::cin;
 
   GameFolderResult game_folder = FindGameFolder(options.game_folder, ProgramPath());
   if (!game_folder.ok()) return BadArgument(game_folder.error);
@@ -78,12 +84,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path absolute = std::filesystem::absolute(*folder, absolute_error);
     if (!absolute_error) *folder = absolute.string();
   }
-  // So does the file of the frame times, which would otherwise land in the game's folder.
-  if (options.frame_times) {
+  // So do the files of the frame times and of a recording, which would otherwise land in the
+  // game's folder.
+  for (std::optional<std::string>* file : {&options.frame_times, &options.record}) {
     std::error_code absolute_error;
-    const std::filesystem::path absolute =
-        std::filesystem::absolute(*options.frame_times, absolute_error);
-    if (!absolute_error) options.frame_times = absolute.string();
+    if (!*file) continue;
+    const std::filesystem::path absolute = std::filesystem::absolute(**file, absolute_error);
+    if (!absolute_error) *file = absolute.string();
   }
   // The home is made through the engine's file layer, as every folder the game makes.
   {

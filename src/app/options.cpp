@@ -127,6 +127,7 @@ std::string CheckTogether(const Options& o) {
              std::to_string(o.device_height) + " device";
     }
   }
+  if (o.record && !o.window) return "--record: records a player in a window; give --window too";
   return {};
 }
 
@@ -217,6 +218,11 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     o.frame_times = v;
     return {};
   };
+  s["--record"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty() || !IsPrintable(v)) return "--record: expected a file";
+    o.record = v;
+    return {};
+  };
   s["--pace"] = [](const std::string& v, Options& o) -> std::string {
     if (v == "virtual") {
       o.pace = Pace::Virtual;
@@ -295,7 +301,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (arg == "--strict" || arg == "--skip-tutorial" || arg == "--hold-tutorial" ||
-        arg == "--hold-daily-award" || arg == "--frame-report" || arg == "--support") {
+        arg == "--hold-daily-award" || arg == "--frame-report" || arg == "--support" || arg == "--window") {
       if (!seen.insert(arg).second) {
         result.error = arg + ": given twice";
         return result;
@@ -305,6 +311,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
        : arg == "--hold-tutorial"    ? result.options.hold_tutorial
        : arg == "--frame-report"     ? result.options.frame_report
        : arg == "--support"          ? result.options.support
+       : arg == "--window"           ? result.options.window
                                      : result.options.hold_daily_award) = true;
       continue;
     }
@@ -334,6 +341,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     result.error = it->second(*value, result.options);
     if (!result.ok()) return result;
   }
+  // A window shows its frames on the wall clock.
+  if (result.options.window) result.options.pace = Pace::Window;
   result.error = CheckTogether(result.options);
   return result;
 }
@@ -373,6 +382,7 @@ std::string UsageText(const TesterIds& ids) {
          "                  [--hold-daily-award] [--support] [--checkpoint KEY] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "                  [--frame-times FILE] [--frame-report] [--pace virtual|window]\n"
+         "                  [--window] [--record FILE]\n"
          "       quillmarsh --help | --version\n"
          "\n"
          "Starts the game headless and plays the commands of FILE (or of standard input), one a\n"
@@ -478,6 +488,15 @@ std::string UsageText(const TesterIds& ids) {
          "waits for from its writing threads comes at the first frame after it is ready, and no\n"
          "frame waits for it (the default, virtual, runs them as fast as they go, each frame\n"
          "taking what it waits for, so every run prints the same).\n"
+         "--window shows the game in a resizable window of the device's size (a phone at its\n"
+         "pixels), the picture scaled to fit, on real time: the script plays on screen, then the\n"
+         "player plays. The left button is a finger (tap, drag), the right a second finger (a\n"
+         "pinch about where it went down), the wheel or a touchpad pinch zooms, Escape or Backspace\n"
+         "is the back key, the window's focus is the game's, the pointer hovers; closing the\n"
+         "window quits, the save written first. The transcript names what the player did as\n"
+         "commands; --record FILE writes the session so (the script's lines, then the player's:\n"
+         "taps by widget path where a button was hit, by point otherwise, with the waits\n"
+         "between), which --script FILE replays to the same transcript.\n"
          "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
          "3 the game failed, raised an error or a download failed.\n"
          "\n"

@@ -54,6 +54,8 @@ struct Options {
   std::optional<std::string> frame_times;  // --frame-times FILE: each frame's times, written there
   bool frame_report = false;          // --frame-report: the slowest frames after the session
   Pace pace = Pace::Virtual;          // --pace virtual|window
+  bool window = false;                // --window: the game in a window (paced as one)
+  std::optional<std::string> record;  // --record FILE: the window session as a script
 };
 
 struct OptionsResult {
@@ -65,7 +67,7 @@ struct OptionsResult {
 };
 
 // Parses the arguments after the program name. Every option but the flags --strict,
-// --skip-tutorial, --hold-tutorial, --hold-daily-award, --support, --frame-report, --help and
+// --skip-tutorial, --hold-tutorial, --hold-daily-award, --support, --frame-report, --window, --help and
 // --version takes
 // one value, given
 // as the next argument or after "=" (--lang=de); an option given twice, an unknown option, a

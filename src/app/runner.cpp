@@ -161,7 +161,7 @@ Runner::Runner(Options options, EntryPoints entries, std::ostream& out)
 
 int Runner::Play(std::istream& script) {
   ScopedRun run;
-  bool started = StartEngine() && RunEntry("onStart", entries_.on_start);
+  bool started = StartEngine() && OpenWindow() && RunEntry("onStart", entries_.on_start);
   ReportStart();
   if (started && RunEntry("main", entries_.main)) {
     where_ = "frame";
@@ -169,7 +169,8 @@ int Runner::Play(std::istream& script) {
     ScriptReader reader(script);
     ParsedLine line;
     bool quit = false;
-    while (!quit && !engine::Display().close_requested && reader.Next(line)) {
+    while (!quit && !Closing() && reader.Next(line)) {
+      Record(line.text);
       transcript_.Command(line.text);
       if (!line.ok()) {
         transcript_.ScriptError(line.line, line.error);
@@ -180,13 +181,21 @@ int Runner::Play(std::istream& script) {
       ReportAmounts(true);
       if (!quit) PictureAfter(*line.command);
     }
+    if (window_ && !quit && !Closing()) {
+      PlayerTurn();
+      quit = exited_;
+    }
     if (!quit && engine::Display().close_requested) {
       transcript_.Event("the game closed its window");
+    } else if (!quit && window_closed_) {
+      transcript_.Event("the player closed the window");
     } else if (!quit) {
       transcript_.Event("end of input");
     }
   }
   if (started) Exit();
+  WriteRecord();
+  window_.reset();
   ReportFrameTimes();
   if (expectations_ > 0) {
     transcript_.Event("expectations held " +
@@ -481,6 +490,7 @@ void Runner::RunFrame(double ms) {
   ApplyTimeZone();
   PollNotices();
   if (frame_kill_) frame_kill_();
+  ShowFrame();
 }
 
 void Runner::ReportFrameTimes() {
@@ -496,7 +506,7 @@ void Runner::ReportFrameTimes() {
 
 void Runner::Wait(double ms) {
   double left = ms;
-  while (left > 1e-9 && !engine::Display().close_requested) {
+  while (left > 1e-9 && !Closing()) {
     double step = std::min(kFrameMs, left);
     RunFrame(step);
     left -= step;

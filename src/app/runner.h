@@ -48,12 +48,17 @@
 // one 16 ms frame; an id the runner does not know, or a screen without that dialog, is a script
 // error.
 //
+// With --window every frame is shown in a window as it runs, on the wall clock; after the script
+// the player plays there, each act named in the transcript as the command that replays it
+// (window_play.cpp), until the window is closed, which quits.
+//
 // The session ends at `quit`, at the end of input or when the game asks to close its window;
 // `onExit` runs once in each case (not when `onStart` failed).
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -68,6 +73,7 @@
 #include "core/value.h"
 #include "engine/events.h"
 #include "engine/html_log.h"
+#include "engine/window_view.h"
 
 namespace qm::app {
 
@@ -107,6 +113,8 @@ class Runner {
   void SetBetweenFrames(std::function<void()> idle) { between_frames_ = std::move(idle); }
   // The frames measured so far (with --frame-times or --frame-report).
   const FrameTimes& frame_times() const { return frame_times_; }
+  // With --window, the window once the session opened it (none before and without).
+  engine::WindowView* window() const { return window_.get(); }
 
  private:
   // False when the home could not be prepared (the error is in the transcript).
@@ -172,6 +180,42 @@ class Runner {
   void ScriptError(const Command& command, const std::string& message);
   int ExitCode() const;
 
+  // ---- --window (window_play.cpp) ----
+  // Opens the window; false, with the error in the transcript, when there is no display.
+  bool OpenWindow();
+  // After a frame: the window shows it; while the script plays, only a close is heard.
+  void ShowFrame();
+  // The player closed the window or the game asked to close it.
+  bool Closing() const;
+  // After the script: frames on real time, the player's input made into commands as it comes.
+  void PlayerTurn();
+  void HandlePlayer(const engine::WindowEvent& e);
+  // The hover and the zoom the frame's events gathered, each one command.
+  void FinishGestures();
+  // Plays a command line of the player's as the script would, after the wait before it.
+  void Act(const std::string& text);
+  // The frames that ran since the last act, as the wait before the next.
+  void EndIdle();
+  void Record(const std::string& line);
+  void WriteRecord();
+  // The path of the button a tap at the point reaches, when its path leads back to it and a tap
+  // at its middle reaches it too; empty otherwise.
+  std::string TapPathAt(engine::Point at);
+
+  struct Finger {
+    bool down = false;
+    bool dragging = false;  // moved past the tap threshold: the drag goes to the game live
+    engine::Point from;
+    engine::Point at;
+    std::string path;  // where the press landed, for a tap by path
+    int frames = 0;    // of the drag, its press's frame and its release's included
+  };
+  struct SecondFinger {
+    bool down = false;
+    engine::Point from;
+    double span = 0;
+  };
+
   Options options_;
   EntryPoints entries_;
   Transcript transcript_;
@@ -192,6 +236,20 @@ class Runner {
   std::function<void()> between_frames_;
   std::chrono::steady_clock::time_point next_frame_;  // with window pacing
   engine::Lifetime life_;
+
+  std::unique_ptr<engine::WindowView> window_;
+  bool window_closed_ = false;
+  bool player_turn_ = false;
+  bool acted_ = false;  // an act of the player ran frames of its own in this step
+  int idle_frames_ = 0;
+  std::vector<std::string> record_;  // with --record: the session's lines
+  Finger finger_;
+  SecondFinger second_;
+  bool focus_lost_ = false;
+  std::optional<engine::Point> hover_;    // the pointer's last rest this step
+  std::optional<engine::Point> hovered_;  // the last hover played
+  std::optional<engine::Point> zoom_at_;
+  double zoom_ = 1;
 };
 
 }  // namespace qm::app

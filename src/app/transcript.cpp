@@ -10,12 +10,32 @@ void Transcript::Print(std::string_view text) {
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) {
-      if (start < text.size()) out_ << text.substr(start) << '\n';
+      if (start < text.size()) Write(text.substr(start));
       break;
     }
-    out_ << text.substr(start, end - start) << '\n';
+    Write(text.substr(start, end - start));
     start = end + 1;
   }
+  if (!holding_) out_.flush();
+}
+
+void Transcript::Write(std::string_view line) {
+  if (holding_) {
+    held_.append(line).push_back('\n');
+  } else {
+    out_ << line << '\n';
+  }
+}
+
+void Transcript::Hold() {
+  holding_ = true;
+}
+
+void Transcript::Release(std::string_view command) {
+  holding_ = false;
+  if (!command.empty()) Command(command);
+  out_ << held_;
+  held_.clear();
   out_.flush();
 }
 

@@ -31,6 +31,13 @@ class Transcript {
   // An expectation of the script that did not hold: "expect failed: line 9: ...".
   void ExpectFailed(int line, std::string_view message);
 
+  // A window's player acts before the transcript can name the act (a wait is known once it
+  // ends, a drag once it is released): from Hold on, the lines are held back; Release writes
+  // the act's command line, when it has one, then what was held.
+  void Hold();
+  void Release(std::string_view command);
+  bool holding() const { return holding_; }
+
   int game_errors() const { return game_errors_; }
   int script_errors() const { return script_errors_; }
   int failed_expectations() const { return failed_expectations_; }
@@ -39,7 +46,11 @@ class Transcript {
   static std::string OneLine(std::string_view text);
 
  private:
+  void Write(std::string_view line);
+
   std::ostream& out_;
+  bool holding_ = false;
+  std::string held_;
   int game_errors_ = 0;
   int script_errors_ = 0;
   int failed_expectations_ = 0;

@@ -27,17 +27,26 @@ Picture TakeScreenshot() {
   return picture;
 }
 
-Picture TakeLabelledScreenshot() {
-  // Drawn at the device's own pixels, so a phone's small logical screen reads as on the phone.
+Point DeviceScreenSize() {
+  // The device's own pixels, so a phone's small logical screen reads as on the phone.
   const DisplaySettings& display = Display();
   const double scale = display.logical_height > 0
                            ? std::max(1.0, display.device_height / display.logical_height)
                            : 1.0;
   const Point size = StageSize();
-  Picture screen(Side(size.x * scale), Side(size.y * scale));
-  screen.Fill(MakeColor(0, 0, 0));
+  return {double(Side(size.x * scale)), double(Side(size.y * scale))};
+}
+
+void DrawDeviceScreen(Picture& into, SpriteLegend& legend) {
+  into.Fill(MakeColor(0, 0, 0));
+  DrawStage(into, &legend);
+}
+
+Picture TakeLabelledScreenshot() {
+  const Point size = DeviceScreenSize();
+  Picture screen(int(size.x), int(size.y));
   SpriteLegend legend;
-  DrawStage(screen, &legend);
+  DrawDeviceScreen(screen, legend);
   const int band = Side(std::ceil(LegendHeight(legend, screen.width())));
   if (band == 0) return screen;
   Picture picture(screen.width(), screen.height() + band);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/picture.h"
+#include "engine/picture_view.h"
 
 namespace qm::engine {
 
@@ -20,6 +21,10 @@ Picture TakeScreenshot();
 // shows a number, and a legend in a band below the screen names each numbered sprite (no band
 // when none is).
 Picture TakeLabelledScreenshot();
+// The size of that picture's screen (without the legend's band), and the screen drawn into a
+// picture of that size, over opaque black, its small boxes numbered in the legend.
+Point DeviceScreenSize();
+void DrawDeviceScreen(Picture& into, SpriteLegend& legend);
 // A composition rendered into a new picture of the given size, the root's rectangle filling it,
 // over a fully transparent background (the root's ancestors play no part).
 Picture RenderComposition(const Widget& root, int width, int height);

@@ -139,6 +139,9 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
       {{"--log-echo", "no"}, "--log-echo: expected on or off"},
       {{"--tz"}, "--tz: missing value"},
       {{"--pace", "fast"}, "--pace: expected virtual or window"},
+      {{"--record", "session.qms"}, "--record: records a player in a window; give --window too"},
+      {{"--window", "--window"}, "--window: given twice"},
+      {{"--window", "--record", ""}, "--record: expected a file"},
   };
   for (const Case& c : cases) {
     auto r = ParseOptions(c.args);
@@ -169,6 +172,15 @@ TEST(RunnerOptions, TheNewerOptions) {
   EXPECT_EQ(defaults.options.pace, Pace::Virtual);
   EXPECT_EQ(defaults.options.time_zone.OffsetAt(0), 0);
   EXPECT_FALSE(defaults.version);
+  EXPECT_FALSE(defaults.options.window);
+}
+
+TEST(RunnerOptions, AWindowRunsOnTheWallClockAndMayRecord) {
+  auto r = ParseOptions({"--window", "--record", "session.qms"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.window);
+  EXPECT_EQ(r.options.pace, Pace::Window);
+  EXPECT_EQ(r.options.record, "session.qms");
 }
 
 TEST(RunnerOptions, TimeZonesAreOffsetsOrZonesOfTheSystemsData) {

@@ -1,0 +1,240 @@
+// The runner in a window: the frames shown as they run, and, after the script, the player's own
+// input made into the script's commands, so that the transcript names what the player did and
+// --record keeps it as a script that replays the session. A tap (a press that moved less than
+// the tap threshold) is played at its release as `tap PATH` (on a button) or `tap X Y`; a drag goes to the
+// game live from the moment it leaves the threshold and is named once released; a frame's wheel
+// notches and second-finger moves make one `pinch`, its pointer moves one `hover`; the frames
+// between acts make the wait before the next.
+#include <cmath>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "app/runner.h"
+#include "app/widget_paths.h"
+#include "engine/button.h"
+#include "engine/device.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/tree_dump.h"
+
+namespace qm::app {
+namespace {
+
+// The span of the two fingers when the second goes down: moving it away from where it went
+// down spreads them.
+constexpr double kSecondFingerSpan = 100;
+
+std::string PointText(engine::Point p) {
+  return engine::DumpNumber(p.x) + " " + engine::DumpNumber(p.y);
+}
+
+double Distance(engine::Point a, engine::Point b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+bool Runner::OpenWindow() {
+  if (!options_.window) return true;
+  std::string error;
+  window_ = engine::WindowView::Open("Quill Marsh", &error);
+  if (window_) return true;
+  game_failed_ = true;
+  transcript_.Print("error: --window: " + error);
+  return false;
+}
+
+bool Runner::Closing() const {
+  return engine::Display().close_requested || window_closed_;
+}
+
+void Runner::ShowFrame() {
+  if (!window_) return;
+  window_->SetTitle(engine::Display().window_title);
+  window_->Show();
+  if (player_turn_) return;
+  // While the script plays, the player only watches: closing the window is heard.
+  for (const engine::WindowEvent& e : window_->TakeEvents())
+    if (e.kind == engine::WindowEventKind::Close) window_closed_ = true;
+}
+
+void Runner::PlayerTurn() {
+  player_turn_ = true;
+  while (!Closing() && !exited_) {
+    if (!transcript_.holding()) transcript_.Hold();
+    acted_ = false;
+    for (const engine::WindowEvent& e : window_->TakeEvents()) {
+      HandlePlayer(e);
+      if (Closing() || exited_) break;
+    }
+    if (!Closing() && !exited_) FinishGestures();
+    if (Closing() || exited_) break;
+    if (!acted_) {
+      RunFrame(kFrameMs);
+      if (finger_.dragging) {
+        ++finger_.frames;
+      } else {
+        ++idle_frames_;
+      }
+    }
+  }
+  // Closing the window quits as the exit dialog's yes does: the exit step saves first.
+  if (window_closed_ && !exited_) {
+    window_closed_ = false;
+    Act("quit");
+  }
+  EndIdle();
+  player_turn_ = false;
+}
+
+void Runner::HandlePlayer(const engine::WindowEvent& e) {
+  using Kind = engine::WindowEventKind;
+  switch (e.kind) {
+    case Kind::Close:
+      window_closed_ = true;
+      break;
+    case Kind::Back:
+      Act("key back");
+      break;
+    case Kind::FocusLost:
+      focus_lost_ = true;
+      Act("focus lost");
+      break;
+    case Kind::FocusGained:
+      // The window gains its focus as it opens: only a focus lost before comes back.
+      if (focus_lost_) Act("focus gained");
+      focus_lost_ = false;
+      break;
+    case Kind::Press:
+      if (!e.inside) break;
+      finger_ = Finger{true, false, e.at, e.at, TapPathAt(e.at), 0};
+      break;
+    case Kind::Move:
+      if (!finger_.down) {
+        if (e.inside && !second_.down) hover_ = e.at;
+        break;
+      }
+      finger_.at = e.at;
+      if (finger_.dragging) {
+        engine::MoveTo(e.at.x, e.at.y);
+      } else if (Distance(finger_.from, e.at) > engine::kTapThreshold) {
+        // A drag: the wait before it is over, and the game follows the finger from here.
+        EndIdle();
+        transcript_.Hold();
+        finger_.dragging = true;
+        engine::PressAt(finger_.from.x, finger_.from.y);
+        engine::MoveTo(e.at.x, e.at.y);
+      }
+      break;
+    case Kind::Release: {
+      if (!finger_.down) break;
+      const Finger finger = finger_;
+      finger_ = Finger{};
+      if (!finger.dragging) {
+        Act(finger.path.empty() ? "tap " + PointText(finger.from) : "tap " + finger.path);
+        break;
+      }
+      engine::ReleaseAt(e.at.x, e.at.y);
+      RunFrame(kFrameMs);
+      const std::string drag = "drag " + PointText(finger.from) + " " + PointText(e.at) + " " +
+                               std::to_string((finger.frames + 1) * int(kFrameMs));
+      Record(drag);
+      transcript_.Release(drag);
+      ReportAmounts(true);
+      if (std::optional<Command> c = ParseCommandLine(drag, int(record_.size())).command)
+        PictureAfter(*c);
+      acted_ = true;
+      break;
+    }
+    case Kind::SecondPress:
+      if (e.inside) second_ = SecondFinger{true, e.at, kSecondFingerSpan};
+      break;
+    case Kind::SecondMove: {
+      if (!second_.down) break;
+      const double span = kSecondFingerSpan + 2 * Distance(second_.from, e.at);
+      zoom_ *= span / second_.span;
+      zoom_at_ = second_.from;
+      second_.span = span;
+      break;
+    }
+    case Kind::SecondRelease:
+      second_ = SecondFinger{};
+      break;
+    case Kind::Zoom:
+      if (!e.inside) break;
+      zoom_ *= e.factor;
+      zoom_at_ = e.at;
+      break;
+  }
+}
+
+void Runner::FinishGestures() {
+  if (zoom_at_) {
+    // To four decimals, as the script writes it and reads it back.
+    const std::string factor = fmt::format("{:.4f}", zoom_);
+    const engine::Point at = *zoom_at_;
+    zoom_at_.reset();
+    zoom_ = 1;
+    if (factor != "1.0000" && factor != "0.0000") Act("pinch " + PointText(at) + " " + factor + " 16");
+  }
+  if (hover_ && hover_ != hovered_ && !finger_.down) {
+    hovered_ = hover_;
+    Act("hover " + PointText(*hover_));
+  }
+  hover_.reset();
+}
+
+void Runner::Act(const std::string& text) {
+  EndIdle();
+  ParsedLine parsed = ParseCommandLine(text, int(record_.size()) + 1);
+  Record(text);
+  transcript_.Command(text);
+  if (!parsed.ok()) {
+    transcript_.ScriptError(parsed.line, parsed.error);
+  } else {
+    Execute(*parsed.command);
+    ReportAmounts(true);
+    PictureAfter(*parsed.command);
+  }
+  acted_ = true;
+}
+
+void Runner::EndIdle() {
+  if (idle_frames_ == 0) {
+    if (transcript_.holding()) transcript_.Release("");
+    return;
+  }
+  const std::string wait = "wait " + std::to_string(idle_frames_ * int(kFrameMs));
+  idle_frames_ = 0;
+  Record(wait);
+  transcript_.Release(wait);
+  ReportAmounts(true);
+  if (std::optional<Command> c = ParseCommandLine(wait, int(record_.size())).command)
+    PictureAfter(*c);
+}
+
+void Runner::Record(const std::string& line) {
+  if (options_.record) record_.push_back(line);
+}
+
+void Runner::WriteRecord() {
+  if (!options_.record) return;
+  std::string text = "# A session recorded in the window; --script replays it.\n";
+  for (const std::string& line : record_) text += line + "\n";
+  std::string error;
+  if (!engine::WriteFile(*options_.record, text, &error))
+    std::fprintf(stderr, "--record: %s\n", error.c_str());
+}
+
+std::string Runner::TapPathAt(engine::Point at) {
+  // A button reacts alike wherever it is tapped; a surface (an entity holder, a track bar, a
+  // scene's picture) answers the point itself, which its middle would not be.
+  const auto* hit = dynamic_cast<const engine::Button*>(engine::HitTestStage(at.x, at.y));
+  if (!hit) return {};
+  const auto paths = WidgetPaths();
+  const auto found = paths.find(hit);
+  return found != paths.end() && found->second.tappable ? found->second.path : std::string();
+}
+
+}  // namespace qm::app
