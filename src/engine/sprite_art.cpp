@@ -48,17 +48,17 @@ std::shared_ptr<const Picture> SpriteArt(std::string_view sprite_id) {
   if (auto known = s.pictures.find(id); known != s.pictures.end()) return known->second;
   std::shared_ptr<const Picture> picture;
   std::string error;
-  if (!PlainName(id)) {
-    error = "the id is no file name";
-  } else if (auto bytes = ReadFile(s.folder + "/" + id + ".png", &error)) {
+  const std::string path = s.folder + "/" + id + ".png";
+  if (!PlainName(id) || !FileExists(path)) {
+    // A sprite the art does not cover (one of no resource list, reported there) keeps its box.
+    LogNotice("[art] no picture, drawn as its box: " + id);
+  } else if (auto bytes = ReadFile(path, &error)) {
     if (auto decoded = DecodePng(*bytes, &error))
       picture = std::make_shared<const Picture>(std::move(*decoded));
   }
-  if (!picture) {
-    s.missing.push_back(id);
-    LogWarning("[art] sprite drawn as its box, its picture cannot be used: " + id + " (" +
-               error + ")");
-  }
+  if (!picture) s.missing.push_back(id);
+  if (!picture && !error.empty())
+    LogWarning("[art] damaged picture, the sprite drawn as its box: " + id + " (" + error + ")");
   s.pictures.emplace(id, picture);
   return picture;
 }

@@ -128,6 +128,8 @@ def icon_of(sprite):
 def kind_of(sprite):
     """The kind a sprite is drawn as."""
     parts = words(sprite)
+    if parts & {"pb", "progressbar", "progress"}:
+        return "bar"
     if parts & set(BUTTON_WORDS) or "close" in parts:
         return "button"
     if "arrow" in parts:
@@ -197,7 +199,7 @@ GLYPH_PRIORITY = ("close", "energy", "money", "coins", "stamps", "hint", "plus",
                   "options", "settings", "tools", "screenshot", "shop", "inventory", "friends",
                   "friend", "achievements", "collections", "diary", "notebook", "wheel", "home",
                   "play", "sound", "music", "pause", "check", "ok", "buy", "bank", "arrow",
-                  "left", "right", "back", "next", "prev")
+                  "left", "right", "next", "prev")
 WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 
 
@@ -833,7 +835,7 @@ def draw_screen_back(ctx, sprite):
     ctx.set_source(common.vertical_gradient(cairo, h * 0.82, h, tinted(sprite, (0.35, 0.55, 0.25)),
                                             tinted(sprite, (0.20, 0.35, 0.15))))
     ctx.fill()
-    if "progressbar" in sprite.parts:
+    if "progressbar" in sprite.parts or not sprite.parts[0] in ("loading", "start"):
         return
     common.text(ctx, "Quill Marsh", w / 2, h * 0.2, h * 0.09, (1.0, 0.95, 0.80))
 
