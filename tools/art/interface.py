@@ -92,8 +92,27 @@ GLYPH_BY_NAME = {
 }
 
 
+_IDS = set()
+
+
+def prepare(sprites):
+    _IDS.update(sprites)
+    _SPRITES.update(sprites)
+
+
 def claims(sprite):
     return True
+
+
+def has_middle(sprite):
+    """Whether the sprite is an end piece of a plate whose middle piece tiles between its ends
+    (X_left / X_right beside X_center or X_middle)."""
+    for side in ("left", "right"):
+        if side in sprite.parts:
+            for middle in ("center", "middle"):
+                if sprite.id.replace("_" + side, "_" + middle, 1) in _IDS:
+                    return True
+    return False
 
 
 def words(sprite):
@@ -128,6 +147,16 @@ def icon_of(sprite):
 def kind_of(sprite):
     """The kind a sprite is drawn as."""
     parts = words(sprite)
+    if sprite.id.startswith("house_card_loc_") or sprite.id.startswith("house_card_") and \
+            "puzzle" in parts:
+        return "card"
+    if sprite.id.startswith("house_button"):
+        return "nameplate"
+    if "play" in parts and "img" in parts:
+        return "play_frame"
+    if parts & {"btn", "button"} and "buy" in parts and \
+            parts & {"money", "energy", "premium", "stamps", "coins"}:
+        return "buy_plus"
     if parts & {"pb", "progressbar", "progress"}:
         return "bar"
     if parts & set(BUTTON_WORDS) or "close" in parts:
@@ -142,6 +171,10 @@ def kind_of(sprite):
         return "icon"
     if parts & {"corner", "angle"}:
         return "corner"
+    if has_middle(sprite):
+        return "end"
+    if "border" in parts and parts & {"left", "right", "up", "down", "top", "bottom"}:
+        return "border"
     if parts & {"garland", "festoon", "decor", "decorate", "decoration", "ribbon", "roof",
                 "balloons", "snow", "web"}:
         return "ornament"
@@ -775,9 +808,25 @@ def draw_panel(ctx, sprite):
             not parts & {"dlg", "dialog", "panel"}:
         draw_screen_back(ctx, sprite)
         return
+    plate(ctx, 0, 0, w, h, face, shade, frame)
+    border = max(2.0, min(w, h) * 0.06)
+    if parts & {"header", "title", "plate"} and w > 2 * h:
+        # a title plate: gold rivets at its ends
+        for x in (border * 2.2, w - border * 2.2):
+            ctx.arc(x, h / 2, max(1.5, h * 0.07), 0, 2 * math.pi)
+            ctx.set_source_rgb(*common.palette(sprite.skin)["gold"])
+            ctx.fill()
+    if sprite.skin and min(w, h) >= 40:
+        season_touch(ctx, sprite, w, h)
+
+
+def plate(ctx, x, y, w, h, face, shade, frame):
+    """A framed panel filling the box: the frame, the face with a soft shade downwards and a
+    fine inner line. Pieces of one panel draw it over a larger box and show their part."""
     border = max(2.0, min(w, h) * 0.06)
     radius = min(w, h) * 0.12
-    # the frame, then the face with a soft inner shade, then a fine inner line
+    ctx.save()
+    ctx.translate(x, y)
     common.rounded_rect(ctx, 0.5, 0.5, w - 1, h - 1, radius)
     ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(frame, 0.2),
                                             common.darker(frame, 0.2)))
@@ -793,14 +842,32 @@ def draw_panel(ctx, sprite):
         ctx.set_source_rgba(*shade, 0.6)
         ctx.set_line_width(max(1.0, border * 0.25))
         ctx.stroke()
-    if parts & {"header", "title", "plate"} and w > 2 * h:
-        # a title plate: gold rivets at its ends
-        for x in (border * 2.2, w - border * 2.2):
-            ctx.arc(x, h / 2, max(1.5, h * 0.07), 0, 2 * math.pi)
-            ctx.set_source_rgb(*common.palette(sprite.skin)["gold"])
-            ctx.fill()
-    if sprite.skin and min(w, h) >= 40:
-        season_touch(ctx, sprite, w, h)
+    ctx.restore()
+
+
+def draw_end(ctx, sprite):
+    """An end piece of a plate of three (X_left, X_center tiled, X_right): the plate's own end,
+    open towards the middle."""
+    w, h = float(sprite.width), float(sprite.height)
+    face, shade, frame = panel_colors(sprite)
+    if "left" in sprite.parts:
+        plate(ctx, 0, 0, w + 2 * h, h, face, shade, frame)
+    else:
+        plate(ctx, -2 * h, 0, w + 2 * h, h, face, shade, frame)
+
+
+def draw_border(ctx, sprite):
+    """A side piece of a layered back (its left, right, upper or lower border): the frame on
+    the outer side, even along its length."""
+    w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    face, shade, frame = panel_colors(sprite)
+    if parts & {"left", "right"}:
+        x = 0 if "left" in parts else -2 * w
+        plate(ctx, x, -2 * w, 3 * w, h + 4 * w, face, shade, frame)
+    else:
+        y = 0 if parts & {"up", "top"} else -2 * h
+        plate(ctx, -2 * h, y, w + 4 * h, 3 * h, face, shade, frame)
 
 
 def draw_screen_back(ctx, sprite):
@@ -923,6 +990,13 @@ def draw_edge(ctx, sprite):
     parts = words(sprite)
     face, shade, frame = panel_colors(sprite)
     horizontal = w >= h or parts & {"top", "bottom", "center", "header", "title"}
+    if parts & {"center", "middle"} and not parts & {"line", "separator", "divider"}:
+        # the middle of a plate of three: the plate's band, without its ends
+        if horizontal:
+            plate(ctx, -2 * h, 0, w + 4 * h, h, face, shade, frame)
+        else:
+            plate(ctx, 0, -2 * w, w, h + 4 * w, face, shade, frame)
+        return
     if parts & {"line", "separator", "divider"}:
         if horizontal:
             ctx.rectangle(0, h * 0.35, w, h * 0.3)
@@ -1061,13 +1135,164 @@ def draw_item(ctx, sprite):
         common.text(ctx, label, cx, cy, s * 0.32, common.darker(color, 0.65))
 
 
+_SPRITES = {}
+
+
+def scene_picture(location):
+    """The scene's own background (drawn by the scenes module) for a location id, or None."""
+    try:
+        import scenes
+    except ImportError:
+        return None
+    back = _SPRITES.get(location + "_back_spr")
+    if back is None or not scenes.claims(back):
+        return None
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, back.width, back.height)
+    scenes.draw(cairo.Context(surface), back)
+    return surface
+
+
+def draw_card(ctx, sprite):
+    """A location's card in its house dialog: the scene's picture (or a room of the card's own
+    colours), framed; the one under the pointer lighter."""
+    w, h = float(sprite.width), float(sprite.height)
+    name = sprite.id[len("house_card_"):-len("_spr")]
+    location = name[:-len("_over")] if name.endswith("_over") else name
+    picture = scene_picture(location)
+    common.rounded_rect(ctx, 2, 2, w - 4, h - 4, min(w, h) * 0.06)
+    ctx.save()
+    ctx.clip_preserve()
+    if picture is not None:
+        ctx.save()
+        ctx.scale(w / picture.get_width(), h / picture.get_height())
+        ctx.set_source_surface(picture, 0, 0)
+        ctx.paint()
+        ctx.restore()
+    else:
+        draw_room(ctx, location, w, h)
+    if name.endswith("_over"):
+        ctx.set_source_rgba(1, 1, 1, 0.18)
+        ctx.paint()
+    ctx.restore()
+    ctx.set_source_rgb(0.45, 0.28, 0.14)
+    ctx.set_line_width(max(2.0, min(w, h) * 0.03))
+    ctx.stroke()
+
+
+def draw_room(ctx, location, w, h):
+    """A room in its location's colours: a wall, a floor, a window and a shelf."""
+    wall = common.hue_color(location, 0.35, 0.80)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h * 0.7, common.lighter(wall, 0.2), wall))
+    ctx.fill()
+    ctx.rectangle(0, h * 0.7, w, h * 0.3)
+    ctx.set_source(common.vertical_gradient(cairo, h * 0.7, h, (0.55, 0.38, 0.22),
+                                            (0.35, 0.22, 0.12)))
+    ctx.fill()
+    ctx.rectangle(w * 0.6, h * 0.15, w * 0.25, h * 0.3)
+    ctx.set_source_rgb(0.75, 0.88, 0.98)
+    ctx.fill()
+    ctx.rectangle(w * 0.1, h * 0.35, w * 0.35, h * 0.04)
+    ctx.set_source_rgb(0.45, 0.28, 0.14)
+    ctx.fill()
+    r = common.rng(location)
+    for i in range(4):
+        ctx.rectangle(w * (0.12 + i * 0.08), h * (0.35 - r.uniform(0.05, 0.12)), w * 0.05,
+                      h * 0.12)
+        ctx.set_source_rgb(*common.hue_color(location + str(i), 0.6, 0.8))
+        ctx.fill()
+
+
+def draw_nameplate(ctx, sprite):
+    """The left half of a house's name plate on the map (the map mirrors it into the whole
+    plate): a wooden plaque over the lower part, open at its right edge, the upper strip left
+    free for the house's medals."""
+    w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    light, dark = MATERIALS["wooden"]
+    if "gold" in parts:
+        light, dark = MATERIALS["gold"]
+    if "inactive" in parts:
+        light, dark = grey(light), grey(dark)
+    top, bottom = h * 0.40, h * 0.92
+    r = (bottom - top) * 0.35
+    ctx.move_to(w + 1, top)
+    ctx.line_to(r, top)
+    ctx.arc_negative(r, top + r, r, -math.pi / 2, math.pi)
+    ctx.line_to(0, bottom - r)
+    ctx.arc_negative(r, bottom - r, r, math.pi, math.pi / 2)
+    ctx.line_to(w + 1, bottom)
+    ctx.close_path()
+    ctx.set_source(common.vertical_gradient(cairo, top, bottom, light, dark))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*common.darker(dark, 0.4))
+    ctx.set_line_width(max(1.0, h * 0.03))
+    ctx.stroke()
+    ctx.arc(r * 0.8, (top + bottom) / 2, max(1.0, h * 0.025), 0, 2 * math.pi)
+    ctx.set_source_rgb(*MATERIALS["gold"][0])
+    ctx.fill()
+
+
+def draw_play_frame(ctx, sprite):
+    """The frame over a location's card (its medal's material) with a play badge in its
+    corner; the card shows through its middle."""
+    w, h = float(sprite.width), float(sprite.height)
+    light, dark = MATERIALS.get(material_of(sprite) or "wooden")
+    band = max(3.0, min(w, h) * 0.06)
+    common.rounded_rect(ctx, 1, 1, w - 2, h - 2, min(w, h) * 0.08)
+    common.rounded_rect(ctx, 1 + band, 1 + band, w - 2 - 2 * band, h - 2 - 2 * band,
+                        min(w, h) * 0.05)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, light, dark))
+    ctx.fill()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    s = min(w, h) * 0.34
+    cx, cy = w - s * 0.7, h - s * 0.7
+    ctx.arc(cx, cy, s / 2, 0, 2 * math.pi)
+    ctx.set_source(common.vertical_gradient(cairo, cy - s / 2, cy + s / 2, (0.55, 0.85, 0.40),
+                                            (0.20, 0.55, 0.15)))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(0.10, 0.35, 0.08)
+    ctx.set_line_width(max(1.0, s * 0.06))
+    ctx.stroke()
+    draw_glyph(ctx, "play", cx + s * 0.04, cy, s * 0.55, (1, 1, 1), sprite)
+
+
+def draw_buy_plus(ctx, sprite):
+    """The buy button laid over a currency panel: the panel's value shows through; a plus badge
+    at its right end says that more can be bought."""
+    w, h = float(sprite.width), float(sprite.height)
+    state = state_of(sprite)
+    s = h * 0.72
+    cx, cy = w - s * 0.6, h / 2 + (1 if state == "down" else 0)
+    color = (0.30, 0.70, 0.25)
+    if state == "over":
+        color = common.lighter(color, 0.2)
+    elif state == "down":
+        color = common.darker(color, 0.2)
+    ctx.arc(cx, cy, s / 2, 0, 2 * math.pi)
+    ctx.set_source(common.vertical_gradient(cairo, cy - s / 2, cy + s / 2,
+                                            common.lighter(color, 0.35), common.darker(color, 0.2)))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*common.darker(color, 0.5))
+    ctx.set_line_width(max(1.0, s * 0.07))
+    ctx.stroke()
+    draw_glyph(ctx, "plus", cx, cy, s * 0.7, (1, 1, 1), sprite)
+
+
 KINDS = {
+    "card": draw_card,
+    "nameplate": draw_nameplate,
+    "play_frame": draw_play_frame,
+    "buy_plus": draw_buy_plus,
     "button": draw_button,
     "arrow": draw_arrow,
     "bar": draw_bar,
     "checkmark": draw_checkmark,
     "icon": draw_icon,
     "corner": draw_corner,
+    "end": draw_end,
+    "border": draw_border,
     "ornament": draw_ornament,
     "edge": draw_edge,
     "medal": draw_medal,
