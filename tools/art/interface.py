@@ -1204,33 +1204,23 @@ def draw_room(ctx, location, w, h):
 
 
 def draw_nameplate(ctx, sprite):
-    """The left half of a house's name plate on the map (the map mirrors it into the whole
-    plate): a wooden plaque over the lower part, open at its right edge, the upper strip left
-    free for the house's medals."""
+    """A house's name plate on the map: a wooden plaque over the lower part (the name and the
+    progress bar lie on it), the upper strip left free for the house's medals. It is even from
+    left to right, so it serves whole, stretched or mirrored from its half."""
     w, h = float(sprite.width), float(sprite.height)
     parts = words(sprite)
-    light, dark = MATERIALS["wooden"]
+    light, dark = (0.98, 0.93, 0.78), (0.86, 0.74, 0.52)
     if "gold" in parts:
         light, dark = MATERIALS["gold"]
     if "inactive" in parts:
         light, dark = grey(light), grey(dark)
-    top, bottom = h * 0.40, h * 0.92
-    r = (bottom - top) * 0.35
-    ctx.move_to(w + 1, top)
-    ctx.line_to(r, top)
-    ctx.arc_negative(r, top + r, r, -math.pi / 2, math.pi)
-    ctx.line_to(0, bottom - r)
-    ctx.arc_negative(r, bottom - r, r, math.pi, math.pi / 2)
-    ctx.line_to(w + 1, bottom)
-    ctx.close_path()
+    top, bottom = h * 0.42, h * 0.92
+    common.rounded_rect(ctx, 1, top, w - 2, bottom - top, (bottom - top) * 0.3)
     ctx.set_source(common.vertical_gradient(cairo, top, bottom, light, dark))
     ctx.fill_preserve()
     ctx.set_source_rgb(*common.darker(dark, 0.4))
     ctx.set_line_width(max(1.0, h * 0.03))
     ctx.stroke()
-    ctx.arc(r * 0.8, (top + bottom) / 2, max(1.0, h * 0.025), 0, 2 * math.pi)
-    ctx.set_source_rgb(*MATERIALS["gold"][0])
-    ctx.fill()
 
 
 def draw_play_frame(ctx, sprite):
