@@ -51,7 +51,7 @@ PANEL_WORDS = ("back", "panel", "dlg", "dialog", "frame", "border", "plate", "he
 # Icons by a word of the id: the first word found chooses.
 ICON_WORDS = [
     (("coin", "coins", "money", "gold_coin", "cash"), "coin"),
-    (("stamp", "stamps", "dollar", "dollars", "premium", "bucks"), "stamp"),
+    (("stamp", "stamps", "dollar", "dollars", "premium", "bucks", "marks"), "stamp"),
     (("energy", "lightning", "power"), "bolt"),
     (("exp", "experience", "xp", "level", "lvl"), "star"),
     (("star", "stars", "rating"), "star"),
@@ -154,6 +154,9 @@ def kind_of(sprite):
         return "nameplate"
     if "play" in parts and "img" in parts:
         return "play_frame"
+    if icon_of(sprite) in ("coin", "stamp") and sprite.width <= 160 and sprite.height <= 160 \
+            and not parts & {"back", "bar", "pb", "buy", "btn"}:
+        return "currency"
     if parts & {"btn", "button"} and "buy" in parts and \
             parts & {"money", "energy", "premium", "stamps", "coins"}:
         return "buy_plus"
@@ -1270,7 +1273,22 @@ def draw_buy_plus(ctx, sprite):
     draw_glyph(ctx, "plus", cx, cy, s * 0.7, (1, 1, 1), sprite)
 
 
+def draw_currency(ctx, sprite):
+    """A currency's icon; a pack's icon (its number the pack's place in the bank) a pile that
+    grows with the pack."""
+    w, h = float(sprite.width), float(sprite.height)
+    icon = icon_of(sprite)
+    numbers = [int(p) for p in sprite.parts if p.isdigit()]
+    count = min(numbers[-1], 6) if numbers and "icon" in sprite.parts else 1
+    s = min(w, h) * (0.9 if count == 1 else 0.62)
+    for i in range(count):
+        dx = (i % 3 - (min(count, 3) - 1) / 2.0) * s * 0.45
+        dy = -(i // 3) * s * 0.35 + (s * 0.15 if count > 3 else 0)
+        draw_symbol(ctx, icon, w / 2 + dx, h / 2 + dy + (s * 0.1 if count > 1 else 0), s, sprite)
+
+
 KINDS = {
+    "currency": draw_currency,
     "card": draw_card,
     "nameplate": draw_nameplate,
     "play_frame": draw_play_frame,
