@@ -701,20 +701,20 @@ def draw_icon(ctx, sprite):
     draw_symbol(ctx, icon, w / 2, h / 2, size, sprite)
 
 
-def draw_medal(ctx, sprite):
-    w, h = float(sprite.width), float(sprite.height)
-    if w > 2.2 * h or h > 2.2 * w:
-        draw_panel(ctx, sprite)
-        return
-    draw_symbol(ctx, "medal", w / 2, h / 2, min(w, h) * 0.95, sprite)
+def emblem(symbol, size, longest):
+    """A drawer of a symbol centred in the sprite; a long strip of that kind (a ribbon, a
+    substrate) is a panel."""
+    def draw_emblem(ctx, sprite):
+        w, h = float(sprite.width), float(sprite.height)
+        if w > longest * h or h > longest * w:
+            draw_panel(ctx, sprite)
+            return
+        draw_symbol(ctx, symbol, w / 2, h / 2, min(w, h) * size, sprite)
+    return draw_emblem
 
 
-def draw_lock(ctx, sprite):
-    w, h = float(sprite.width), float(sprite.height)
-    if w > 2.5 * h or h > 2.5 * w:
-        draw_panel(ctx, sprite)
-        return
-    draw_symbol(ctx, "lock", w / 2, h / 2, min(w, h) * 0.9, sprite)
+draw_medal = emblem("medal", 0.95, 2.2)
+draw_lock = emblem("lock", 0.9, 2.5)
 
 
 def draw_checkmark(ctx, sprite):
