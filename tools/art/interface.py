@@ -155,6 +155,7 @@ def kind_of(sprite):
     if "play" in parts and "img" in parts:
         return "play_frame"
     if icon_of(sprite) in ("coin", "stamp") and sprite.width <= 160 and sprite.height <= 160 \
+            and max(sprite.width, sprite.height) <= 1.6 * min(sprite.width, sprite.height) \
             and not parts & {"back", "bar", "pb", "buy", "btn"}:
         return "currency"
     if parts & {"btn", "button"} and "buy" in parts and \
@@ -763,6 +764,15 @@ def draw_bar(ctx, sprite):
         fill = (0.90, 0.35, 0.45)
     if parts & {"bw"}:
         fill = grey(fill)
+    if abs(w - h) <= 0.1 * max(w, h) and min(w, h) >= 24:
+        # a round bar (the views show a sector of it as it fills): a ring
+        s = min(w, h)
+        ctx.arc(w / 2, h / 2, s * 0.47, 0, 2 * math.pi)
+        ctx.arc_negative(w / 2, h / 2, s * 0.30, 2 * math.pi, 0)
+        ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(fill, 0.35),
+                                                common.darker(fill, 0.2)))
+        ctx.fill()
+        return
     common.rounded_rect(ctx, 1, 1, w - 2, h - 2, r)
     ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(fill, 0.35),
                                             common.darker(fill, 0.2)))
