@@ -173,6 +173,8 @@ def kind_of(sprite):
         return "checkmark"
     if parts & {"icon", "ico", "symbol", "img"} and icon_of(sprite):
         return "icon"
+    if "fog" in parts:
+        return "fog"
     if parts & {"corner", "angle"}:
         return "corner"
     if has_middle(sprite):
@@ -1283,6 +1285,28 @@ def draw_buy_plus(ctx, sprite):
     draw_glyph(ctx, "plus", cx, cy, s * 0.7, (1, 1, 1), sprite)
 
 
+def draw_fog(ctx, sprite):
+    """The fog over the map's edges: thick on the outer side (the side or corner the id names),
+    thinning to nothing inwards, so that its pieces join into one bank of mist."""
+    w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    left, right = "left" in parts, "right" in parts
+    top, bottom = "top" in parts or "up" in parts, "bottom" in parts or "down" in parts
+    if "corner" in parts:
+        cx, cy = (0 if left else w), (0 if top else h)
+        g = cairo.RadialGradient(cx, cy, 0, cx, cy, max(w, h))
+    elif left or right or top or bottom:
+        g = cairo.LinearGradient(0 if left else w if right else 0, 0 if top else h if bottom else 0,
+                                 w if left else 0 if right else 0,
+                                 h if top else 0 if bottom else 0)
+    else:
+        g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, max(w, h) / 2)
+    g.add_color_stop_rgba(0, 0.93, 0.94, 0.97, 0.85)
+    g.add_color_stop_rgba(1, 0.93, 0.94, 0.97, 0.0)
+    ctx.set_source(g)
+    ctx.paint()
+
+
 def draw_currency(ctx, sprite):
     """A currency's icon; a pack's icon (its number the pack's place in the bank) a pile that
     grows with the pack."""
@@ -1298,6 +1322,7 @@ def draw_currency(ctx, sprite):
 
 
 KINDS = {
+    "fog": draw_fog,
     "currency": draw_currency,
     "card": draw_card,
     "nameplate": draw_nameplate,
