@@ -150,6 +150,11 @@ def kind_of(sprite):
     if sprite.id.startswith("house_card_loc_") or sprite.id.startswith("house_card_") and \
             "puzzle" in parts:
         return "card"
+    if sprite.id.startswith(("collection_", "artifact_", "amulet_item_", "zodiac_")) and \
+            item_glyph(sprite) and not parts & {"back", "dlg", "btn", "button", "filter", "title",
+                                                  "cell", "field", "info", "complete", "lock",
+                                                  "locked", "decorator"}:
+        return "item"
     if sprite.id.startswith("house_button"):
         return "nameplate"
     if "play" in parts and "img" in parts:
@@ -1109,14 +1114,113 @@ def draw_ornament(ctx, sprite):
         ctx.fill()
 
 
+# The items' pictures by a word of their ids (collection pieces, artifacts, zodiac signs, event
+# pieces): a glyph of the colour emoji font. The last word of an id with a glyph chooses.
+ITEM_GLYPHS = {
+    "apothecary": "\u2697\ufe0f", "herbs": "\U0001F33F", "herb": "\U0001F33F",
+    "mortar": "\U0001F963", "prescription": "\U0001F4DC", "scales": "\u2696\ufe0f",
+    "vial": "\U0001F9EA", "detective": "\U0001F575\ufe0f", "cap": "\U0001F9E2",
+    "fingerprint": "\U0001F50D", "handcuffs": "\u26D3\ufe0f", "notebook": "\U0001F4D3",
+    "pipe": "\U0001F6AC", "fairground": "\U0001F3A1", "balloon": "\U0001F388",
+    "apple": "\U0001F34E", "carousel": "\U0001F3A0", "horse": "\U0001F3A0",
+    "card": "\U0001F0CF", "toss": "\U0001F3AF", "home": "\U0001F3E1",
+    "camera": "\U0001F4F7", "compass": "\U0001F9ED", "gnome": "\U0001F9D9",
+    "letter": "\u2709\ufe0f", "watch": "\u231A", "suitcase": "\U0001F9F3",
+    "railway": "\U0001F682", "carriage": "\U0001F683", "locomotive": "\U0001F682",
+    "rails": "\U0001F6E4\ufe0f", "signal": "\U0001F6A6", "bell": "\U0001F514",
+    "bells": "\U0001F514", "orchard": "\U0001F333", "basket": "\U0001F9FA",
+    "jug": "\U0001F3FA", "ladder": "\U0001FA9C", "pear": "\U0001F350",
+    "passenger": "\U0001F9F3", "hat": "\U0001F3A9", "newspaper": "\U0001F4F0",
+    "ticket": "\U0001F3AB", "timetable": "\U0001F4C5", "umbrella": "\u2602\ufe0f",
+    "portraits": "\U0001F5BC\ufe0f", "portrait": "\U0001F5BC\ufe0f",
+    "candelabra": "\U0001F56F\ufe0f", "diary": "\U0001F4D4", "frame": "\U0001F5BC\ufe0f",
+    "ring": "\U0001F48D", "locket": "\U0001F4FF", "seafarer": "\u26F5",
+    "anchor": "\u2693", "knot": "\U0001FAA2", "chart": "\U0001F5FA\ufe0f",
+    "spyglass": "\U0001F52D", "candle": "\U0001F56F\ufe0f", "garland": "\U0001F384",
+    "mitten": "\U0001F9E4", "snowflake": "\u2744\ufe0f", "winter": "\u2603\ufe0f",
+    "strange": "\U0001F52E", "customer": "\U0001F6CD\ufe0f", "amusement": "\U0001F3A2",
+    "necromancer": "\U0001F480", "housemaster": "\U0001F511", "darkness": "\U0001F311",
+    "destructors": "\U0001F528", "attributes": "\U0001F3AD", "dumpty": "\U0001F95A",
+    "honey": "\U0001F36F", "bicycle": "\U0001F6B2", "nest": "\U0001FAB9",
+    "tourist": "\U0001F950", "angel": "\U0001F47C", "game": "\U0001F3AE",
+    "foreteller": "\U0001F52E", "crib": "\U0001F37C", "bouquet": "\U0001F490",
+    "duck": "\U0001F986", "geode": "\U0001F48E", "pager": "\U0001F4DF",
+    "pigeons": "\U0001F54A\ufe0f", "massager": "\U0001F486", "maze": "\U0001F9E9",
+    "chair": "\U0001FA91", "tiger": "\U0001F405", "heater": "\U0001F525",
+    "candies": "\U0001F36C", "candy": "\U0001F36C", "showcase": "\U0001F3EA",
+    "hockey": "\U0001F3D2", "player": "\U0001F4FB", "sphinx": "\U0001F981",
+    "clock": "\U0001F570\ufe0f", "reality": "\U0001F97D", "board": "\U0001F454",
+    "jewelry": "\U0001F48E", "gurdy": "\U0001FA97", "wind": "\U0001F32C\ufe0f",
+    "bathtub": "\U0001F6C1", "hand": "\U0001F0CF", "stand": "\U0001F3AA",
+    "box": "\U0001F4E6", "lunches": "\U0001F371", "glasses": "\U0001F97D",
+    "drawers": "\U0001F5C4\ufe0f", "shoes": "\U0001FA70", "crow": "\U0001F426",
+    "captain": "\U0001F9D1\u200D\u2708\ufe0f", "pendulum": "\U0001F570\ufe0f",
+    "binocular": "\U0001F52D", "zorb": "\U0001F52E", "sled": "\U0001F6F7",
+    "machine": "\u23F3", "house": "\U0001F3E0", "cannon": "\U0001F4A3",
+    "flowers": "\U0001F337", "fruit": "\U0001F347", "shells": "\U0001F41A",
+    "potion": "\U0001F9EA", "bottle": "\U0001F37E", "rune": "\U0001F52F",
+    "medallion": "\U0001F3C5", "mirror": "\U0001FA9E", "stone": "\U0001FAA8",
+    "ball": "\U0001F3B1", "scroll": "\U0001F4DC", "valentine": "\U0001F498",
+    "hammer": "\U0001F528", "anvil": "\u2692\ufe0f", "barbells": "\U0001F3CB\ufe0f",
+    "kettlebell": "\U0001F3CB\ufe0f", "corals": "\U0001FAB8", "algae": "\U0001F33F",
+    "nuts": "\U0001F330", "aquarius": "\u2652", "aries": "\u2648", "cancer": "\u264B",
+    "capricorn": "\u2651", "gemini": "\u264A", "leo": "\u264C", "libra": "\u264E",
+    "pisces": "\u2653", "sagittarius": "\u2650", "scorpio": "\u264F", "taurus": "\u2649",
+    "virgo": "\u264D", "spring": "\U0001F337", "summer": "\U0001F31E",
+    "autumn": "\U0001F341", "harvest": "\U0001F383", "halloween": "\U0001F383",
+    "christmas": "\U0001F384", "circus": "\U0001F3AA", "festival": "\U0001F386",
+}
+EMOJI_FONT = "Noto Color Emoji"
+SKIP_WORDS = ("final", "img", "big", "small", "bw", "icon", "item", "f")
+
+
+def item_glyph(sprite):
+    for part in reversed(sprite.parts):
+        if part in SKIP_WORDS or part.isdigit():
+            continue
+        if part in ITEM_GLYPHS:
+            return ITEM_GLYPHS[part]
+    return None
+
+
+def draw_glyph_picture(ctx, glyph, w, h, greyed):
+    """A glyph of the colour emoji font filling most of the box, greyed for a piece not yet
+    had."""
+    size = min(w, h) * 0.8
+    glyph = glyph.replace("\ufe0f", "")  # the font draws the bare symbol in colour
+    ctx.push_group()
+    ctx.select_font_face(EMOJI_FONT)
+    ctx.set_font_size(size)
+    ext = ctx.text_extents(glyph)
+    if ext.width > 0 and ext.height > 0:
+        k = min(1.0, min(w, h) * 0.9 / max(ext.width, ext.height))
+        ctx.translate(w / 2, h / 2)
+        ctx.scale(k, k)
+        ctx.move_to(-ext.width / 2 - ext.x_bearing, -ext.height / 2 - ext.y_bearing)
+        ctx.show_text(glyph)
+    pattern = ctx.pop_group()
+    if greyed:
+        ctx.set_source_rgb(0.62, 0.62, 0.62)
+        ctx.mask(pattern)
+        ctx.set_source(pattern)
+        ctx.paint_with_alpha(0.3)
+    else:
+        ctx.set_source(pattern)
+        ctx.paint()
+
+
 def draw_item(ctx, sprite):
     """Anything else (collection pieces, artifacts, mini-game pieces, event pictures): an emblem
     in a colour of the id's own, its first letters inside, so that each differs from the
     next."""
     w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    glyph = item_glyph(sprite)
+    if glyph and max(w, h) <= 2 * min(w, h):
+        draw_glyph_picture(ctx, glyph, w, h, bool(parts & {"bw", "dis", "disabled", "locked"}))
+        return
     color = tinted(sprite, common.hue_color(sprite.id, 0.45, 0.85))
     s = min(w, h)
-    parts = words(sprite)
     if parts & {"bw", "dis", "disabled", "locked"}:
         color = grey(color)
     cx, cy = w / 2, h / 2
