@@ -163,6 +163,9 @@ def kind_of(sprite):
             and max(sprite.width, sprite.height) <= 1.6 * min(sprite.width, sprite.height) \
             and not parts & {"back", "bar", "pb", "buy", "btn"}:
         return "currency"
+    if "panel" in parts and icon_of(sprite) in ("bolt", "star", "coin", "stamp", "heart") and \
+            sprite.parts[-1] in ("lvl", "candle", "coins", "marks", "icon", "ico"):
+        return "icon"
     if parts & {"btn", "button"} and "buy" in parts and \
             parts & {"money", "energy", "premium", "stamps", "coins"}:
         return "buy_plus"
@@ -771,7 +774,7 @@ def draw_bar(ctx, sprite):
         fill = (0.90, 0.35, 0.45)
     if parts & {"bw"}:
         fill = grey(fill)
-    if abs(w - h) <= 0.1 * max(w, h) and min(w, h) >= 24:
+    if parts & {"complete", "circle", "radial"} and abs(w - h) <= 0.1 * max(w, h):
         # a round bar (the views show a sector of it as it fills): a ring
         s = min(w, h)
         ctx.arc(w / 2, h / 2, s * 0.47, 0, 2 * math.pi)
@@ -1333,7 +1336,7 @@ def draw_nameplate(ctx, sprite):
         light, dark = MATERIALS["gold"]
     if "inactive" in parts:
         light, dark = grey(light), grey(dark)
-    top, bottom = h * 0.42, h * 0.92
+    top, bottom = h * 0.28, h * 0.88
     common.rounded_rect(ctx, 1, top, w - 2, bottom - top, (bottom - top) * 0.3)
     ctx.set_source(common.vertical_gradient(cairo, top, bottom, light, dark))
     ctx.fill_preserve()
