@@ -748,7 +748,8 @@ def draw_bar(ctx, sprite):
     w, h = float(sprite.width), float(sprite.height)
     parts = words(sprite)
     light, dark = main_colors(sprite)
-    r = min(w, h) * 0.45
+    # a small rounding: the layouts stretch many square bars into thin bands
+    r = min(w, h) * 0.15
     if parts & {"back", "frame", "cover", "panel", "bg", "border"}:
         common.rounded_rect(ctx, 0.5, 0.5, w - 1, h - 1, r)
         ctx.set_source(common.vertical_gradient(cairo, 0, h, (0.22, 0.14, 0.08),
