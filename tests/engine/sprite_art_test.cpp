@@ -84,6 +84,10 @@ struct FallbackCase {
   bool warned;  // a damaged file is a warning; a missing one a plain notice
 };
 
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SpriteArtFallbackTest : public SpriteArtTest,
                               public ::testing::WithParamInterface<FallbackCase> {};
 

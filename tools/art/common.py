@@ -37,7 +37,7 @@ def inputs():
 
 
 class Sprite:
-    """One sprite id to draw: its size (the largest any list gives it), the resource lists that
+    """One sprite id to draw: its size (on each side the largest any list gives it), the lists that
     name it (paths below the repository, e.g. "assets/data/res/locations/loc_gym.res"), the id's
     parts split at underscores without the final "spr", and the skin its id names."""
 
@@ -117,8 +117,8 @@ def load_sprites(root=ROOT):
             sprite = sprites.get(sprite_id)
             if sprite is None:
                 sprite = sprites[sprite_id] = Sprite(sprite_id, w, h)
-            elif w * h > sprite.width * sprite.height:
-                sprite.width, sprite.height = w, h
+            else:
+                sprite.width, sprite.height = max(sprite.width, w), max(sprite.height, h)
             sprite.lists.append(rel)
     return dict(sorted(sprites.items()))
 

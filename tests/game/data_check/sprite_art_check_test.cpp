@@ -25,8 +25,13 @@ struct ArtCase {
   const char* expected;  // the start of the break's text; empty for none
 };
 
+void PrintTo(const ArtCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::vector<Break> BreaksOf(const ArtCase& c) {
   TempDir root;
+  InstallShippedFiles(root.path());
   root.Write(kList,
              "resources = {\n  sprites = {\n    a_spr = { w = 4, h = 3 },\n"
              "    nill_spr = { 0, 0 },\n  },\n}\n");
