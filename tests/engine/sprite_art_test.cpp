@@ -96,14 +96,16 @@ TEST_P(SpriteArtFallbackTest, IsTheBoxAndIdSaidOnceInTheLog) {
   Put(c.sprite, {10, 10, 80, 80});
   const Picture first = Draw();
   const Picture second = Draw();
-  const Color colour = SpriteColor(c.sprite);
-  EXPECT_EQ(first.Pixel(50, 70), MakeColor(RedOf(colour), GreenOf(colour), BlueOf(colour), 115));
-  EXPECT_EQ(second.Pixel(50, 70), first.Pixel(50, 70));
   const std::vector<LogLine> lines = ArtLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].text.find(c.sprite), std::string::npos) << lines[0].text;
   EXPECT_EQ(lines[0].level != LogLevel::Info, c.warned) << lines[0].text;
   EXPECT_EQ(MissingSpriteArt(), std::vector<std::string>{c.sprite});
+  SetSpriteArtFolder("");  // the box exactly as drawn without any art
+  const Picture boxes = Draw();
+  for (const Picture* p : {&first, &second})
+    for (int at : {12, 30, 50, 70})
+      EXPECT_EQ(p->Pixel(at, at), boxes.Pixel(at, at)) << at;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteArtFallbackTest,
