@@ -35,12 +35,14 @@ BUTTON_COLORS = {
     "play": (0.30, 0.70, 0.25), "yes": (0.30, 0.70, 0.25), "get": (0.30, 0.70, 0.25),
     "red": (0.82, 0.24, 0.18), "close": (0.82, 0.24, 0.18), "no": (0.82, 0.24, 0.18),
     "cancel": (0.82, 0.24, 0.18), "blue": (0.25, 0.50, 0.85), "violet": (0.55, 0.30, 0.75),
+    "ultramarine": (0.20, 0.30, 0.80),
     "purple": (0.55, 0.30, 0.75), "yellow": (0.95, 0.75, 0.20), "orange": (0.95, 0.55, 0.15),
 }
 
 BUTTON_WORDS = ("btn", "button", "checkbox", "tab")
 STATE_WORDS = {"down": "down", "pressed": "down", "over": "over", "dis": "disabled",
-               "disabled": "disabled", "inactive": "disabled", "off": "disabled", "up": "up"}
+               "disabled": "disabled", "disable": "disabled", "inactive": "disabled",
+               "off": "disabled", "up": "up"}
 BAR_WORDS = ("bar", "pb", "progressbar", "progress", "slider", "scale")
 PANEL_WORDS = ("back", "panel", "dlg", "dialog", "frame", "border", "plate", "header", "title",
                "atlas", "paper", "substrate", "container", "window", "bg", "field", "cell",
@@ -147,8 +149,8 @@ def icon_of(sprite):
 def kind_of(sprite):
     """The kind a sprite is drawn as."""
     parts = words(sprite)
-    if sprite.id.startswith("house_card_loc_") or sprite.id.startswith("house_card_") and \
-            "puzzle" in parts:
+    if sprite.id.startswith(("house_card_loc_", "icon_loc_")) or \
+            sprite.id.startswith("house_card_") and "puzzle" in parts:
         return "card"
     if sprite.id.startswith(("collection_", "artifact_", "amulet_item_", "zodiac_")) and \
             item_glyph(sprite) and not parts & {"back", "dlg", "btn", "button", "filter", "title",
@@ -1173,6 +1175,8 @@ ITEM_GLYPHS = {
     "virgo": "\u264D", "spring": "\U0001F337", "summer": "\U0001F31E",
     "autumn": "\U0001F341", "harvest": "\U0001F383", "halloween": "\U0001F383",
     "christmas": "\U0001F384", "circus": "\U0001F3AA", "festival": "\U0001F386",
+    "night": "\U0001F319", "text": "\U0001F4DD", "silhouette": "\U0001F465",
+    "differences": "\U0001F50E", "wifi": "\U0001F4F6", "zodiac": "\u264C",
 }
 EMOJI_FONT = "Noto Color Emoji"
 SKIP_WORDS = ("final", "img", "big", "small", "bw", "icon", "item", "f")
@@ -1261,36 +1265,39 @@ def draw_item(ctx, sprite):
 _SPRITES = {}
 
 
-def scene_picture(location):
-    """The scene's own background (drawn by the scenes module) for a location id, or None."""
+def scene_back(location):
+    """The sprite of the scene's own background for a location id, when the scenes module draws
+    it; else None."""
     try:
         import scenes
     except ImportError:
         return None
     back = _SPRITES.get(location + "_back_spr")
-    if back is None or not scenes.claims(back):
-        return None
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, back.width, back.height)
-    scenes.draw(cairo.Context(surface), back)
-    return surface
+    return back if back is not None and scenes.claims(back) else None
 
 
 def draw_card(ctx, sprite):
     """A location's card in its house dialog: the scene's picture (or a room of the card's own
     colours), framed; the one under the pointer lighter."""
     w, h = float(sprite.width), float(sprite.height)
-    name = sprite.id[len("house_card_"):-len("_spr")]
+    name = sprite.id.split("_", 2)[2][:-len("_spr")]  # house_card_<location>, icon_<location>
+    if sprite.id.startswith("icon_"):
+        name = sprite.id[len("icon_"):-len("_spr")]
     location = name[:-len("_over")] if name.endswith("_over") else name
-    picture = scene_picture(location)
+    back = scene_back(location)
     common.rounded_rect(ctx, 2, 2, w - 4, h - 4, min(w, h) * 0.06)
     ctx.save()
     ctx.clip_preserve()
-    if picture is not None:
+    if back is not None:
+        import scenes
+        # the scene drawn at the card's own size, which costs a fraction of the whole picture
+        path = ctx.copy_path()
         ctx.save()
-        ctx.scale(w / picture.get_width(), h / picture.get_height())
-        ctx.set_source_surface(picture, 0, 0)
-        ctx.paint()
+        ctx.scale(w / back.width, h / back.height)
+        scenes.draw(ctx, back)
         ctx.restore()
+        ctx.new_path()
+        ctx.append_path(path)
     else:
         draw_room(ctx, location, w, h)
     if name.endswith("_over"):
