@@ -1292,6 +1292,7 @@ def draw_card(ctx, sprite):
         import scenes
         # the scene drawn at the card's own size, which costs a fraction of the whole picture
         path = ctx.copy_path()
+        ctx.new_path()
         ctx.save()
         ctx.scale(w / back.width, h / back.height)
         scenes.draw(ctx, back)
