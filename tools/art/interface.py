@@ -152,7 +152,8 @@ def kind_of(sprite):
     if sprite.id.startswith(("house_card_loc_", "icon_loc_")) or \
             sprite.id.startswith("house_card_") and "puzzle" in parts:
         return "card"
-    if sprite.id.startswith(("collection_", "artifact_", "amulet_item_", "zodiac_")) and \
+    if sprite.id.startswith(("collection_", "artifact_", "amulet_item_", "zodiac_",
+                             "tool_item_", "energy_item_", "hint_item_")) and \
             item_glyph(sprite) and not parts & {"back", "dlg", "btn", "button", "filter", "title",
                                                   "cell", "field", "info", "complete", "lock",
                                                   "locked", "decorator"}:
@@ -1175,6 +1176,13 @@ ITEM_GLYPHS = {
     "virgo": "\u264D", "spring": "\U0001F337", "summer": "\U0001F31E",
     "autumn": "\U0001F341", "harvest": "\U0001F383", "halloween": "\U0001F383",
     "christmas": "\U0001F384", "circus": "\U0001F3AA", "festival": "\U0001F386",
+    "matches": "\U0001F525", "match": "\U0001F525", "torch": "\U0001F526",
+    "lighter": "\U0001F56F\ufe0f", "day": "\u2600\ufe0f", "hint": "\U0001F4A1",
+    "hourglass": "\u23F3", "lamp": "\U0001FA94", "magic": "\U0001F52E",
+    "palette": "\U0001F3A8", "pawn": "\u265F\ufe0f", "photo": "\U0001F4F7",
+    "sun": "\U0001F31E", "badge": "\U0001F4DB", "file": "\U0001F4C1", "gear": "\u2699\ufe0f",
+    "hook": "\U0001FA9D", "magnifier": "\U0001F50D", "oil": "\U0001F6E2\ufe0f",
+    "pliers": "\U0001F527", "rope": "\U0001FAA2", "wire": "\U0001F50C", "wrench": "\U0001F527",
     "night": "\U0001F319", "text": "\U0001F4DD", "silhouette": "\U0001F465",
     "differences": "\U0001F50E", "wifi": "\U0001F4F6", "zodiac": "\u264C",
 }
