@@ -158,6 +158,8 @@ def kind_of(sprite):
                                                   "cell", "field", "info", "complete", "lock",
                                                   "locked", "decorator"}:
         return "item"
+    if sprite.id.startswith("sys_screenshot_") and parts & {"frame", "film"}:
+        return "photo"
     if sprite.id.startswith("house_button"):
         return "nameplate"
     if "play" in parts and "img" in parts:
@@ -843,6 +845,9 @@ def draw_panel(ctx, sprite):
             ctx.arc(x, h / 2, max(1.5, h * 0.07), 0, 2 * math.pi)
             ctx.set_source_rgb(*common.palette(sprite.skin)["gold"])
             ctx.fill()
+    if "lbl" in parts and "eng" in parts:
+        # a caption drawn in English: the game's name
+        common.text(ctx, "Quill Marsh", w / 2, h / 2, h * 0.5, common.palette(sprite.skin)["ink"])
     if sprite.skin and min(w, h) >= 40:
         season_touch(ctx, sprite, w, h)
 
@@ -1409,6 +1414,54 @@ def draw_buy_plus(ctx, sprite):
     draw_glyph(ctx, "plus", cx, cy, s * 0.7, (1, 1, 1), sprite)
 
 
+# Where the screenshot lies in the photo's frame, as parts of the frame's size.
+PHOTO_HOLE = (62 / 1024.0, 54 / 768.0, 850 / 1024.0, 638 / 768.0)
+
+
+def draw_photo(ctx, sprite):
+    """The town's photo: a white-bordered frame whose middle holds the screenshot (left open),
+    and the strips of film laid over its corner and its foot."""
+    w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    if "frame" in parts:
+        x, y, hw, hh = PHOTO_HOLE[0] * w, PHOTO_HOLE[1] * h, PHOTO_HOLE[2] * w, PHOTO_HOLE[3] * h
+        common.rounded_rect(ctx, 0, 0, w, h, min(w, h) * 0.02)
+        ctx.rectangle(x, y, hw, hh)
+        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        ctx.set_source(common.vertical_gradient(cairo, 0, h, (0.99, 0.98, 0.95), (0.88, 0.86, 0.80)))
+        ctx.fill()
+        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+        ctx.rectangle(x - 1.5, y - 1.5, hw + 3, hh + 3)
+        ctx.set_source_rgb(0.55, 0.50, 0.42)
+        ctx.set_line_width(2)
+        ctx.stroke()
+        return
+    # a strip of film: across the top-left corner, or along the foot of the photo
+    corner = "top" in parts
+    ctx.save()
+    if corner:
+        ctx.translate(w * 0.1, h * 0.75)
+        ctx.rotate(-math.pi / 4)
+        length, band = math.hypot(w, h) * 0.9, min(w, h) * 0.28
+    else:
+        ctx.translate(w * 0.55, h * 0.93)
+        ctx.rotate(-0.04)
+        length, band = w * 0.5, h * 0.07
+    ctx.rectangle(0, -band / 2, length, band)
+    ctx.set_source_rgba(0.12, 0.10, 0.08, 0.92)
+    ctx.fill()
+    hole = band * 0.14
+    step = hole * 2.2
+    t = step / 2
+    while t < length - hole:
+        for edge in (-band / 2 + hole * 0.6, band / 2 - hole * 1.6):
+            ctx.rectangle(t, edge, hole, hole)
+        t += step
+    ctx.set_source_rgba(0.95, 0.93, 0.88, 0.9)
+    ctx.fill()
+    ctx.restore()
+
+
 def draw_fog(ctx, sprite):
     """The fog over the map's edges: thick on the outer side (the side or corner the id names),
     thinning to nothing inwards, so that its pieces join into one bank of mist."""
@@ -1446,6 +1499,7 @@ def draw_currency(ctx, sprite):
 
 
 KINDS = {
+    "photo": draw_photo,
     "fog": draw_fog,
     "currency": draw_currency,
     "card": draw_card,
