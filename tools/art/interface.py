@@ -158,6 +158,13 @@ def kind_of(sprite):
                                                   "cell", "field", "info", "complete", "lock",
                                                   "locked", "decorator"}:
         return "item"
+    if sprite.id.startswith(("loading_screen", "start_")) and "screen" in parts and \
+            not parts & {"progressbar", "facebook"}:
+        return "screen"
+    if sprite.id in ("photo_effect_back_spr", "pause_back_spr"):
+        return "veil"
+    if "puzzle" in parts and sprite.parts[-1] == "back" and sprite.width >= 700:
+        return "table"
     if sprite.id.startswith("sys_screenshot_") and parts & {"frame", "film"}:
         return "photo"
     if sprite.id.startswith("house_button"):
@@ -1462,6 +1469,46 @@ def draw_photo(ctx, sprite):
     ctx.restore()
 
 
+def draw_veil(ctx, sprite):
+    """A layer over the whole screen: the camera's white flash, or the pause's dimming."""
+    w, h = float(sprite.width), float(sprite.height)
+    if "photo" in sprite.parts:
+        g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, max(w, h) * 0.7)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0.95)
+        g.add_color_stop_rgba(1, 1, 1, 1, 0.55)
+    else:
+        g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, max(w, h) * 0.7)
+        g.add_color_stop_rgba(0, 0.05, 0.03, 0.02, 0.45)
+        g.add_color_stop_rgba(1, 0.05, 0.03, 0.02, 0.75)
+    ctx.set_source(g)
+    ctx.paint()
+
+
+def draw_table(ctx, sprite):
+    """A mini-game's back: a wooden table top with a felt in the middle, in the game's own
+    colour."""
+    w, h = float(sprite.width), float(sprite.height)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, (0.55, 0.35, 0.18), (0.38, 0.22, 0.10)))
+    ctx.fill()
+    r = common.rng(sprite.id)
+    ctx.set_line_width(1.5)
+    for _ in range(40):  # the grain of the wood
+        y = r.uniform(0, h)
+        ctx.move_to(0, y)
+        ctx.curve_to(w * 0.3, y + r.uniform(-8, 8), w * 0.7, y + r.uniform(-8, 8), w, y)
+        ctx.set_source_rgba(0.25, 0.14, 0.06, 0.25)
+        ctx.stroke()
+    felt = common.hue_color(sprite.id, 0.45, 0.45)
+    common.rounded_rect(ctx, w * 0.06, h * 0.08, w * 0.88, h * 0.84, min(w, h) * 0.04)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(felt, 0.1),
+                                            common.darker(felt, 0.2)))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(0.85, 0.68, 0.30)
+    ctx.set_line_width(max(2.0, min(w, h) * 0.008))
+    ctx.stroke()
+
+
 def draw_fog(ctx, sprite):
     """The fog over the map's edges: thick on the outer side (the side or corner the id names),
     thinning to nothing inwards, so that its pieces join into one bank of mist."""
@@ -1499,6 +1546,9 @@ def draw_currency(ctx, sprite):
 
 
 KINDS = {
+    "screen": draw_screen_back,
+    "veil": draw_veil,
+    "table": draw_table,
     "photo": draw_photo,
     "fog": draw_fog,
     "currency": draw_currency,
