@@ -1173,7 +1173,7 @@ ITEM_GLYPHS = {
     "bathtub": "\U0001F6C1", "hand": "\U0001F0CF", "stand": "\U0001F3AA",
     "box": "\U0001F4E6", "lunches": "\U0001F371", "glasses": "\U0001F97D",
     "drawers": "\U0001F5C4\ufe0f", "shoes": "\U0001FA70", "crow": "\U0001F426",
-    "captain": "\U0001F9D1\u200D\u2708\ufe0f", "pendulum": "\U0001F570\ufe0f",
+    "captain": "\U0001F9E2", "pendulum": "\U0001F570\ufe0f",
     "binocular": "\U0001F52D", "zorb": "\U0001F52E", "sled": "\U0001F6F7",
     "machine": "\u23F3", "house": "\U0001F3E0", "cannon": "\U0001F4A3",
     "flowers": "\U0001F337", "fruit": "\U0001F347", "shells": "\U0001F41A",
