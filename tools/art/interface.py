@@ -257,7 +257,7 @@ def button_color(sprite):
 GLYPH_PRIORITY = ("close", "energy", "money", "coins", "stamps", "hint", "plus", "info",
                   "options", "settings", "tools", "screenshot", "shop", "inventory", "friends",
                   "friend", "achievements", "collections", "diary", "notebook", "wheel", "home",
-                  "play", "sound", "music", "pause", "check", "ok", "buy", "bank", "arrow",
+                  "play", "sound", "music", "pause", "check", "ok", "arrow",
                   "left", "right", "next", "prev")
 WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 
