@@ -90,7 +90,7 @@ GLYPH_BY_NAME = {
     "achievements": "cup", "collections": "gem", "diary": "book", "notebook": "book",
     "wheel": "wheel", "energy": "bolt", "money": "coin", "coins": "coin", "stamps": "stamp",
     "play": "play", "sound": "note", "music": "note", "hint": "magnifier", "pause": "pause",
-    "back": "arrow", "next": "arrow", "prev": "arrow", "buy": "coin", "bank": "coin",
+    "next": "arrow", "prev": "arrow",
 }
 
 
