@@ -233,6 +233,16 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     }
     return {};
   };
+  s["--overlay"] = [](const std::string& v, Options& o) -> std::string {
+    if (v == "ids") {
+      o.overlay_ids = true;
+    } else if (v == "none") {
+      o.overlay_ids = false;
+    } else {
+      return "--overlay: expected ids or none";
+    }
+    return {};
+  };
   s["--checkpoint"] = [](const std::string& v, Options& o) -> std::string {
     if (!Support::CheckPointFileOf(v)) {
       std::string keys;
@@ -382,7 +392,7 @@ std::string UsageText(const TesterIds& ids) {
          "                  [--hold-daily-award] [--support] [--checkpoint KEY] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "                  [--frame-times FILE] [--frame-report] [--pace virtual|window]\n"
-         "                  [--window] [--record FILE]\n"
+         "                  [--window] [--record FILE] [--overlay ids|none]\n"
          "       quillmarsh --help | --version\n"
          "\n"
          "Starts the game headless and plays the commands of FILE (or of standard input), one a\n"
@@ -497,6 +507,9 @@ std::string UsageText(const TesterIds& ids) {
          "commands; --record FILE writes the session so (the script's lines, then the player's:\n"
          "taps by widget path where a button was hit, by point otherwise, with the waits\n"
          "between), which --script FILE replays to the same transcript.\n"
+         "The pictures (png) draw each sprite from the art the build draws (art/ beside assets/,\n"
+         "or the build tree's art/); --overlay ids adds each sprite's box and id over it, as a\n"
+         "sprite without a picture is drawn.\n"
          "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
          "3 the game failed, raised an error or a download failed.\n"
          "\n"

@@ -56,6 +56,7 @@ struct Options {
   Pace pace = Pace::Virtual;          // --pace virtual|window
   bool window = false;                // --window: the game in a window (paced as one)
   std::optional<std::string> record;  // --record FILE: the window session as a script
+  bool overlay_ids = false;           // --overlay ids: each sprite's box and id over its picture
 };
 
 struct OptionsResult {

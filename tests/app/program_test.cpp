@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -283,20 +284,27 @@ TEST_F(ProgramTest, TheTownMapsPhotoIsWrittenAsAPictureOfTheMapInItsFrame) {
   EXPECT_EQ(photo->width(), 1024);
   EXPECT_EQ(photo->height(), 768);
   // A point of the screen in the photo: the preview rectangle (62, 54, 850 x 638) holds the
-  // screen's 1024 x 768.
+  // screen's 1024 x 768, so the photo's middle shows the map as the screenshot does, and not the
+  // map moved by a house's width.
   auto in_photo = [&](int x, int y) {
     return photo->Pixel(62 + x * 850 / 1024, 54 + y * 638 / 768);
   };
-  struct Point {
-    int x, y;
+  auto distance = [](engine::Color a, engine::Color b) {
+    return std::abs(engine::RedOf(a) - engine::RedOf(b)) +
+           std::abs(engine::GreenOf(a) - engine::GreenOf(b)) +
+           std::abs(engine::BlueOf(a) - engine::BlueOf(b));
   };
-  const Point ground{280, 520}, more_ground{560, 470}, railway_station{490, 580}, police{450, 305};
-  ASSERT_EQ(map->Pixel(ground.x, ground.y), map->Pixel(more_ground.x, more_ground.y));
-  ASSERT_NE(map->Pixel(ground.x, ground.y), map->Pixel(railway_station.x, railway_station.y));
-  EXPECT_EQ(in_photo(ground.x, ground.y), in_photo(more_ground.x, more_ground.y));
-  EXPECT_NE(in_photo(ground.x, ground.y), in_photo(railway_station.x, railway_station.y));
-  EXPECT_NE(in_photo(ground.x, ground.y), in_photo(police.x, police.y));
-  EXPECT_NE(in_photo(railway_station.x, railway_station.y), in_photo(police.x, police.y));
+  double same = 0, moved = 0;
+  int points = 0;
+  for (int y = 120; y < 640; y += 16) {
+    for (int x = 40; x < 880; x += 16) {
+      same += distance(in_photo(x, y), map->Pixel(x, y));
+      moved += distance(in_photo(x, y), map->Pixel(x + 120, y));
+      ++points;
+    }
+  }
+  EXPECT_LT(same / points, 40) << "the photo does not show the map";
+  EXPECT_LT(same * 2, moved) << "the photo shows the map out of place";
 }
 
 TEST_F(ProgramTest, DeviceDecidesTheLogicalScreen) {

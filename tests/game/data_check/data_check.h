@@ -104,6 +104,12 @@ void LoadRegistries(Context& context);
 // Every check of the shipped data, by kind of file.
 std::vector<FileCheck> ShippedDataChecks();
 
+// The sprites' pictures: every sprite of every resource list has its picture in `art_folder`
+// ("<sprite id>.png", as the art tool draws them), a PNG at least as large as the list gives the
+// sprite; a sprite without one, with a damaged one or with one too small is a break of the list
+// that names it.
+FileCheck SpriteArtCheck(std::string art_folder);
+
 // Loads the installation below `root` (its assets/ and the game code's sources under src/game) in
 // a fresh run, as the game loads it, and runs the checks; every break found, in file order.
 std::vector<Break> CheckInstallation(const std::string& root,

@@ -31,7 +31,10 @@ std::string Describe(const Break& b) {
 }
 
 TEST(ShippedData, EveryIdResolves) {
-  const std::vector<Break> breaks = CheckInstallation(QM_SOURCE_DIR);
+  // The sprites' pictures are those the build's art tool drew.
+  std::vector<FileCheck> checks = ShippedDataChecks();
+  checks.push_back(SpriteArtCheck(QM_ART_DIR));
+  const std::vector<Break> breaks = CheckInstallation(QM_SOURCE_DIR, checks);
   std::set<std::size_t> seen;
   std::ostringstream unexpected;
   for (const Break& found : breaks) {

@@ -32,6 +32,7 @@
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_search_items.h"
 #include "game/profile/user/user_season_skin.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"

@@ -16,6 +16,7 @@
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/stage.h"
+#include "game/base/device_cases.h"
 #include "game/base/ui_steps.h"
 #include "game/common/support/support_values.h"
 #include "game/layout_check/layout_check.h"

@@ -1,0 +1,62 @@
+// The check of the sprites' pictures against the resource lists.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/value.h"
+#include "engine/files.h"
+#include "game/data_check/data_check.h"
+
+namespace qm::testing::data_check {
+namespace {
+
+// The PNG signature and the header chunk's name, then its width and height (big-endian).
+constexpr std::string_view kPngStart = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+constexpr std::size_t kHeaderBytes = 24;
+
+std::uint32_t BigEndian(std::string_view bytes) {
+  std::uint32_t n = 0;
+  for (char c : bytes) n = (n << 8) | static_cast<unsigned char>(c);
+  return n;
+}
+
+// A size of a list's entry: { w = W, h = H } or { W, H }.
+double Side(const Table& entry, const char* key, int position) {
+  Value v = entry.RawGet(key);
+  if (!v.IsNumber()) v = entry.RawGet(position);
+  return v.IsNumber() ? v.AsNumber() : 0;
+}
+
+}  // namespace
+
+FileCheck SpriteArtCheck(std::string art_folder) {
+  return {"sprite pictures", [](std::string_view path) { return path.ends_with(".res"); },
+          [art_folder](const File& file, Context& context) {
+            if (!file.data) return;
+            const Value sprites = file.data->RawGet("sprites");
+            if (!sprites.IsTable()) return;
+            for (const auto& [id, entry] : sprites.AsTable()->KeyedEntries()) {
+              if (!id.IsString()) continue;
+              const std::string picture = art_folder + "/" + id.AsString() + ".png";
+              const auto head = engine::ReadFilePart(picture, 0, kHeaderBytes);
+              if (!head) {
+                context.Add(file, id.AsString(), "a sprite without a picture (" + picture + ")");
+                continue;
+              }
+              if (head->size() < kHeaderBytes || !head->starts_with(kPngStart)) {
+                context.Add(file, id.AsString(), "a damaged picture (" + picture + ")");
+                continue;
+              }
+              const double w = entry.IsTable() ? Side(*entry.AsTable(), "w", 1) : 0;
+              const double h = entry.IsTable() ? Side(*entry.AsTable(), "h", 2) : 0;
+              const auto width = BigEndian(std::string_view(*head).substr(16, 4));
+              const auto height = BigEndian(std::string_view(*head).substr(20, 4));
+              if (width < std::ceil(w) || height < std::ceil(h))
+                context.Add(file, id.AsString(),
+                            "a picture of " + std::to_string(width) + "x" +
+                                std::to_string(height) + ", smaller than the sprite");
+            }
+          }};
+}
+
+}  // namespace qm::testing::data_check

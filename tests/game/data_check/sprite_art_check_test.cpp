@@ -1,0 +1,78 @@
+// Every sprite the resource lists name has its picture from the art tool: the shipped lists
+// against the build's art folder, and a small installation whose one picture is missing, damaged
+// or too small, which the check names by its list and sprite.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/picture.h"
+#include "game/data_check/data_check.h"
+#include "support/case_names.h"
+#include "support/test_run.h"
+
+namespace qm::testing::data_check {
+namespace {
+
+constexpr const char* kList = "assets/data/res/test.res";
+
+// A picture's bytes, or none for a sprite without one.
+struct ArtCase {
+  const char* name;
+  int width;   // of the picture written; 0 for no picture
+  int height;
+  const char* bytes;  // written in place of a picture when not null
+  const char* expected;  // the start of the break's text; empty for none
+};
+
+void PrintTo(const ArtCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<Break> BreaksOf(const ArtCase& c) {
+  TempDir root;
+  InstallShippedFiles(root.path());
+  root.Write(kList,
+             "resources = {\n  sprites = {\n    a_spr = { w = 4, h = 3 },\n"
+             "    nill_spr = { 0, 0 },\n  },\n}\n");
+  const std::string art = (root.path() / "art").string();
+  auto picture = [&root](const std::string& id, int w, int h) {
+    root.Write("art/" + id + ".png", *engine::Picture(w, h).EncodePng());
+  };
+  picture("nill_spr", 1, 1);
+  if (c.bytes) root.Write("art/a_spr.png", c.bytes);
+  else if (c.width > 0) picture("a_spr", c.width, c.height);
+  std::vector<Break> breaks;
+  for (const Break& b : CheckInstallation(root.path().string(), {SpriteArtCheck(art)}))
+    if (b.file == kList) breaks.push_back(b);
+  return breaks;
+}
+
+class SpriteArtCheckTest : public ::testing::TestWithParam<ArtCase> {};
+
+TEST_P(SpriteArtCheckTest, NamesTheSpriteWhosePictureCannotServe) {
+  const ArtCase& c = GetParam();
+  const std::vector<Break> breaks = BreaksOf(c);
+  if (std::string(c.expected).empty()) {
+    EXPECT_TRUE(breaks.empty()) << breaks.front().id << ": " << breaks.front().what;
+    return;
+  }
+  ASSERT_EQ(breaks.size(), 1u);
+  EXPECT_EQ(breaks[0].id, "a_spr");
+  EXPECT_EQ(breaks[0].what.rfind(c.expected, 0), 0u) << breaks[0].what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteArtCheckTest,
+    ::testing::Values(ArtCase{"ThePictureOfTheSpritesSize", 4, 3, nullptr, ""},
+                      ArtCase{"ALargerPicture", 8, 6, nullptr, ""},
+                      ArtCase{"NoPicture", 0, 0, nullptr, "a sprite without a picture"},
+                      ArtCase{"NotAPng", 0, 0, "GIF89a, not the picture it should be",
+                              "a damaged picture"},
+                      ArtCase{"ACutPng", 0, 0, "\x89PNG\r\n", "a damaged picture"},
+                      ArtCase{"OneColumnNarrower", 3, 3, nullptr, "a picture of 3x3"},
+                      ArtCase{"OneRowShorter", 4, 2, nullptr, "a picture of 4x2"}),
+    ByName());
+
+}  // namespace
+}  // namespace qm::testing::data_check
