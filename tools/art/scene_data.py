@@ -208,12 +208,12 @@ def draw_cover(ctx, cover, look_):
         w2, h2 = w, h
     reach = d * w2  # how far into the box
     if cover.kind == "cloth":
-        ctx.move_to(-w2 * 0.9, -h2 * 0.3)
-        ctx.curve_to(reach * 0.4, -h2 * 0.2, reach * 1.3, h2 * 0.3, reach * 0.9, h2 * 0.55)
-        ctx.curve_to(reach * 1.2, h2 * 0.8, reach * 0.6, h2 * 1.2, -w2 * 0.2, h2 * 1.3)
-        ctx.line_to(-w2 * 0.9, h2 * 1.3)
+        ctx.move_to(-w2 * 0.35, -h2 * 0.1)
+        ctx.curve_to(reach * 0.4, -h2 * 0.15, reach * 1.3, h2 * 0.3, reach * 0.9, h2 * 0.55)
+        ctx.curve_to(reach * 1.2, h2 * 0.8, reach * 0.6, h2 * 1.1, -w2 * 0.1, h2 * 1.15)
+        ctx.line_to(-w2 * 0.35, h2 * 1.1)
         ctx.close_path()
-        g = cairo.LinearGradient(-w2 * 0.9, 0, reach * 1.2, 0)
+        g = cairo.LinearGradient(-w2 * 0.35, 0, reach * 1.2, 0)
         g.add_color_stop_rgb(0, *common.darker(color, 0.45))
         g.add_color_stop_rgb(0.7, *color)
         g.add_color_stop_rgb(1, *common.lighter(color, 0.2))
@@ -227,17 +227,17 @@ def draw_cover(ctx, cover, look_):
         ctx.set_line_width(2)
         for k in range(3):
             y0 = h2 * (0.15 + 0.3 * k)
-            ctx.move_to(-w2 * 0.6, y0)
+            ctx.move_to(-w2 * 0.3, y0)
             ctx.curve_to(0, y0 + 6, reach * 0.5, y0 - 4, reach * 0.8, y0 + 8)
             ctx.stroke()
     elif cover.kind == "leaves":
         green = common.mix(look_.ground, (0.2, 0.5, 0.2), 0.6)
         for k in range(5):
             cy = h2 * (0.05 + 0.24 * k) + r.uniform(-4, 4)
-            length = reach * r.uniform(1.2, 1.7) + w2 * 0.6
+            length = reach * r.uniform(1.2, 1.6) + w2 * 0.3
             angle = r.uniform(-0.35, 0.35)
             ctx.save()
-            ctx.translate(-w2 * 0.6, cy)
+            ctx.translate(-w2 * 0.3, cy)
             ctx.rotate(angle)
             ctx.move_to(0, 0)
             ctx.curve_to(length * 0.3, -h2 * 0.16, length * 0.8, -h2 * 0.10, length, 0)
@@ -255,9 +255,9 @@ def draw_cover(ctx, cover, look_):
             ctx.restore()
     elif cover.kind == "paper":
         ctx.save()
-        ctx.translate(reach - w2 * 0.5, h2 * 0.5)
+        ctx.translate(reach - w2 * 0.3, h2 * 0.5)
         ctx.rotate(r.uniform(-0.4, 0.4))
-        pw, ph = w2 * 1.0, h2 * 1.4
+        pw, ph = w2 * 0.6, h2 * 1.1
         ctx.rectangle(-pw / 2, -ph / 2, pw, ph)
         paper = common.mix((0.93, 0.89, 0.78), look_.wall, 0.15)
         ctx.set_source_rgb(*paper)
@@ -276,8 +276,8 @@ def draw_cover(ctx, cover, look_):
         ctx.save()
         ctx.translate(reach * 0.55, h2 * 0.5)
         ctx.rotate(r.uniform(-0.25, 0.25))
-        bw, bh = reach * 1.1, h2 * 1.6
-        ctx.rectangle(-bw / 2 - w2 * 0.3, -bh / 2, bw + w2 * 0.3, bh)
+        bw, bh = reach * 1.1, h2 * 1.3
+        ctx.rectangle(-bw / 2 - w2 * 0.15, -bh / 2, bw + w2 * 0.15, bh)
         g = cairo.LinearGradient(-bw / 2, 0, bw / 2, 0)
         g.add_color_stop_rgb(0, *look_.wood_dark)
         g.add_color_stop_rgb(0.6, *look_.wood)
