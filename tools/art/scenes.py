@@ -54,6 +54,7 @@ def draw(ctx, sprite):
     for placement in location.placements:
         if placement.size[0] <= 0:
             continue
+        decoys(ctx, look, placement)
         if placement.rotation == 0 and placement.y + placement.size[1] < horizon - 20:
             ledge(ctx, look, placement)
         cover = placement.cover()
@@ -62,6 +63,15 @@ def draw(ctx, sprite):
         scene_data.draw_cover(ctx, cover, look)
         ctx.restore()
     vignette(ctx, area)
+
+
+def decoys(ctx, look, placement):
+    """Plain things around a place where a thing may lie, so that it does not stand alone."""
+    w, h = placement.size
+    r = common.rng("decoys", placement.stem, placement.cut)
+    for _ in range(r.randint(1, 2)):
+        x = placement.x + r.choice((-1, 1)) * r.uniform(w * 0.5, w * 1.1)
+        shelf_thing(ctx, look, r, r.randrange(2, 6), x, placement.y + h + r.uniform(-6, 10))
 
 
 def ledge(ctx, look, placement):
