@@ -60,6 +60,17 @@ GameFolderResult FindGameFolder(const std::string& named, const std::string& pro
   return result;
 }
 
+std::string FindArtFolder(const std::string& game_folder, const std::string& program_path) {
+  std::error_code error;
+  std::vector<fs::path> candidates;
+  if (!game_folder.empty()) candidates.push_back(fs::path(game_folder) / "art");
+  if (!program_path.empty() && SameFolder(fs::path(program_path).parent_path(), QM_BUILD_DIR))
+    candidates.push_back(fs::path(QM_BUILD_DIR) / "art");
+  for (const fs::path& folder : candidates)
+    if (fs::is_directory(folder, error)) return folder.string();
+  return {};
+}
+
 std::string ProgramPath() {
   std::error_code error;
   fs::path path = fs::read_symlink("/proc/self/exe", error);

@@ -227,6 +227,16 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     }
     return {};
   };
+  s["--overlay"] = [](const std::string& v, Options& o) -> std::string {
+    if (v == "ids") {
+      o.overlay_ids = true;
+    } else if (v == "none") {
+      o.overlay_ids = false;
+    } else {
+      return "--overlay: expected ids or none";
+    }
+    return {};
+  };
   s["--checkpoint"] = [](const std::string& v, Options& o) -> std::string {
     if (!Support::CheckPointFileOf(v)) {
       std::string keys;
@@ -373,6 +383,7 @@ std::string UsageText(const TesterIds& ids) {
          "                  [--hold-daily-award] [--support] [--checkpoint KEY] [--script FILE]\n"
          "                  [--service DIR] [--account NAME] [--content DIR]\n"
          "                  [--frame-times FILE] [--frame-report] [--pace virtual|window]\n"
+         "                  [--overlay ids|none]\n"
          "       quillmarsh --help | --version\n"
          "\n"
          "Starts the game headless and plays the commands of FILE (or of standard input), one a\n"
@@ -478,6 +489,9 @@ std::string UsageText(const TesterIds& ids) {
          "waits for from its writing threads comes at the first frame after it is ready, and no\n"
          "frame waits for it (the default, virtual, runs them as fast as they go, each frame\n"
          "taking what it waits for, so every run prints the same).\n"
+         "The pictures (png) draw each sprite from the art the build draws (art/ beside assets/,\n"
+         "or the build tree's art/); --overlay ids adds each sprite's box and id over it, as a\n"
+         "sprite without a picture is drawn.\n"
          "Exit status: 0 done; 1 the script had errors or an expectation failed; 2 bad arguments;\n"
          "3 the game failed, raised an error or a download failed.\n"
          "\n"

@@ -54,6 +54,7 @@ struct Options {
   std::optional<std::string> frame_times;  // --frame-times FILE: each frame's times, written there
   bool frame_report = false;          // --frame-report: the slowest frames after the session
   Pace pace = Pace::Virtual;          // --pace virtual|window
+  bool overlay_ids = false;           // --overlay ids: each sprite's box and id over its picture
 };
 
 struct OptionsResult {

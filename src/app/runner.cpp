@@ -10,6 +10,7 @@
 
 #include "app/checkpoint_start.h"
 #include "app/dialog_openers.h"
+#include "app/installation.h"
 #include "app/puzzle_entry.h"
 #include "app/save_view.h"
 #include "app/scene_entry.h"
@@ -41,6 +42,7 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "engine/screenshot.h"
+#include "engine/sprite_art.h"
 #include "engine/settings_file.h"
 #include "engine/stage.h"
 #include "engine/tree_dump.h"
@@ -252,6 +254,9 @@ bool Runner::StartEngine() {
   engine::SetDeviceTime(options_.clock_seconds);
   ApplyTimeZone();
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
+  engine::SetSpriteArtFolder(FindArtFolder(options_.game_folder, ProgramPath()));
+  engine::SetSpriteOverlay(options_.overlay_ids ? engine::SpriteOverlay::Ids
+                                                : engine::SpriteOverlay::None);
   engine::SetFixedUserFolder(options_.home);
   if (options_.support && !WriteHomeSupportSwitch()) return false;
   if (options_.checkpoint) {

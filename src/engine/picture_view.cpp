@@ -15,6 +15,7 @@
 #include "engine/image.h"
 #include "engine/painter.h"
 #include "engine/picture_font.h"
+#include "engine/sprite_art.h"
 #include "engine/stage.h"
 #include "engine/dialog.h"
 #include "engine/opaque_layer.h"
@@ -202,7 +203,14 @@ class CairoPainter : public Painter {
     if (sprite_id.empty() || sprite_id == kEmptySprite || r.Empty()) return;
     const double saved = alpha;
     alpha *= std::clamp(sprite_alpha, 0.0, 1.0);
-    if (alpha > 0) SpriteBox(sprite_id, r);
+    if (alpha > 0) {
+      if (const auto art = SpriteArt(sprite_id)) {
+        PaintArt(*art, r);
+        if (CurrentSpriteOverlay() == SpriteOverlay::Ids) SpriteBox(sprite_id, r, false);
+      } else {
+        SpriteBox(sprite_id, r, true);
+      }
+    }
     alpha = saved;
   }
 
@@ -293,14 +301,32 @@ class CairoPainter : public Painter {
   }
 
  private:
-  void SpriteBox(std::string_view sprite_id, const Rect& r) {
+  // The sprite's picture scaled into its box.
+  void PaintArt(const Picture& art, const Rect& r) {
+    if (art.empty()) return;
+    cairo_save(cr_);
+    cairo_translate(cr_, r.x, r.y);
+    cairo_scale(cr_, r.w / art.width(), r.h / art.height());
+    cairo_set_source_surface(cr_, CairoSurface(art), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
+    cairo_rectangle(cr_, 0, 0, art.width(), art.height());
+    cairo_clip(cr_);
+    cairo_paint_with_alpha(cr_, std::min(alpha, 1.0));
+    cairo_restore(cr_);
+  }
+
+  // The sprite's box (filled, where there is no picture) with its border and id.
+  void SpriteBox(std::string_view sprite_id, const Rect& r, bool filled) {
     const Color color = SpriteColor(sprite_id);
-    if (opaque)
-      SetSourceColor(cr_, OverWhite(color, kSpriteFillOpacity), alpha);
-    else
-      SetSourceColor(cr_, color, alpha * kSpriteFillOpacity);
-    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
-    cairo_fill(cr_);
+    if (filled) {
+      if (opaque)
+        SetSourceColor(cr_, OverWhite(color, kSpriteFillOpacity), alpha);
+      else
+        SetSourceColor(cr_, color, alpha * kSpriteFillOpacity);
+      cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+      cairo_fill(cr_);
+    }
     if (r.w >= 3 && r.h >= 3) StrokeRect(r, Darker(color), 1);
     // The name is fitted and set in the picture's own pixels, whatever scale a zoom view or a
     // transform gives the box.

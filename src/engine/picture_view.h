@@ -1,7 +1,9 @@
 // The picture view: draws the widget tree into a picture through the views' one walk of the
-// tree. There is no art, so each sprite is its box (a colour of its own per sprite id, a border
-// and the id written inside: shrunk and broken at its underscores as the box needs, or, in a box
-// too small for it, a number that the picture's sprite legend explains); labels and captions are
+// tree. Each sprite is its picture from the art folder (sprite_art.h) scaled into its box; a
+// sprite without one is its box (a colour of its own per sprite id, a border and the id written
+// inside: shrunk and broken at its underscores as the box needs, or, in a box too small for it, a
+// number that the picture's sprite legend explains), and the tester's overlay adds the box's
+// border and id over the pictures too; labels and captions are
 // text in the font table's face, size and colour, placed line by line where the engine's font
 // metrics lay them out; filled rectangles, progress bars,
 // the dialogs' shading, alpha (the widget's times its ancestors'), z-order, and the scale, turn

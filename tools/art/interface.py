@@ -1,14 +1,1075 @@
-"""The interface's sprites: panels, frames, buttons, bars, badges and icons, drawn by kind."""
+"""The interface's sprites, drawn by kind as the parts of their ids say: buttons (up, over,
+down, disabled), bars (their troughs and fills), icons of currencies and items, medals and
+badges, locks, and panels with their pieces (corners, edges, title plates, decorations), in the
+palette of the skin the id names. The pieces follow the layered backs' rules: a centre or edge
+piece is even along its length, so it stretches or tiles without a seam; corners and end pieces
+carry the rounding and the ornament. This module draws every sprite no other module claims."""
+
+import math
+
+import cairo
 
 import common
+
+# The house medal materials, as the ids name them, with their colours (light, dark).
+MATERIALS = {
+    "wooden": ((0.76, 0.55, 0.32), (0.45, 0.28, 0.14)),
+    "wood": ((0.76, 0.55, 0.32), (0.45, 0.28, 0.14)),
+    "paper": ((0.96, 0.93, 0.84), (0.70, 0.64, 0.52)),
+    "bronze": ((0.88, 0.58, 0.32), (0.55, 0.32, 0.14)),
+    "copper": ((0.90, 0.55, 0.35), (0.55, 0.28, 0.15)),
+    "silver": ((0.90, 0.91, 0.94), (0.55, 0.57, 0.62)),
+    "metal": ((0.75, 0.78, 0.82), (0.40, 0.43, 0.48)),
+    "gold": ((1.00, 0.85, 0.35), (0.70, 0.48, 0.08)),
+    "emerald": ((0.45, 0.90, 0.60), (0.08, 0.45, 0.25)),
+    "sapphire": ((0.50, 0.70, 1.00), (0.10, 0.22, 0.60)),
+    "taaffeite": ((0.95, 0.60, 0.90), (0.50, 0.15, 0.50)),
+    "amber": ((1.00, 0.72, 0.25), (0.65, 0.35, 0.05)),
+}
+MATERIAL_ORDER = ("wooden", "paper", "bronze", "silver", "gold", "emerald", "sapphire",
+                  "taaffeite")
+
+# Button colours named in the ids.
+BUTTON_COLORS = {
+    "green": (0.30, 0.70, 0.25), "ok": (0.30, 0.70, 0.25), "buy": (0.30, 0.70, 0.25),
+    "play": (0.30, 0.70, 0.25), "yes": (0.30, 0.70, 0.25), "get": (0.30, 0.70, 0.25),
+    "red": (0.82, 0.24, 0.18), "close": (0.82, 0.24, 0.18), "no": (0.82, 0.24, 0.18),
+    "cancel": (0.82, 0.24, 0.18), "blue": (0.25, 0.50, 0.85), "violet": (0.55, 0.30, 0.75),
+    "purple": (0.55, 0.30, 0.75), "yellow": (0.95, 0.75, 0.20), "orange": (0.95, 0.55, 0.15),
+}
+
+BUTTON_WORDS = ("btn", "button", "checkbox", "tab")
+STATE_WORDS = {"down": "down", "pressed": "down", "over": "over", "dis": "disabled",
+               "disabled": "disabled", "inactive": "disabled", "off": "disabled", "up": "up"}
+BAR_WORDS = ("bar", "pb", "progressbar", "progress", "slider", "scale")
+PANEL_WORDS = ("back", "panel", "dlg", "dialog", "frame", "border", "plate", "header", "title",
+               "atlas", "paper", "substrate", "container", "window", "bg", "field", "cell",
+               "line", "separator", "divider", "corner", "angle", "decor", "decorate", "decoration",
+               "ribbon", "band", "garland", "festoon", "roof", "tile", "shadow", "fog", "back_img",
+               "footer", "bottom", "top", "center", "left", "right", "list", "row", "page")
+
+# Icons by a word of the id: the first word found chooses.
+ICON_WORDS = [
+    (("coin", "coins", "money", "gold_coin", "cash"), "coin"),
+    (("stamp", "stamps", "dollar", "dollars", "premium", "bucks"), "stamp"),
+    (("energy", "lightning", "power"), "bolt"),
+    (("exp", "experience", "xp", "level", "lvl"), "star"),
+    (("star", "stars", "rating"), "star"),
+    (("reputation", "heart", "like", "love"), "heart"),
+    (("lock", "locked", "padlock"), "lock"),
+    (("medal", "badge", "award", "reward", "master", "mastering"), "medal"),
+    (("cup", "trophy", "achievement", "achievements", "achievemenents"), "cup"),
+    (("key", "keys"), "key"),
+    (("clock", "time", "timer", "hourglass", "countdown"), "clock"),
+    (("gift", "present", "package", "chest", "box", "pack"), "gift"),
+    (("check", "mark", "tick", "done", "complete", "found"), "check"),
+    (("friend", "friends", "avatar", "head", "player", "user", "char", "person"), "person"),
+    (("amulet", "totem", "gem", "crystal", "jewel"), "gem"),
+    (("hint", "magnifier", "search", "find", "eye"), "magnifier"),
+    (("shop", "store", "bag", "inventory", "basket"), "bag"),
+    (("diary", "notebook", "book", "quest", "quests", "journal", "page"), "book"),
+    (("home", "house", "town", "map", "selector"), "house"),
+    (("options", "settings", "gear", "tools", "tool", "wrench"), "gear"),
+    (("screenshot", "camera", "photo"), "camera"),
+    (("wheel", "fortune", "spin"), "wheel"),
+    (("info", "help", "question", "about"), "info"),
+    (("plus", "add", "more"), "plus"),
+    (("sound", "music", "note"), "note"),
+    (("facebook", "twitter", "social", "share", "post", "mail", "letter", "invite"), "letter"),
+    (("throbber", "loading", "download", "wait"), "throbber"),
+    (("error", "warning", "alert"), "alert"),
+    (("pause",), "pause"),
+]
+GLYPH_BY_NAME = {
+    "close": "cross", "cross": "cross", "arrow": "arrow", "left": "arrow", "right": "arrow",
+    "plus": "plus", "info": "info", "home": "house", "check": "check", "ok": "check",
+    "options": "gear", "settings": "gear", "tools": "gear", "screenshot": "camera",
+    "shop": "bag", "inventory": "bag", "friends": "person", "friend": "person",
+    "achievements": "cup", "collections": "gem", "diary": "book", "notebook": "book",
+    "wheel": "wheel", "energy": "bolt", "money": "coin", "coins": "coin", "stamps": "stamp",
+    "play": "play", "sound": "note", "music": "note", "hint": "magnifier", "pause": "pause",
+    "back": "arrow", "next": "arrow", "prev": "arrow", "buy": "coin", "bank": "coin",
+}
 
 
 def claims(sprite):
     return True
 
 
+def words(sprite):
+    return set(sprite.parts)
+
+
+def material_of(sprite):
+    for part in sprite.parts:
+        if part in MATERIALS:
+            return part
+    return None
+
+
+def state_of(sprite):
+    state = "up"
+    for part in sprite.parts:
+        if part in STATE_WORDS:
+            state = STATE_WORDS[part]
+    if sprite.parts and sprite.parts[-1] in ("f", "bw") and "bw" in sprite.parts:
+        state = "disabled"
+    return state
+
+
+def icon_of(sprite):
+    for names, icon in ICON_WORDS:
+        for part in sprite.parts:
+            if part in names:
+                return icon
+    return None
+
+
+def kind_of(sprite):
+    """The kind a sprite is drawn as."""
+    parts = words(sprite)
+    if parts & set(BUTTON_WORDS) or "close" in parts:
+        return "button"
+    if "arrow" in parts:
+        return "arrow"
+    if parts & set(BAR_WORDS) and not parts & {"panel", "dlg"}:
+        return "bar"
+    if parts & {"check"} and parts & {"on", "off"}:
+        return "checkmark"
+    if parts & {"icon", "ico", "symbol", "img"} and icon_of(sprite):
+        return "icon"
+    if parts & {"corner", "angle"}:
+        return "corner"
+    if parts & {"garland", "festoon", "decor", "decorate", "decoration", "ribbon", "roof",
+                "balloons", "snow", "web"}:
+        return "ornament"
+    if parts & {"center", "middle", "line", "separator", "divider", "band", "tile"}:
+        return "edge"
+    if parts & {"medal", "badge"} and not parts & {"back", "dlg"}:
+        return "medal"
+    if parts & {"lock", "locked"} and not parts & {"back", "dlg", "substrate"}:
+        return "lock"
+    if parts & set(PANEL_WORDS):
+        return "panel"
+    if icon_of(sprite):
+        return "icon"
+    return "item"
+
+
 def draw(ctx, sprite):
+    KINDS[kind_of(sprite)](ctx, sprite)
+
+
+# ---- colours ------------------------------------------------------------------------------
+
+def main_colors(sprite):
+    """The (light, dark) pair a sprite is drawn in: its material, else its skin's panel."""
+    material = material_of(sprite)
+    if material:
+        return MATERIALS[material]
     p = common.palette(sprite.skin)
-    common.rounded_rect(ctx, 0, 0, sprite.width, sprite.height, 8)
-    ctx.set_source_rgb(*p["panel"])
+    return p["panel"], p["frame"]
+
+
+def tinted(sprite, color):
+    tint, amount = common.SKIN_TINTS.get(sprite.skin, ((1, 1, 1), 0.0))
+    return common.mix(color, tint, amount)
+
+
+def grey(color):
+    v = 0.3 * color[0] + 0.59 * color[1] + 0.11 * color[2]
+    return (v, v, v)
+
+
+# ---- buttons ------------------------------------------------------------------------------
+
+def button_color(sprite):
+    for part in sprite.parts:
+        if part in BUTTON_COLORS:
+            return tinted(sprite, BUTTON_COLORS[part])
+    material = material_of(sprite)
+    if material:
+        return MATERIALS[material][0]
+    return tinted(sprite, (0.86, 0.62, 0.25))
+
+
+GLYPH_PRIORITY = ("close", "energy", "money", "coins", "stamps", "hint", "plus", "info",
+                  "options", "settings", "tools", "screenshot", "shop", "inventory", "friends",
+                  "friend", "achievements", "collections", "diary", "notebook", "wheel", "home",
+                  "play", "sound", "music", "pause", "check", "ok", "buy", "bank", "arrow",
+                  "left", "right", "back", "next", "prev")
+WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
+
+
+def button_glyph(sprite):
+    parts = words(sprite)
+    for name in GLYPH_PRIORITY:
+        if name in parts:
+            return GLYPH_BY_NAME[name]
+    return None
+
+
+def draw_button(ctx, sprite):
+    w, h = float(sprite.width), float(sprite.height)
+    state = state_of(sprite)
+    base = button_color(sprite)
+    if state == "disabled" or "bw" in sprite.parts:
+        base = grey(base)
+    if state == "over":
+        base = common.lighter(base, 0.18)
+    top, bottom = common.lighter(base, 0.35), common.darker(base, 0.25)
+    if state == "down":
+        top, bottom = common.darker(base, 0.25), common.lighter(base, 0.10)
+    inset = 1.0 + (max(1.0, min(w, h) * 0.04) if state == "down" else 0.0)
+    round_button = abs(w - h) <= 0.2 * max(w, h) and "close" in sprite.parts
+    ring = common.darker(base, 0.55)
+    line = max(1.0, min(w, h) * 0.06)
+    if round_button or ("arrow" in sprite.parts and abs(w - h) <= 0.2 * max(w, h)):
+        r = min(w, h) / 2 - inset
+        ctx.arc(w / 2, h / 2 + (inset - 1), r, 0, 2 * math.pi)
+    else:
+        common.rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset,
+                            min(w, h) * 0.28)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, top, bottom))
+    ctx.fill_preserve()
+    ctx.set_line_width(line)
+    ctx.set_source_rgb(*ring)
+    ctx.stroke()
+    # the shine across the upper half
+    if state != "down" and h > 8:
+        common.rounded_rect(ctx, inset + line * 1.5, inset + line * 1.2, w - 2 * inset - 3 * line,
+                            (h - 2 * inset) * 0.38, min(w, h) * 0.18)
+        ctx.set_source_rgba(1, 1, 1, 0.28)
+        ctx.fill()
+    glyph = button_glyph(sprite)
+    if glyph:
+        size = min(w, h) * 0.55
+        color = (1, 1, 1) if state != "disabled" else (0.85, 0.85, 0.85)
+        if glyph in WHITE_GLYPHS or state == "disabled":
+            draw_glyph(ctx, glyph, w / 2, h / 2 + (inset - 1), size, color, sprite)
+        else:
+            draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite)
+
+
+def draw_arrow(ctx, sprite):
+    if words(sprite) & set(BUTTON_WORDS):
+        draw_button(ctx, sprite)
+        return
+    w, h = float(sprite.width), float(sprite.height)
+    state = state_of(sprite)
+    color = (0.95, 0.75, 0.25)
+    if state == "disabled":
+        color = grey(color)
+    elif state == "over":
+        color = common.lighter(color, 0.2)
+    elif state == "down":
+        color = common.darker(color, 0.2)
+    draw_glyph(ctx, "arrow", w / 2, h / 2, min(w, h) * 0.9, tinted(sprite, color), sprite,
+               outline=True)
+
+
+# ---- glyphs (drawn white on buttons, coloured as icons) -----------------------------------
+
+def direction(sprite):
+    parts = words(sprite)
+    if "left" in parts or "prev" in parts or "back" in parts:
+        return math.pi
+    if "up" in parts and "arrow" in parts and "btn" not in parts:
+        return -math.pi / 2
+    if "down" in parts and "arrow" in parts and "btn" not in parts and "left" not in parts:
+        return 0.0
+    return 0.0
+
+
+def draw_glyph(ctx, glyph, cx, cy, size, color, sprite, outline=False):
+    ctx.save()
+    ctx.translate(cx, cy)
+    s = size / 2.0
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_source_rgb(*color)
+    if glyph == "cross":
+        ctx.set_line_width(s * 0.35)
+        ctx.move_to(-s * 0.55, -s * 0.55)
+        ctx.line_to(s * 0.55, s * 0.55)
+        ctx.move_to(s * 0.55, -s * 0.55)
+        ctx.line_to(-s * 0.55, s * 0.55)
+        ctx.stroke()
+    elif glyph == "arrow":
+        ctx.rotate(direction(sprite))
+        ctx.move_to(s * 0.7, 0)
+        ctx.line_to(-s * 0.45, -s * 0.75)
+        ctx.line_to(-s * 0.45, s * 0.75)
+        ctx.close_path()
+        if outline:
+            ctx.fill_preserve()
+            ctx.set_source_rgb(*common.darker(color, 0.5))
+            ctx.set_line_width(max(1.0, s * 0.1))
+            ctx.stroke()
+        else:
+            ctx.fill()
+    elif glyph == "play":
+        ctx.move_to(s * 0.6, 0)
+        ctx.line_to(-s * 0.4, -s * 0.65)
+        ctx.line_to(-s * 0.4, s * 0.65)
+        ctx.close_path()
+        ctx.fill()
+    elif glyph == "plus":
+        ctx.set_line_width(s * 0.35)
+        ctx.move_to(-s * 0.6, 0)
+        ctx.line_to(s * 0.6, 0)
+        ctx.move_to(0, -s * 0.6)
+        ctx.line_to(0, s * 0.6)
+        ctx.stroke()
+    elif glyph == "check":
+        ctx.set_line_width(s * 0.3)
+        ctx.move_to(-s * 0.6, 0)
+        ctx.line_to(-s * 0.15, s * 0.5)
+        ctx.line_to(s * 0.65, -s * 0.55)
+        ctx.stroke()
+    elif glyph == "info":
+        ctx.arc(0, -s * 0.5, s * 0.16, 0, 2 * math.pi)
+        ctx.fill()
+        ctx.rectangle(-s * 0.13, -s * 0.2, s * 0.26, s * 0.8)
+        ctx.fill()
+    elif glyph == "pause":
+        ctx.rectangle(-s * 0.45, -s * 0.55, s * 0.3, s * 1.1)
+        ctx.rectangle(s * 0.15, -s * 0.55, s * 0.3, s * 1.1)
+        ctx.fill()
+    else:
+        ctx.restore()
+        draw_symbol(ctx, glyph, cx, cy, size, sprite, color)
+        return
+    ctx.restore()
+
+
+def draw_symbol(ctx, icon, cx, cy, size, sprite, flat=None):
+    """An icon's symbol in its own colours (or in one flat colour, as on a button)."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    s = size / 2.0
+    line = max(1.0, s * 0.1)
+    ctx.set_line_width(line)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+
+    def paint(fill, edge=None):
+        ctx.set_source_rgb(*(flat or fill))
+        if flat or edge is None:
+            ctx.fill()
+        else:
+            ctx.fill_preserve()
+            ctx.set_source_rgb(*edge)
+            ctx.stroke()
+
+    if icon == "coin":
+        ctx.arc(0, 0, s * 0.9, 0, 2 * math.pi)
+        paint((0.98, 0.80, 0.25), (0.65, 0.42, 0.05))
+        if not flat:
+            ctx.arc(0, 0, s * 0.62, 0, 2 * math.pi)
+            ctx.set_source_rgb(0.88, 0.66, 0.15)
+            ctx.stroke()
+            common.star(ctx, 0, 0, s * 0.42, s * 0.18)
+            ctx.set_source_rgb(1.0, 0.93, 0.55)
+            ctx.fill()
+    elif icon == "stamp":
+        common.rounded_rect(ctx, -s * 0.9, -s * 0.62, s * 1.8, s * 1.24, s * 0.12)
+        paint((0.45, 0.78, 0.40), (0.15, 0.42, 0.15))
+        if not flat:
+            ctx.arc(0, 0, s * 0.38, 0, 2 * math.pi)
+            ctx.set_source_rgb(0.80, 0.95, 0.70)
+            ctx.fill()
+            common.text(ctx, "$", 0, 0, s * 0.6, (0.15, 0.42, 0.15))
+    elif icon == "bolt":
+        ctx.move_to(s * 0.15, -s * 0.95)
+        ctx.line_to(-s * 0.55, s * 0.12)
+        ctx.line_to(-s * 0.02, s * 0.12)
+        ctx.line_to(-s * 0.2, s * 0.95)
+        ctx.line_to(s * 0.6, -s * 0.2)
+        ctx.line_to(s * 0.05, -s * 0.2)
+        ctx.close_path()
+        paint((1.0, 0.85, 0.15), (0.70, 0.40, 0.0))
+    elif icon == "star":
+        common.star(ctx, 0, s * 0.05, s * 0.95, s * 0.42)
+        paint((0.45, 0.70, 1.0) if "exp" in sprite.parts else (1.0, 0.82, 0.2),
+              (0.15, 0.30, 0.65) if "exp" in sprite.parts else (0.7, 0.45, 0.0))
+    elif icon == "heart":
+        ctx.move_to(0, s * 0.85)
+        ctx.curve_to(-s * 1.2, 0, -s * 0.7, -s * 1.0, 0, -s * 0.4)
+        ctx.curve_to(s * 0.7, -s * 1.0, s * 1.2, 0, 0, s * 0.85)
+        ctx.close_path()
+        paint((0.90, 0.25, 0.35), (0.55, 0.08, 0.15))
+    elif icon == "lock":
+        ctx.set_line_width(s * 0.22)
+        ctx.arc(0, -s * 0.15, s * 0.45, math.pi, 2 * math.pi)
+        ctx.set_source_rgb(*(flat or (0.55, 0.55, 0.60)))
+        ctx.stroke()
+        common.rounded_rect(ctx, -s * 0.72, -s * 0.15, s * 1.44, s * 1.0, s * 0.15)
+        ctx.set_line_width(line)
+        paint((0.92, 0.72, 0.22), (0.55, 0.38, 0.05))
+        if not flat:
+            ctx.arc(0, s * 0.25, s * 0.14, 0, 2 * math.pi)
+            ctx.set_source_rgb(0.30, 0.20, 0.05)
+            ctx.fill()
+            ctx.rectangle(-s * 0.05, s * 0.3, s * 0.1, s * 0.3)
+            ctx.fill()
+    elif icon == "medal":
+        material = material_of(sprite) or level_material(sprite) or "gold"
+        light, dark = MATERIALS[material]
+        ctx.move_to(-s * 0.5, -s * 0.95)
+        ctx.line_to(-s * 0.1, -s * 0.1)
+        ctx.line_to(s * 0.1, -s * 0.1)
+        ctx.line_to(s * 0.5, -s * 0.95)
+        ctx.close_path()
+        paint((0.80, 0.20, 0.25))
+        ctx.arc(0, s * 0.3, s * 0.62, 0, 2 * math.pi)
+        paint(light, dark)
+        if not flat:
+            common.star(ctx, 0, s * 0.32, s * 0.38, s * 0.16)
+            ctx.set_source_rgb(*dark)
+            ctx.fill()
+    elif icon == "cup":
+        color = (0.98, 0.78, 0.22)
+        if "bw" in sprite.parts:
+            color = (0.65, 0.65, 0.65)
+        ctx.move_to(-s * 0.6, -s * 0.8)
+        ctx.line_to(s * 0.6, -s * 0.8)
+        ctx.curve_to(s * 0.6, s * 0.1, s * 0.2, s * 0.25, s * 0.1, s * 0.3)
+        ctx.line_to(s * 0.1, s * 0.6)
+        ctx.line_to(s * 0.45, s * 0.6)
+        ctx.line_to(s * 0.45, s * 0.9)
+        ctx.line_to(-s * 0.45, s * 0.9)
+        ctx.line_to(-s * 0.45, s * 0.6)
+        ctx.line_to(-s * 0.1, s * 0.6)
+        ctx.line_to(-s * 0.1, s * 0.3)
+        ctx.curve_to(-s * 0.2, s * 0.25, -s * 0.6, s * 0.1, -s * 0.6, -s * 0.8)
+        ctx.close_path()
+        paint(color, common.darker(color, 0.45))
+        ctx.arc(-s * 0.62, -s * 0.4, s * 0.25, math.pi / 2, 3 * math.pi / 2)
+        ctx.arc(s * 0.62, -s * 0.4, s * 0.25, -math.pi / 2, math.pi / 2)
+        ctx.set_source_rgb(*(flat or common.darker(color, 0.2)))
+        ctx.stroke()
+        if not flat and "icon" in sprite.parts:
+            number = [p for p in sprite.parts if p.isdigit()]
+            if number:
+                common.text(ctx, number[0], 0, -s * 0.3, s * 0.5, common.darker(color, 0.55))
+    elif icon == "key":
+        ctx.arc(-s * 0.45, 0, s * 0.35, 0, 2 * math.pi)
+        ctx.set_line_width(s * 0.2)
+        ctx.set_source_rgb(*(flat or (0.90, 0.70, 0.20)))
+        ctx.stroke()
+        ctx.rectangle(-s * 0.12, -s * 0.1, s * 1.0, s * 0.2)
+        ctx.rectangle(s * 0.55, 0, s * 0.15, s * 0.35)
+        ctx.rectangle(s * 0.75, 0, s * 0.13, s * 0.28)
+        ctx.fill()
+    elif icon == "clock":
+        ctx.arc(0, 0, s * 0.88, 0, 2 * math.pi)
+        paint((0.98, 0.96, 0.90), (0.35, 0.25, 0.15))
+        ctx.set_source_rgb(*(flat and common.darker(flat, 0.4) or (0.25, 0.18, 0.10)))
+        ctx.move_to(0, 0)
+        ctx.line_to(0, -s * 0.6)
+        ctx.move_to(0, 0)
+        ctx.line_to(s * 0.42, s * 0.15)
+        ctx.stroke()
+    elif icon == "gift":
+        material = material_of(sprite)
+        body = MATERIALS[material][0] if material else (0.85, 0.25, 0.30)
+        ctx.rectangle(-s * 0.8, -s * 0.3, s * 1.6, s * 1.15)
+        paint(body, common.darker(body, 0.5))
+        ctx.rectangle(-s * 0.9, -s * 0.55, s * 1.8, s * 0.3)
+        paint(common.lighter(body, 0.15), common.darker(body, 0.5))
+        if not flat:
+            ctx.rectangle(-s * 0.12, -s * 0.55, s * 0.24, s * 1.4)
+            ctx.set_source_rgb(1.0, 0.85, 0.3)
+            ctx.fill()
+            ctx.arc(-s * 0.25, -s * 0.72, s * 0.2, 0, 2 * math.pi)
+            ctx.arc(s * 0.25, -s * 0.72, s * 0.2, 0, 2 * math.pi)
+            ctx.fill()
+    elif icon == "check":
+        ctx.set_line_width(s * 0.32)
+        ctx.move_to(-s * 0.65, 0)
+        ctx.line_to(-s * 0.15, s * 0.55)
+        ctx.line_to(s * 0.7, -s * 0.6)
+        ctx.set_source_rgb(*(flat or (0.25, 0.70, 0.20)))
+        ctx.stroke()
+    elif icon == "person":
+        ctx.arc(0, -s * 0.38, s * 0.36, 0, 2 * math.pi)
+        paint((0.95, 0.80, 0.65), (0.45, 0.30, 0.20))
+        ctx.arc(0, s * 0.9, s * 0.8, math.pi, 2 * math.pi)
+        ctx.close_path()
+        paint((0.35, 0.55, 0.85), (0.15, 0.25, 0.50))
+    elif icon == "gem":
+        colour = common.hue_color(sprite.id, 0.6, 0.9) if not flat else flat
+        ctx.move_to(0, s * 0.9)
+        ctx.line_to(-s * 0.85, -s * 0.2)
+        ctx.line_to(-s * 0.45, -s * 0.75)
+        ctx.line_to(s * 0.45, -s * 0.75)
+        ctx.line_to(s * 0.85, -s * 0.2)
+        ctx.close_path()
+        paint(colour, common.darker(colour, 0.5))
+        if not flat:
+            ctx.move_to(-s * 0.85, -s * 0.2)
+            ctx.line_to(s * 0.85, -s * 0.2)
+            ctx.move_to(-s * 0.3, -s * 0.2)
+            ctx.line_to(0, s * 0.9)
+            ctx.line_to(s * 0.3, -s * 0.2)
+            ctx.set_source_rgba(1, 1, 1, 0.5)
+            ctx.stroke()
+    elif icon == "magnifier":
+        ctx.set_line_width(s * 0.2)
+        ctx.arc(-s * 0.15, -s * 0.15, s * 0.5, 0, 2 * math.pi)
+        ctx.set_source_rgb(*(flat or (0.35, 0.35, 0.40)))
+        ctx.stroke_preserve()
+        if not flat:
+            ctx.set_source_rgba(0.75, 0.90, 1.0, 0.6)
+            ctx.fill()
+        ctx.set_line_width(s * 0.25)
+        ctx.move_to(s * 0.25, s * 0.25)
+        ctx.line_to(s * 0.8, s * 0.8)
+        ctx.set_source_rgb(*(flat or (0.45, 0.28, 0.14)))
+        ctx.stroke()
+    elif icon == "bag":
+        ctx.set_line_width(s * 0.14)
+        ctx.arc(0, -s * 0.3, s * 0.35, math.pi, 2 * math.pi)
+        ctx.set_source_rgb(*(flat or (0.45, 0.28, 0.14)))
+        ctx.stroke()
+        common.rounded_rect(ctx, -s * 0.75, -s * 0.3, s * 1.5, s * 1.15, s * 0.2)
+        ctx.set_line_width(line)
+        paint((0.80, 0.50, 0.25), (0.45, 0.28, 0.14))
+    elif icon == "book":
+        ctx.rectangle(-s * 0.7, -s * 0.85, s * 1.4, s * 1.7)
+        paint((0.55, 0.25, 0.20), (0.30, 0.10, 0.08))
+        if not flat:
+            ctx.rectangle(-s * 0.5, -s * 0.6, s * 1.0, s * 0.35)
+            ctx.set_source_rgb(0.95, 0.85, 0.55)
+            ctx.fill()
+    elif icon == "house":
+        ctx.move_to(-s * 0.9, -s * 0.05)
+        ctx.line_to(0, -s * 0.85)
+        ctx.line_to(s * 0.9, -s * 0.05)
+        ctx.close_path()
+        paint((0.80, 0.25, 0.20), (0.45, 0.12, 0.08))
+        ctx.rectangle(-s * 0.65, -s * 0.05, s * 1.3, s * 0.9)
+        paint((0.95, 0.88, 0.70), (0.45, 0.30, 0.15))
+        if not flat:
+            ctx.rectangle(-s * 0.15, s * 0.35, s * 0.3, s * 0.5)
+            ctx.set_source_rgb(0.45, 0.28, 0.14)
+            ctx.fill()
+    elif icon == "gear":
+        for i in range(8):
+            a = i * math.pi / 4
+            ctx.save()
+            ctx.rotate(a)
+            ctx.rectangle(-s * 0.14, -s * 0.95, s * 0.28, s * 0.4)
+            ctx.restore()
+        ctx.arc(0, 0, s * 0.65, 0, 2 * math.pi)
+        paint((0.70, 0.72, 0.76), (0.35, 0.36, 0.40))
+        ctx.arc(0, 0, s * 0.25, 0, 2 * math.pi)
+        ctx.set_source_rgb(*((0.35, 0.36, 0.40) if not flat else common.darker(flat, 0.4)))
+        ctx.fill()
+    elif icon == "camera":
+        common.rounded_rect(ctx, -s * 0.85, -s * 0.45, s * 1.7, s * 1.15, s * 0.15)
+        paint((0.30, 0.30, 0.35), (0.1, 0.1, 0.1))
+        ctx.arc(0, s * 0.12, s * 0.38, 0, 2 * math.pi)
+        ctx.set_source_rgb(*(common.darker(flat, 0.4) if flat else (0.6, 0.8, 0.95)))
+        ctx.fill()
+    elif icon == "wheel":
+        for i in range(8):
+            ctx.move_to(0, 0)
+            ctx.arc(0, 0, s * 0.9, i * math.pi / 4, (i + 1) * math.pi / 4)
+            ctx.close_path()
+            ctx.set_source_rgb(*(flat or ((0.9, 0.25, 0.25) if i % 2 else (1.0, 0.85, 0.3))))
+            ctx.fill()
+        ctx.arc(0, 0, s * 0.15, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.4, 0.25, 0.1)
+        ctx.fill()
+    elif icon == "info":
+        ctx.arc(0, 0, s * 0.85, 0, 2 * math.pi)
+        paint((0.30, 0.55, 0.90), (0.10, 0.25, 0.55))
+        ctx.restore()
+        draw_glyph(ctx, "info", cx, cy, size * 0.8, (1, 1, 1), sprite)
+        return
+    elif icon == "plus":
+        ctx.arc(0, 0, s * 0.85, 0, 2 * math.pi)
+        paint((0.30, 0.70, 0.25), (0.10, 0.40, 0.10))
+        ctx.restore()
+        draw_glyph(ctx, "plus", cx, cy, size * 0.8, (1, 1, 1), sprite)
+        return
+    elif icon == "note":
+        ctx.arc(-s * 0.3, s * 0.5, s * 0.28, 0, 2 * math.pi)
+        ctx.fill()
+        ctx.rectangle(-s * 0.1, -s * 0.8, s * 0.14, s * 1.3)
+        ctx.fill()
+        ctx.move_to(0, -s * 0.8)
+        ctx.line_to(s * 0.6, -s * 0.5)
+        ctx.line_to(s * 0.6, -s * 0.25)
+        ctx.line_to(0, -s * 0.5)
+        ctx.fill()
+    elif icon == "letter":
+        ctx.rectangle(-s * 0.85, -s * 0.55, s * 1.7, s * 1.1)
+        paint((0.96, 0.94, 0.88), (0.45, 0.35, 0.25))
+        ctx.move_to(-s * 0.85, -s * 0.55)
+        ctx.line_to(0, s * 0.1)
+        ctx.line_to(s * 0.85, -s * 0.55)
+        ctx.set_source_rgb(*(flat or (0.45, 0.35, 0.25)))
+        ctx.stroke()
+    elif icon == "throbber":
+        for i in range(12):
+            a = i * math.pi / 6
+            ctx.set_source_rgba(*(flat or (0.3, 0.3, 0.35)), 0.25 + 0.75 * i / 11.0)
+            ctx.arc(math.cos(a) * s * 0.7, math.sin(a) * s * 0.7, s * 0.14, 0, 2 * math.pi)
+            ctx.fill()
+    elif icon == "alert":
+        ctx.move_to(0, -s * 0.9)
+        ctx.line_to(s * 0.9, s * 0.75)
+        ctx.line_to(-s * 0.9, s * 0.75)
+        ctx.close_path()
+        paint((1.0, 0.80, 0.20), (0.60, 0.35, 0.0))
+        common.text(ctx, "!", 0, s * 0.1, s * 0.9, (0.3, 0.15, 0.0))
+    elif icon == "pause":
+        ctx.arc(0, 0, s * 0.85, 0, 2 * math.pi)
+        paint((0.30, 0.55, 0.90), (0.10, 0.25, 0.55))
+        ctx.restore()
+        draw_glyph(ctx, "pause", cx, cy, size * 0.8, (1, 1, 1), sprite)
+        return
+    elif icon == "play":
+        ctx.restore()
+        draw_glyph(ctx, "play", cx, cy, size, flat or (1, 1, 1), sprite)
+        return
+    ctx.restore()
+
+
+def level_material(sprite):
+    numbers = [int(p) for p in sprite.parts if p.isdigit()]
+    if not numbers:
+        return None
+    return MATERIAL_ORDER[(numbers[-1]) % len(MATERIAL_ORDER)]
+
+
+def draw_icon(ctx, sprite):
+    w, h = float(sprite.width), float(sprite.height)
+    icon = icon_of(sprite)
+    size = min(w, h) * 0.9
+    if "bw" in sprite.parts:
+        ctx.push_group()
+        draw_symbol(ctx, icon, w / 2, h / 2, size, sprite)
+        pattern = ctx.pop_group()
+        # greyed: a grey silhouette with the picture faintly through it
+        ctx.set_source_rgb(0.62, 0.62, 0.62)
+        ctx.mask(pattern)
+        ctx.set_source(pattern)
+        ctx.paint_with_alpha(0.3)
+        return
+    draw_symbol(ctx, icon, w / 2, h / 2, size, sprite)
+
+
+def draw_medal(ctx, sprite):
+    w, h = float(sprite.width), float(sprite.height)
+    if w > 2.2 * h or h > 2.2 * w:
+        draw_panel(ctx, sprite)
+        return
+    draw_symbol(ctx, "medal", w / 2, h / 2, min(w, h) * 0.95, sprite)
+
+
+def draw_lock(ctx, sprite):
+    w, h = float(sprite.width), float(sprite.height)
+    if w > 2.5 * h or h > 2.5 * w:
+        draw_panel(ctx, sprite)
+        return
+    draw_symbol(ctx, "lock", w / 2, h / 2, min(w, h) * 0.9, sprite)
+
+
+def draw_checkmark(ctx, sprite):
+    w, h = float(sprite.width), float(sprite.height)
+    s = min(w, h)
+    common.rounded_rect(ctx, s * 0.1 + (w - s) / 2, s * 0.1 + (h - s) / 2, s * 0.8, s * 0.8,
+                        s * 0.15)
+    ctx.set_source_rgb(0.98, 0.95, 0.85)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(0.45, 0.30, 0.15)
+    ctx.set_line_width(max(1.0, s * 0.07))
+    ctx.stroke()
+    if "on" in sprite.parts:
+        draw_symbol(ctx, "check", w / 2, h / 2, s * 0.8, sprite)
+
+
+# ---- bars ---------------------------------------------------------------------------------
+
+def draw_bar(ctx, sprite):
+    w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    light, dark = main_colors(sprite)
+    r = min(w, h) * 0.45
+    if parts & {"back", "frame", "cover", "panel", "bg", "border"}:
+        common.rounded_rect(ctx, 0.5, 0.5, w - 1, h - 1, r)
+        ctx.set_source(common.vertical_gradient(cairo, 0, h, (0.22, 0.14, 0.08),
+                                                (0.40, 0.28, 0.18)))
+        if "frame" in parts or "cover" in parts:
+            ctx.set_source_rgb(*dark)
+            ctx.set_line_width(max(1.5, min(w, h) * 0.12))
+            ctx.stroke()
+        else:
+            ctx.fill_preserve()
+            ctx.set_source_rgb(*dark)
+            ctx.set_line_width(max(1.0, min(w, h) * 0.08))
+            ctx.stroke()
+        return
+    fill = common.palette(sprite.skin)["bar_fill"]
+    if material_of(sprite):
+        fill = MATERIALS[material_of(sprite)][0]
+    elif parts & {"exp", "experience"}:
+        fill = (0.35, 0.60, 0.95)
+    elif parts & {"energy"}:
+        fill = (0.95, 0.75, 0.15)
+    elif parts & {"reputation"}:
+        fill = (0.90, 0.35, 0.45)
+    if parts & {"bw"}:
+        fill = grey(fill)
+    common.rounded_rect(ctx, 1, 1, w - 2, h - 2, r)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(fill, 0.35),
+                                            common.darker(fill, 0.2)))
     ctx.fill()
+    common.rounded_rect(ctx, 2, 2, w - 4, max(1.0, (h - 4) * 0.4), r * 0.6)
+    ctx.set_source_rgba(1, 1, 1, 0.3)
+    ctx.fill()
+
+
+# ---- panels and their pieces --------------------------------------------------------------
+
+def panel_colors(sprite):
+    parts = words(sprite)
+    p = common.palette(sprite.skin)
+    material = material_of(sprite)
+    if material:
+        light, dark = MATERIALS[material]
+        return light, dark, common.darker(dark, 0.3)
+    for name, color in (("blue", (0.55, 0.72, 0.92)), ("violet", (0.70, 0.55, 0.88)),
+                        ("yellow", (0.98, 0.88, 0.55)), ("green", (0.62, 0.85, 0.55)),
+                        ("red", (0.90, 0.55, 0.50)), ("brown", (0.70, 0.52, 0.35)),
+                        ("dark", (0.35, 0.28, 0.25)), ("black", (0.15, 0.12, 0.12)),
+                        ("white", (0.97, 0.97, 0.95))):
+        if name in parts:
+            color = tinted(sprite, color)
+            return color, common.darker(color, 0.35), p["frame"]
+    return p["panel"], p["panel_dark"], p["frame"]
+
+
+def draw_panel(ctx, sprite):
+    w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    face, shade, frame = panel_colors(sprite)
+    if parts & {"shadow", "fog"}:
+        g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, max(w, h) / 2)
+        g.add_color_stop_rgba(0, 0.9, 0.92, 0.95, 0.65 if "fog" in parts else 0.0)
+        g.add_color_stop_rgba(1, 0.9, 0.92, 0.95, 0.0 if "fog" in parts else 0.0)
+        if "shadow" in parts:
+            g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, max(w, h) / 2)
+            g.add_color_stop_rgba(0, 0, 0, 0, 0.45)
+            g.add_color_stop_rgba(1, 0, 0, 0, 0.0)
+        ctx.set_source(g)
+        ctx.paint()
+        return
+    if w >= 700 and h >= 500 and parts & {"screen", "loading", "start", "back"} and \
+            not parts & {"dlg", "dialog", "panel"}:
+        draw_screen_back(ctx, sprite)
+        return
+    border = max(2.0, min(w, h) * 0.06)
+    radius = min(w, h) * 0.12
+    # the frame, then the face with a soft inner shade, then a fine inner line
+    common.rounded_rect(ctx, 0.5, 0.5, w - 1, h - 1, radius)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(frame, 0.2),
+                                            common.darker(frame, 0.2)))
+    ctx.fill()
+    common.rounded_rect(ctx, border, border, w - 2 * border, h - 2 * border,
+                        max(0.0, radius - border * 0.6))
+    ctx.set_source(common.vertical_gradient(cairo, border, h - border, common.lighter(face, 0.15),
+                                            common.mix(face, shade, 0.35)))
+    ctx.fill()
+    if min(w, h) >= 24:
+        common.rounded_rect(ctx, border * 1.6, border * 1.6, w - 3.2 * border, h - 3.2 * border,
+                            max(0.0, radius - border))
+        ctx.set_source_rgba(*shade, 0.6)
+        ctx.set_line_width(max(1.0, border * 0.25))
+        ctx.stroke()
+    if parts & {"header", "title", "plate"} and w > 2 * h:
+        # a title plate: gold rivets at its ends
+        for x in (border * 2.2, w - border * 2.2):
+            ctx.arc(x, h / 2, max(1.5, h * 0.07), 0, 2 * math.pi)
+            ctx.set_source_rgb(*common.palette(sprite.skin)["gold"])
+            ctx.fill()
+    if sprite.skin and min(w, h) >= 40:
+        season_touch(ctx, sprite, w, h)
+
+
+def draw_screen_back(ctx, sprite):
+    """A whole-screen picture (a loading or start screen): the town under the sky, in the skin's
+    colours."""
+    w, h = float(sprite.width), float(sprite.height)
+    p = common.palette(sprite.skin)
+    sky_top, sky_bottom = tinted(sprite, (0.35, 0.55, 0.85)), tinted(sprite, (0.95, 0.80, 0.60))
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, sky_top, sky_bottom))
+    ctx.fill()
+    r = common.rng(sprite.id)
+    x = 0.0
+    while x < w:
+        bw = r.uniform(0.05, 0.12) * w
+        bh = r.uniform(0.15, 0.40) * h
+        ctx.rectangle(x, h * 0.82 - bh, bw, bh + h * 0.2)
+        ctx.set_source_rgb(*common.darker(p["frame"], r.uniform(0.1, 0.4)))
+        ctx.fill()
+        ctx.move_to(x - bw * 0.05, h * 0.82 - bh)
+        ctx.line_to(x + bw / 2, h * 0.82 - bh - bw * 0.4)
+        ctx.line_to(x + bw * 1.05, h * 0.82 - bh)
+        ctx.set_source_rgb(*common.darker(p["red"], 0.3))
+        ctx.fill()
+        for wy in range(int(h * 0.82 - bh + bw * 0.2), int(h * 0.82), max(8, int(bw * 0.3))):
+            ctx.rectangle(x + bw * 0.25, wy, bw * 0.2, bw * 0.15)
+            ctx.rectangle(x + bw * 0.6, wy, bw * 0.2, bw * 0.15)
+        ctx.set_source_rgb(1.0, 0.88, 0.45)
+        ctx.fill()
+        x += bw + r.uniform(0, 0.03) * w
+    ctx.rectangle(0, h * 0.82, w, h * 0.18)
+    ctx.set_source(common.vertical_gradient(cairo, h * 0.82, h, tinted(sprite, (0.35, 0.55, 0.25)),
+                                            tinted(sprite, (0.20, 0.35, 0.15))))
+    ctx.fill()
+    if "progressbar" in sprite.parts:
+        return
+    common.text(ctx, "Quill Marsh", w / 2, h * 0.2, h * 0.09, (1.0, 0.95, 0.80))
+
+
+def season_touch(ctx, sprite, w, h):
+    """The seasonal skins' touch on a panel's top edge: snow, leaves, bulbs or a web."""
+    r = common.rng(sprite.id, "season")
+    skin = sprite.skin
+    if skin in ("christmas", "winter", "snow"):
+        ctx.move_to(0, 0)
+        x = 0.0
+        while x < w:
+            step = r.uniform(0.06, 0.14) * w
+            ctx.curve_to(x + step * 0.3, h * 0.10, x + step * 0.7, h * 0.12, x + step, h * 0.04)
+            x += step
+        ctx.line_to(w, 0)
+        ctx.close_path()
+        ctx.set_source_rgba(1, 1, 1, 0.9)
+        ctx.fill()
+    else:
+        colors = {"halloween": [(1.0, 0.55, 0.1), (0.4, 0.1, 0.5)],
+                  "autumn": [(0.9, 0.5, 0.1), (0.75, 0.25, 0.1)],
+                  "harvest": [(0.9, 0.65, 0.2), (0.6, 0.35, 0.1)],
+                  "spring": [(0.95, 0.6, 0.8), (0.6, 0.9, 0.4)],
+                  "summer": [(1.0, 0.85, 0.2), (0.3, 0.75, 0.9)],
+                  "circus": [(0.95, 0.2, 0.25), (1.0, 0.85, 0.2)],
+                  "festival": [(0.95, 0.4, 0.75), (0.3, 0.7, 0.95)]}.get(skin)
+        if not colors:
+            return
+        n = max(3, int(w / 30))
+        for i in range(n):
+            ctx.arc((i + 0.5) * w / n, h * 0.05, max(2.0, min(w, h) * 0.025), 0, 2 * math.pi)
+            ctx.set_source_rgb(*colors[i % 2])
+            ctx.fill()
+
+
+def corner_side(sprite):
+    parts = words(sprite)
+    right = "right" in parts or parts & {"r"} and "left" not in parts
+    bottom = bool(parts & {"down", "bottom", "lower"})
+    return right, bottom
+
+
+def draw_corner(ctx, sprite):
+    """A corner piece of a layered back: the frame's rounding and an ornament, drawn for the
+    top-left corner and mirrored to the one its id names."""
+    w, h = float(sprite.width), float(sprite.height)
+    right, bottom = corner_side(sprite)
+    face, shade, frame = panel_colors(sprite)
+    gold = common.palette(sprite.skin)["gold"]
+    ctx.save()
+    if right:
+        ctx.translate(w, 0)
+        ctx.scale(-1, 1)
+    if bottom:
+        ctx.translate(0, h)
+        ctx.scale(1, -1)
+    band = max(3.0, min(w, h) * 0.28)
+    ctx.move_to(w, 0)
+    ctx.line_to(band * 1.2, 0)
+    ctx.curve_to(band * 0.4, 0, 0, band * 0.4, 0, band * 1.2)
+    ctx.line_to(0, h)
+    ctx.line_to(band, h)
+    ctx.line_to(band, band * 1.4)
+    ctx.curve_to(band, band * 1.1, band * 1.1, band, band * 1.4, band)
+    ctx.line_to(w, band)
+    ctx.close_path()
+    ctx.set_source_rgb(*frame)
+    ctx.fill()
+    # the ornament: a gold curl in the corner
+    ctx.set_line_width(max(1.0, band * 0.18))
+    ctx.set_source_rgb(*gold)
+    ctx.arc(band * 0.9, band * 0.9, band * 0.55, math.pi * 0.5, math.pi * 2.0)
+    ctx.stroke()
+    ctx.arc(band * 0.9, band * 0.9, band * 0.2, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.restore()
+    if sprite.skin and not bottom:
+        season_touch(ctx, sprite, w, h)
+
+
+def draw_edge(ctx, sprite):
+    """A centre or edge piece: even along its length (it stretches and tiles)."""
+    w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    face, shade, frame = panel_colors(sprite)
+    horizontal = w >= h or parts & {"top", "bottom", "center", "header", "title"}
+    if parts & {"line", "separator", "divider"}:
+        if horizontal:
+            ctx.rectangle(0, h * 0.35, w, h * 0.3)
+        else:
+            ctx.rectangle(w * 0.35, 0, w * 0.3, h)
+        ctx.set_source_rgb(*frame)
+        ctx.fill()
+        return
+    if horizontal:
+        g = common.vertical_gradient(cairo, 0, h, common.lighter(face, 0.15),
+                                     common.mix(face, shade, 0.4))
+        ctx.rectangle(0, 0, w, h)
+        ctx.set_source(g)
+        ctx.fill()
+        edge = max(1.5, h * 0.12)
+        for y in (0, h - edge):
+            ctx.rectangle(0, y, w, edge)
+        ctx.set_source_rgb(*frame)
+        ctx.fill()
+    else:
+        g = cairo.LinearGradient(0, 0, w, 0)
+        g.add_color_stop_rgb(0, *common.lighter(face, 0.15))
+        g.add_color_stop_rgb(1, *common.mix(face, shade, 0.4))
+        ctx.rectangle(0, 0, w, h)
+        ctx.set_source(g)
+        ctx.fill()
+        edge = max(1.5, w * 0.12)
+        for x in (0, w - edge):
+            ctx.rectangle(x, 0, edge, h)
+        ctx.set_source_rgb(*frame)
+        ctx.fill()
+
+
+def draw_ornament(ctx, sprite):
+    """Decorations laid over panels: garlands, festoons, ribbons, roofs of snow, webs."""
+    w, h = float(sprite.width), float(sprite.height)
+    parts = words(sprite)
+    p = common.palette(sprite.skin)
+    r = common.rng(sprite.id)
+    if parts & {"garland", "festoon", "balloons"}:
+        ctx.set_line_width(max(1.0, h * 0.05))
+        ctx.move_to(0, h * 0.2)
+        ctx.curve_to(w * 0.3, h * 0.8, w * 0.7, h * 0.8, w, h * 0.2)
+        ctx.set_source_rgb(0.2, 0.45, 0.2)
+        ctx.stroke()
+        n = max(3, int(w / 18))
+        for i in range(n):
+            t = (i + 0.5) / n
+            x = w * t
+            y = h * 0.2 + (h * 0.6) * 4 * t * (1 - t) * 0.75
+            ctx.arc(x, y + h * 0.08, max(2.0, min(w, h) * 0.09), 0, 2 * math.pi)
+            ctx.set_source_rgb(*common.hue_color(sprite.id + str(i), 0.7, 0.95))
+            ctx.fill()
+        return
+    if parts & {"web"}:
+        ctx.set_source_rgba(0.9, 0.9, 0.95, 0.8)
+        ctx.set_line_width(1)
+        for i in range(7):
+            a = i * math.pi / 12
+            ctx.move_to(0, 0)
+            ctx.line_to(math.cos(a) * w, math.sin(a) * h)
+        for k in range(1, 5):
+            ctx.arc(0, 0, k * min(w, h) / 5, 0, math.pi / 2)
+            ctx.new_sub_path()
+        ctx.stroke()
+        return
+    if parts & {"roof", "snow"}:
+        ctx.move_to(0, h)
+        ctx.line_to(w * 0.5, 0)
+        ctx.line_to(w, h)
+        ctx.close_path()
+        ctx.set_source_rgb(*common.darker(p["red"], 0.2))
+        ctx.fill()
+        ctx.move_to(w * 0.15, h * 0.7)
+        ctx.line_to(w * 0.5, h * 0.05)
+        ctx.line_to(w * 0.85, h * 0.7)
+        ctx.set_source_rgba(1, 1, 1, 0.9)
+        ctx.set_line_width(max(2.0, h * 0.15))
+        ctx.stroke()
+        return
+    # a ribbon or a scroll of the panel's frame colour with gold edging
+    face, shade, frame = panel_colors(sprite)
+    ctx.move_to(0, h * 0.2)
+    ctx.curve_to(w * 0.25, 0, w * 0.75, h * 0.4, w, h * 0.2)
+    ctx.line_to(w, h * 0.8)
+    ctx.curve_to(w * 0.75, h, w * 0.25, h * 0.6, 0, h * 0.8)
+    ctx.close_path()
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(frame, 0.3), frame))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*p["gold"])
+    ctx.set_line_width(max(1.0, h * 0.06))
+    ctx.stroke()
+    if r.random() < 0.5 and w > 30:
+        common.star(ctx, w / 2, h / 2, h * 0.25, h * 0.1)
+        ctx.fill()
+
+
+def draw_item(ctx, sprite):
+    """Anything else (collection pieces, artifacts, mini-game pieces, event pictures): an emblem
+    in a colour of the id's own, its first letters inside, so that each differs from the
+    next."""
+    w, h = float(sprite.width), float(sprite.height)
+    color = tinted(sprite, common.hue_color(sprite.id, 0.45, 0.85))
+    s = min(w, h)
+    parts = words(sprite)
+    if parts & {"bw", "dis", "disabled", "locked"}:
+        color = grey(color)
+    cx, cy = w / 2, h / 2
+    if w > 1.6 * h or h > 1.6 * w:
+        common.rounded_rect(ctx, 1, 1, w - 2, h - 2, s * 0.25)
+    else:
+        r = common.rng(sprite.id)
+        shape = r.randrange(3)
+        if shape == 0:
+            ctx.arc(cx, cy, s * 0.45, 0, 2 * math.pi)
+        elif shape == 1:
+            common.rounded_rect(ctx, cx - s * 0.42, cy - s * 0.42, s * 0.84, s * 0.84, s * 0.15)
+        else:
+            for i in range(6):
+                a = i * math.pi / 3 - math.pi / 6
+                (ctx.move_to if i == 0 else ctx.line_to)(cx + s * 0.46 * math.cos(a),
+                                                         cy + s * 0.46 * math.sin(a))
+            ctx.close_path()
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(color, 0.3),
+                                            common.darker(color, 0.2)))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*common.darker(color, 0.5))
+    ctx.set_line_width(max(1.0, s * 0.04))
+    ctx.stroke()
+    letters = [p for p in sprite.parts if p.isalpha() and p not in ("img", "final", "icon",
+                                                                       "item", "collection",
+                                                                       "artifact", "big",
+                                                                       "small", "puzzle")]
+    label = "".join(p[0] for p in letters[:2]).upper() or sprite.id[:2].upper()
+    if s >= 14:
+        common.text(ctx, label, cx, cy, s * 0.32, common.darker(color, 0.65))
+
+
+KINDS = {
+    "button": draw_button,
+    "arrow": draw_arrow,
+    "bar": draw_bar,
+    "checkmark": draw_checkmark,
+    "icon": draw_icon,
+    "corner": draw_corner,
+    "ornament": draw_ornament,
+    "edge": draw_edge,
+    "medal": draw_medal,
+    "lock": draw_lock,
+    "panel": draw_panel,
+    "item": draw_item,
+}
