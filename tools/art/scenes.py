@@ -22,6 +22,10 @@ def prepare(sprites):
         _LOCATIONS[stem] = location
 
 
+def opaque(sprite):
+    return True  # a background covers its whole picture
+
+
 def _stem(sprite_id):
     for end in ("_back_wide_spr", "_back_spr"):
         if sprite_id.endswith(end):
@@ -504,6 +508,7 @@ def draw_yard(ctx, look, rng, area):
             ctx.rectangle(x + bw / 2 - 6, horizon - bh * 0.4, 12, bh * 0.4)
             ctx.fill()
         x += bw + rng.uniform(0, 30)
+    facade(ctx, look, rng, area, horizon)
     # the ground and a path
     ctx.rectangle(x0, horizon, w, y0 + h - horizon)
     common.fill_gradient(ctx, cairo, horizon, y0 + h, common.darker(look.ground, 0.1),
@@ -552,6 +557,36 @@ def draw_yard(ctx, look, rng, area):
         ctx.set_source_rgb(*common.mix((0.55, 0.53, 0.5), look.ground, 0.3))
         ctx.fill()
     floor_clutter(ctx, look, rng, area, horizon, rng.randint(10, 16))
+
+
+def facade(ctx, look, rng, area, horizon):
+    """The wall of a house or shed close by, with its windows: where things stand on sills."""
+    x0, y0, w, h = area
+    left = x0 + rng.uniform(0, w * 0.15)
+    right = x0 + w - rng.uniform(0, w * 0.15)
+    top = y0 + rng.uniform(90, 140)
+    ctx.rectangle(left, top, right - left, horizon - top)
+    common.fill_gradient(ctx, cairo, top, horizon, look.wall, look.wall_dark)
+    ctx.set_source_rgba(0, 0, 0, 0.12)
+    ctx.set_line_width(1.5)
+    for row, by in enumerate(range(int(top), int(horizon), 22)):
+        ctx.move_to(left, by)
+        ctx.line_to(right, by)
+        for bx in range(int(left) + (row % 2) * 30, int(right), 60):
+            ctx.move_to(bx, by)
+            ctx.line_to(bx, by + 22)
+    ctx.stroke()
+    # the roof's edge
+    ctx.move_to(left - 30, top + 4)
+    ctx.line_to(right + 30, top + 4)
+    ctx.line_to(right + 10, top - 40)
+    ctx.line_to(left - 10, top - 40)
+    ctx.close_path()
+    ctx.set_source_rgb(*common.darker(look.trim, 0.3))
+    ctx.fill()
+    for _ in range(rng.randint(2, 3)):
+        window(ctx, look, rng, rng.uniform(left + 40, right - 240), rng.uniform(top + 40, top + 90),
+               rng.uniform(150, 210), rng.uniform(150, 200))
 
 
 def vignette(ctx, area):
