@@ -958,9 +958,7 @@ bool IsCodePoint(const Value& glyph) {
 }
 
 void ThingGlyphTable(const File& file, Context& context) {
-  const Table* rows = TableOf(Field(Value(file.data), "thing_glyphs"));
-  if (!rows) return context.Add(file, "thing_glyphs", "no table of the things' glyphs");
-  for (const auto& [key, row] : rows->KeyedEntries()) {
+  for (const auto& [key, row] : file.data->KeyedEntries()) {
     const std::string id = key.IsString() ? key.AsString() : "";
     if (!IsCodePoint(Field(row, "glyph")))
       context.Add(file, id, "the glyph is not a code point written as U+ and hexadecimal digits");
@@ -974,7 +972,7 @@ void ThingGlyphTable(const File& file, Context& context) {
 // serves two of them: a player could not tell them apart.
 void SceneThingGlyphs(const File& file, const LocationScenes::Definition& definition,
                       Context& context) {
-  const Table* rows = TableOf(Field(Value(context.thing_glyphs), "thing_glyphs"));
+  const Table* rows = context.thing_glyphs.get();
   if (!rows)
     return context.Add(file, definition.location_id,
                        std::string("the things have no glyphs: ") + kThingGlyphTable +
