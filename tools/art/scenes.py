@@ -23,7 +23,7 @@ def prepare(sprites):
 
 
 def opaque(sprite):
-    return True  # a background covers its whole picture
+    return sprite.id != ICE_CELL  # a background covers its whole picture
 
 
 def _stem(sprite_id):
@@ -33,11 +33,16 @@ def _stem(sprite_id):
     return None
 
 
+ICE_CELL = "ho_ice_02_spr"
+
+
 def claims(sprite):
-    return _stem(sprite.id) in _LOCATIONS
+    return sprite.id == ICE_CELL or _stem(sprite.id) in _LOCATIONS
 
 
 def draw(ctx, sprite):
+    if sprite.id == ICE_CELL:
+        return draw_frost(ctx, sprite.width, sprite.height)
     stem = _stem(sprite.id)
     location = _LOCATIONS[stem]
     look = scene_data.look(stem)
@@ -587,6 +592,30 @@ def facade(ctx, look, rng, area, horizon):
     for _ in range(rng.randint(2, 3)):
         window(ctx, look, rng, rng.uniform(left + 40, right - 240), rng.uniform(top + 40, top + 90),
                rng.uniform(150, 210), rng.uniform(150, 200))
+
+
+def draw_frost(ctx, w, h):
+    """One cell of ice over a scene: milky blue frost with white crystals; the cells tile."""
+    ctx.rectangle(0, 0, w, h)
+    g = cairo.LinearGradient(0, 0, w, h)
+    g.add_color_stop_rgba(0, 0.86, 0.94, 1.00, 0.86)
+    g.add_color_stop_rgba(0.5, 0.74, 0.87, 0.97, 0.80)
+    g.add_color_stop_rgba(1, 0.86, 0.94, 1.00, 0.86)
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.set_source_rgba(1, 1, 1, 0.75)
+    ctx.set_line_width(1.2)
+    for cx, cy, r in ((w * 0.32, h * 0.35, w * 0.16), (w * 0.70, h * 0.68, w * 0.12)):
+        for k in range(6):
+            a = k * math.pi / 3
+            ctx.move_to(cx, cy)
+            ctx.line_to(cx + r * math.cos(a), cy + r * math.sin(a))
+        ctx.stroke()
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.set_line_width(2)
+    ctx.move_to(0, h * 0.85)
+    ctx.line_to(w * 0.85, 0)
+    ctx.stroke()
 
 
 def vignette(ctx, area):
