@@ -3,9 +3,12 @@ placements (read from the shipped location files), the stamps and cats hidden in
 table the things are drawn from, and the clutter that partly covers each placement. The
 background and the thing's picture in the scene draw the same cover, so the two meet."""
 
+import colorsys
 import math
 import os
 import re
+
+import cairo
 
 import common
 
@@ -170,7 +173,6 @@ class Look:
 
 
 def _hsv(h, s, v):
-    import colorsys
     return colorsys.hsv_to_rgb(h % 1.0, max(0.0, min(1.0, s)), max(0.0, min(1.0, v)))
 
 
@@ -183,10 +185,21 @@ def look(stem):
     return _LOOKS[stem]
 
 
+def shade_across(ctx, x0, x1, stops, outline, width):
+    """Fills the current path with colours running from x0 to x1 and outlines it in black."""
+    g = cairo.LinearGradient(x0, 0, x1, 0)
+    for at, color in stops:
+        g.add_color_stop_rgb(at, *color)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(0, 0, 0, outline)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
 def draw_cover(ctx, cover, look_):
     """Draws the cover in the placement's frame (0, 0 to its width and height), reaching past
     the box's edge as far again, so that the background shows where it comes from."""
-    import cairo
     w, h, d = cover.w, cover.h, cover.depth
     r = common.rng("cover shape", look_.stem, cover.x, cover.y)
     color = look_.accents[int(cover.tone * len(look_.accents))]
@@ -213,15 +226,8 @@ def draw_cover(ctx, cover, look_):
         ctx.curve_to(reach * 1.2, h2 * 0.8, reach * 0.6, h2 * 1.1, -w2 * 0.1, h2 * 1.15)
         ctx.line_to(-w2 * 0.35, h2 * 1.1)
         ctx.close_path()
-        g = cairo.LinearGradient(-w2 * 0.35, 0, reach * 1.2, 0)
-        g.add_color_stop_rgb(0, *common.darker(color, 0.45))
-        g.add_color_stop_rgb(0.7, *color)
-        g.add_color_stop_rgb(1, *common.lighter(color, 0.2))
-        ctx.set_source(g)
-        ctx.fill_preserve()
-        ctx.set_source_rgba(0, 0, 0, 0.35)
-        ctx.set_line_width(1.2)
-        ctx.stroke()
+        shade_across(ctx, -w2 * 0.35, reach * 1.2, ((0, common.darker(color, 0.45)), (0.7, color),
+                                                     (1, common.lighter(color, 0.2))), 0.35, 1.2)
         # folds
         ctx.set_source_rgba(0, 0, 0, 0.22)
         ctx.set_line_width(2)
@@ -278,15 +284,8 @@ def draw_cover(ctx, cover, look_):
         ctx.rotate(r.uniform(-0.25, 0.25))
         bw, bh = reach * 1.1, h2 * 1.3
         ctx.rectangle(-bw / 2 - w2 * 0.15, -bh / 2, bw + w2 * 0.15, bh)
-        g = cairo.LinearGradient(-bw / 2, 0, bw / 2, 0)
-        g.add_color_stop_rgb(0, *look_.wood_dark)
-        g.add_color_stop_rgb(0.6, *look_.wood)
-        g.add_color_stop_rgb(1, *common.lighter(look_.wood, 0.15))
-        ctx.set_source(g)
-        ctx.fill_preserve()
-        ctx.set_source_rgba(0, 0, 0, 0.45)
-        ctx.set_line_width(1)
-        ctx.stroke()
+        shade_across(ctx, -bw / 2, bw / 2, ((0, look_.wood_dark), (0.6, look_.wood),
+                                            (1, common.lighter(look_.wood, 0.15))), 0.45, 1)
         ctx.set_source_rgba(0, 0, 0, 0.18)
         for k in range(4):
             yy = -bh / 2 + bh * (0.15 + 0.22 * k)

@@ -5,7 +5,6 @@ printed on perforated paper, the cats drawn black."""
 
 import cairo
 
-import common
 import scene_data
 
 FONT = "Noto Color Emoji"
