@@ -111,7 +111,8 @@ void LoadRegistries(Context& context);
 std::vector<FileCheck> ShippedDataChecks();
 
 // Loads the installation below `root` (its assets/, the game code's sources under src/game and the
-// art tool's data under tools/art) in a fresh run, as the game loads it, and runs the checks; every break found, in file order.
+// art tool's data under tools/art) in a fresh run, as the game loads it, and runs the checks;
+// every break found, in file order.
 std::vector<Break> CheckInstallation(const std::string& root,
                                      const std::vector<FileCheck>& checks = ShippedDataChecks());
 
