@@ -421,6 +421,8 @@ SCENE_BONUS_SPRITES = {
     "photo_frame_spr": (120, 134),
     "photo_effect_back_spr": (SCREEN_W, SCREEN_H),
 }
+# The frost over an iced cell of a scene in the ice mode (a cell of the ice layer's grid).
+SCENE_MODE_SPRITES = {"ho_ice_02_spr": (44, 44)}
 # The bottom panel's frame, back, decorations and seasonal pieces, and the bonus panel: its cells
 # (back, use and buy looks, the countdown ring, the lock) and the phone strip's arrows; listed with
 # every hidden-object scene.
@@ -1255,6 +1257,7 @@ def screen_lists():
         lists.append(("locations/" + stem, scene_id, "HIDDEN",
                       "The hidden-object scene " + scene_id + ".",
                       dict(SCENE_INTERFACE, **COMBO_INTERFACE, **SCENE_BONUS_SPRITES,
+                           **SCENE_MODE_SPRITES,
                            **make_location_data.scene_sprites(scene_id, stem))))
     return lists
 

@@ -8,6 +8,7 @@ import math
 import os
 import random
 import re
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -259,3 +260,31 @@ def text(ctx, s, cx, cy, size, color, bold=True, font="DejaVu Sans"):
     ctx.move_to(cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing)
     ctx.set_source_rgb(*color)
     ctx.show_text(s)
+
+
+def write_opaque_png(surface, path):
+    """Writes a picture that covers every pixel as an RGB PNG at a fast compression, a few times
+    quicker than cairo's own writer; its alpha is dropped."""
+    import struct
+    import zlib
+    w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
+    surface.flush()
+    data = bytes(surface.get_data())
+    rows = []
+    for y in range(h):
+        pixels = data[y * stride:y * stride + w * 4]  # B, G, R, A in memory order
+        row = bytearray(w * 3)
+        if sys.byteorder == "little":
+            row[0::3], row[1::3], row[2::3] = pixels[2::4], pixels[1::4], pixels[0::4]
+        else:
+            row[0::3], row[1::3], row[2::3] = pixels[1::4], pixels[2::4], pixels[3::4]
+        rows.append(b"\x00" + bytes(row))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(b"".join(rows), 1)) + chunk(b"IEND", b""))

@@ -352,6 +352,8 @@ std::vector<Break> CheckInstallation(const std::string& root,
   std::vector<std::string> paths = FilesBelow(root, "assets");
   for (const std::string& source : FilesBelow(root, "src/game"))
     if (source.ends_with(".cpp") || source.ends_with(".h")) paths.push_back(source);
+  for (const std::string& art : FilesBelow(root, "tools/art"))
+    if (IsDataFile(art)) paths.push_back(art);
   for (const std::string& path : paths) {
     context.paths.insert(path);
     File file{path, ReadAll(fs::path(root) / path), nullptr};
@@ -364,6 +366,7 @@ std::vector<Break> CheckInstallation(const std::string& root,
       }
     }
     if (path.ends_with(".res") && file.data) CollectResources(file, context);
+    if (path == kThingGlyphTable) context.thing_glyphs = file.data;
     if (path == Entry::kFontTable && file.data)
       for (const auto& [id, row] : file.data->KeyedEntries())
         if (id.IsString()) {

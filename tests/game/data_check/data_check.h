@@ -17,6 +17,10 @@
 
 namespace qm::testing::data_check {
 
+// The art tool's table of the glyphs the things to find are drawn from; the check reads it with
+// the shipped data.
+inline constexpr const char* kThingGlyphTable = "tools/art/thing_glyphs.tbl";
+
 // One id that does not resolve (or one file that does not read: `id` then empty).
 struct Break {
   std::string file;  // relative to the installation
@@ -43,6 +47,8 @@ class Context {
   std::map<std::string, TableRef> font_rows;
   // Every file of the installation, relative to it.
   std::set<std::string> paths;
+  // The root table of the things' glyph table; nullptr when it is missing or does not read.
+  TableRef thing_glyphs;
 
   void Add(const File& file, std::string id, std::string what);
   const std::vector<Break>& breaks() const { return breaks_; }
@@ -110,8 +116,9 @@ std::vector<FileCheck> ShippedDataChecks();
 // that names it.
 FileCheck SpriteArtCheck(std::string art_folder);
 
-// Loads the installation below `root` (its assets/ and the game code's sources under src/game) in
-// a fresh run, as the game loads it, and runs the checks; every break found, in file order.
+// Loads the installation below `root` (its assets/, the game code's sources under src/game and the
+// art tool's data under tools/art) in a fresh run, as the game loads it, and runs the checks;
+// every break found, in file order.
 std::vector<Break> CheckInstallation(const std::string& root,
                                      const std::vector<FileCheck>& checks = ShippedDataChecks());
 

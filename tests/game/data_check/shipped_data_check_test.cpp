@@ -70,8 +70,10 @@ class BrokenCopyTest : public ::testing::TestWithParam<BrokenCopy> {};
 TEST_P(BrokenCopyTest, TheBreakIsNamedByItsFileAndId) {
   const BrokenCopy& c = GetParam();
   TempDir root;
-  for (const char* folder : {"assets", "services"})
+  for (const char* folder : {"assets", "services", "tools/art"}) {
+    fs::create_directories((root.path() / folder).parent_path());
     fs::copy(fs::path(QM_SOURCE_DIR) / folder, root.path() / folder, fs::copy_options::recursive);
+  }
   const std::string path = root.File(c.file);
   std::string text = TempDir::Read(path);
   const std::size_t at = text.find(c.find);
@@ -95,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
             "    energy_item_match_spr = { w = 96, h = 96 },\n",
             "",
             {"assets/data/scripts/items_data/energy_items.tbl", "energy_item_match_spr", ""}},
+        BrokenCopy{"AThingWithoutAGlyph",
+                   "tools/art/thing_glyphs.tbl",
+                   "  anchor = { glyph = \"U+2693\" },\n",
+                   "",
+                   {"assets/data/scripts/locations/loc_apartments.tbl", "anchor", ""}},
+        BrokenCopy{"TwoThingsOfASceneDrawnFromOneGlyph",
+                   "tools/art/thing_glyphs.tbl",
+                   "anchor = { glyph = \"U+2693\" }",
+                   "anchor = { glyph = \"U+1F511\" }",
+                   {"assets/data/scripts/locations/loc_classroom.tbl", "anchor", ""}},
+        BrokenCopy{"AThingWhoseLaidOverGlyphAnotherThingIsDrawnFrom",
+                   "tools/art/thing_glyphs.tbl",
+                   "anchor = { glyph = \"U+2693\" }",
+                   "anchor = { glyph = \"U+2693\", over = \"U+1F511\" }",
+                   {"assets/data/scripts/locations/loc_classroom.tbl", "anchor", ""}},
+        BrokenCopy{"AGlyphNotWrittenAsACodePoint",
+                   "tools/art/thing_glyphs.tbl",
+                   "apple = { glyph = \"U+1F34E\" }",
+                   "apple = { glyph = \"1F34E\" }",
+                   {"tools/art/thing_glyphs.tbl", "apple", ""}},
         BrokenCopy{
             "MissingText",
             "assets/data/scripts/system/string-table.tbl",

@@ -944,6 +944,62 @@ void AudioRows(const File& file, Context& context) {
   }
 }
 
+// ---- the things' pictures: the art tool draws each thing to find from its row of the glyph
+// table, a code point of the emoji font and maybe a second one laid over it
+
+// "U+" and four to six hexadecimal digits.
+bool IsCodePoint(const Value& glyph) {
+  if (!glyph.IsString()) return false;
+  const std::string& text = glyph.AsString();
+  if (text.size() < 6 || text.size() > 8 || text.rfind("U+", 0) != 0) return false;
+  return std::all_of(text.begin() + 2, text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+  });
+}
+
+void ThingGlyphTable(const File& file, Context& context) {
+  for (const auto& [key, row] : file.data->KeyedEntries()) {
+    const std::string id = key.IsString() ? key.AsString() : "";
+    if (!IsCodePoint(Field(row, "glyph")))
+      context.Add(file, id, "the glyph is not a code point written as U+ and hexadecimal digits");
+    if (const Value over = Field(row, "over"); !over.IsNil() && !IsCodePoint(over))
+      context.Add(file, id, "the glyph laid over is not a code point written as U+ and hexadecimal "
+                            "digits");
+  }
+}
+
+// Every thing of the scene, and its stamps and cats, has its row, and no glyph (of either place)
+// serves two of them: a player could not tell them apart.
+void SceneThingGlyphs(const File& file, const LocationScenes::Definition& definition,
+                      Context& context) {
+  const Table* rows = context.thing_glyphs.get();
+  if (!rows)
+    return context.Add(file, definition.location_id,
+                       std::string("the things have no glyphs: ") + kThingGlyphTable +
+                           " is missing or does not read");
+  std::vector<std::string> things;
+  for (const Value& item : definition.search_items->ListPart())
+    if (const Value id = Field(item, "id"); id.IsString()) things.push_back(id.AsString());
+  if (definition.stamps && definition.stamps->Length() > 0) things.push_back("stamp");
+  if (definition.cats && definition.cats->Length() > 0) things.push_back("cat");
+  std::map<std::string, std::string> users;  // glyph -> the first thing drawn from it
+  for (const std::string& thing : things) {
+    const Value row = rows->RawGet(Value(thing));
+    if (!Field(row, "glyph").IsString()) {
+      context.Add(file, thing, std::string("a thing without a glyph in ") + kThingGlyphTable);
+      continue;
+    }
+    for (const char* place : {"glyph", "over"}) {
+      const Value glyph = Field(row, place);
+      if (!glyph.IsString()) continue;
+      const auto [user, fresh] = users.emplace(glyph.AsString(), thing);
+      if (!fresh && user->second != thing)
+        context.Add(file, thing, "drawn from the glyph " + glyph.AsString() + " that " +
+                                     user->second + " of the same scene uses");
+    }
+  }
+}
+
 // ---- the hidden-object locations: each file holds a location that can be played
 
 void LocationData(const File& file, Context& context) {
@@ -955,6 +1011,7 @@ void LocationData(const File& file, Context& context) {
         [&context](const std::string& sprite) { return context.sprites.count(sprite) > 0; });
     // The check refuses an item whose pictures for the image list are missing.
     if (!definition.playable()) return context.Add(file, row.id, definition.refused);
+    SceneThingGlyphs(file, definition, context);
     // The pictures of the background.
     for (const char* key : {"background", "background_complex"}) {
       const Value background = definition.data->RawGet(key);
@@ -2872,6 +2929,7 @@ std::vector<FileCheck> ShippedDataChecks() {
        Exactly(std::string(Si2Html::kSceneScriptTable) + ".tbl"), with_data(SceneScriptTable)},
       {"the support menu's drop",
        Exactly(std::string(SupportMainDialog::kThingsToDropUnit) + ".tbl"), with_data(SupportDrop)},
+      {"the things' glyphs", Exactly(kThingGlyphTable), with_data(ThingGlyphTable)},
       {"the tutorial's stage settings",
        Exactly("assets/data/scripts/tutorial/tutorial_stage_settings.tbl"),
        with_data(TutorialStageSettings)},

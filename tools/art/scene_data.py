@@ -1,0 +1,296 @@
+"""The hidden-object scenes as the art tool sees them: every location's things with their
+placements (read from the shipped location files), the stamps and cats hidden in it, the glyph
+table the things are drawn from, and the clutter that partly covers each placement. The
+background and the thing's picture in the scene draw the same cover, so the two meet."""
+
+import colorsys
+import math
+import os
+import re
+
+import cairo
+
+import common
+
+LOCATIONS = "assets/data/scripts/locations"
+GLYPHS = "tools/art/thing_glyphs.tbl"
+
+# The picture of a scene and its wide form; the wide one shows the same room with this offset.
+PICTURE = (1024, 768)
+WIDE_PICTURE = (1366, 864)
+WIDE_OFFSET = (171, 48)
+
+_ROW = re.compile(r'^\s+(\w+) = \{ glyph = "U\+([0-9A-F]+)"(?:, over = "U\+([0-9A-F]+)")? \},?$')
+_ITEM = re.compile(r'^\s+id = "([a-z0-9_]+)",\n\s+name = "([^"]*)",', re.M)
+_RECORD = re.compile(r'\{ id = "([^"]+)", full_sprite = "(\w+)", cut_sprite = "(\w+)", '
+                     r'position = \{ (-?\d+), (-?\d+) \}, layer = (\d+), rotation = (-?\d+)')
+
+
+class Glyph:
+    """A thing's picture: the emoji and the one laid over its corner (or None)."""
+
+    def __init__(self, main, over):
+        self.main = main
+        self.over = over
+
+
+def read_glyphs():
+    """The glyph table by thing id. A row that does not read stops the run, naming its line."""
+    glyphs = {}
+    for number, line in enumerate(common.read_text(GLYPHS).splitlines(), 1):
+        stripped = line.strip()
+        if not stripped or stripped.startswith("--") or stripped in ("thing_glyphs = {", "}"):
+            continue
+        match = _ROW.match(line)
+        if not match:
+            raise SystemExit("%s:%d: expected `id = { glyph = \"U+...\" }`" % (GLYPHS, number))
+        over = chr(int(match.group(3), 16)) if match.group(3) else None
+        glyphs[match.group(1)] = Glyph(chr(int(match.group(2), 16)), over)
+    return glyphs
+
+
+class Placement:
+    """One place a thing (or a stamp or cat) may lie: its pictures, where and how it lies."""
+
+    def __init__(self, stem, owner, kind, full, cut, x, y, layer, rotation):
+        self.stem, self.owner, self.kind = stem, owner, kind
+        self.full, self.cut = full, cut
+        self.x, self.y, self.layer, self.rotation = x, y, layer, rotation
+        self.size = (0, 0)  # the cut picture's size, from the resource lists
+
+    def cover(self):
+        """The clutter over this placement, in the picture's own frame (see `Cover`)."""
+        return Cover(self)
+
+
+class Location:
+    def __init__(self, stem):
+        self.stem = stem
+        self.things = []      # (thing id, name)
+        self.placements = []  # of the things, then stamps and cats
+
+
+def read_locations():
+    """Every location file's records by the location's stem ("loc_porch")."""
+    locations = {}
+    folder = os.path.join(common.ROOT, LOCATIONS)
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".tbl"):
+            continue
+        stem = name[:-4]
+        text = common.read_text(LOCATIONS + "/" + name)
+        location = Location(stem)
+        location.things = _ITEM.findall(text)
+        for match in _RECORD.finditer(text):
+            record_id, full, cut = match.group(1), match.group(2), match.group(3)
+            kind = "thing"
+            owner = None
+            for hidden in ("stamp", "cat"):
+                if record_id.startswith(stem + "_" + hidden + "_"):
+                    kind, owner = hidden, hidden
+            if owner is None:
+                owner = _owner_of(stem, cut, location.things)
+            location.placements.append(Placement(
+                stem, owner, kind, full, cut, int(match.group(4)), int(match.group(5)),
+                int(match.group(6)), int(match.group(7))))
+        locations[stem] = location
+    return locations
+
+
+def _owner_of(stem, cut_sprite, things):
+    """The thing a placement's cut picture belongs to (the longest id that names it)."""
+    best = None
+    for thing_id, _ in things:
+        short = thing_id[len(stem) + 1:] if thing_id.startswith(stem + "_") else thing_id
+        for prefix in ("%s_%s_cut_" % (stem, short), "%s_%s_cut_" % (stem, thing_id)):
+            if cut_sprite.startswith(prefix) and (best is None or len(thing_id) > len(best)):
+                best = thing_id
+    if best is None:
+        raise SystemExit("%s: no thing of the location owns the picture %s" % (stem, cut_sprite))
+    return best
+
+
+# ---- the clutter over a placement
+
+class Cover:
+    """What lies over a part of a placement: a cloth, a leaf, a paper or a board reaching in from
+    one side of its box. Its shape is given in the placement's frame (the cut picture's box, before
+    the game turns it about its centre); it covers about a quarter to a third of the box."""
+
+    KINDS = ("cloth", "leaves", "paper", "board")
+
+    def __init__(self, placement):
+        w, h = placement.size
+        r = common.rng("cover", placement.stem, placement.cut)
+        self.kind = self.KINDS[r.randrange(len(self.KINDS))]
+        self.side = r.choice(("left", "right", "top", "bottom", "corner"))
+        self.depth = r.uniform(0.26, 0.36)
+        self.w, self.h = w, h
+        self.seed = r.random()
+        self.rotation = placement.rotation
+        self.x, self.y = placement.x, placement.y
+        self.tone = r.random()
+
+    def to_scene(self, ctx):
+        """Moves `ctx` from the scene's frame into the placement's, as the game turns it."""
+        ctx.translate(self.x + self.w / 2.0, self.y + self.h / 2.0)
+        ctx.rotate(math.radians(self.rotation))
+        ctx.translate(-self.w / 2.0, -self.h / 2.0)
+
+
+# ---- a location's look
+
+# Words of a location's stem that put it out of doors.
+OUTDOOR = ("amusement", "cemetry", "park", "avenue", "street", "gas_station", "junk", "farm",
+           "iseland", "spring", "platform", "railway", "rail_depot", "porch", "motorcycle",
+           "old_car", "circus", "marquee", "havenot", "chapel", "death_tunnel")
+
+
+class Look:
+    """A location's colours and setting, chosen from its stem: the same in every run."""
+
+    def __init__(self, stem):
+        r = common.rng("look", stem)
+        self.stem = stem
+        self.outdoor = any(word in stem for word in OUTDOOR)
+        hue = r.random()
+        self.wall = _hsv(hue, r.uniform(0.25, 0.45), r.uniform(0.50, 0.68))
+        self.wall_dark = common.darker(self.wall, 0.35)
+        self.trim = _hsv((hue + 0.5) % 1, r.uniform(0.30, 0.50), r.uniform(0.35, 0.50))
+        wood = r.uniform(0.05, 0.10)
+        self.wood = _hsv(wood, r.uniform(0.45, 0.65), r.uniform(0.40, 0.55))
+        self.wood_dark = common.darker(self.wood, 0.40)
+        self.floor = _hsv(wood + r.uniform(-0.02, 0.02), r.uniform(0.35, 0.55),
+                          r.uniform(0.30, 0.45))
+        self.sky = _hsv(r.uniform(0.55, 0.65), r.uniform(0.25, 0.45), r.uniform(0.70, 0.90))
+        self.ground = _hsv(r.uniform(0.20, 0.32), r.uniform(0.35, 0.55), r.uniform(0.30, 0.45))
+        self.accents = [_hsv((hue + r.uniform(0.1, 0.9)) % 1, r.uniform(0.40, 0.75),
+                             r.uniform(0.45, 0.80)) for _ in range(6)]
+        self.light = common.lighter(self.wall, 0.55)
+        # The scene's light, laid faintly over its things so they belong to the room.
+        self.ambient = common.mix(self.ground if self.outdoor else self.wall, (0.5, 0.4, 0.3), 0.3)
+        self.horizon = r.uniform(0.50, 0.60)  # where the floor (or ground) begins, of the height
+
+
+def _hsv(h, s, v):
+    return colorsys.hsv_to_rgb(h % 1.0, max(0.0, min(1.0, s)), max(0.0, min(1.0, v)))
+
+
+_LOOKS = {}
+
+
+def look(stem):
+    if stem not in _LOOKS:
+        _LOOKS[stem] = Look(stem)
+    return _LOOKS[stem]
+
+
+def shade_across(ctx, x0, x1, stops, outline, width):
+    """Fills the current path with colours running from x0 to x1 and outlines it in black."""
+    g = cairo.LinearGradient(x0, 0, x1, 0)
+    for at, color in stops:
+        g.add_color_stop_rgb(at, *color)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(0, 0, 0, outline)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def draw_cover(ctx, cover, look_):
+    """Draws the cover in the placement's frame (0, 0 to its width and height), reaching past
+    the box's edge as far again, so that the background shows where it comes from."""
+    w, h, d = cover.w, cover.h, cover.depth
+    r = common.rng("cover shape", look_.stem, cover.x, cover.y)
+    color = look_.accents[int(cover.tone * len(look_.accents))]
+    ctx.save()
+    # The box's side the cover comes from is put to the left: turn the frame accordingly.
+    if cover.side in ("right", "corner"):
+        ctx.translate(w, h)
+        ctx.rotate(math.pi)
+        w2, h2 = w, h
+    elif cover.side == "top":
+        ctx.translate(w, 0)
+        ctx.rotate(math.pi / 2)
+        w2, h2 = h, w
+    elif cover.side == "bottom":
+        ctx.translate(0, h)
+        ctx.rotate(-math.pi / 2)
+        w2, h2 = h, w
+    else:
+        w2, h2 = w, h
+    reach = d * w2  # how far into the box
+    if cover.kind == "cloth":
+        ctx.move_to(-w2 * 0.35, -h2 * 0.1)
+        ctx.curve_to(reach * 0.4, -h2 * 0.15, reach * 1.3, h2 * 0.3, reach * 0.9, h2 * 0.55)
+        ctx.curve_to(reach * 1.2, h2 * 0.8, reach * 0.6, h2 * 1.1, -w2 * 0.1, h2 * 1.15)
+        ctx.line_to(-w2 * 0.35, h2 * 1.1)
+        ctx.close_path()
+        shade_across(ctx, -w2 * 0.35, reach * 1.2, ((0, common.darker(color, 0.45)), (0.7, color),
+                                                     (1, common.lighter(color, 0.2))), 0.35, 1.2)
+        # folds
+        ctx.set_source_rgba(0, 0, 0, 0.22)
+        ctx.set_line_width(2)
+        for k in range(3):
+            y0 = h2 * (0.15 + 0.3 * k)
+            ctx.move_to(-w2 * 0.3, y0)
+            ctx.curve_to(0, y0 + 6, reach * 0.5, y0 - 4, reach * 0.8, y0 + 8)
+            ctx.stroke()
+    elif cover.kind == "leaves":
+        green = common.mix(look_.ground, (0.2, 0.5, 0.2), 0.6)
+        for k in range(5):
+            cy = h2 * (0.05 + 0.24 * k) + r.uniform(-4, 4)
+            length = reach * r.uniform(1.2, 1.6) + w2 * 0.3
+            angle = r.uniform(-0.35, 0.35)
+            ctx.save()
+            ctx.translate(-w2 * 0.3, cy)
+            ctx.rotate(angle)
+            ctx.move_to(0, 0)
+            ctx.curve_to(length * 0.3, -h2 * 0.16, length * 0.8, -h2 * 0.10, length, 0)
+            ctx.curve_to(length * 0.8, h2 * 0.10, length * 0.3, h2 * 0.16, 0, 0)
+            shade = common.mix(green, (0.1, 0.25, 0.05), r.uniform(0, 0.5))
+            ctx.set_source_rgb(*shade)
+            ctx.fill_preserve()
+            ctx.set_source_rgba(0, 0.1, 0, 0.5)
+            ctx.set_line_width(1)
+            ctx.stroke()
+            ctx.move_to(0, 0)
+            ctx.line_to(length * 0.95, 0)
+            ctx.set_source_rgba(0.9, 1, 0.7, 0.35)
+            ctx.stroke()
+            ctx.restore()
+    elif cover.kind == "paper":
+        ctx.save()
+        ctx.translate(reach - w2 * 0.3, h2 * 0.5)
+        ctx.rotate(r.uniform(-0.4, 0.4))
+        pw, ph = w2 * 0.6, h2 * 1.1
+        ctx.rectangle(-pw / 2, -ph / 2, pw, ph)
+        paper = common.mix((0.93, 0.89, 0.78), look_.wall, 0.15)
+        ctx.set_source_rgb(*paper)
+        ctx.fill_preserve()
+        ctx.set_source_rgba(0.3, 0.25, 0.2, 0.6)
+        ctx.set_line_width(1)
+        ctx.stroke()
+        ctx.set_source_rgba(0.25, 0.2, 0.3, 0.5)
+        for k in range(int(ph / 7)):
+            yy = -ph / 2 + 6 + k * 7
+            ctx.move_to(-pw / 2 + 4, yy)
+            ctx.line_to(pw / 2 - 4 - r.uniform(0, pw * 0.3), yy)
+            ctx.stroke()
+        ctx.restore()
+    else:  # a board or book spine leaning in
+        ctx.save()
+        ctx.translate(reach * 0.55, h2 * 0.5)
+        ctx.rotate(r.uniform(-0.25, 0.25))
+        bw, bh = reach * 1.1, h2 * 1.3
+        ctx.rectangle(-bw / 2 - w2 * 0.15, -bh / 2, bw + w2 * 0.15, bh)
+        shade_across(ctx, -bw / 2, bw / 2, ((0, look_.wood_dark), (0.6, look_.wood),
+                                            (1, common.lighter(look_.wood, 0.15))), 0.45, 1)
+        ctx.set_source_rgba(0, 0, 0, 0.18)
+        for k in range(4):
+            yy = -bh / 2 + bh * (0.15 + 0.22 * k)
+            ctx.move_to(-bw / 2, yy)
+            ctx.curve_to(0, yy + 3, bw * 0.2, yy - 3, bw / 2, yy + 2)
+            ctx.stroke()
+        ctx.restore()
+    ctx.restore()
