@@ -22,23 +22,29 @@
 namespace qm::services {
 namespace {
 
-class FriendsTest : public testing::ServiceTest {
+using qm::testing::Storage;
+
+// One installation, on each storage.
+class FriendsTest : public testing::StorageTest, public ::testing::WithParamInterface<Storage> {
  protected:
+  FriendsTest() : StorageTest(GetParam()) {}
   void SetUp() override {
+    StorageTest::SetUp();
+    if (HasFatalFailure()) return;
     WriteGame("assets/downloadable/khv_config/config/gifts.nut", "");
     friends_->SetOnConnectionStateChanged([this](int s) { states_.push_back(s); });
   }
   std::shared_ptr<LocalFriends> Make() {
     return std::make_shared<LocalFriends>(std::vector<std::filesystem::path>{user(), game()},
                                           home_.path() / "service",
-                                          user() / "services/kithaven/device.json");
+                                          user() / "services/kithaven/device.json", Database());
   }
 
   std::shared_ptr<LocalFriends> friends_ = Make();
   std::vector<int> states_;
 };
 
-TEST_F(FriendsTest, StartsOnlyFromAnExistingConfigurationFolder) {
+TEST_P(FriendsTest, StartsOnlyFromAnExistingConfigurationFolder) {
   EXPECT_FALSE(friends_->Init("cache/assets/downloadable/khv_config"));
   EXPECT_FALSE(friends_->Init("../game/assets/downloadable/khv_config"));
   EXPECT_FALSE(friends_->IsStarted());
@@ -51,7 +57,7 @@ TEST_F(FriendsTest, StartsOnlyFromAnExistingConfigurationFolder) {
   EXPECT_FALSE(friends_->Init("assets/downloadable/khv_config"));
 }
 
-TEST_F(FriendsTest, TheFirstConnectionStateFollowsTheStart) {
+TEST_P(FriendsTest, TheFirstConnectionStateFollowsTheStart) {
   friends_->SetFirstConnectionState(kConnectionNetworkError);
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_TRUE(states_.empty());
@@ -62,7 +68,7 @@ TEST_F(FriendsTest, TheFirstConnectionStateFollowsTheStart) {
   EXPECT_EQ(states_, (std::vector<int>{1, 0}));
 }
 
-TEST_F(FriendsTest, AccountGivesNameAndTesterMarkOnlyWhileStarted) {
+TEST_P(FriendsTest, AccountGivesNameAndTesterMarkOnlyWhileStarted) {
   friends_->SetPlayer("Ann", true);
   EXPECT_EQ(friends_->GetPlayerName(), "");
   EXPECT_FALSE(friends_->IsCurrentPlayerTester());
@@ -74,7 +80,7 @@ TEST_F(FriendsTest, AccountGivesNameAndTesterMarkOnlyWhileStarted) {
   EXPECT_EQ(friends_->GetPlayerName(), "");
 }
 
-TEST_F(FriendsTest, ADeviceThatNeverSignedInIsAGuestWithoutNameAndEMail) {
+TEST_P(FriendsTest, ADeviceThatNeverSignedInIsAGuestWithoutNameAndEMail) {
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_EQ(friends_->GetPlayerName(), "");
   EXPECT_EQ(friends_->GetPlayerEmail(), "");
@@ -84,7 +90,7 @@ TEST_F(FriendsTest, ADeviceThatNeverSignedInIsAGuestWithoutNameAndEMail) {
   EXPECT_EQ(damaged->GetPlayerName(), "");
 }
 
-TEST_F(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
+TEST_P(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   friends_->MergeIngameDataPayload("cloud");
   EXPECT_EQ(friends_->GetIngameDataPayload(), "cloud");  // empty takes the merged one
@@ -97,7 +103,7 @@ TEST_F(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
   EXPECT_EQ(next_run->GetIngameDataPayload(), "set");
 }
 
-TEST_F(FriendsTest, RestoreHandsEachKeptPurchaseOnceOnLaterFrames) {
+TEST_P(FriendsTest, RestoreHandsEachKeptPurchaseOnceOnLaterFrames) {
   std::vector<std::string> restored;
   friends_->SetOnRestorePurchaseCallback([&](const std::string& p) { restored.push_back(p); });
   friends_->Purchase("gold1|1234|return { money = 500 }");  // not started: not kept
@@ -111,7 +117,7 @@ TEST_F(FriendsTest, RestoreHandsEachKeptPurchaseOnceOnLaterFrames) {
                                                 "gold2|return { money = 50 }"}));
 }
 
-TEST_F(FriendsTest, ResourceCountsGoBothWays) {
+TEST_P(FriendsTest, ResourceCountsGoBothWays) {
   std::vector<std::string> changes;
   friends_->SetOnResourceCountChangedCallback([&](const std::string& id, double n) {
     changes.push_back(id + "=" + std::to_string(int(n)));
@@ -125,7 +131,7 @@ TEST_F(FriendsTest, ResourceCountsGoBothWays) {
   EXPECT_EQ(changes, std::vector<std::string>{"stamps=30"});
 }
 
-TEST_F(FriendsTest, ServerTimeIsTheDeviceTimePlusTheServerOffsetAtTheAnswer) {
+TEST_P(FriendsTest, ServerTimeIsTheDeviceTimePlusTheServerOffsetAtTheAnswer) {
   ServerTimeCallback never = [](const ServerTimeResponse&, double) { FAIL(); };
   EXPECT_FALSE(friends_->GetServerTime(never));  // not started
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
@@ -152,7 +158,7 @@ TEST_F(FriendsTest, ServerTimeIsTheDeviceTimePlusTheServerOffsetAtTheAnswer) {
             "0 OK " + std::to_string(static_cast<long long>(engine::DeviceTime()) - 3600));
 }
 
-TEST_F(FriendsTest, AnswersOfAStartThatWasDestroyedAreDropped) {
+TEST_P(FriendsTest, AnswersOfAStartThatWasDestroyedAreDropped) {
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   int answers = 0;
   friends_->time_answers().LateNext(1000);
@@ -169,7 +175,7 @@ TEST_F(FriendsTest, AnswersOfAStartThatWasDestroyedAreDropped) {
 // and no frame waits for them; meanwhile the player is nobody yet, with no failure reported. The
 // first connection state comes on the first frame after the thread has made them, and the device
 // keeps the id it was given at its next start.
-TEST_F(FriendsTest, AFirstStartOnANewFolderMakesNoFrameWait) {
+TEST_P(FriendsTest, AFirstStartOnANewFolderMakesNoFrameWait) {
   engine::SetFramePacing(engine::FramePacing::WallClock);
   friends_->HoldWrites(true);
   friends_->SetPlayer("Ann", true);
@@ -211,7 +217,7 @@ TEST_F(FriendsTest, AFirstStartOnANewFolderMakesNoFrameWait) {
 
 // With the frames of a session that replays the same, a read waits for the writes before it, so
 // the first start answers as it always did: the player is known at once.
-TEST_F(FriendsTest, WithVirtualPacingTheFirstStartKnowsThePlayerAtOnce) {
+TEST_P(FriendsTest, WithVirtualPacingTheFirstStartKnowsThePlayerAtOnce) {
   friends_->SetPlayer("Ann", false);
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_EQ(friends_->GetPlayerName(), "Ann");
@@ -232,7 +238,7 @@ TEST(SyncedCommitsTest, SyncEachCommitWhileTheyLive) {
   EXPECT_EQ(db.QueryInt("PRAGMA synchronous"), 1);
 }
 
-TEST_F(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {
+TEST_P(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {
   int gains = 0;
   friends_->SetOnFocusGainCallback([&] { ++gains; });
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
@@ -242,30 +248,57 @@ TEST_F(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {
   EXPECT_EQ(gains, 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Storages, FriendsTest, qm::testing::BothStorages(),
+                         qm::testing::ByCaseName());
+
 }  // namespace
 }  // namespace qm::services
 
 namespace qm::services {
 namespace {
 
-// Two installations on one service folder are two players.
-class SharedServiceTest : public testing::ServiceTest {
+using qm::testing::Storage;
+
+// Two installations on one service folder, or on one server, are two players.
+class SharedServiceFixture : public testing::StorageTest {
  protected:
+  explicit SharedServiceFixture(Storage storage) : StorageTest(storage) {}
   void SetUp() override {
+    StorageTest::SetUp();
+    if (HasFatalFailure()) return;
     WriteGame("assets/downloadable/khv_config/config.tbl",
               "khv_config = { gifts = { \"energy_03\", \"invest_01\" } }\n");
   }
-  std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
-    auto f = std::make_shared<LocalFriends>(
+  std::shared_ptr<LocalFriends> Make(const std::string& home) {
+    return std::make_shared<LocalFriends>(
         std::vector<std::filesystem::path>{home_.path() / home, game()}, home_.path() / "service",
-        home_.path() / home / "services/kithaven/device.json");
+        home_.path() / home / "services/kithaven/device.json", Database());
+  }
+  std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
+    auto f = Make(home);
     f->SignIn(account);
     EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
     return f;
   }
 };
 
-TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
+// On each storage.
+class SharedServiceTest : public SharedServiceFixture,
+                          public ::testing::WithParamInterface<Storage> {
+ protected:
+  SharedServiceTest() : SharedServiceFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Storages, SharedServiceTest, qm::testing::BothStorages(),
+                         qm::testing::ByCaseName());
+
+// What only the service folder's file has: its earlier builds and its damage.
+class SqliteServiceTest : public SharedServiceFixture {
+ protected:
+  SqliteServiceTest() : SharedServiceFixture(Storage::SQLite) {}
+};
+
+TEST_P(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   EXPECT_EQ(ann->SendGift("Bob", "energy_03"), "'Bob' is not a friend");
@@ -309,7 +342,7 @@ TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
 
 // The panel sends the special gifts of its configuration and the game's gift items that are not
 // locked; any other id is refused and nothing is stored for the friend.
-TEST_F(SharedServiceTest, ThePanelSendsOnlyTheGiftsItOffers) {
+TEST_P(SharedServiceTest, ThePanelSendsOnlyTheGiftsItOffers) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -327,7 +360,7 @@ TEST_F(SharedServiceTest, ThePanelSendsOnlyTheGiftsItOffers) {
   EXPECT_EQ(bob->AcceptGifts(), 3);
 }
 
-TEST_F(SharedServiceTest, ThePanelClosesOnlyWhenOpenAndSaysSoOnTheNextFrame) {
+TEST_P(SharedServiceTest, ThePanelClosesOnlyWhenOpenAndSaysSoOnTheNextFrame) {
   auto ann = Install("a", "Ann");
   int closed = 0;
   ann->SetOnKithavenClosedCallback([&] { ++closed; });
@@ -343,7 +376,7 @@ TEST_F(SharedServiceTest, ThePanelClosesOnlyWhenOpenAndSaysSoOnTheNextFrame) {
 
 // A visit started from the open panel gives the screen to the game: the panel closes, and the game
 // hears of the close before the visit.
-TEST_F(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
+TEST_P(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
   auto ann = Install("a", "Ann");
   Install("b", "Bob");
   ann = Install("a", "Ann");
@@ -366,16 +399,14 @@ TEST_F(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
   }
 }
 
-TEST_F(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConflict) {
+TEST_P(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConflict) {
   auto first = Install("a", "Ann");
   const std::string save = home_.Write("a/data/user.tbl", "return { version = \"1.10.60\" }");
   EXPECT_EQ(first->SetIngameData("data/user.tbl"), "true");
   EXPECT_EQ(first->CloudSave("Ann"), std::optional<std::string>(qm::testing::TempDir::Read(save)));
 
   std::vector<std::string> folders;
-  auto second = std::make_shared<LocalFriends>(
-      std::vector<std::filesystem::path>{home_.path() / "c", game()}, home_.path() / "service",
-      home_.path() / "c/services/kithaven/device.json");
+  auto second = Make("c");
   second->SignIn("Ann");
   second->SetOnIngameDataConflicted([&](const std::string& f) { folders.push_back(f); });
   ASSERT_TRUE(second->Init("assets/downloadable/khv_config"));
@@ -391,7 +422,7 @@ TEST_F(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConfl
   EXPECT_TRUE(own.empty());
 }
 
-TEST_F(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
+TEST_P(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ann->Befriend("Bob");
@@ -443,7 +474,7 @@ TEST_F(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
 
 // What the service hands over stays waiting until its receipt is confirmed: each start hands it
 // over again, a confirmed one never again, and only the player it was handed to can confirm it.
-TEST_F(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
+TEST_P(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -490,7 +521,7 @@ TEST_F(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
   EXPECT_EQ(seen, std::vector<std::string>{"energy_03 gift:1"});
 }
 
-TEST_F(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
+TEST_P(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -513,7 +544,7 @@ TEST_F(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
 
 // Each account's wishlist lives in the shared database: every send replaces the whole list, and
 // another installation reads it and shows a friend's list in its panel.
-TEST_F(SharedServiceTest, AWishlistSentOnOneInstallationIsReadOnAnother) {
+TEST_P(SharedServiceTest, AWishlistSentOnOneInstallationIsReadOnAnother) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -534,7 +565,7 @@ TEST_F(SharedServiceTest, AWishlistSentOnOneInstallationIsReadOnAnother) {
   EXPECT_TRUE(bob->Wishlist("Ann").empty());
 }
 
-TEST_F(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
+TEST_P(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
   auto ann = Install("a", "Ann");
   ann->Purchase("gold1|1234|return { money = 500 }");
   ann->Purchase("gold1|1234|return { money = 500 }");
@@ -545,7 +576,7 @@ TEST_F(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
 
 // A database of an earlier build: a payload kept twice is kept once, and a gift accepted there was
 // credited at once, so it is not handed over again.
-TEST_F(SharedServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
+TEST_F(SqliteServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
   {
     std::filesystem::create_directories(home_.path() / "service");
     sql::Db old(home_.path() / "service/kithaven.db");
@@ -570,7 +601,7 @@ TEST_F(SharedServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
 }
 
 // An accounts table without the tester mark gets it, no account a tester.
-TEST_F(SharedServiceTest, AnAccountOfAnEarlierBuildWithoutATesterMarkIsNoTester) {
+TEST_F(SqliteServiceTest, AnAccountOfAnEarlierBuildWithoutATesterMarkIsNoTester) {
   {
     std::filesystem::create_directories(home_.path() / "service");
     sql::Db old(home_.path() / "service/kithaven.db");
@@ -588,7 +619,7 @@ TEST_F(SharedServiceTest, AnAccountOfAnEarlierBuildWithoutATesterMarkIsNoTester)
 
 // The mark is the account's: the signed-in player's change is told on a later frame, another
 // account's change and a change to the same mark are not, and an unknown account is refused.
-TEST_F(SharedServiceTest, TheTesterMarkOfTheSignedInPlayerIsToldOnTheNextFrame) {
+TEST_P(SharedServiceTest, TheTesterMarkOfTheSignedInPlayerIsToldOnTheNextFrame) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   int told = 0;
@@ -608,7 +639,7 @@ TEST_F(SharedServiceTest, TheTesterMarkOfTheSignedInPlayerIsToldOnTheNextFrame) 
 }
 
 // No write commits on the thread that asked for it; the answers still come on a later frame.
-TEST_F(SharedServiceTest, WritesAreCommittedOffTheCallingThread) {
+TEST_P(SharedServiceTest, WritesAreCommittedOffTheCallingThread) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   std::set<std::thread::id> writers;
@@ -633,7 +664,7 @@ TEST_F(SharedServiceTest, WritesAreCommittedOffTheCallingThread) {
 
 // A database that fails while the service runs: the player's account is what the service last
 // knew, the failure is logged and reported once as a lost connection, and nothing throws.
-TEST_F(SharedServiceTest, ADatabaseThatFailsIsReportedOnceAsALostConnection) {
+TEST_F(SqliteServiceTest, ADatabaseThatFailsIsReportedOnceAsALostConnection) {
   Install("b", "Bob");
   Install("a", "Ann")->Befriend("Bob");
   // Closed again, so that the records are in the database file itself; its first pages are then
@@ -660,7 +691,7 @@ TEST_F(SharedServiceTest, ADatabaseThatFailsIsReportedOnceAsALostConnection) {
 
 // A service folder whose database cannot be opened: a sign-in says so and the start is refused,
 // with nothing thrown.
-TEST_F(SharedServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
+TEST_F(SqliteServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
   std::filesystem::create_directories(home_.path() / "service/kithaven.db");
   auto f = std::make_shared<LocalFriends>(std::vector<std::filesystem::path>{game()},
                                           home_.path() / "service");
@@ -673,7 +704,7 @@ TEST_F(SharedServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
 
 // Links planted below the shared service folder: a hand-over through them is refused before
 // anything is removed or written, and the folder they lead to stays as it was.
-TEST_F(SharedServiceTest, AHandOverThroughALinkIsRefused) {
+TEST_P(SharedServiceTest, AHandOverThroughALinkIsRefused) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   home_.Write("b/data/user.tbl", "return { version = \"1.10.60\" }");

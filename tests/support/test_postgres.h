@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "services/postgres_db.h"
@@ -84,6 +85,36 @@ class PostgresSchema {
   std::string folder_;
   std::string name_;
   std::string error_;
+};
+
+// The storage a friends-service test runs on: the SQLite file of a shared service folder, or a
+// schema of its own on the tests' PostgreSQL server.
+enum class Storage { SQLite, PostgreSQL };
+
+inline std::string CaseName(Storage storage) {
+  return storage == Storage::SQLite ? "SQLite" : "PostgreSQL";
+}
+inline void PrintTo(Storage storage, std::ostream* out) { *out << CaseName(storage); }
+
+// Both storages, for INSTANTIATE_TEST_SUITE_P with ByCaseName.
+inline auto BothStorages() { return ::testing::Values(Storage::SQLite, Storage::PostgreSQL); }
+
+// A test's storage: on PostgreSQL a schema of the test's own, and its connection string as the
+// friends service's setting (empty on SQLite: the service folder's file).
+class TestStorage {
+ public:
+  explicit TestStorage(Storage storage)
+      : storage_(storage),
+        schema_(storage == Storage::PostgreSQL ? std::make_unique<PostgresSchema>() : nullptr) {}
+  Storage storage() const { return storage_; }
+  // Empty when it can be used; what is missing otherwise (the test then fails with it).
+  std::string Missing() const { return schema_ && !schema_->ok() ? schema_->error() : ""; }
+  std::string Database() const { return schema_ ? schema_->connection() : std::string(); }
+  const PostgresSchema* schema() const { return schema_.get(); }
+
+ private:
+  Storage storage_;
+  std::unique_ptr<PostgresSchema> schema_;
 };
 
 }  // namespace qm::testing
