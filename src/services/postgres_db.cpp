@@ -154,6 +154,19 @@ bool PostgresDb::Restore() {
 
 PostgresDb::Result PostgresDb::Run(std::string_view sql, const std::vector<Param>& params,
                                    bool whole_script) {
+  // A connection that sat idle while its server went away may look good until it is used: a
+  // read outside a transaction finds that out once, connects again and is sent again.
+  const bool again = !in_transaction_ && !whole_script && OnlyReads(sql);
+  try {
+    return RunOnce(sql, params, whole_script);
+  } catch (const LostConnection&) {
+    if (!again || !Restore()) throw;
+  }
+  return RunOnce(sql, params, whole_script);
+}
+
+PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<Param>& params,
+                                       bool whole_script) {
   if (!Restore()) throw LostConnection("the connection to the service's database is lost: " +
                                        Message(conn_, nullptr));
   ResultPtr result;

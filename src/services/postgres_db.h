@@ -50,7 +50,8 @@ class PostgresDb : public Connection {
   // Sets the session up after each connect.
   void Prepare();
   struct Result;
-  Result Run(std::string_view sql, const std::vector<Param>& params, bool writes);
+  Result Run(std::string_view sql, const std::vector<Param>& params, bool whole_script);
+  Result RunOnce(std::string_view sql, const std::vector<Param>& params, bool whole_script);
 
   pg_conn* conn_ = nullptr;
   Use use_;

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/clock.h"
@@ -18,6 +21,7 @@
 #include "engine/html_log.h"
 #include "service_test.h"
 #include "services/sqlite_db.h"
+#include "support/test_postgres.h"
 
 namespace qm::services {
 namespace {
@@ -574,6 +578,84 @@ TEST_P(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
             (std::vector<std::string>{"gold1|1234|return { money = 500 }", "gold2|99|return { }"}));
 }
 
+// Two installations send each other 1,500 gifts at once, their writes racing on two threads over
+// two connections, while each accepts what has reached it so far and confirms each gift it was
+// handed: every gift reaches its recipient once and is taken once, and none is lost.
+TEST_P(SharedServiceTest, GiftsSentBothWaysAtOnceAreEachTakenOnce) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ann->FinishWrites();
+  bob->FinishWrites();
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  ann->FinishWrites();
+  constexpr std::size_t kGifts = 1500;
+  struct Inbox {
+    std::multiset<std::string> receipts;
+    std::set<std::string> gift_ids;
+    std::vector<std::string> unconfirmed;
+  };
+  Inbox to_ann, to_bob;
+  auto listen = [](LocalFriends& f, Inbox& inbox) {
+    f.SetOnGiftAccepted([&inbox](const std::string& gift, const std::string& receipt) {
+      inbox.receipts.insert(receipt);
+      inbox.gift_ids.insert(gift);
+      inbox.unconfirmed.push_back(receipt);
+    });
+  };
+  listen(*ann, to_ann);
+  listen(*bob, to_bob);
+  // The game confirms what its save holds once a frame.
+  auto confirm = [](LocalFriends& f, Inbox& inbox) {
+    if (!inbox.unconfirmed.empty()) f.ConfirmReceipts(std::exchange(inbox.unconfirmed, {}), {});
+  };
+  for (std::size_t i = 1; i <= kGifts; ++i) {
+    ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+    ASSERT_EQ(bob->SendGift("Ann", "invest_01"), "");
+    if (i % 100 == 0) {
+      ann->AcceptGifts();
+      bob->AcceptGifts();
+      Frame();
+      confirm(*ann, to_ann);
+      confirm(*bob, to_bob);
+    }
+  }
+  for (int round = 0; round < 400 && (to_ann.receipts.size() < kGifts ||
+                                      to_bob.receipts.size() < kGifts);
+       ++round) {
+    ann->FinishWrites();
+    bob->FinishWrites();
+    ann->AcceptGifts();
+    bob->AcceptGifts();
+    Frame();
+    confirm(*ann, to_ann);
+    confirm(*bob, to_bob);
+  }
+  ann->FinishWrites();
+  bob->FinishWrites();
+  for (const Inbox* inbox : {&to_ann, &to_bob}) {
+    EXPECT_EQ(inbox->receipts.size(), kGifts);
+    EXPECT_EQ(std::set<std::string>(inbox->receipts.begin(), inbox->receipts.end()).size(),
+              inbox->receipts.size());
+  }
+  EXPECT_EQ(to_ann.gift_ids, std::set<std::string>{"invest_01"});
+  EXPECT_EQ(to_bob.gift_ids, std::set<std::string>{"energy_03"});
+  // Every one was taken: the next starts hand nothing over and show no message.
+  for (const char* who : {"Ann", "Bob"}) {
+    SCOPED_TRACE(who);
+    auto again = Install(who == std::string("Ann") ? "a" : "b", who);
+    int handed = 0;
+    double messages = -1;
+    again->SetOnGiftAccepted([&](const std::string&, const std::string&) { ++handed; });
+    again->SetOnMessageCountChanged([&](double n) { messages = n; });
+    again->FinishWrites();
+    Frame();
+    EXPECT_EQ(handed, 0);
+    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(again->AcceptGifts(), 0);
+  }
+}
+
 // A database of an earlier build: a payload kept twice is kept once, and a gift accepted there was
 // credited at once, so it is not handed over again.
 TEST_F(SqliteServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
@@ -729,6 +811,101 @@ TEST_P(SharedServiceTest, AHandOverThroughALinkIsRefused) {
               "user.tbl");
     EXPECT_TRUE(engine::LogContains("a link in its path is not followed"));
   }
+}
+
+}  // namespace
+}  // namespace qm::services
+
+namespace qm::services {
+namespace {
+
+// A PostgreSQL server of the test's own, which the test stops and starts again while two
+// installations play on it.
+class ServerRestartTest : public testing::ServiceTest {
+ protected:
+  void SetUp() override {
+    const char* script = std::getenv("QM_TEST_POSTGRES_SERVER");
+    ASSERT_NE(script, nullptr) << qm::testing::kNoTestPostgres;
+    script_ = script;
+    ASSERT_EQ(Server("start"), 0);
+    WriteGame("assets/downloadable/khv_config/config.tbl",
+              "khv_config = { gifts = { \"energy_03\" } }\n");
+  }
+  void TearDown() override {
+    if (!script_.empty()) Server("drop");
+  }
+  // Runs the server's script; the socket folder it prints is kept.
+  int Server(const std::string& action) {
+    const std::string command =
+        "'" + script_ + "' " + action + " '" + (home_.path() / "server").string() + "'";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return -1;
+    char line[512];
+    if (std::fgets(line, sizeof line, out)) {
+      socket_ = line;
+      while (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
+    }
+    return ::pclose(out);
+  }
+  std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
+    auto f = std::make_shared<LocalFriends>(
+        std::vector<std::filesystem::path>{home_.path() / home, game()}, home_.path() / "service",
+        home_.path() / home / "services/kithaven/device.json",
+        qm::testing::PostgresConnection(socket_, ""));
+    f->SignIn(account);
+    EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
+    f->FinishWrites();
+    Frame();
+    return f;
+  }
+
+  std::string script_;
+  std::string socket_;
+};
+
+// The server stops while both installations play and starts again: the service fails many times
+// meanwhile and tells the lost connection once; the writes asked for meanwhile wait on the
+// service's thread (no frame waits) and are made once the server is back; nothing from before
+// the stop is lost, and the service works on as before.
+TEST_F(ServerRestartTest, TheLostConnectionIsToldOnceAndNothingIsLost) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  std::vector<int> states;
+  ann->SetOnConnectionStateChanged([&](int s) { states.push_back(s); });
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  ann->FinishWrites();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  ann->FinishWrites();
+  Frame();
+  ASSERT_TRUE(states.empty());  // the start's state came with the start
+
+  ASSERT_EQ(Server("stop"), 0);
+  const double waited = engine::GameThreadDiskWaitMs();
+  ann->Purchase("gold1|77|return { money = 500 }");
+  ann->SetIngameDataPayload("kept while the server was away");
+  bob->SetWishlistItems({"tool_item_hook"});
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NE(ann->SendGift("Bob", "energy_03"), "");
+    EXPECT_EQ(ann->GetFriendCount(), 0);
+    EXPECT_EQ(ann->GetPlayerName(), "Ann");  // as last known
+    Frame();
+  }
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), waited);
+  ASSERT_EQ(Server("start"), 0);
+  ann->FinishWrites();
+  bob->FinishWrites();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(states, std::vector<int>{kConnectionNetworkError});
+
+  EXPECT_EQ(ann->GetFriendCount(), 1);
+  ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  ann->FinishWrites();
+  EXPECT_EQ(ann->kept_purchases(), std::vector<std::string>{"gold1|77|return { money = 500 }"});
+  EXPECT_EQ(ann->Wishlist("Bob"), std::vector<std::string>{"tool_item_hook"});
+  EXPECT_EQ(Install("c", "Ann")->GetIngameDataPayload(), "kept while the server was away");
+  EXPECT_EQ(bob->AcceptGifts(), 6);
+  EXPECT_EQ(states, std::vector<int>{kConnectionNetworkError});
 }
 
 }  // namespace
