@@ -137,8 +137,9 @@ bool PostgresDb::Restore() {
   if (!conn_) return false;
   if (PQstatus(conn_) == CONNECTION_OK) {
     if (in_transaction_) return true;
-    // A server that went away has closed the socket: reading it tells.
-    PQconsumeInput(conn_);
+    // A server that went away has said so and closed the socket: reading what it sent, then the
+    // end of the socket, tells.
+    for (int read = 0; read < 2 && PQstatus(conn_) == CONNECTION_OK; ++read) PQconsumeInput(conn_);
     if (PQstatus(conn_) == CONNECTION_OK) return true;
   }
   PQreset(conn_);

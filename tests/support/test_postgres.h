@@ -117,4 +117,15 @@ class TestStorage {
   std::unique_ptr<PostgresSchema> schema_;
 };
 
+// A test on each storage (INSTANTIATE_TEST_SUITE_P with BothStorages and ByCaseName); on
+// PostgreSQL without the tests' server it fails at its start, saying so.
+class StorageCase : public ::testing::TestWithParam<Storage> {
+ protected:
+  void SetUp() override {
+    const std::string missing = storage_.Missing();
+    if (!missing.empty()) GTEST_FAIL() << missing;
+  }
+  TestStorage storage_{GetParam()};
+};
+
 }  // namespace qm::testing
