@@ -10,10 +10,10 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "services/json.h"
+#include "services/postgres_db.h"
 #include "services/safe_path.h"
 #include "services/service_files.h"
 #include "services/service_log.h"
-#include "services/postgres_db.h"
 #include "services/sqlite_db.h"
 
 namespace qm::services {
@@ -155,8 +155,10 @@ int64_t AccountNamed(sql::Connection& db, const std::string& name, bool register
               {name + "@players.quillmarsh", *id});
     return *id;
   }
-  return *db.QueryInt("INSERT INTO accounts(name, email) VALUES(?, ?) RETURNING id",
-                      {name, registered ? name + "@players.quillmarsh" : std::string()});
+  const int64_t id = *db.QueryInt("INSERT INTO accounts(name, email) VALUES(?, ?) RETURNING id",
+                                  {name, registered ? name + "@players.quillmarsh" : std::string()});
+  db.AfterStep();
+  return id;
 }
 
 // ---- receipts
@@ -413,7 +415,9 @@ void LocalFriends::Register() const {
       session->device = *known;
       return;
     }
-    session->device = *db.QueryInt("INSERT INTO devices(account) VALUES(NULL) RETURNING id");
+    const int64_t device = *db.QueryInt("INSERT INTO devices(account) VALUES(NULL) RETURNING id");
+    db.AfterStep();
+    session->device = device;
   });
 }
 

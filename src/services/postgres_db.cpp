@@ -208,6 +208,10 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
   if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK))
     return Result{std::move(result)};
   const std::string message = Message(conn_, result.get());
+  // A script that failed inside a transaction of its own leaves it open: it is undone.
+  if (whole_script && !in_transaction_ && PQstatus(conn_) == CONNECTION_OK &&
+      PQtransactionStatus(conn_) != PQTRANS_IDLE)
+    PQclear(PQexec(conn_, "ROLLBACK"));
   if (PQstatus(conn_) != CONNECTION_OK) {
     // A transaction the lost server held is undone; so is nothing of a read. A write of its own
     // may have been committed before the answer was lost.
