@@ -801,7 +801,7 @@ void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, Con
   if (!started_ || receipts.empty()) return;
   Write(
       AnswerPlan(),
-      [receipts, session = session_](sql::Connection& db) {
+      sql::Repeatable([receipts, session = session_](sql::Connection& db) {
         const int64_t account = Registered(session->account, "account");
         // The game forgets a receipt once it is confirmed: the confirmation is on the disk first.
         sql::SyncedCommits synced(db);
@@ -811,7 +811,7 @@ void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, Con
             db.Exec(statement->first, statement->second);
         t.Commit();
         db.AfterStep();
-      },
+      }),
       [receipts, done = std::move(done)](LocalFriends& self, const std::string& error) {
         if (!error.empty()) self.Failed(error);
         if (done) done(error.empty() ? receipts : std::vector<std::string>());
@@ -864,20 +864,20 @@ std::string LocalFriends::GetIngameDataPayload() const {
 
 void LocalFriends::SetIngameDataPayload(const std::string& payload) {
   if (!started_) return;
-  Write([payload, session = session_](sql::Connection& db) {
+  Write(sql::Repeatable([payload, session = session_](sql::Connection& db) {
     db.Exec("UPDATE accounts SET payload = ? WHERE id = ?",
             {payload, Registered(session->account, "account")});
-  });
+  }));
   EditIdentity([payload](Identity& me) { me.payload = payload; });
 }
 
 void LocalFriends::MergeIngameDataPayload(const std::string& payload) {
   // The service keeps what it holds; an empty payload takes the merged one.
   if (!started_ || payload.empty()) return;
-  Write([payload, session = session_](sql::Connection& db) {
+  Write(sql::Repeatable([payload, session = session_](sql::Connection& db) {
     db.Exec("UPDATE accounts SET payload = ? WHERE id = ? AND payload = ''",
             {payload, Registered(session->account, "account")});
-  });
+  }));
   EditIdentity([payload](Identity& me) {
     if (me.payload.empty()) me.payload = payload;
   });
@@ -936,10 +936,10 @@ void LocalFriends::CompleteApplyIngameData(bool ok) {
 
 void LocalFriends::Purchase(const std::string& payload) {
   if (!started_) return;
-  Write([payload, session = session_](sql::Connection& db) {
+  Write(sql::Repeatable([payload, session = session_](sql::Connection& db) {
     db.Exec("INSERT INTO purchases(account, payload) VALUES(?, ?) ON CONFLICT DO NOTHING",
             {Registered(session->account, "account"), payload});
-  });
+  }));
 }
 
 std::vector<std::string> LocalFriends::kept_purchases() const {
@@ -973,7 +973,7 @@ bool LocalFriends::SetWishlistItems(const std::vector<std::string>& ids) {
   ++wishlist_sends_;
   if (!started_) return false;
   // The whole list replaces the account's list in one transaction, in the order given.
-  Write([ids, session = session_](sql::Connection& db) {
+  Write(sql::Repeatable([ids, session = session_](sql::Connection& db) {
     const int64_t account = Registered(session->account, "account");
     sql::Transaction t(db);
     db.Exec("DELETE FROM wishlists WHERE account = ?", {account});
@@ -981,7 +981,7 @@ bool LocalFriends::SetWishlistItems(const std::vector<std::string>& ids) {
       db.Exec("INSERT INTO wishlists(account, position, item_id) VALUES(?, ?, ?)",
               {account, static_cast<int64_t>(i + 1), ids[i]});
     t.Commit();
-  });
+  }));
   return true;
 }
 
@@ -1199,7 +1199,7 @@ std::string LocalFriends::Befriend(const std::string& name) {
     auto other = Read().QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
     if (!other) return "no player '" + name + "'";
     if (*other == me) return "a player cannot befriend themselves";
-    Write([me, other = *other](sql::Connection& db) {
+    Write(sql::Repeatable([me, other = *other](sql::Connection& db) {
       sql::Transaction t(db);
       const char* befriend =
           "INSERT INTO friends(owner, friend, type) VALUES(?, ?, 1) "
@@ -1207,7 +1207,7 @@ std::string LocalFriends::Befriend(const std::string& name) {
       db.Exec(befriend, {me, other});
       db.Exec(befriend, {other, me});
       t.Commit();
-    });
+    }));
   } catch (const sql::Error& e) {
     Failed(e);
     return e.what();

@@ -218,8 +218,9 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
     const bool undone = in_transaction_ || whole_script || OnlyReads(sql);
     in_transaction_ = false;
     if (undone) throw LostConnection("the connection to the service's database is lost: " + message);
-    throw Error("the connection to the service's database was lost before a write was answered: " +
-                message);
+    throw LostAnswer(
+        "the connection to the service's database was lost before a write was answered: " +
+        message);
   }
   const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
   const std::string code = state ? state : "";

@@ -15,8 +15,8 @@
 //
 // A connection whose server went away is made good again (Restore) before the next statement;
 // while it cannot be, each statement raises LostConnection. A statement whose effect is not
-// known (a commit, or a write of its own, whose answer the lost server did not send) raises a
-// plain Error instead, so that it is never run twice.
+// known (a commit, or a write of its own, whose answer the lost server did not send) raises
+// LostAnswer instead, so that only a job that may make its writes twice runs again.
 #pragma once
 
 #include <string>

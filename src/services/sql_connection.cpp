@@ -150,6 +150,16 @@ std::string WriteQueue::TakeLostConnection() {
   return std::exchange(lost_, std::string());
 }
 
+WriteQueue::Job Repeatable(WriteQueue::Job job) {
+  return [job = std::move(job)](Connection& db) {
+    try {
+      job(db);
+    } catch (const LostAnswer& e) {
+      throw LostConnection(e.what());
+    }
+  };
+}
+
 void WriteQueue::Loop(Opener open) {
   std::unique_ptr<Connection> db;
   std::string open_error;

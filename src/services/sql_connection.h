@@ -40,6 +40,14 @@ class LostConnection : public Error {
   using Error::Error;
 };
 
+// The server went away after a write was sent and before it answered: the write may or may not
+// have been made. A job whose writes have the same effect when made twice takes it for a
+// LostConnection (Repeatable); any other fails with it rather than make a write twice.
+class LostAnswer : public Error {
+ public:
+  using Error::Error;
+};
+
 // A parameter or column value: absent, a whole number, a real, a text or bytes.
 struct Blob {
   std::string bytes;
@@ -227,5 +235,9 @@ class WriteQueue {
   bool hook_changed_ = false;
   std::thread thread_;
 };
+
+// A job whose writes have the same effect when made twice (a mark set, a row kept once, a list
+// replaced): when the server went away before it answered, the job runs again once it is back.
+WriteQueue::Job Repeatable(WriteQueue::Job job);
 
 }  // namespace qm::services::sql
