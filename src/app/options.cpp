@@ -12,12 +12,12 @@
 #include <date/date.h>
 
 #include "app/script.h"
-#include "services/postgres_db.h"
 #include "app/store_commands.h"
 #include "app/service_panel.h"
 #include "app/tester_commands.h"
 #include "engine/clock.h"
 #include "game/common/support/check_point_files.h"
+#include "services/postgres_db.h"
 
 namespace qm::app {
 namespace {

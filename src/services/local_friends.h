@@ -3,8 +3,8 @@
 // folder that several installations share, or on a PostgreSQL server that installations on
 // several machines share (sql::Connection is the storage both implement), so two installations
 // are two players who can be friends, send each other gifts and help requests and visit each
-// other's towns. Each installation
-// keeps in its own device file which device it is; the device is signed in to one account.
+// other's towns. Each installation keeps in its own device file which device it is; the device is
+// signed in to one account.
 //
 // Every write is one transaction, made in order on the database's own thread (sql::WriteQueue):
 // the game's thread never waits for a commit, and a crash leaves each record whole or absent. The
