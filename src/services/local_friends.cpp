@@ -897,6 +897,18 @@ std::string LocalFriends::SetIngameData(const std::string& path) {
     Write([session = session_, data, checksum](sql::Connection& db) {
       const int64_t account = Registered(session->account, "account");
       const int64_t device = session->device;
+      if (db.dialect() == sql::Dialect::PostgreSQL) {
+        // One statement, one trip to the server: the next revision kept, and the device's mark
+        // that it holds it.
+        db.Exec(
+            "WITH saved AS (INSERT INTO cloud_saves(account, revision, size, checksum, data) "
+            "VALUES(?, 1, ?, ?, ?) ON CONFLICT(account) DO UPDATE SET revision = "
+            "cloud_saves.revision + 1, size = excluded.size, checksum = excluded.checksum, "
+            "data = excluded.data RETURNING revision) "
+            "UPDATE devices SET synced_revision = (SELECT revision FROM saved) WHERE id = ?",
+            {account, static_cast<int64_t>(data->size()), checksum, sql::Blob{*data}, device});
+        return;
+      }
       sql::Transaction t(db);
       const int64_t revision =
           db.QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account}).value_or(0) +
