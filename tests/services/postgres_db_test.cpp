@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct MaskCase {
   std::string connection;
   std::string masked;  // what the log shows
 };
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
 
 class MaskedConnectionTest : public ::testing::TestWithParam<MaskCase> {};
 

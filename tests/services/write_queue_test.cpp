@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct QueueCase {
   bool fails;         // whether the job ends with an error
   bool lost_told;     // whether a lost connection is told
 };
+void PrintTo(const QueueCase& c, std::ostream* out) { *out << c.name; }
 
 template <class E>
 std::function<void()> Raise() {
