@@ -124,7 +124,8 @@ void SideBySide(benchmark::State& state, Step step) {
                     "khv_config = { gifts = { \"energy_03\" } }\n");
   // A late-game save's size of text for the cloud save.
   std::string save = "return {\n";
-  while (save.size() < 400 * 1024) save += "   [\"ho_scene_" + std::to_string(save.size()) + "\"]=17,\n";
+  while (save.size() < 400 * 1024)
+    save += "   [\"ho_scene_" + std::to_string(save.size()) + "\"]=17,\n";
   save += "}\n";
   for (const char* storage : {"sqlite", "postgresql"})
     for (const char* who : {"Ann", "Bob"})

@@ -157,8 +157,9 @@ int64_t AccountNamed(sql::Connection& db, const std::string& name, bool register
               {name + "@players.quillmarsh", *id});
     return *id;
   }
-  const int64_t id = *db.QueryInt("INSERT INTO accounts(name, email) VALUES(?, ?) RETURNING id",
-                                  {name, registered ? name + "@players.quillmarsh" : std::string()});
+  const std::string email = registered ? name + "@players.quillmarsh" : std::string();
+  const int64_t id =
+      *db.QueryInt("INSERT INTO accounts(name, email) VALUES(?, ?) RETURNING id", {name, email});
   db.AfterStep();
   return id;
 }

@@ -217,7 +217,8 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
     // may have been committed before the answer was lost.
     const bool undone = in_transaction_ || whole_script || OnlyReads(sql);
     in_transaction_ = false;
-    if (undone) throw LostConnection("the connection to the service's database is lost: " + message);
+    if (undone)
+      throw LostConnection("the connection to the service's database is lost: " + message);
     throw LostAnswer(
         "the connection to the service's database was lost before a write was answered: " +
         message);

@@ -1,9 +1,10 @@
-// Visits to friends' towns between homes on one friends-service folder (or one server): two players past the
-// tutorial visit each other's towns, help there and go home with their gains, and the visited
-// player's next start names the visitor; a visit killed in the friend's town after an action, or
-// one whose actions the service refuses, leaves the next start or the way home with every gain of
-// the visit undone, while the daily visit reward stays; and the posts of the daily visit reward's
-// tell-your-friends block as the runner's `social facebook show` lists them.
+// Visits to friends' towns between homes on one friends-service folder or one server: two
+// players past the tutorial visit each other's towns, help there and go home with their gains,
+// and the visited player's next start names the visitor; a visit killed in the friend's town
+// after an action, or one whose actions the service refuses, leaves the next start or the way
+// home with every gain of the visit undone, while the daily visit reward stays; and the posts of
+// the daily visit reward's tell-your-friends block as the runner's `social facebook show` lists
+// them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
