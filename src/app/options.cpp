@@ -17,6 +17,7 @@
 #include "app/tester_commands.h"
 #include "engine/clock.h"
 #include "game/common/support/check_point_files.h"
+#include "services/postgres_db.h"
 
 namespace qm::app {
 namespace {
@@ -203,8 +204,9 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     return {};
   };
   s["--service"] = [](const std::string& v, Options& o) -> std::string {
-    if (v.empty() || !IsPrintable(v)) return "--service: expected a folder";
-    o.service = v;
+    if (v.empty() || !IsPrintable(v))
+      return "--service: expected a folder or a postgresql:// connection string";
+    SetService(o, v);
     return {};
   };
   s["--account"] = [](const std::string& v, Options& o) -> std::string {
@@ -293,6 +295,13 @@ std::optional<double> ParseClock(const std::string& text) {
     return std::nullopt;
   }
   return engine::FromUtcCalendar(c);
+}
+
+void SetService(Options& options, const std::string& value) {
+  if (services::sql::IsPostgresConnection(value))
+    options.service_database = value;
+  else
+    options.service = value;
 }
 
 OptionsResult ParseOptions(const std::vector<std::string>& args) {
@@ -471,7 +480,9 @@ std::string UsageText(const TesterIds& ids) {
          "session's kept as data/game.previous.htm; default $HOME/.quillmarsh). --game-folder is\n"
          "the folder that holds assets/ (default: found beside the program). --service is the\n"
          "friends service's folder that installations share (default .quillmarsh-service beside\n"
-         "the home); --account signs this installation in to an account of it; --content is the\n"
+         "the home), or a postgresql:// connection string of the server that keeps the service's\n"
+         "records (the folder beside the home then keeps what it hands over); --account signs\n"
+         "this installation in to an account of it; --content is the\n"
          "content server's folder of packs (default services/content of the installation). The\n"
          "device clock starts at --clock, read as UTC (default " +
          std::string(kDefaultClock) +

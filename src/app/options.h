@@ -49,6 +49,8 @@ struct Options {
   std::optional<std::string> checkpoint;  // --checkpoint KEY: a new home starts from that checkpoint
   std::optional<std::string> script;  // none (or "-"): standard input
   std::string service;                // the friends service's folder; empty: beside the home
+  std::string service_database;       // a PostgreSQL server the friends service keeps its
+                                      // records on; empty: the service folder's database
   std::optional<std::string> account; // the friends-service account to sign in to
   std::string content;                // the content server's folder; empty: the installation's
   std::optional<std::string> frame_times;  // --frame-times FILE: each frame's times, written there
@@ -74,6 +76,10 @@ struct OptionsResult {
 // as the next argument or after "=" (--lang=de); an option given twice, an unknown option, a
 // missing value or a value out of its form is an error that names the option.
 OptionsResult ParseOptions(const std::vector<std::string>& args);
+
+// Takes the value of --service: a "postgresql://" connection string names the server the friends
+// service keeps its records on, anything else its folder.
+void SetService(Options& options, const std::string& value);
 
 // The ids a tester can name in a script and in the options, listed by --help: the store variants
 // of --store, the hidden-object locations of `scene`, the mini-games of `puzzle` (a variant after

@@ -38,7 +38,8 @@ std::function<void()> FrameKillPoint() {
 
 void ConfigureServices(const Options& options) {
   services::SetLocalFolders(
-      services::LocalFolders{QM_SOURCE_DIR, options.home, options.service, options.content});
+      services::LocalFolders{QM_SOURCE_DIR, options.home, options.service, options.content,
+                             options.service_database});
   if (auto* downloads = dynamic_cast<services::LocalDownloads*>(&services::Downloads()))
     downloads->SetChunkHook(KillPoint("QM_DOWNLOAD_KILL_AT"));
   services::LocalFriends* friends = Local();

@@ -1,8 +1,10 @@
 // The friends service of this machine. Accounts, friends, gifts, help requests, cloud saves,
 // visit actions, purchase payloads and the server clock live in an SQLite database in a service
-// folder that several installations share, so two installations are two players who can be
-// friends, send each other gifts and help requests and visit each other's towns. Each installation
-// keeps in its own device file which device it is; the device is signed in to one account.
+// folder that several installations share, or on a PostgreSQL server that installations on
+// several machines share (sql::Connection is the storage both implement), so two installations
+// are two players who can be friends, send each other gifts and help requests and visit each
+// other's towns. Each installation keeps in its own device file which device it is; the device is
+// signed in to one account.
 //
 // Every write is one transaction, made in order on the database's own thread (sql::WriteQueue):
 // the game's thread never waits for a commit, and a crash leaves each record whole or absent. The
@@ -12,7 +14,9 @@
 // delivered at the first frame after the writes queued before it are done, and a read between
 // answers sees what is committed. The player's account and payload, which every save asks for,
 // are answered from memory (nothing until the first start's set-up is done). A database that
-// fails is logged and reported once as a lost connection; what it last knew is answered meanwhile.
+// fails, or a server that cannot be reached, is logged and reported once as a lost connection;
+// what it last knew is answered meanwhile, and writes wait on their thread for the server to come
+// back.
 //
 // Gifts accepted, help answered and visit actions stay waiting until the game confirms their
 // receipts ("gift:<id>", "help:<id>", "visit:<id>"); each start hands over again what was not
@@ -40,7 +44,7 @@
 namespace qm::services {
 
 namespace sql {
-class Db;
+class Connection;
 class Error;
 class WriteQueue;
 struct Outcome;
@@ -50,9 +54,11 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
  public:
   // `roots`: folders an Init folder is looked for in, in order; the first also resolves relative
   // save paths. `service_folder` empty: a database in memory only, and nothing handed over.
-  // `device_file` empty: the device is known for this object's life only.
+  // `device_file` empty: the device is known for this object's life only. `database`: a
+  // PostgreSQL connection string; when set, the records live on that server and the service
+  // folder keeps only what is handed over.
   LocalFriends(std::vector<std::filesystem::path> roots, std::filesystem::path service_folder = {},
-               std::filesystem::path device_file = {});
+               std::filesystem::path device_file = {}, std::string database = {});
   ~LocalFriends() override;
 
   bool Init(const std::string& folder) override;
@@ -207,10 +213,10 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   void OpenDatabase() const;
   // The connection this thread reads with, once the set-up is done: with virtual pacing it
   // waits for the set-up, otherwise it is nothing until then.
-  sql::Db* Reader() const;
+  sql::Connection* Reader() const;
   // The reading connection: with virtual pacing once this installation's writes queued so far
   // are done, otherwise at once. Raises NotReady while the set-up is not done.
-  sql::Db& Read() const;
+  sql::Connection& Read() const;
   sql::WriteQueue& Writes() const;
   // Whether a job is done, as the frame pacing sees it: with virtual pacing it waits for it.
   bool Done(const std::shared_ptr<sql::Outcome>& ticket) const;
@@ -225,12 +231,14 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   // Queues a write; the answer runs on a later frame as the plan says, once the write is done,
   // with its error text (empty when it committed).
   template <class Answer>
-  void Write(const AnswerPlan& plan, std::function<void(sql::Db&)> job, Answer answer);
-  void Write(std::function<void(sql::Db&)> job);
+  void Write(const AnswerPlan& plan, std::function<void(sql::Connection&)> job, Answer answer);
+  void Write(std::function<void(sql::Connection&)> job);
   // A failure of the database: logged; the first one is reported as a lost connection. A read
   // before the set-up is done is no failure.
   void Failed(const std::string& what) const;
   void Failed(const sql::Error& error) const;
+  // Reports a lost connection that the writes' thread met, once.
+  void NoteLostConnection() const;
   const Identity& Me() const;
   int64_t DeviceId() const;
   int64_t AccountId() const;
@@ -254,7 +262,8 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::vector<std::filesystem::path> roots_;
   std::filesystem::path service_folder_;
   std::filesystem::path device_file_;
-  mutable std::unique_ptr<sql::Db> db_;
+  std::string database_;
+  mutable std::unique_ptr<sql::Connection> db_;
   mutable std::unique_ptr<sql::WriteQueue> writes_;
   mutable std::shared_ptr<sql::Outcome> setup_;
   mutable std::string open_error_;

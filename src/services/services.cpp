@@ -151,7 +151,8 @@ FriendsService& Friends() {
     if (!f.user.empty()) roots.push_back(f.user);
     if (!f.game.empty()) roots.push_back(f.game);
     return std::make_shared<LocalFriends>(std::move(roots), ServiceFolderOf(f),
-                                          Below(f.user, "services/kithaven/device.json"));
+                                          Below(f.user, "services/kithaven/device.json"),
+                                          f.service_database);
   });
 }
 

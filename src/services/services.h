@@ -36,6 +36,9 @@ struct LocalFolders {
   std::filesystem::path user;
   std::filesystem::path service;
   std::filesystem::path content;
+  // A PostgreSQL connection string: the friends service keeps its records on that server, and
+  // its folder only what it hands over (empty: in the folder's SQLite database).
+  std::string service_database = {};
 };
 
 // The friends service's folder for these folders (the default beside the user folder).

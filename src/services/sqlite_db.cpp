@@ -1,9 +1,7 @@
-// The SQLite layer of the local services.
+// The friends service's storage in an SQLite file.
 #include "services/sqlite_db.h"
 
 #include <sqlite3.h>
-
-#include "engine/disk_wait.h"
 
 namespace qm::services::sql {
 
@@ -78,204 +76,77 @@ void Db::Script(std::string_view sql) {
   }
 }
 
+namespace {
+
+// A prepared statement and its rows.
+class SqliteRows : public Rows {
+ public:
+  SqliteRows(Db& db, std::string_view sql, const std::vector<Param>& params) : db_(db) {
+    if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_,
+                           nullptr) != SQLITE_OK)
+      Fail(db.handle(), "prepare");
+    try {
+      Bind(db.handle(), stmt_, params);
+    } catch (...) {
+      sqlite3_finalize(stmt_);
+      throw;
+    }
+  }
+  ~SqliteRows() override { sqlite3_finalize(stmt_); }
+
+  bool Step() override {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(db_.handle(), "step");
+  }
+  int64_t Int(int column) const override { return sqlite3_column_int64(stmt_, column); }
+  double Real(int column) const override { return sqlite3_column_double(stmt_, column); }
+  std::string Text(int column) const override {
+    const void* bytes = sqlite3_column_blob(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    if (!bytes || size <= 0) return {};
+    return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  }
+  bool IsNull(int column) const override {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+  }
+
+ private:
+  Db& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Rows> Db::Query(std::string_view sql, const std::vector<Param>& params) {
+  return std::make_unique<SqliteRows>(*this, sql, params);
+}
+
 int Db::Exec(std::string_view sql, const std::vector<Param>& params) {
-  Statement s(*this, sql, params);
-  while (s.Step()) {
+  {
+    SqliteRows s(*this, sql, params);
+    while (s.Step()) {
+    }
   }
   AfterStep();
   return sqlite3_changes(db_);
 }
 
-std::optional<int64_t> Db::QueryInt(std::string_view sql, const std::vector<Param>& params) {
-  Statement s(*this, sql, params);
-  if (!s.Step() || s.IsNull(0)) return std::nullopt;
-  return s.Int(0);
+void Db::Begin() {
+  Script("BEGIN IMMEDIATE");
 }
 
-std::optional<std::string> Db::QueryText(std::string_view sql, const std::vector<Param>& params) {
-  Statement s(*this, sql, params);
-  if (!s.Step() || s.IsNull(0)) return std::nullopt;
-  return s.Text(0);
+void Db::Rollback() noexcept {
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-int64_t Db::LastInsertId() const {
-  return sqlite3_last_insert_rowid(db_);
+void Db::Commit() {
+  Script("COMMIT");
 }
 
-Statement::Statement(Db& db, std::string_view sql, const std::vector<Param>& params) : db_(db) {
-  if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_,
-                         nullptr) != SQLITE_OK)
-    Fail(db.handle(), "prepare");
-  try {
-    Bind(db.handle(), stmt_, params);
-  } catch (...) {
-    sqlite3_finalize(stmt_);
-    throw;
-  }
-}
-
-Statement::~Statement() {
-  sqlite3_finalize(stmt_);
-}
-
-bool Statement::Step() {
-  const int rc = sqlite3_step(stmt_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  Fail(db_.handle(), "step");
-}
-
-int64_t Statement::Int(int column) const {
-  return sqlite3_column_int64(stmt_, column);
-}
-
-double Statement::Real(int column) const {
-  return sqlite3_column_double(stmt_, column);
-}
-
-std::string Statement::Text(int column) const {
-  const void* bytes = sqlite3_column_blob(stmt_, column);
-  const int size = sqlite3_column_bytes(stmt_, column);
-  if (!bytes || size <= 0) return {};
-  return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
-}
-
-bool Statement::IsNull(int column) const {
-  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
-
-Transaction::Transaction(Db& db) : db_(db) {
-  db_.Script("BEGIN IMMEDIATE");
-}
-
-Transaction::~Transaction() {
-  if (!done_) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-void Transaction::Commit() {
-  db_.Script("COMMIT");
-  done_ = true;
-}
-
-SyncedCommits::SyncedCommits(Db& db) : db_(db) {
-  db_.Script("PRAGMA synchronous=FULL");
-}
-
-SyncedCommits::~SyncedCommits() {
-  sqlite3_exec(db_.handle(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-}
-
-// ---------------------------------------------------------------- the write queue
-
-WriteQueue::WriteQueue(std::filesystem::path file) {
-  thread_ = std::thread([this, file = std::move(file)] { Loop(file); });
-}
-
-WriteQueue::WriteQueue(Db& shared) : shared_(&shared) {}
-
-WriteQueue::~WriteQueue() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-    held_ = false;
-  }
-  changed_.notify_all();
-  if (thread_.joinable()) thread_.join();
-}
-
-void WriteQueue::RunJob(Db& db, const Job& job, Outcome& outcome) {
-  try {
-    job(db);
-  } catch (const std::exception& e) {
-    outcome.error = e.what();
-  }
-}
-
-WriteQueue::Ticket WriteQueue::Queue(Job job) {
-  auto ticket = std::make_shared<Outcome>();
-  if (shared_) {
-    shared_->SetStepHook(step_hook_);
-    RunJob(*shared_, job, *ticket);
-    ticket->done = true;
-    last_ = ticket;
-    return ticket;
-  }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(Entry{std::move(job), ticket});
-    last_ = ticket;
-  }
-  changed_.notify_all();
-  return ticket;
-}
-
-WriteQueue::Ticket WriteQueue::Last() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return last_;
-}
-
-bool WriteQueue::IsDone(const Ticket& ticket) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return ticket->done;
-}
-
-std::string WriteQueue::Wait(const Ticket& ticket) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  engine::WaitOnDisk(lock, changed_, [&] { return ticket->done; });
-  return ticket->error;
-}
-
-void WriteQueue::WaitForAll() {
-  if (shared_) return;
-  std::unique_lock<std::mutex> lock(mutex_);
-  engine::WaitOnDisk(lock, changed_, [&] { return queue_.empty() && running_ == 0; });
-}
-
-void WriteQueue::SetStepHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  step_hook_ = std::move(hook);
-  hook_changed_ = true;
-}
-
-void WriteQueue::Hold(bool hold) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    held_ = hold;
-  }
-  changed_.notify_all();
-}
-
-void WriteQueue::Loop(std::filesystem::path file) {
-  std::unique_ptr<Db> db;
-  std::string open_error;
-  try {
-    db = std::make_unique<Db>(file);
-  } catch (const Error& e) {
-    open_error = e.what();
-  }
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    changed_.wait(lock, [&] { return stopping_ || (!queue_.empty() && !held_); });
-    if (queue_.empty()) return;  // stopping, and everything queued is done
-    Entry entry = std::move(queue_.front());
-    queue_.pop_front();
-    ++running_;
-    if (hook_changed_ && db) {
-      db->SetStepHook(step_hook_);
-      hook_changed_ = false;
-    }
-    lock.unlock();
-    Outcome outcome;
-    if (db)
-      RunJob(*db, entry.job, outcome);
-    else
-      outcome.error = open_error;
-    lock.lock();
-    --running_;
-    entry.ticket->error = std::move(outcome.error);
-    entry.ticket->done = true;
-    changed_.notify_all();
-  }
+void Db::SetSyncedCommits(bool synced) {
+  Script(synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 }
 
 }  // namespace qm::services::sql

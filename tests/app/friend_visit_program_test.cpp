@@ -1,11 +1,11 @@
-// Visits to friends' towns between homes on one friends-service folder: two players past the
-// tutorial visit each other's towns, help there and go home with their gains, and the visited
-// player's next start names the visitor; a visit killed in the friend's town after an action, or
-// one whose actions the service refuses, leaves the next start or the way home with every gain of
-// the visit undone, while the daily visit reward stays; and the posts of the daily visit reward's
-// tell-your-friends block as the runner's `social facebook show` lists them.
+// Visits to friends' towns between homes on one friends-service folder or one server: two
+// players past the tutorial visit each other's towns, help there and go home with their gains,
+// and the visited player's next start names the visitor; a visit killed in the friend's town
+// after an action, or one whose actions the service refuses, leaves the next start or the way
+// home with every gain of the visit undone, while the daily visit reward stays; and the posts of
+// the daily visit reward's tell-your-friends block as the runner's `social facebook show` lists
+// them.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +19,9 @@
 #include "engine/files.h"
 #include "game_play.h"
 #include "program_run.h"
+#include "services/sqlite_db.h"
+#include "support/case_names.h"
+#include "support/test_postgres.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -32,35 +35,39 @@ using qm::app::testing::ProgramRun;
 using qm::app::testing::RunQuillmarsh;
 using qm::testing::TempDir;
 
+// A session of a home below the root, on the homes' shared service folder or on the server the
+// setting `server` names.
 ProgramRun Play(const fs::path& root, const std::string& home, const std::string& script,
-                const std::string& account, std::vector<std::string> env = {}) {
+                const std::string& account, std::vector<std::string> env = {},
+                const std::string& server = {}) {
   TempDir io;
   return RunQuillmarsh(io,
-                       {"--home", (root / home).string(), "--service", (root / "service").string(),
-                        "--account", account},
+                       {"--home", (root / home).string(), "--service",
+                        server.empty() ? (root / "service").string() : server, "--account",
+                        account},
                        script, env);
 }
 
 // Ann's save as the friends service's cloud copy: a new player's game uploads none until the
-// tutorial is done.
-void UploadCloudSave(const fs::path& database, const std::string& account, const std::string& text) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(database.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
-            SQLITE_OK);
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db,
-                               "INSERT OR REPLACE INTO cloud_saves(account, revision, size, "
-                               "checksum, data) SELECT id, 1, ?1, '0', ?2 FROM accounts WHERE "
-                               "name = ?3",
-                               -1, &s, nullptr),
-            SQLITE_OK);
-  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(text.size()));
-  sqlite3_bind_blob(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(s, 3, account.c_str(), -1, SQLITE_TRANSIENT);
-  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << sqlite3_errmsg(db);
-  sqlite3_finalize(s);
-  sqlite3_close(db);
+// tutorial is done. In the homes' service folder, or on the server `server` names.
+void UploadCloudSave(const fs::path& root, const std::string& server, const std::string& account,
+                     const std::string& text) {
+  try {
+    std::unique_ptr<services::sql::Connection> db;
+    if (server.empty())
+      db = std::make_unique<services::sql::Db>(root / "service/kithaven.db");
+    else
+      db = std::make_unique<services::sql::PostgresDb>(server,
+                                                       services::sql::PostgresDb::Use::Writes);
+    EXPECT_EQ(db->Exec("INSERT INTO cloud_saves(account, revision, size, checksum, data) "
+                       "SELECT id, 1, ?, '0', ? FROM accounts WHERE name = ? "
+                       "ON CONFLICT(account) DO UPDATE SET revision = excluded.revision, "
+                       "size = excluded.size, checksum = excluded.checksum, data = excluded.data",
+                       {static_cast<int64_t>(text.size()), services::sql::Blob{text}, account}),
+              1);
+  } catch (const services::sql::Error& e) {
+    ADD_FAILURE() << "the cloud save cannot be stored: " << e.what();
+  }
 }
 
 struct Values {
@@ -132,16 +139,25 @@ const char* const kHelpAndGoHome =
     "tap house_dlg.location_object_1.location_btn\nwait 100\nkey back\nwait 1000\n"
     "tap friend_selector_bottom_panel.home_btn\nwait 4000\nexpect screen SelectorScreen\n";
 
-TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
+// On each storage of the friends service.
+class FriendVisitStorageTest : public qm::testing::StorageCase {};
+
+INSTANTIATE_TEST_SUITE_P(Storages, FriendVisitStorageTest, qm::testing::BothStorages(),
+                         qm::testing::ByCaseName());
+
+TEST_P(FriendVisitStorageTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
   ScopedRun run;  // the file layer that edits the saves
   TempDir dir;
   const fs::path root = dir.path();
-  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
+  const std::string server = storage_.Database();
+  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann", {}, server).exit_code, 0);
   LeaveTheTutorial(root / "ann");
-  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  ASSERT_EQ(
+      Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob", {}, server).exit_code,
+      0);
   LeaveTheTutorial(root / "bob");
   for (const char* name : {"ann", "bob"})
-    UploadCloudSave(root / "service/kithaven.db", name == std::string("ann") ? "Ann" : "Bob",
+    UploadCloudSave(root, server, name == std::string("ann") ? "Ann" : "Bob",
                     TempDir::Read((root / name / "data/user.tbl").string()));
   const Values before = ValuesOf(LoadableSave(root / "bob"));
 
@@ -155,7 +171,7 @@ TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
                               "tap house_dlg.location_object_1.location_btn\nwait 100\nshow\n"
                               "key back\nwait 1000\nshow\n" +
                                   kHelpAndGoHome + "quit\n",
-                              "Bob");
+                              "Bob", {}, server);
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
   const std::string in_house = testing::Between(bob.out, "tap house_dlg.location_object_1.location_btn", "key back");
   EXPECT_EQ(in_house.find("\"reputation_entity\""), std::string::npos) << in_house;
@@ -175,7 +191,7 @@ TEST(FriendVisitProgramTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) {
                                   "tap friends_visit_overview_dlg.close_round_btn\nwait 600\n"
                                   "khv visit Bob\nwait 3000\nexpect screen FriendSelectorScreen\n"
                                   "expect show Bob\nquit\n",
-                              "Ann");
+                              "Ann", {}, server);
   EXPECT_EQ(ann.exit_code, 0) << ann.out;
 }
 
@@ -186,7 +202,7 @@ TEST(FriendVisitProgramTest, ARefusedSendUndoesTheVisitButNotTheDailyReward) {
   TempDir dir;
   const fs::path root = dir.path();
   ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
-  UploadCloudSave(root / "service/kithaven.db", "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
+  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
   ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
   LeaveTheTutorial(root / "bob");
   const Values before = ValuesOf(LoadableSave(root / "bob"));
@@ -205,7 +221,7 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
   TempDir dir;
   const fs::path root = dir.path();
   ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
-  UploadCloudSave(root / "service/kithaven.db", "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
+  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
   ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
   const Values before = ValuesOf(LoadableSave(root / "bob"));
   ASSERT_GT(before.strength, 10);
@@ -320,7 +336,7 @@ TEST(FriendVisitProgramTest, ATotemActionFromAFriendBoostsTheNextCollection) {
   });
   ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
   LeaveTheTutorial(root / "bob");
-  UploadCloudSave(root / "service/kithaven.db", "Ann",
+  UploadCloudSave(root, {}, "Ann",
                   TempDir::Read((root / "ann/data/user.tbl").string()));
   const std::string button =
       "background_container.zoom_container.content.picture.totem_buttons_cnt."
@@ -386,7 +402,7 @@ std::string CloseHint(int next_stage) {
 void TwoFriendsForTheTutorial(const fs::path& root) {
   ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
   LeaveTheTutorial(root / "ann");
-  UploadCloudSave(root / "service/kithaven.db", "Ann",
+  UploadCloudSave(root, {}, "Ann",
                   TempDir::Read((root / "ann/data/user.tbl").string()));
   ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
   FinishTheFirstRun(root / "bob");

@@ -14,6 +14,8 @@
 
 #include "engine/files.h"
 #include "program_run.h"
+#include "support/case_names.h"
+#include "support/test_postgres.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -37,7 +39,8 @@ void ReplaceOnce(std::string& text, const std::string& from, const std::string& 
 class OnlineTest : public ::testing::Test {
  protected:
   fs::path Home(const std::string& name) const { return dir_.path() / name; }
-  std::string Service() const { return dir_.File("service"); }
+  // The friends service's setting: the shared folder, or the server of the storage given.
+  std::string Service() const { return server_.empty() ? dir_.File("service") : server_; }
 
   // Plays a script on an installation signed in to an account (none: a guest).
   ProgramRun Play(const std::string& home, const std::string& script,
@@ -71,11 +74,25 @@ class OnlineTest : public ::testing::Test {
 
   ScopedRun run_;
   TempDir dir_;
+  std::string server_;
 };
+
+// On each storage of the friends service.
+class OnlineStorageTest : public OnlineTest, public ::testing::WithParamInterface<qm::testing::Storage> {
+ protected:
+  void SetUp() override {
+    if (!storage_.Missing().empty()) GTEST_FAIL() << storage_.Missing();
+    server_ = storage_.Database();
+  }
+  qm::testing::TestStorage storage_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Storages, OnlineStorageTest, qm::testing::BothStorages(),
+                         qm::testing::ByCaseName());
 
 const char* const kStart = "wait 3000\n";
 
-TEST_F(OnlineTest, TwoPlayersExchangeGiftsAndHelpAndAThirdInstallationTakesTheCloudSave) {
+TEST_P(OnlineStorageTest, TwoPlayersExchangeGiftsAndHelpAndAThirdInstallationTakesTheCloudSave) {
   ASSERT_EQ(Play("bob", std::string(kStart) + "quit\n", "Bob").exit_code, 0);
   ProgramRun ann = Play("ann", std::string(kStart) +
                                    "khv befriend Bob\nkhv gift Bob energy_03\nkhv help invest_01\n"

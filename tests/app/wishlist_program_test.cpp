@@ -2,12 +2,14 @@
 // plays them: items added from the collection item views and from the collection tool shop, a
 // sixth taking the newest one's place, one removed after its confirmation; the list in the save
 // and in the friends service's database, which a second installation befriended with the first
-// reads.
+// reads; on either storage of the service.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "program_run.h"
+#include "support/case_names.h"
+#include "support/test_postgres.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -15,11 +17,14 @@ namespace {
 
 using qm::testing::TempDir;
 
-// One installation's session: its own home, the shared service folder, the account's script.
-testing::ProgramRun PlayWishlistAs(const TempDir& dir, const std::string& account) {
+// One installation's session: its own home, the shared service folder (or the server the
+// setting names), the account's script.
+testing::ProgramRun PlayWishlistAs(const TempDir& dir, const std::string& account,
+                                   const std::string& server) {
   return testing::RunQuillmarsh(
       dir,
-      {"--home", dir.File(account), "--service", dir.File("service"), "--account", account,
+      {"--home", dir.File(account), "--service", server.empty() ? dir.File("service") : server,
+       "--account", account,
        "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/wishlist_" + account + ".qms"},
       "");
@@ -33,9 +38,14 @@ std::string LineAfter(const std::string& out, const std::string& marker, std::si
   return out.substr(begin, out.find('\n', begin) - begin);
 }
 
-TEST(WishlistProgramTest, TheListOfOneInstallationIsReadByABefriendedOne) {
+class WishlistProgramTest : public qm::testing::StorageCase {};
+
+INSTANTIATE_TEST_SUITE_P(Storages, WishlistProgramTest, qm::testing::BothStorages(),
+                         qm::testing::ByCaseName());
+
+TEST_P(WishlistProgramTest, TheListOfOneInstallationIsReadByABefriendedOne) {
   TempDir dir;
-  testing::ProgramRun ann = PlayWishlistAs(dir, "ann");
+  testing::ProgramRun ann = PlayWishlistAs(dir, "ann", storage_.Database());
   ASSERT_EQ(ann.exit_code, 0) << ann.out << ann.err;
   EXPECT_NE(ann.out.find("expectations held 9 of 9"), std::string::npos) << ann.out;
   EXPECT_EQ(ann.out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << ann.out;
@@ -54,7 +64,7 @@ TEST(WishlistProgramTest, TheListOfOneInstallationIsReadByABefriendedOne) {
       "collection_home_return_letter, collection_home_return_suitcase";
   EXPECT_EQ(LineAfter(ann.out, "kithaven: wishlist ", removed), kept);
 
-  testing::ProgramRun bob = PlayWishlistAs(dir, "bob");
+  testing::ProgramRun bob = PlayWishlistAs(dir, "bob", storage_.Database());
   ASSERT_EQ(bob.exit_code, 0) << bob.out << bob.err;
   EXPECT_EQ(LineAfter(bob.out, "kithaven: wishlist of ann "), kept) << bob.out;
 }

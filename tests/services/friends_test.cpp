@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/clock.h"
@@ -18,27 +21,34 @@
 #include "engine/html_log.h"
 #include "service_test.h"
 #include "services/sqlite_db.h"
+#include "support/test_postgres.h"
 
 namespace qm::services {
 namespace {
 
-class FriendsTest : public testing::ServiceTest {
+using qm::testing::Storage;
+
+// One installation, on each storage.
+class FriendsTest : public testing::StorageTest, public ::testing::WithParamInterface<Storage> {
  protected:
+  FriendsTest() : StorageTest(GetParam()) {}
   void SetUp() override {
+    StorageTest::SetUp();
+    if (HasFatalFailure()) return;
     WriteGame("assets/downloadable/khv_config/config/gifts.nut", "");
     friends_->SetOnConnectionStateChanged([this](int s) { states_.push_back(s); });
   }
   std::shared_ptr<LocalFriends> Make() {
     return std::make_shared<LocalFriends>(std::vector<std::filesystem::path>{user(), game()},
                                           home_.path() / "service",
-                                          user() / "services/kithaven/device.json");
+                                          user() / "services/kithaven/device.json", Database());
   }
 
   std::shared_ptr<LocalFriends> friends_ = Make();
   std::vector<int> states_;
 };
 
-TEST_F(FriendsTest, StartsOnlyFromAnExistingConfigurationFolder) {
+TEST_P(FriendsTest, StartsOnlyFromAnExistingConfigurationFolder) {
   EXPECT_FALSE(friends_->Init("cache/assets/downloadable/khv_config"));
   EXPECT_FALSE(friends_->Init("../game/assets/downloadable/khv_config"));
   EXPECT_FALSE(friends_->IsStarted());
@@ -51,7 +61,7 @@ TEST_F(FriendsTest, StartsOnlyFromAnExistingConfigurationFolder) {
   EXPECT_FALSE(friends_->Init("assets/downloadable/khv_config"));
 }
 
-TEST_F(FriendsTest, TheFirstConnectionStateFollowsTheStart) {
+TEST_P(FriendsTest, TheFirstConnectionStateFollowsTheStart) {
   friends_->SetFirstConnectionState(kConnectionNetworkError);
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_TRUE(states_.empty());
@@ -62,7 +72,7 @@ TEST_F(FriendsTest, TheFirstConnectionStateFollowsTheStart) {
   EXPECT_EQ(states_, (std::vector<int>{1, 0}));
 }
 
-TEST_F(FriendsTest, AccountGivesNameAndTesterMarkOnlyWhileStarted) {
+TEST_P(FriendsTest, AccountGivesNameAndTesterMarkOnlyWhileStarted) {
   friends_->SetPlayer("Ann", true);
   EXPECT_EQ(friends_->GetPlayerName(), "");
   EXPECT_FALSE(friends_->IsCurrentPlayerTester());
@@ -74,7 +84,7 @@ TEST_F(FriendsTest, AccountGivesNameAndTesterMarkOnlyWhileStarted) {
   EXPECT_EQ(friends_->GetPlayerName(), "");
 }
 
-TEST_F(FriendsTest, ADeviceThatNeverSignedInIsAGuestWithoutNameAndEMail) {
+TEST_P(FriendsTest, ADeviceThatNeverSignedInIsAGuestWithoutNameAndEMail) {
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_EQ(friends_->GetPlayerName(), "");
   EXPECT_EQ(friends_->GetPlayerEmail(), "");
@@ -84,7 +94,7 @@ TEST_F(FriendsTest, ADeviceThatNeverSignedInIsAGuestWithoutNameAndEMail) {
   EXPECT_EQ(damaged->GetPlayerName(), "");
 }
 
-TEST_F(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
+TEST_P(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   friends_->MergeIngameDataPayload("cloud");
   EXPECT_EQ(friends_->GetIngameDataPayload(), "cloud");  // empty takes the merged one
@@ -97,7 +107,7 @@ TEST_F(FriendsTest, PayloadIsKeptAcrossRunsAndMergeKeepsWhatTheServiceHolds) {
   EXPECT_EQ(next_run->GetIngameDataPayload(), "set");
 }
 
-TEST_F(FriendsTest, RestoreHandsEachKeptPurchaseOnceOnLaterFrames) {
+TEST_P(FriendsTest, RestoreHandsEachKeptPurchaseOnceOnLaterFrames) {
   std::vector<std::string> restored;
   friends_->SetOnRestorePurchaseCallback([&](const std::string& p) { restored.push_back(p); });
   friends_->Purchase("gold1|1234|return { money = 500 }");  // not started: not kept
@@ -111,7 +121,7 @@ TEST_F(FriendsTest, RestoreHandsEachKeptPurchaseOnceOnLaterFrames) {
                                                 "gold2|return { money = 50 }"}));
 }
 
-TEST_F(FriendsTest, ResourceCountsGoBothWays) {
+TEST_P(FriendsTest, ResourceCountsGoBothWays) {
   std::vector<std::string> changes;
   friends_->SetOnResourceCountChangedCallback([&](const std::string& id, double n) {
     changes.push_back(id + "=" + std::to_string(int(n)));
@@ -125,7 +135,7 @@ TEST_F(FriendsTest, ResourceCountsGoBothWays) {
   EXPECT_EQ(changes, std::vector<std::string>{"stamps=30"});
 }
 
-TEST_F(FriendsTest, ServerTimeIsTheDeviceTimePlusTheServerOffsetAtTheAnswer) {
+TEST_P(FriendsTest, ServerTimeIsTheDeviceTimePlusTheServerOffsetAtTheAnswer) {
   ServerTimeCallback never = [](const ServerTimeResponse&, double) { FAIL(); };
   EXPECT_FALSE(friends_->GetServerTime(never));  // not started
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
@@ -152,7 +162,7 @@ TEST_F(FriendsTest, ServerTimeIsTheDeviceTimePlusTheServerOffsetAtTheAnswer) {
             "0 OK " + std::to_string(static_cast<long long>(engine::DeviceTime()) - 3600));
 }
 
-TEST_F(FriendsTest, AnswersOfAStartThatWasDestroyedAreDropped) {
+TEST_P(FriendsTest, AnswersOfAStartThatWasDestroyedAreDropped) {
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   int answers = 0;
   friends_->time_answers().LateNext(1000);
@@ -169,7 +179,7 @@ TEST_F(FriendsTest, AnswersOfAStartThatWasDestroyedAreDropped) {
 // and no frame waits for them; meanwhile the player is nobody yet, with no failure reported. The
 // first connection state comes on the first frame after the thread has made them, and the device
 // keeps the id it was given at its next start.
-TEST_F(FriendsTest, AFirstStartOnANewFolderMakesNoFrameWait) {
+TEST_P(FriendsTest, AFirstStartOnANewFolderMakesNoFrameWait) {
   engine::SetFramePacing(engine::FramePacing::WallClock);
   friends_->HoldWrites(true);
   friends_->SetPlayer("Ann", true);
@@ -211,7 +221,7 @@ TEST_F(FriendsTest, AFirstStartOnANewFolderMakesNoFrameWait) {
 
 // With the frames of a session that replays the same, a read waits for the writes before it, so
 // the first start answers as it always did: the player is known at once.
-TEST_F(FriendsTest, WithVirtualPacingTheFirstStartKnowsThePlayerAtOnce) {
+TEST_P(FriendsTest, WithVirtualPacingTheFirstStartKnowsThePlayerAtOnce) {
   friends_->SetPlayer("Ann", false);
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
   EXPECT_EQ(friends_->GetPlayerName(), "Ann");
@@ -232,7 +242,7 @@ TEST(SyncedCommitsTest, SyncEachCommitWhileTheyLive) {
   EXPECT_EQ(db.QueryInt("PRAGMA synchronous"), 1);
 }
 
-TEST_F(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {
+TEST_P(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {
   int gains = 0;
   friends_->SetOnFocusGainCallback([&] { ++gains; });
   ASSERT_TRUE(friends_->Init("assets/downloadable/khv_config"));
@@ -242,30 +252,57 @@ TEST_F(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {
   EXPECT_EQ(gains, 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Storages, FriendsTest, qm::testing::BothStorages(),
+                         qm::testing::ByCaseName());
+
 }  // namespace
 }  // namespace qm::services
 
 namespace qm::services {
 namespace {
 
-// Two installations on one service folder are two players.
-class SharedServiceTest : public testing::ServiceTest {
+using qm::testing::Storage;
+
+// Two installations on one service folder, or on one server, are two players.
+class SharedServiceFixture : public testing::StorageTest {
  protected:
+  explicit SharedServiceFixture(Storage storage) : StorageTest(storage) {}
   void SetUp() override {
+    StorageTest::SetUp();
+    if (HasFatalFailure()) return;
     WriteGame("assets/downloadable/khv_config/config.tbl",
               "khv_config = { gifts = { \"energy_03\", \"invest_01\" } }\n");
   }
-  std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
-    auto f = std::make_shared<LocalFriends>(
+  std::shared_ptr<LocalFriends> Make(const std::string& home) {
+    return std::make_shared<LocalFriends>(
         std::vector<std::filesystem::path>{home_.path() / home, game()}, home_.path() / "service",
-        home_.path() / home / "services/kithaven/device.json");
+        home_.path() / home / "services/kithaven/device.json", Database());
+  }
+  std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
+    auto f = Make(home);
     f->SignIn(account);
     EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
     return f;
   }
 };
 
-TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
+// On each storage.
+class SharedServiceTest : public SharedServiceFixture,
+                          public ::testing::WithParamInterface<Storage> {
+ protected:
+  SharedServiceTest() : SharedServiceFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Storages, SharedServiceTest, qm::testing::BothStorages(),
+                         qm::testing::ByCaseName());
+
+// What only the service folder's file has: its earlier builds and its damage.
+class SqliteServiceTest : public SharedServiceFixture {
+ protected:
+  SqliteServiceTest() : SharedServiceFixture(Storage::SQLite) {}
+};
+
+TEST_P(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   EXPECT_EQ(ann->SendGift("Bob", "energy_03"), "'Bob' is not a friend");
@@ -309,7 +346,7 @@ TEST_F(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
 
 // The panel sends the special gifts of its configuration and the game's gift items that are not
 // locked; any other id is refused and nothing is stored for the friend.
-TEST_F(SharedServiceTest, ThePanelSendsOnlyTheGiftsItOffers) {
+TEST_P(SharedServiceTest, ThePanelSendsOnlyTheGiftsItOffers) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -327,7 +364,7 @@ TEST_F(SharedServiceTest, ThePanelSendsOnlyTheGiftsItOffers) {
   EXPECT_EQ(bob->AcceptGifts(), 3);
 }
 
-TEST_F(SharedServiceTest, ThePanelClosesOnlyWhenOpenAndSaysSoOnTheNextFrame) {
+TEST_P(SharedServiceTest, ThePanelClosesOnlyWhenOpenAndSaysSoOnTheNextFrame) {
   auto ann = Install("a", "Ann");
   int closed = 0;
   ann->SetOnKithavenClosedCallback([&] { ++closed; });
@@ -343,7 +380,7 @@ TEST_F(SharedServiceTest, ThePanelClosesOnlyWhenOpenAndSaysSoOnTheNextFrame) {
 
 // A visit started from the open panel gives the screen to the game: the panel closes, and the game
 // hears of the close before the visit.
-TEST_F(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
+TEST_P(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
   auto ann = Install("a", "Ann");
   Install("b", "Bob");
   ann = Install("a", "Ann");
@@ -366,16 +403,14 @@ TEST_F(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
   }
 }
 
-TEST_F(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConflict) {
+TEST_P(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConflict) {
   auto first = Install("a", "Ann");
   const std::string save = home_.Write("a/data/user.tbl", "return { version = \"1.10.60\" }");
   EXPECT_EQ(first->SetIngameData("data/user.tbl"), "true");
   EXPECT_EQ(first->CloudSave("Ann"), std::optional<std::string>(qm::testing::TempDir::Read(save)));
 
   std::vector<std::string> folders;
-  auto second = std::make_shared<LocalFriends>(
-      std::vector<std::filesystem::path>{home_.path() / "c", game()}, home_.path() / "service",
-      home_.path() / "c/services/kithaven/device.json");
+  auto second = Make("c");
   second->SignIn("Ann");
   second->SetOnIngameDataConflicted([&](const std::string& f) { folders.push_back(f); });
   ASSERT_TRUE(second->Init("assets/downloadable/khv_config"));
@@ -391,7 +426,7 @@ TEST_F(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConfl
   EXPECT_TRUE(own.empty());
 }
 
-TEST_F(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
+TEST_P(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ann->Befriend("Bob");
@@ -443,7 +478,7 @@ TEST_F(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
 
 // What the service hands over stays waiting until its receipt is confirmed: each start hands it
 // over again, a confirmed one never again, and only the player it was handed to can confirm it.
-TEST_F(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
+TEST_P(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -490,7 +525,7 @@ TEST_F(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
   EXPECT_EQ(seen, std::vector<std::string>{"energy_03 gift:1"});
 }
 
-TEST_F(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
+TEST_P(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -513,7 +548,7 @@ TEST_F(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
 
 // Each account's wishlist lives in the shared database: every send replaces the whole list, and
 // another installation reads it and shows a friend's list in its panel.
-TEST_F(SharedServiceTest, AWishlistSentOnOneInstallationIsReadOnAnother) {
+TEST_P(SharedServiceTest, AWishlistSentOnOneInstallationIsReadOnAnother) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -534,7 +569,7 @@ TEST_F(SharedServiceTest, AWishlistSentOnOneInstallationIsReadOnAnother) {
   EXPECT_TRUE(bob->Wishlist("Ann").empty());
 }
 
-TEST_F(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
+TEST_P(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
   auto ann = Install("a", "Ann");
   ann->Purchase("gold1|1234|return { money = 500 }");
   ann->Purchase("gold1|1234|return { money = 500 }");
@@ -543,9 +578,87 @@ TEST_F(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
             (std::vector<std::string>{"gold1|1234|return { money = 500 }", "gold2|99|return { }"}));
 }
 
+// Two installations send each other 1,500 gifts at once, their writes racing on two threads over
+// two connections, while each accepts what has reached it so far and confirms each gift it was
+// handed: every gift reaches its recipient once and is taken once, and none is lost.
+TEST_P(SharedServiceTest, GiftsSentBothWaysAtOnceAreEachTakenOnce) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ann->FinishWrites();
+  bob->FinishWrites();
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  ann->FinishWrites();
+  constexpr std::size_t kGifts = 1500;
+  struct Inbox {
+    std::multiset<std::string> receipts;
+    std::set<std::string> gift_ids;
+    std::vector<std::string> unconfirmed;
+  };
+  Inbox to_ann, to_bob;
+  auto listen = [](LocalFriends& f, Inbox& inbox) {
+    f.SetOnGiftAccepted([&inbox](const std::string& gift, const std::string& receipt) {
+      inbox.receipts.insert(receipt);
+      inbox.gift_ids.insert(gift);
+      inbox.unconfirmed.push_back(receipt);
+    });
+  };
+  listen(*ann, to_ann);
+  listen(*bob, to_bob);
+  // The game confirms what its save holds once a frame.
+  auto confirm = [](LocalFriends& f, Inbox& inbox) {
+    if (!inbox.unconfirmed.empty()) f.ConfirmReceipts(std::exchange(inbox.unconfirmed, {}), {});
+  };
+  for (std::size_t i = 1; i <= kGifts; ++i) {
+    ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+    ASSERT_EQ(bob->SendGift("Ann", "invest_01"), "");
+    if (i % 100 == 0) {
+      ann->AcceptGifts();
+      bob->AcceptGifts();
+      Frame();
+      confirm(*ann, to_ann);
+      confirm(*bob, to_bob);
+    }
+  }
+  for (int round = 0; round < 400 && (to_ann.receipts.size() < kGifts ||
+                                      to_bob.receipts.size() < kGifts);
+       ++round) {
+    ann->FinishWrites();
+    bob->FinishWrites();
+    ann->AcceptGifts();
+    bob->AcceptGifts();
+    Frame();
+    confirm(*ann, to_ann);
+    confirm(*bob, to_bob);
+  }
+  ann->FinishWrites();
+  bob->FinishWrites();
+  for (const Inbox* inbox : {&to_ann, &to_bob}) {
+    EXPECT_EQ(inbox->receipts.size(), kGifts);
+    EXPECT_EQ(std::set<std::string>(inbox->receipts.begin(), inbox->receipts.end()).size(),
+              inbox->receipts.size());
+  }
+  EXPECT_EQ(to_ann.gift_ids, std::set<std::string>{"invest_01"});
+  EXPECT_EQ(to_bob.gift_ids, std::set<std::string>{"energy_03"});
+  // Every one was taken: the next starts hand nothing over and show no message.
+  for (const char* who : {"Ann", "Bob"}) {
+    SCOPED_TRACE(who);
+    auto again = Install(who == std::string("Ann") ? "a" : "b", who);
+    int handed = 0;
+    double messages = -1;
+    again->SetOnGiftAccepted([&](const std::string&, const std::string&) { ++handed; });
+    again->SetOnMessageCountChanged([&](double n) { messages = n; });
+    again->FinishWrites();
+    Frame();
+    EXPECT_EQ(handed, 0);
+    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(again->AcceptGifts(), 0);
+  }
+}
+
 // A database of an earlier build: a payload kept twice is kept once, and a gift accepted there was
 // credited at once, so it is not handed over again.
-TEST_F(SharedServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
+TEST_F(SqliteServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
   {
     std::filesystem::create_directories(home_.path() / "service");
     sql::Db old(home_.path() / "service/kithaven.db");
@@ -570,7 +683,7 @@ TEST_F(SharedServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
 }
 
 // An accounts table without the tester mark gets it, no account a tester.
-TEST_F(SharedServiceTest, AnAccountOfAnEarlierBuildWithoutATesterMarkIsNoTester) {
+TEST_F(SqliteServiceTest, AnAccountOfAnEarlierBuildWithoutATesterMarkIsNoTester) {
   {
     std::filesystem::create_directories(home_.path() / "service");
     sql::Db old(home_.path() / "service/kithaven.db");
@@ -588,7 +701,7 @@ TEST_F(SharedServiceTest, AnAccountOfAnEarlierBuildWithoutATesterMarkIsNoTester)
 
 // The mark is the account's: the signed-in player's change is told on a later frame, another
 // account's change and a change to the same mark are not, and an unknown account is refused.
-TEST_F(SharedServiceTest, TheTesterMarkOfTheSignedInPlayerIsToldOnTheNextFrame) {
+TEST_P(SharedServiceTest, TheTesterMarkOfTheSignedInPlayerIsToldOnTheNextFrame) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   int told = 0;
@@ -608,7 +721,7 @@ TEST_F(SharedServiceTest, TheTesterMarkOfTheSignedInPlayerIsToldOnTheNextFrame) 
 }
 
 // No write commits on the thread that asked for it; the answers still come on a later frame.
-TEST_F(SharedServiceTest, WritesAreCommittedOffTheCallingThread) {
+TEST_P(SharedServiceTest, WritesAreCommittedOffTheCallingThread) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   std::set<std::thread::id> writers;
@@ -633,7 +746,7 @@ TEST_F(SharedServiceTest, WritesAreCommittedOffTheCallingThread) {
 
 // A database that fails while the service runs: the player's account is what the service last
 // knew, the failure is logged and reported once as a lost connection, and nothing throws.
-TEST_F(SharedServiceTest, ADatabaseThatFailsIsReportedOnceAsALostConnection) {
+TEST_F(SqliteServiceTest, ADatabaseThatFailsIsReportedOnceAsALostConnection) {
   Install("b", "Bob");
   Install("a", "Ann")->Befriend("Bob");
   // Closed again, so that the records are in the database file itself; its first pages are then
@@ -660,7 +773,7 @@ TEST_F(SharedServiceTest, ADatabaseThatFailsIsReportedOnceAsALostConnection) {
 
 // A service folder whose database cannot be opened: a sign-in says so and the start is refused,
 // with nothing thrown.
-TEST_F(SharedServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
+TEST_F(SqliteServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
   std::filesystem::create_directories(home_.path() / "service/kithaven.db");
   auto f = std::make_shared<LocalFriends>(std::vector<std::filesystem::path>{game()},
                                           home_.path() / "service");
@@ -673,7 +786,7 @@ TEST_F(SharedServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
 
 // Links planted below the shared service folder: a hand-over through them is refused before
 // anything is removed or written, and the folder they lead to stays as it was.
-TEST_F(SharedServiceTest, AHandOverThroughALinkIsRefused) {
+TEST_P(SharedServiceTest, AHandOverThroughALinkIsRefused) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   home_.Write("b/data/user.tbl", "return { version = \"1.10.60\" }");
@@ -698,6 +811,101 @@ TEST_F(SharedServiceTest, AHandOverThroughALinkIsRefused) {
               "user.tbl");
     EXPECT_TRUE(engine::LogContains("a link in its path is not followed"));
   }
+}
+
+}  // namespace
+}  // namespace qm::services
+
+namespace qm::services {
+namespace {
+
+// A PostgreSQL server of the test's own, which the test stops and starts again while two
+// installations play on it.
+class ServerRestartTest : public testing::ServiceTest {
+ protected:
+  void SetUp() override {
+    const char* script = std::getenv("QM_TEST_POSTGRES_SERVER");
+    ASSERT_NE(script, nullptr) << qm::testing::kNoTestPostgres;
+    script_ = script;
+    ASSERT_EQ(Server("start"), 0);
+    WriteGame("assets/downloadable/khv_config/config.tbl",
+              "khv_config = { gifts = { \"energy_03\" } }\n");
+  }
+  void TearDown() override {
+    if (!script_.empty()) Server("drop");
+  }
+  // Runs the server's script; the socket folder it prints is kept.
+  int Server(const std::string& action) {
+    const std::string command =
+        "'" + script_ + "' " + action + " '" + (home_.path() / "server").string() + "'";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return -1;
+    char line[512];
+    if (std::fgets(line, sizeof line, out)) {
+      socket_ = line;
+      while (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
+    }
+    return ::pclose(out);
+  }
+  std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
+    auto f = std::make_shared<LocalFriends>(
+        std::vector<std::filesystem::path>{home_.path() / home, game()}, home_.path() / "service",
+        home_.path() / home / "services/kithaven/device.json",
+        qm::testing::PostgresConnection(socket_, ""));
+    f->SignIn(account);
+    EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
+    f->FinishWrites();
+    Frame();
+    return f;
+  }
+
+  std::string script_;
+  std::string socket_;
+};
+
+// The server stops while both installations play and starts again: the service fails many times
+// meanwhile and tells the lost connection once; the writes asked for meanwhile wait on the
+// service's thread (no frame waits) and are made once the server is back; nothing from before
+// the stop is lost, and the service works on as before.
+TEST_F(ServerRestartTest, TheLostConnectionIsToldOnceAndNothingIsLost) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  std::vector<int> states;
+  ann->SetOnConnectionStateChanged([&](int s) { states.push_back(s); });
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  ann->FinishWrites();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  ann->FinishWrites();
+  Frame();
+  ASSERT_TRUE(states.empty());  // the start's state came with the start
+
+  ASSERT_EQ(Server("stop"), 0);
+  const double waited = engine::GameThreadDiskWaitMs();
+  ann->Purchase("gold1|77|return { money = 500 }");
+  ann->SetIngameDataPayload("kept while the server was away");
+  bob->SetWishlistItems({"tool_item_hook"});
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NE(ann->SendGift("Bob", "energy_03"), "");
+    EXPECT_EQ(ann->GetFriendCount(), 0);
+    EXPECT_EQ(ann->GetPlayerName(), "Ann");  // as last known
+    Frame();
+  }
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), waited);
+  ASSERT_EQ(Server("start"), 0);
+  ann->FinishWrites();
+  bob->FinishWrites();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(states, std::vector<int>{kConnectionNetworkError});
+
+  EXPECT_EQ(ann->GetFriendCount(), 1);
+  ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  ann->FinishWrites();
+  EXPECT_EQ(ann->kept_purchases(), std::vector<std::string>{"gold1|77|return { money = 500 }"});
+  EXPECT_EQ(ann->Wishlist("Bob"), std::vector<std::string>{"tool_item_hook"});
+  EXPECT_EQ(Install("c", "Ann")->GetIngameDataPayload(), "kept while the server was away");
+  EXPECT_EQ(bob->AcceptGifts(), 6);
+  EXPECT_EQ(states, std::vector<int>{kConnectionNetworkError});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "support/test_postgres.h"
+#include "support/case_names.h"
 #include "support/test_run.h"
 
 namespace qm::services::testing {
@@ -28,6 +30,22 @@ class ServiceTest : public qm::testing::RunTest {
   void Frame(double ms = 16) { engine::Frame(ms); }
   // Lets engine time pass in 16 ms frames.
   void Wait(double ms) { engine::Pump(ms, 16); }
+};
+
+// A service test on one storage of the friends service; on PostgreSQL without the tests' server
+// it fails at its start, saying so.
+class StorageTest : public ServiceTest {
+ protected:
+  explicit StorageTest(qm::testing::Storage storage) : storage_(storage) {}
+  void SetUp() override {
+    const std::string missing = storage_.Missing();
+    if (!missing.empty()) GTEST_FAIL() << missing;
+  }
+  // The friends service's database setting: empty for the service folder's file.
+  std::string Database() const { return storage_.Database(); }
+  qm::testing::Storage storage() const { return storage_.storage(); }
+
+  qm::testing::TestStorage storage_;
 };
 
 }  // namespace qm::services::testing

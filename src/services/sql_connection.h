@@ -1,0 +1,243 @@
+// The storage the friends service keeps its records in, as one interface over two databases: an
+// SQLite file in a shared folder (sqlite_db.h) or a PostgreSQL server (postgres_db.h). Statements
+// take their values as bound parameters only, written with `?` for each; a transaction rolls back
+// unless committed. The write queue makes a database's writes in order on a thread of its own.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+namespace qm::services::sql {
+
+// A failed open, statement or commit, with the database's message.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A transaction that lost a race with another installation's and was undone whole: the job that
+// ran it runs again.
+class Conflict : public Error {
+ public:
+  using Error::Error;
+};
+
+// The database server cannot be reached, and nothing of the statement that found it out took
+// effect: the job runs again once the server is back.
+class LostConnection : public Error {
+ public:
+  using Error::Error;
+};
+
+// The server went away after a write was sent and before it answered: the write may or may not
+// have been made. A job whose writes have the same effect when made twice takes it for a
+// LostConnection (Repeatable); any other fails with it rather than make a write twice.
+class LostAnswer : public Error {
+ public:
+  using Error::Error;
+};
+
+// A parameter or column value: absent, a whole number, a real, a text or bytes.
+struct Blob {
+  std::string bytes;
+};
+using Param = std::variant<std::monostate, int64_t, double, std::string, Blob>;
+
+// The rows of one statement, read in order.
+class Rows {
+ public:
+  virtual ~Rows() = default;
+  // The next row: true while there is one.
+  virtual bool Step() = 0;
+  virtual int64_t Int(int column) const = 0;
+  virtual double Real(int column) const = 0;
+  // A text or the bytes of a blob.
+  virtual std::string Text(int column) const = 0;
+  virtual bool IsNull(int column) const = 0;
+};
+
+// Which database a connection speaks to, where their statements differ (the tables' set-up).
+enum class Dialect { SQLite, PostgreSQL };
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  virtual Dialect dialect() const = 0;
+  // Runs statements that take no parameters (the schema).
+  virtual void Script(std::string_view sql) = 0;
+  // Runs one statement with parameters; its rows are read from what it returns.
+  virtual std::unique_ptr<Rows> Query(std::string_view sql, const std::vector<Param>& params) = 0;
+  // Runs one statement with parameters; returns the rows changed.
+  virtual int Exec(std::string_view sql, const std::vector<Param>& params = {}) = 0;
+  // The first column of the first row, or nothing.
+  std::optional<int64_t> QueryInt(std::string_view sql, const std::vector<Param>& params = {});
+  std::optional<std::string> QueryText(std::string_view sql,
+                                       const std::vector<Param>& params = {});
+
+  // A transaction that writes: it sees and keeps the database as if it ran alone.
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() noexcept = 0;
+  // Whether each commit is on the disk before it returns (SyncedCommits).
+  virtual void SetSyncedCommits(bool synced) = 0;
+  // Makes the connection good again before a job when it was lost; false while the server
+  // cannot be reached. A file's connection is never lost.
+  virtual bool Restore() { return true; }
+
+  // Called after every statement run inside a transaction (a crash point of the tests).
+  void SetStepHook(std::function<void()> hook) { step_hook_ = std::move(hook); }
+  void AfterStep() const {
+    if (step_hook_) step_hook_();
+  }
+
+ private:
+  std::function<void()> step_hook_;
+};
+
+// One statement's rows; parameters are bound by position from 1.
+class Statement {
+ public:
+  Statement(Connection& db, std::string_view sql, const std::vector<Param>& params = {})
+      : rows_(db.Query(sql, params)) {}
+  bool Step() { return rows_->Step(); }
+  int64_t Int(int column) const { return rows_->Int(column); }
+  double Real(int column) const { return rows_->Real(column); }
+  std::string Text(int column) const { return rows_->Text(column); }
+  bool IsNull(int column) const { return rows_->IsNull(column); }
+
+ private:
+  std::unique_ptr<Rows> rows_;
+};
+
+// Begins on construction; rolls back on destruction unless Commit ran.
+class Transaction {
+ public:
+  explicit Transaction(Connection& db) : db_(db) { db_.Begin(); }
+  ~Transaction() {
+    if (!done_) db_.Rollback();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit() {
+    db_.Commit();
+    done_ = true;
+  }
+
+ private:
+  Connection& db_;
+  bool done_ = false;
+};
+
+// While it lives, each commit of the connection is synced to the disk before it returns: for the
+// transactions whose loss the other side cannot make good by sending again (a confirmation after
+// which the game forgets what it confirmed). Other commits need no sync; a loss of power can take
+// back the last of them.
+class SyncedCommits {
+ public:
+  explicit SyncedCommits(Connection& db) : db_(db) { db_.SetSyncedCommits(true); }
+  ~SyncedCommits() {
+    try {
+      db_.SetSyncedCommits(false);
+    } catch (const Error&) {
+      // A connection lost meanwhile starts anew with unsynced commits.
+    }
+  }
+  SyncedCommits(const SyncedCommits&) = delete;
+  SyncedCommits& operator=(const SyncedCommits&) = delete;
+
+ private:
+  Connection& db_;
+};
+
+// How a job ended; the queue's lock guards both fields.
+struct Outcome {
+  bool done = false;
+  std::string error;  // empty when it ran through
+};
+
+// The writes of one database, made in the order queued on a thread of their own over a
+// connection of their own, so that no commit (and no sync to the disk) happens in the thread that
+// queues them. A job runs its statements and transactions; what it finds goes back through state
+// it shares with the queuing side, which reads it once the job is done (a frame asks whether it
+// is, it need not wait). A database in memory only has no thread of its own: its jobs run at once
+// over the connection they share.
+//
+// A job that lost a race with another installation (Conflict) runs again at once; one that found
+// the server gone (LostConnection) runs again once the connection is back, for a while, and then
+// fails. Jobs are written so that running one again after such an undone try is the same as
+// running it once.
+class WriteQueue {
+ public:
+  using Job = std::function<void(Connection&)>;
+  using Ticket = std::shared_ptr<Outcome>;
+  using Opener = std::function<std::unique_ptr<Connection>()>;
+
+  // Opens the connection on the queue's thread (a failure to open is the error of each job).
+  explicit WriteQueue(Opener open);
+  // Runs the jobs at once over a connection of the caller's (a database in memory only).
+  explicit WriteQueue(Connection& shared);
+  // Finishes what is queued, then stops the thread.
+  ~WriteQueue();
+  WriteQueue(const WriteQueue&) = delete;
+  WriteQueue& operator=(const WriteQueue&) = delete;
+
+  Ticket Queue(Job job);
+  // The ticket of the job queued last; none before the first.
+  Ticket Last();
+  // Whether the job is done, without waiting (its error then comes from Wait at once).
+  bool IsDone(const Ticket& ticket);
+  // Waits until the job is done; its error text (empty when it ran through).
+  std::string Wait(const Ticket& ticket);
+  // Waits for every job queued so far.
+  void WaitForAll();
+  // Called after every statement of a job (a test's crash point), on the queue's thread.
+  void SetStepHook(std::function<void()> hook);
+  // A test's hold on the thread: while held it starts no job (the one it runs goes on), so a test
+  // sees what the queuing side does while its writes wait.
+  void Hold(bool hold);
+  // The message of the first lost connection since the last call, once; empty when none.
+  std::string TakeLostConnection();
+
+ private:
+  struct Entry {
+    Job job;
+    Ticket ticket;
+  };
+  void Loop(Opener open);
+  // Waits, with the lock free, until the lost connection is made good (true) or for too long.
+  bool AwaitServer(std::unique_lock<std::mutex>& lock, Connection& db, const std::string& message);
+  // Runs the job over the queue's connection until it is done or fails for good.
+  void RunJob(std::unique_lock<std::mutex>& lock, Connection& db, const Job& job,
+              Outcome& outcome);
+
+  Connection* shared_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Entry> queue_;
+  std::size_t running_ = 0;
+  Ticket last_;
+  bool held_ = false;
+  bool stopping_ = false;
+  std::string lost_;
+  std::function<void()> step_hook_;
+  bool hook_changed_ = false;
+  std::thread thread_;
+};
+
+// A job whose writes have the same effect when made twice (a mark set, a row kept once, a list
+// replaced): when the server went away before it answered, the job runs again once it is back.
+WriteQueue::Job Repeatable(WriteQueue::Job job);
+
+}  // namespace qm::services::sql

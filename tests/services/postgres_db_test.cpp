@@ -1,0 +1,116 @@
+// The PostgreSQL storage's own edges: a connection string fit for the log, statements whose
+// values travel as parameters (a `?` inside a quoted text is text), bytes kept byte for byte, and
+// a server that cannot be reached, logged without the setting's password.
+#include "services/postgres_db.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/html_log.h"
+#include "service_test.h"
+#include "services/local_friends.h"
+#include "support/case_names.h"
+#include "support/test_postgres.h"
+
+namespace qm::services {
+namespace {
+
+struct MaskCase {
+  std::string name;
+  std::string connection;
+  std::string masked;  // what the log shows
+};
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
+
+class MaskedConnectionTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskedConnectionTest, NamesEveryFieldButThePassword) {
+  EXPECT_EQ(sql::MaskedConnection(GetParam().connection), GetParam().masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MaskedConnectionTest,
+    ::testing::Values(
+        MaskCase{"uri_with_user_and_password", "postgresql://ann:s3cret@db.example:6432/quill",
+                 "user=ann password=******** dbname=quill host=db.example port=6432"},
+        MaskCase{"uri_with_password_as_parameter",
+                 "postgresql:///quill?host=/run/pg&password=s3cret",
+                 "password=******** dbname=quill host=/run/pg"},
+        MaskCase{"key_value_pairs", "host=/run/pg dbname=quill password='s 3cret'",
+                 "password=******** dbname=quill host=/run/pg"},
+        MaskCase{"no_password", "postgresql:///quill?host=/run/pg", "dbname=quill host=/run/pg"},
+        MaskCase{"unreadable", "host='/run/pg password=s3cret",
+                 "(a connection string that cannot be read)"}),
+    qm::testing::ByName());
+
+TEST(PostgresSettingTest, OnlyAPostgresqlAddressNamesAServer) {
+  EXPECT_TRUE(sql::IsPostgresConnection("postgresql://ann@db/quill"));
+  EXPECT_TRUE(sql::IsPostgresConnection("postgres:///quill"));
+  for (const char* folder : {"/srv/quillmarsh-service", "postgresql", "service/postgres://x"})
+    EXPECT_FALSE(sql::IsPostgresConnection(folder)) << folder;
+}
+
+class PostgresDbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!schema_.ok()) GTEST_FAIL() << schema_.error();
+  }
+  qm::testing::PostgresSchema schema_;
+};
+
+TEST_F(PostgresDbTest, ValuesTravelAsParametersAndBytesComeBackWhole) {
+  auto db = schema_.Connect();
+  db->Script("CREATE TABLE notes(id BIGINT PRIMARY KEY, body TEXT, data BYTEA, weight DOUBLE PRECISION)");
+  const std::string bytes("a\0b\xff\x01'?;", 8);
+  const std::string hostile = "x'); DROP TABLE notes; --";
+  EXPECT_EQ(db->Exec("INSERT INTO notes(id, body, data, weight) VALUES(?, ?, ?, ?)",
+                     {int64_t(7), hostile, sql::Blob{bytes}, 0.1}),
+            1);
+  EXPECT_EQ(db->QueryText("SELECT body FROM notes WHERE id = ?", {int64_t(7)}), hostile);
+  EXPECT_EQ(db->QueryText("SELECT data FROM notes WHERE id = ?", {int64_t(7)}), bytes);
+  sql::Statement s(*db, "SELECT weight, '?' || ?, body IS NULL FROM notes", {std::string("!")});
+  ASSERT_TRUE(s.Step());
+  EXPECT_EQ(s.Real(0), 0.1);
+  EXPECT_EQ(s.Text(1), "?!");
+  EXPECT_FALSE(s.Step());
+  EXPECT_EQ(db->QueryInt("SELECT COUNT(*) FROM notes WHERE body = ?", {std::monostate()}), 0);
+}
+
+// A gift's or a payload's race lost to another installation undoes the transaction whole and
+// says so as a Conflict, which the write queue runs again.
+TEST_F(PostgresDbTest, ATransactionThatLosesARaceIsAConflict) {
+  auto setup = schema_.Connect();
+  setup->Script("CREATE TABLE counters(id INTEGER PRIMARY KEY, n INTEGER NOT NULL); "
+                "INSERT INTO counters VALUES(1, 0)");
+  sql::PostgresDb first(schema_.connection(), sql::PostgresDb::Use::Writes);
+  sql::PostgresDb second(schema_.connection(), sql::PostgresDb::Use::Writes);
+  sql::Transaction a(first);
+  sql::Transaction b(second);
+  EXPECT_EQ(first.QueryInt("SELECT n FROM counters WHERE id = 1"), 0);
+  EXPECT_EQ(second.QueryInt("SELECT n FROM counters WHERE id = 1"), 0);
+  first.Exec("UPDATE counters SET n = n + 1 WHERE id = 1");
+  a.Commit();
+  EXPECT_THROW(second.Exec("UPDATE counters SET n = n + 1 WHERE id = 1"), sql::Conflict);
+  EXPECT_EQ(setup->QueryInt("SELECT n FROM counters WHERE id = 1"), 1);
+}
+
+// A server that cannot be reached refuses the start; the log names the setting's fields and
+// never its password.
+class PostgresUnreachableTest : public testing::ServiceTest {};
+
+TEST_F(PostgresUnreachableTest, TheStartIsRefusedAndTheLogHoldsNoPassword) {
+  WriteGame("assets/downloadable/khv_config/config.tbl", "khv_config = { gifts = { } }\n");
+  auto f = std::make_shared<LocalFriends>(
+      std::vector<std::filesystem::path>{game()}, home_.path() / "service", "",
+      "postgresql://ann:s3cret@/quill?host=" + (home_.path() / "no-server").string());
+  f->SignIn("Ann");
+  EXPECT_FALSE(f->Init("assets/downloadable/khv_config"));
+  EXPECT_TRUE(engine::LogContains("user=ann password=******** dbname=quill"));
+  EXPECT_FALSE(engine::LogContains("s3cret"));
+}
+
+}  // namespace
+}  // namespace qm::services
