@@ -47,9 +47,10 @@ DataReadResult CannotRead(const std::string& error) {
   return result;
 }
 
-// A read kept for the process's later runs (see KeepDataAcrossRuns): the same file with the same
-// bytes, read with the same options, whose tables take the same source number in the new run,
-// gives the same frozen tree.
+// A read kept for the process's later runs (see KeepDataAcrossRuns): the same bytes, read with the
+// same options, whose tables take the same source number in the new run, give the same frozen
+// tree, wherever the file lies (each test installs its own copy); a read of another path names
+// its own file in its places.
 struct ProcessRead {
   std::string path;
   std::string bytes;
@@ -73,11 +74,11 @@ DataReadResult ReadForLoad(const std::string& path, const DataReadOptions& optio
   const uint16_t number = SourceNumber(path);
   std::vector<ProcessRead>& kept = g_process_reads[std::hash<std::string>{}(*bytes)];
   for (const ProcessRead& read : kept) {
-    if (read.number != number || read.path != path || !(read.options == options) ||
-        read.bytes != *bytes)
-      continue;
-    if (number != 0) Run().Get<DataTextState>().sources[number - 1] = read.result.source;
-    return read.result;
+    if (read.number != number || !(read.options == options) || read.bytes != *bytes) continue;
+    DataReadResult result = read.result;
+    if (read.path != path) result.source = std::make_shared<DataSource>(*read.result.source, path);
+    if (number != 0) Run().Get<DataTextState>().sources[number - 1] = result.source;
+    return result;
   }
   DataReadResult result = ReadDataText(*bytes, path, options);
   if (!result) return result;

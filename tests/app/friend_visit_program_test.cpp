@@ -34,11 +34,13 @@ using qm::testing::TempDir;
 
 ProgramRun Play(const fs::path& root, const std::string& home, const std::string& script,
                 const std::string& account, std::vector<std::string> env = {}) {
+  const std::vector<std::string> args = {"--home",    (root / home).string(),
+                                         "--service", (root / "service").string(),
+                                         "--account", account};
+  // A session killed at a kill point needs a process of its own.
+  if (env.empty()) return qm::app::testing::PlayQuillmarsh(args, script);
   TempDir io;
-  return RunQuillmarsh(io,
-                       {"--home", (root / home).string(), "--service", (root / "service").string(),
-                        "--account", account},
-                       script, env);
+  return RunQuillmarsh(io, args, script, env);
 }
 
 // Ann's save as the friends service's cloud copy: a new player's game uploads none until the

@@ -209,8 +209,8 @@ inline bool EditSave(const qm::testing::TempDir& home,
 inline std::string FirstSessionSave(const std::function<void(const TableRef& save)>& edit,
                                     std::string& error) {
   qm::testing::TempDir first;
-  const ProgramRun run = RunQuillmarsh(
-      first, {"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
+  const ProgramRun run =
+      PlayQuillmarsh({"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
   if (run.exit_code != 0) {
     error = "the first session failed:\n" + run.out + run.err;
     return {};

@@ -17,8 +17,7 @@ using qm::testing::TempDir;
 
 // One installation's session: its own home, the shared service folder, the account's script.
 testing::ProgramRun PlayWishlistAs(const TempDir& dir, const std::string& account) {
-  return testing::RunQuillmarsh(
-      dir,
+  return testing::PlayQuillmarsh(
       {"--home", dir.File(account), "--service", dir.File("service"), "--account", account,
        "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/wishlist_" + account + ".qms"},
