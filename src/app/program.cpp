@@ -28,6 +28,18 @@ int BadArgument(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
+EntryPoints GameEntryPoints() {
+  EntryPoints entries;
+  entries.on_start = [] {
+    Entry::LoadEntryUnit();
+    return Entry::onStart();
+  };
+  entries.main = Entry::main;
+  entries.on_exit = Entry::onExit;
+  entries.save = LiveSave;
+  return entries;
+}
+
 int RunProgram(const std::vector<std::string>& args, const std::string& program_path,
                std::istream& in, std::ostream& out, std::ostream& err) {
   OptionsResult parsed = ParseOptions(args);
@@ -95,16 +107,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& program_
     return BadArgument(err, "--home: cannot make the folder '" + options.home + "'");
   }
 
-  // The game's own entry points and its live save.
-  EntryPoints entries;
-  entries.on_start = [] {
-    Entry::LoadEntryUnit();
-    return Entry::onStart();
-  };
-  entries.main = Entry::main;
-  entries.on_exit = Entry::onExit;
-  entries.save = LiveSave;
-  Runner runner(options, std::move(entries), out);
+  Runner runner(options, GameEntryPoints(), out);
   return runner.Play(script);
 }
 

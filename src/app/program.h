@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/runner.h"
+
 namespace qm::app {
+
+// The game's own entry points and its live save, as the program hands them to the runner.
+EntryPoints GameEntryPoints();
 
 // The exit status of the session that the arguments (after the program name) ask for.
 // `program_path` is where the program lies, from which it finds its game folder.
