@@ -1,116 +1,14 @@
 // The quillmarsh program: starts the game headless on a device profile and drives it from a
 // script file or standard input, printing the session's transcript (see `quillmarsh --help`).
 // Every argument is checked before anything is created.
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/installation.h"
-#include "app/options.h"
-#include "app/runner.h"
-#include "app/save_view.h"
-#include "app/tester_ids.h"
-#include "core/run.h"
-#include "engine/files.h"
-#include "game/data/units/startup_values.h"
-#include "game/top/main/entry.h"
-
-namespace {
-
-int BadArgument(const std::string& message) {
-  std::cerr << "quillmarsh: " << message << "\n" << qm::app::kUsageHint << "\n";
-  return qm::app::kExitUsage;
-}
-
-}  // namespace
+#include "app/program.h"
 
 int main(int argc, char** argv) {
-  using namespace qm::app;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  OptionsResult parsed = ParseOptions(args);
-  if (!parsed.ok()) return BadArgument(parsed.error);
-  if (parsed.help) {
-    // The ids come from the game's data when its folder is found; the usage stands without them.
-    GameFolderResult folder = FindGameFolder(parsed.options.game_folder, ProgramPath());
-    TesterIds ids;
-    ids.stores = GameStoreIds();
-    if (folder.ok()) ids = CollectTesterIds(folder.folder);
-    std::cout << UsageText(ids);
-    return kExitOk;
-  }
-  if (parsed.version) {
-    std::cout << "quillmarsh " << qm::kBuildGameVersion << "\n";
-    return kExitOk;
-  }
-  Options options = parsed.options;
-
-  std::ifstream file;
-  if (options.script) {
-    std::error_code error;
-    if (std::filesystem::is_directory(*options.script, error)) {
-      return BadArgument("--script: '" + *options.script + "' is a folder, not a script");
-    }
-    file.open(*options.script, std::ios::binary);
-    if (!file) return BadArgument("--script: cannot read '" + *options.script + "'");
-  }
-  // A window without a script hands the game to the player at once.
-  std::istringstream no_script;
-  std::istream& script = options.script   ? static_cast<std::istream&>(file)
-                         : options.window ? static_cast<std::istream&>(no_script)
-                                          : std::cin;
-
-  GameFolderResult game_folder = FindGameFolder(options.game_folder, ProgramPath());
-  if (!game_folder.ok()) return BadArgument(game_folder.error);
-  options.game_folder = game_folder.folder;
-
-  // The content server's folder is read, never made: it must exist.
-  if (!options.content.empty()) {
-    std::error_code content_error;
-    if (!std::filesystem::is_directory(options.content, content_error))
-      return BadArgument("--content: no such folder '" + options.content + "'");
-  }
-
-  if (options.home.empty()) options.home = DefaultHome();
-  // A relative folder names one of the current directory, for the engine and the services alike
-  // (the engine would read a relative path inside the game's folder).
-  for (std::string* folder : {&options.home, &options.service, &options.content}) {
-    std::error_code absolute_error;
-    if (folder->empty()) continue;
-    const std::filesystem::path absolute = std::filesystem::absolute(*folder, absolute_error);
-    if (!absolute_error) *folder = absolute.string();
-  }
-  // So do the files of the frame times and of a recording, which would otherwise land in the
-  // game's folder.
-  for (std::optional<std::string>* file : {&options.frame_times, &options.record}) {
-    std::error_code absolute_error;
-    if (!*file) continue;
-    const std::filesystem::path absolute = std::filesystem::absolute(**file, absolute_error);
-    if (!absolute_error) *file = absolute.string();
-  }
-  // The home is made through the engine's file layer, as every folder the game makes.
-  {
-    qm::ScopedRun files;
-    qm::engine::MakeFolder(options.home);
-  }
-  std::error_code error;
-  if (!std::filesystem::is_directory(options.home, error)) {
-    return BadArgument("--home: cannot make the folder '" + options.home + "'");
-  }
-
-  // The game's own entry points and its live save.
-  EntryPoints entries;
-  entries.on_start = [] {
-    qm::Entry::LoadEntryUnit();
-    return qm::Entry::onStart();
-  };
-  entries.main = qm::Entry::main;
-  entries.on_exit = qm::Entry::onExit;
-  entries.save = LiveSave;
-  Runner runner(options, std::move(entries), std::cout);
-  return runner.Play(script);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return qm::app::RunProgram(args, qm::app::ProgramPath(), std::cin, std::cout, std::cerr);
 }

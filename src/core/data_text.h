@@ -84,6 +84,10 @@ class DataOrigins {
 class DataSource {
  public:
   explicit DataSource(std::string file) : file_(std::move(file)) {}
+  // The same lines and origins, read from a file of another name (the same bytes elsewhere).
+  DataSource(const DataSource& other, std::string file) : DataSource(other) {
+    file_ = std::move(file);
+  }
 
   const std::string& file() const { return file_; }
   DataOrigins& origins() { return origins_; }

@@ -15,6 +15,7 @@
 #include "core/run.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "engine/text_files.h"
 #include "engine/widget_hooks.h"
 
 namespace qm::engine {
@@ -246,7 +247,7 @@ TableRef ReadResourceData(const std::string& path, const std::string& what, std:
     error = path + ": " + what + " cannot be read";
     return nullptr;
   }
-  DataReadResult read = ReadDataText(*text, path);
+  DataReadResult read = ReadFrozenDataText(*text, path);
   if (!read) error = read.error;
   return read.table;
 }

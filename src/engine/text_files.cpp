@@ -47,9 +47,10 @@ DataReadResult CannotRead(const std::string& error) {
   return result;
 }
 
-// A read kept for the process's later runs (see KeepDataAcrossRuns): the same file with the same
-// bytes, read with the same options, whose tables take the same source number in the new run,
-// gives the same frozen tree.
+// A read kept for the process's later runs (see KeepDataAcrossRuns): the same bytes, read with the
+// same options, whose tables take the same source number in the new run, give the same frozen
+// tree, wherever the file lies (each test installs its own copy); a read of another path names
+// its own file in its places.
 struct ProcessRead {
   std::string path;
   std::string bytes;
@@ -60,33 +61,38 @@ struct ProcessRead {
 // By the bytes' hash. Only test programs fill it; the game makes one run.
 std::unordered_map<std::size_t, std::vector<ProcessRead>> g_process_reads;
 
-// A data file's frozen table for LoadDataFile: parsed, or kept from an earlier run of the process.
+// A data file's frozen table for LoadDataFile.
 DataReadResult ReadForLoad(const std::string& path, const DataReadOptions& options) {
   std::string error;
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
-  if (!DataKeptAcrossRuns() || !HasRun()) {
-    DataReadResult result = ReadDataText(*bytes, path, options);
-    if (result) FreezeTree(result.table);
-    return result;
-  }
-  const uint16_t number = SourceNumber(path);
-  std::vector<ProcessRead>& kept = g_process_reads[std::hash<std::string>{}(*bytes)];
-  for (const ProcessRead& read : kept) {
-    if (read.number != number || read.path != path || !(read.options == options) ||
-        read.bytes != *bytes)
-      continue;
-    if (number != 0) Run().Get<DataTextState>().sources[number - 1] = read.result.source;
-    return read.result;
-  }
-  DataReadResult result = ReadDataText(*bytes, path, options);
-  if (!result) return result;
-  FreezeTree(result.table);
-  kept.push_back(ProcessRead{path, std::move(*bytes), options, number, result});
-  return result;
+  return ReadFrozenDataText(std::move(*bytes), path, options);
 }
 
 }  // namespace
+
+DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
+                                  const DataReadOptions& options) {
+  if (!DataKeptAcrossRuns() || !HasRun()) {
+    DataReadResult result = ReadDataText(bytes, name, options);
+    if (result) FreezeTree(result.table);
+    return result;
+  }
+  const uint16_t number = SourceNumber(name);
+  std::vector<ProcessRead>& kept = g_process_reads[std::hash<std::string>{}(bytes)];
+  for (const ProcessRead& read : kept) {
+    if (read.number != number || !(read.options == options) || read.bytes != bytes) continue;
+    DataReadResult result = read.result;
+    if (read.path != name) result.source = std::make_shared<DataSource>(*read.result.source, name);
+    if (number != 0) Run().Get<DataTextState>().sources[number - 1] = result.source;
+    return result;
+  }
+  DataReadResult result = ReadDataText(bytes, name, options);
+  if (!result) return result;
+  FreezeTree(result.table);
+  kept.push_back(ProcessRead{name, std::move(bytes), options, number, result});
+  return result;
+}
 
 SaveReadResult ReadSaveFile(const std::string& path) {
   std::string error;

@@ -5,8 +5,8 @@
 // frozen (see FreezeTree) and every later load with the same options hands out the same tree,
 // until the file layer changes the file (a newer balance, a downloaded file), when the next load
 // reads it again. What fails to read is not kept. Where KeepDataAcrossRuns is on (test programs,
-// which make a run per test), a later run given the same bytes of the same file takes the tree an
-// earlier run read instead of parsing them again.
+// which make a run per test), a later run given the same bytes, wherever their file lies, takes
+// the tree an earlier run read instead of parsing them again.
 #pragma once
 
 #include <string>
@@ -23,6 +23,12 @@ DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& opti
 // The data file's shared, frozen table, read on first use; raises a GameError with the read
 // error. A caller that changes what it gets works on a DeepCopy.
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options = {});
+
+// The frozen table of a data text, the bytes of the file `name` (the name its errors give), for a
+// reader with a file search of its own: parsed, or the tree an earlier run read from the same bytes
+// where data is kept across runs.
+DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
+                                  const DataReadOptions& options = {});
 
 // How many data files the run has read for LoadDataFile (each read once until it changes).
 std::size_t DataFileReads();

@@ -54,8 +54,7 @@ TEST(CollectionCompileProgramTest, TheLastItemCompletesTheSetWhichCompilesOnceWi
   const std::string save = testing::FirstSessionSave(FourItemsAndTheLastOneWaiting, error);
   ASSERT_FALSE(save.empty()) << error;
   testing::WriteHomeSave(dir, "home", save);
-  testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
+  testing::ProgramRun run = testing::PlayQuillmarsh(
       {"--home", dir.File("home"), "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/collection_compile.qms"},
       "");

@@ -13,8 +13,7 @@ namespace {
 
 TEST(CollectionItemProgramTest, EachTapOfTheBuyDialogBuysOneItemAtItsPrice) {
   qm::testing::TempDir dir;
-  testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
+  testing::ProgramRun run = testing::PlayQuillmarsh(
       {"--home", dir.File("home"), "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/collection_item_buy.qms"},
       "");

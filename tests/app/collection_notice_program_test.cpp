@@ -43,7 +43,7 @@ TEST(CollectionNoticeProgramTest, TheNoticeShowsTheRewardsAndMarksTheCollectionO
       "open collection_compiled_notify_dlg\nwait 800\nshow\n"
       "tap collection_compiled_notify_dlg.close_btn\nwait 800\nshow\nquit\n";
   testing::ProgramRun run =
-      testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+      testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << out;

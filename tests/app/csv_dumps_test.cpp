@@ -59,8 +59,8 @@ TEST(CsvDumpsTest, TextsWithLineBreaksTabsAndBackslashesComeBackWholeFromBothDum
 TEST(CsvDumpsTest, TheRunnersCsvCommandsDumpTheShippedGameIntoTheHomesExportFolder) {
   TempDir dir;
   const std::string home = dir.File("home");
-  testing::ProgramRun run = testing::RunQuillmarsh(
-      dir, {"--home", home, "--support", "--log-echo", "off"},
+  testing::ProgramRun run = testing::PlayQuillmarsh(
+      {"--home", home, "--support", "--log-echo", "off"},
       "wait 3000\ncsv save\ncsv strings\ncsv strings 2\ncsv save\ncsv balance\ncsv strings x\n"
       "wait 100\n");
   EXPECT_EQ(run.exit_code, 1) << run.out << run.err;  // the bad level is a bad line

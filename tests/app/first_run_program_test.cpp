@@ -18,10 +18,9 @@ using qm::testing::TempDir;
 
 // Plays the script (relative to scripts/) on the home and checks that it held.
 void Play(const TempDir& dir, const std::string& script) {
-  const testing::ProgramRun run = testing::RunCommand(
-      dir,
-      {QM_PROGRAM, "--home", dir.File("home"), "--service", dir.File("service"), "--log-echo",
-       "off", "--script", std::string(QM_SOURCE_DIR) + "/scripts/" + script},
+  const testing::ProgramRun run = testing::PlayProgram(
+      {"--home", dir.File("home"), "--service", dir.File("service"), "--log-echo", "off",
+       "--script", std::string(QM_SOURCE_DIR) + "/scripts/" + script},
       "");
   EXPECT_EQ(run.exit_code, 0) << script << "\n" << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << script << "\n" << run.out;

@@ -40,12 +40,13 @@ using qm::testing::TempDir;
 ProgramRun Play(const fs::path& root, const std::string& home, const std::string& script,
                 const std::string& account, std::vector<std::string> env = {},
                 const std::string& server = {}) {
+  const std::vector<std::string> args = {
+      "--home", (root / home).string(), "--service",
+      server.empty() ? (root / "service").string() : server, "--account", account};
+  // A session killed at a kill point needs a process of its own.
+  if (env.empty()) return qm::app::testing::PlayQuillmarsh(args, script);
   TempDir io;
-  return RunQuillmarsh(io,
-                       {"--home", (root / home).string(), "--service",
-                        server.empty() ? (root / "service").string() : server, "--account",
-                        account},
-                       script, env);
+  return RunQuillmarsh(io, args, script, env);
 }
 
 // Ann's save as the friends service's cloud copy: a new player's game uploads none until the

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.h"
 #include "app/runner.h"
 #include "app/save_view.h"
 #include "core/save_text.h"
@@ -129,19 +130,6 @@ class LiveScript : public std::streambuf {
   const Directive* directive_ = nullptr;
 };
 
-// The game's own entry points, as the program hands them to the runner.
-inline EntryPoints GameEntries() {
-  EntryPoints entries;
-  entries.on_start = [] {
-    Entry::LoadEntryUnit();
-    return Entry::onStart();
-  };
-  entries.main = Entry::main;
-  entries.on_exit = Entry::onExit;
-  entries.save = LiveSave;
-  return entries;
-}
-
 // The exit code of the play on the home folder `home`, with the friends service's and the store
 // account's folder `service` (empty: beside the home), its clock `later_seconds` after the
 // default start; `out` gets the transcript. The script may hold "@find every" lines and the lines
@@ -156,7 +144,7 @@ inline int PlayGameAt(const std::string& home, const std::string& service,
   options.game_folder = QM_SOURCE_DIR;
   options.clock_seconds = *ParseClock(kDefaultClock) + later_seconds;
   options.hold_daily_award = !daily_award;
-  EntryPoints entries = GameEntries();
+  EntryPoints entries = GameEntryPoints();
   std::ostringstream transcript;
   LiveScript live(script, transcript, std::move(directives));
   std::istream in(&live);
@@ -209,8 +197,8 @@ inline bool EditSave(const qm::testing::TempDir& home,
 inline std::string FirstSessionSave(const std::function<void(const TableRef& save)>& edit,
                                     std::string& error) {
   qm::testing::TempDir first;
-  const ProgramRun run = RunQuillmarsh(
-      first, {"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
+  const ProgramRun run =
+      PlayQuillmarsh({"--home", first.File("home"), "--log-echo", "off"}, "wait 3000\nquit\n");
   if (run.exit_code != 0) {
     error = "the first session failed:\n" + run.out + run.err;
     return {};

@@ -142,11 +142,14 @@ class TwoHomes {
 
   static ProgramRun Play(const fs::path& setup, const std::string& home, const std::string& script,
                          const std::string& account, std::vector<std::string> env = {}) {
+    const std::vector<std::string> args = {"--home",    (setup / home).string(),
+                                           "--service", (setup / "service").string(),
+                                           "--store",   "google",
+                                           "--account", account};
+    // A session killed at a kill point needs a process of its own.
+    if (env.empty()) return qm::app::testing::PlayQuillmarsh(args, script);
     TempDir io;
-    return RunQuillmarsh(io,
-                         {"--home", (setup / home).string(), "--service",
-                          (setup / "service").string(), "--store", "google", "--account", account},
-                         script, env);
+    return RunQuillmarsh(io, args, script, env);
   }
 
  private:

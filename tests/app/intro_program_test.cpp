@@ -43,12 +43,11 @@ TEST_P(IntroProgramTest, ItsScriptHoldsEveryExpectation) {
   ASSERT_FALSE(save.empty()) << error;
   TempDir dir;
   testing::WriteHomeSave(dir, "home", save);
-  const testing::ProgramRun run = testing::RunCommand(
-      dir,
-      {QM_PROGRAM, "--hold-daily-award", "--home", dir.File("home"), "--service",
-       dir.File("service"), "--log-echo", "off", "--script",
-       std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script},
-      "");
+  const testing::ProgramRun run =
+      testing::PlayProgram({"--hold-daily-award", "--home", dir.File("home"), "--service",
+                            dir.File("service"), "--log-echo", "off", "--script",
+                            std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script},
+                           "");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;

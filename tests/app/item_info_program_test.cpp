@@ -34,7 +34,7 @@ TEST_P(ItemInfoProgramTest, ShowsTheOneButtonItsPlaceChoosesAndTheBackKeyCloses)
   std::vector<std::string> args = {"--home", dir.File("home"), "--log-echo", "off", "--script",
                                    std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script};
   if (c.past_tutorial) args.push_back("--skip-tutorial");
-  testing::ProgramRun run = testing::RunQuillmarsh(dir, args, "");
+  testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   const std::string held =

@@ -121,8 +121,7 @@ TEST_P(NotebookProgramTest, TabsOpenAtTheirFirstUnreadPageAndPicturesFollowTheir
   const std::string save = testing::FirstSessionSave(ReadTheFirstPagesAtLevelThree, error);
   ASSERT_FALSE(save.empty()) << error;
   testing::WriteHomeSave(dir, "home", save);
-  testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
+  testing::ProgramRun run = testing::PlayQuillmarsh(
       {"--home", dir.File("home"), "--device", GetParam().device, "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/notebook.qms"},
       "");

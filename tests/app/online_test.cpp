@@ -50,6 +50,8 @@ class OnlineTest : public ::testing::Test {
                                      "--store", "google"};
     if (!account.empty()) args.insert(args.end(), {"--account", account});
     args.insert(args.end(), extra.begin(), extra.end());
+    // A session killed at a kill point needs a process of its own.
+    if (env.empty()) return qm::app::testing::PlayQuillmarsh(args, script);
     return RunQuillmarsh(dir_, args, script, env);
   }
 

@@ -1,6 +1,7 @@
 // Runs the quillmarsh program as a user would: a script on its standard input, a folder as
 // $HOME, extra environment variables; the transcript, the exit status and whether a signal ended
-// it come back.
+// it come back. Or plays the same session in the test's own process, where the test needs no
+// process of its own.
 #pragma once
 
 #include <fcntl.h>
@@ -8,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "support/test_run.h"
 
 extern char** environ;
@@ -81,6 +84,29 @@ inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir,
   return RunCommand(dir, command, input, extra_env);
 }
 
+// The session of the program's arguments (after its name), played in this process as the program
+// plays it: the same script, transcript, exit status and argument errors, without the cost of a
+// process that starts the sanitizers and reads every shipped file anew. For a test of the game,
+// not of the process: its environment and working folder are the test's own (the arguments give
+// the home; no kill point is set), it is never killed and the slowest frames of --frame-report go
+// to the test's standard error.
+inline ProgramRun PlayProgram(const std::vector<std::string>& args, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  ProgramRun result;
+  result.exit_code = RunProgram(args, QM_PROGRAM, in, out, err);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+// The session RunQuillmarsh runs, played in this process.
+inline ProgramRun PlayQuillmarsh(const std::vector<std::string>& args, const std::string& input) {
+  std::vector<std::string> command = {"--hold-tutorial", "--hold-daily-award"};
+  command.insert(command.end(), args.begin(), args.end());
+  return PlayProgram(command, input);
+}
+
 // A tester's home (--support) in the folder plays scripts/scenarios/SCENARIO on the device
 // ("smartphone:480x320"); the flags go before the script.
 inline ProgramRun RunSupportScenario(const qm::testing::TempDir& dir, const std::string& device,
@@ -91,7 +117,7 @@ inline ProgramRun RunSupportScenario(const qm::testing::TempDir& dir, const std:
   args.insert(args.end(), flags.begin(), flags.end());
   args.push_back("--script");
   args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);
-  return RunQuillmarsh(dir, args, "");
+  return PlayQuillmarsh(args, "");
 }
 
 }  // namespace qm::app::testing

@@ -67,10 +67,11 @@ bool HasLine(const std::string& transcript, const std::string& line) {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  // Plays a script with a fresh home folder.
+  // Plays a script with a fresh home folder, in this process (RunProgram runs the program itself).
   ProgramResult Play(const std::string& script, std::vector<std::string> args = {}) {
-    args.insert(args.begin(), {"--home", home()});
-    return RunProgram(dir_, args, script);
+    args.insert(args.begin(), {"--hold-tutorial", "--home", home()});
+    testing::ProgramRun run = testing::PlayProgram(args, script);
+    return ProgramResult{run.exit_code, std::move(run.out), std::move(run.err)};
   }
   std::string home() const { return dir_.File("home"); }
 

@@ -39,6 +39,8 @@ ProgramRun Play(const fs::path& dir, const std::string& script, std::vector<std:
   std::vector<std::string> args = {"--home", (dir / "home").string(), "--service",
                                    (dir / "service").string()};
   if (!clock.empty()) args.insert(args.end(), {"--clock", clock});
+  // A session killed at a kill point needs a process of its own.
+  if (env.empty()) return qm::app::testing::PlayQuillmarsh(args, script);
   return RunQuillmarsh(io, args, script, env);
 }
 

@@ -19,10 +19,9 @@ using qm::testing::TempDir;
 TEST(QuestColumnPhoneProgramTest, AfterARestartEveryOneOfNineCellsOpensItsQuest) {
   TempDir dir;
   auto play = [&](const std::string& script) {
-    return testing::RunCommand(
-        dir, {QM_PROGRAM, "--home", dir.File("home"), "--service", dir.File("service"),
-              "--log-echo", "off", "--device", "smartphone:960x640", "--script",
-              std::string(QM_SOURCE_DIR) + "/" + script},
+    return testing::PlayProgram(
+        {"--home", dir.File("home"), "--service", dir.File("service"), "--log-echo", "off",
+         "--device", "smartphone:960x640", "--script", std::string(QM_SOURCE_DIR) + "/" + script},
         "");
   };
   const testing::ProgramRun first = play("tests/app/scripts/tutorial_hints_first_run.qms");

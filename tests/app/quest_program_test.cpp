@@ -124,12 +124,11 @@ TEST(QuestSkippedTutorialTest, TheFirstQuestsAreShownCountedAndPaidOnce) {
   TempDir dir;
   std::string all;
   for (const char* script : {"quest_skip_play.qms", "quest_skip_resume.qms"}) {
-    const testing::ProgramRun run = testing::RunCommand(
-        dir,
-        {QM_PROGRAM, "--home", dir.File("home"), "--service", dir.File("service"), "--log-echo",
-         "off", "--skip-tutorial", "--script",
-         std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + script},
-        "");
+    const testing::ProgramRun run =
+        testing::PlayProgram({"--home", dir.File("home"), "--service", dir.File("service"),
+                              "--log-echo", "off", "--skip-tutorial", "--script",
+                              std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + script},
+                             "");
     EXPECT_EQ(run.exit_code, 0) << script << "\n" << run.out << run.err;
     EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << script << "\n" << run.out;
     EXPECT_EQ(run.out.find("script error"), std::string::npos) << script << "\n" << run.out;

@@ -62,7 +62,7 @@ TEST_P(ReminderProgramTest, AFocusLossSchedulesTheRemindersAtTheirLocalTimes) {
                                    c.clock,   "--tz",           c.tz,         "--script",
                                    Script("reminders.qms")};
   if (c.past_the_tutorial) args.push_back("--skip-tutorial");
-  testing::ProgramRun run = testing::RunQuillmarsh(dir, args, "");
+  testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(ListedTimes(run.out, "> wait 3000"), c.times) << run.out;
   EXPECT_EQ(ListedTimes(run.out, "> focus gained"), ReminderTimes{}) << run.out;
@@ -123,11 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameServiceProgramTest, AFailedGroupIsSentAgainWhenTheMapFadesOut) {
   qm::testing::TempDir dir;
-  testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File("home"), "--log-echo", "off", "--skip-tutorial", "--script",
-       Script("gameservice.qms")},
-      "");
+  testing::ProgramRun run =
+      testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off", "--skip-tutorial",
+                               "--script", Script("gameservice.qms")},
+                              "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::size_t first = run.out.find("> gameservice\ngameservice submissions: 5\n");
   ASSERT_NE(first, std::string::npos) << run.out;

@@ -250,7 +250,7 @@ WindowRun PlayInAWindow(const TempDir& home, const std::string& script, bool hel
   options.echo_log = false;
   options.pace = Pace::Window;
   options.frame_report = true;
-  EntryPoints entries = testing::GameEntries();
+  EntryPoints entries = GameEntryPoints();
   std::istringstream in(TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + script));
   std::ostringstream transcript;
   Runner runner(options, std::move(entries), transcript);

@@ -47,7 +47,7 @@ TEST(SceneBonusProgramTest, ATappedBonusSpendsItsChargeAndWithoutChargesOpensThe
       "tap " + lamp_button + "\nwait 1000\nshow\nquit\n";
   TempDir dir;
   testing::ProgramRun run =
-      testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+      testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << out;
@@ -173,7 +173,7 @@ class BonusHome {
     if (!device.empty()) args.insert(args.end(), {"--device", device});
     std::vector<std::string> outs;
     for (const std::string& script : scripts) {
-      testing::ProgramRun run = testing::RunQuillmarsh(dir, args, script);
+      testing::ProgramRun run = testing::PlayQuillmarsh(args, script);
       EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
       EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed\n" << run.out;
       outs.push_back(run.out);

@@ -58,7 +58,7 @@ class SceneComboProgramTest : public ::testing::Test {
     TempDir dir;
     testing::WriteHomeSave(dir, "home", save_);
     testing::ProgramRun run =
-        testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+        testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     return run.out;
   }

@@ -31,7 +31,7 @@ std::string LastLine(const std::string& out, const std::string& prefix) {
 std::string Play(const std::string& script) {
   TempDir dir;
   testing::ProgramRun run =
-      testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+      testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed its button\n"
                                                            << run.out;

@@ -81,8 +81,8 @@ class SceneListsProgramTest : public ::testing::TestWithParam<ListKind> {
   // visit.
   std::vector<Shown> Play(const std::string& script) {
     TempDir dir;
-    testing::ProgramRun run = testing::RunQuillmarsh(
-        dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+    testing::ProgramRun run =
+        testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     transcript_ = run.out;
     return ReadShows(run.out);

@@ -23,7 +23,7 @@ std::string PlayModes(const std::string& script, const std::vector<std::string>&
   TempDir dir;
   std::vector<std::string> args = {"--home", dir.File("home"), "--log-echo", "off"};
   args.insert(args.end(), extra.begin(), extra.end());
-  testing::ProgramRun run = testing::RunQuillmarsh(dir, args, script);
+  testing::ProgramRun run = testing::PlayQuillmarsh(args, script);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   return run.out;
 }

@@ -57,7 +57,7 @@ class ScenePauseProgramTest : public ::testing::Test {
   }
 
   testing::ProgramRun Run(const std::string& script) {
-    return testing::RunQuillmarsh(dir_, {"--home", dir_.File("home"), "--log-echo", "off"}, script);
+    return testing::PlayQuillmarsh({"--home", dir_.File("home"), "--log-echo", "off"}, script);
   }
 
   std::string Play(const std::string& script) {
@@ -120,9 +120,9 @@ TEST_F(ScenePauseProgramTest, TheBackKeyTogglesThePauseAndClosesTheDialogOnTop) 
 // A new player whose tutorial runs (the map's first stage, not held as the scripts of other
 // features hold it).
 TEST_F(ScenePauseProgramTest, InsideTheTutorialTheBackKeyLeavesTheSceneAlone) {
-  const testing::ProgramRun run = testing::RunCommand(
-      dir_, {QM_PROGRAM, "--hold-daily-award", "--home", dir_.File("home"), "--log-echo", "off"},
-      std::string(kPauseEnter) + "key back\nwait 1000\nshow\nquit\n");
+  const testing::ProgramRun run =
+      testing::PlayProgram({"--hold-daily-award", "--home", dir_.File("home"), "--log-echo", "off"},
+                           std::string(kPauseEnter) + "key back\nwait 1000\nshow\nquit\n");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_NE(out.find("\ntutorial cursor Stage_FirstEnterTheGame (0) running\n"), std::string::npos)

@@ -61,8 +61,8 @@ class SceneProgramTest : public ::testing::TestWithParam<Look> {
   // same visit for the same script.
   std::string Play(const std::string& script) {
     TempDir dir;
-    testing::ProgramRun run = testing::RunQuillmarsh(
-        dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+    testing::ProgramRun run =
+        testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
     return run.out;
   }

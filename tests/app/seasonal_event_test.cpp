@@ -64,7 +64,7 @@ class SeasonalEventTest : public ::testing::Test {
     options.clock_text = clock;
     options.clock_seconds = *ParseClock(clock);
     options.hold_daily_award = true;
-    EntryPoints entries = testing::GameEntries();
+    EntryPoints entries = GameEntryPoints();
     entries.main = [after_main] {
       const bool ok = Entry::main();
       if (after_main) after_main();

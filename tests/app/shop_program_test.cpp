@@ -72,7 +72,7 @@ TEST(ShopProgramTest, TheMainShopTheEnergyShopAndTheStrengthShop) {
       "quit\n";
   TempDir dir;
   testing::ProgramRun run =
-      testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+      testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
   const std::string& out = run.out;
   ASSERT_EQ(run.exit_code, 0) << out << run.err;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;

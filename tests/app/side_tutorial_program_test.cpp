@@ -36,11 +36,14 @@ class SideTutorialRoadProgramTest : public ::testing::TestWithParam<DeviceCase> 
   // A session of a home on this test's friends service, from a script of the source tree.
   testing::ProgramRun Play(const std::string& home, std::vector<std::string> options,
                            const std::string& script, const std::string& cwd = "") {
-    std::vector<std::string> command = {QM_PROGRAM, "--home", dir_.File(home), "--service",
-                                        dir_.File("service"), "--log-echo", "off", "--script",
-                                        std::string(QM_SOURCE_DIR) + "/" + script};
-    command.insert(command.end(), options.begin(), options.end());
-    return testing::RunCommand(dir_, command, "", {}, cwd);
+    std::vector<std::string> args = {
+        "--home",     dir_.File(home), "--service", dir_.File("service"),
+        "--log-echo", "off",           "--script",  std::string(QM_SOURCE_DIR) + "/" + script};
+    args.insert(args.end(), options.begin(), options.end());
+    if (cwd.empty()) return testing::PlayProgram(args, "");
+    // Pictures land in the folder the program runs in: a process of its own runs there.
+    args.insert(args.begin(), QM_PROGRAM);
+    return testing::RunCommand(dir_, args, "", {}, cwd);
   }
   std::vector<std::string> Device() const { return {"--device", GetParam().screen.device}; }
   std::vector<std::string> SignedIn() const {
@@ -51,9 +54,9 @@ class SideTutorialRoadProgramTest : public ::testing::TestWithParam<DeviceCase> 
     const testing::ProgramRun first =
         Play("bob", Device(), "tests/app/scripts/tutorial_hints_first_run.qms");
     if (first.exit_code != 0) return ::testing::AssertionFailure() << first.out << first.err;
-    const testing::ProgramRun start = testing::RunCommand(
-        dir_, {QM_PROGRAM, "--home", dir_.File("bob"), "--service", dir_.File("service"),
-               "--log-echo", "off", "--account", "Bob", "--device", GetParam().screen.device},
+    const testing::ProgramRun start = testing::PlayProgram(
+        {"--home", dir_.File("bob"), "--service", dir_.File("service"), "--log-echo", "off",
+         "--account", "Bob", "--device", GetParam().screen.device},
         "wait 3000\nquit\n");
     if (start.exit_code != 0) return ::testing::AssertionFailure() << start.out;
     return ::testing::AssertionSuccess();

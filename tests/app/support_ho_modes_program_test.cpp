@@ -45,7 +45,7 @@ TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCa
       "off",
       "--script",
       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_ho_modes.qms"};
-  testing::ProgramRun run = testing::RunQuillmarsh(dir, args, "");
+  testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;

@@ -151,8 +151,7 @@ class SupportMenuProgramTest : public ::testing::TestWithParam<MenuDevice> {};
 TEST_P(SupportMenuProgramTest, EveryButtonDoesWhatItsRowSays) {
   TempDir dir;
   const std::string home = dir.File("home");
-  testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
+  testing::ProgramRun run = testing::PlayQuillmarsh(
       {"--home", home, "--device", GetParam().device, "--support", "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_menu.qms"},
       "");
@@ -224,8 +223,8 @@ TEST_P(SupportMenuProgramTest, EveryButtonDoesWhatItsRowSays) {
 
 TEST_P(SupportMenuProgramTest, AHomeWithoutTheSupportSwitchShowsNoOverlay) {
   TempDir dir;
-  testing::ProgramRun run = testing::RunQuillmarsh(
-      dir, {"--home", dir.File("home"), "--device", GetParam().device, "--log-echo", "off"},
+  testing::ProgramRun run = testing::PlayQuillmarsh(
+      {"--home", dir.File("home"), "--device", GetParam().device, "--log-echo", "off"},
       "wait 3000\nclose-notices\nwait 500\nshow\ntap? support_cnt.support_btn\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("screen SelectorScreen type adventure running"), std::string::npos);

@@ -22,7 +22,7 @@ testing::ProgramRun PlayScenario(const TempDir& dir, const std::string& script,
                                    "--log-echo", "off", "--script",
                                    std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + script};
   args.insert(args.end(), options.begin(), options.end());
-  return testing::RunQuillmarsh(dir, args, "");
+  return testing::PlayQuillmarsh(args, "");
 }
 
 void ExpectHeld(const testing::ProgramRun& run) {
@@ -43,8 +43,8 @@ TEST(SupportProgramTest, TheSettingsSwitchOpensTheOverlayTheKeysAndTheSlotFile) 
 
 TEST(SupportProgramTest, WithoutTheSwitchNothingOfTheSupportModeShows) {
   TempDir dir;
-  const testing::ProgramRun run = testing::RunQuillmarsh(
-      dir, {"--home", dir.File("home"), "--service", dir.File("service"), "--log-echo", "off"},
+  const testing::ProgramRun run = testing::PlayQuillmarsh(
+      {"--home", dir.File("home"), "--service", dir.File("service"), "--log-echo", "off"},
       "wait 3000\nclose-notices\nkey F5\nkey F10\nshow\nscene KitchenLocation\nwait 3000\n"
       "key F7\nwait 1000\nshow\nquit\n");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
@@ -58,8 +58,7 @@ TEST(SupportProgramTest, WithoutTheSwitchNothingOfTheSupportModeShows) {
 TEST(SupportProgramTest, TheTesterMarkBringsTheOverlayOnARunningGameAndTakesItAway) {
   TempDir dir;
   ExpectHeld(PlayScenario(dir, "support_tester_mark.qms", {"--account", "Tess"}));
-  const testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
+  const testing::ProgramRun run = testing::PlayQuillmarsh(
       {"--home", dir.File("home"), "--service", dir.File("service"), "--log-echo", "off",
        "--account", "Tess"},
       "wait 3000\nclose-notices\nkhv tester Tess on\nwait 100\nshow\nkhv tester Tess off\n"
@@ -79,18 +78,18 @@ TEST(SupportProgramTest, EscapeEndsTheWindowsStoreBuildAtOnceWithItsSaveWritten)
   const std::vector<std::string> args = {"--home", dir.File("home"), "--service",
                                          dir.File("service"), "--log-echo", "off", "--support",
                                          "--store", "winrt"};
-  const testing::ProgramRun quick = testing::RunQuillmarsh(
-      dir, args, "wait 3000\nclose-notices\nkey F5\nkey escape\nwait 100\nshow\n");
+  const testing::ProgramRun quick = testing::PlayQuillmarsh(
+      args, "wait 3000\nclose-notices\nkey F5\nkey escape\nwait 100\nshow\n");
   EXPECT_EQ(quick.exit_code, 0) << quick.out << quick.err;
   EXPECT_NE(quick.out.find("the game closed its window"), std::string::npos) << quick.out;
   EXPECT_EQ(quick.out.find("> show"), std::string::npos) << quick.out;
   const testing::ProgramRun again =
-      testing::RunQuillmarsh(dir, args, "wait 3000\nexpect save experience 70\nquit\n");
+      testing::PlayQuillmarsh(args, "wait 3000\nexpect save experience 70\nquit\n");
   EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
 
   TempDir apple;
-  const testing::ProgramRun kept = testing::RunQuillmarsh(
-      apple, {"--home", apple.File("home"), "--service", apple.File("service"), "--support"},
+  const testing::ProgramRun kept = testing::PlayQuillmarsh(
+      {"--home", apple.File("home"), "--service", apple.File("service"), "--support"},
       "wait 3000\nkey escape\nwait 100\nexpect screen SelectorScreen\nquit\n");
   EXPECT_EQ(kept.exit_code, 0) << kept.out << kept.err;
   EXPECT_EQ(kept.out.find("the game closed its window"), std::string::npos) << kept.out;

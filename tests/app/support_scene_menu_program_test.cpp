@@ -42,10 +42,9 @@ class SupportSceneMenuProgramTest : public ::testing::TestWithParam<SceneMenuDev
 TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
   TempDir dir;
   const std::string home = dir.File("home");
-  testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
-      {"--home", home, "--service", dir.File("service"), "--device", GetParam().device,
-       "--support", "--log-echo", "off", "--script",
+  testing::ProgramRun run = testing::PlayQuillmarsh(
+      {"--home", home, "--service", dir.File("service"), "--device", GetParam().device, "--support",
+       "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_scene_menu.qms"},
       "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;

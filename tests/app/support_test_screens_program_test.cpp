@@ -70,7 +70,7 @@ testing::ProgramRun Play(const fs::path& root, const std::string& account,
   args.insert(args.end(), flags.begin(), flags.end());
   args.push_back("--script");
   args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);
-  return testing::RunQuillmarsh(io, args, "");
+  return testing::PlayQuillmarsh(args, "");
 }
 
 TEST(SupportTestFriendsProgramTest, OnAVisitTheFiveActionsReachTheVisitedHome) {

@@ -30,7 +30,7 @@ TEST_P(SupportToolsProgramTest, EachToolOpensActsAndClosesByItsButtonAndTheBackK
       "--home",   dir.File("home"),       "--device", GetParam().device, "--support",
       "--log-echo", "off", "--script",
       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_tools.qms"};
-  testing::ProgramRun run = testing::RunQuillmarsh(dir, args, "");
+  testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_NE(out.find("expectations held 18 of 18"), std::string::npos) << out;
@@ -62,7 +62,7 @@ TEST(SupportToolsOffProgramTest, AHomeWithoutTheSupportModeOpensNoTool) {
       "wait 3000\nopen support_facebook_dialog\nopen support_dialogs_provider_dialog\n"
       "open support_loading_screen\nquit\n";
   testing::ProgramRun run =
-      testing::RunQuillmarsh(dir, {"--home", dir.File("home"), "--log-echo", "off"}, script);
+      testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
   EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
   for (const char* tool :
        {"support_facebook_dialog", "support_dialogs_provider_dialog", "support_loading_screen"}) {

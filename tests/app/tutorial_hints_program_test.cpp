@@ -59,10 +59,10 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
     SCOPED_TRACE(std::string(session.script) + " on " + session.screen.device);
     if (std::string_view(session.script) == kFriendTown) {
       // Ann joins the friends service past the tutorial, and her game keeps her town there.
-      const testing::ProgramRun ann = testing::RunQuillmarsh(
-          dir, {"--home", dir.File("ann"), "--service", dir.File("service"), "--account", "Ann",
-                "--skip-tutorial", "--log-echo", "off"},
-          "wait 3000\nquit\n");
+      const testing::ProgramRun ann =
+          testing::PlayQuillmarsh({"--home", dir.File("ann"), "--service", dir.File("service"),
+                                   "--account", "Ann", "--skip-tutorial", "--log-echo", "off"},
+                                  "wait 3000\nquit\n");
       ASSERT_EQ(ann.exit_code, 0) << ann.out;
     }
     std::vector<std::string> command = {

@@ -64,10 +64,17 @@ TEST_P(SideTutorialProgramTest, ItsScriptHoldsEveryExpectation) {
   TempDir dir;
   testing::WriteHomeSave(dir, "home", save);
   std::vector<std::string> command = {
-      QM_PROGRAM, "--hold-daily-award", "--home", dir.File("home"), "--service", dir.File("service"),
-      "--log-echo", "off", "--script", std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script};
+      "--hold-daily-award",
+      "--home",
+      dir.File("home"),
+      "--service",
+      dir.File("service"),
+      "--log-echo",
+      "off",
+      "--script",
+      std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script};
   if (*c.clock) command.insert(command.end(), {"--clock", c.clock});
-  const testing::ProgramRun run = testing::RunCommand(dir, command, "");
+  const testing::ProgramRun run = testing::PlayProgram(command, "");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
@@ -98,9 +105,8 @@ class SkipPromptProgramTest : public ::testing::TestWithParam<SkipPromptCase> {}
 TEST_P(SkipPromptProgramTest, ItsScriptHoldsEveryExpectation) {
   TempDir dir;
   const std::string home = dir.File("home");
-  const testing::ProgramRun first = testing::RunQuillmarsh(
-      dir, {"--home", home, "--service", dir.File("service"), "--log-echo", "off"},
-      "wait 3000\nquit\n");
+  const testing::ProgramRun first = testing::PlayQuillmarsh(
+      {"--home", home, "--service", dir.File("service"), "--log-echo", "off"}, "wait 3000\nquit\n");
   ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
   for (const char* save : {"user.tbl", "user.tbl.crc", "user.tbl.bak", "user.tbl.bak.crc"})
     std::filesystem::remove(dir.File(std::string("home/data/") + save));
@@ -109,11 +115,9 @@ TEST_P(SkipPromptProgramTest, ItsScriptHoldsEveryExpectation) {
   EXPECT_EQ(sqlite3_exec(db, "UPDATE accounts SET tester = 1", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
-  const testing::ProgramRun run = testing::RunCommand(
-      dir,
-      {QM_PROGRAM, "--hold-daily-award", "--home", home, "--service", dir.File("service"),
-       "--log-echo", "off", "--script",
-       std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + GetParam().script},
+  const testing::ProgramRun run = testing::PlayProgram(
+      {"--hold-daily-award", "--home", home, "--service", dir.File("service"), "--log-echo", "off",
+       "--script", std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + GetParam().script},
       "");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;

@@ -21,8 +21,7 @@ using qm::testing::TempDir;
 // setting names), the account's script.
 testing::ProgramRun PlayWishlistAs(const TempDir& dir, const std::string& account,
                                    const std::string& server) {
-  return testing::RunQuillmarsh(
-      dir,
+  return testing::PlayQuillmarsh(
       {"--home", dir.File(account), "--service", server.empty() ? dir.File("service") : server,
        "--account", account,
        "--log-echo", "off", "--script",

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/data_text.h"
 #include "core/error.h"
 #include "engine/files.h"
 #include "support/test_run.h"
@@ -88,6 +89,36 @@ TEST_F(TextFilesTest, ADataFileBelowARemovedFolderIsNotKept) {
   ASSERT_TRUE(RemoveFolder(home_.File("pack")));
   EXPECT_THROW(LoadDataFile(path), GameError);
   EXPECT_EQ(LoadDataFile(other), beside);  // a folder whose name only begins the same
+}
+
+// Where a test program keeps data across runs, the same bytes read in a later run from another
+// installation are the kept tree, not a new read; their places name the file of that run.
+TEST(KeptDataTest, TheSameBytesAtAnotherPathInALaterRunAreTheKeptTreeNamingTheirOwnFile) {
+  ASSERT_TRUE(DataKeptAcrossRuns());
+  testing::TempDir first_home, second_home;
+  const std::string text = "strings = {\n hello = 'Kept',\n inner = { x = 1 },\n}\n";
+  const std::string first_path = first_home.Write("assets/strings.tbl", text);
+  const std::string second_path = second_home.Write("assets/strings.tbl", text);
+  TableRef first;
+  {
+    testing::TestRun run;
+    first = LoadDataFile(first_path);
+    EXPECT_EQ(PlaceOf(*first, Value("inner")), first_path + ":3");
+  }
+  {
+    testing::TestRun run;
+    const std::size_t reads = DataFileReads();
+    const TableRef second = LoadDataFile(second_path);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(DataFileReads(), reads + 1);
+    EXPECT_EQ(PlaceOf(*second, Value("inner")), second_path + ":3");
+    EXPECT_EQ(PlaceOf(*second->Get("inner").TablePtr()), second_path + ":3");
+    EXPECT_EQ(PlacedError(*second, Value("inner"), "bad"), second_path + ":3: bad");
+  }
+  {
+    testing::TestRun run;
+    EXPECT_EQ(PlaceOf(*LoadDataFile(first_path), Value("inner")), first_path + ":3");
+  }
 }
 
 }  // namespace
