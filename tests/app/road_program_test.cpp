@@ -327,7 +327,10 @@ TEST(WindowPaceTest, NoFrameOfACloudSaveRestoreWaitsOnTheDisk) {
     return Session{dir.File(home), dir.File("service"), std::move(account), true, false, pace};
   };
   ASSERT_EQ(PlaySession(session("ann", "Ann", Pace::Virtual), "wait 3000\nquit\n").code, kExitOk);
-  testing::MakeAdvancedSave(dir.path() / "ann/data/user.tbl");
+  {
+    ScopedRun edit;  // the file layer that edits the save
+    testing::MakeAdvancedSave(dir.path() / "ann/data/user.tbl");
+  }
   const WindowRun ann =
       PlaySession(session("ann", "Ann", Pace::Virtual), "wait 3000\nfocus lost\nsave\nquit\n");
   ASSERT_EQ(ann.code, kExitOk) << ann.out;
