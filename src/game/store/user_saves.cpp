@@ -517,10 +517,6 @@ Attempt LoadWithPatching(const std::string& file, bool skip_crc, bool primary) {
 
 // ---------------------------------------------------------------- writing
 
-// The writes of one save, in their safe order: the previous save to the backup (when the main
-// file holds a whole save) with its checksum, then the new checksum and the new save. The new
-// files are both written beside their targets before the checksum takes its name, so a save that
-// cannot be written leaves the main file and its checksum as they were.
 // The backup and its checksum holding these bytes.
 void AddBackupWrites(std::vector<engine::FileWrite>& writes, const std::string& file_name,
                      const std::shared_ptr<const std::string>& bytes) {
@@ -529,15 +525,17 @@ void AddBackupWrites(std::vector<engine::FileWrite>& writes, const std::string& 
   writes.push_back({backup + kCrcSuffix, bytes, true, true});
 }
 
-// With `backup_after` the new save goes to the backup as well, after the main file, in place of
-// the previous one: a stop between the two leaves the backup as it was, a whole save.
+// The writes of one save, in their safe order: the previous save to the backup (when the main
+// file holds a whole save) with its checksum, then the new checksum and the new save. The new
+// files are both written beside their targets before the checksum takes its name, so a save that
+// cannot be written leaves the main file and its checksum as they were. With `backup_after` the
+// new save then goes to the backup as well, once the main file holds it.
 std::vector<engine::FileWrite> SaveWrites(const std::string& file_name,
                                           const std::shared_ptr<const std::string>& text,
                                           bool backup_after, std::size_t& checksum_write) {
   std::vector<engine::FileWrite> writes;
   const KnownFile& previous = Known(file_name);
-  if (!backup_after && previous.bytes && previous.checksum_holds)
-    AddBackupWrites(writes, file_name, previous.bytes);
+  if (previous.bytes && previous.checksum_holds) AddBackupWrites(writes, file_name, previous.bytes);
   checksum_write = writes.size();
   writes.push_back({file_name + kCrcSuffix, text, true, false});
   writes.push_back({file_name, text, false, true});
