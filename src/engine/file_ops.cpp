@@ -459,7 +459,7 @@ WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::s
 }
 
 WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& confine,
-                         const std::string& shown) {
+                         const std::string& shown, bool sync_folder) {
   WriteOutcome out;
   Place place;
   if (int e = Locate(gate, path, confine, false, place); e != 0) {
@@ -473,6 +473,10 @@ WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::st
     return out;
   }
   out.committed = true;
+  if (!sync_folder) {
+    out.ok = true;
+    return out;
+  }
   if (int e = SyncFolder(gate, place.folder); e != 0) {
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;

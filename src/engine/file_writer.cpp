@@ -17,6 +17,10 @@ std::string PathKey(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
 
+bool SameFolder(const std::string& a, const std::string& b) {
+  return std::filesystem::path(a).parent_path() == std::filesystem::path(b).parent_path();
+}
+
 }  // namespace
 
 Writer::~Writer() {
@@ -152,10 +156,12 @@ void Writer::Run(FileWriteBatch& batch) {
         return;
       }
     }
-    // ...then they take their names, in order.
+    // ...then they take their names, in order; a folder is synced once the files of the group
+    // that follow each other in it have taken theirs, before the next group starts.
     for (std::size_t i = first; i < end; ++i) {
+      const bool sync_folder = i + 1 == end || !SameFolder(writes[i].path, writes[i + 1].path);
       WriteOutcome committed =
-          CommitWrite(*gate_, writes[i].path, batch.confines[i], batch.shown[i]);
+          CommitWrite(*gate_, writes[i].path, batch.confines[i], batch.shown[i], sync_folder);
       if (committed.committed) ++result.committed;
       if (!committed.ok) {
         for (std::size_t j = i + 1; j < end; ++j)

@@ -99,16 +99,23 @@ void EachEntry(std::vector<std::string>& errors, const std::string& file, const 
   }
 }
 
-// Where a sprite's art lies when its entry names no texture: "textures/" and the list's name beside
-// the list's folder, then the sprite id without its "_spr" ending and ".png"
-// ("data/res/interface.res", "close_btn_up_spr" -> "data/textures/interface/close_btn_up.png").
-std::string DefaultTexturePath(const std::string& res_path, std::string_view sprite_id) {
+// Where the art of a list's sprites lies when their entries name no texture: "textures/" and the
+// list's name beside the list's folder ("data/res/interface.res" -> "data/textures/interface/").
+std::string DefaultTextureFolder(const std::string& res_path) {
   const fs::path list(res_path);
   fs::path folder = list.parent_path();
   if (folder.filename() == "res") folder = folder.parent_path();
-  std::string name(sprite_id);
-  if (name.size() > 4 && name.ends_with("_spr")) name.resize(name.size() - 4);
-  return (folder / "textures" / list.stem() / (name + ".png")).generic_string();
+  return (folder / "textures" / list.stem()).generic_string() + "/";
+}
+
+// A sprite's art in that folder: its id without the "_spr" ending, and ".png"
+// ("close_btn_up_spr" -> "data/textures/interface/close_btn_up.png").
+std::string DefaultTexturePath(const std::string& folder, std::string_view sprite_id) {
+  if (sprite_id.size() > 4 && sprite_id.ends_with("_spr")) sprite_id.remove_suffix(4);
+  std::string path;
+  path.reserve(folder.size() + sprite_id.size() + 4);
+  path.append(folder).append(sprite_id).append(".png");
+  return path;
 }
 
 // The manifest of a resource list read as `root`; what its entries do wrong goes to `errors`.
@@ -120,13 +127,15 @@ Manifest ManifestOf(const std::string& res_path, const TableRef& root,
       errors.push_back(res_path + ": unknown entry (expected sprites or animations)");
     }
   }
+  const std::string texture_folder = DefaultTextureFolder(res_path);
   EachEntry(errors, res_path, root, "sprites", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
     m.sprites[id] = ResourceSize{*w, *h};
     const Value texture = t.RawGet("texture");
-    m.textures[id] = texture.IsString() ? texture.AsString() : DefaultTexturePath(res_path, id);
+    m.textures[id] =
+        texture.IsString() ? texture.AsString() : DefaultTexturePath(texture_folder, id);
     return true;
   });
   EachEntry(errors, res_path, root, "animations", [&](const std::string& id, Table& t) {

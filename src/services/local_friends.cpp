@@ -691,18 +691,25 @@ bool LocalFriends::Init(const std::string& folder) {
         self.Read()
             .QueryInt("SELECT synced_revision FROM devices WHERE id = ?", {self.DeviceId()})
             .value_or(0);
+    const auto tell_state = [state, recreated](LocalFriends& self) {
+      if (self.handlers_.connection_state_changed)
+        GuardedCall(kArea, [&] { self.handlers_.connection_state_changed(state); });
+      if (state == kConnectionConnected) self.DeliverInbox();
+      if (recreated && self.handlers_.finish_recreation)
+        GuardedCall(kArea, self.handlers_.finish_recreation);
+    };
     if (state == kConnectionConnected && revision != 0 && revision != synced) {
-      if (auto handed = self.HandOver(account, "cloud")) {
-        self.conflict_reported_ = true;
-        const auto& on = self.handlers_.ingame_data_conflicted;
-        if (on) GuardedCall(kArea, [&] { on(*handed); });
-      }
+      const auto conflicted = [tell_state](LocalFriends& self, std::optional<std::string> handed) {
+        if (handed) {
+          self.conflict_reported_ = true;
+          const auto& on = self.handlers_.ingame_data_conflicted;
+          if (on) GuardedCall(kArea, [&] { on(*handed); });
+        }
+        tell_state(self);
+      };
+      if (self.HandOver(account, "cloud", conflicted)) return;
     }
-    if (self.handlers_.connection_state_changed)
-      GuardedCall(kArea, [&] { self.handlers_.connection_state_changed(state); });
-    if (state == kConnectionConnected) self.DeliverInbox();
-    if (recreated && self.handlers_.finish_recreation)
-      GuardedCall(kArea, self.handlers_.finish_recreation);
+    tell_state(self);
   });
   return true;
 }
@@ -834,7 +841,8 @@ std::string LocalFriends::HandOverFolder() const {
   return (service_folder_ / "handover").string();
 }
 
-std::optional<std::string> LocalFriends::HandOver(int64_t account, const std::string& kind) const {
+std::optional<std::string> LocalFriends::HandOver(int64_t account, const std::string& kind,
+                                                  HandedOver then) {
   if (service_folder_.empty()) return std::nullopt;
   auto data = Read().QueryText("SELECT data FROM cloud_saves WHERE account = ?", {account});
   const std::string folder =
@@ -843,15 +851,33 @@ std::optional<std::string> LocalFriends::HandOver(int64_t account, const std::st
   // Each step is checked before anything is made, written or removed there.
   std::string error;
   bool handed = engine::MakeFolder(folder, &error);
-  if (handed && data) {
-    handed = engine::WriteFile(file, *data, &error);
-  } else if (handed && engine::FileSize(file) && !engine::RemoveFile(file, &error)) {
+  if (handed && !data && engine::FileSize(file) && !engine::RemoveFile(file, &error))
     handed = false;
-  }
   if (!handed) {
     ServiceError(kArea, "refused to hand over a save in " + folder + ": " + error);
     return std::nullopt;
   }
+  if (!data) {
+    Next([folder, then = std::move(then)](LocalFriends& self) { then(self, folder); });
+    return folder;
+  }
+  // The game reads the file once it is whole on the disk; the frame that asked does not wait.
+  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(
+      {engine::FileWrite{file, std::make_shared<const std::string>(std::move(*data))}});
+  engine::WhenFileWritesDone(
+      ticket, 0,
+      [weak = weak_from_this(), epoch = epoch_, folder,
+       then = std::move(then)](const engine::FileWriteResult& result) {
+        auto self = weak.lock();
+        if (!self || !self->started_ || self->epoch_ != epoch) return;
+        if (!result.ok)
+          ServiceError(kArea, "refused to hand over a save in " + folder + ": " + result.error);
+        try {
+          then(*self, result.ok ? std::optional<std::string>(folder) : std::nullopt);
+        } catch (const sql::Error& e) {
+          self->Failed(e);
+        }
+      });
   return folder;
 }
 
@@ -1354,8 +1380,6 @@ std::string LocalFriends::VisitFriend(const std::string& name) {
     sql::Connection& db = Read();
     auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
     if (!other) return "no player '" + name + "'";
-    auto folder = HandOver(*other, "visit");
-    if (!folder) return "the friend's town cannot be handed over";
     std::vector<std::string> done;
     {
       sql::Statement s(db,
@@ -1364,15 +1388,17 @@ std::string LocalFriends::VisitFriend(const std::string& name) {
                        {AccountId(), *other});
       while (s.Step()) done.push_back(s.Text(0));
     }
-    completed_visit_.reset();
-    Next([name, folder = *folder, done](LocalFriends& self) {
+    const auto visit = [name, done](LocalFriends& self, std::optional<std::string> folder) {
+      if (!folder) return;
       // The panel gives the screen to the game as the visit starts.
       if (self.panel_open_) {
         self.panel_open_ = false;
         if (self.handlers_.closed) GuardedCall(kArea, self.handlers_.closed);
       }
-      if (self.handlers_.visit_friend) self.handlers_.visit_friend(name, folder, done);
-    });
+      if (self.handlers_.visit_friend) self.handlers_.visit_friend(name, *folder, done);
+    };
+    if (!HandOver(*other, "visit", visit)) return "the friend's town cannot be handed over";
+    completed_visit_.reset();
   } catch (const sql::Error& e) {
     Failed(e);
     return e.what();
@@ -1405,12 +1431,16 @@ std::string LocalFriends::SwitchAccount(const std::string& name) {
 
 void LocalFriends::ApplySwitchedAccount(int64_t from) {
   const int64_t to = AccountId();
-  std::string folder;
-  if (CloudRevision(to) != 0) {
-    auto handed = HandOver(to, "apply");
-    if (!handed) return;
-    folder = *handed;
+  if (CloudRevision(to) == 0) {
+    ApplyHandedOver(from, std::string());
+    return;
   }
+  HandOver(to, "apply", [from](LocalFriends& self, std::optional<std::string> folder) {
+    if (folder) self.ApplyHandedOver(from, *folder);
+  });
+}
+
+void LocalFriends::ApplyHandedOver(int64_t from, const std::string& folder) {
   int answer = 1;
   if (handlers_.apply_ingame_data) answer = handlers_.apply_ingame_data(folder);
   if (answer == -1) {

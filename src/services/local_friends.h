@@ -244,14 +244,20 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   int64_t AccountId() const;
   std::string AccountName(int64_t id) const;
   int64_t CloudRevision(int64_t account) const;
-  // Writes an account's cloud save as "<handover>/<kind>/user.tbl"; the folder or nothing.
-  std::optional<std::string> HandOver(int64_t account, const std::string& kind) const;
+  // What a hand-over tells once it is over: the folder, or nothing when it failed (logged).
+  using HandedOver = std::function<void(LocalFriends& self, std::optional<std::string> folder)>;
+  // Hands an account's cloud save over as "<handover>/<kind>/user.tbl", written on the engine's
+  // writer thread: `then` runs on the game thread once the file is on the disk, while the start
+  // that asked is still current. The folder is checked at once: nothing when it is refused.
+  std::optional<std::string> HandOver(int64_t account, const std::string& kind, HandedOver then);
   double MessageCount() const;
   void DeliverInbox();
   void HandOverGifts();
   void HandOverVisitActions();
   // A switch of account once the account is read again: the game applies its cloud save.
   void ApplySwitchedAccount(int64_t from);
+  // The switch once the cloud save is handed over (`folder` empty: the account has none).
+  void ApplyHandedOver(int64_t from, const std::string& folder);
   template <class Fn>
   void Later(const AnswerPlan& plan, Fn fn);
   template <class Fn>

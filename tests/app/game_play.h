@@ -3,6 +3,8 @@
 // transcript and prepare its save (also a new player's save made by the program itself).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -372,6 +374,27 @@ inline std::optional<ShownThing> ReadShownThing(const std::string& line) {
   std::smatch m;
   if (!std::regex_match(line, m, thing)) return std::nullopt;
   return ShownThing{m[2], m[3], m[1] == "decoy", !m[5].matched, m[8].matched, m[6], m[7], m[4]};
+}
+
+// Makes the save file that of a player who finished the tutorial and is far ahead in experience
+// and quests, and so is worth uploading: edited in its text form, its checksum written anew and
+// the backup gone.
+inline void MakeAdvancedSave(const std::filesystem::path& file) {
+  std::string text = qm::testing::TempDir::Read(file.string());
+  ASSERT_FALSE(text.empty());
+  const auto replace_once = [&text](const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << "no '" << from << "' in the save";
+    text.replace(at, from.size(), to);
+  };
+  replace_once("\n},\n-- Table: {2}", "\n   [\"__tutorial_is_completed\"]=true,\n},\n-- Table: {2}");
+  replace_once("[\"stage\"]=0,\n   [\"is_active\"]=true,", "[\"stage\"]=0,\n   [\"is_active\"]=false,");
+  replace_once("[\"__value\"]=0,\n   [\"__level\"]=1,", "[\"__value\"]=5000,\n   [\"__level\"]=1,");
+  replace_once("[\"quest_completed\"]=0,", "[\"quest_completed\"]=10,");
+  ASSERT_TRUE(engine::WriteFile(file.string(), text));
+  ASSERT_TRUE(engine::WriteFile(file.string() + ".crc", engine::ChecksumText(text)));
+  std::filesystem::remove(file.string() + ".bak");
+  std::filesystem::remove(file.string() + ".bak.crc");
 }
 
 }  // namespace qm::app::testing

@@ -398,7 +398,9 @@ TEST(PlantedLinkProgramTest, TheLogFollowsNoLinkOutOfTheHome) {
     EXPECT_EQ(run.out.find("a link in its path is not followed") != std::string::npos,
               c.log_refused || c.start_refused);
     if (c.start_refused) {
-      EXPECT_NE(run.out.find("error: cannot write " + (home / "data/balance.tbl").string() +
+      // The balance's user copy, written on the writer thread, is refused and the refusal told.
+      EXPECT_NE(run.out.find("error: [balance] the shipped copy could not be kept: cannot write " +
+                             (home / "data/balance.tbl").string() +
                              ": a link in its path is not followed"),
                 std::string::npos)
           << run.out;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/files.h"
+#include "game_play.h"
 #include "program_run.h"
 #include "support/case_names.h"
 #include "support/test_postgres.h"
@@ -28,12 +29,6 @@ using qm::testing::TempDir;
 
 std::string ReadFile(const fs::path& path) {
   return TempDir::Read(path.string());
-}
-
-void ReplaceOnce(std::string& text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << "no '" << from << "' in the save";
-  text.replace(at, from.size(), to);
 }
 
 class OnlineTest : public ::testing::Test {
@@ -55,21 +50,9 @@ class OnlineTest : public ::testing::Test {
     return RunQuillmarsh(dir_, args, script, env);
   }
 
-  // The save of an installation as a player who finished the tutorial, is far ahead in experience
-  // and quests, and so is worth uploading: edited in its text form, its checksum written anew.
+  // The save of an installation as a player far ahead, worth uploading.
   void MakeAdvancedSave(const std::string& home) {
-    const fs::path file = Home(home) / "data/user.tbl";
-    std::string text = ReadFile(file);
-    ASSERT_FALSE(text.empty());
-    ReplaceOnce(text, "\n},\n-- Table: {2}", "\n   [\"__tutorial_is_completed\"]=true,\n},\n-- Table: {2}");
-    ReplaceOnce(text, "[\"stage\"]=0,\n   [\"is_active\"]=true,",
-                "[\"stage\"]=0,\n   [\"is_active\"]=false,");
-    ReplaceOnce(text, "[\"__value\"]=0,\n   [\"__level\"]=1,", "[\"__value\"]=5000,\n   [\"__level\"]=1,");
-    ReplaceOnce(text, "[\"quest_completed\"]=0,", "[\"quest_completed\"]=10,");
-    ASSERT_TRUE(engine::WriteFile(file.string(), text));
-    ASSERT_TRUE(engine::WriteFile(file.string() + ".crc", engine::ChecksumText(text)));
-    fs::remove(file.string() + ".bak");
-    fs::remove(file.string() + ".bak.crc");
+    testing::MakeAdvancedSave(Home(home) / "data/user.tbl");
   }
 
   std::string Log(const std::string& home) const { return ReadFile(Home(home) / "data/game.htm"); }

@@ -7,6 +7,7 @@
 // the save through a restart, and the level-up dialog with its follow-up steps.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -235,23 +236,35 @@ struct WindowRun {
   std::vector<FrameTime> frames;
 };
 
-// Plays a script of the source tree on the home, with a service folder of its own, its frames
-// paced as a window paces them; `held`: with the tutorial and the daily award held, as the
-// scripts of other features play. Between two frames a window's idle time lets the writing
-// threads finish; here the test waits for them there, since a test never sleeps.
-WindowRun PlayInAWindow(const TempDir& home, const std::string& script, bool held) {
+// One session of a road: a player's home, the friends-service folder it shares, the account it
+// signs in to (none: a guest) and how it starts.
+struct Session {
+  std::string home;
+  std::string service;
+  std::optional<std::string> account;
+  bool held = false;          // the tutorial and the daily award held, as other features play
+  bool skip_tutorial = false;  // a new home starts past the tutorial
+  Pace pace = Pace::Window;
+};
+
+// Plays a script text as the session, its frames paced as a window paces them (unless the session
+// says otherwise). Between two frames a window's idle time lets the writing threads finish; here
+// the test waits for them there, since a test never sleeps.
+WindowRun PlaySession(const Session& session, const std::string& script) {
   Options options;
-  options.hold_tutorial = held;
-  options.hold_daily_award = held;
-  options.home = home.path().string();
-  options.service = testing::OwnServiceFolder(home);
+  options.hold_tutorial = session.held;
+  options.hold_daily_award = session.held;
+  options.skip_tutorial = session.skip_tutorial;
+  options.home = session.home;
+  options.service = session.service;
+  options.account = session.account;
   options.game_folder = QM_SOURCE_DIR;
   options.clock_seconds = *ParseClock(kDefaultClock);
   options.echo_log = false;
-  options.pace = Pace::Window;
+  options.pace = session.pace;
   options.frame_report = true;
   EntryPoints entries = GameEntryPoints();
-  std::istringstream in(TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + script));
+  std::istringstream in(script);
   std::ostringstream transcript;
   Runner runner(options, std::move(entries), transcript);
   runner.SetBetweenFrames([] {
@@ -264,6 +277,16 @@ WindowRun PlayInAWindow(const TempDir& home, const std::string& script, bool hel
   run.out = transcript.str();
   run.frames = runner.frame_times().Frames();
   return run;
+}
+
+// Plays a script of the source tree on the home, with a service folder of its own; `held`: with
+// the tutorial and the daily award held.
+WindowRun PlayInAWindow(const TempDir& home, const std::string& script, bool held) {
+  Session session;
+  session.home = home.path().string();
+  session.service = testing::OwnServiceFolder(home);
+  session.held = held;
+  return PlaySession(session, TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + script));
 }
 
 // The frames that waited on the disk, one line each.
@@ -293,6 +316,56 @@ TEST(WindowPaceTest, NoFrameOfABankPurchaseWaitsOnTheDisk) {
   EXPECT_NE(run.out.find("money 1500 -> 7000"), std::string::npos) << run.out;
   EXPECT_GT(run.frames.size(), 300u);
   EXPECT_EQ(FramesThatWaited(run.frames), "");
+}
+
+// A cloud save restored: Ann's advanced game is the cloud copy, and a third installation with a
+// game of its own signs in to her account; the loading takes the cloud copy in place of its save.
+TEST(WindowPaceTest, NoFrameOfACloudSaveRestoreWaitsOnTheDisk) {
+  TempDir dir;
+  const auto session = [&](const std::string& home, std::optional<std::string> account,
+                           Pace pace) {
+    return Session{dir.File(home), dir.File("service"), std::move(account), true, false, pace};
+  };
+  ASSERT_EQ(PlaySession(session("ann", "Ann", Pace::Virtual), "wait 3000\nquit\n").code, kExitOk);
+  {
+    ScopedRun edit;  // the file layer that edits the save
+    testing::MakeAdvancedSave(dir.path() / "ann/data/user.tbl");
+  }
+  const WindowRun ann =
+      PlaySession(session("ann", "Ann", Pace::Virtual), "wait 3000\nfocus lost\nsave\nquit\n");
+  ASSERT_EQ(ann.code, kExitOk) << ann.out;
+  ASSERT_EQ(PlaySession(session("third", std::nullopt, Pace::Virtual), "wait 3000\nquit\n").code,
+            kExitOk);
+
+  const WindowRun third =
+      PlaySession(session("third", "Ann", Pace::Window), "wait 3000\nsave\nquit\n");
+  EXPECT_EQ(third.code, kExitOk) << third.out;
+  EXPECT_NE(third.out.find("[\"__value\"]=5000,"), std::string::npos) << third.out;
+  const std::string log = TempDir::Read(dir.File("third/data/game.htm"));
+  EXPECT_NE(log.find("[kithaven] user data file successfully reloaded"), std::string::npos);
+  EXPECT_EQ(FramesThatWaited(third.frames), "");
+}
+
+// A friend's save handed over: Bob, past the tutorial, visits his friend Ann's town.
+TEST(WindowPaceTest, NoFrameOfAFriendsTownVisitWaitsOnTheDisk) {
+  TempDir dir;
+  const auto session = [&](const std::string& home, const std::string& account, Pace pace) {
+    return Session{dir.File(home), dir.File("service"), account, true, true, pace};
+  };
+  ASSERT_EQ(PlaySession(session("ann", "Ann", Pace::Virtual), "wait 3000\nquit\n").code, kExitOk);
+  ASSERT_EQ(PlaySession(session("bob", "Bob", Pace::Virtual),
+                        "wait 3000\nkhv befriend Ann\nwait 500\nquit\n")
+                .code,
+            kExitOk);
+
+  const WindowRun bob = PlaySession(
+      session("bob", "Bob", Pace::Window),
+      "wait 3000\ntap? khvl_registration_dlg.close_round_btn\nwait 600\n"
+      "tap? download_need_content_download_dlg.ok_btn\nwait 3000\n"
+      "khv visit Ann\nwait 3000\nexpect screen FriendSelectorScreen\nquit\n");
+  EXPECT_EQ(bob.code, kExitOk) << bob.out;
+  EXPECT_EQ(bob.out.find("expect failed"), std::string::npos) << bob.out;
+  EXPECT_EQ(FramesThatWaited(bob.frames), "");
 }
 
 }  // namespace window_pace

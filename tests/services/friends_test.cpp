@@ -414,7 +414,8 @@ TEST_P(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConfl
   second->SignIn("Ann");
   second->SetOnIngameDataConflicted([&](const std::string& f) { folders.push_back(f); });
   ASSERT_TRUE(second->Init("assets/downloadable/khv_config"));
-  Frame();
+  Frame();  // the start's answer hands the save to the writer thread
+  Frame();  // once it is on the disk, the game hears of it
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_TRUE(folders[0].starts_with(second->HandOverFolder()));
   EXPECT_EQ(qm::testing::TempDir::Read(folders[0] + "/user.tbl"), qm::testing::TempDir::Read(save));

@@ -13,6 +13,7 @@
 
 #include "app/game_play.h"
 #include "app/options.h"
+#include "app/program.h"
 #include "app/runner.h"
 #include "app/scene_entry.h"
 #include "app/widget_paths.h"
@@ -197,7 +198,7 @@ Options WindowOptions(const TempDir& home) {
 Session PlayInTheWindow(const Options& options, Player& player, const std::string& script = "") {
   std::istringstream in(script);
   std::ostringstream transcript;
-  Runner runner(options, testing::GameEntries(), transcript);
+  Runner runner(options, GameEntryPoints(), transcript);
   Session session;
   runner.SetBetweenFrames([&] {
     player.window = runner.window();
@@ -390,7 +391,7 @@ TEST_F(WindowPlayTest, ARecordedSessionReplaysToTheSameTranscript) {
   plain.pace = Pace::Virtual;
   std::istringstream in(recording);
   std::ostringstream transcript;
-  Runner runner(plain, testing::GameEntries(), transcript);
+  Runner runner(plain, GameEntryPoints(), transcript);
   EXPECT_EQ(runner.Play(in), kExitOk);
   EXPECT_EQ(same_homes(transcript.str(), headless), same_homes(live.out, dir_));
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "core/error.h"
@@ -39,6 +40,22 @@ namespace {
 struct LoadSourceState {
   bool from_main = false;
 };
+
+// The copies to the backup that SaveBackupData asked for: the numbers of the saves not yet taken
+// whose own writes end with the copy, and the copies queued on their own, which the exit waits for.
+struct BackupState {
+  std::set<std::uint64_t> after_saves;
+  std::vector<engine::FileWriteTicket> queued;
+};
+
+BackupState& Backups() {
+  return Run().Get<BackupState>();
+}
+
+// Save `to` takes over the copy that save `from` was to make.
+void HandBackupOn(std::uint64_t from, std::uint64_t to) {
+  if (Backups().after_saves.erase(from) != 0) Backups().after_saves.insert(to);
+}
 
 using StoreLog::Log;
 using StoreLog::LogBad;
@@ -317,6 +334,7 @@ void TakeOldestResult() {
   SaveFolderScope folder;
   SaveInProgress w = std::move(s.writing.front());
   s.writing.pop_front();
+  Backups().after_saves.erase(w.number);
   const engine::FileWriteResult r = engine::WaitForFileWrites(w.ticket);
   const bool newest = !IsWriting(w.file_name);
   // A newer save was made as if this one succeeded, and its own result tells what the disk holds.
@@ -499,23 +517,29 @@ Attempt LoadWithPatching(const std::string& file, bool skip_crc, bool primary) {
 
 // ---------------------------------------------------------------- writing
 
+// The backup and its checksum holding these bytes.
+void AddBackupWrites(std::vector<engine::FileWrite>& writes, const std::string& file_name,
+                     const std::shared_ptr<const std::string>& bytes) {
+  const std::string backup = file_name + kBackupSuffix;
+  writes.push_back({backup, bytes, false, false});
+  writes.push_back({backup + kCrcSuffix, bytes, true, true});
+}
+
 // The writes of one save, in their safe order: the previous save to the backup (when the main
 // file holds a whole save) with its checksum, then the new checksum and the new save. The new
 // files are both written beside their targets before the checksum takes its name, so a save that
-// cannot be written leaves the main file and its checksum as they were.
+// cannot be written leaves the main file and its checksum as they were. With `backup_after` the
+// new save then goes to the backup as well, once the main file holds it.
 std::vector<engine::FileWrite> SaveWrites(const std::string& file_name,
                                           const std::shared_ptr<const std::string>& text,
-                                          std::size_t& checksum_write) {
+                                          bool backup_after, std::size_t& checksum_write) {
   std::vector<engine::FileWrite> writes;
   const KnownFile& previous = Known(file_name);
-  if (previous.bytes && previous.checksum_holds) {
-    const std::string backup = file_name + kBackupSuffix;
-    writes.push_back({backup, previous.bytes, false, false});
-    writes.push_back({backup + kCrcSuffix, previous.bytes, true, true});
-  }
+  if (previous.bytes && previous.checksum_holds) AddBackupWrites(writes, file_name, previous.bytes);
   checksum_write = writes.size();
   writes.push_back({file_name + kCrcSuffix, text, true, false});
   writes.push_back({file_name, text, false, true});
+  if (backup_after) AddBackupWrites(writes, file_name, text);
   return writes;
 }
 
@@ -559,11 +583,14 @@ void QueueSave(PendingSave save) {
     // This save holds what the one taken back held: its result tells for both.
     save.told.insert(save.told.begin(), std::make_move_iterator(queued->told.begin()),
                      std::make_move_iterator(queued->told.end()));
+    HandBackupOn(queued->number, save.number);
     s.writing.erase(std::next(queued).base());
   }
   KnownFile before = Known(file_name);
   std::size_t checksum_write = 0;
-  std::vector<engine::FileWrite> writes = SaveWrites(file_name, save.text, checksum_write);
+  const bool backup_after = Backups().after_saves.count(save.number) != 0;
+  std::vector<engine::FileWrite> writes =
+      SaveWrites(file_name, save.text, backup_after, checksum_write);
   const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(std::move(writes));
   // Later saves are made as if this one succeeds; its result, once taken, says what it did.
   s.known_files[file_name] = KnownFile{save.text, std::string(), true};
@@ -629,6 +656,7 @@ bool MakeSave(const std::string& file_name, bool forced, SaveWrittenAction writt
   if (same != s.frame_saves.end()) {
     save.told.insert(save.told.begin(), std::make_move_iterator(same->told.begin()),
                      std::make_move_iterator(same->told.end()));
+    HandBackupOn(same->number, save.number);
     *same = std::move(save);
     return true;
   }
@@ -642,6 +670,9 @@ bool MakeSave(const std::string& file_name, bool forced, SaveWrittenAction writt
 void SettleSaves() {
   QueueFrameSaves();
   TakeAllResults();
+  std::vector<engine::FileWriteTicket> backups;
+  backups.swap(Backups().queued);
+  for (const engine::FileWriteTicket& ticket : backups) engine::WaitForFileWrites(ticket);
 }
 
 }  // namespace
@@ -772,18 +803,30 @@ bool IsThereNoFreeSpace(const std::string& file_name) {
   return engine::FreeSpaceMb(file_name) < 1;
 }
 
+// The copy is made on the writer thread from the save as the store last made it, behind the saves
+// queued; a save of this frame that is not queued yet ends its own writes with it.
 void SaveBackupData(const std::string& file_name) {
-  SettleSaves();
+  StoreState& s = S();
+  SaveFolderScope folder;
   if (IsThereNoFreeSpace(file_name)) return;
-  if (!is_file_exist(file_name) || !check_file_crc(file_name)) return;
-  Log("Create backup from previous save.");
-  const std::string backup = file_name + kBackupSuffix;
-  try {
-    os_copy(file_name, backup);
-    save_file_crc(backup);
-  } catch (const GameError& e) {
-    LogBad(std::string("Couldn't create user data backup. Error : ") + e.what());
+  auto pending = std::find_if(s.frame_saves.begin(), s.frame_saves.end(),
+                              [&](const PendingSave& p) { return p.file_name == file_name; });
+  if (pending != s.frame_saves.end()) {
+    Log("Create backup from previous save.");
+    Backups().after_saves.insert(pending->number);
+    return;
   }
+  const KnownFile& known = Known(file_name);
+  if (!known.bytes || !known.checksum_holds) return;
+  Log("Create backup from previous save.");
+  std::vector<engine::FileWrite> writes;
+  AddBackupWrites(writes, file_name, known.bytes);
+  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(std::move(writes));
+  Backups().queued.push_back(ticket);
+  engine::WhenFileWritesDone(ticket, kResultAfterMs, [ticket](const engine::FileWriteResult& r) {
+    std::erase(Backups().queued, ticket);
+    if (!r.ok) LogBad("Couldn't create user data backup. Error : " + r.error);
+  });
 }
 
 bool SaveData(const std::string& file_name, bool forced) {

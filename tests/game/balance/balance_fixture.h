@@ -124,14 +124,23 @@ class BalanceFixture : public RunTest {
   void WriteGame(const std::string& rel, const std::string& text) {
     home_.Write(root_ + "/game/" + rel, text);
   }
+  // The user copies are restored on the writer thread: what the test reads or changes there
+  // comes after the writes queued.
   void WriteUser(const std::string& rel, const std::string& text) {
+    engine::WaitForAllFileWrites();
     home_.Write(root_ + "/user/" + rel, text);
   }
   std::filesystem::path GameFolder() const { return home_.path() / root_ / "game"; }
   std::filesystem::path UserFolder() const { return home_.path() / root_ / "user"; }
-  std::string ReadUser(const std::string& rel) const { return TempDir::Read(UserPath(rel)); }
+  std::string ReadUser(const std::string& rel) const {
+    engine::WaitForAllFileWrites();
+    return TempDir::Read(UserPath(rel));
+  }
   void RemoveGame(const std::string& rel) { std::filesystem::remove(GamePath(rel)); }
-  void RemoveUser(const std::string& rel) { std::filesystem::remove(UserPath(rel)); }
+  void RemoveUser(const std::string& rel) {
+    engine::WaitForAllFileWrites();
+    std::filesystem::remove(UserPath(rel));
+  }
 
   void UseDesktop(bool desktop) {
     engine::DeviceProfile profile = engine::Device();

@@ -345,7 +345,8 @@ TEST_F(EntryTest, UserFolderIsKnownBeforeTheBalanceKeepsItsCopy) {
   EXPECT_EQ(UserSaveFolderPath(), folder.string());
   EXPECT_EQ(engine::UserFolder(), folder.string());
   // The balance's user copy and its checksum side file live in the user folder, never in the
-  // installation.
+  // installation; the writer thread writes them.
+  engine::WaitForAllFileWrites();
   EXPECT_TRUE(std::filesystem::exists(folder / "data/balance.tbl"));
   EXPECT_TRUE(std::filesystem::exists(folder / "data/balance.tbl.crc"));
   EXPECT_FALSE(std::filesystem::exists(install_.game() / "data"));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/callbacks.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/message_box.h"
@@ -65,14 +67,28 @@ class SaveCrashTest : public testing::SaveStoreTest {
     return loaded;
   }
 
+  // How a save is followed by a copy of it to the backup: none, or one asked for in the frame
+  // that made the save, or between frames once the save is queued.
+  enum class Backup { None, InTheFrame, BetweenFrames };
+
   // In a new run that loaded the folder, a save of `coins` under the plan; the calls it made.
-  std::size_t SaveInANewRun(double coins, std::optional<engine::FileFaultPlan> plan) {
+  std::size_t SaveInANewRun(double coins, std::optional<engine::FileFaultPlan> plan,
+                            Backup backup = Backup::None) {
     ScopedRun run;
     Configure(false);
     EXPECT_TRUE(UserSaves::LoadUserData());
     UserSaves::Data()->Set("money", coins);
     engine::PlanFileFault(plan);
-    UserSaves::SaveData();
+    if (backup == Backup::InTheFrame) {
+      engine::Post([] {
+        UserSaves::SaveData();
+        UserSaves::SaveBackupData();
+      });
+      engine::Frame(16);
+    } else {
+      UserSaves::SaveData();
+      if (backup == Backup::BetweenFrames) UserSaves::SaveBackupData();
+    }
     UserSaves::FinishSaving();
     const std::size_t calls = engine::FileCallCount();
     engine::PlanFileFault(std::nullopt);
@@ -134,6 +150,31 @@ TEST_F(SaveCrashTest, ASaveNeverReadsBackWhatTheStoreHolds) {
   SaveReadResult backup = engine::ReadSaveFile(UserPath("data/user.tbl.bak"));
   ASSERT_TRUE(backup) << backup.error;
   EXPECT_EQ(backup.root->RawGet("__money"), Value(400));  // the save before the last, from memory
+}
+
+// A save copied to its backup, killed at each call of the writes: the next load finds a whole
+// save, the new one once the main file holds it, and without a stop the backup holds it too.
+TEST_F(SaveCrashTest, AKillWhileASaveIsCopiedToItsBackupLoadsAWholeSave) {
+  const Files before = TwoSaves();
+  for (Backup backup : {Backup::InTheFrame, Backup::BetweenFrames}) {
+    SCOPED_TRACE(backup == Backup::InTheFrame ? "asked in the frame" : "asked between frames");
+    Restore(before);
+    const std::size_t calls = SaveInANewRun(300, engine::FileFaultPlan{}, backup);
+    SaveReadResult copy = engine::ReadSaveFile(UserPath("data/user.tbl.bak"));
+    ASSERT_TRUE(copy) << copy.error;
+    EXPECT_EQ(copy.root->RawGet("__money"), Value(300));
+    EXPECT_TRUE(CrcHolds("data/user.tbl.bak"));
+    for (std::size_t at = 1; at <= calls; ++at) {
+      SCOPED_TRACE("killed at call " + std::to_string(at) + " of " + std::to_string(calls));
+      Restore(before);
+      SaveInANewRun(300, engine::KillAtFileCall(at), backup);
+      const Loaded loaded = LoadInANewRun();
+      ASSERT_TRUE(loaded.coins.has_value());
+      EXPECT_TRUE(*loaded.coins == 200 || *loaded.coins == 300) << *loaded.coins;
+      EXPECT_TRUE(loaded.checksum_holds) << loaded.file;
+      EXPECT_EQ(KeptAside(), std::vector<std::string>{});
+    }
+  }
 }
 
 // A save that fails to load is copied aside before a new game is written over it: stopped at any

@@ -36,10 +36,7 @@ DataCopyTexts Texts() {
 // The user copy needs no check when it is the shipped copy byte for byte (its checksum matches
 // the shipped file's): the common case at every start.
 bool UserCopyIsStable() {
-  const Proxy::State& s = S();
-  auto user = engine::FileChecksum(s.copies.UserPath());
-  auto stable = engine::FileChecksum(s.copies.StablePath());
-  return user && stable && *user == *stable;
+  return S().copies.UserCopyIsStable();
 }
 
 void PublishData(TableRef data) {

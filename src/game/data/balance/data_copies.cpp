@@ -35,19 +35,54 @@ std::string DataCopies::UserPath() const {
   return engine::ResolveFilePathIn(engine::FolderKind::User, paths_.user);
 }
 
+DataReadOptions DataCopies::Options() const {
+  DataReadOptions options;
+  options.root_name = texts_.root_name;
+  options.allow_return = false;
+  options.entry_lines = true;
+  return options;
+}
+
 bool DataCopies::UserCopyNeedsRestore() const {
   const std::string user = UserPath();
+  if (UserCopyKnown(user)) return false;
   return !is_file_exist(user) || !check_file_crc(user);
 }
 
 bool DataCopies::StoreStable() const {
   const std::string stable = StablePath();
   if (!is_file_exist(stable)) throw GameError(texts_.stable_missing);
+  std::string error;
+  std::optional<std::string> bytes = engine::ReadFile(stable, &error);
+  if (!bytes) throw GameError(error);
   const std::string user = UserPath();
   MakeParentFolder(user);
-  os_copy(stable, user);
-  save_file_crc(user);
+  auto shared = std::make_shared<const std::string>(std::move(*bytes));
+  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(
+      {engine::FileWrite{user, shared}, engine::FileWrite{user + ".crc", shared, true, true}});
+  restored_ = Restored{shared, engine::LastChangeOf(user)};
+  engine::WhenFileWritesDone(ticket, 0, [tag = texts_.tag](const engine::FileWriteResult& r) {
+    if (!r.ok)
+      engine::WriteLog(tag + "the shipped copy could not be kept: " + r.error,
+                       engine::LogStyle::RedBold);
+  });
   return true;
+}
+
+bool DataCopies::UserCopyKnown(const std::string& user) const {
+  return restored_ && restored_->change == engine::LastChangeOf(user);
+}
+
+bool DataCopies::UserCopyIsStable() const {
+  if (UserCopyKnown(UserPath())) return true;
+  auto user = engine::FileChecksum(UserPath());
+  auto stable = engine::FileChecksum(StablePath());
+  return user && stable && *user == *stable;
+}
+
+DataReadResult DataCopies::ReadUser(const std::string& user) const {
+  if (!UserCopyKnown(user)) return Read(user);
+  return ReadDataText(*restored_->bytes, user, Options());
 }
 
 bool DataCopies::StoreCached(const Check& check) const {
@@ -73,8 +108,8 @@ bool DataCopies::StoreCached(const Check& check) const {
 
 TableRef DataCopies::GetData(const Check& check, const std::function<void()>& after_read) const {
   const std::string user = UserPath();
-  if (!is_file_exist(user)) return nullptr;
-  DataReadResult first = Read(user);
+  if (!UserCopyKnown(user) && !is_file_exist(user)) return nullptr;
+  DataReadResult first = ReadUser(user);
   std::optional<std::string> refused;
   if (first && check) refused = check(first.table);
   if (first && !refused) {
@@ -85,7 +120,7 @@ TableRef DataCopies::GetData(const Check& check, const std::function<void()>& af
   if (refused) engine::WriteLog(texts_.tag + "user copy refused: " + user + ": " + *refused);
   if (!first) engine::WriteLog(texts_.tag + "user copy refused: " + first.error);
   StoreStable();
-  DataReadResult second = Read(user);
+  DataReadResult second = ReadUser(user);
   if (!second) {
     engine::LogError(texts_.failed_to_load);
     if (!second.error.empty()) engine::LogError(texts_.tag + second.error);
@@ -107,11 +142,7 @@ const std::vector<Value>& DataCopies::StableKeys() const {
 }
 
 DataReadResult DataCopies::Read(const std::string& full_path) const {
-  DataReadOptions options;
-  options.root_name = texts_.root_name;
-  options.allow_return = false;
-  options.entry_lines = true;
-  return engine::ReadDataFile(full_path, options);
+  return engine::ReadDataFile(full_path, Options());
 }
 
 }  // namespace qm

@@ -1,10 +1,14 @@
 // The three copies of a downloadable data file (shipped, downloaded, user) with the checksum side
 // file of the user copy: restoring the user copy, reading it with one fallback to the shipped copy,
 // and taking a downloaded copy only once it reads and passes the checks. The balance and the
-// dynamic data both keep their files this way.
+// dynamic data both keep their files this way. The shipped copy is restored on the engine's writer
+// thread, and read from the bytes it was restored from while the file layer has not changed the
+// user copy since.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,9 +51,12 @@ class DataCopies {
 
   // The user copy is missing or its side file is missing or does not match it.
   bool UserCopyNeedsRestore() const;
-  // Copies the shipped copy over the user copy and rewrites the side file; true. Raises the
-  // missing-shipped-copy error, or the error of a failing copy or write.
+  // Queues the shipped copy's bytes over the user copy and its side file on the writer thread;
+  // true. Raises the missing-shipped-copy error, or the error of a failing read. A failed write is
+  // logged, and the next start restores the copy again.
   bool StoreStable() const;
+  // Whether the user copy holds the bytes of the shipped copy.
+  bool UserCopyIsStable() const;
   // Takes the downloaded copy over the user copy when it exists, reads cleanly and passes the
   // check; false otherwise, leaving the user copy and its side file as they were. A refusal is
   // logged with the downloaded copy's path, whether the text or the check failed.
@@ -66,9 +73,21 @@ class DataCopies {
   const std::vector<Value>& StableKeys() const;
 
  private:
+  // The user copy's data: the bytes restored last while they are still its content, else its file.
+  DataReadResult ReadUser(const std::string& user) const;
+  bool UserCopyKnown(const std::string& user) const;
+  DataReadOptions Options() const;
+
+  // The shipped bytes last queued over the user copy, and the file layer's count of that change.
+  struct Restored {
+    std::shared_ptr<const std::string> bytes;
+    std::uint64_t change = 0;
+  };
+
   DataCopyPaths paths_;
   DataCopyTexts texts_;
   mutable std::optional<std::vector<Value>> stable_keys_;
+  mutable std::optional<Restored> restored_;
 };
 
 }  // namespace qm
