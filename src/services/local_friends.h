@@ -131,6 +131,9 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   double ResourceCount(const std::string& id) const;
   // Called after every statement of a write (a test's crash point), on the database's thread.
   void SetStepHook(std::function<void()> hook);
+  // Called when a write's commit is sent to a server and its answer not read yet, on the
+  // database's thread; true drops the answer (sql::Connection::SetCommitHook).
+  void SetCommitHook(std::function<bool()> hook);
   // Waits for every write queued so far (tests read the database file afterwards).
   void FinishWrites();
   // A test's hold on the database's thread: while held it starts no write.
@@ -287,6 +290,7 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   int64_t handed_help_ = 0;
   int64_t handed_visits_ = 0;
   std::function<void()> step_hook_;
+  std::function<bool()> commit_hook_;
   bool started_ = false;
   int epoch_ = 0;  // answers of an earlier start are dropped
   std::string started_folder_;

@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <random>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -102,6 +103,71 @@ struct PostgresDb::Result {
   ResultPtr result;
 };
 
+// One statement of a trip: its text with `?` for each parameter, and their values.
+struct PostgresDb::Sent {
+  std::string_view sql;
+  const std::vector<Param>& params;
+};
+
+namespace {
+
+const std::vector<Param> kNoParams;
+
+// How many jobs a writer commits between two clearings of its marks.
+constexpr int64_t kMarksKept = 256;
+
+// A statement's values as libpq takes them: texts, and bytes as binary.
+class Values {
+ public:
+  explicit Values(const std::vector<Param>& params)
+      : texts_(params.size()),
+        values_(params.size(), nullptr),
+        lengths_(params.size(), 0),
+        formats_(params.size(), 0),
+        types_(params.size(), 0) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      const Param& p = params[i];
+      if (std::holds_alternative<std::monostate>(p)) continue;
+      if (const auto* n = std::get_if<int64_t>(&p)) {
+        texts_[i] = std::to_string(*n);
+      } else if (const auto* r = std::get_if<double>(&p)) {
+        char buffer[32];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, *r).ptr;
+        texts_[i].assign(buffer, end);
+      } else if (const auto* t = std::get_if<std::string>(&p)) {
+        texts_[i] = *t;
+      } else if (const auto* b = std::get_if<Blob>(&p)) {
+        values_[i] = b->bytes.data();
+        lengths_[i] = static_cast<int>(b->bytes.size());
+        formats_[i] = 1;
+        types_[i] = kBytesType;
+        continue;
+      }
+      values_[i] = texts_[i].c_str();
+      lengths_[i] = static_cast<int>(texts_[i].size());
+    }
+  }
+  int count() const { return static_cast<int>(values_.size()); }
+  const Oid* types() const { return types_.data(); }
+  const char* const* values() const { return values_.data(); }
+  const int* lengths() const { return lengths_.data(); }
+  const int* formats() const { return formats_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<const char*> values_;
+  std::vector<int> lengths_;
+  std::vector<int> formats_;
+  std::vector<Oid> types_;
+};
+
+bool Succeeded(const PGresult* r) {
+  const ExecStatusType status = PQresultStatus(r);
+  return r && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK);
+}
+
+}  // namespace
+
 PostgresDb::PostgresDb(const std::string& connection, Use use) : use_(use) {
   conn_ = PQconnectdb(connection.c_str());
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
@@ -111,6 +177,11 @@ PostgresDb::PostgresDb(const std::string& connection, Use use) : use_(use) {
     throw Error("cannot connect to " + MaskedConnection(connection) + ": " + message);
   }
   PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+  // The writer's number, the key of its lock and the first part of its marks: random, and far
+  // above the set-up's lock.
+  std::random_device random;
+  const uint64_t bits = (uint64_t(random()) << 32) | random();
+  writer_ = static_cast<int64_t>(bits >> 2) | (int64_t(1) << 60);
   try {
     Prepare();
   } catch (const Error&) {
@@ -125,9 +196,12 @@ PostgresDb::~PostgresDb() {
 }
 
 void PostgresDb::Prepare() {
+  // A writer's transaction never waits for the game: one left open by a lost connection is
+  // ended by the server soon, so that the look-up after a lost answer waits for it only a while.
   const char* setup = use_ == Use::Writes
                           ? "SET synchronous_commit = off; "
-                            "SET default_transaction_isolation = 'serializable'"
+                            "SET default_transaction_isolation = 'serializable'; "
+                            "SET idle_in_transaction_session_timeout = '20s'"
                           : "SET synchronous_commit = off";
   ResultPtr r(PQexec(conn_, setup));
   if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw Error(Message(conn_, r.get()));
@@ -135,7 +209,7 @@ void PostgresDb::Prepare() {
 
 bool PostgresDb::Restore() {
   if (!conn_) return false;
-  if (PQstatus(conn_) == CONNECTION_OK) {
+  if (PQstatus(conn_) == CONNECTION_OK && !dropped_) {
     if (in_transaction_) return true;
     // A server that went away has said so and closed the socket: reading what it sent, then the
     // end of the socket, tells.
@@ -144,6 +218,7 @@ bool PostgresDb::Restore() {
   }
   PQreset(conn_);
   if (PQstatus(conn_) != CONNECTION_OK) return false;
+  dropped_ = false;
   in_transaction_ = false;
   try {
     Prepare();
@@ -157,7 +232,7 @@ PostgresDb::Result PostgresDb::Run(std::string_view sql, const std::vector<Param
                                    bool whole_script) {
   // A connection that sat idle while its server went away may look good until it is used: a
   // read outside a transaction finds that out once, connects again and is sent again.
-  const bool again = !in_transaction_ && !whole_script && OnlyReads(sql);
+  const bool again = !in_transaction_ && !job_.active && !whole_script && OnlyReads(sql);
   try {
     return RunOnce(sql, params, whole_script);
   } catch (const LostConnection&) {
@@ -168,67 +243,98 @@ PostgresDb::Result PostgresDb::Run(std::string_view sql, const std::vector<Param
 
 PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<Param>& params,
                                        bool whole_script) {
+  // A job whose transaction was lost goes no further: it runs again whole.
+  if (job_.active && !job_.begin_pending && !in_transaction_)
+    Lost(Message(conn_, nullptr), IfLost::Undone);
   if (!Restore()) throw LostConnection("the connection to the service's database is lost: " +
                                        Message(conn_, nullptr));
-  ResultPtr result;
-  if (whole_script) {
-    result.reset(PQexec(conn_, std::string(sql).c_str()));
-  } else {
-    const std::string text = Numbered(sql);
-    std::vector<std::string> texts(params.size());
-    std::vector<const char*> values(params.size(), nullptr);
-    std::vector<int> lengths(params.size(), 0);
-    std::vector<int> formats(params.size(), 0);
-    std::vector<Oid> types(params.size(), 0);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-      const Param& p = params[i];
-      if (std::holds_alternative<std::monostate>(p)) continue;
-      if (const auto* n = std::get_if<int64_t>(&p)) {
-        texts[i] = std::to_string(*n);
-      } else if (const auto* r = std::get_if<double>(&p)) {
-        char buffer[32];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, *r).ptr;
-        texts[i].assign(buffer, end);
-      } else if (const auto* t = std::get_if<std::string>(&p)) {
-        texts[i] = *t;
-      } else if (const auto* b = std::get_if<Blob>(&p)) {
-        values[i] = b->bytes.data();
-        lengths[i] = static_cast<int>(b->bytes.size());
-        formats[i] = 1;
-        types[i] = kBytesType;
-        continue;
-      }
-      values[i] = texts[i].c_str();
-      lengths[i] = static_cast<int>(texts[i].size());
+  const bool reads = !whole_script && OnlyReads(sql);
+  if (job_.active && !reads) job_.wrote = true;
+  if (job_.begin_pending) {
+    // The job's first statement: its BEGIN and the writer's lock go with it, in one trip.
+    job_.begin_pending = false;
+    in_transaction_ = true;
+    const std::vector<Param> writer{writer_};
+    std::vector<Sent> trip{Sent{"BEGIN", kNoParams}, Sent{"SELECT pg_advisory_xact_lock(?)", writer}};
+    if (!whole_script) {
+      trip.push_back(Sent{sql, params});
+      return std::move(Trip(trip, IfLost::Undone).back());
     }
-    result.reset(PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()),
-                              types.data(), values.data(), lengths.data(), formats.data(), 0));
+    Trip(trip, IfLost::Undone);
   }
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK))
-    return Result{std::move(result)};
+  if (!whole_script) {
+    // A write of its own, outside a transaction, may have been made before its answer was lost.
+    const IfLost if_lost = in_transaction_ || reads ? IfLost::Undone : IfLost::MaybeMade;
+    return std::move(Trip({Sent{sql, params}}, if_lost).back());
+  }
+  ResultPtr result(PQexec(conn_, std::string(sql).c_str()));
+  if (Succeeded(result.get())) return Result{std::move(result)};
   const std::string message = Message(conn_, result.get());
   // A script that failed inside a transaction of its own leaves it open: it is undone.
-  if (whole_script && !in_transaction_ && PQstatus(conn_) == CONNECTION_OK &&
+  if (!in_transaction_ && PQstatus(conn_) == CONNECTION_OK &&
       PQtransactionStatus(conn_) != PQTRANS_IDLE)
     PQclear(PQexec(conn_, "ROLLBACK"));
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    // A transaction the lost server held is undone; so is nothing of a read. A write of its own
-    // may have been committed before the answer was lost.
-    const bool undone = in_transaction_ || whole_script || OnlyReads(sql);
-    in_transaction_ = false;
-    if (undone)
-      throw LostConnection("the connection to the service's database is lost: " + message);
-    throw LostAnswer(
-        "the connection to the service's database was lost before a write was answered: " +
-        message);
-  }
-  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-  const std::string code = state ? state : "";
-  // Serialization failure, deadlock, and a key another transaction took meanwhile: each undoes
-  // the transaction whole, and running it again sees the other's work.
-  if (code == "40001" || code == "40P01" || code == "23505") throw Conflict(message);
+  if (PQstatus(conn_) != CONNECTION_OK) Lost(message, IfLost::Undone);
   throw Error(message);
+}
+
+void PostgresDb::Lost(const std::string& message, IfLost if_lost) {
+  // A transaction the lost server held is undone.
+  in_transaction_ = false;
+  if (if_lost == IfLost::Undone)
+    throw LostConnection("the connection to the service's database is lost: " + message);
+  throw LostAnswer(
+      "the connection to the service's database was lost before a write was answered: " +
+      message);
+}
+
+std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statements,
+                                                 IfLost if_lost, bool commits) {
+  std::vector<Result> results;
+  bool sent = true;
+  if (statements.size() == 1 && !commits) {
+    const Values v(statements.front().params);
+    results.push_back(Result{ResultPtr(PQexecParams(conn_, Numbered(statements.front().sql).c_str(),
+                                                    v.count(), v.types(), v.values(), v.lengths(),
+                                                    v.formats(), 0))});
+  } else {
+    sent = PQenterPipelineMode(conn_) == 1;
+    for (const Sent& s : statements) {
+      if (!sent) break;
+      const Values v(s.params);
+      sent = PQsendQueryParams(conn_, Numbered(s.sql).c_str(), v.count(), v.types(), v.values(),
+                               v.lengths(), v.formats(), 0) == 1;
+    }
+    sent = sent && PQpipelineSync(conn_) == 1;
+    if (sent && commits && AfterCommitSent()) {
+      // The answer is dropped: the connection is made anew before its next statement.
+      dropped_ = true;
+      Lost("the answer was dropped", if_lost);
+    }
+    // Each statement's answer, each followed by an end, then the end of the pipeline.
+    while (sent && PQstatus(conn_) == CONNECTION_OK) {
+      ResultPtr r(PQgetResult(conn_));
+      if (!r) continue;
+      if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
+      results.push_back(Result{std::move(r)});
+    }
+    if (PQstatus(conn_) == CONNECTION_OK && PQexitPipelineMode(conn_) != 1) dropped_ = true;
+  }
+  for (const Result& answer : results) {
+    const PGresult* r = answer.result.get();
+    if (Succeeded(r) || PQresultStatus(r) == PGRES_PIPELINE_ABORTED) continue;
+    const std::string message = Message(conn_, r);
+    if (PQstatus(conn_) != CONNECTION_OK) Lost(message, if_lost);
+    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const std::string code = state ? state : "";
+    // Serialization failure, deadlock, and a key another transaction took meanwhile: each undoes
+    // the transaction whole, and running it again sees the other's work.
+    if (code == "40001" || code == "40P01" || code == "23505") throw Conflict(message);
+    throw Error(message);
+  }
+  if (!sent || results.size() != statements.size() || PQstatus(conn_) != CONNECTION_OK)
+    Lost(Message(conn_, nullptr), if_lost);
+  return results;
 }
 
 void PostgresDb::Script(std::string_view sql) {
@@ -246,24 +352,93 @@ int PostgresDb::Exec(std::string_view sql, const std::vector<Param>& params) {
 }
 
 void PostgresDb::Begin() {
+  if (job_.active) return;  // a part of the job's transaction
   Script("BEGIN");
   in_transaction_ = true;
 }
 
 void PostgresDb::Commit() {
+  if (job_.active) return;  // the job commits once, whole
   // A commit whose answer is lost may have been made: it is never taken as undone.
   in_transaction_ = false;
   Run("COMMIT", {}, false);
 }
 
 void PostgresDb::Rollback() noexcept {
+  if (job_.active) return;  // the job ends whole (EndJob)
   in_transaction_ = false;
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK || dropped_) return;
   PQclear(PQexec(conn_, "ROLLBACK"));
 }
 
 void PostgresDb::SetSyncedCommits(bool synced) {
+  if (job_.active) {
+    // The job's one commit is synced once any part of it asks.
+    job_.synced = job_.synced || synced;
+    return;
+  }
   Script(synced ? "SET synchronous_commit = on" : "SET synchronous_commit = off");
+}
+
+void PostgresDb::BeginJob() {
+  job_ = Job{true, true, false, false};
+  ++serial_;
+}
+
+void PostgresDb::CommitJob() {
+  const Job job = job_;
+  job_ = Job{};
+  if (job.begin_pending) return;  // the job sent nothing
+  // The job's transaction went with a lost connection: nothing of it was made.
+  if (!in_transaction_ || dropped_ || PQstatus(conn_) != CONNECTION_OK)
+    Lost(Message(conn_, nullptr), IfLost::Undone);
+  in_transaction_ = false;
+  if (!job.wrote) {
+    // Nothing to lose: a lost answer runs the job again.
+    Trip({Sent{"COMMIT", kNoParams}}, IfLost::Undone);
+    return;
+  }
+  const std::vector<Param> mark{writer_, serial_};
+  std::vector<Sent> trip;
+  if (job.synced) trip.push_back(Sent{"SET LOCAL synchronous_commit = on", kNoParams});
+  trip.push_back(Sent{"INSERT INTO write_marks(writer, serial) VALUES(?, ?)", mark});
+  trip.push_back(Sent{"COMMIT", kNoParams});
+  Trip(trip, IfLost::MaybeMade, true);
+  if (serial_ % kMarksKept == 0) ClearMarks();
+}
+
+void PostgresDb::EndJob() noexcept {
+  job_ = Job{};
+  if (!in_transaction_) return;
+  in_transaction_ = false;
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK || dropped_) return;
+  PQclear(PQexec(conn_, "ROLLBACK"));
+}
+
+bool PostgresDb::JobCommitted() {
+  if (!Restore()) Lost(Message(conn_, nullptr), IfLost::Undone);
+  // The writer's lock is free once the transaction the lost server held has ended, made or not.
+  const std::vector<Param> writer{writer_};
+  const std::vector<Param> mark{writer_, serial_};
+  std::vector<Result> found =
+      Trip({Sent{"BEGIN ISOLATION LEVEL READ COMMITTED", kNoParams},
+            Sent{"SELECT pg_advisory_xact_lock(?)", writer},
+            Sent{"SELECT COUNT(*) FROM write_marks WHERE writer = ? AND serial = ?", mark},
+            Sent{"COMMIT", kNoParams}},
+           IfLost::Undone);
+  return PQgetvalue(found[2].result.get(), 0, 0) != std::string_view("0");
+}
+
+void PostgresDb::ClearMarks() noexcept {
+  const std::vector<Param> older{writer_, serial_};
+  try {
+    Trip({Sent{"BEGIN ISOLATION LEVEL READ COMMITTED", kNoParams},
+          Sent{"DELETE FROM write_marks WHERE writer = ? AND serial < ?", older},
+          Sent{"COMMIT", kNoParams}},
+         IfLost::Undone);
+  } catch (const Error&) {
+    // The next clearing takes them; a lost connection is found by the next job.
+  }
 }
 
 std::string MaskedConnection(const std::string& connection) {

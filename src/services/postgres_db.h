@@ -16,10 +16,19 @@
 // A connection whose server went away is made good again (Restore) before the next statement;
 // while it cannot be, each statement raises LostConnection. A statement whose effect is not
 // known (a commit, or a write of its own, whose answer the lost server did not send) raises
-// LostAnswer instead, so that only a job that may make its writes twice runs again.
+// LostAnswer instead.
+//
+// A job of the write queue is one transaction: its first statement goes to the server in one
+// trip with the BEGIN and a lock of the connection's own (a random number, the writer), and its
+// commit in one trip with a mark of the job in write_marks (the writer and the job's serial),
+// pipelined. After a lost answer, a look-up takes the writer's lock, so it waits until the
+// transaction the lost server held has ended, and then finds the mark or not: the job was made,
+// or it runs again. The marks of a writer are cleared now and then outside its jobs, and those of
+// writers gone for a day at each set-up.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "services/sql_connection.h"
 
@@ -45,17 +54,44 @@ class PostgresDb : public Connection {
   void Rollback() noexcept override;
   void SetSyncedCommits(bool synced) override;
   bool Restore() override;
+  void BeginJob() override;
+  void CommitJob() override;
+  void EndJob() noexcept override;
+  bool JobCommitted() override;
 
  private:
   // Sets the session up after each connect.
   void Prepare();
   struct Result;
+  struct Sent;
+  // What a lost answer of a trip means: nothing of it was made, or it may have been.
+  enum class IfLost { Undone, MaybeMade };
   Result Run(std::string_view sql, const std::vector<Param>& params, bool whole_script);
   Result RunOnce(std::string_view sql, const std::vector<Param>& params, bool whole_script);
+  // Sends the statements in one trip (pipelined when several, or when `commits`: a job's commit)
+  // and reads their answers, in order; raises the first failure.
+  std::vector<Result> Trip(const std::vector<Sent>& statements, IfLost if_lost,
+                           bool commits = false);
+  [[noreturn]] void Lost(const std::string& message, IfLost if_lost);
+  // Clears the writer's marks older than the job that just committed.
+  void ClearMarks() noexcept;
+
+  // The job being run: whether its BEGIN still waits for its first statement, whether it wrote,
+  // whether its commit is synced.
+  struct Job {
+    bool active = false;
+    bool begin_pending = false;
+    bool wrote = false;
+    bool synced = false;
+  };
 
   pg_conn* conn_ = nullptr;
   Use use_;
   bool in_transaction_ = false;
+  bool dropped_ = false;  // an answer was dropped: the connection is made anew
+  Job job_;
+  int64_t writer_ = 0;
+  int64_t serial_ = 0;  // of the job run last
 };
 
 // A connection string fit for a log: every field it sets, its password masked.

@@ -50,12 +50,31 @@ WriteQueue::~WriteQueue() {
   if (thread_.joinable()) thread_.join();
 }
 
-void WriteQueue::RunJob(std::unique_lock<std::mutex>& lock, Connection& db, const Job& job,
+namespace {
+
+// Runs the job as one transaction of the connection's (Connection::BeginJob), ended whatever
+// happens.
+void RunWhole(Connection& db, const WriteQueue::Job& job) {
+  struct End {
+    Connection& db;
+    ~End() { db.EndJob(); }
+  } end{db};
+  db.BeginJob();
+  job(db);
+  db.CommitJob();
+}
+
+}  // namespace
+
+void WriteQueue::RunJob(std::unique_lock<std::mutex>& lock, Connection& db, const Entry& entry,
                         Outcome& outcome) {
   int conflicts = 0;
   for (;;) {
     try {
-      job(db);
+      if (entry.set_up)
+        entry.job(db);
+      else
+        RunWhole(db, entry.job);
       return;
     } catch (const Conflict& e) {
       if (++conflicts < kConflictTries) continue;
@@ -65,9 +84,32 @@ void WriteQueue::RunJob(std::unique_lock<std::mutex>& lock, Connection& db, cons
       if (AwaitServer(lock, db, e.what())) continue;
       outcome.error = e.what();
       return;
+    } catch (const LostAnswer& e) {
+      // A set-up makes the same tables again; a job is made again only when it was not.
+      if (entry.set_up) {
+        if (AwaitServer(lock, db, e.what())) continue;
+        outcome.error = e.what();
+        return;
+      }
+      const std::optional<bool> made = AskCommitted(lock, db, e.what());
+      if (made == false) continue;
+      if (!made) outcome.error = e.what();
+      return;
     } catch (const std::exception& e) {
       outcome.error = e.what();
       return;
+    }
+  }
+}
+
+std::optional<bool> WriteQueue::AskCommitted(std::unique_lock<std::mutex>& lock, Connection& db,
+                                             const std::string& message) {
+  for (;;) {
+    if (!AwaitServer(lock, db, message)) return std::nullopt;
+    try {
+      return db.JobCommitted();
+    } catch (const LostConnection&) {
+      // Gone again before it answered: asked again once it is back.
     }
   }
 }
@@ -91,22 +133,36 @@ bool WriteQueue::AwaitServer(std::unique_lock<std::mutex>& lock, Connection& db,
 }
 
 WriteQueue::Ticket WriteQueue::Queue(Job job) {
+  return Add(std::move(job), false);
+}
+
+WriteQueue::Ticket WriteQueue::QueueSetUp(Job job) {
+  return Add(std::move(job), true);
+}
+
+WriteQueue::Ticket WriteQueue::Add(Job job, bool set_up) {
   auto ticket = std::make_shared<Outcome>();
+  Entry entry{std::move(job), ticket, set_up};
   if (shared_) {
-    shared_->SetStepHook(step_hook_);
+    ApplyHooks(*shared_);
     std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
-    RunJob(lock, *shared_, job, *ticket);
+    RunJob(lock, *shared_, entry, *ticket);
     ticket->done = true;
     last_ = ticket;
     return ticket;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(Entry{std::move(job), ticket});
+    queue_.push_back(std::move(entry));
     last_ = ticket;
   }
   changed_.notify_all();
   return ticket;
+}
+
+void WriteQueue::ApplyHooks(Connection& db) {
+  db.SetStepHook(step_hook_);
+  db.SetCommitHook(commit_hook_);
 }
 
 WriteQueue::Ticket WriteQueue::Last() {
@@ -137,6 +193,12 @@ void WriteQueue::SetStepHook(std::function<void()> hook) {
   hook_changed_ = true;
 }
 
+void WriteQueue::SetCommitHook(std::function<bool()> hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  commit_hook_ = std::move(hook);
+  hook_changed_ = true;
+}
+
 void WriteQueue::Hold(bool hold) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -148,16 +210,6 @@ void WriteQueue::Hold(bool hold) {
 std::string WriteQueue::TakeLostConnection() {
   std::lock_guard<std::mutex> lock(mutex_);
   return std::exchange(lost_, std::string());
-}
-
-WriteQueue::Job Repeatable(WriteQueue::Job job) {
-  return [job = std::move(job)](Connection& db) {
-    try {
-      job(db);
-    } catch (const LostAnswer& e) {
-      throw LostConnection(e.what());
-    }
-  };
 }
 
 void WriteQueue::Loop(Opener open) {
@@ -176,7 +228,7 @@ void WriteQueue::Loop(Opener open) {
     queue_.pop_front();
     ++running_;
     if (hook_changed_ && db) {
-      db->SetStepHook(step_hook_);
+      ApplyHooks(*db);
       hook_changed_ = false;
     }
     lock.unlock();
@@ -186,7 +238,7 @@ void WriteQueue::Loop(Opener open) {
       // is the job's lost connection.
       const char* lost = "the connection to the service's database is lost";
       if (db->Restore() || AwaitServer(lock, *db, lost))
-        RunJob(lock, *db, entry.job, outcome);
+        RunJob(lock, *db, entry, outcome);
       else
         outcome.error = lost;
     } else {

@@ -40,9 +40,9 @@ class LostConnection : public Error {
   using Error::Error;
 };
 
-// The server went away after a write was sent and before it answered: the write may or may not
-// have been made. A job whose writes have the same effect when made twice takes it for a
-// LostConnection (Repeatable); any other fails with it rather than make a write twice.
+// The server went away after a commit (or a write of its own) was sent and before it answered:
+// the write may or may not have been made. The write queue asks the connection, once it is back,
+// whether its job was made (JobCommitted) and runs it again only when it was not.
 class LostAnswer : public Error {
  public:
   using Error::Error;
@@ -96,14 +96,32 @@ class Connection {
   // cannot be reached. A file's connection is never lost.
   virtual bool Restore() { return true; }
 
+  // A job of the write queue, run whole as one transaction by a connection whose answers can be
+  // lost: the transactions the job makes are parts of it, and its commit records a mark of the
+  // job with its writes, so that after a lost answer JobCommitted tells whether it was made. A
+  // file's connection, whose answers are never lost, runs the job's own transactions as they are.
+  virtual void BeginJob() {}
+  virtual void CommitJob() {}
+  // Ends the job, undoing what it did not commit (after its commit, or when it failed).
+  virtual void EndJob() noexcept {}
+  // Once the connection is good again after a LostAnswer of the job's commit: whether the job was
+  // made. Raises LostConnection while the server cannot be reached.
+  virtual bool JobCommitted() { return false; }
+
   // Called after every statement run inside a transaction (a crash point of the tests).
   void SetStepHook(std::function<void()> hook) { step_hook_ = std::move(hook); }
   void AfterStep() const {
     if (step_hook_) step_hook_();
   }
+  // Called when a job's commit is sent to a server and its answer not read yet (a test's point to
+  // stop the server there); when it returns true the answer is dropped, as a network failing then
+  // drops it.
+  void SetCommitHook(std::function<bool()> hook) { commit_hook_ = std::move(hook); }
+  bool AfterCommitSent() const { return commit_hook_ && commit_hook_(); }
 
  private:
   std::function<void()> step_hook_;
+  std::function<bool()> commit_hook_;
 };
 
 // One statement's rows; parameters are bound by position from 1.
@@ -143,7 +161,7 @@ class Transaction {
 // While it lives, each commit of the connection is synced to the disk before it returns: for the
 // transactions whose loss the other side cannot make good by sending again (a confirmation after
 // which the game forgets what it confirmed). Other commits need no sync; a loss of power can take
-// back the last of them.
+// back the last of them. Inside a job run whole (BeginJob), the job's commit is synced.
 class SyncedCommits {
  public:
   explicit SyncedCommits(Connection& db) : db_(db) { db_.SetSyncedCommits(true); }
@@ -176,8 +194,10 @@ struct Outcome {
 //
 // A job that lost a race with another installation (Conflict) runs again at once; one that found
 // the server gone (LostConnection) runs again once the connection is back, for a while, and then
-// fails. Jobs are written so that running one again after such an undone try is the same as
-// running it once.
+// fails; one whose commit's answer was lost (LostAnswer) is looked up once the connection is back
+// and runs again only when it was not made, so every write is made once. Jobs are written so that
+// running one again after such an undone try is the same as running it once: what a job keeps in
+// memory it sets anew on each run.
 class WriteQueue {
  public:
   using Job = std::function<void(Connection&)>;
@@ -194,6 +214,10 @@ class WriteQueue {
   WriteQueue& operator=(const WriteQueue&) = delete;
 
   Ticket Queue(Job job);
+  // The database's set-up (its tables made when missing): its statements make their own
+  // transactions and have the same effect when made twice, so it runs outside a job's
+  // transaction and runs again after a lost answer.
+  Ticket QueueSetUp(Job job);
   // The ticket of the job queued last; none before the first.
   Ticket Last();
   // Whether the job is done, without waiting (its error then comes from Wait at once).
@@ -204,6 +228,8 @@ class WriteQueue {
   void WaitForAll();
   // Called after every statement of a job (a test's crash point), on the queue's thread.
   void SetStepHook(std::function<void()> hook);
+  // Called when a job's commit is sent and its answer not read yet (Connection::SetCommitHook).
+  void SetCommitHook(std::function<bool()> hook);
   // A test's hold on the thread: while held it starts no job (the one it runs goes on), so a test
   // sees what the queuing side does while its writes wait.
   void Hold(bool hold);
@@ -214,13 +240,20 @@ class WriteQueue {
   struct Entry {
     Job job;
     Ticket ticket;
+    bool set_up = false;
   };
+  Ticket Add(Job job, bool set_up);
   void Loop(Opener open);
   // Waits, with the lock free, until the lost connection is made good (true) or for too long.
   bool AwaitServer(std::unique_lock<std::mutex>& lock, Connection& db, const std::string& message);
   // Runs the job over the queue's connection until it is done or fails for good.
-  void RunJob(std::unique_lock<std::mutex>& lock, Connection& db, const Job& job,
+  void RunJob(std::unique_lock<std::mutex>& lock, Connection& db, const Entry& entry,
               Outcome& outcome);
+  // After a lost answer: waits for the server and asks it whether the job was made; nothing when
+  // the server does not come back.
+  std::optional<bool> AskCommitted(std::unique_lock<std::mutex>& lock, Connection& db,
+                                   const std::string& message);
+  void ApplyHooks(Connection& db);
 
   Connection* shared_ = nullptr;
   std::mutex mutex_;
@@ -232,12 +265,9 @@ class WriteQueue {
   bool stopping_ = false;
   std::string lost_;
   std::function<void()> step_hook_;
+  std::function<bool()> commit_hook_;
   bool hook_changed_ = false;
   std::thread thread_;
 };
-
-// A job whose writes have the same effect when made twice (a mark set, a row kept once, a list
-// replaced): when the server went away before it answered, the job runs again once it is back.
-WriteQueue::Job Repeatable(WriteQueue::Job job);
 
 }  // namespace qm::services::sql

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "service_test.h"
+#include "services/postgres_db.h"
 #include "services/sqlite_db.h"
 #include "support/test_postgres.h"
 
@@ -907,6 +909,97 @@ TEST_F(ServerRestartTest, TheLostConnectionIsToldOnceAndNothingIsLost) {
   EXPECT_EQ(Install("c", "Ann")->GetIngameDataPayload(), "kept while the server was away");
   EXPECT_EQ(bob->AcceptGifts(), 6);
   EXPECT_EQ(states, std::vector<int>{kConnectionNetworkError});
+}
+
+// A write whose server stops and starts again in the middle of it is made once and answered as
+// made: stopped before its commit, the write is undone and made again once the server is back;
+// stopped once the server made it and before its answer came, the write is found made and not
+// made again. The lost connection is told once.
+TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  home_.Write("a/data/user.tbl", "return { version = \"1.10.60\" }\n");
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  ann->FinishWrites();
+  std::vector<int> states;
+  std::vector<std::string> answers;
+  ann->SetOnConnectionStateChanged([&](int s) { states.push_back(s); });
+  ann->SetOnGiftSentCallback([&](const std::string&, const std::string& g) { answers.push_back(g); });
+  ann->SetOnHelpRequestSentCallback([&](const std::string& item) { answers.push_back(item); });
+  ann->SetOnVisitActionsSentCallback(
+      [&](const SendResponse& r) { answers.push_back(std::to_string(r.code)); });
+
+  enum class Cut { BeforeTheCommit, AfterTheServerMadeIt };
+  // The cut armed (none, or kCut once it came), and the statements the write ran after it.
+  constexpr int kNone = -1, kCut = -2;
+  std::atomic<int> armed{kNone};
+  std::atomic<int> steps_after{0};
+  auto restart = [&] {
+    ASSERT_EQ(Server("stop"), 0);
+    ASSERT_EQ(Server("start"), 0);
+  };
+  ann->SetStepHook([&] {
+    if (armed == kCut) ++steps_after;
+    int cut = static_cast<int>(Cut::BeforeTheCommit);
+    if (armed.compare_exchange_strong(cut, kCut)) restart();
+  });
+  ann->SetCommitHook([&] {
+    int cut = static_cast<int>(Cut::AfterTheServerMadeIt);
+    if (!armed.compare_exchange_strong(cut, kCut)) return false;
+    // The commit is made once the write's transaction lets go of the tables it wrote.
+    sql::PostgresDb side(qm::testing::PostgresConnection(socket_, ""), sql::PostgresDb::Use::Reads);
+    side.Script(
+        "BEGIN; LOCK TABLE gifts, help_requests, visit_actions, cloud_saves IN SHARE MODE; "
+        "COMMIT");
+    restart();
+    return true;
+  });
+  auto count = [&](const std::string& sql) {
+    sql::PostgresDb db(qm::testing::PostgresConnection(socket_, ""), sql::PostgresDb::Use::Reads);
+    return db.QueryInt(sql).value_or(0);
+  };
+  struct Case {
+    std::string name;
+    std::function<void()> write;
+    std::string count;     // what the write adds one to
+    std::string answer;    // its answer, once made
+  };
+  const std::vector<Case> cases = {
+      {"a gift", [&] { ASSERT_EQ(ann->SendGift("Bob", "energy_03"), ""); },
+       "SELECT COUNT(*) FROM gifts", "energy_03"},
+      {"a help request", [&] { ASSERT_EQ(ann->SendHelpRequest("tool_item_hook"), ""); },
+       "SELECT COUNT(*) FROM help_requests", "tool_item_hook"},
+      {"visit actions", [&] { ann->SendVisitActions("Bob", {"clean:3"}); },
+       "SELECT COUNT(*) FROM visit_actions", "0"},
+      {"a cloud save", [&] { ASSERT_EQ(ann->SetIngameData("data/user.tbl"), "true"); },
+       "SELECT COALESCE(MAX(revision), 0) FROM cloud_saves", ""},
+  };
+  for (Cut cut : {Cut::BeforeTheCommit, Cut::AfterTheServerMadeIt}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + (cut == Cut::BeforeTheCommit ? ", cut before the commit"
+                                                         : ", cut once the server made it"));
+      answers.clear();
+      const int64_t before = count(c.count);
+      steps_after = 0;
+      armed = static_cast<int>(cut);
+      c.write();
+      ann->FinishWrites();
+      for (int i = 0; i < 3; ++i) Frame();
+      EXPECT_EQ(armed, kCut);  // the cut came
+      EXPECT_EQ(count(c.count), before + 1);
+      if (!c.answer.empty()) {
+        EXPECT_EQ(answers, std::vector<std::string>{c.answer});
+      }
+      // Made before its answer was lost, the write did not run again.
+      if (cut == Cut::AfterTheServerMadeIt) {
+        EXPECT_EQ(steps_after, 0);
+      }
+      armed = kNone;
+    }
+  }
+  EXPECT_EQ(states, std::vector<int>{kConnectionNetworkError});
+  EXPECT_EQ(ann->CloudSave("Ann"), "return { version = \"1.10.60\" }\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The write queue's answer to each way a job can fail on a database server: a race lost is run
 // again, a server gone is waited for and the job run again once it is back (and told once), a
-// write whose answer was lost is made again only by a job that may make it twice.
+// job whose commit's answer was lost is looked up once the server is back and run again only when
+// it was not made; the set-up, which makes its tables when missing, runs again.
 #include "services/sql_connection.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,12 @@ namespace {
 class ScriptedConnection : public Connection {
  public:
   Dialect dialect() const override { return Dialect::PostgreSQL; }
-  void Script(std::string_view) override { FailNext(); }
+  void Script(std::string_view) override { FailNext(failures); }
   std::unique_ptr<Rows> Query(std::string_view, const std::vector<Param>&) override {
     throw Error("this connection keeps no rows");
   }
   int Exec(std::string_view sql, const std::vector<Param>&) override {
-    FailNext();
+    FailNext(failures);
     made.emplace_back(sql);
     return 1;
   }
@@ -39,16 +40,29 @@ class ScriptedConnection : public Connection {
     --unreachable;
     return false;
   }
+  void CommitJob() override {
+    FailNext(commit_failures);
+    ++committed;
+  }
+  bool JobCommitted() override {
+    ++looked_up;
+    if (made_before_lost) ++committed;
+    return made_before_lost;
+  }
 
-  std::deque<std::function<void()>> failures;
+  std::deque<std::function<void()>> failures;         // of the job's statements
+  std::deque<std::function<void()>> commit_failures;  // of the job's commits
+  bool made_before_lost = false;  // what a look-up after a lost answer finds
   int unreachable = 0;
   std::vector<std::string> made;
+  int committed = 0;
+  int looked_up = 0;
 
  private:
-  void FailNext() {
-    if (failures.empty()) return;
-    auto fail = std::move(failures.front());
-    failures.pop_front();
+  static void FailNext(std::deque<std::function<void()>>& from) {
+    if (from.empty()) return;
+    auto fail = std::move(from.front());
+    from.pop_front();
     fail();
   }
 };
@@ -56,9 +70,13 @@ class ScriptedConnection : public Connection {
 struct QueueCase {
   std::string name;
   std::vector<std::function<void()>> failures;
+  std::vector<std::function<void()>> commit_failures;
+  bool made_before_lost;
   int unreachable;
-  bool repeatable;
-  std::size_t made;   // how often the write was made
+  bool set_up;        // queued as the database's set-up
+  std::size_t made;   // how often the job's write was run
+  int committed;      // how often the job was made, as the server keeps it
+  int looked_up;      // how often the queue asked whether it was made
   bool fails;         // whether the job ends with an error
   bool lost_told;     // whether a lost connection is told
 };
@@ -79,13 +97,17 @@ TEST_P(WriteQueueTest, AFailedJobRunsAgainOnlyWhenThatIsSafe) {
   const QueueCase& c = GetParam();
   ScriptedConnection db;
   db.failures.assign(c.failures.begin(), c.failures.end());
+  db.commit_failures.assign(c.commit_failures.begin(), c.commit_failures.end());
+  db.made_before_lost = c.made_before_lost;
   db.unreachable = c.unreachable;
   WriteQueue queue(db);
   WriteQueue::Job job = [](Connection& connection) {
     connection.Exec("INSERT INTO gifts VALUES(1)");
   };
-  const std::string error = queue.Wait(queue.Queue(c.repeatable ? Repeatable(job) : job));
+  const std::string error = queue.Wait(c.set_up ? queue.QueueSetUp(job) : queue.Queue(job));
   EXPECT_EQ(db.made.size(), c.made);
+  EXPECT_EQ(db.committed, c.committed);
+  EXPECT_EQ(db.looked_up, c.looked_up);
   EXPECT_EQ(!error.empty(), c.fails) << error;
   EXPECT_EQ(!queue.TakeLostConnection().empty(), c.lost_told);
   EXPECT_EQ(queue.TakeLostConnection(), "");  // told once
@@ -94,18 +116,23 @@ TEST_P(WriteQueueTest, AFailedJobRunsAgainOnlyWhenThatIsSafe) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, WriteQueueTest,
     ::testing::Values(
-        QueueCase{"ran_through", {}, 0, false, 1, false, false},
-        QueueCase{"race_lost_runs_again", {Raise<Conflict>()}, 0, false, 1, false, false},
-        QueueCase{"races_lost_fifty_times_fail", Times(50, Raise<Conflict>()), 0, false, 0, true,
+        QueueCase{"ran_through", {}, {}, false, 0, false, 1, 1, 0, false, false},
+        QueueCase{"race_lost_runs_again", {Raise<Conflict>()}, {}, false, 0, false, 1, 1, 0, false,
                   false},
-        QueueCase{"server_gone_runs_again_once_back", {Raise<LostConnection>()}, 1, false, 1,
-                  false, true},
-        QueueCase{"answer_lost_is_not_made_twice", {Raise<LostAnswer>()}, 0, false, 0, true,
-                  false},
-        QueueCase{"answer_lost_of_a_repeatable_write_runs_again", {Raise<LostAnswer>()}, 1, true,
-                  1, false, true},
-        QueueCase{"a_failing_statement_fails_the_job", {Raise<Error>()}, 0, true, 0, true,
-                  false}),
+        QueueCase{"race_lost_at_the_commit_runs_again", {}, {Raise<Conflict>()}, false, 0, false,
+                  2, 1, 0, false, false},
+        QueueCase{"races_lost_fifty_times_fail", Times(50, Raise<Conflict>()), {}, false, 0, false,
+                  0, 0, 0, true, false},
+        QueueCase{"server_gone_runs_again_once_back", {Raise<LostConnection>()}, {}, false, 1,
+                  false, 1, 1, 0, false, true},
+        QueueCase{"answer_lost_of_a_job_made_is_not_made_again", {}, {Raise<LostAnswer>()}, true, 1,
+                  false, 1, 1, 1, false, true},
+        QueueCase{"answer_lost_of_a_job_not_made_runs_it_again", {}, {Raise<LostAnswer>()}, false,
+                  1, false, 2, 1, 1, false, true},
+        QueueCase{"answer_lost_of_the_set_up_runs_it_again", {Raise<LostAnswer>()}, {}, false, 1,
+                  true, 1, 0, 0, false, true},
+        QueueCase{"a_failing_statement_fails_the_job", {Raise<Error>()}, {}, false, 0, false, 0, 0,
+                  0, true, false}),
     qm::testing::ByName());
 
 }  // namespace
