@@ -243,9 +243,10 @@ PostgresDb::Result PostgresDb::Run(std::string_view sql, const std::vector<Param
 
 PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<Param>& params,
                                        bool whole_script) {
-  // A job whose transaction was lost goes no further: it runs again whole.
-  if (job_.active && !job_.begin_pending && !in_transaction_)
-    Lost(Message(conn_, nullptr), IfLost::Undone);
+  // A transaction whose connection was lost goes no further, on a new connection or outside a
+  // transaction: nothing of it was made, and its job runs again whole.
+  const bool open = in_transaction_ || (job_.active && !job_.begin_pending);
+  if (open && !Connected()) Lost(Message(conn_, nullptr), IfLost::Undone);
   if (!Restore()) throw LostConnection("the connection to the service's database is lost: " +
                                        Message(conn_, nullptr));
   const bool reads = !whole_script && OnlyReads(sql);
@@ -359,16 +360,26 @@ void PostgresDb::Begin() {
 
 void PostgresDb::Commit() {
   if (job_.active) return;  // the job commits once, whole
-  // A commit whose answer is lost may have been made: it is never taken as undone.
+  const bool open = in_transaction_ && Connected();
   in_transaction_ = false;
-  Run("COMMIT", {}, false);
+  if (!open) Lost(Message(conn_, nullptr), IfLost::Undone);
+  // A commit whose answer is lost may have been made: it is never taken as undone.
+  Trip({Sent{"COMMIT", kNoParams}}, IfLost::MaybeMade);
 }
 
 void PostgresDb::Rollback() noexcept {
   if (job_.active) return;  // the job ends whole (EndJob)
   in_transaction_ = false;
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK || dropped_) return;
-  PQclear(PQexec(conn_, "ROLLBACK"));
+  EndOpenTransaction();
+}
+
+bool PostgresDb::Connected() const {
+  return conn_ && PQstatus(conn_) == CONNECTION_OK && !dropped_;
+}
+
+void PostgresDb::EndOpenTransaction() noexcept {
+  if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE)
+    PQclear(PQexec(conn_, "ROLLBACK"));
 }
 
 void PostgresDb::SetSyncedCommits(bool synced) {
@@ -390,8 +401,7 @@ void PostgresDb::CommitJob() {
   job_ = Job{};
   if (job.begin_pending) return;  // the job sent nothing
   // The job's transaction went with a lost connection: nothing of it was made.
-  if (!in_transaction_ || dropped_ || PQstatus(conn_) != CONNECTION_OK)
-    Lost(Message(conn_, nullptr), IfLost::Undone);
+  if (!in_transaction_ || !Connected()) Lost(Message(conn_, nullptr), IfLost::Undone);
   in_transaction_ = false;
   if (!job.wrote) {
     // Nothing to lose: a lost answer runs the job again.
@@ -409,10 +419,9 @@ void PostgresDb::CommitJob() {
 
 void PostgresDb::EndJob() noexcept {
   job_ = Job{};
-  if (!in_transaction_) return;
   in_transaction_ = false;
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK || dropped_) return;
-  PQclear(PQexec(conn_, "ROLLBACK"));
+  // A commit that failed before its end (its mark refused) leaves the transaction open.
+  EndOpenTransaction();
 }
 
 bool PostgresDb::JobCommitted() {
@@ -420,13 +429,18 @@ bool PostgresDb::JobCommitted() {
   // The writer's lock is free once the transaction the lost server held has ended, made or not.
   const std::vector<Param> writer{writer_};
   const std::vector<Param> mark{writer_, serial_};
-  std::vector<Result> found =
-      Trip({Sent{"BEGIN ISOLATION LEVEL READ COMMITTED", kNoParams},
-            Sent{"SELECT pg_advisory_xact_lock(?)", writer},
-            Sent{"SELECT COUNT(*) FROM write_marks WHERE writer = ? AND serial = ?", mark},
-            Sent{"COMMIT", kNoParams}},
-           IfLost::Undone);
-  return PQgetvalue(found[2].result.get(), 0, 0) != std::string_view("0");
+  try {
+    std::vector<Result> found =
+        Trip({Sent{"BEGIN ISOLATION LEVEL READ COMMITTED", kNoParams},
+              Sent{"SELECT pg_advisory_xact_lock(?)", writer},
+              Sent{"SELECT COUNT(*) FROM write_marks WHERE writer = ? AND serial = ?", mark},
+              Sent{"COMMIT", kNoParams}},
+             IfLost::Undone);
+    return PQgetvalue(found[2].result.get(), 0, 0) != std::string_view("0");
+  } catch (const Error&) {
+    EndOpenTransaction();
+    throw;
+  }
 }
 
 void PostgresDb::ClearMarks() noexcept {
@@ -438,6 +452,7 @@ void PostgresDb::ClearMarks() noexcept {
          IfLost::Undone);
   } catch (const Error&) {
     // The next clearing takes them; a lost connection is found by the next job.
+    EndOpenTransaction();
   }
 }
 

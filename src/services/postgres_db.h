@@ -75,6 +75,10 @@ class PostgresDb : public Connection {
   [[noreturn]] void Lost(const std::string& message, IfLost if_lost);
   // Clears the writer's marks older than the job that just committed.
   void ClearMarks() noexcept;
+  // Whether the connection is good, as far as it is known without asking the server.
+  bool Connected() const;
+  // Rolls back a transaction left open on a good connection.
+  void EndOpenTransaction() noexcept;
 
   // The job being run: whether its BEGIN still waits for its first statement, whether it wrote,
   // whether its commit is synced.
