@@ -97,6 +97,23 @@ TEST_F(PostgresDbTest, ATransactionThatLosesARaceIsAConflict) {
   EXPECT_EQ(setup->QueryInt("SELECT n FROM counters WHERE id = 1"), 1);
 }
 
+// A transaction whose server connection was ended before its commit is reported lost (its commit
+// may not be taken as made), and nothing of it is kept: the commit is never sent over a connection
+// made anew, where it would find no transaction and pass.
+TEST_F(PostgresDbTest, ACommitAfterTheConnectionWasLostIsNeverTakenAsMade) {
+  auto admin = schema_.Connect();
+  admin->Script("CREATE TABLE notes(id BIGINT PRIMARY KEY)");
+  sql::PostgresDb db(schema_.connection(), sql::PostgresDb::Use::Writes);
+  sql::Transaction t(db);
+  db.Exec("INSERT INTO notes VALUES(1)");
+  const std::optional<int64_t> backend = db.QueryInt("SELECT pg_backend_pid()");
+  ASSERT_TRUE(backend);
+  ASSERT_EQ(admin->QueryInt("SELECT pg_terminate_backend(?, 10000)::int", {*backend}), 1);
+  EXPECT_THROW(t.Commit(), sql::LostAnswer);
+  EXPECT_EQ(admin->QueryInt("SELECT COUNT(*) FROM notes"), 0);
+  EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM notes"), 0);  // the connection is made good again
+}
+
 // A server that cannot be reached refuses the start; the log names the setting's fields and
 // never its password.
 class PostgresUnreachableTest : public testing::ServiceTest {};
