@@ -13,6 +13,7 @@
 #include "engine/device.h"
 #include "engine/painter.h"
 #include "engine/screenshot.h"
+#include "engine/sprite_art.h"
 #include "engine/stage.h"
 #include "engine/text_style.h"
 #include "engine/widget.h"
@@ -115,6 +116,9 @@ std::uint64_t StageFingerprint() {
   Fingerprint print;
   const Point size = DeviceScreenSize();
   print.Add(size.x), print.Add(size.y);
+  // The art a sprite is painted from, and the tester's overlay over it.
+  print.Add(SpriteArtFolder());
+  print.Add(int(CurrentSpriteOverlay()));
   VisitTree(Stage(), print);
   return print.value();
 }
