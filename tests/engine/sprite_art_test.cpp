@@ -215,5 +215,23 @@ TEST_F(SpriteArtTest, ASizeIsKeptFromItsSecondAskingOn) {
   EXPECT_EQ(scaled, 53);
 }
 
+// The kept copies have a budget: past it, the sizes asked for longest ago are scaled anew when
+// asked for again, and the latest stay.
+TEST_F(SpriteArtTest, PastTheBudgetTheSizesAskedForLongestAgoGo) {
+  int scaled = 0;
+  auto scale = [&] {
+    ++scaled;
+    return Picture(2048, 1024);
+  };
+  const std::vector<std::string> ids = {"a_spr", "b_spr", "c_spr", "d_spr", "e_spr"};
+  for (const std::string& id : ids)
+    for (int asking = 0; asking < 2; ++asking) ScaledSpriteArt(id, 2048, 1024, scale);
+  EXPECT_EQ(scaled, 10);
+  ScaledSpriteArt("e_spr", 2048, 1024, scale);
+  EXPECT_EQ(scaled, 10);
+  ScaledSpriteArt("a_spr", 2048, 1024, scale);
+  EXPECT_EQ(scaled, 11);
+}
+
 }  // namespace
 }  // namespace qm::engine
