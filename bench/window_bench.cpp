@@ -1,5 +1,5 @@
-// The window: a frame of the town map (of a late-game save) and of a scene drawn into a
-// 1024 x 768 window and shown, goal within 8 ms of processor time, beside the window's picture of
+// The window: a frame of the town map (of a late-game save) and of a scene, with the build's art,
+// drawn into a 1024 x 768 window and shown, goal within 8 ms of processor time, beside the window's picture of
 // the map drawn alone; and the town map left idle in
 // the window at 60 frames a second, frames paced on the wall clock, goal within 10% of one
 // processor. They need a display (DISPLAY, or `xvfb-run -a build/bench/qm_bench`); without one
@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
 #include "engine/screenshot.h"
+#include "engine/sprite_art.h"
 #include "engine/window_view.h"
 #include "frame_costs.h"
 #include "game/kit/managers/screen_manager.h"
@@ -29,7 +30,9 @@ namespace {
 
 using namespace qm;
 
+// The window on the current run, its sprites drawn from the build's art.
 std::unique_ptr<engine::WindowView> OpenWindow(benchmark::State& state) {
+  engine::SetSpriteArtFolder(QM_ART_DIR);
   std::string error;
   auto window = engine::WindowView::Open("Quill Marsh", &error);
   if (!window) state.SkipWithError(("no window: " + error).c_str());
@@ -38,6 +41,7 @@ std::unique_ptr<engine::WindowView> OpenWindow(benchmark::State& state) {
 
 // The frame drawn and shown anew each time, as when everything on it changed.
 void MeasureShownFrames(benchmark::State& state, engine::WindowView& window, const char* goal) {
+  window.Show();  // the pictures are read once, on the first drawing
   const double start = bench::FrameCostRecorder::ThreadCpuMs();
   for (auto _ : state) {
     window.Invalidate();
@@ -62,8 +66,11 @@ BENCHMARK(BM_WindowFrameOfTownMap)->Unit(benchmark::kMillisecond);
 void BM_LabelledPictureOfTownMap(benchmark::State& state) {
   bench::LateGameMap map;
   if (!map.Reached(state)) return;
+  engine::SetSpriteArtFolder(QM_ART_DIR);
   const engine::Point size = engine::DeviceScreenSize();
   engine::Picture picture(int(size.x), int(size.y));
+  engine::SpriteLegend first;
+  engine::DrawDeviceScreen(picture, first);
   const double start = bench::FrameCostRecorder::ThreadCpuMs();
   for (auto _ : state) {
     engine::SpriteLegend legend;

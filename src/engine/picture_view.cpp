@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -205,7 +206,7 @@ class CairoPainter : public Painter {
     alpha *= std::clamp(sprite_alpha, 0.0, 1.0);
     if (alpha > 0) {
       if (const auto art = SpriteArt(sprite_id)) {
-        PaintArt(*art, r);
+        PaintArt(sprite_id, *art, r);
         if (CurrentSpriteOverlay() == SpriteOverlay::Ids) SpriteBox(sprite_id, r, false);
       } else {
         SpriteBox(sprite_id, r, true);
@@ -301,19 +302,59 @@ class CairoPainter : public Painter {
   }
 
  private:
-  // The sprite's picture scaled into its box.
-  void PaintArt(const Picture& art, const Rect& r) {
+  // The sprite's picture scaled into its box. A box on whole pixels, unturned, is painted from
+  // the picture's copy at the box's size (kept while the sprite stays at that size): the same
+  // pixels wherever the box lies, at the cost of a copy.
+  void PaintArt(std::string_view sprite_id, const Picture& art, const Rect& r) {
     if (art.empty()) return;
     cairo_save(cr_);
     cairo_translate(cr_, r.x, r.y);
     cairo_scale(cr_, r.w / art.width(), r.h / art.height());
-    cairo_set_source_surface(cr_, CairoSurface(art), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
-    cairo_rectangle(cr_, 0, 0, art.width(), art.height());
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    const double width = m.xx * art.width();
+    const double height = m.yy * art.height();
+    std::shared_ptr<const Picture> scaled;
+    if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0 && (m.xx != 1 || m.yy != 1) &&
+        WholePixel(m.x0) && WholePixel(m.y0) && WholePixel(width) && WholePixel(height)) {
+      scaled = ScaledSpriteArt(sprite_id, int(std::lround(width)), int(std::lround(height)),
+                               [&] { return ScaleArt(art, m.xx, m.yy, width, height); });
+    }
+    if (scaled) {
+      cairo_identity_matrix(cr_);
+      cairo_set_source_surface(cr_, CairoSurface(*scaled), std::round(m.x0), std::round(m.y0));
+      cairo_rectangle(cr_, std::round(m.x0), std::round(m.y0), scaled->width(), scaled->height());
+    } else {
+      SetArtSource(cr_, art);
+    }
     cairo_clip(cr_);
     cairo_paint_with_alpha(cr_, std::min(alpha, 1.0));
     cairo_restore(cr_);
+  }
+
+  static bool WholePixel(double v) {
+    return Finite(v) && std::abs(v - std::round(v)) < 1e-6;
+  }
+
+  // The art as the source of what follows, sampled as a sprite is, and its rectangle as the path.
+  static void SetArtSource(cairo_t* cr, const Picture& art) {
+    cairo_set_source_surface(cr, CairoSurface(art), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_rectangle(cr, 0, 0, art.width(), art.height());
+  }
+
+  // The art scaled by a factor on each axis into a picture of its scaled size.
+  static Picture ScaleArt(const Picture& art, double scale_x, double scale_y, double width,
+                          double height) {
+    Picture out(int(std::lround(width)), int(std::lround(height)));
+    cairo_t* cr = cairo_create(CairoSurface(out));
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_scale(cr, scale_x, scale_y);
+    SetArtSource(cr, art);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return out;
   }
 
   // The sprite's box (filled, where there is no picture) with its border and id.

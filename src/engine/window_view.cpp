@@ -13,6 +13,7 @@
 #include "engine/device.h"
 #include "engine/painter.h"
 #include "engine/screenshot.h"
+#include "engine/sprite_art.h"
 #include "engine/stage.h"
 #include "engine/text_style.h"
 #include "engine/widget.h"
@@ -115,6 +116,9 @@ std::uint64_t StageFingerprint() {
   Fingerprint print;
   const Point size = DeviceScreenSize();
   print.Add(size.x), print.Add(size.y);
+  // The art a sprite is painted from, and the tester's overlay over it.
+  print.Add(SpriteArtFolder());
+  print.Add(int(CurrentSpriteOverlay()));
   VisitTree(Stage(), print);
   return print.value();
 }
@@ -139,7 +143,10 @@ std::unique_ptr<WindowView> WindowView::Open(const std::string& title, std::stri
   };
   // A mouse is a mouse here: touches are not made into clicks twice, nor clicks into touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The window's surface is the display's own shared image, not a texture of a renderer: the
+  // frame's pixels go to the screen in one copy, with no upload to a GPU (or to a software
+  // rasteriser's threads) and no wait for a buffer swap.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display: ") + SDL_GetError();
     return nullptr;

@@ -125,5 +125,113 @@ TEST_F(SpriteArtTest, APictureIsReadOnceForTheWholeRun) {
   EXPECT_EQ(Draw().Pixel(25, 25), MakeColor(200, 0, 0));
 }
 
+// A picture whose every pixel differs from its neighbours, some of them see-through, so that a
+// sample taken a fraction of a pixel off shows.
+Picture Patterned(int width, int height) {
+  Picture out(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      Picture dot(1, 1);
+      dot.Fill(MakeColor((x * 53 + y * 17) % 256, (x * 29 + y * 71) % 256, (x * y * 13) % 256,
+                         (x + y) % 3 == 0 ? 128 : 255));
+      out.Draw(dot, Rect{double(x), double(y), 1, 1});
+    }
+  return out;
+}
+
+struct ScaledCase {
+  const char* name;
+  Rect box;
+  double alpha;
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SpriteArtScaledTest : public SpriteArtTest,
+                            public ::testing::WithParamInterface<ScaledCase> {};
+
+// A sprite drawn again at the same size is painted from its kept scaled copy, pixel for pixel
+// what the first drawing gave.
+TEST_P(SpriteArtScaledTest, AKeptScaledCopyPaintsTheSamePixels) {
+  const ScaledCase& c = GetParam();
+  dir_.Write("art/tile_spr.png", *Patterned(13, 9).EncodePng());
+  SetSpriteArtFolder(dir_.File("art"));
+  Picture under(100, 100);
+  under.Fill(MakeColor(90, 60, 200));
+  Put("tile_spr", c.box);
+  root_->children().back()->SetAlpha(c.alpha);
+  auto draw = [&] {
+    Picture p = under.Copy();
+    DrawTree(*root_, p, Rect{0, 0, 100, 100});
+    return p;
+  };
+  const Picture first = draw();
+  const Picture kept = draw();
+  int differing = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (first.Pixel(x, y) != kept.Pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+  // The second drawing made the copy.
+  bool scaled_again = false;
+  EXPECT_NE(ScaledSpriteArt("tile_spr", int(c.box.w), int(c.box.h),
+                            [&] {
+                              scaled_again = true;
+                              return Picture(1, 1);
+                            }),
+            nullptr);
+  EXPECT_FALSE(scaled_again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteArtScaledTest,
+    ::testing::Values(ScaledCase{"Enlarged", {7, 11, 61, 40}, 1},
+                      ScaledCase{"Shrunk", {90, 3, 7, 5}, 1},
+                      ScaledCase{"StretchedOneWay", {0, 50, 100, 9}, 1},
+                      ScaledCase{"SeenThrough", {20, 20, 39, 27}, 0.45}),
+    qm::testing::ByName());
+
+// A size asked for once, as each step of a zoom is, is scaled each time; from its second asking
+// on it is kept.
+TEST_F(SpriteArtTest, ASizeIsKeptFromItsSecondAskingOn) {
+  int scaled = 0;
+  auto scale = [&] {
+    ++scaled;
+    return Picture(4, 4);
+  };
+  for (int step = 10; step < 60; ++step)
+    EXPECT_NE(ScaledSpriteArt("tree_spr", step, step, scale), nullptr);
+  EXPECT_EQ(scaled, 50);
+  const auto kept = ScaledSpriteArt("tree_spr", 20, 20, scale);
+  EXPECT_EQ(scaled, 51);
+  EXPECT_EQ(ScaledSpriteArt("tree_spr", 20, 20, scale), kept);
+  EXPECT_EQ(scaled, 51);
+  ScaledSpriteArt("bush_spr", 20, 20, scale);  // another sprite, its own
+  EXPECT_EQ(scaled, 52);
+  SetSpriteArtFolder(dir_.File("art"));  // the pictures read anew, and their copies made anew
+  EXPECT_NE(ScaledSpriteArt("tree_spr", 20, 20, scale), kept);
+  EXPECT_EQ(scaled, 53);
+}
+
+// The kept copies have a budget: past it, the sizes asked for longest ago are scaled anew when
+// asked for again, and the latest stay.
+TEST_F(SpriteArtTest, PastTheBudgetTheSizesAskedForLongestAgoGo) {
+  int scaled = 0;
+  auto scale = [&] {
+    ++scaled;
+    return Picture(2048, 1024);
+  };
+  const std::vector<std::string> ids = {"a_spr", "b_spr", "c_spr", "d_spr", "e_spr"};
+  for (const std::string& id : ids)
+    for (int asking = 0; asking < 2; ++asking) ScaledSpriteArt(id, 2048, 1024, scale);
+  EXPECT_EQ(scaled, 10);
+  ScaledSpriteArt("e_spr", 2048, 1024, scale);
+  EXPECT_EQ(scaled, 10);
+  ScaledSpriteArt("a_spr", 2048, 1024, scale);
+  EXPECT_EQ(scaled, 11);
+}
+
 }  // namespace
 }  // namespace qm::engine
