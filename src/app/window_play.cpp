@@ -3,8 +3,11 @@
 // --record keeps it as a script that replays the session. A tap (a press that moved less than
 // the tap threshold) is played at its release as `tap PATH` (on a button) or `tap X Y`; a drag goes to the
 // game live from the moment it leaves the threshold and is named once released; a frame's wheel
-// notches and second-finger moves make one `pinch`, its pointer moves one `hover`; the frames
-// between acts make the wait before the next.
+// notches and two-finger moves make one `pinch`, its pointer moves one `hover` (`hover off` once
+// the pointer leaves the picture); the frames between acts make the wait before the next. The
+// right button's finger rests where it went down, and the pointer with the other button held
+// is the finger that moves against it.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,9 +24,8 @@
 namespace qm::app {
 namespace {
 
-// The span of the two fingers when the second goes down: moving it away from where it went
-// down spreads them.
-constexpr double kSecondFingerSpan = 100;
+// The least span of two fingers: two fingertips side by side.
+constexpr double kLeastSpan = 2 * engine::kTapThreshold;
 
 std::string PointText(engine::Point p) {
   return engine::DumpNumber(p.x) + " " + engine::DumpNumber(p.y);
@@ -31,6 +33,10 @@ std::string PointText(engine::Point p) {
 
 double Distance(engine::Point a, engine::Point b) {
   return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+double Span(engine::Point a, engine::Point b) {
+  return std::max(kLeastSpan, Distance(a, b));
 }
 
 }  // namespace
@@ -107,12 +113,21 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       focus_lost_ = false;
       break;
     case Kind::Press:
-      if (!e.inside) break;
+      if (!e.inside || finger_.down) break;
       finger_ = Finger{true, false, e.at, e.at, TapPathAt(e.at), 0};
+      if (second_.down) PairFingers(e.at);
       break;
     case Kind::Move:
+    case Kind::SecondMove:
+      if (finger_.down && second_.down) {
+        PinchTo(e.at);
+        break;
+      }
+      // The resting finger alone: nothing moves.
+      if (second_.down) break;
       if (!finger_.down) {
-        if (e.inside && !second_.down) hover_ = e.at;
+        hover_off_ = !e.inside;
+        hover_ = e.inside ? std::optional<engine::Point>(e.at) : std::nullopt;
         break;
       }
       finger_.at = e.at;
@@ -131,6 +146,8 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       if (!finger_.down) break;
       const Finger finger = finger_;
       finger_ = Finger{};
+      // One of two fingers lifted: the pinch is over; the other rests on.
+      if (finger.pinching) break;
       if (!finger.dragging) {
         Act(finger.path.empty() ? "tap " + PointText(finger.from) : "tap " + finger.path);
         break;
@@ -148,18 +165,20 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       break;
     }
     case Kind::SecondPress:
-      if (e.inside) second_ = SecondFinger{true, e.at, kSecondFingerSpan};
+      // A drag in progress stays a drag.
+      if (!e.inside || second_.down || finger_.dragging) break;
+      second_ = SecondFinger{true, finger_.down ? finger_.from : e.at, std::nullopt, 0};
+      if (finger_.down) PairFingers(e.at);
       break;
-    case Kind::SecondMove: {
-      if (!second_.down) break;
-      const double span = kSecondFingerSpan + 2 * Distance(second_.from, e.at);
-      zoom_ *= span / second_.span;
-      zoom_at_ = second_.from;
-      second_.span = span;
-      break;
-    }
     case Kind::SecondRelease:
+      // The pinch is over; the left finger, still down, is no tap when it lifts.
       second_ = SecondFinger{};
+      break;
+    case Kind::Leave:
+      if (!finger_.down && !second_.down) {
+        hover_.reset();
+        hover_off_ = true;
+      }
       break;
     case Kind::Zoom:
       if (!e.inside) break;
@@ -167,6 +186,19 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       zoom_at_ = e.at;
       break;
   }
+}
+
+void Runner::PairFingers(engine::Point moving) {
+  finger_.pinching = true;
+  second_.centre = engine::Point{(second_.rest.x + moving.x) / 2, (second_.rest.y + moving.y) / 2};
+  second_.span = Span(second_.rest, moving);
+}
+
+void Runner::PinchTo(engine::Point at) {
+  const double span = Span(second_.rest, at);
+  zoom_ *= span / second_.span;
+  zoom_at_ = second_.centre;
+  second_.span = span;
 }
 
 void Runner::FinishGestures() {
@@ -178,11 +210,18 @@ void Runner::FinishGestures() {
     zoom_ = 1;
     if (factor != "1.0000" && factor != "0.0000") Act("pinch " + PointText(at) + " " + factor + " 16");
   }
-  if (hover_ && hover_ != hovered_ && !finger_.down) {
-    hovered_ = hover_;
-    Act("hover " + PointText(*hover_));
+  if (!finger_.down && !second_.down) {
+    if (hover_off_ && hovered_) {
+      // Off the picture nothing lies under the pointer: an edge strip stops scrolling.
+      hovered_.reset();
+      Act("hover off");
+    } else if (hover_ && hover_ != hovered_) {
+      hovered_ = hover_;
+      Act("hover " + PointText(*hover_));
+    }
   }
   hover_.reset();
+  hover_off_ = false;
 }
 
 void Runner::Act(const std::string& text) {

@@ -22,7 +22,7 @@ namespace qm::engine {
 
 namespace {
 struct InputItem {
-  enum class Kind { Press, Move, Release, Key, Focus, PinchBegin, PinchUpdate, PinchEnd } kind;
+  enum class Kind { Press, Move, Leave, Release, Key, Focus, PinchBegin, PinchUpdate, PinchEnd } kind;
   Point p;
   Key key = Key::Back;
   bool gained = false;
@@ -124,6 +124,14 @@ void Hover(InputState& s, Point p) {
   }
   if (Widget* surface = SurfaceAround(hit))
     Guard([&] { AsSurface(surface)->PointerHover(StageToWidgetPoint(*surface, p)); });
+}
+
+// The pointer left the screen: the button it hovered hears it go.
+void Leave(InputState& s) {
+  if (s.touching) return;
+  auto* old = dynamic_cast<Button*>(Live(s.hovered));
+  s.hovered.reset();
+  if (old) Guard([&] { old->OnHover(false); });
 }
 
 void Press(InputState& s, Point p) {
@@ -237,6 +245,9 @@ void PressAt(double x, double y) {
 }
 void MoveTo(double x, double y) {
   Queue({InputItem::Kind::Move, {x, y}});
+}
+void PointerLeft() {
+  Queue({InputItem::Kind::Leave, {}});
 }
 void ReleaseAt(double x, double y) {
   Queue({InputItem::Kind::Release, {x, y}});
@@ -359,6 +370,9 @@ void DeliverInput() {
         break;
       case InputItem::Kind::Move:
         MovePointer(s, item.p);
+        break;
+      case InputItem::Kind::Leave:
+        Leave(s);
         break;
       case InputItem::Kind::Release:
         Release(s, item.p);

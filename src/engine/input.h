@@ -48,6 +48,8 @@ const char* KeyName(Key key);
 void PressAt(double x, double y);
 // Moves the pointer: part of the touch in progress, or a hover when no touch is down.
 void MoveTo(double x, double y);
+// The pointer left the screen (a mouse off the window): the button it hovered hears it go.
+void PointerLeft();
 void ReleaseAt(double x, double y);
 // A press and a release at one point.
 void TapAt(double x, double y);
