@@ -196,6 +196,12 @@ class Runner {
   void PairFingers(engine::Point moving);
   // Both fingers are down, the moving one at `at`: the pinch's span follows it.
   void PinchTo(engine::Point at);
+  // The pinch in progress grows by `factor` (one begins about `centre` when none is).
+  void ZoomBy(engine::Point centre, double factor);
+  // The pinch in progress ends, named once as the script's `pinch`.
+  void EndPinch();
+  // A gesture that went to the game live is over: its line names the frames that ran.
+  void EndLive(const std::string& line);
   // Plays a command line of the player's as the script would, after the wait before it.
   void Act(const std::string& text);
   // The frames that ran since the last act, as the wait before the next.
@@ -257,8 +263,15 @@ class Runner {
   std::optional<engine::Point> hover_;    // the pointer's last rest this step
   bool hover_off_ = false;                // this step the pointer left the picture at last
   std::optional<engine::Point> hovered_;  // the last hover played (none: off the picture)
-  std::optional<engine::Point> zoom_at_;
-  double zoom_ = 1;
+  // The pinch of the wheel, the touchpad or two fingers, going to the game live.
+  struct LivePinch {
+    bool on = false;
+    engine::Point centre;
+    double factor = 1;  // the span's change since it began
+    int frames = 0;     // of the pinch, its begin's frame included
+    int resting = 0;    // frames since it last changed
+  };
+  LivePinch pinch_;
 };
 
 }  // namespace qm::app

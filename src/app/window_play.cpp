@@ -26,6 +26,8 @@ namespace {
 
 // The least span of two fingers: two fingertips side by side.
 constexpr double kLeastSpan = 2 * engine::kTapThreshold;
+// The frames the wheel or the touchpad rests before their pinch is over.
+constexpr int kWheelRestFrames = 15;
 
 std::string PointText(engine::Point p) {
   return engine::DumpNumber(p.x) + " " + engine::DumpNumber(p.y);
@@ -80,6 +82,9 @@ void Runner::PlayerTurn() {
       RunFrame(kFrameMs);
       if (finger_.dragging) {
         ++finger_.frames;
+      } else if (pinch_.on) {
+        ++pinch_.frames;
+        ++pinch_.resting;
       } else {
         ++idle_frames_;
       }
@@ -88,6 +93,7 @@ void Runner::PlayerTurn() {
   // Closing the window quits as the exit dialog's yes does: the exit step saves first.
   if (window_closed_ && !exited_) {
     window_closed_ = false;
+    EndPinch();
     Act("quit");
   }
   EndIdle();
@@ -96,6 +102,8 @@ void Runner::PlayerTurn() {
 
 void Runner::HandlePlayer(const engine::WindowEvent& e) {
   using Kind = engine::WindowEventKind;
+  // Anything but more of the pinch, or the pointer's moving, ends the pinch in progress.
+  if (e.kind != Kind::Zoom && e.kind != Kind::Move && e.kind != Kind::SecondMove) EndPinch();
   switch (e.kind) {
     case Kind::Close:
       window_closed_ = true;
@@ -154,14 +162,8 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       }
       engine::ReleaseAt(e.at.x, e.at.y);
       RunFrame(kFrameMs);
-      const std::string drag = "drag " + PointText(finger.from) + " " + PointText(e.at) + " " +
-                               std::to_string((finger.frames + 1) * int(kFrameMs));
-      Record(drag);
-      transcript_.Release(drag);
-      ReportAmounts(true);
-      if (std::optional<Command> c = ParseCommandLine(drag, int(record_.size())).command)
-        PictureAfter(*c);
-      acted_ = true;
+      EndLive("drag " + PointText(finger.from) + " " + PointText(e.at) + " " +
+              std::to_string((finger.frames + 1) * int(kFrameMs)));
       break;
     }
     case Kind::SecondPress:
@@ -181,9 +183,7 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       }
       break;
     case Kind::Zoom:
-      if (!e.inside) break;
-      zoom_ *= e.factor;
-      zoom_at_ = e.at;
+      if (e.inside) ZoomBy(e.at, e.factor);
       break;
   }
 }
@@ -196,20 +196,51 @@ void Runner::PairFingers(engine::Point moving) {
 
 void Runner::PinchTo(engine::Point at) {
   const double span = Span(second_.rest, at);
-  zoom_ *= span / second_.span;
-  zoom_at_ = second_.centre;
+  ZoomBy(*second_.centre, span / second_.span);
   second_.span = span;
 }
 
-void Runner::FinishGestures() {
-  if (zoom_at_) {
-    // To four decimals, as the script writes it and reads it back.
-    const std::string factor = fmt::format("{:.4f}", zoom_);
-    const engine::Point at = *zoom_at_;
-    zoom_at_.reset();
-    zoom_ = 1;
-    if (factor != "1.0000" && factor != "0.0000") Act("pinch " + PointText(at) + " " + factor + " 16");
+void Runner::ZoomBy(engine::Point centre, double factor) {
+  if (!pinch_.on) {
+    // A pinch: the wait before it is over, and the game follows it from here.
+    EndIdle();
+    transcript_.Hold();
+    pinch_ = LivePinch{true, centre};
+    engine::PinchBegin(centre);
   }
+  pinch_.factor *= factor;
+  pinch_.resting = 0;
+  engine::PinchUpdate(pinch_.factor);
+}
+
+void Runner::EndPinch() {
+  if (!pinch_.on) return;
+  const LivePinch pinch = pinch_;
+  pinch_ = LivePinch{};
+  // To four decimals, as the script writes it and reads it back; the pinch ends on that.
+  const std::string factor = fmt::format("{:.4f}", std::max(0.0001, pinch.factor));
+  engine::PinchUpdate(*ParseDecimal(factor));
+  engine::PinchEnd();
+  RunFrame(kFrameMs);
+  EndLive("pinch " + PointText(pinch.centre) + " " + factor + " " +
+          std::to_string((pinch.frames + 1) * int(kFrameMs)));
+}
+
+void Runner::EndLive(const std::string& line) {
+  Record(line);
+  transcript_.Release(line);
+  ReportAmounts(true);
+  if (std::optional<Command> c = ParseCommandLine(line, int(record_.size())).command)
+    PictureAfter(*c);
+  acted_ = true;
+}
+
+void Runner::FinishGestures() {
+  // The wheel and the touchpad have rested: their pinch is over.
+  if (pinch_.on && !(finger_.down && second_.down) && pinch_.resting >= kWheelRestFrames)
+    EndPinch();
+  // The pointer's rest is played once the pinch is over.
+  if (pinch_.on) return;
   if (!finger_.down && !second_.down) {
     if (hover_off_ && hovered_) {
       // Off the picture nothing lies under the pointer: an edge strip stops scrolling.

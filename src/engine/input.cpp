@@ -299,6 +299,18 @@ void Pinch(Point centre, double factor, double ms) {
       {InputItem::Kind::PinchEnd, centre}, ms);
 }
 
+void PinchBegin(Point centre) {
+  Queue({InputItem::Kind::PinchBegin, centre});
+}
+void PinchUpdate(double factor) {
+  InputItem update{InputItem::Kind::PinchUpdate, {}};
+  update.factor = std::isfinite(factor) && factor > 0 ? factor : 1;
+  Queue(update);
+}
+void PinchEnd() {
+  Queue({InputItem::Kind::PinchEnd, {}});
+}
+
 void DragFromTo(Point from, Point to, int steps) {
   PressAt(from.x, from.y);
   steps = std::max(1, steps);

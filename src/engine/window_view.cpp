@@ -22,8 +22,9 @@ namespace qm::engine {
 
 namespace {
 
-// How much one notch of the wheel zooms, and a touchpad pinch per unit of its span's change.
-constexpr double kWheelZoom = 1.1;
+// How much one notch of the wheel zooms (alone past the band a pinch of fingers must leave
+// before it zooms), and a touchpad pinch per unit of its span's change.
+constexpr double kWheelZoom = 1.25;
 constexpr double kTouchpadZoom = 4;
 
 // FNV-1a over what the widgets would paint.
@@ -105,9 +106,6 @@ WindowEvent Plain(WindowEventKind kind) {
   return event;
 }
 
-Point Rounded(double x, double y) {
-  return {std::round(x), std::round(y)};
-}
 
 }  // namespace
 
@@ -227,8 +225,9 @@ WindowEvent WindowView::At(WindowEventKind kind, int x, int y) const {
   const double lx = (x + 0.5 - fit.x) / fit.w * stage.x;
   const double ly = (y + 0.5 - fit.y) / fit.h * stage.y;
   event.inside = lx >= 0 && ly >= 0 && lx < stage.x && ly < stage.y;
-  event.at = Rounded(std::clamp(lx, 0.0, std::max(0.0, stage.x - 1)),
-                     std::clamp(ly, 0.0, std::max(0.0, stage.y - 1)));
+  // The whole point the pixel's middle lies in: at the picture's own size pixel x is point x.
+  event.at = {std::floor(std::clamp(lx, 0.0, std::max(0.0, stage.x - 1))),
+              std::floor(std::clamp(ly, 0.0, std::max(0.0, stage.y - 1)))};
   return event;
 }
 

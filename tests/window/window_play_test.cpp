@@ -195,6 +195,13 @@ bool DialogOpen(const std::string& id) {
   return false;
 }
 
+// The dialog `id` is open and its opening is over.
+bool DialogStands(const std::string& id) {
+  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+    if (d->id() == id) return d->IsOpened();
+  return false;
+}
+
 // The player's road to the town map: the splash's skip button, then the map standing.
 void ToTheMap(Player& player) {
   player.Then(2, [] { Player::ClickPath("skip_btn"); },
@@ -523,7 +530,7 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
   const Session live = PlayInTheWindow(options, player);
   ASSERT_EQ(live.code, kExitOk) << live.out;
   const std::string recording = TempDir::Read(dir_.File("session.qms"));
-  for (const char* line : {"\npinch 512 384 1.2100 16\n", "\npinch 512 384 0.9091 16\n",
+  for (const char* line : {"\npinch 512 384 1.5625 ", "\npinch 512 384 0.8000 ",
                            "\nkey back\n", "\nfocus lost\n", "\nfocus gained\n",
                            "\nhover 300 200\n", "\nhover off\n", "\nquit\n"})
     EXPECT_NE(recording.find(line), std::string::npos) << line << " in\n" << recording;
@@ -577,11 +584,11 @@ TEST_F(WindowPlayTest, EscapeAndBackspaceCloseEveryDialogAsItsCloseButton) {
           Player::Key(SDLK_ESCAPE);
         }
       });
-      player.Then(30, [c, i] {
+      player.Then(10, [c, i] {
         if (i == 0) Player::Key(SDLK_ESCAPE);
         if (i == 1) Player::Key(SDLK_BACKSPACE);
         if (i == 2) Player::ClickPath(c.close);
-      }, [c] { return DialogOpen(c.dialog); });
+      }, [c] { return DialogStands(c.dialog); });
       player.Then(40, [&, c, why = std::string(c.dialog) + " by " + way[i]] {
         EXPECT_EQ(open_ids(), at_rest) << why;
         EXPECT_TRUE(Stands("SelectorScreen")) << why;
@@ -603,6 +610,14 @@ TEST_F(WindowPlayTest, LosingTheFocusInASceneWritesTheSaveAndPauses) {
   options.skip_tutorial = true;
   Player player;
   ToTheMap(player);
+  // The notices of a first start past the tutorial, closed by the back key.
+  for (const char* notice : {"download_need_content_download_dlg", "khvl_noregistration_dlg"})
+    player.Then(10, [] { Player::Key(SDLK_ESCAPE); },
+                [notice] { return DialogStands(notice); });
+  player.Then(30, [] {}, [] {
+    return !DialogOpen("download_need_content_download_dlg") &&
+           !DialogOpen("khvl_noregistration_dlg");
+  });
   IntoThePlatform(player);
   const std::string file = dir_.File("home/data/user.tbl");
   std::string saved_before;
@@ -626,7 +641,7 @@ TEST_F(WindowPlayTest, LosingTheFocusInASceneWritesTheSaveAndPauses) {
     EXPECT_TRUE(Stands("PlatformLocation"));
     Player::Close();
   });
-  const Session session = PlayInTheWindow(options, player, "close-notices\n");
+  const Session session = PlayInTheWindow(options, player);
   EXPECT_EQ(session.code, kExitOk) << session.out;
   for (const char* line : {"\n> focus lost\n", "dialog opened pause_dlg", "\n> focus gained\n",
                            "\n> key back\n", "dialog closed pause_dlg"})
