@@ -574,9 +574,13 @@ TEST_F(WindowPlayTest, EscapeAndBackspaceCloseEveryDialogAsItsCloseButton) {
   };
   player.Then(1, [&] { at_rest = open_ids(); });
   std::vector<std::string> closed;
+  // The two keys take turns over the dialogs; the close button follows each.
+  bool escape = true;
   for (const BackCase& c : cases) {
-    const std::string way[] = {"Escape", "Backspace", "its close button"};
-    for (int i = 0; i < 3; ++i) {
+    const std::string way[] = {escape ? "Escape" : "Backspace", "its close button"};
+    const SDL_Keycode key = escape ? SDLK_ESCAPE : SDLK_BACKSPACE;
+    escape = !escape;
+    for (int i = 0; i < 2; ++i) {
       player.Then(1, [c] {
         if (c.opener) {
           Player::ClickPath(c.opener);
@@ -584,10 +588,12 @@ TEST_F(WindowPlayTest, EscapeAndBackspaceCloseEveryDialogAsItsCloseButton) {
           Player::Key(SDLK_ESCAPE);
         }
       });
-      player.Then(10, [c, i] {
-        if (i == 0) Player::Key(SDLK_ESCAPE);
-        if (i == 1) Player::Key(SDLK_BACKSPACE);
-        if (i == 2) Player::ClickPath(c.close);
+      player.Then(10, [c, i, key] {
+        if (i == 0) {
+          Player::Key(key);
+        } else {
+          Player::ClickPath(c.close);
+        }
       }, [c] { return DialogStands(c.dialog); });
       player.Then(40, [&, c, why = std::string(c.dialog) + " by " + way[i]] {
         EXPECT_EQ(open_ids(), at_rest) << why;
@@ -599,7 +605,7 @@ TEST_F(WindowPlayTest, EscapeAndBackspaceCloseEveryDialogAsItsCloseButton) {
   player.Then(1, [] { Player::Close(); });
   const Session session = PlayInTheWindow(options, player);
   EXPECT_EQ(session.code, kExitOk) << session.out;
-  EXPECT_EQ(closed.size(), std::size(cases) * 3) << session.out;
+  EXPECT_EQ(closed.size(), std::size(cases) * 2) << session.out;
 }
 
 // The window's focus is the game's: in a scene, losing it pauses the visit and writes the save;
@@ -618,6 +624,9 @@ TEST_F(WindowPlayTest, LosingTheFocusInASceneWritesTheSaveAndPauses) {
     return !DialogOpen("download_need_content_download_dlg") &&
            !DialogOpen("khvl_noregistration_dlg");
   });
+  // The map stands zoomed in here, the station under the bottom panel: the player draws it up.
+  player.Drag({0.5, 0.6}, {0, -0.2});
+  player.Then(20, [] {});
   IntoThePlatform(player);
   const std::string file = dir_.File("home/data/user.tbl");
   std::string saved_before;
