@@ -192,6 +192,8 @@ class Runner {
   void HandlePlayer(const engine::WindowEvent& e);
   // The hover and the zoom the frame's events gathered, each one command.
   void FinishGestures();
+  // The fingers down lift where they are (their releases went to another window).
+  void LiftFingers();
   // The second finger went down, the moving one at `moving`: the pinch begins.
   void PairFingers(engine::Point moving);
   // Both fingers are down, the moving one at `at`: the pinch's span follows it.
@@ -229,6 +231,8 @@ class Runner {
     std::optional<engine::Point> centre;  // of the pinch, once both fingers are down
     double span = 0;                      // the fingers' span at the last move
   };
+  // The drag of `finger` is released at `at`, named once as the script's `drag`.
+  void EndDrag(const Finger& finger, engine::Point at);
 
   Options options_;
   EntryPoints entries_;

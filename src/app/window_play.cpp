@@ -112,6 +112,8 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       Act("key back");
       break;
     case Kind::FocusLost:
+      // Another window takes the mouse: its buttons' releases go there.
+      LiftFingers();
       focus_lost_ = true;
       Act("focus lost");
       break;
@@ -121,7 +123,9 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       focus_lost_ = false;
       break;
     case Kind::Press:
-      if (!e.inside || finger_.down) break;
+      if (!e.inside) break;
+      // A press with the finger still down: its release went elsewhere.
+      if (finger_.down) LiftFingers();
       finger_ = Finger{true, false, e.at, e.at, TapPathAt(e.at), 0};
       if (second_.down) PairFingers(e.at);
       break;
@@ -160,10 +164,7 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
         Act(finger.path.empty() ? "tap " + PointText(finger.from) : "tap " + finger.path);
         break;
       }
-      engine::ReleaseAt(e.at.x, e.at.y);
-      RunFrame(kFrameMs);
-      EndLive("drag " + PointText(finger.from) + " " + PointText(e.at) + " " +
-              std::to_string((finger.frames + 1) * int(kFrameMs)));
+      EndDrag(finger, e.at);
       break;
     }
     case Kind::SecondPress:
@@ -186,6 +187,21 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       if (e.inside) ZoomBy(e.at, e.factor);
       break;
   }
+}
+
+void Runner::EndDrag(const Finger& finger, engine::Point at) {
+  engine::ReleaseAt(at.x, at.y);
+  RunFrame(kFrameMs);
+  EndLive("drag " + PointText(finger.from) + " " + PointText(at) + " " +
+          std::to_string((finger.frames + 1) * int(kFrameMs)));
+}
+
+void Runner::LiftFingers() {
+  const Finger finger = finger_;
+  finger_ = Finger{};
+  second_ = SecondFinger{};
+  // A drag ends where the finger was last seen; a tap that never lifted is none.
+  if (finger.dragging) EndDrag(finger, finger.at);
 }
 
 void Runner::PairFingers(engine::Point moving) {

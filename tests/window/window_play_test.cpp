@@ -522,8 +522,15 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
   player.Then(10, [&] { Player::ClickPath(kHouse); });
   player.Then(30, [] { Player::Key(SDLK_ESCAPE); }, [] { return DialogOpen(kHouseDialog); });
   player.Then(30, [] { EXPECT_FALSE(DialogOpen(kHouseDialog)); });
-  player.Then(1, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_LOST); });
+  // The focus goes in the middle of a drag, the left button's release with it: the drag ends
+  // where the finger was, and the next press is a press of its own.
+  player.Then(1, [] {
+    Player::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {600, 300});
+    Player::Motion({560, 280}, SDL_BUTTON_LMASK);
+  });
+  player.Then(3, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_LOST); });
   player.Then(5, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED); });
+  player.Then(5, [] { Player::Click({900, 600}); });
   player.Then(5, [] { Player::Motion({300, 200}, 0); });
   player.Then(5, [] { Player::WindowChange(SDL_WINDOWEVENT_LEAVE); });
   player.Then(5, [] { Player::Close(); });
@@ -536,6 +543,9 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
     EXPECT_NE(recording.find(line), std::string::npos) << line << " in\n" << recording;
   // The two fingers about their middle at the left button's press.
   EXPECT_NE(recording.find("\npinch 470 380 "), std::string::npos) << recording;
+  EXPECT_NE(recording.find("\ndrag 600 300 560 280 "), std::string::npos) << recording;
+  EXPECT_LT(recording.find("\ndrag 600 300 560 280 "), recording.find("\nfocus lost\n"));
+  EXPECT_NE(recording.find("\ntap 900 600\n"), std::string::npos) << recording;
   EXPECT_NE(live.out.find("dialog closed " + std::string(kHouseDialog)), std::string::npos);
   RecordProperty("recording", recording);
   ExpectReplaysAlike(options, recording, live, dir_);
