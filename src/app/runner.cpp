@@ -659,8 +659,12 @@ void Runner::Gesture(const Command& c) {
       engine::Pinch({c.x, c.y}, c.factor, c.ms);
       break;
     default:  // Hover
-      if (!OnScreen(c, c.x, c.y)) return;
-      engine::MoveTo(c.x, c.y);
+      if (c.off) {
+        engine::PointerLeft();
+      } else {
+        if (!OnScreen(c, c.x, c.y)) return;
+        engine::MoveTo(c.x, c.y);
+      }
       return RunFrame(kFrameMs);
   }
   // The gesture's steps arrive on the frames of its time; its last one on the last frame.

@@ -25,8 +25,8 @@
 // `drag X1 Y1 X2 Y2 MS` presses at the first point, moves the finger along the line on every
 // 16 ms frame and lifts it at the second point MS later; `pinch X Y FACTOR MS` pinches about the
 // point, the finger span growing by FACTOR (below 1: shrinking) over MS; both then let MS (at
-// least one frame) pass. `hover X Y` moves the pointer there with no touch down (a mouse), then
-// runs one frame. Points off the logical screen are script errors. `show` lists each
+// least one frame) pass. `hover X Y` moves the pointer there with no touch down (a mouse), `hover off`
+// takes it off the screen; either then runs one frame. Points off the logical screen are script errors. `show` lists each
 // widget's path, marking those a tap on it reaches. `answer` takes the button in any case.
 // `save` prints what a save would write now (the live profile), `save PATH` one section of it;
 // the names of the change lines (money, stamps, energy, experience, level) stand for their
@@ -192,6 +192,18 @@ class Runner {
   void HandlePlayer(const engine::WindowEvent& e);
   // The hover and the zoom the frame's events gathered, each one command.
   void FinishGestures();
+  // The fingers down lift where they are (their releases went to another window).
+  void LiftFingers();
+  // The second finger went down, the moving one at `moving`: the pinch begins.
+  void PairFingers(engine::Point moving);
+  // Both fingers are down, the moving one at `at`: the pinch's span follows it.
+  void PinchTo(engine::Point at);
+  // The pinch in progress grows by `factor` (one begins about `centre` when none is).
+  void ZoomBy(engine::Point centre, double factor);
+  // The pinch in progress ends, named once as the script's `pinch`.
+  void EndPinch();
+  // A gesture that went to the game live is over: its line names the frames that ran.
+  void EndLive(const std::string& line);
   // Plays a command line of the player's as the script would, after the wait before it.
   void Act(const std::string& text);
   // The frames that ran since the last act, as the wait before the next.
@@ -209,12 +221,18 @@ class Runner {
     engine::Point at;
     std::string path;  // where the press landed, for a tap by path
     int frames = 0;    // of the drag, its press's frame and its release's included
+    bool pinching = false;  // one of two fingers: its release is no tap
   };
+  // The right button's finger rests where it went down (or where the left one went down, when
+  // that came first); the pointer, with both buttons held, carries the other.
   struct SecondFinger {
     bool down = false;
-    engine::Point from;
-    double span = 0;
+    engine::Point rest;
+    std::optional<engine::Point> centre;  // of the pinch, once both fingers are down
+    double span = 0;                      // the fingers' span at the last move
   };
+  // The drag of `finger` is released at `at`, named once as the script's `drag`.
+  void EndDrag(const Finger& finger, engine::Point at);
 
   Options options_;
   EntryPoints entries_;
@@ -247,9 +265,17 @@ class Runner {
   SecondFinger second_;
   bool focus_lost_ = false;
   std::optional<engine::Point> hover_;    // the pointer's last rest this step
-  std::optional<engine::Point> hovered_;  // the last hover played
-  std::optional<engine::Point> zoom_at_;
-  double zoom_ = 1;
+  bool hover_off_ = false;                // this step the pointer left the picture at last
+  std::optional<engine::Point> hovered_;  // the last hover played (none: off the picture)
+  // The pinch of the wheel, the touchpad or two fingers, going to the game live.
+  struct LivePinch {
+    bool on = false;
+    engine::Point centre;
+    double factor = 1;  // the span's change since it began
+    int frames = 0;     // of the pinch, its begin's frame included
+    int resting = 0;    // frames since it last changed
+  };
+  LivePinch pinch_;
 };
 
 }  // namespace qm::app

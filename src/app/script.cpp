@@ -132,9 +132,13 @@ std::string ParsePinch(const std::vector<std::string_view>& w, Command& c) {
 }
 
 std::string ParseHover(const std::vector<std::string_view>& w, Command& c) {
-  std::vector<double> n;
-  if (!Numbers(w, 2, n)) return "hover: expected a point X Y in numbers (hover 5 300)";
   c.kind = CommandKind::Hover;
+  if (w.size() == 2 && w[1] == "off") {
+    c.off = true;
+    return {};
+  }
+  std::vector<double> n;
+  if (!Numbers(w, 2, n)) return "hover: expected a point X Y in numbers (hover 5 300) or 'off'";
   c.x = n[0];
   c.y = n[1];
   return {};

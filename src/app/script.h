@@ -67,6 +67,7 @@ struct Command {
   double x2 = 0;  // Drag: the end
   double y2 = 0;
   double factor = 1;                    // Pinch: the finger span's change
+  bool off = false;                     // Hover: the pointer leaves the screen
   bool relative = false;                // Clock: `ms` holds seconds to add, else the new time
   engine::Key key = engine::Key::Back;  // Key
   std::string button;                   // Answer

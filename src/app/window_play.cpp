@@ -3,8 +3,11 @@
 // --record keeps it as a script that replays the session. A tap (a press that moved less than
 // the tap threshold) is played at its release as `tap PATH` (on a button) or `tap X Y`; a drag goes to the
 // game live from the moment it leaves the threshold and is named once released; a frame's wheel
-// notches and second-finger moves make one `pinch`, its pointer moves one `hover`; the frames
-// between acts make the wait before the next.
+// notches and two-finger moves make one `pinch`, its pointer moves one `hover` (`hover off` once
+// the pointer leaves the picture); the frames between acts make the wait before the next. The
+// right button's finger rests where it went down, and the pointer with the other button held
+// is the finger that moves against it.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,9 +24,10 @@
 namespace qm::app {
 namespace {
 
-// The span of the two fingers when the second goes down: moving it away from where it went
-// down spreads them.
-constexpr double kSecondFingerSpan = 100;
+// The least span of two fingers: two fingertips side by side.
+constexpr double kLeastSpan = 2 * engine::kTapThreshold;
+// The frames the wheel or the touchpad rests before their pinch is over.
+constexpr int kWheelRestFrames = 15;
 
 std::string PointText(engine::Point p) {
   return engine::DumpNumber(p.x) + " " + engine::DumpNumber(p.y);
@@ -31,6 +35,10 @@ std::string PointText(engine::Point p) {
 
 double Distance(engine::Point a, engine::Point b) {
   return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+double Span(engine::Point a, engine::Point b) {
+  return std::max(kLeastSpan, Distance(a, b));
 }
 
 }  // namespace
@@ -74,6 +82,9 @@ void Runner::PlayerTurn() {
       RunFrame(kFrameMs);
       if (finger_.dragging) {
         ++finger_.frames;
+      } else if (pinch_.on) {
+        ++pinch_.frames;
+        ++pinch_.resting;
       } else {
         ++idle_frames_;
       }
@@ -82,6 +93,7 @@ void Runner::PlayerTurn() {
   // Closing the window quits as the exit dialog's yes does: the exit step saves first.
   if (window_closed_ && !exited_) {
     window_closed_ = false;
+    EndPinch();
     Act("quit");
   }
   EndIdle();
@@ -90,6 +102,8 @@ void Runner::PlayerTurn() {
 
 void Runner::HandlePlayer(const engine::WindowEvent& e) {
   using Kind = engine::WindowEventKind;
+  // Anything but more of the pinch, or the pointer's moving, ends the pinch in progress.
+  if (e.kind != Kind::Zoom && e.kind != Kind::Move && e.kind != Kind::SecondMove) EndPinch();
   switch (e.kind) {
     case Kind::Close:
       window_closed_ = true;
@@ -98,6 +112,8 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       Act("key back");
       break;
     case Kind::FocusLost:
+      // Another window takes the mouse: its buttons' releases go there.
+      LiftFingers();
       focus_lost_ = true;
       Act("focus lost");
       break;
@@ -108,11 +124,22 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       break;
     case Kind::Press:
       if (!e.inside) break;
+      // A press with the finger still down: its release went elsewhere.
+      if (finger_.down) LiftFingers();
       finger_ = Finger{true, false, e.at, e.at, TapPathAt(e.at), 0};
+      if (second_.down) PairFingers(e.at);
       break;
     case Kind::Move:
+    case Kind::SecondMove:
+      if (finger_.down && second_.down) {
+        PinchTo(e.at);
+        break;
+      }
+      // The resting finger alone: nothing moves.
+      if (second_.down) break;
       if (!finger_.down) {
-        if (e.inside && !second_.down) hover_ = e.at;
+        hover_off_ = !e.inside;
+        hover_ = e.inside ? std::optional<engine::Point>(e.at) : std::nullopt;
         break;
       }
       finger_.at = e.at;
@@ -131,58 +158,117 @@ void Runner::HandlePlayer(const engine::WindowEvent& e) {
       if (!finger_.down) break;
       const Finger finger = finger_;
       finger_ = Finger{};
+      // One of two fingers lifted: the pinch is over; the other rests on.
+      if (finger.pinching) break;
       if (!finger.dragging) {
         Act(finger.path.empty() ? "tap " + PointText(finger.from) : "tap " + finger.path);
         break;
       }
-      engine::ReleaseAt(e.at.x, e.at.y);
-      RunFrame(kFrameMs);
-      const std::string drag = "drag " + PointText(finger.from) + " " + PointText(e.at) + " " +
-                               std::to_string((finger.frames + 1) * int(kFrameMs));
-      Record(drag);
-      transcript_.Release(drag);
-      ReportAmounts(true);
-      if (std::optional<Command> c = ParseCommandLine(drag, int(record_.size())).command)
-        PictureAfter(*c);
-      acted_ = true;
+      EndDrag(finger, e.at);
       break;
     }
     case Kind::SecondPress:
-      if (e.inside) second_ = SecondFinger{true, e.at, kSecondFingerSpan};
+      // A drag in progress stays a drag.
+      if (!e.inside || second_.down || finger_.dragging) break;
+      second_ = SecondFinger{true, finger_.down ? finger_.from : e.at, std::nullopt, 0};
+      if (finger_.down) PairFingers(e.at);
       break;
-    case Kind::SecondMove: {
-      if (!second_.down) break;
-      const double span = kSecondFingerSpan + 2 * Distance(second_.from, e.at);
-      zoom_ *= span / second_.span;
-      zoom_at_ = second_.from;
-      second_.span = span;
-      break;
-    }
     case Kind::SecondRelease:
+      // The pinch is over; the left finger, still down, is no tap when it lifts.
       second_ = SecondFinger{};
       break;
+    case Kind::Leave:
+      if (!finger_.down && !second_.down) {
+        hover_.reset();
+        hover_off_ = true;
+      }
+      break;
     case Kind::Zoom:
-      if (!e.inside) break;
-      zoom_ *= e.factor;
-      zoom_at_ = e.at;
+      if (e.inside) ZoomBy(e.at, e.factor);
       break;
   }
 }
 
-void Runner::FinishGestures() {
-  if (zoom_at_) {
-    // To four decimals, as the script writes it and reads it back.
-    const std::string factor = fmt::format("{:.4f}", zoom_);
-    const engine::Point at = *zoom_at_;
-    zoom_at_.reset();
-    zoom_ = 1;
-    if (factor != "1.0000" && factor != "0.0000") Act("pinch " + PointText(at) + " " + factor + " 16");
+void Runner::EndDrag(const Finger& finger, engine::Point at) {
+  engine::ReleaseAt(at.x, at.y);
+  RunFrame(kFrameMs);
+  EndLive("drag " + PointText(finger.from) + " " + PointText(at) + " " +
+          std::to_string((finger.frames + 1) * int(kFrameMs)));
+}
+
+void Runner::LiftFingers() {
+  const Finger finger = finger_;
+  finger_ = Finger{};
+  second_ = SecondFinger{};
+  // A drag ends where the finger was last seen; a tap that never lifted is none.
+  if (finger.dragging) EndDrag(finger, finger.at);
+}
+
+void Runner::PairFingers(engine::Point moving) {
+  finger_.pinching = true;
+  second_.centre = engine::Point{(second_.rest.x + moving.x) / 2, (second_.rest.y + moving.y) / 2};
+  second_.span = Span(second_.rest, moving);
+}
+
+void Runner::PinchTo(engine::Point at) {
+  const double span = Span(second_.rest, at);
+  ZoomBy(*second_.centre, span / second_.span);
+  second_.span = span;
+}
+
+void Runner::ZoomBy(engine::Point centre, double factor) {
+  if (!pinch_.on) {
+    // A pinch: the wait before it is over, and the game follows it from here.
+    EndIdle();
+    transcript_.Hold();
+    pinch_ = LivePinch{true, centre};
+    engine::PinchBegin(centre);
   }
-  if (hover_ && hover_ != hovered_ && !finger_.down) {
-    hovered_ = hover_;
-    Act("hover " + PointText(*hover_));
+  pinch_.factor *= factor;
+  pinch_.resting = 0;
+  engine::PinchUpdate(pinch_.factor);
+}
+
+void Runner::EndPinch() {
+  if (!pinch_.on) return;
+  const LivePinch pinch = pinch_;
+  pinch_ = LivePinch{};
+  // To four decimals, as the script writes it and reads it back; the pinch ends on that.
+  const std::string factor = fmt::format("{:.4f}", std::max(0.0001, pinch.factor));
+  engine::PinchUpdate(*ParseDecimal(factor));
+  engine::PinchEnd();
+  RunFrame(kFrameMs);
+  EndLive("pinch " + PointText(pinch.centre) + " " + factor + " " +
+          std::to_string((pinch.frames + 1) * int(kFrameMs)));
+}
+
+void Runner::EndLive(const std::string& line) {
+  Record(line);
+  transcript_.Release(line);
+  ReportAmounts(true);
+  if (std::optional<Command> c = ParseCommandLine(line, int(record_.size())).command)
+    PictureAfter(*c);
+  acted_ = true;
+}
+
+void Runner::FinishGestures() {
+  // The wheel and the touchpad have rested: their pinch is over.
+  if (pinch_.on && !(finger_.down && second_.down) && pinch_.resting >= kWheelRestFrames)
+    EndPinch();
+  // The pointer's rest is played once the pinch is over.
+  if (pinch_.on) return;
+  if (!finger_.down && !second_.down) {
+    if (hover_off_ && hovered_) {
+      // Off the picture nothing lies under the pointer: an edge strip stops scrolling.
+      hovered_.reset();
+      Act("hover off");
+    } else if (hover_ && hover_ != hovered_) {
+      hovered_ = hover_;
+      Act("hover " + PointText(*hover_));
+    }
   }
   hover_.reset();
+  hover_off_ = false;
 }
 
 void Runner::Act(const std::string& text) {

@@ -22,7 +22,7 @@ namespace qm::engine {
 
 namespace {
 struct InputItem {
-  enum class Kind { Press, Move, Release, Key, Focus, PinchBegin, PinchUpdate, PinchEnd } kind;
+  enum class Kind { Press, Move, Leave, Release, Key, Focus, PinchBegin, PinchUpdate, PinchEnd } kind;
   Point p;
   Key key = Key::Back;
   bool gained = false;
@@ -124,6 +124,14 @@ void Hover(InputState& s, Point p) {
   }
   if (Widget* surface = SurfaceAround(hit))
     Guard([&] { AsSurface(surface)->PointerHover(StageToWidgetPoint(*surface, p)); });
+}
+
+// The pointer left the screen: the button it hovered hears it go.
+void Leave(InputState& s) {
+  if (s.touching) return;
+  auto* old = dynamic_cast<Button*>(Live(s.hovered));
+  s.hovered.reset();
+  if (old) Guard([&] { old->OnHover(false); });
 }
 
 void Press(InputState& s, Point p) {
@@ -238,6 +246,9 @@ void PressAt(double x, double y) {
 void MoveTo(double x, double y) {
   Queue({InputItem::Kind::Move, {x, y}});
 }
+void PointerLeft() {
+  Queue({InputItem::Kind::Leave, {}});
+}
 void ReleaseAt(double x, double y) {
   Queue({InputItem::Kind::Release, {x, y}});
 }
@@ -286,6 +297,18 @@ void Pinch(Point centre, double factor, double ms) {
         return update;
       },
       {InputItem::Kind::PinchEnd, centre}, ms);
+}
+
+void PinchBegin(Point centre) {
+  Queue({InputItem::Kind::PinchBegin, centre});
+}
+void PinchUpdate(double factor) {
+  InputItem update{InputItem::Kind::PinchUpdate, {}};
+  update.factor = std::isfinite(factor) && factor > 0 ? factor : 1;
+  Queue(update);
+}
+void PinchEnd() {
+  Queue({InputItem::Kind::PinchEnd, {}});
 }
 
 void DragFromTo(Point from, Point to, int steps) {
@@ -359,6 +382,9 @@ void DeliverInput() {
         break;
       case InputItem::Kind::Move:
         MovePointer(s, item.p);
+        break;
+      case InputItem::Kind::Leave:
+        Leave(s);
         break;
       case InputItem::Kind::Release:
         Release(s, item.p);

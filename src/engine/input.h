@@ -48,6 +48,8 @@ const char* KeyName(Key key);
 void PressAt(double x, double y);
 // Moves the pointer: part of the touch in progress, or a hover when no touch is down.
 void MoveTo(double x, double y);
+// The pointer left the screen (a mouse off the window): the button it hovered hears it go.
+void PointerLeft();
 void ReleaseAt(double x, double y);
 // A press and a release at one point.
 void TapAt(double x, double y);
@@ -59,6 +61,11 @@ void Drag(Point from, Point to, double ms);
 // A pinch about `centre` whose finger span grows by `factor` (below 1: shrinks) over `ms`, in
 // steps of 16 ms; a factor of 0 or less counts as 1. A touch in progress is cancelled.
 void Pinch(Point centre, double factor, double ms);
+// A pinch played as it comes (a window's fingers or wheel): it begins about `centre`, each
+// update gives the span's change since the begin, and it ends.
+void PinchBegin(Point centre);
+void PinchUpdate(double factor);
+void PinchEnd();
 void PressKey(Key key);
 void LoseFocus();
 void GainFocus();

@@ -23,8 +23,9 @@ namespace qm::engine {
 
 namespace {
 
-// How much one notch of the wheel zooms, and a touchpad pinch per unit of its span's change.
-constexpr double kWheelZoom = 1.1;
+// How much one notch of the wheel zooms (alone past the band a pinch of fingers must leave
+// before it zooms), and a touchpad pinch per unit of its span's change.
+constexpr double kWheelZoom = 1.25;
 constexpr double kTouchpadZoom = 4;
 
 // FNV-1a over what the widgets would paint.
@@ -106,9 +107,6 @@ WindowEvent Plain(WindowEventKind kind) {
   return event;
 }
 
-Point Rounded(double x, double y) {
-  return {std::round(x), std::round(y)};
-}
 
 }  // namespace
 
@@ -234,8 +232,9 @@ WindowEvent WindowView::At(WindowEventKind kind, int x, int y) const {
   const double lx = (x + 0.5 - fit.x) / fit.w * stage.x;
   const double ly = (y + 0.5 - fit.y) / fit.h * stage.y;
   event.inside = lx >= 0 && ly >= 0 && lx < stage.x && ly < stage.y;
-  event.at = Rounded(std::clamp(lx, 0.0, std::max(0.0, stage.x - 1)),
-                     std::clamp(ly, 0.0, std::max(0.0, stage.y - 1)));
+  // The whole point the pixel's middle lies in: at the picture's own size pixel x is point x.
+  event.at = {std::floor(std::clamp(lx, 0.0, std::max(0.0, stage.x - 1))),
+              std::floor(std::clamp(ly, 0.0, std::max(0.0, stage.y - 1)))};
   return event;
 }
 
@@ -258,6 +257,9 @@ std::vector<WindowEvent> WindowView::TakeEvents() {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             events.push_back(Plain(WindowEventKind::FocusGained));
             break;
+          case SDL_WINDOWEVENT_LEAVE:
+            events.push_back(Plain(WindowEventKind::Leave));
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED:
             stale_ = true;
@@ -269,6 +271,7 @@ std::vector<WindowEvent> WindowView::TakeEvents() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        pointer_x_ = e.button.x, pointer_y_ = e.button.y;
         if (e.button.button == SDL_BUTTON_LEFT) {
           events.push_back(At(down ? WindowEventKind::Press : WindowEventKind::Release,
                               e.button.x, e.button.y));
@@ -279,26 +282,28 @@ std::vector<WindowEvent> WindowView::TakeEvents() {
         break;
       }
       case SDL_MOUSEMOTION:
+        pointer_x_ = e.motion.x, pointer_y_ = e.motion.y;
         events.push_back(At((e.motion.state & SDL_BUTTON_RMASK) && !(e.motion.state & SDL_BUTTON_LMASK)
                                 ? WindowEventKind::SecondMove
                                 : WindowEventKind::Move,
                             e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEWHEEL: {
-        if (e.wheel.y == 0) break;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        WindowEvent zoom = At(WindowEventKind::Zoom, x, y);
-        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        // A touchpad scrolls by parts of a notch; a wheel whole ones.
+        double notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches == 0) break;
+        // About the point where the wheel turned, as the event says it, not where the pointer
+        // is by the time the queue is read.
+        WindowEvent zoom = At(WindowEventKind::Zoom, e.wheel.mouseX, e.wheel.mouseY);
         zoom.factor = std::pow(kWheelZoom, notches);
         events.push_back(zoom);
         break;
       }
       case SDL_MULTIGESTURE: {
         if (e.mgesture.numFingers < 2 || e.mgesture.dDist == 0) break;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        WindowEvent zoom = At(WindowEventKind::Zoom, x, y);
+        // A touchpad's fingers are not on the screen: the pinch is about the pointer.
+        WindowEvent zoom = At(WindowEventKind::Zoom, pointer_x_, pointer_y_);
         zoom.factor = std::max(0.25, 1 + e.mgesture.dDist * kTouchpadZoom);
         events.push_back(zoom);
         break;
@@ -326,6 +331,11 @@ Picture WindowView::ReadPixels() const {
                     cairo_image_surface_get_stride(surface));
   cairo_surface_mark_dirty(surface);
   return out;
+}
+
+void WindowView::Resize(int width, int height) {
+  SDL_SetWindowSize(sdl_->window, std::max(1, width), std::max(1, height));
+  stale_ = true;
 }
 
 void WindowView::SetTitle(const std::string& title) {

@@ -24,6 +24,7 @@ enum class WindowEventKind {
   SecondMove,     // the pointer moved while the right button is down
   SecondRelease,  // the right button went up
   Zoom,           // the wheel or a touchpad pinch: `factor` about `at`
+  Leave,          // the pointer left the window
   Back,           // Escape or Backspace
   FocusLost,
   FocusGained,
@@ -60,14 +61,17 @@ class WindowView {
   // The next Show draws, whatever the fingerprint says (a benchmark measures a whole frame so).
   void Invalidate() { stale_ = true; }
   void SetTitle(const std::string& title);
+  // Sizes the window as the player would by its frame; the picture keeps its own size.
+  void Resize(int width, int height);
+  // The picture's rectangle in the window, in the window's pixels: scaled to fit, aspect kept,
+  // centred.
+  Rect Fit() const;
   int drawn() const { return drawn_; }
   int skipped() const { return skipped_; }
 
  private:
   struct Sdl;
   WindowView();
-  // The picture's rectangle in the window: scaled to fit, aspect kept, centred.
-  Rect Fit() const;
   WindowEvent At(WindowEventKind kind, int x, int y) const;
   // Copies the picture into the window's surface, scaled to fit.
   void Render() const;
@@ -79,6 +83,9 @@ class WindowView {
   int drawn_ = 0;
   int skipped_ = 0;
   std::string title_;
+  // Where the pointer was last seen, in the window's pixels.
+  int pointer_x_ = 0;
+  int pointer_y_ = 0;
 };
 
 }  // namespace qm::engine

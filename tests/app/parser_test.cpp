@@ -314,6 +314,10 @@ TEST(RunnerScript, ReadsEveryCommand) {
   ASSERT_TRUE(hover.command);
   EXPECT_EQ(hover.command->kind, CommandKind::Hover);
   EXPECT_EQ(hover.command->y, 300);
+  auto off = Parse("hover off");
+  ASSERT_TRUE(off.command);
+  EXPECT_EQ(off.command->kind, CommandKind::Hover);
+  EXPECT_TRUE(off.command->off);
 
   auto key = Parse("key F12");
   ASSERT_TRUE(key.command);
@@ -461,6 +465,7 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"pinch 1 2 3 1000000000000", "at most"},
            {"hover 5", "hover: expected a point"},
            {"hover 5 nan", "hover: expected a point"},
+           {"hover away", "hover: expected a point"},
            {"key", "key: expected"},
            {"key f13", "unknown key 'f13'"},
            {"key back enter", "key: expected"},

@@ -694,13 +694,15 @@ TEST_F(RunnerTest, DragPinchAndHoverReachTheZoomViewAndTheButtons) {
       "pinch 512 384 2 200\n"
       "hover 500 5\n"
       "hover 500 50\n"
+      "hover 500 5\n"
+      "hover off\n"
       "drag 600 400 2000 100 300\n"
       "show\n";
   ASSERT_EQ(Play(script), kExitScriptErrors) << out_;
   EXPECT_EQ(log, (std::vector<std::string>{"piece at 950,720", "zoom in to 0.59", "hover up",
-                                           "leave up"}))
+                                           "leave up", "hover up", "leave up"}))
       << out_;
-  EXPECT_TRUE(Has("script error: line 7: drag 2000 100: the point lies off the 1024x768 screen"))
+  EXPECT_TRUE(Has("script error: line 9: drag 2000 100: the point lies off the 1024x768 screen"))
       << out_;
   // The drag moved the picture by 300, 300 at factor 1; the pinch (a span of 1.8 beyond the band)
   // raised the scale by 0.7 x log2(1.8) about the point under its centre.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -74,12 +75,14 @@ class Player {
     act();
   }
 
-  // The window's pixel of a point of the logical screen (the window shows the picture 1:1).
+  // The window's pixel of a point of the logical screen, where the window shows the picture.
   static SDL_Point PixelOf(engine::Point at) {
-    const double scale = DeviceScale();
-    return {int(std::floor(at.x * scale)), int(std::floor(at.y * scale))};
+    const engine::Point stage = engine::StageSize();
+    const engine::Point device = engine::DeviceScreenSize();
+    const engine::Rect fit = window ? window->Fit() : engine::Rect{0, 0, device.x, device.y};
+    return {int(std::floor(fit.x + at.x * fit.w / stage.x)),
+            int(std::floor(fit.y + at.y * fit.h / stage.y))};
   }
-  static double DeviceScale() { return engine::DeviceScreenSize().x / engine::StageSize().x; }
 
   static void Button(Uint32 type, Uint8 button, engine::Point at) {
     SDL_Event e{};
@@ -115,6 +118,43 @@ class Player {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
   }
+  // Notches of the wheel (away from the player: positive) with the pointer at the point.
+  static void Wheel(engine::Point at, int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.preciseY = float(notches);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    const SDL_Point p = PixelOf(at);
+    e.wheel.mouseX = p.x;
+    e.wheel.mouseY = p.y;
+    SDL_PushEvent(&e);
+  }
+  // Two fingers on a touchpad drawn apart (or together, below 0) by a part of its diagonal.
+  static void TouchpadPinch(float by) {
+    SDL_Event e{};
+    e.type = SDL_MULTIGESTURE;
+    e.mgesture.numFingers = 2;
+    e.mgesture.dDist = by;
+    SDL_PushEvent(&e);
+  }
+  static void Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+  // A change of the window's own (focus lost or gained, the pointer leaving it).
+  static void WindowChange(SDL_WindowEventID change) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = Uint8(change);
+    SDL_PushEvent(&e);
+  }
   // A drag of the left button over a few frames, from one point by a distance, both given in
   // parts of the logical screen's sides.
   void Drag(engine::Point from, engine::Point by) {
@@ -130,8 +170,8 @@ class Player {
 
   bool done() const { return steps_.empty(); }
   int frames() const { return frames_; }
-  // The runner's window, once open.
-  engine::WindowView* window = nullptr;
+  // The runner's window, once open (one session plays at a time).
+  static inline engine::WindowView* window = nullptr;
 
  private:
   static constexpr int kGiveUpFrames = 2000;
@@ -152,6 +192,13 @@ bool Stands(const std::string& id) {
 bool DialogOpen(const std::string& id) {
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
     if (d->id() == id) return true;
+  return false;
+}
+
+// The dialog `id` is open and its opening is over.
+bool DialogStands(const std::string& id) {
+  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+    if (d->id() == id) return d->IsOpened();
   return false;
 }
 
@@ -210,8 +257,54 @@ Session PlayInTheWindow(const Options& options, Player& player, const std::strin
   });
   session.code = runner.Play(in);
   session.out = transcript.str();
+  Player::window = nullptr;
   return session;
 }
+
+// The transcript with the test's home folder named HOME: two sessions' homes differ, nothing
+// else may.
+std::string SameHome(std::string text, const TempDir& home) {
+  for (std::size_t at; (at = text.find(home.path().string())) != std::string::npos;)
+    text.replace(at, home.path().string().size(), "HOME");
+  return text;
+}
+
+// A recording replays to the live session's transcript, in a window and headless on the
+// script's own time.
+void ExpectReplaysAlike(const Options& live_options, const std::string& recording,
+                        const Session& live, const TempDir& live_home) {
+  TempDir again;
+  Options replay = live_options;
+  replay.home = again.File("home");
+  replay.service = testing::OwnServiceFolder(again);
+  replay.record.reset();
+  Player watcher;
+  const Session replayed = PlayInTheWindow(replay, watcher, recording);
+  EXPECT_EQ(replayed.code, kExitOk);
+  EXPECT_EQ(SameHome(replayed.out, again), SameHome(live.out, live_home));
+
+  TempDir headless;
+  Options plain = replay;
+  plain.home = headless.File("home");
+  plain.service = testing::OwnServiceFolder(headless);
+  plain.window = false;
+  plain.pace = Pace::Virtual;
+  std::istringstream in(recording);
+  std::ostringstream transcript;
+  Runner runner(plain, GameEntryPoints(), transcript);
+  EXPECT_EQ(runner.Play(in), kExitOk);
+  EXPECT_EQ(SameHome(transcript.str(), headless), SameHome(live.out, live_home));
+}
+
+// The zoom view at a tap path; the test stops when there is none.
+engine::ZoomView* ZoomAt(const std::string& path) {
+  auto* zoom = dynamic_cast<engine::ZoomView*>(ResolveTapPath(path).widget);
+  EXPECT_NE(zoom, nullptr) << path;
+  return zoom;
+}
+
+constexpr const char* kMapZoom = "background_container.zoom_container";
+constexpr const char* kSceneZoom = "scene.zoom_container";
 
 // How many pixels of the window differ from the picture's (its screen, above the legend band).
 int DifferingPixels(const engine::Picture& window, const engine::Picture& png) {
@@ -371,30 +464,312 @@ TEST_F(WindowPlayTest, ARecordedSessionReplaysToTheSameTranscript) {
   // Kept in the test's XML report (--gtest_output=xml) for a reader of the session.
   RecordProperty("recording", recording);
 
-  TempDir again;
-  Options replay = WindowOptions(again);
-  Player watcher;
-  const Session replayed = PlayInTheWindow(replay, watcher, recording);
-  EXPECT_EQ(replayed.code, kExitOk);
-  // The homes differ; nothing else does.
-  auto same_homes = [&](std::string text, const TempDir& home) {
-    for (std::size_t at; (at = text.find(home.path().string())) != std::string::npos;)
-      text.replace(at, home.path().string().size(), "HOME");
-    return text;
-  };
-  EXPECT_EQ(same_homes(replayed.out, again), same_homes(live.out, dir_));
-
-  // Headless, on the script's own time, it is the same session too.
-  TempDir headless;
-  Options plain = WindowOptions(headless);
-  plain.window = false;
-  plain.pace = Pace::Virtual;
-  std::istringstream in(recording);
-  std::ostringstream transcript;
-  Runner runner(plain, GameEntryPoints(), transcript);
-  EXPECT_EQ(runner.Play(in), kExitOk);
-  EXPECT_EQ(same_homes(transcript.str(), headless), same_homes(live.out, dir_));
+  ExpectReplaysAlike(options, recording, live, dir_);
 }
 
+
+// Every input kind of a mouse and a keyboard on the town map, as the game hears it and as the
+// recording keeps it: the wheel and a touchpad pinch zoom about the pointer, the right button's
+// finger rests while the left one spreads from it and comes back, Escape closes the house
+// dialog, the focus goes and comes back, the pointer hovers and leaves the window. The recorded
+// session replays to the same transcript.
+TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
+  Options options = WindowOptions(dir_);
+  options.record = dir_.File("session.qms");
+  Player player;
+  ToTheMap(player);
+  const engine::Point middle{512, 384};
+  double before = 0;
+  auto scale = [] {
+    engine::ZoomView* zoom = ZoomAt(kMapZoom);
+    return zoom ? zoom->scale() : -1;
+  };
+  // Each gesture, then the map's scale against the one before it: above (true) or below.
+  auto then_zoomed = [&](const char* what, bool in, std::function<void()> gesture) {
+    player.Then(1, [&before, scale, gesture] {
+      before = scale();
+      gesture();
+    });
+    player.Then(20, [&before, scale, what, in] {
+      if (in) {
+        EXPECT_GT(scale(), before) << what;
+      } else {
+        EXPECT_LT(scale(), before) << what;
+      }
+    });
+  };
+  then_zoomed("the wheel away", true, [middle] { Player::Wheel(middle, 2); });
+  then_zoomed("the wheel back", false, [middle] { Player::Wheel(middle, -1); });
+  then_zoomed("a touchpad spread", true, [] { Player::TouchpadPinch(0.05f); });
+  then_zoomed("a touchpad pinch", false, [] { Player::TouchpadPinch(-0.05f); });
+  // The right button down at one point; the pointer moves on to the left button's press, which
+  // then spreads from the resting finger, and comes back towards it.
+  const engine::Point rest{420, 380}, press{520, 380}, spread{640, 380}, near{470, 380};
+  player.Then(1, [rest, press] {
+    Player::Motion(rest, 0);
+    Player::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, rest);
+    Player::Motion(press, SDL_BUTTON_RMASK);
+    Player::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, press);
+  });
+  then_zoomed("two fingers spread", true,
+              [spread] { Player::Motion(spread, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK); });
+  then_zoomed("two fingers pinched", false,
+              [near] { Player::Motion(near, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK); });
+  player.Then(1, [near] {
+    Player::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, near);
+    Player::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, near);
+  });
+  player.Then(10, [&] { Player::ClickPath(kHouse); });
+  player.Then(30, [] { Player::Key(SDLK_ESCAPE); }, [] { return DialogOpen(kHouseDialog); });
+  player.Then(30, [] { EXPECT_FALSE(DialogOpen(kHouseDialog)); });
+  // The focus goes in the middle of a drag, the left button's release with it: the drag ends
+  // where the finger was, and the next press is a press of its own.
+  player.Then(1, [] {
+    Player::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {600, 300});
+    Player::Motion({560, 280}, SDL_BUTTON_LMASK);
+  });
+  player.Then(3, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_LOST); });
+  player.Then(5, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED); });
+  player.Then(5, [] { Player::Click({900, 600}); });
+  player.Then(5, [] { Player::Motion({300, 200}, 0); });
+  player.Then(5, [] { Player::WindowChange(SDL_WINDOWEVENT_LEAVE); });
+  player.Then(5, [] { Player::Close(); });
+  const Session live = PlayInTheWindow(options, player);
+  ASSERT_EQ(live.code, kExitOk) << live.out;
+  const std::string recording = TempDir::Read(dir_.File("session.qms"));
+  for (const char* line : {"\npinch 512 384 1.5625 ", "\npinch 512 384 0.8000 ",
+                           "\nkey back\n", "\nfocus lost\n", "\nfocus gained\n",
+                           "\nhover 300 200\n", "\nhover off\n", "\nquit\n"})
+    EXPECT_NE(recording.find(line), std::string::npos) << line << " in\n" << recording;
+  // The two fingers about their middle at the left button's press.
+  EXPECT_NE(recording.find("\npinch 470 380 "), std::string::npos) << recording;
+  EXPECT_NE(recording.find("\ndrag 600 300 560 280 "), std::string::npos) << recording;
+  EXPECT_LT(recording.find("\ndrag 600 300 560 280 "), recording.find("\nfocus lost\n"));
+  EXPECT_NE(recording.find("\ntap 900 600\n"), std::string::npos) << recording;
+  EXPECT_NE(live.out.find("dialog closed " + std::string(kHouseDialog)), std::string::npos);
+  RecordProperty("recording", recording);
+  ExpectReplaysAlike(options, recording, live, dir_);
+}
+
+// Escape and Backspace on every kind of dialog a player opens from the town map do what its
+// close button does: the dialog closes and the map stands with what was open before.
+struct BackCase {
+  const char* dialog;
+  const char* opener;  // the button that opens it; none: the back key on the bare map
+  const char* close;
+};
+
+TEST_F(WindowPlayTest, EscapeAndBackspaceCloseEveryDialogAsItsCloseButton) {
+  const BackCase cases[] = {
+      {"sys_options_dlg", "sel_bottom_pnl.options_btn", "sys_options_dlg.close_btn"},
+      {"inventory_dlg", "sel_bottom_pnl.inventory_btn", "inventory_dlg.close_btn"},
+      {"achievements_dialog", "sel_bottom_pnl.achievements_btn", "achievements_dialog.close_btn"},
+      {"collections_dlg", "sel_bottom_pnl.collections_btn", "collections_dlg.close_btn"},
+      {"shop_main_dlg", "sel_bottom_pnl.main_shop_btn", "shop_main_dlg.close_btn"},
+      {"not_available_dlg", "sel_bottom_pnl.diary_over_btn", "not_available_dlg.close_btn"},
+      {"small_shop_dlg", "energy_cnt.buy_btn", "small_shop_dlg.close_btn"},
+      {"friend_info_dialog", "experience_cnt.user_info_dlg_btn", "friend_info_dialog.close_btn"},
+      {"monetization_dlg", "money_cnt.money_cnt.buy_money_btn", "monetization_dlg.close_btn"},
+      {kHouseDialog, kHouse, "railway_station_dlg.cancel_btn"},
+      {"exit_game_dlg", nullptr, "exit_game_dlg.close_btn"},
+  };
+  Options options = WindowOptions(dir_);
+  Player player;
+  ToTheMap(player);
+  std::vector<std::string> at_rest;
+  auto open_ids = [] {
+    std::vector<std::string> ids;
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) ids.push_back(d->id());
+    return ids;
+  };
+  player.Then(1, [&] { at_rest = open_ids(); });
+  // The two keys take turns over the dialogs; the close button follows each.
+  bool escape = true;
+  for (const BackCase& c : cases) {
+    const std::string way[] = {escape ? "Escape" : "Backspace", "its close button"};
+    const SDL_Keycode key = escape ? SDLK_ESCAPE : SDLK_BACKSPACE;
+    escape = !escape;
+    for (int i = 0; i < 2; ++i) {
+      player.Then(1, [c] {
+        if (c.opener) {
+          Player::ClickPath(c.opener);
+        } else {
+          Player::Key(SDLK_ESCAPE);
+        }
+      });
+      player.Then(10, [c, i, key] {
+        if (i == 0) {
+          Player::Key(key);
+        } else {
+          Player::ClickPath(c.close);
+        }
+      }, [c] { return DialogStands(c.dialog); });
+      player.Then(40, [&, c, why = std::string(c.dialog) + " by " + way[i]] {
+        EXPECT_EQ(open_ids(), at_rest) << why;
+        EXPECT_TRUE(Stands("SelectorScreen")) << why;
+      });
+    }
+  }
+  player.Then(1, [] { Player::Close(); });
+  const Session session = PlayInTheWindow(options, player);
+  EXPECT_EQ(session.code, kExitOk) << session.out;
+}
+
+// The window's focus is the game's: in a scene, losing it pauses the visit and writes the save;
+// gaining it back leaves the pause to the player, whose Escape resumes.
+TEST_F(WindowPlayTest, LosingTheFocusInASceneWritesTheSaveAndPauses) {
+  Options options = WindowOptions(dir_);
+  options.hold_tutorial = false;
+  options.skip_tutorial = true;
+  Player player;
+  ToTheMap(player);
+  // The notices of a first start past the tutorial, closed by the back key.
+  for (const char* notice : {"download_need_content_download_dlg", "khvl_noregistration_dlg"})
+    player.Then(10, [] { Player::Key(SDLK_ESCAPE); },
+                [notice] { return DialogStands(notice); });
+  player.Then(30, [] {}, [] {
+    return !DialogOpen("download_need_content_download_dlg") &&
+           !DialogOpen("khvl_noregistration_dlg");
+  });
+  // The map stands zoomed in here, the station under the bottom panel: the player draws it up.
+  player.Drag({0.5, 0.6}, {0, -0.2});
+  player.Then(20, [] {});
+  IntoThePlatform(player);
+  const std::string file = dir_.File("home/data/user.tbl");
+  std::string saved_before;
+  player.Then(5, [&] {
+    saved_before = TempDir::Read(file);
+    Player::WindowChange(SDL_WINDOWEVENT_FOCUS_LOST);
+  });
+  player.Then(20, [&] {
+    EXPECT_TRUE(DialogOpen("pause_dlg"));
+    const std::string saved = TempDir::Read(file);
+    EXPECT_NE(saved, saved_before);
+    EXPECT_EQ(TempDir::Read(file + ".crc"), engine::ChecksumText(saved));
+    Player::WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED);
+  });
+  player.Then(20, [] {
+    EXPECT_TRUE(DialogOpen("pause_dlg"));
+    Player::Key(SDLK_ESCAPE);
+  });
+  player.Then(40, [] {
+    EXPECT_FALSE(DialogOpen("pause_dlg"));
+    EXPECT_TRUE(Stands("PlatformLocation"));
+    Player::Close();
+  });
+  const Session session = PlayInTheWindow(options, player);
+  EXPECT_EQ(session.code, kExitOk) << session.out;
+  for (const char* line : {"\n> focus lost\n", "dialog opened pause_dlg", "\n> focus gained\n",
+                           "\n> key back\n", "dialog closed pause_dlg"})
+    EXPECT_NE(session.out.find(line), std::string::npos) << line << " in\n" << session.out;
+}
+
+// On a desktop store build the pointer at the screen's edge scrolls a zoomed scene; once it
+// leaves the window the picture stands still.
+TEST_F(WindowPlayTest, OnTheDesktopThePointerAtTheEdgeScrollsTheSceneUntilItLeaves) {
+  Options options = WindowOptions(dir_);
+  options.store = "mac";
+  Player player;
+  ToTheMap(player);
+  IntoThePlatform(player);
+  player.Then(5, [] { Player::Wheel({512, 300}, 6); });
+  double centre = 0;
+  player.Then(30, [&] {
+    engine::ZoomView* zoom = ZoomAt(kSceneZoom);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_GT(zoom->scale(), zoom->min_scale());
+    centre = zoom->CentrePoint().x;
+    Player::Motion({3, 400}, 0);
+  });
+  player.Then(30, [&] {
+    engine::ZoomView* zoom = ZoomAt(kSceneZoom);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->scroll_direction(), engine::ScrollDirection::Left);
+    EXPECT_LT(zoom->CentrePoint().x, centre);
+    Player::WindowChange(SDL_WINDOWEVENT_LEAVE);
+  });
+  player.Then(5, [&] {
+    engine::ZoomView* zoom = ZoomAt(kSceneZoom);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->scroll_direction(), engine::ScrollDirection::None);
+    Player::Close();
+  });
+  const Session session = PlayInTheWindow(options, player);
+  EXPECT_EQ(session.code, kExitOk) << session.out;
+  EXPECT_NE(session.out.find("\n> hover 3 400\n"), std::string::npos) << session.out;
+  EXPECT_NE(session.out.find("\n> hover off\n"), std::string::npos) << session.out;
+}
+
+// Of the window's pixels where the picture lies, the share whose colour is off from the top
+// `rows` of the picture `png` writes, scaled alike (bilinear), by more than `tolerance` in a
+// channel; -1 when a pixel of the bars beside it is not black.
+double ScaledOffShare(const engine::Picture& window, const engine::Rect& fit,
+                      const engine::Picture& png, int rows, int tolerance) {
+  auto sample = [&png, rows](double x, double y, int shift) {
+    x = std::clamp(x, 0.0, png.width() - 1.0);
+    y = std::clamp(y, 0.0, rows - 1.0);
+    const int x0 = int(x), y0 = int(y);
+    const int x1 = std::min(x0 + 1, png.width() - 1), y1 = std::min(y0 + 1, rows - 1);
+    auto c = [&](int px, int py) { return double(png.Pixel(px, py) >> shift & 0xFF); };
+    const double fx = x - x0, fy = y - y0;
+    return (c(x0, y0) * (1 - fx) + c(x1, y0) * fx) * (1 - fy) +
+           (c(x0, y1) * (1 - fx) + c(x1, y1) * fx) * fy;
+  };
+  int off = 0, inside = 0;
+  for (int y = 0; y < window.height(); ++y) {
+    for (int x = 0; x < window.width(); ++x) {
+      const engine::Color shown = window.Pixel(x, y);
+      const bool in_fit = x >= fit.x && x < fit.x + fit.w && y >= fit.y && y < fit.y + fit.h;
+      if (!in_fit) {
+        if ((shown & 0xFFFFFF) != 0) return -1;
+        continue;
+      }
+      ++inside;
+      const double sx = (x - fit.x + 0.5) * png.width() / fit.w - 0.5;
+      const double sy = (y - fit.y + 0.5) * rows / fit.h - 0.5;
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(sample(sx, sy, shift) - (shown >> shift & 0xFF)) > tolerance) {
+          ++off;
+          break;
+        }
+      }
+    }
+  }
+  return inside ? double(off) / inside : -1;
+}
+
+// A window sized by the player wider than the picture's aspect: the picture scaled to fit, its
+// aspect kept, black bars at its sides, and what it shows is what `png` writes scaled so (a
+// channel within 48 of it on all but 2% of the pixels, the lines of labels and boxes being where
+// two ways of scaling part); a click lands where the scaled picture shows the house.
+TEST_F(WindowPlayTest, AResizedWindowShowsThePictureScaledWithBarsAtItsSides) {
+  Options options = WindowOptions(dir_);
+  Player player;
+  ToTheMap(player);
+  player.Then(1, [] { Player::window->Resize(1200, 600); });
+  engine::Rect fit;
+  double off = -2;
+  player.Then(5, [&] {
+    fit = Player::window->Fit();
+    const engine::Picture png = engine::TakeLabelledScreenshot();
+    const engine::Picture shown = Player::window->ReadPixels();
+    ASSERT_EQ(shown.width(), 1200);
+    ASSERT_EQ(shown.height(), 600);
+    // The picture's own rows, above the legend band `png` adds below them.
+    off = ScaledOffShare(shown, fit, png, int(engine::DeviceScreenSize().y), 48);
+  }, [] { return Player::window->Fit().w == 800; });
+  player.Then(1, [] { Player::ClickPath(kHouse); });
+  player.Then(30, [] { Player::Close(); }, [] { return DialogOpen(kHouseDialog); });
+  const Session session = PlayInTheWindow(options, player);
+  EXPECT_EQ(session.code, kExitOk) << session.out;
+  EXPECT_EQ(fit.x, 200);
+  EXPECT_EQ(fit.y, 0);
+  EXPECT_EQ(fit.w, 800);
+  EXPECT_EQ(fit.h, 600);
+  EXPECT_GE(off, 0) << "a pixel of the bars is not black";
+  EXPECT_LT(off, 0.02);
+  EXPECT_NE(session.out.find("> tap " + std::string(kHouse) + "\n"), std::string::npos)
+      << session.out;
+}
 }  // namespace
 }  // namespace qm::app
