@@ -214,6 +214,22 @@ class CairoPainter : public Painter {
     alpha = saved;
   }
 
+  void AnimationFrame(std::string_view animation_id, int frame, int frames,
+                      const Rect& r) override {
+    if (animation_id.empty() || r.Empty()) return;
+    const auto art = alpha > 0 ? SpriteArt(animation_id) : nullptr;
+    if (!art) {
+      Sprite(animation_id, r, 1);
+      return;
+    }
+    // The frame's cell of a strip; a picture that is no strip of `frames` cells is one frame.
+    const int cells = frames > 1 && art->width() % frames == 0 ? frames : 1;
+    const double cell = static_cast<double>(art->width()) / cells;
+    const double at = std::clamp(frame, 0, cells - 1) * cell;
+    PaintArt(*art, r, {at, 0, cell, static_cast<double>(art->height())});
+    if (CurrentSpriteOverlay() == SpriteOverlay::Ids) SpriteBox(animation_id, r, false);
+  }
+
   void SpriteSector(std::string_view sprite_id, const Rect& r, double start_degrees,
                     double sweep_degrees) override {
     if (sweep_degrees == 0 || r.Empty() || !Finite(start_degrees) || !Finite(sweep_degrees))
@@ -303,14 +319,19 @@ class CairoPainter : public Painter {
  private:
   // The sprite's picture scaled into its box.
   void PaintArt(const Picture& art, const Rect& r) {
-    if (art.empty()) return;
+    PaintArt(art, r, {0, 0, static_cast<double>(art.width()), static_cast<double>(art.height())});
+  }
+
+  // The part `from` of the picture, scaled to fill `r`.
+  void PaintArt(const Picture& art, const Rect& r, const Rect& from) {
+    if (art.empty() || from.Empty()) return;
     cairo_save(cr_);
     cairo_translate(cr_, r.x, r.y);
-    cairo_scale(cr_, r.w / art.width(), r.h / art.height());
-    cairo_set_source_surface(cr_, CairoSurface(art), 0, 0);
+    cairo_scale(cr_, r.w / from.w, r.h / from.h);
+    cairo_set_source_surface(cr_, CairoSurface(art), -from.x, -from.y);
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
-    cairo_rectangle(cr_, 0, 0, art.width(), art.height());
+    cairo_rectangle(cr_, 0, 0, from.w, from.h);
     cairo_clip(cr_);
     cairo_paint_with_alpha(cr_, std::min(alpha, 1.0));
     cairo_restore(cr_);

@@ -3,7 +3,7 @@ down, disabled), bars (their troughs and fills), icons of currencies and items, 
 badges, locks, and panels with their pieces (corners, edges, title plates, decorations), in the
 palette of the skin the id names. The pieces follow the layered backs' rules: a centre or edge
 piece is even along its length, so it stretches or tiles without a seam; corners and end pieces
-carry the rounding and the ornament. This module draws every sprite no other module claims."""
+carry the rounding and the ornament. This module draws every sprite (not the animations) no other module claims."""
 
 import math
 
@@ -103,7 +103,7 @@ def prepare(sprites):
 
 
 def claims(sprite):
-    return True
+    return sprite.frames == 1
 
 
 def has_middle(sprite):
