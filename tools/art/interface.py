@@ -90,7 +90,7 @@ GLYPH_BY_NAME = {
     "achievements": "cup", "collections": "gem", "diary": "book", "notebook": "book",
     "wheel": "wheel", "energy": "bolt", "money": "coin", "coins": "coin", "stamps": "stamp",
     "play": "play", "sound": "note", "music": "note", "hint": "magnifier", "pause": "pause",
-    "next": "arrow", "prev": "arrow",
+    "next": "arrow", "prev": "arrow", "exit": "house",
 }
 
 
@@ -183,6 +183,8 @@ def kind_of(sprite):
         return "buy_plus"
     if parts & {"pb", "progressbar", "progress"}:
         return "bar"
+    if sprite.id.startswith("scn_interface_bottom_") and parts & {"pause", "play", "exit"}:
+        return "button"  # the scene's and mini-games' round pause, play and exit buttons
     if parts & set(BUTTON_WORDS) or "close" in parts:
         return "button"
     if "arrow" in parts:
@@ -257,7 +259,7 @@ def button_color(sprite):
 GLYPH_PRIORITY = ("close", "energy", "money", "coins", "stamps", "hint", "plus", "info",
                   "options", "settings", "tools", "screenshot", "shop", "inventory", "friends",
                   "friend", "achievements", "collections", "diary", "notebook", "wheel", "home",
-                  "play", "sound", "music", "pause", "check", "ok", "arrow",
+                  "play", "sound", "music", "pause", "exit", "check", "ok", "arrow",
                   "left", "right", "next", "prev")
 WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 

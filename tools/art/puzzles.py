@@ -40,6 +40,9 @@ PICTURES = {
                           ("\U0001F98B", "\U0001F337", "\U0001F33B", "\U0001F41D"), None),
     "pzl_06_foto": ((0.85, 0.80, 0.70), (0.55, 0.48, 0.38), "\U0001F682",
                     ("\U0001F3A9", "\U0001F9F3", "\U0001F6E4", "\U0001F4F0"), (0.62, 0.48, 0.30)),
+    "medallion": ((0.55, 0.75, 0.95), (0.15, 0.40, 0.70), "\u26F5",
+                  ("\U0001F42C", "\u2601", "\U0001F41A", "\U0001F420", "\U0001F3DD",
+                   "\U0001F426"), None),
     "stone_puzzle_part_1": ((0.72, 0.70, 0.66), (0.50, 0.48, 0.45), "\U0001F989", (), "stone"),
     "stone_puzzle_part_2": ((0.72, 0.70, 0.66), (0.50, 0.48, 0.45), "\U0001F40D", (), "stone"),
     "stone_puzzle_part_3": ((0.72, 0.70, 0.66), (0.50, 0.48, 0.45), "\U0001F985", (), "stone"),
@@ -593,10 +596,14 @@ def fairground(ctx, colour, w, h):
         ctx.stroke()
 
 
+# The medallion's face (the outer ring's size) that its rings are cut from.
+MEDALLION_SIZE = 600.0
+MEDALLION_FACE = "medallion"
+
+
 def ring(ctx, n, w, h):
     """A ring of the medallion: the band between its rim and the next ring inwards, cut from
-    one engraved face (a sun whose rays cross every ring), so that only the right turns of all
-    rings make the picture whole."""
+    one picture (a ship at sea), so that only the right turns of all rings make the picture whole."""
     outer = w / 2.0
     inner = outer - 45 if n < 6 else 0
     cx, cy = w / 2.0, h / 2.0
@@ -613,24 +620,18 @@ def ring(ctx, n, w, h):
     g.add_color_stop_rgb(1, *dark)
     ctx.set_source(g)
     ctx.fill()
-    # the sun's rays, the same lines for every ring: they meet only when the rings are turned
+    # the face, the same for every ring at its own place: whole only when every ring is turned
     # right
-    ctx.set_source_rgba(0.35, 0.20, 0.05, 0.85)
-    for k in range(12):
-        a = k * math.pi / 6 - math.pi / 2
-        width = 0.09 if k % 3 == 0 else 0.045
-        ctx.move_to(cx, cy)
-        ctx.arc(cx, cy, 400, a - width, a + width)
-        ctx.close_path()
-        ctx.fill()
-    # the marker at the top, painted red
+    face = MEDALLION_SIZE
+    ctx.save()
+    ctx.translate(cx - face / 2.0, cy - face / 2.0)
+    picture(ctx, MEDALLION_FACE, face, face)
+    ctx.restore()
     ctx.move_to(cx, cy)
-    ctx.arc(cx, cy, 400, -math.pi / 2 - 0.05, -math.pi / 2 + 0.05)
+    ctx.arc(cx, cy, face, -math.pi / 2 - 0.03, -math.pi / 2 + 0.03)
     ctx.close_path()
-    ctx.set_source_rgb(0.80, 0.15, 0.12)
+    ctx.set_source_rgba(0.80, 0.15, 0.12, 0.8)
     ctx.fill()
-    if n == 6:
-        glyph(ctx, "\U0001F31E", cx - outer * 0.6, cy - outer * 0.6, outer * 1.2, outer * 1.2)
     ctx.restore()
     ctx.set_source_rgb(0.30, 0.18, 0.05)
     ctx.set_line_width(2)
