@@ -198,6 +198,10 @@ ANIMATION_SIZES = {
 # Interface lists: the common one and one per season skin.
 
 COMMON_INTERFACE = {
+    # The volume sliders of the pause and options dialogs: the track, its filled part and the
+    # thumb in its states.
+    "slider_back_spr": (280, 45), "slider_fill_spr": (280, 45), "slider_thumb_up_spr": (70, 50),
+    "slider_thumb_over_spr": (70, 50), "slider_thumb_down_spr": (70, 50),
     # The dialogs' blue title plate: its two ends and the middle tile.
     "common_dlg_ui_title_blue_left_spr": (97, 56),
     "common_dlg_ui_title_blue_center_spr": (40, 56),
