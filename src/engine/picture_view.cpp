@@ -322,19 +322,26 @@ class CairoPainter : public Painter {
     PaintArt(art, r, {0, 0, static_cast<double>(art.width()), static_cast<double>(art.height())});
   }
 
-  // The part `from` of the picture, scaled to fill `r`.
+  // The part `from` of the picture, scaled to fill `r`; its edges are padded from its own pixels,
+  // so a frame of a strip takes nothing from the frames beside it.
   void PaintArt(const Picture& art, const Rect& r, const Rect& from) {
     if (art.empty() || from.Empty()) return;
+    const bool whole = from.x == 0 && from.y == 0 && from.w == art.width() &&
+                       from.h == art.height();
+    cairo_surface_t* source = whole ? cairo_surface_reference(CairoSurface(art))
+                                    : cairo_surface_create_for_rectangle(
+                                          CairoSurface(art), from.x, from.y, from.w, from.h);
     cairo_save(cr_);
     cairo_translate(cr_, r.x, r.y);
     cairo_scale(cr_, r.w / from.w, r.h / from.h);
-    cairo_set_source_surface(cr_, CairoSurface(art), -from.x, -from.y);
+    cairo_set_source_surface(cr_, source, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
     cairo_rectangle(cr_, 0, 0, from.w, from.h);
     cairo_clip(cr_);
     cairo_paint_with_alpha(cr_, std::min(alpha, 1.0));
     cairo_restore(cr_);
+    cairo_surface_destroy(source);
   }
 
   // The sprite's box (filled, where there is no picture) with its border and id.
