@@ -742,7 +742,20 @@ def emblem(symbol, size, longest):
 
 
 draw_medal = emblem("medal", 0.95, 2.2)
-draw_lock = emblem("lock", 0.9, 2.5)
+draw_padlock = emblem("lock", 0.9, 2.5)
+
+
+def draw_lock(ctx, sprite):
+    """A lock; one of a card's size is the veil over a locked card, the padlock at its top,
+    the middle left clear for the text that says what opens it."""
+    w, h = float(sprite.width), float(sprite.height)
+    if not (w >= 120 and h > 1.15 * w):
+        draw_padlock(ctx, sprite)
+        return
+    common.rounded_rect(ctx, 2, 2, w - 4, h - 4, w * 0.06)
+    ctx.set_source_rgba(0.20, 0.17, 0.14, 0.55)
+    ctx.fill()
+    draw_symbol(ctx, "lock", w / 2, h * 0.15, min(w, h) * 0.24, sprite)
 
 
 def draw_checkmark(ctx, sprite):
