@@ -159,7 +159,7 @@ def draw_frame(ctx, sprite, frame):
         turn(ctx, m.group(1), int(m.group(2)), frame, sprite.frames, bool(m.group(3)), w, h)
     elif i in _PLACES:
         key, x, y, pw, ph, tw, th = _PLACES[i]
-        jigsaw_piece(ctx, key, x, y, pw, ph, tw, th, w, h)
+        cut_piece(ctx, key, x, y, pw, ph, tw, th, w, h)
     elif i.endswith("_final_back_spr"):
         key = {"pzl_photo": "pzl_photo", "pzl_mirror": "pzl_mirror",
                "pzl_06": "pzl_06_foto"}[i.rsplit("_final", 1)[0].replace("_foto", "")]
@@ -395,10 +395,6 @@ def cut_piece(ctx, key, x, y, pw, ph, tw, th, w, h):
     ctx.stroke()
 
 
-def jigsaw_piece(ctx, key, x, y, pw, ph, tw, th, w, h):
-    cut_piece(ctx, key, x, y, pw, ph, tw, th, w, h)
-
-
 def stone(ctx, sprite, w, h):
     """A stone of the stone puzzle: its place of the picture (stone n at place n), or the whole
     picture once solved."""
@@ -470,30 +466,30 @@ def season_of(part):
     return ("winter", "spring", "summer", "autumn")[min(3, (part - 1) // 3)]
 
 
+def season_plate(ctx, name, inset, radius, w, h):
+    """A plate in the season's colours filling the box; its darker colour."""
+    light, dark = SEASON_COLORS[name]
+    common.rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, radius)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, light, dark))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*common.darker(dark, 0.5))
+    ctx.set_line_width(inset)
+    ctx.stroke()
+    return dark
+
+
 def season(ctx, sprite, w, h):
     parts = sprite.parts
     if "set" in parts:
         picture_set, part = int(parts[parts.index("set") + 1]), number(sprite)
         name = season_of(part)
-        light, dark = SEASON_COLORS[name]
-        common.rounded_rect(ctx, 3, 3, w - 6, h - 6, w * 0.12)
-        ctx.set_source(common.vertical_gradient(cairo, 0, h, light, dark))
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*common.darker(dark, 0.45))
-        ctx.set_line_width(2.5)
-        ctx.stroke()
+        season_plate(ctx, name, 3, w * 0.12, w, h)
         index = (picture_set - 1) * 3 + (part - 1) % 3
         glyph(ctx, SEASON_GLYPHS[name][index % len(SEASON_GLYPHS[name])], w * 0.15, h * 0.15,
               w * 0.7, h * 0.7)
     elif "cover" in parts:
-        name = parts[-1]
-        light, dark = SEASON_COLORS.get(name, SEASON_COLORS["winter"])
-        common.rounded_rect(ctx, 2, 2, w - 4, h - 4, w * 0.1)
-        ctx.set_source(common.vertical_gradient(cairo, 0, h, light, dark))
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*common.darker(dark, 0.5))
-        ctx.set_line_width(3)
-        ctx.stroke()
+        name = parts[-1] if parts[-1] in SEASON_COLORS else "winter"
+        dark = season_plate(ctx, name, 2, w * 0.1, w, h)
         glyph(ctx, SEASON_GLYPHS[name][0], w * 0.15, h * 0.35, w * 0.7, h * 0.3)
         common.text(ctx, name.capitalize(), w / 2, h * 0.14, w * 0.17, common.darker(dark, 0.6))
     elif "spike" in parts:
