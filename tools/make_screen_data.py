@@ -13,6 +13,7 @@ import re
 import sys
 
 import generated_files
+import layout_uses
 import make_achievement_data
 import make_event_data
 import make_notebook_pages
@@ -197,6 +198,10 @@ ANIMATION_SIZES = {
 # Interface lists: the common one and one per season skin.
 
 COMMON_INTERFACE = {
+    # The volume sliders of the pause and options dialogs: the track, its filled part and the
+    # thumb in its states.
+    "slider_back_spr": (280, 45), "slider_fill_spr": (280, 45), "slider_thumb_up_spr": (70, 50),
+    "slider_thumb_over_spr": (70, 50), "slider_thumb_down_spr": (70, 50),
     # The dialogs' blue title plate: its two ends and the middle tile.
     "common_dlg_ui_title_blue_left_spr": (97, 56),
     "common_dlg_ui_title_blue_center_spr": (40, 56),
@@ -1171,10 +1176,17 @@ def text(value):
     return '"' + value.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+_LAYOUT_USES = {}
+
+
 def res_text(comment, sprites, animations):
+    """A resource list's text; a sprite's size comes from where the layouts show it when the
+    size given here has the shape of none of its uses."""
+    if not _LAYOUT_USES:
+        _LAYOUT_USES.update(layout_uses.layout_uses())
     lines = ["-- " + comment, "resources = {", "  sprites = {"]
     for sprite_id in sorted(sprites):
-        w, h = sprites[sprite_id]
+        w, h = layout_uses.fitted_size(sprite_id, sprites[sprite_id], _LAYOUT_USES)
         lines.append("    %s = { w = %s, h = %s }," % (sprite_id, num(w), num(h)))
     lines.append("  },")
     if animations:

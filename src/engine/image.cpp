@@ -82,7 +82,11 @@ std::string Image::Describe() const {
 }
 
 void Image::Draw(Painter& painter) const {
-  painter.Sprite(animation_.empty() ? sprite_ : animation_, rect());
+  if (animation_.empty()) {
+    painter.Sprite(sprite_, rect());
+  } else {
+    painter.AnimationFrame(animation_, frame(), info_.frames, rect());
+  }
 }
 
 }  // namespace qm::engine

@@ -33,6 +33,11 @@ class Painter {
   // from the top and spans `sweep_degrees` (clockwise when positive).
   virtual void SpriteSector(std::string_view sprite_id, const Rect& r, double start_degrees,
                             double sweep_degrees) = 0;
+  // One frame (from 0) of an animation of `frames` frames shown in a rectangle. An animation's
+  // picture holds its frames side by side, left to right; a picture of one frame serves every
+  // frame. Without a picture the view draws the animation's box as it draws a sprite's.
+  virtual void AnimationFrame(std::string_view animation_id, int frame, int frames,
+                              const Rect& r) = 0;
   // A text in a box, in lines, aligned and wrapped as the engine's font metrics lay it out,
   // in the real font of the font table's face and colour for the font id.
   virtual void Text(const TextStyle& style, const Rect& box) = 0;

@@ -215,6 +215,23 @@ class CairoPainter : public Painter {
     alpha = saved;
   }
 
+  void AnimationFrame(std::string_view animation_id, int frame, int frames,
+                      const Rect& r) override {
+    if (animation_id.empty() || r.Empty()) return;
+    const auto art = alpha > 0 ? SpriteArt(animation_id) : nullptr;
+    if (!art) {
+      Sprite(animation_id, r, 1);
+      return;
+    }
+    // The frame's cell of a strip; a picture that is no strip of `frames` cells is one frame.
+    const int cells = frames > 1 && art->width() % frames == 0 ? frames : 1;
+    const double cell = static_cast<double>(art->width()) / cells;
+    const double at = std::clamp(frame, 0, cells - 1) * cell;
+    const std::string key = std::string(animation_id) + "#" + std::to_string(int(at / cell));
+    PaintArt(key, *art, r, {at, 0, cell, static_cast<double>(art->height())});
+    if (CurrentSpriteOverlay() == SpriteOverlay::Ids) SpriteBox(animation_id, r, false);
+  }
+
   void SpriteSector(std::string_view sprite_id, const Rect& r, double start_degrees,
                     double sweep_degrees) override {
     if (sweep_degrees == 0 || r.Empty() || !Finite(start_degrees) || !Finite(sweep_degrees))
@@ -302,56 +319,71 @@ class CairoPainter : public Painter {
   }
 
  private:
-  // The sprite's picture scaled into its box. A box on whole pixels, unturned, is painted from
-  // the picture's copy at the box's size (kept while the sprite stays at that size): the same
-  // pixels wherever the box lies, at the cost of a copy.
+  // The sprite's picture scaled into its box.
   void PaintArt(std::string_view sprite_id, const Picture& art, const Rect& r) {
-    if (art.empty()) return;
+    PaintArt(sprite_id, art, r,
+             {0, 0, static_cast<double>(art.width()), static_cast<double>(art.height())});
+  }
+
+  // The part `from` of the picture (a strip's cell, or all of it), scaled to fill `r`; its edges
+  // are padded from its own pixels, so a frame of a strip takes nothing from the frames beside it.
+  // A box on whole pixels, unturned, is painted from the part's copy at the box's size, kept under
+  // `key` while it is drawn at that size: the same pixels wherever the box lies, at a copy's cost.
+  void PaintArt(std::string_view key, const Picture& art, const Rect& r, const Rect& from) {
+    if (art.empty() || from.Empty()) return;
+    const bool whole = from.x == 0 && from.y == 0 && from.w == art.width() &&
+                       from.h == art.height();
+    cairo_surface_t* source = whole ? cairo_surface_reference(CairoSurface(art))
+                                    : cairo_surface_create_for_rectangle(
+                                          CairoSurface(art), from.x, from.y, from.w, from.h);
     cairo_save(cr_);
     cairo_translate(cr_, r.x, r.y);
-    cairo_scale(cr_, r.w / art.width(), r.h / art.height());
+    cairo_scale(cr_, r.w / from.w, r.h / from.h);
     cairo_matrix_t m;
     cairo_get_matrix(cr_, &m);
-    const double width = m.xx * art.width();
-    const double height = m.yy * art.height();
+    const double width = m.xx * from.w;
+    const double height = m.yy * from.h;
     std::shared_ptr<const Picture> scaled;
     if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0 && (m.xx != 1 || m.yy != 1) &&
         WholePixel(m.x0) && WholePixel(m.y0) && WholePixel(width) && WholePixel(height)) {
-      scaled = ScaledSpriteArt(sprite_id, int(std::lround(width)), int(std::lround(height)),
-                               [&] { return ScaleArt(art, m.xx, m.yy, width, height); });
+      scaled = ScaledSpriteArt(key, int(std::lround(width)), int(std::lround(height)), [&] {
+        return ScaleArt(source, from.w, from.h, m.xx, m.yy, width, height);
+      });
     }
     if (scaled) {
       cairo_identity_matrix(cr_);
       cairo_set_source_surface(cr_, CairoSurface(*scaled), std::round(m.x0), std::round(m.y0));
       cairo_rectangle(cr_, std::round(m.x0), std::round(m.y0), scaled->width(), scaled->height());
     } else {
-      SetArtSource(cr_, art);
+      SetArtSource(cr_, source, from.w, from.h);
     }
     cairo_clip(cr_);
     cairo_paint_with_alpha(cr_, std::min(alpha, 1.0));
     cairo_restore(cr_);
+    cairo_surface_destroy(source);
   }
 
   static bool WholePixel(double v) {
     return Finite(v) && std::abs(v - std::round(v)) < 1e-6;
   }
 
-  // The art as the source of what follows, sampled as a sprite is, and its rectangle as the path.
-  static void SetArtSource(cairo_t* cr, const Picture& art) {
-    cairo_set_source_surface(cr, CairoSurface(art), 0, 0);
+  // The art (`w` by `h`) as the source of what follows, sampled as a sprite is, and its rectangle
+  // as the path.
+  static void SetArtSource(cairo_t* cr, cairo_surface_t* art, double w, double h) {
+    cairo_set_source_surface(cr, art, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    cairo_rectangle(cr, 0, 0, art.width(), art.height());
+    cairo_rectangle(cr, 0, 0, w, h);
   }
 
-  // The art scaled by a factor on each axis into a picture of its scaled size.
-  static Picture ScaleArt(const Picture& art, double scale_x, double scale_y, double width,
-                          double height) {
+  // The art (`w` by `h`) scaled by a factor on each axis into a picture of its scaled size.
+  static Picture ScaleArt(cairo_surface_t* art, double w, double h, double scale_x,
+                          double scale_y, double width, double height) {
     Picture out(int(std::lround(width)), int(std::lround(height)));
     cairo_t* cr = cairo_create(CairoSurface(out));
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_scale(cr, scale_x, scale_y);
-    SetArtSource(cr, art);
+    SetArtSource(cr, art, w, h);
     cairo_fill(cr);
     cairo_destroy(cr);
     return out;

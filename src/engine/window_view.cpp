@@ -59,6 +59,10 @@ class Fingerprint : public Painter, public WidgetVisitor {
                     double sweep) override {
     Add(5), Add(sprite_id), Add(r), Add(start), Add(sweep);
   }
+  void AnimationFrame(std::string_view animation_id, int frame, int frames,
+                      const Rect& r) override {
+    Add(12), Add(animation_id), Add(frame), Add(frames), Add(r);
+  }
   void Text(const TextStyle& s, const Rect& box) override {
     Add(6), Add(s.text), Add(s.font), Add(s.shadow_font), Add(s.shadow_offset.x);
     Add(s.shadow_offset.y), Add(int(s.alignment.h)), Add(int(s.alignment.v)), Add(s.wrap);

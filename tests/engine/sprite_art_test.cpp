@@ -1,10 +1,12 @@
 // The picture view with art: a sprite is painted from its picture in the art folder, scaled into
-// its box; the tester's overlay lays the box's border and id over it; a sprite whose picture is
-// missing or damaged is its box and id as without art, said once in the log, and a picture read
-// once serves every later drawing.
+// its box, an animation from the cell of its current frame in its strip of frames; the tester's
+// overlay lays the box's border and id over it; a sprite whose picture is missing or damaged is
+// its box and id as without art, said once in the log, and a picture read once serves every
+// later drawing.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/html_log.h"
@@ -113,6 +115,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteArtFallbackTest,
                                            FallbackCase{"DamagedPicture", "broken_spr", true},
                                            FallbackCase{"IdNoFileName", "../tree_spr", false}),
                          qm::testing::ByName());
+
+// An animation's frame: the strip holds red, green and blue frames side by side; a picture of one
+// frame serves every frame.
+struct FrameCase {
+  const char* name;
+  const char* animation;
+  int frame;
+  Color expected;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AnimationFrameTest : public SpriteArtTest,
+                           public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(AnimationFrameTest, PaintsTheCellOfTheCurrentFrameIntoTheWholeBox) {
+  const FrameCase& c = GetParam();
+  Picture strip(30, 10);
+  const Color colors[] = {MakeColor(200, 0, 0), kGreen, MakeColor(0, 0, 200)};
+  for (int i = 0; i < 3; ++i) {
+    Picture cell(10, 10);
+    cell.Fill(colors[i]);
+    strip.Draw(cell, Rect{10.0 * i, 0, 10, 10});
+  }
+  dir_.Write("art/lamp_ani.png", *strip.EncodePng());
+  dir_.Write("art/glow_ani.png", *[] {
+    Picture one(10, 10);
+    one.Fill(kGreen);
+    return one;
+  }().EncodePng());
+  SetSpriteArtFolder(dir_.File("art"));
+  auto image = Make<Image>("lamp");
+  image->SetRect(20, 20, 60, 40);
+  image->SetAnimation(c.animation, 3, 300);
+  image->SetFrame(c.frame);
+  root_->Attach(std::move(image));
+  const Picture p = Draw();
+  for (auto [x, y] : {std::pair{50, 40}, {20, 20}, {79, 59}, {20, 59}, {79, 20}})
+    EXPECT_EQ(p.Pixel(x, y), c.expected) << x << "," << y;
+  EXPECT_EQ(AlphaOf(p.Pixel(85, 40)), 0);
+  EXPECT_TRUE(MissingSpriteArt().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimationFrameTest,
+    ::testing::Values(FrameCase{"TheFirstFrame", "lamp_ani", 0, MakeColor(200, 0, 0)},
+                      FrameCase{"AMiddleFrame", "lamp_ani", 1, kGreen},
+                      FrameCase{"TheLastFrame", "lamp_ani", 2, MakeColor(0, 0, 200)},
+                      FrameCase{"OnePictureForEveryFrame", "glow_ani", 2, kGreen}),
+    qm::testing::ByName());
+
+TEST_F(SpriteArtTest, AnAnimationWithoutAPictureIsItsBox) {
+  auto image = Make<Image>("lamp");
+  image->SetRect(10, 10, 80, 80);
+  image->SetAnimation("smoke_ani", 4, 400);
+  image->SetFrame(2);
+  root_->Attach(std::move(image));
+  const Picture with_art = Draw();
+  EXPECT_EQ(MissingSpriteArt(), std::vector<std::string>{"smoke_ani"});
+  SetSpriteArtFolder("");
+  const Picture boxes = Draw();
+  for (int at : {12, 30, 50, 70}) EXPECT_EQ(with_art.Pixel(at, at), boxes.Pixel(at, at)) << at;
+}
 
 TEST_F(SpriteArtTest, APictureIsReadOnceForTheWholeRun) {
   Put("tree_spr", {0, 0, 50, 50});

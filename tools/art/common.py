@@ -42,15 +42,16 @@ class Sprite:
     name it (paths below the repository, e.g. "assets/data/res/locations/loc_gym.res"), the id's
     parts split at underscores without the final "spr", and the skin its id names."""
 
-    __slots__ = ("id", "width", "height", "lists", "parts", "skin", "data")
+    __slots__ = ("id", "width", "height", "lists", "parts", "skin", "data", "frames")
 
-    def __init__(self, sprite_id, width, height):
+    def __init__(self, sprite_id, width, height, frames=1):
         self.id = sprite_id
         self.width = width
         self.height = height
+        self.frames = frames  # an animation's frames, drawn side by side; 1 for a sprite
         self.lists = []
         parts = sprite_id.split("_")
-        if parts and parts[-1] == "spr":
+        if parts and parts[-1] in ("spr", "ani"):
             parts = parts[:-1]
         self.parts = parts
         self.skin = skin_of(parts)
@@ -72,9 +73,13 @@ _SIZE = re.compile(r"\b([wh])\s*=\s*(\d+(?:\.\d+)?)")
 _NUMBER = re.compile(r"\d+(?:\.\d+)?")
 
 
-def _sprites_section(text):
-    """The text of a list's `sprites = { ... }` table (its animations are not sprites)."""
-    start = text.find("sprites")
+_FRAMES = re.compile(r"\bframes\s*=\s*(\d+)")
+
+
+def _section(text, name):
+    """The text of a list's `NAME = { ... }` table (its sprites or its animations)."""
+    match = re.search(r"\b%s\s*=\s*\{" % name, text)
+    start = match.start() if match else -1
     if start < 0:
         return ""
     brace = text.find("{", start)
@@ -86,7 +91,7 @@ def _sprites_section(text):
             depth -= 1
             if depth == 0:
                 return text[brace + 1:i]
-    raise ValueError("the sprites table is not closed")
+    raise ValueError("the %s table is not closed" % name)
 
 
 def resource_lists(root=ROOT):
@@ -97,16 +102,17 @@ def resource_lists(root=ROOT):
 
 
 def load_sprites(root=ROOT):
-    """Every sprite id the shipped resource lists name, by id, in id order."""
+    """Every sprite and animation id the shipped resource lists name, by id, in id order."""
     sprites = {}
     for rel in resource_lists(root):
         text = read_text(rel) if root == ROOT else open(os.path.join(root, rel)).read()
         text = re.sub(r"--[^\n]*", "", text)
         try:
-            section = _sprites_section(text)
+            sections = [(_section(text, "sprites"), False), (_section(text, "animations"), True)]
         except ValueError as error:
             raise SystemExit("%s: %s" % (rel, error))
-        for match in _ENTRY.finditer(section):
+        for match, animation in ((m, a) for section, a in sections
+                                 for m in _ENTRY.finditer(section)):
             sprite_id, body = match.group(1), match.group(2)
             sizes = dict(_SIZE.findall(body))
             if sizes:
@@ -115,9 +121,11 @@ def load_sprites(root=ROOT):
                 numbers = _NUMBER.findall(body)
                 w, h = (float(numbers[0]), float(numbers[1])) if len(numbers) >= 2 else (0, 0)
             w, h = int(math.ceil(w)), int(math.ceil(h))
+            frames = _FRAMES.search(body) if animation else None
             sprite = sprites.get(sprite_id)
             if sprite is None:
-                sprite = sprites[sprite_id] = Sprite(sprite_id, w, h)
+                sprite = sprites[sprite_id] = Sprite(sprite_id, w, h,
+                                                     max(1, int(frames.group(1))) if frames else 1)
             else:
                 sprite.width, sprite.height = max(sprite.width, w), max(sprite.height, h)
             sprite.lists.append(rel)

@@ -3,7 +3,7 @@ down, disabled), bars (their troughs and fills), icons of currencies and items, 
 badges, locks, and panels with their pieces (corners, edges, title plates, decorations), in the
 palette of the skin the id names. The pieces follow the layered backs' rules: a centre or edge
 piece is even along its length, so it stretches or tiles without a seam; corners and end pieces
-carry the rounding and the ornament. This module draws every sprite no other module claims."""
+carry the rounding and the ornament. This module draws every sprite (not the animations) no other module claims."""
 
 import math
 
@@ -90,7 +90,8 @@ GLYPH_BY_NAME = {
     "achievements": "cup", "collections": "gem", "diary": "book", "notebook": "book",
     "wheel": "wheel", "energy": "bolt", "money": "coin", "coins": "coin", "stamps": "stamp",
     "play": "play", "sound": "note", "music": "note", "hint": "magnifier", "pause": "pause",
-    "next": "arrow", "prev": "arrow",
+    "next": "arrow", "prev": "arrow", "exit": "house",
+    "resume": "play",
 }
 
 
@@ -103,7 +104,7 @@ def prepare(sprites):
 
 
 def claims(sprite):
-    return True
+    return sprite.frames == 1
 
 
 def has_middle(sprite):
@@ -183,6 +184,10 @@ def kind_of(sprite):
         return "buy_plus"
     if parts & {"pb", "progressbar", "progress"}:
         return "bar"
+    if "slider" in parts and "thumb" in parts:
+        return "button"  # the slider's knob
+    if sprite.id.startswith("scn_interface_bottom_") and parts & {"pause", "play", "exit"}:
+        return "button"  # the scene's and mini-games' round pause, play and exit buttons
     if parts & set(BUTTON_WORDS) or "close" in parts:
         return "button"
     if "arrow" in parts:
@@ -257,7 +262,7 @@ def button_color(sprite):
 GLYPH_PRIORITY = ("close", "energy", "money", "coins", "stamps", "hint", "plus", "info",
                   "options", "settings", "tools", "screenshot", "shop", "inventory", "friends",
                   "friend", "achievements", "collections", "diary", "notebook", "wheel", "home",
-                  "play", "sound", "music", "pause", "check", "ok", "arrow",
+                  "play", "resume", "sound", "music", "pause", "exit", "check", "ok", "arrow",
                   "left", "right", "next", "prev")
 WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 
@@ -737,7 +742,20 @@ def emblem(symbol, size, longest):
 
 
 draw_medal = emblem("medal", 0.95, 2.2)
-draw_lock = emblem("lock", 0.9, 2.5)
+draw_padlock = emblem("lock", 0.9, 2.5)
+
+
+def draw_lock(ctx, sprite):
+    """A lock; one of a card's size is the veil over a locked card, the padlock at its top,
+    the middle left clear for the text that says what opens it."""
+    w, h = float(sprite.width), float(sprite.height)
+    if not (w >= 120 and h > 1.15 * w):
+        draw_padlock(ctx, sprite)
+        return
+    common.rounded_rect(ctx, 2, 2, w - 4, h - 4, w * 0.06)
+    ctx.set_source_rgba(0.20, 0.17, 0.14, 0.55)
+    ctx.fill()
+    draw_symbol(ctx, "lock", w / 2, h * 0.15, min(w, h) * 0.24, sprite)
 
 
 def draw_checkmark(ctx, sprite):
@@ -1198,11 +1216,21 @@ ITEM_GLYPHS = {
     "night": "\U0001F319", "text": "\U0001F4DD", "silhouette": "\U0001F465",
     "differences": "\U0001F50E", "wifi": "\U0001F4F6", "zodiac": "\u264C",
 }
+# Items whose words name one thing together, as a glyph and the one laid over its lower right
+# corner: the energy items' flames told apart by what makes them.
+ITEM_PHRASES = {
+    "box_of_matches": ("\U0001F4E6", "\U0001F525"), "piezo_lighter": ("\U0001F525", "\u26A1"),
+    "gas_torch": ("\U0001F525", "\U0001F6E2"), "energy_item_lighter": ("\U0001F525", "\u2699"),
+}
 EMOJI_FONT = "Noto Color Emoji"
 SKIP_WORDS = ("final", "img", "big", "small", "bw", "icon", "item", "f")
 
 
 def item_glyph(sprite):
+    """The item's glyph, or a pair of a glyph and the one over its corner."""
+    for phrase, pair in ITEM_PHRASES.items():
+        if phrase in sprite.id:
+            return pair
     for part in reversed(sprite.parts):
         if part in SKIP_WORDS or part.isdigit():
             continue
@@ -1214,6 +1242,17 @@ def item_glyph(sprite):
 def draw_glyph_picture(ctx, glyph, w, h, greyed):
     """A glyph of the colour emoji font filling most of the box, greyed for a piece not yet
     had."""
+    if isinstance(glyph, tuple):
+        main, over = glyph
+        ctx.push_group()
+        draw_glyph_picture(ctx, main, w * 0.86, h * 0.86, False)
+        ctx.save()
+        ctx.translate(w * 0.48, h * 0.48)
+        draw_glyph_picture(ctx, over, w * 0.52, h * 0.52, False)
+        ctx.restore()
+        pattern = ctx.pop_group()
+        paint_picture(ctx, pattern, greyed)
+        return
     size = min(w, h) * 0.8
     glyph = glyph.replace("\ufe0f", "")  # the font draws the bare symbol in colour
     ctx.push_group()
@@ -1226,7 +1265,11 @@ def draw_glyph_picture(ctx, glyph, w, h, greyed):
         ctx.scale(k, k)
         ctx.move_to(-ext.width / 2 - ext.x_bearing, -ext.height / 2 - ext.y_bearing)
         ctx.show_text(glyph)
-    pattern = ctx.pop_group()
+    paint_picture(ctx, ctx.pop_group(), greyed)
+
+
+def paint_picture(ctx, pattern, greyed):
+    """An item's picture, greyed for a piece not yet had."""
     if greyed:
         ctx.set_source_rgb(0.62, 0.62, 0.62)
         ctx.mask(pattern)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 #include <sstream>
 
 #include "core/data_text.h"
@@ -76,6 +78,41 @@ void CollectResources(const File& file, Context& context) {
       (std::string_view(kind) == "sprites" ? context.sprites : context.animations)
           .insert(id.AsString());
     }
+  }
+}
+
+// The layouts: the data files of the game's scripts, but the scenes' placements, which carry
+// sizes of their own.
+bool IsLayout(std::string_view path) {
+  return path.starts_with("assets/data/scripts/") &&
+         !path.starts_with("assets/data/scripts/locations/") && path.ends_with(".tbl");
+}
+
+// The width and height of a `rect = { x, y, w, h }`.
+std::optional<std::pair<double, double>> RectSize(const Value& rect) {
+  const Table* r = rect.TablePtr();
+  if (!r || r->Length() != 4) return std::nullopt;
+  for (int i = 1; i <= 4; ++i)
+    if (!r->RawGet(i).IsNumber()) return std::nullopt;
+  return std::pair{r->RawGet(3).AsNumber(), r->RawGet(4).AsNumber()};
+}
+
+// Every sprite a layout table (and the tables inside it) shows in a rectangle.
+void CollectSpriteUses(const Table& table, Context& context, int depth = 0) {
+  if (depth > 64) return;
+  const auto size = RectSize(table.RawGet("rect"));
+  for (const auto& [key, value] : table.Entries()) {
+    if (size && size->first > 0 && size->second > 0 && key.IsString() &&
+        key.AsString().find("sprite") != std::string::npos) {
+      auto use = [&](const Value& id) {
+        if (id.IsString() && id.AsString().ends_with("_spr"))
+          context.sprite_uses[id.AsString()].push_back(*size);
+      };
+      use(value);
+      if (const Table* ids = value.TablePtr())
+        for (const auto& [_, id] : ids->Entries()) use(id);
+    }
+    if (const Table* child = value.TablePtr()) CollectSpriteUses(*child, context, depth + 1);
   }
 }
 
@@ -366,6 +403,7 @@ std::vector<Break> CheckInstallation(const std::string& root,
       }
     }
     if (path.ends_with(".res") && file.data) CollectResources(file, context);
+    if (IsLayout(path) && file.data) CollectSpriteUses(*file.data, context);
     if (path == kThingGlyphTable) context.thing_glyphs = file.data;
     if (path == Entry::kFontTable && file.data)
       for (const auto& [id, row] : file.data->KeyedEntries())

@@ -49,6 +49,9 @@ class Context {
   std::set<std::string> paths;
   // The root table of the things' glyph table; nullptr when it is missing or does not read.
   TableRef thing_glyphs;
+  // Where the layouts show each sprite: the width and height of each rectangle it is shown in
+  // (a widget table with a `rect` and a sprite key: `sprite`, `sprites`, `front_sprite`, ...).
+  std::map<std::string, std::vector<std::pair<double, double>>> sprite_uses;
 
   void Add(const File& file, std::string id, std::string what);
   const std::vector<Break>& breaks() const { return breaks_; }
@@ -112,8 +115,9 @@ std::vector<FileCheck> ShippedDataChecks();
 
 // The sprites' pictures: every sprite of every resource list has its picture in `art_folder`
 // ("<sprite id>.png", as the art tool draws them), a PNG at least as large as the list gives the
-// sprite; a sprite without one, with a damaged one or with one too small is a break of the list
-// that names it.
+// sprite, of the shape (width over height, within a quarter) of at least one rectangle a layout
+// shows it in; a sprite without one, with a damaged one, with one too small or with one that
+// every layout showing it squashes is a break of the list that names it.
 FileCheck SpriteArtCheck(std::string art_folder);
 
 // Loads the installation below `root` (its assets/, the game code's sources under src/game and the

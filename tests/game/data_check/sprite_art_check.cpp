@@ -1,8 +1,10 @@
 // The check of the sprites' pictures against the resource lists.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "core/number_text.h"
 #include "core/value.h"
 #include "engine/files.h"
 #include "game/data_check/data_check.h"
@@ -25,6 +27,18 @@ double Side(const Table& entry, const char* key, int position) {
   Value v = entry.RawGet(key);
   if (!v.IsNumber()) v = entry.RawGet(position);
   return v.IsNumber() ? v.AsNumber() : 0;
+}
+
+// How far a rectangle's shape may stray from its picture's (width over height, either way).
+constexpr double kAspectSlack = 1.25;
+
+bool KeepsItsShape(double width, double height, const std::pair<double, double>& shown) {
+  const double ratio = (width / height) / (shown.first / shown.second);
+  return ratio >= 1 / kAspectSlack && ratio <= kAspectSlack;
+}
+
+std::string SizeText(double w, double h) {
+  return FormatNumber14(w) + "x" + FormatNumber14(h);
 }
 
 }  // namespace
@@ -51,10 +65,22 @@ FileCheck SpriteArtCheck(std::string art_folder) {
               const double h = entry.IsTable() ? Side(*entry.AsTable(), "h", 2) : 0;
               const auto width = BigEndian(std::string_view(*head).substr(16, 4));
               const auto height = BigEndian(std::string_view(*head).substr(20, 4));
-              if (width < std::ceil(w) || height < std::ceil(h))
+              if (width < std::ceil(w) || height < std::ceil(h)) {
                 context.Add(file, id.AsString(),
                             "a picture of " + std::to_string(width) + "x" +
                                 std::to_string(height) + ", smaller than the sprite");
+                continue;
+              }
+              const auto uses = context.sprite_uses.find(id.AsString());
+              if (uses == context.sprite_uses.end() || width == 0 || height == 0) continue;
+              const auto& shown = uses->second;
+              if (std::none_of(shown.begin(), shown.end(), [&](const auto& use) {
+                    return KeepsItsShape(width, height, use);
+                  }))
+                context.Add(file, id.AsString(),
+                            "a picture of " + SizeText(width, height) +
+                                ", squashed in every rectangle the layouts show it in (" +
+                                SizeText(shown.front().first, shown.front().second) + ", ...)");
             }
           }};
 }

@@ -1,6 +1,7 @@
 // Every sprite the resource lists name has its picture from the art tool: the shipped lists
-// against the build's art folder, and a small installation whose one picture is missing, damaged
-// or too small, which the check names by its list and sprite.
+// against the build's art folder, and a small installation whose one picture is missing, damaged,
+// too small or squashed wherever a layout shows it, which the check names by its list and
+// sprite.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +24,9 @@ struct ArtCase {
   int height;
   const char* bytes;  // written in place of a picture when not null
   const char* expected;  // the start of the break's text; empty for none
+  // The rectangles ("W, H") a layout shows the sprite in, as a widget's sprite and as a
+  // button's; none for a sprite no layout shows.
+  std::vector<const char*> shown = {};
 };
 
 void PrintTo(const ArtCase& c, std::ostream* os) {
@@ -40,6 +44,13 @@ std::vector<Break> BreaksOf(const ArtCase& c) {
     root.Write("art/" + id + ".png", *engine::Picture(w, h).EncodePng());
   };
   picture("nill_spr", 1, 1);
+  if (!c.shown.empty()) {
+    std::string layout = "test_desc = {\n";
+    for (std::size_t i = 0; i < c.shown.size(); ++i)
+      layout += "  widget_" + std::to_string(i) + " = { rect = { 0, 0, " + c.shown[i] + " }, " +
+                (i % 2 ? "sprites = { \"a_spr\", \"a_spr\" }" : "sprite = \"a_spr\"") + " },\n";
+    root.Write("assets/data/scripts/desc/test_desc.tbl", layout + "}\n");
+  }
   if (c.bytes) root.Write("art/a_spr.png", c.bytes);
   else if (c.width > 0) picture("a_spr", c.width, c.height);
   std::vector<Break> breaks;
@@ -71,7 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
                               "a damaged picture"},
                       ArtCase{"ACutPng", 0, 0, "\x89PNG\r\n", "a damaged picture"},
                       ArtCase{"OneColumnNarrower", 3, 3, nullptr, "a picture of 3x3"},
-                      ArtCase{"OneRowShorter", 4, 2, nullptr, "a picture of 4x2"}),
+                      ArtCase{"OneRowShorter", 4, 2, nullptr, "a picture of 4x2"},
+                      // the picture's shape against the rectangles the layouts show it in
+                      ArtCase{"ShownInItsShape", 4, 3, nullptr, "", {"40, 30"}},
+                      ArtCase{"AQuarterWiderThanItsUse", 5, 4, nullptr, "", {"30, 30"}},
+                      ArtCase{"MoreThanAQuarterWider", 5, 4, nullptr, "a picture of 5x4, squashed",
+                              {"29, 30"}},
+                      ArtCase{"AFifthNarrowerThanItsUse", 8, 10, nullptr, "", {"30, 30"}},
+                      ArtCase{"MoreThanAFifthNarrower", 8, 10, nullptr,
+                              "a picture of 8x10, squashed", {"31, 30"}},
+                      ArtCase{"SquashedInItsOnlyUse", 4, 3, nullptr, "a picture of 4x3, squashed",
+                              {"196, 52"}},
+                      ArtCase{"SquashedInEveryUse", 4, 3, nullptr, "a picture of 4x3, squashed",
+                              {"196, 52", "20, 40"}},
+                      ArtCase{"OneUseInItsShape", 4, 3, nullptr, "", {"196, 52", "80, 60"}},
+                      ArtCase{"ALargerPictureOfItsUse", 196, 52, nullptr, "", {"98, 26"}}),
     ByName());
 
 }  // namespace
