@@ -1,4 +1,5 @@
-// The friends service's storage on a PostgreSQL server.
+// The friends service's storage on a PostgreSQL server. libpq is loaded when the first connection
+// is made, so that a session on the SQLite file starts without it and the libraries it brings.
 #include "services/postgres_db.h"
 
 #include <libpq-fe.h>
@@ -8,11 +9,65 @@
 #include <cstring>
 #include <strings.h>
 
+#include "engine/shared_library.h"
+
 namespace qm::services::sql {
+
+// libpq's functions that the storage uses, found in its library.
+#define QM_PQ_FUNCTIONS(X) \
+  X(PQclear) \
+  X(PQcmdTuples) \
+  X(PQconnectdb) \
+  X(PQconninfoFree) \
+  X(PQconninfoParse) \
+  X(PQconsumeInput) \
+  X(PQerrorMessage) \
+  X(PQexec) \
+  X(PQexecParams) \
+  X(PQfinish) \
+  X(PQfreemem) \
+  X(PQftype) \
+  X(PQgetisnull) \
+  X(PQgetlength) \
+  X(PQgetvalue) \
+  X(PQntuples) \
+  X(PQreset) \
+  X(PQresultErrorField) \
+  X(PQresultErrorMessage) \
+  X(PQresultStatus) \
+  X(PQsetNoticeProcessor) \
+  X(PQstatus) \
+  X(PQtransactionStatus) \
+  X(PQunescapeBytea)
+
+struct PqApi {
+#define QM_PQ_FIELD(name) decltype(&::name) name = nullptr;
+  QM_PQ_FUNCTIONS(QM_PQ_FIELD)
+#undef QM_PQ_FIELD
+};
+
+namespace {
+
+// libpq's functions, its library loaded on the first call; raises an Error when the library or one
+// of them is missing.
+std::shared_ptr<const PqApi> LoadPq() {
+  auto pq = std::make_shared<PqApi>();
+  std::string error;
+  void* library = engine::LoadSharedLibrary("libpq.so.5", &error);
+#define QM_PQ_FIND(name) \
+  if (library && !engine::FindLibraryFunction(library, #name, pq->name, &error)) library = nullptr;
+  QM_PQ_FUNCTIONS(QM_PQ_FIND)
+#undef QM_PQ_FIND
+  if (!library) throw Error("the PostgreSQL client cannot be used: " + error);
+  return pq;
+}
+
+}  // namespace
 
 // A result of libpq, freed with its owner.
 struct PostgresResultFree {
-  void operator()(PGresult* r) const { PQclear(r); }
+  const PqApi* pq = nullptr;
+  void operator()(PGresult* r) const { pq->PQclear(r); }
 };
 using ResultPtr = std::unique_ptr<PGresult, PostgresResultFree>;
 
@@ -48,9 +103,9 @@ bool OnlyReads(std::string_view sql) {
   return sql.size() >= 6 && strncasecmp(sql.data(), "SELECT", 6) == 0;
 }
 
-std::string Message(pg_conn* conn, const PGresult* result) {
-  std::string m = result ? PQresultErrorMessage(result) : "";
-  if (m.empty() && conn) m = PQerrorMessage(conn);
+std::string Message(const PqApi& pq, pg_conn* conn, const PGresult* result) {
+  std::string m = result ? pq.PQresultErrorMessage(result) : "";
+  if (m.empty() && conn) m = pq.PQerrorMessage(conn);
   while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
   return m.empty() ? std::string("no answer from the server") : m;
 }
@@ -59,38 +114,39 @@ void IgnoreNotice(void*, const char*) {}
 
 class PostgresRows : public Rows {
  public:
-  explicit PostgresRows(ResultPtr result)
-      : result_(std::move(result)), rows_(PQntuples(result_.get())) {}
+  PostgresRows(std::shared_ptr<const PqApi> pq, ResultPtr result)
+      : pq_(std::move(pq)), result_(std::move(result)), rows_(pq_->PQntuples(result_.get())) {}
   bool Step() override { return ++row_ < rows_; }
   int64_t Int(int column) const override {
-    const char* text = PQgetvalue(result_.get(), row_, column);
+    const char* text = pq_->PQgetvalue(result_.get(), row_, column);
     int64_t n = 0;
     std::from_chars(text, text + std::strlen(text), n);
     return n;
   }
   double Real(int column) const override {
-    const char* text = PQgetvalue(result_.get(), row_, column);
+    const char* text = pq_->PQgetvalue(result_.get(), row_, column);
     double d = 0;
     std::from_chars(text, text + std::strlen(text), d);
     return d;
   }
   std::string Text(int column) const override {
-    const char* text = PQgetvalue(result_.get(), row_, column);
-    const int size = PQgetlength(result_.get(), row_, column);
-    if (PQftype(result_.get(), column) != kBytesType) return std::string(text, size);
+    const char* text = pq_->PQgetvalue(result_.get(), row_, column);
+    const int size = pq_->PQgetlength(result_.get(), row_, column);
+    if (pq_->PQftype(result_.get(), column) != kBytesType) return std::string(text, size);
     std::size_t length = 0;
     unsigned char* bytes =
-        PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+        pq_->PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
     if (!bytes) throw Error("a column of bytes cannot be read");
     std::string out(reinterpret_cast<const char*>(bytes), length);
-    PQfreemem(bytes);
+    pq_->PQfreemem(bytes);
     return out;
   }
   bool IsNull(int column) const override {
-    return PQgetisnull(result_.get(), row_, column) != 0;
+    return pq_->PQgetisnull(result_.get(), row_, column) != 0;
   }
 
  private:
+  std::shared_ptr<const PqApi> pq_;
   ResultPtr result_;
   int rows_;
   int row_ = -1;
@@ -102,26 +158,26 @@ struct PostgresDb::Result {
   ResultPtr result;
 };
 
-PostgresDb::PostgresDb(const std::string& connection, Use use) : use_(use) {
-  conn_ = PQconnectdb(connection.c_str());
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-    const std::string message = Message(conn_, nullptr);
-    PQfinish(conn_);
+PostgresDb::PostgresDb(const std::string& connection, Use use) : pq_(LoadPq()), use_(use) {
+  conn_ = pq_->PQconnectdb(connection.c_str());
+  if (!conn_ || pq_->PQstatus(conn_) != CONNECTION_OK) {
+    const std::string message = Message(*pq_, conn_, nullptr);
+    pq_->PQfinish(conn_);
     conn_ = nullptr;
     throw Error("cannot connect to " + MaskedConnection(connection) + ": " + message);
   }
-  PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+  pq_->PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
   try {
     Prepare();
   } catch (const Error&) {
-    PQfinish(conn_);
+    pq_->PQfinish(conn_);
     conn_ = nullptr;
     throw;
   }
 }
 
 PostgresDb::~PostgresDb() {
-  PQfinish(conn_);
+  pq_->PQfinish(conn_);
 }
 
 void PostgresDb::Prepare() {
@@ -129,21 +185,23 @@ void PostgresDb::Prepare() {
                           ? "SET synchronous_commit = off; "
                             "SET default_transaction_isolation = 'serializable'"
                           : "SET synchronous_commit = off";
-  ResultPtr r(PQexec(conn_, setup));
-  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw Error(Message(conn_, r.get()));
+  ResultPtr r(pq_->PQexec(conn_, setup), PostgresResultFree{pq_.get()});
+  if (pq_->PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+    throw Error(Message(*pq_, conn_, r.get()));
 }
 
 bool PostgresDb::Restore() {
   if (!conn_) return false;
-  if (PQstatus(conn_) == CONNECTION_OK) {
+  if (pq_->PQstatus(conn_) == CONNECTION_OK) {
     if (in_transaction_) return true;
     // A server that went away has said so and closed the socket: reading what it sent, then the
     // end of the socket, tells.
-    for (int read = 0; read < 2 && PQstatus(conn_) == CONNECTION_OK; ++read) PQconsumeInput(conn_);
-    if (PQstatus(conn_) == CONNECTION_OK) return true;
+    for (int read = 0; read < 2 && pq_->PQstatus(conn_) == CONNECTION_OK; ++read)
+      pq_->PQconsumeInput(conn_);
+    if (pq_->PQstatus(conn_) == CONNECTION_OK) return true;
   }
-  PQreset(conn_);
-  if (PQstatus(conn_) != CONNECTION_OK) return false;
+  pq_->PQreset(conn_);
+  if (pq_->PQstatus(conn_) != CONNECTION_OK) return false;
   in_transaction_ = false;
   try {
     Prepare();
@@ -169,10 +227,10 @@ PostgresDb::Result PostgresDb::Run(std::string_view sql, const std::vector<Param
 PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<Param>& params,
                                        bool whole_script) {
   if (!Restore()) throw LostConnection("the connection to the service's database is lost: " +
-                                       Message(conn_, nullptr));
-  ResultPtr result;
+                                       Message(*pq_, conn_, nullptr));
+  ResultPtr result(nullptr, PostgresResultFree{pq_.get()});
   if (whole_script) {
-    result.reset(PQexec(conn_, std::string(sql).c_str()));
+    result.reset(pq_->PQexec(conn_, std::string(sql).c_str()));
   } else {
     const std::string text = Numbered(sql);
     std::vector<std::string> texts(params.size());
@@ -201,18 +259,18 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
       values[i] = texts[i].c_str();
       lengths[i] = static_cast<int>(texts[i].size());
     }
-    result.reset(PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()),
+    result.reset(pq_->PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()),
                               types.data(), values.data(), lengths.data(), formats.data(), 0));
   }
-  const ExecStatusType status = PQresultStatus(result.get());
+  const ExecStatusType status = pq_->PQresultStatus(result.get());
   if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK))
     return Result{std::move(result)};
-  const std::string message = Message(conn_, result.get());
+  const std::string message = Message(*pq_, conn_, result.get());
   // A script that failed inside a transaction of its own leaves it open: it is undone.
-  if (whole_script && !in_transaction_ && PQstatus(conn_) == CONNECTION_OK &&
-      PQtransactionStatus(conn_) != PQTRANS_IDLE)
-    PQclear(PQexec(conn_, "ROLLBACK"));
-  if (PQstatus(conn_) != CONNECTION_OK) {
+  if (whole_script && !in_transaction_ && pq_->PQstatus(conn_) == CONNECTION_OK &&
+      pq_->PQtransactionStatus(conn_) != PQTRANS_IDLE)
+    pq_->PQclear(pq_->PQexec(conn_, "ROLLBACK"));
+  if (pq_->PQstatus(conn_) != CONNECTION_OK) {
     // A transaction the lost server held is undone; so is nothing of a read. A write of its own
     // may have been committed before the answer was lost.
     const bool undone = in_transaction_ || whole_script || OnlyReads(sql);
@@ -223,7 +281,7 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
         "the connection to the service's database was lost before a write was answered: " +
         message);
   }
-  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = result ? pq_->PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
   const std::string code = state ? state : "";
   // Serialization failure, deadlock, and a key another transaction took meanwhile: each undoes
   // the transaction whole, and running it again sees the other's work.
@@ -236,13 +294,13 @@ void PostgresDb::Script(std::string_view sql) {
 }
 
 std::unique_ptr<Rows> PostgresDb::Query(std::string_view sql, const std::vector<Param>& params) {
-  return std::make_unique<PostgresRows>(Run(sql, params, false).result);
+  return std::make_unique<PostgresRows>(pq_, Run(sql, params, false).result);
 }
 
 int PostgresDb::Exec(std::string_view sql, const std::vector<Param>& params) {
   Result r = Run(sql, params, false);
   AfterStep();
-  return std::atoi(PQcmdTuples(r.result.get()));
+  return std::atoi(pq_->PQcmdTuples(r.result.get()));
 }
 
 void PostgresDb::Begin() {
@@ -258,8 +316,8 @@ void PostgresDb::Commit() {
 
 void PostgresDb::Rollback() noexcept {
   in_transaction_ = false;
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return;
-  PQclear(PQexec(conn_, "ROLLBACK"));
+  if (!conn_ || pq_->PQstatus(conn_) != CONNECTION_OK) return;
+  pq_->PQclear(pq_->PQexec(conn_, "ROLLBACK"));
 }
 
 void PostgresDb::SetSyncedCommits(bool synced) {
@@ -267,10 +325,11 @@ void PostgresDb::SetSyncedCommits(bool synced) {
 }
 
 std::string MaskedConnection(const std::string& connection) {
+  const std::shared_ptr<const PqApi> pq = LoadPq();
   char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+  PQconninfoOption* options = pq->PQconninfoParse(connection.c_str(), &error);
   if (!options) {
-    if (error) PQfreemem(error);
+    if (error) pq->PQfreemem(error);
     return "(a connection string that cannot be read)";
   }
   std::string out;
@@ -281,7 +340,7 @@ std::string MaskedConnection(const std::string& connection) {
     out += '=';
     out += std::strcmp(o->keyword, "password") == 0 ? std::string("********") : std::string(o->val);
   }
-  PQconninfoFree(options);
+  pq->PQconninfoFree(options);
   return out;
 }
 

@@ -19,6 +19,7 @@
 // LostAnswer instead, so that only a job that may make its writes twice runs again.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "services/sql_connection.h"
@@ -26,6 +27,8 @@
 struct pg_conn;
 
 namespace qm::services::sql {
+
+struct PqApi;
 
 class PostgresDb : public Connection {
  public:
@@ -53,6 +56,7 @@ class PostgresDb : public Connection {
   Result Run(std::string_view sql, const std::vector<Param>& params, bool whole_script);
   Result RunOnce(std::string_view sql, const std::vector<Param>& params, bool whole_script);
 
+  std::shared_ptr<const PqApi> pq_;  // libpq's functions
   pg_conn* conn_ = nullptr;
   Use use_;
   bool in_transaction_ = false;
