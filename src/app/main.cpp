@@ -10,5 +10,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return qm::app::RunProgram(args, qm::app::ProgramPath(), std::cin, std::cout, std::cerr);
+  return qm::app::RunProgram(args, qm::app::ProgramPath(), std::cin, std::cout, std::cerr,
+                             qm::app::SessionEnd::EndProcess);
 }

@@ -43,7 +43,7 @@ EntryPoints GameEntryPoints() {
 }
 
 int RunProgram(const std::vector<std::string>& args, const std::string& program_path,
-               std::istream& in, std::ostream& out, std::ostream& err) {
+               std::istream& in, std::ostream& out, std::ostream& err, SessionEnd end) {
   OptionsResult parsed = ParseOptions(args);
   if (!parsed.ok()) return BadArgument(err, parsed.error);
   if (parsed.help) {
@@ -115,6 +115,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& program_
   }
 
   Runner runner(options, GameEntryPoints(), out);
+  if (end == SessionEnd::EndProcess) runner.EndProcessAfterPlay();
   return runner.Play(script);
 }
 

@@ -16,9 +16,15 @@ namespace qm::app {
 // The game's own entry points and its live save, as the program hands them to the runner.
 EntryPoints GameEntryPoints();
 
+// How a played session ends: with its status returned (the tests, which run the session in their
+// process), or with the process ended on it once every write is made (the program, which leaves
+// the run's memory to the system).
+enum class SessionEnd { Return, EndProcess };
+
 // The exit status of the session that the arguments (after the program name) ask for.
 // `program_path` is where the program lies, from which it finds its game folder.
 int RunProgram(const std::vector<std::string>& args, const std::string& program_path,
-               std::istream& in, std::ostream& out, std::ostream& err);
+               std::istream& in, std::ostream& out, std::ostream& err,
+               SessionEnd end = SessionEnd::Return);
 
 }  // namespace qm::app

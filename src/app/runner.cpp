@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -57,6 +58,7 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
 #include "game/top/support/npp_export.h"
+#include "services/services.h"
 
 namespace qm::app {
 namespace {
@@ -208,7 +210,16 @@ int Runner::Play(std::istream& script) {
   transcript_.Event("exit " + std::to_string(code));
   engine::SetErrorSink(nullptr);
   engine::SetLogListener(nullptr);
+  if (end_process_) EndProcess(code);
   return code;
+}
+
+void Runner::EndProcess(int code) {
+  services::CloseAll();
+  engine::WaitForAllFileWrites();
+  // Standard output and the C streams are flushed by exit; the run on the stack is never taken
+  // down.
+  std::exit(code);
 }
 
 void Runner::ReportStart() {

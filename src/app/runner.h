@@ -105,6 +105,10 @@ class Runner {
 
   // Plays a whole session in a fresh run of the engine and returns the exit status.
   int Play(std::istream& script);
+  // The program's own end: once the session is over, Play ends the process with its exit status
+  // instead of returning. The services are closed and every write is made first; the rest of the
+  // run's state is left to the system, which takes the memory back at once.
+  void EndProcessAfterPlay() { end_process_ = true; }
 
   // What the runner does before each frame with window pacing: by default it sleeps until the
   // frame's time on the wall clock, 16 ms after the last one began. A test, which never sleeps,
@@ -117,6 +121,8 @@ class Runner {
   engine::WindowView* window() const { return window_.get(); }
 
  private:
+  // Ends the process with the status, the services closed and every write made.
+  [[noreturn]] void EndProcess(int code);
   // False when the home could not be prepared (the error is in the transcript).
   bool StartEngine();
   // --support: the home's settings file switches the support mode on.
@@ -243,6 +249,7 @@ class Runner {
   bool game_failed_ = false;
   bool reporting_error_ = false;  // the runner logs a caught error itself: no echo of it
   bool exited_ = false;
+  bool end_process_ = false;
   bool panel_open_ = false;
   int expectations_ = 0;
   int log_errors_ = 0;

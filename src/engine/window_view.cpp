@@ -1,6 +1,7 @@
 // The window view on SDL2: the picture view's pixels copied into the window's own surface (a
 // row copy at the picture's size, a linear stretch at another); the window's mouse, wheel,
-// touchpad, key and focus events read back.
+// touchpad, key and focus events read back. SDL2 is loaded when the first window opens, so that a
+// headless session starts without it and the display libraries it brings.
 #include "engine/window_view.h"
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "engine/device.h"
 #include "engine/painter.h"
 #include "engine/screenshot.h"
+#include "engine/shared_library.h"
 #include "engine/sprite_art.h"
 #include "engine/stage.h"
 #include "engine/text_style.h"
@@ -105,6 +107,48 @@ class Fingerprint : public Painter, public WidgetVisitor {
   std::uint64_t h_ = 1469598103934665603ull;
 };
 
+// SDL2's functions that the window uses, found in its library.
+#define QM_SDL_FUNCTIONS(X) \
+  X(SDL_SetHint) \
+  X(SDL_WasInit) \
+  X(SDL_InitSubSystem) \
+  X(SDL_GetError) \
+  X(SDL_CreateWindow) \
+  X(SDL_DestroyWindow) \
+  X(SDL_GetWindowSurface) \
+  X(SDL_GetWindowSize) \
+  X(SDL_CreateRGBSurfaceWithFormatFrom) \
+  X(SDL_FillRect) \
+  X(SDL_MapRGB) \
+  X(SDL_UpperBlit) \
+  X(SDL_SoftStretchLinear) \
+  X(SDL_UpperBlitScaled) \
+  X(SDL_FreeSurface) \
+  X(SDL_SetWindowSize) \
+  X(SDL_SetWindowPosition) \
+  X(SDL_UpdateWindowSurface) \
+  X(SDL_PollEvent) \
+  X(SDL_ConvertPixels) \
+  X(SDL_SetWindowTitle)
+
+struct SdlApi {
+#define QM_SDL_FIELD(name) decltype(&::name) name = nullptr;
+  QM_SDL_FUNCTIONS(QM_SDL_FIELD)
+#undef QM_SDL_FIELD
+};
+
+// SDL2's functions, its library loaded on the first call; false, with the reason, when the library
+// or one of them is missing.
+bool LoadSdl(SdlApi& api, std::string* error) {
+  void* library = LoadSharedLibrary("libSDL2-2.0.so.0", error);
+  if (!library) return false;
+#define QM_SDL_FIND(name) \
+  if (!FindLibraryFunction(library, #name, api.name, error)) return false;
+  QM_SDL_FUNCTIONS(QM_SDL_FIND)
+#undef QM_SDL_FIND
+  return true;
+}
+
 WindowEvent Plain(WindowEventKind kind) {
   WindowEvent event;
   event.kind = kind;
@@ -126,9 +170,10 @@ std::uint64_t StageFingerprint() {
 }
 
 struct WindowView::Sdl {
+  SdlApi api;
   SDL_Window* window = nullptr;
   ~Sdl() {
-    if (window) SDL_DestroyWindow(window);
+    if (window) api.SDL_DestroyWindow(window);
     // SDL's video stays started for the rest of the process: the X libraries it loads stay
     // loaded, and the next window starts at once.
   }
@@ -139,35 +184,42 @@ WindowView::WindowView() : sdl_(std::make_unique<Sdl>()) {}
 WindowView::~WindowView() = default;
 
 std::unique_ptr<WindowView> WindowView::Open(const std::string& title, std::string* error) {
-  auto fail = [error](const std::string& what) {
-    if (error) *error = what + ": " + SDL_GetError();
+  SdlApi sdl;
+  std::string missing;
+  if (!LoadSdl(sdl, &missing)) {
+    if (error) *error = "no display: " + missing;
+    return nullptr;
+  }
+  auto fail = [error, &sdl](const std::string& what) {
+    if (error) *error = what + ": " + sdl.SDL_GetError();
     return nullptr;
   };
   // A mouse is a mouse here: touches are not made into clicks twice, nor clicks into touches.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  sdl.SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The window's surface is the display's own shared image, not a texture of a renderer: the
   // frame's pixels go to the screen in one copy, with no upload to a GPU (or to a software
   // rasteriser's threads) and no wait for a buffer swap.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("no display: ") + SDL_GetError();
+  sdl.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!sdl.SDL_WasInit(SDL_INIT_VIDEO) && sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("no display: ") + sdl.SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<WindowView> view(new WindowView());
+  view->sdl_->api = sdl;
   const Point size = DeviceScreenSize();
-  view->sdl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+  view->sdl_->window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, std::max(1, int(size.x)),
                                         std::max(1, int(size.y)), SDL_WINDOW_RESIZABLE);
   if (!view->sdl_->window) return fail("cannot open a window");
   // The window's surface is shown as it is, never waiting for the display's refresh: the host
   // paces its frames.
-  if (!SDL_GetWindowSurface(view->sdl_->window)) return fail("cannot draw into the window");
+  if (!sdl.SDL_GetWindowSurface(view->sdl_->window)) return fail("cannot draw into the window");
   return view;
 }
 
 Rect WindowView::Fit() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(sdl_->window, &w, &h);
+  sdl_->api.SDL_GetWindowSize(sdl_->window, &w, &h);
   if (picture_.empty() || w <= 0 || h <= 0) return {0, 0, double(w), double(h)};
   const double scale = std::min(double(w) / picture_.width(), double(h) / picture_.height());
   const double fw = std::round(picture_.width() * scale);
@@ -176,27 +228,27 @@ Rect WindowView::Fit() const {
 }
 
 void WindowView::Render() const {
-  SDL_Surface* target = SDL_GetWindowSurface(sdl_->window);
+  SDL_Surface* target = sdl_->api.SDL_GetWindowSurface(sdl_->window);
   if (!target || picture_.empty()) return;
   cairo_surface_t* surface = CairoSurface(picture_);
   cairo_surface_flush(surface);
   // Cairo's ARGB32 is a native-endian word a pixel: SDL's XRGB8888, its alpha full here.
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+  SDL_Surface* source = sdl_->api.SDL_CreateRGBSurfaceWithFormatFrom(
       cairo_image_surface_get_data(surface), picture_.width(), picture_.height(), 32,
       cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888);
   if (!source) return;
   const Rect fit = Fit();
   SDL_Rect into{int(fit.x), int(fit.y), int(fit.w), int(fit.h)};
   if (into.x > 0 || into.y > 0 || into.w < target->w || into.h < target->h)
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    sdl_->api.SDL_FillRect(target, nullptr, sdl_->api.SDL_MapRGB(target->format, 0, 0, 0));
   if (into.w == picture_.width() && into.h == picture_.height()) {
-    SDL_BlitSurface(source, nullptr, target, &into);
+    sdl_->api.SDL_UpperBlit(source, nullptr, target, &into);
   } else if (target->format->format == source->format->format) {
-    SDL_SoftStretchLinear(source, nullptr, target, &into);
+    sdl_->api.SDL_SoftStretchLinear(source, nullptr, target, &into);
   } else {
-    SDL_BlitScaled(source, nullptr, target, &into);
+    sdl_->api.SDL_UpperBlitScaled(source, nullptr, target, &into);
   }
-  SDL_FreeSurface(source);
+  sdl_->api.SDL_FreeSurface(source);
 }
 
 bool WindowView::Show() {
@@ -213,14 +265,14 @@ bool WindowView::Show() {
     picture_ = Picture(width, height);
     // The window opens at the picture's size; later the player's size stands.
     if (first) {
-      SDL_SetWindowSize(sdl_->window, width, height);
-      SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      sdl_->api.SDL_SetWindowSize(sdl_->window, width, height);
+      sdl_->api.SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
   }
   SpriteLegend legend;
   DrawDeviceScreen(picture_, legend);
   Render();
-  SDL_UpdateWindowSurface(sdl_->window);
+  sdl_->api.SDL_UpdateWindowSurface(sdl_->window);
   shown_ = print;
   stale_ = false;
   ++drawn_;
@@ -245,7 +297,7 @@ WindowEvent WindowView::At(WindowEventKind kind, int x, int y) const {
 std::vector<WindowEvent> WindowView::TakeEvents() {
   std::vector<WindowEvent> events;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdl_->api.SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         events.push_back(Plain(WindowEventKind::Close));
@@ -324,13 +376,13 @@ std::vector<WindowEvent> WindowView::TakeEvents() {
 }
 
 Picture WindowView::ReadPixels() const {
-  SDL_Surface* shown = SDL_GetWindowSurface(sdl_->window);
+  SDL_Surface* shown = sdl_->api.SDL_GetWindowSurface(sdl_->window);
   if (!shown) return Picture();
   Picture out(shown->w, shown->h);
   if (out.empty()) return out;
   cairo_surface_t* surface = CairoSurface(out);
   cairo_surface_flush(surface);
-  SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+  sdl_->api.SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
                     SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surface),
                     cairo_image_surface_get_stride(surface));
   cairo_surface_mark_dirty(surface);
@@ -338,14 +390,14 @@ Picture WindowView::ReadPixels() const {
 }
 
 void WindowView::Resize(int width, int height) {
-  SDL_SetWindowSize(sdl_->window, std::max(1, width), std::max(1, height));
+  sdl_->api.SDL_SetWindowSize(sdl_->window, std::max(1, width), std::max(1, height));
   stale_ = true;
 }
 
 void WindowView::SetTitle(const std::string& title) {
   if (title.empty() || title == title_) return;
   title_ = title;
-  SDL_SetWindowTitle(sdl_->window, title.c_str());
+  sdl_->api.SDL_SetWindowTitle(sdl_->window, title.c_str());
 }
 
 }  // namespace qm::engine

@@ -1,4 +1,5 @@
-// The friends service's storage on a PostgreSQL server.
+// The friends service's storage on a PostgreSQL server. libpq is loaded when the first connection
+// is made, so that a session on the SQLite file starts without it and the libraries it brings.
 #include "services/postgres_db.h"
 
 #include <libpq-fe.h>
@@ -9,11 +10,72 @@
 #include <cstring>
 #include <strings.h>
 
+#include "engine/shared_library.h"
+
 namespace qm::services::sql {
+
+// libpq's functions that the storage uses, found in its library.
+#define QM_PQ_FUNCTIONS(X) \
+  X(PQclear) \
+  X(PQcmdTuples) \
+  X(PQconnectdb) \
+  X(PQconninfoFree) \
+  X(PQconninfoParse) \
+  X(PQconsumeInput) \
+  X(PQenterPipelineMode) \
+  X(PQerrorMessage) \
+  X(PQexec) \
+  X(PQexecParams) \
+  X(PQexitPipelineMode) \
+  X(PQfinish) \
+  X(PQfreemem) \
+  X(PQftype) \
+  X(PQgetResult) \
+  X(PQgetisnull) \
+  X(PQgetlength) \
+  X(PQgetvalue) \
+  X(PQntuples) \
+  X(PQpipelineSync) \
+  X(PQreset) \
+  X(PQresultErrorField) \
+  X(PQresultErrorMessage) \
+  X(PQresultStatus) \
+  X(PQsendQueryParams) \
+  X(PQsetNoticeProcessor) \
+  X(PQstatus) \
+  X(PQtransactionStatus) \
+  X(PQunescapeBytea)
+
+namespace {
+
+struct PqApi {
+#define QM_PQ_FIELD(name) decltype(&::name) name = nullptr;
+  QM_PQ_FUNCTIONS(QM_PQ_FIELD)
+#undef QM_PQ_FIELD
+};
+
+// libpq's functions, its library loaded on the first call (a call that fails tries again); raises
+// an Error when the library or one of them is missing.
+const PqApi& Pq() {
+  static const PqApi pq = [] {
+    PqApi api;
+    std::string error;
+    void* library = engine::LoadSharedLibrary("libpq.so.5", &error);
+#define QM_PQ_FIND(name) \
+  if (library && !engine::FindLibraryFunction(library, #name, api.name, &error)) library = nullptr;
+    QM_PQ_FUNCTIONS(QM_PQ_FIND)
+#undef QM_PQ_FIND
+    if (!library) throw Error("the PostgreSQL client cannot be used: " + error);
+    return api;
+  }();
+  return pq;
+}
+
+}  // namespace
 
 // A result of libpq, freed with its owner.
 struct PostgresResultFree {
-  void operator()(PGresult* r) const { PQclear(r); }
+  void operator()(PGresult* r) const { Pq().PQclear(r); }
 };
 using ResultPtr = std::unique_ptr<PGresult, PostgresResultFree>;
 
@@ -50,8 +112,8 @@ bool OnlyReads(std::string_view sql) {
 }
 
 std::string Message(pg_conn* conn, const PGresult* result) {
-  std::string m = result ? PQresultErrorMessage(result) : "";
-  if (m.empty() && conn) m = PQerrorMessage(conn);
+  std::string m = result ? Pq().PQresultErrorMessage(result) : "";
+  if (m.empty() && conn) m = Pq().PQerrorMessage(conn);
   while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
   return m.empty() ? std::string("no answer from the server") : m;
 }
@@ -61,34 +123,34 @@ void IgnoreNotice(void*, const char*) {}
 class PostgresRows : public Rows {
  public:
   explicit PostgresRows(ResultPtr result)
-      : result_(std::move(result)), rows_(PQntuples(result_.get())) {}
+      : result_(std::move(result)), rows_(Pq().PQntuples(result_.get())) {}
   bool Step() override { return ++row_ < rows_; }
   int64_t Int(int column) const override {
-    const char* text = PQgetvalue(result_.get(), row_, column);
+    const char* text = Pq().PQgetvalue(result_.get(), row_, column);
     int64_t n = 0;
     std::from_chars(text, text + std::strlen(text), n);
     return n;
   }
   double Real(int column) const override {
-    const char* text = PQgetvalue(result_.get(), row_, column);
+    const char* text = Pq().PQgetvalue(result_.get(), row_, column);
     double d = 0;
     std::from_chars(text, text + std::strlen(text), d);
     return d;
   }
   std::string Text(int column) const override {
-    const char* text = PQgetvalue(result_.get(), row_, column);
-    const int size = PQgetlength(result_.get(), row_, column);
-    if (PQftype(result_.get(), column) != kBytesType) return std::string(text, size);
+    const char* text = Pq().PQgetvalue(result_.get(), row_, column);
+    const int size = Pq().PQgetlength(result_.get(), row_, column);
+    if (Pq().PQftype(result_.get(), column) != kBytesType) return std::string(text, size);
     std::size_t length = 0;
     unsigned char* bytes =
-        PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+        Pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
     if (!bytes) throw Error("a column of bytes cannot be read");
     std::string out(reinterpret_cast<const char*>(bytes), length);
-    PQfreemem(bytes);
+    Pq().PQfreemem(bytes);
     return out;
   }
   bool IsNull(int column) const override {
-    return PQgetisnull(result_.get(), row_, column) != 0;
+    return Pq().PQgetisnull(result_.get(), row_, column) != 0;
   }
 
  private:
@@ -162,21 +224,21 @@ class Values {
 };
 
 bool Succeeded(const PGresult* r) {
-  const ExecStatusType status = PQresultStatus(r);
+  const ExecStatusType status = Pq().PQresultStatus(r);
   return r && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK);
 }
 
 }  // namespace
 
 PostgresDb::PostgresDb(const std::string& connection, Use use) : use_(use) {
-  conn_ = PQconnectdb(connection.c_str());
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+  conn_ = Pq().PQconnectdb(connection.c_str());
+  if (!conn_ || Pq().PQstatus(conn_) != CONNECTION_OK) {
     const std::string message = Message(conn_, nullptr);
-    PQfinish(conn_);
+    Pq().PQfinish(conn_);
     conn_ = nullptr;
     throw Error("cannot connect to " + MaskedConnection(connection) + ": " + message);
   }
-  PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+  Pq().PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
   // The writer's number, the key of its lock and the first part of its marks: random, and far
   // above the set-up's lock.
   std::random_device random;
@@ -185,14 +247,14 @@ PostgresDb::PostgresDb(const std::string& connection, Use use) : use_(use) {
   try {
     Prepare();
   } catch (const Error&) {
-    PQfinish(conn_);
+    Pq().PQfinish(conn_);
     conn_ = nullptr;
     throw;
   }
 }
 
 PostgresDb::~PostgresDb() {
-  PQfinish(conn_);
+  Pq().PQfinish(conn_);
 }
 
 void PostgresDb::Prepare() {
@@ -203,21 +265,21 @@ void PostgresDb::Prepare() {
                             "SET default_transaction_isolation = 'serializable'; "
                             "SET idle_in_transaction_session_timeout = '20s'"
                           : "SET synchronous_commit = off";
-  ResultPtr r(PQexec(conn_, setup));
-  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw Error(Message(conn_, r.get()));
+  ResultPtr r(Pq().PQexec(conn_, setup));
+  if (Pq().PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw Error(Message(conn_, r.get()));
 }
 
 bool PostgresDb::Restore() {
   if (!conn_) return false;
-  if (PQstatus(conn_) == CONNECTION_OK && !dropped_) {
+  if (Pq().PQstatus(conn_) == CONNECTION_OK && !dropped_) {
     if (in_transaction_) return true;
     // A server that went away has said so and closed the socket: reading what it sent, then the
     // end of the socket, tells.
-    for (int read = 0; read < 2 && PQstatus(conn_) == CONNECTION_OK; ++read) PQconsumeInput(conn_);
-    if (PQstatus(conn_) == CONNECTION_OK) return true;
+    for (int read = 0; read < 2 && Pq().PQstatus(conn_) == CONNECTION_OK; ++read) Pq().PQconsumeInput(conn_);
+    if (Pq().PQstatus(conn_) == CONNECTION_OK) return true;
   }
-  PQreset(conn_);
-  if (PQstatus(conn_) != CONNECTION_OK) return false;
+  Pq().PQreset(conn_);
+  if (Pq().PQstatus(conn_) != CONNECTION_OK) return false;
   dropped_ = false;
   in_transaction_ = false;
   try {
@@ -268,14 +330,14 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
     const IfLost if_lost = in_transaction_ || reads ? IfLost::Undone : IfLost::MaybeMade;
     return std::move(Trip({Sent{sql, params}}, if_lost).back());
   }
-  ResultPtr result(PQexec(conn_, std::string(sql).c_str()));
+  ResultPtr result(Pq().PQexec(conn_, std::string(sql).c_str()));
   if (Succeeded(result.get())) return Result{std::move(result)};
   const std::string message = Message(conn_, result.get());
   // A script that failed inside a transaction of its own leaves it open: it is undone.
-  if (!in_transaction_ && PQstatus(conn_) == CONNECTION_OK &&
-      PQtransactionStatus(conn_) != PQTRANS_IDLE)
-    PQclear(PQexec(conn_, "ROLLBACK"));
-  if (PQstatus(conn_) != CONNECTION_OK) Lost(message, IfLost::Undone);
+  if (!in_transaction_ && Pq().PQstatus(conn_) == CONNECTION_OK &&
+      Pq().PQtransactionStatus(conn_) != PQTRANS_IDLE)
+    Pq().PQclear(Pq().PQexec(conn_, "ROLLBACK"));
+  if (Pq().PQstatus(conn_) != CONNECTION_OK) Lost(message, IfLost::Undone);
   throw Error(message);
 }
 
@@ -295,45 +357,45 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
   bool sent = true;
   if (statements.size() == 1 && !commits) {
     const Values v(statements.front().params);
-    results.push_back(Result{ResultPtr(PQexecParams(conn_, Numbered(statements.front().sql).c_str(),
+    results.push_back(Result{ResultPtr(Pq().PQexecParams(conn_, Numbered(statements.front().sql).c_str(),
                                                     v.count(), v.types(), v.values(), v.lengths(),
                                                     v.formats(), 0))});
   } else {
-    sent = PQenterPipelineMode(conn_) == 1;
+    sent = Pq().PQenterPipelineMode(conn_) == 1;
     for (const Sent& s : statements) {
       if (!sent) break;
       const Values v(s.params);
-      sent = PQsendQueryParams(conn_, Numbered(s.sql).c_str(), v.count(), v.types(), v.values(),
+      sent = Pq().PQsendQueryParams(conn_, Numbered(s.sql).c_str(), v.count(), v.types(), v.values(),
                                v.lengths(), v.formats(), 0) == 1;
     }
-    sent = sent && PQpipelineSync(conn_) == 1;
+    sent = sent && Pq().PQpipelineSync(conn_) == 1;
     if (sent && commits && AfterCommitSent()) {
       // The answer is dropped: the connection is made anew before its next statement.
       dropped_ = true;
       Lost("the answer was dropped", if_lost);
     }
     // Each statement's answer, each followed by an end, then the end of the pipeline.
-    while (sent && PQstatus(conn_) == CONNECTION_OK) {
-      ResultPtr r(PQgetResult(conn_));
+    while (sent && Pq().PQstatus(conn_) == CONNECTION_OK) {
+      ResultPtr r(Pq().PQgetResult(conn_));
       if (!r) continue;
-      if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
+      if (Pq().PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
       results.push_back(Result{std::move(r)});
     }
-    if (PQstatus(conn_) == CONNECTION_OK && PQexitPipelineMode(conn_) != 1) dropped_ = true;
+    if (Pq().PQstatus(conn_) == CONNECTION_OK && Pq().PQexitPipelineMode(conn_) != 1) dropped_ = true;
   }
   for (const Result& answer : results) {
     const PGresult* r = answer.result.get();
-    if (Succeeded(r) || PQresultStatus(r) == PGRES_PIPELINE_ABORTED) continue;
+    if (Succeeded(r) || Pq().PQresultStatus(r) == PGRES_PIPELINE_ABORTED) continue;
     const std::string message = Message(conn_, r);
-    if (PQstatus(conn_) != CONNECTION_OK) Lost(message, if_lost);
-    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    if (Pq().PQstatus(conn_) != CONNECTION_OK) Lost(message, if_lost);
+    const char* state = Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE);
     const std::string code = state ? state : "";
     // Serialization failure, deadlock, and a key another transaction took meanwhile: each undoes
     // the transaction whole, and running it again sees the other's work.
     if (code == "40001" || code == "40P01" || code == "23505") throw Conflict(message);
     throw Error(message);
   }
-  if (!sent || results.size() != statements.size() || PQstatus(conn_) != CONNECTION_OK)
+  if (!sent || results.size() != statements.size() || Pq().PQstatus(conn_) != CONNECTION_OK)
     Lost(Message(conn_, nullptr), if_lost);
   return results;
 }
@@ -349,7 +411,7 @@ std::unique_ptr<Rows> PostgresDb::Query(std::string_view sql, const std::vector<
 int PostgresDb::Exec(std::string_view sql, const std::vector<Param>& params) {
   Result r = Run(sql, params, false);
   AfterStep();
-  return std::atoi(PQcmdTuples(r.result.get()));
+  return std::atoi(Pq().PQcmdTuples(r.result.get()));
 }
 
 void PostgresDb::Begin() {
@@ -374,12 +436,12 @@ void PostgresDb::Rollback() noexcept {
 }
 
 bool PostgresDb::Connected() const {
-  return conn_ && PQstatus(conn_) == CONNECTION_OK && !dropped_;
+  return conn_ && Pq().PQstatus(conn_) == CONNECTION_OK && !dropped_;
 }
 
 void PostgresDb::EndOpenTransaction() noexcept {
-  if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE)
-    PQclear(PQexec(conn_, "ROLLBACK"));
+  if (Connected() && Pq().PQtransactionStatus(conn_) != PQTRANS_IDLE)
+    Pq().PQclear(Pq().PQexec(conn_, "ROLLBACK"));
 }
 
 void PostgresDb::SetSyncedCommits(bool synced) {
@@ -436,7 +498,7 @@ bool PostgresDb::JobCommitted() {
               Sent{"SELECT COUNT(*) FROM write_marks WHERE writer = ? AND serial = ?", mark},
               Sent{"COMMIT", kNoParams}},
              IfLost::Undone);
-    return PQgetvalue(found[2].result.get(), 0, 0) != std::string_view("0");
+    return Pq().PQgetvalue(found[2].result.get(), 0, 0) != std::string_view("0");
   } catch (const Error&) {
     EndOpenTransaction();
     throw;
@@ -458,9 +520,9 @@ void PostgresDb::ClearMarks() noexcept {
 
 std::string MaskedConnection(const std::string& connection) {
   char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+  PQconninfoOption* options = Pq().PQconninfoParse(connection.c_str(), &error);
   if (!options) {
-    if (error) PQfreemem(error);
+    if (error) Pq().PQfreemem(error);
     return "(a connection string that cannot be read)";
   }
   std::string out;
@@ -471,7 +533,7 @@ std::string MaskedConnection(const std::string& connection) {
     out += '=';
     out += std::strcmp(o->keyword, "password") == 0 ? std::string("********") : std::string(o->val);
   }
-  PQconninfoFree(options);
+  Pq().PQconninfoFree(options);
   return out;
 }
 

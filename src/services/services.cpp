@@ -1,6 +1,8 @@
 // The run's service registry and the local defaults.
 #include "services/services.h"
 
+#include <utility>
+
 #include "core/run.h"
 #include "engine/files.h"
 #include "services/local_analytics.h"
@@ -88,6 +90,14 @@ void SetLocalFolders(LocalFolders folders) {
   DropLocal(s.game_service);
   DropLocal(s.notifications);
   DropLocal(s.deals);
+}
+
+void CloseAll() {
+  // The registry's slots go as at the run's end, the last one first; the folders stay.
+  RegistryState closed;
+  std::swap(closed, State());
+  State().folders = closed.folders;
+  State().folders_set = closed.folders_set;
 }
 
 fs::path ServiceFolderOf(const LocalFolders& folders) {

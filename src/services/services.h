@@ -64,6 +64,10 @@ GameService& GameServices();
 NotificationService& Notifications();
 DealsOverlay& Deals();
 
+// Takes down every service of the run, installed ones too, as the end of the run does: what each
+// still has to write is written and its threads stop. A later use makes a local one anew.
+void CloseAll();
+
 // Makes an implementation current for this run; nullptr goes back to the local one.
 void Install(std::shared_ptr<AnalyticsService> impl);
 void Install(std::shared_ptr<OffersService> impl);
