@@ -830,6 +830,11 @@ void SaveBackupData(const std::string& file_name) {
   });
 }
 
+std::shared_ptr<const std::string> SavedText(const std::string& file_name) {
+  SaveFolderScope folder;
+  return Known(file_name).bytes;
+}
+
 bool SaveData(const std::string& file_name, bool forced) {
   return MakeSave(file_name, forced);
 }

@@ -300,6 +300,10 @@ bool FinishSaving();
 // save of the new tree holds what the old one held. What the friends service hands over is
 // confirmed to it from here, so a kill never loses it or credits it twice.
 void AfterDurableSave(std::function<void()> on_durable);
+// What the save file holds once the saves queued are written: the newest of them, else what the
+// store learnt of the file (read from the disk the first time only); none when there is no file.
+// A reader of the player's save takes it from here, so no frame reads the file or waits for it.
+std::shared_ptr<const std::string> SavedText(const std::string& file_name = UserFileName);
 // Copies a save whose checksum holds to its backup (relative to the current folder).
 void SaveBackupData(const std::string& file_name = UserFileName);
 // Removes the save file; with `do_copy` (default) `Data` becomes a fresh default tree.

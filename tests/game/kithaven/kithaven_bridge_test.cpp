@@ -17,9 +17,11 @@
 #include "engine/disk_wait.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/html_log.h"
 #include "engine/settings_file.h"
 #include "game/base/base_fixture.h"
 #include "game/bridges/kithaven/kithaven.h"
+#include "game/bridges/kithaven/kithaven_cloud.h"
 #include "game/bridges/kithaven/kithaven_counts.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/data/balance/balance_access.h"
@@ -345,6 +347,20 @@ TEST_F(CloudUploadTest, AKillAtAnyCallOfASaveLeavesAWholeSaveInTheCloud) {
   Save(400);
   EXPECT_EQ(friends_->CloudSave("Bob"), std::optional<std::string>(OnDisk()));
   EXPECT_NE(OnDisk().find("[\"__money\"]=400,"), std::string::npos);
+}
+
+// A cloud copy handed over in play is judged against the save the store made last, from memory:
+// no frame reads the save file, nor waits for its write.
+TEST_F(CloudUploadTest, TheCloudCopyIsJudgedWithoutReadingTheSaveFile) {
+  home_.Write("cloud/user.tbl", WriteSaveText(DeepCopy(UserSaves::Data())));
+  ASSERT_TRUE(KithavenCloud::LoadSaveFile(home_.File("cloud/user.tbl")).first);
+  UserSaves::Data()->Set("money", 640);
+  ASSERT_TRUE(UserSaves::SaveData());
+  engine::PlanFileFault(engine::FailFileCall(1000000, EIO, engine::FileCall::Read));
+  KithavenCloud::NeedOverwriteUserSaveData();
+  EXPECT_EQ(engine::FileCallCount(), 0u);
+  engine::PlanFileFault(std::nullopt);
+  EXPECT_FALSE(engine::LogContains("Failed to load user data file"));
 }
 
 // With a window's pacing the sync step of the loading asks on each frame until the saves being

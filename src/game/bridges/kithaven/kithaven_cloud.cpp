@@ -180,8 +180,10 @@ std::shared_ptr<const std::string> SaveData() {
 bool NeedOverwriteUserSaveData(const TableRef& user_save) {
   TableRef local = user_save;
   if (!local) {
-    UserDataAccess::LoadedCopy copy = UserDataAccess::LoadCopy(
-        engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
+    const std::shared_ptr<const std::string> text = UserSaves::SavedText();
+    UserDataAccess::LoadedCopy copy =
+        text ? UserDataAccess::ReadCopy(*text, UserSaves::UserFileName)
+             : UserDataAccess::LoadedCopy{nullptr, "the file holds no save"};
     if (!copy) {
       Log(std::string("Something went wrong. Failed to load user data file \"") +
           UserSaves::UserFileName + "\":\n" + copy.error);

@@ -29,8 +29,8 @@ std::pair<bool, std::string> LoadSaveFile(const std::optional<std::string>& clou
 // Writes the loaded copy back over the file it came from (no checksum file), on the writer thread;
 // the bytes it writes (none when no copy is loaded or it has no text form).
 std::shared_ptr<const std::string> SaveData();
-// True when the cloud copy is to replace the local save: `user_save` given, or the local save
-// file read when none is.
+// True when the cloud copy is to replace the local save: `user_save` given, or, when none is, the
+// save the local file holds once the saves queued are written (UserSaves::SavedText).
 bool NeedOverwriteUserSaveData(const TableRef& user_save = nullptr);
 // Shows and clears the pending support notes.
 void PostResult();
