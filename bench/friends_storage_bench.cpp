@@ -37,7 +37,9 @@ std::string ServerFolder() {
 // Two befriended installations, Ann's and Bob's, on one storage.
 class Pair {
  public:
-  Pair(const bench::TempFolder& folder, const std::string& name, const std::string& database) {
+  Pair(const bench::TempFolder& folder, const std::string& name, const std::string& database,
+       std::shared_ptr<const std::string> save)
+      : save_(std::move(save)) {
     for (const char* who : {"Ann", "Bob"}) {
       const std::filesystem::path home = folder.path() / name / who;
       auto f = std::make_shared<services::LocalFriends>(
@@ -69,7 +71,7 @@ class Pair {
 
   // Ann's save uploaded as her cloud save.
   bool CloudSave() {
-    if (ann->SetIngameData("data/user.tbl") != "true") return false;
+    if (ann->SetIngameData(save_) != "true") return false;
     ann->FinishWrites();
     engine::Frame(16);
     return true;
@@ -78,6 +80,7 @@ class Pair {
   std::shared_ptr<services::LocalFriends> ann, bob;
 
  private:
+  std::shared_ptr<const std::string> save_;
   std::vector<std::string> receipts_;
 };
 
@@ -127,9 +130,7 @@ void SideBySide(benchmark::State& state, Step step) {
   while (save.size() < 400 * 1024)
     save += "   [\"ho_scene_" + std::to_string(save.size()) + "\"]=17,\n";
   save += "}\n";
-  for (const char* storage : {"sqlite", "postgresql"})
-    for (const char* who : {"Ann", "Bob"})
-      engine::WriteFile((folder.path() / storage / who / "data/user.tbl").string(), save);
+  const auto save_text = std::make_shared<const std::string>(std::move(save));
   std::unique_ptr<BenchSchema> schema;
   try {
     schema = std::make_unique<BenchSchema>(server);
@@ -137,8 +138,8 @@ void SideBySide(benchmark::State& state, Step step) {
     state.SkipWithError(e.what());
     return;
   }
-  Pair sqlite(folder, "sqlite", "");
-  Pair postgres(folder, "postgresql", schema->Connection());
+  Pair sqlite(folder, "sqlite", "", save_text);
+  Pair postgres(folder, "postgresql", schema->Connection(), save_text);
   double sqlite_us = 0, postgres_us = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();

@@ -423,6 +423,12 @@ bool FileWritesDone(const FileWriteTicket& ticket) {
   return State().writer->IsDone(ticket);
 }
 
+bool FileWritesReady(const FileWriteTicket& ticket) {
+  if (CurrentFramePacing() == FramePacing::WallClock) return FileWritesDone(ticket);
+  WaitForFileWrites(ticket);
+  return true;
+}
+
 bool CancelFileWrites(const FileWriteTicket& ticket) {
   Assert(ticket != nullptr && State().writer != nullptr);
   return State().writer->Cancel(ticket);
@@ -436,7 +442,7 @@ namespace {
 
 void DeliverWhenDone(const FileWriteTicket& ticket,
                      const std::function<void(const FileWriteResult&)>& done) {
-  if (CurrentFramePacing() == FramePacing::WallClock && !FileWritesDone(ticket)) {
+  if (!FileWritesReady(ticket)) {
     Post([ticket, done] { DeliverWhenDone(ticket, done); });
     return;
   }

@@ -154,6 +154,10 @@ FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes);
 FileWriteResult WaitForFileWrites(const FileWriteTicket& ticket);
 // Whether the batch is done (its result then comes without a wait).
 bool FileWritesDone(const FileWriteTicket& ticket);
+// Whether a frame may go on with the batch's result now: with wall-clock pacing when the batch
+// is done (no frame waits); with virtual pacing always, waiting for it if it must, so a session
+// replays the same.
+bool FileWritesReady(const FileWriteTicket& ticket);
 // Takes a queued batch back while the writer thread has not started it: true when it was taken
 // (none of its files is touched; its result is a failure), false when it runs or ran.
 bool CancelFileWrites(const FileWriteTicket& ticket);

@@ -251,12 +251,8 @@ TableRef ReadResourceData(const std::string& path, const std::string& what, std:
     error = path + ": " + what + " not found";
     return nullptr;
   }
-  const std::optional<std::string> text = ReadFile(*found);
-  if (!text) {
-    error = path + ": " + what + " cannot be read";
-    return nullptr;
-  }
-  DataReadResult read = ReadFrozenDataText(*text, path);
+  // Read once per run, as the data files are: a screen that comes back takes the same tree.
+  DataReadResult read = LoadDataFileAs(*found, path);
   if (!read) error = read.error;
   return read.table;
 }

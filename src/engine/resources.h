@@ -46,10 +46,10 @@ void UnmountResourceFolder(const std::string& folder);
 // path; each under the mounted folders and then the game folder. Nothing when none exists or the
 // path is absolute or has a ".." segment (such a path is refused with a log line).
 std::optional<std::string> FindResourceFile(const std::string& path);
-// The root table of a resource file in the data form, found as FindResourceFile finds it, frozen
-// (see ReadFrozenDataText); nullptr when it is not found, cannot be read or does not read, with the
-// reason in `error`
-// ("<path>: <what> not found", "… cannot be read", or the reader's file-and-line error).
+// The root table of a resource file in the data form, found as FindResourceFile finds it, read
+// once per run and shared, frozen, as LoadDataFile keeps data files (read again once the file
+// layer changed the file); nullptr when it is not found, cannot be read or does not read, with the
+// reason in `error` ("<path>: <what> not found", or the reader's error naming the file).
 TableRef ReadResourceData(const std::string& path, const std::string& what, std::string& error);
 
 // Makes the widgets ask these lists for sprite sizes and animations (the list loaders do it too).

@@ -62,11 +62,12 @@ struct ProcessRead {
 std::unordered_map<std::size_t, std::vector<ProcessRead>> g_process_reads;
 
 // A data file's frozen table for LoadDataFile.
-DataReadResult ReadForLoad(const std::string& path, const DataReadOptions& options) {
+DataReadResult ReadForLoad(const std::string& path, const std::string& name,
+                           const DataReadOptions& options) {
   std::string error;
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
-  return ReadFrozenDataText(std::move(*bytes), path, options);
+  return ReadFrozenDataText(std::move(*bytes), name, options);
 }
 
 }  // namespace
@@ -109,6 +110,13 @@ DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& opti
 }
 
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
+  DataReadResult result = LoadDataFileAs(path, path, options);
+  if (!result) throw GameError(result.error);
+  return result.table;
+}
+
+DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
+                              const DataReadOptions& options) {
   DataFileState& s = State();
   const bool absolute = !path.empty() && path.front() == '/';
   auto [file, fresh] = s.kept.try_emplace(absolute ? path : ResolveFilePath(path));
@@ -117,16 +125,16 @@ TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
   const std::uint64_t changed = LastChangeOfNormalPath(file->second.normal_path);
   for (auto it = reads.begin(); it != reads.end(); ++it) {
     if (!(it->options == options)) continue;
-    if (changed <= it->read_at) return it->result.table;
+    if (changed <= it->read_at) return it->result;
     reads.erase(it);  // the file changed since: read again
     break;
   }
   const std::uint64_t read_at = FileChangeCount();
-  DataReadResult result = ReadForLoad(path, options);
+  DataReadResult result = ReadForLoad(path, name, options);
   ++s.reads;
-  if (!result) throw GameError(result.error);
+  if (!result) return result;
   reads.push_back(KeptRead{options, std::move(result), read_at});
-  return reads.back().result.table;
+  return reads.back().result;
 }
 
 std::size_t DataFileReads() {

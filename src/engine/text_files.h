@@ -23,6 +23,10 @@ DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& opti
 // The data file's shared, frozen table, read on first use; raises a GameError with the read
 // error. A caller that changes what it gets works on a DeepCopy.
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options = {});
+// The same kept read for a file that a search of the caller's found, its errors naming the file
+// `name` (the path as the data gives it); a failure is the result's error, and is not kept.
+DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
+                              const DataReadOptions& options = {});
 
 // The frozen table of a data text, the bytes of the file `name` (the name its errors give), for a
 // reader with a file search of its own: parsed, or the tree an earlier run read from the same bytes

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,8 +189,9 @@ class FriendsService {
   virtual std::string GetIngameDataPayload() const = 0;
   virtual void SetIngameDataPayload(const std::string& payload) = 0;
   virtual void MergeIngameDataPayload(const std::string& payload) = 0;
-  // Uploads that save file as the account's cloud save; the answer is a text to log.
-  virtual std::string SetIngameData(const std::string& path) = 0;
+  // Uploads the bytes of a save as the account's cloud save: the game hands over what it wrote,
+  // so nothing is read back from the disk. The answer is a text to log.
+  virtual std::string SetIngameData(std::shared_ptr<const std::string> save) = 0;
   // Starts a save sync; its end comes through the sync handler. False when not started.
   virtual bool SyncIngameData() = 0;
   virtual void CompleteApplyIngameData(bool ok) = 0;

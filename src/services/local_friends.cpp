@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kArea = "kithaven";
 constexpr const char* kDatabaseName = "kithaven.db";
-// A save handed over larger than this is refused as damaged.
+// A save uploaded or handed over larger than this is refused as damaged.
 constexpr std::uintmax_t kMaxSaveBytes = 32u * 1024u * 1024u;
 // The most visit actions handed over in one batch; more follow on the next frames.
 constexpr int64_t kVisitActionBatch = 500;
@@ -938,14 +938,12 @@ void LocalFriends::MergeIngameDataPayload(const std::string& payload) {
   });
 }
 
-std::string LocalFriends::SetIngameData(const std::string& path) {
+std::string LocalFriends::SetIngameData(std::shared_ptr<const std::string> save) {
   if (!started_) return "false (not started)";
-  fs::path file = path;
-  if (file.is_relative() && !roots_.empty()) file = roots_.front() / file;
-  auto bytes = engine::ReadFile(file.string(), nullptr, kMaxSaveBytes);
-  if (!bytes || bytes->empty()) return "false (cannot read '" + path + "')";
+  if (!save || save->empty()) return "false (an empty save)";
+  if (save->size() > kMaxSaveBytes) return "false (a save larger than 32 MiB)";
   {
-    auto data = std::make_shared<const std::string>(std::move(*bytes));
+    std::shared_ptr<const std::string> data = std::move(save);
     const std::string checksum = engine::ChecksumText(*data);
     Write([session = session_, data, checksum](sql::Connection& db) {
       const int64_t account = Registered(session->account, "account");

@@ -52,8 +52,8 @@ struct Outcome;
 
 class LocalFriends : public FriendsService, public std::enable_shared_from_this<LocalFriends> {
  public:
-  // `roots`: folders an Init folder is looked for in, in order; the first also resolves relative
-  // save paths. `service_folder` empty: a database in memory only, and nothing handed over.
+  // `roots`: folders an Init folder is looked for in, in order. `service_folder` empty: a
+  // database in memory only, and nothing handed over.
   // `device_file` empty: the device is known for this object's life only. `database`: a
   // PostgreSQL connection string; when set, the records live on that server and the service
   // folder keeps only what is handed over.
@@ -75,7 +75,7 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   std::string GetIngameDataPayload() const override;
   void SetIngameDataPayload(const std::string& payload) override;
   void MergeIngameDataPayload(const std::string& payload) override;
-  std::string SetIngameData(const std::string& path) override;
+  std::string SetIngameData(std::shared_ptr<const std::string> save) override;
   bool SyncIngameData() override;
   void CompleteApplyIngameData(bool ok) override;
   void SetIngameStat(const std::string& name, double value) override { stats_[name] = value; }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
+#include <string>
+
 #include "core/error.h"
+#include "core/value.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/widget_hooks.h"
@@ -53,6 +58,35 @@ TEST_F(ResourcesTest, MountedFoldersComeBeforeTheGameFolder) {
   EXPECT_EQ(FindResourceFile("a.res"), Game("packs/p1/ipad/a.res"));
   UnmountResourceFolder("packs/p1");
   EXPECT_EQ(FindResourceFile("a.res"), Game("ipad/a.res"));
+}
+
+// A resource file is read once per run: a screen loaded again takes the same tree without a
+// read, until the file layer writes the file anew; a mounted pack's copy is its own file.
+TEST_F(ResourcesTest, AResourceFileIsReadOncePerRunUntilItChanges) {
+  home_.Write("fx/sparks.ptc", "effects = { \"sparks\" }\n");
+  home_.Write("packs/p1/fx/sparks.ptc", "effects = { \"pack_sparks\" }\n");
+  std::string error;
+  const TableRef first = ReadResourceData("fx/sparks.ptc", "effect file", error);
+  ASSERT_NE(first, nullptr) << error;
+  PlanFileFault(FailFileCall(1000000, EIO, FileCall::Read));
+  EXPECT_EQ(ReadResourceData("fx/sparks.ptc", "effect file", error), first);
+  EXPECT_EQ(FileCallCount(), 0u);
+  PlanFileFault(std::nullopt);
+
+  MountResourceFolder("packs/p1");
+  const TableRef pack = ReadResourceData("fx/sparks.ptc", "effect file", error);
+  ASSERT_NE(pack, nullptr) << error;
+  EXPECT_EQ(pack->RawGet("effects").AsTable()->RawGet(1), Value("pack_sparks"));
+  UnmountResourceFolder("packs/p1");
+
+  ASSERT_TRUE(WriteFile(Game("fx/sparks.ptc"), "effects = { \"embers\" }\n"));
+  const TableRef changed = ReadResourceData("fx/sparks.ptc", "effect file", error);
+  ASSERT_NE(changed, nullptr) << error;
+  EXPECT_EQ(changed->RawGet("effects").AsTable()->RawGet(1), Value("embers"));
+
+  home_.Write("fx/broken.ptc", "effects = {");
+  EXPECT_EQ(ReadResourceData("fx/broken.ptc", "effect file", error), nullptr);
+  EXPECT_NE(error.find("fx/broken.ptc"), std::string::npos) << error;
 }
 
 TEST_F(ResourcesTest, PathsAndPrefixesThatLeaveTheInstallationAreRefused) {

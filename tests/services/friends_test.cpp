@@ -407,9 +407,12 @@ TEST_P(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
 
 TEST_P(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConflict) {
   auto first = Install("a", "Ann");
-  const std::string save = home_.Write("a/data/user.tbl", "return { version = \"1.10.60\" }");
-  EXPECT_EQ(first->SetIngameData("data/user.tbl"), "true");
-  EXPECT_EQ(first->CloudSave("Ann"), std::optional<std::string>(qm::testing::TempDir::Read(save)));
+  const std::string save = "return { version = \"1.10.60\" }";
+  for (const std::shared_ptr<const std::string>& none :
+       {std::shared_ptr<const std::string>(), std::make_shared<const std::string>()})
+    EXPECT_EQ(first->SetIngameData(none), "false (an empty save)");
+  EXPECT_EQ(first->SetIngameData(std::make_shared<const std::string>(save)), "true");
+  EXPECT_EQ(first->CloudSave("Ann"), std::optional<std::string>(save));
 
   std::vector<std::string> folders;
   auto second = Make("c");
@@ -420,7 +423,7 @@ TEST_P(SharedServiceTest, ACloudSaveUploadedOnOneDeviceIsHandedToAnotherAsAConfl
   Frame();  // once it is on the disk, the game hears of it
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_TRUE(folders[0].starts_with(second->HandOverFolder()));
-  EXPECT_EQ(qm::testing::TempDir::Read(folders[0] + "/user.tbl"), qm::testing::TempDir::Read(save));
+  EXPECT_EQ(qm::testing::TempDir::Read(folders[0] + "/user.tbl"), save);
   // The device that uploaded it is not told of its own save.
   std::vector<std::string> own;
   first->SetOnIngameDataConflicted([&](const std::string& f) { own.push_back(f); });
@@ -433,8 +436,7 @@ TEST_P(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ann->Befriend("Bob");
-  home_.Write("b/data/user.tbl", "return { version = \"1.10.60\" }");
-  bob->SetIngameData("data/user.tbl");
+  bob->SetIngameData(std::make_shared<const std::string>("return { version = \"1.10.60\" }"));
   bob->FinishWrites();
   std::vector<std::string> seen;
   ann->SetOnVisitFriendCallback([&](const std::string& id, const std::string& folder,
@@ -792,8 +794,7 @@ TEST_F(SqliteServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
 TEST_P(SharedServiceTest, AHandOverThroughALinkIsRefused) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
-  home_.Write("b/data/user.tbl", "return { version = \"1.10.60\" }");
-  bob->SetIngameData("data/user.tbl");
+  bob->SetIngameData(std::make_shared<const std::string>("return { version = \"1.10.60\" }"));
   bob->FinishWrites();
   const std::string outside = home_.Write("victim/data/user.tbl", "the victim's save");
   const std::filesystem::path handover = home_.path() / "service/handover";

@@ -70,12 +70,23 @@ bool Install(const TableRef& tree, std::string* error) {
   return true;
 }
 
-LoadedCopy LoadCopy(const std::string& file_name) {
-  SaveReadResult read = engine::ReadSaveFile(file_name);
+namespace {
+
+LoadedCopy Checked(SaveReadResult read, const std::string& name) {
   if (!read) return {nullptr, read.error};
   std::string error;
-  if (!Install(read.root, &error)) return {nullptr, file_name + ": " + error};
+  if (!Install(read.root, &error)) return {nullptr, name + ": " + error};
   return {read.root, {}};
+}
+
+}  // namespace
+
+LoadedCopy LoadCopy(const std::string& file_name) {
+  return Checked(engine::ReadSaveFile(file_name), file_name);
+}
+
+LoadedCopy ReadCopy(std::string_view text, const std::string& name) {
+  return Checked(ReadSaveText(text, name), name);
 }
 
 }  // namespace qm::UserDataAccess

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/value.h"
 
@@ -30,5 +31,7 @@ struct LoadedCopy {
 // Reads a save copy (relative to the current folder) as data and installs the access hook. A file
 // that does not read, or a tree of the wrong shape, is refused with the reason.
 LoadedCopy LoadCopy(const std::string& file_name);
+// The same from a save's text already in memory, named `name` in errors.
+LoadedCopy ReadCopy(std::string_view text, const std::string& name);
 
 }  // namespace qm::UserDataAccess

@@ -117,7 +117,8 @@ void FillEnvironmentDefaults(SaveEnvironment& e) {
   if (!e.player_changing) e.player_changing = [] { return false; };
   if (!e.player_name) e.player_name = [] { return services::Friends().GetPlayerName(); };
   if (!e.store_ingame_data) e.store_ingame_data = [] {};
-  if (!e.send_user_data) e.send_user_data = [](const std::string&) {};
+  if (!e.send_user_data)
+    e.send_user_data = [](const std::string&, const std::shared_ptr<const std::string>&) {};
   if (!e.set_user_name) e.set_user_name = [](const std::string&) {};
   if (!e.starting_resources) e.starting_resources = BalanceStartingResources;
   if (!e.change_delegates) e.change_delegates = OwnChangeDelegates;
@@ -354,7 +355,7 @@ void TakeOldestResult() {
   if (r.ok) {
     s.failure_told = false;
     if (w.file_name == UserFileName) RunSavedActions(w.number);
-    if (newest) Environment().send_user_data(w.file_name);
+    if (newest) Environment().send_user_data(w.file_name, w.bytes);
     return;
   }
   LogBad("Couldn't save user data. Error : " + r.error);
@@ -829,12 +830,27 @@ void SaveBackupData(const std::string& file_name) {
   });
 }
 
+std::shared_ptr<const std::string> SavedText(const std::string& file_name) {
+  SaveFolderScope folder;
+  return Known(file_name).bytes;
+}
+
 bool SaveData(const std::string& file_name, bool forced) {
   return MakeSave(file_name, forced);
 }
 
 bool SaveDataThen(const std::string& file_name, SaveWrittenAction written) {
   return MakeSave(file_name, false, std::move(written));
+}
+
+bool SavesSettled() {
+  const StoreState& s = S();
+  if (!s.frame_saves.empty()) return false;
+  for (const SaveInProgress& w : s.writing)
+    if (!engine::FileWritesReady(w.ticket)) return false;
+  for (const engine::FileWriteTicket& ticket : Backups().queued)
+    if (!engine::FileWritesReady(ticket)) return false;
+  return true;
 }
 
 bool FinishSaving() {

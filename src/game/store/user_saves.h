@@ -150,7 +150,9 @@ struct SaveEnvironment {
   std::function<bool()> player_changing;                             // Kithaven::PlayerChanging
   std::function<std::string()> player_name;                          // Kithaven::GetPlayerName
   std::function<void()> store_ingame_data;                           // Kithaven::StoreIngameData
-  std::function<void(const std::string& file_name)> send_user_data;  // Kithaven::SendUserData
+  // A save written whole: its file and the bytes it holds (Kithaven::SendUserData).
+  std::function<void(const std::string& file_name, const std::shared_ptr<const std::string>& bytes)>
+      send_user_data;
   // The player's name set on a new game (User::setUserName).
   std::function<void(const std::string& name)> set_user_name;
   // The balance's starting values of a new game; by default read from the published balance
@@ -280,6 +282,11 @@ bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
 // result is taken, whether that save (or the later one of the same file that took its place in
 // the writes) reached the disk whole. Nothing is told when no save is made (false).
 bool SaveDataThen(const std::string& file_name, SaveWrittenAction written);
+// True when every save and backup copy asked for is done on the writer thread, so that a load or
+// a deletion takes their results without waiting: a step that polls it goes on once it holds.
+// False while this frame's saves wait to be queued; with virtual pacing it otherwise waits for the
+// writes and holds, so a session replays the same.
+bool SavesSettled();
 // Queues the writes of this frame's save at once, waits for every save being written and takes
 // their results; true when the last save written succeeded. The exit calls it; tests wait for the
 // writer with it.
@@ -293,6 +300,10 @@ bool FinishSaving();
 // save of the new tree holds what the old one held. What the friends service hands over is
 // confirmed to it from here, so a kill never loses it or credits it twice.
 void AfterDurableSave(std::function<void()> on_durable);
+// What the save file holds once the saves queued are written: the newest of them, else what the
+// store learnt of the file (read from the disk the first time only); none when there is no file.
+// A reader of the player's save takes it from here, so no frame reads the file or waits for it.
+std::shared_ptr<const std::string> SavedText(const std::string& file_name = UserFileName);
 // Copies a save whose checksum holds to its backup (relative to the current folder).
 void SaveBackupData(const std::string& file_name = UserFileName);
 // Removes the save file; with `do_copy` (default) `Data` becomes a fresh default tree.

@@ -1,21 +1,27 @@
 // The friends-service bridge's handlers on a started game: refused account switches, folders
 // from the service, gifts without a screen, counts from the service, visit actions, the
-// re-creation the service asks for and the bound on connection states.
+// re-creation the service asks for, the bound on connection states, the upload of each save as
+// the cloud save and the cloud save applied by the loading.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/data_text.h"
 #include "core/save_text.h"
+#include "engine/disk_wait.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/html_log.h"
 #include "engine/settings_file.h"
 #include "game/base/base_fixture.h"
 #include "game/bridges/kithaven/kithaven.h"
+#include "game/bridges/kithaven/kithaven_cloud.h"
 #include "game/bridges/kithaven/kithaven_counts.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/data/balance/balance_access.h"
@@ -24,7 +30,9 @@
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_totems.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/store/user_saves.h"
+#include "game/ui/loading/kithaven_sync_command.h"
 #include "services/local_friends.h"
 #include "services/services.h"
 #include "services/sqlite_db.h"
@@ -268,6 +276,128 @@ TEST_F(HandOverTest, ADatabaseDamagedMidSessionStopsNoSave) {
   EXPECT_EQ(Kithaven::ConnectionStateQueue(),
             (std::vector<int>{services::kConnectionConnected, services::kConnectionNetworkError}));
   EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+// Bob's saves reach the cloud as the bytes the save wrote, and another device that signs in as
+// Bob takes the same save; the cloud save replaces the local one during the loading.
+class CloudUploadTest : public HandOverTest {
+ protected:
+  void SetUp() override {
+    HandOverTest::SetUp();
+    User::SetTutorialCompleted(true);
+    User::setTutorialActive(false);
+  }
+  void Save(double coins) {
+    UserSaves::Data()->Set("money", coins);
+    ASSERT_TRUE(UserSaves::SaveData());
+    ASSERT_TRUE(UserSaves::FinishSaving());
+    friends_->FinishWrites();
+  }
+  std::string OnDisk() const { return TempDir::Read(home_.File("user/data/user.tbl")); }
+};
+
+TEST_F(CloudUploadTest, TheUploadIsTheSaveAsWrittenWithoutAReadAndAnotherDeviceTakesIt) {
+  UserSaves::Data()->Set("money", 321);
+  ASSERT_TRUE(UserSaves::SaveData());
+  // From the save's write to its upload the game reads no file.
+  engine::PlanFileFault(engine::FailFileCall(1000000, EIO, engine::FileCall::Read));
+  engine::Pump(400);
+  EXPECT_EQ(engine::FileCallCount(), 0u);
+  engine::PlanFileFault(std::nullopt);
+  friends_->FinishWrites();
+  ASSERT_NE(OnDisk().find("[\"__money\"]=321,"), std::string::npos);
+  EXPECT_EQ(friends_->CloudSave("Bob"), std::optional<std::string>(OnDisk()));
+
+  auto other = std::make_shared<services::LocalFriends>(
+      std::vector<fs::path>{home_.path() / "game"}, home_.path() / "service");
+  std::vector<std::string> folders;
+  other->SetOnIngameDataConflicted([&](const std::string& f) { folders.push_back(f); });
+  other->SignIn("Bob");
+  ASSERT_TRUE(other->Init(Kithaven::DefaultPath));
+  engine::Pump(100);
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(TempDir::Read(folders[0] + Kithaven::UserFileName), OnDisk());
+}
+
+// A kill at any file call of a save leaves the cloud with the save uploaded before it, which the
+// disk still holds whole (as the main file or its backup): the upload follows a whole write only.
+// The game's next save goes up again.
+TEST_F(CloudUploadTest, AKillAtAnyCallOfASaveLeavesAWholeSaveInTheCloud) {
+  Save(100);
+  engine::PlanFileFault(engine::FileFaultPlan{});
+  Save(150);
+  const std::size_t calls = engine::FileCallCount();
+  engine::PlanFileFault(std::nullopt);
+  ASSERT_GE(calls, 8u);
+  for (std::size_t at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("killed at call " + std::to_string(at) + " of " + std::to_string(calls));
+    Save(200);
+    const std::optional<std::string> uploaded = friends_->CloudSave("Bob");
+    ASSERT_EQ(uploaded, std::optional<std::string>(OnDisk()));
+    engine::PlanFileFault(engine::KillAtFileCall(at));
+    UserSaves::Data()->Set("money", 300);
+    ASSERT_TRUE(UserSaves::SaveData());
+    UserSaves::FinishSaving();
+    engine::PlanFileFault(std::nullopt);
+    friends_->FinishWrites();
+    EXPECT_EQ(friends_->CloudSave("Bob"), uploaded);
+    const std::string backup = TempDir::Read(home_.File("user/data/user.tbl.bak"));
+    EXPECT_TRUE(OnDisk() == *uploaded || backup == *uploaded);
+  }
+  Save(400);
+  EXPECT_EQ(friends_->CloudSave("Bob"), std::optional<std::string>(OnDisk()));
+  EXPECT_NE(OnDisk().find("[\"__money\"]=400,"), std::string::npos);
+}
+
+// A cloud copy handed over in play is judged against the save the store made last, from memory:
+// no frame reads the save file, nor waits for its write.
+TEST_F(CloudUploadTest, TheCloudCopyIsJudgedWithoutReadingTheSaveFile) {
+  home_.Write("cloud/user.tbl", WriteSaveText(DeepCopy(UserSaves::Data())));
+  ASSERT_TRUE(KithavenCloud::LoadSaveFile(home_.File("cloud/user.tbl")).first);
+  UserSaves::Data()->Set("money", 640);
+  ASSERT_TRUE(UserSaves::SaveData());
+  engine::PlanFileFault(engine::FailFileCall(1000000, EIO, engine::FileCall::Read));
+  KithavenCloud::NeedOverwriteUserSaveData();
+  EXPECT_EQ(engine::FileCallCount(), 0u);
+  engine::PlanFileFault(std::nullopt);
+  EXPECT_FALSE(engine::LogContains("Failed to load user data file"));
+}
+
+// With a window's pacing the sync step of the loading asks on each frame until the saves being
+// written are on the disk, and only then puts the cloud save in place of the local one: no frame
+// waits on the writer.
+TEST_F(CloudUploadTest, TheLoadingStepAsksUntilTheSavesAreWrittenBeforeTheCloudSaveReplacesThem) {
+  TableRef cloud = DeepCopy(UserSaves::Data());
+  cloud->RawSet("__money", 777);
+  home_.Write("service/handover/device-9/apply/user.tbl", WriteSaveText(cloud));
+  Kithaven::State& s = Kithaven::GetState();
+  ASSERT_EQ(Kithaven::FirstConnectionState(), std::optional<int>(services::kConnectionConnected));
+  s.ApplyCloudIngameData = true;
+  s.IngameDataPath = home_.File("service/handover/device-9/apply/user.tbl");
+
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  engine::HoldFileWrites(true);
+  UserSaves::Data()->Set("money", 555);
+  ASSERT_TRUE(UserSaves::SaveData());
+  KithavenSyncCommand step;
+  const double waited = engine::GameThreadDiskWaitMs();
+  for (int frame = 0; frame < 5; ++frame) {
+    engine::Frame(16);
+    EXPECT_FALSE(step.Execute());
+  }
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), waited);
+  EXPECT_EQ(UserSaves::Data()->Get("money"), Value(555));
+  engine::HoldFileWrites(false);
+  engine::WaitForAllFileWrites();  // the test's own wait for the writer
+  const double written = engine::GameThreadDiskWaitMs();
+  engine::Frame(16);
+  EXPECT_TRUE(step.Execute());
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), written);
+  EXPECT_EQ(UserSaves::Data()->Get("money"), Value(777));
+  // The local save was written whole before the cloud save took its place.
+  ASSERT_NE(Kithaven::GetLocalSave(), nullptr);
+  EXPECT_EQ(Kithaven::GetLocalSave()->Get("money"), Value(555));
+  EXPECT_NE(OnDisk().find("[\"__money\"]=555,"), std::string::npos);
 }
 
 TEST_F(BridgeTest, TheServiceIsRecreatedOnTheFrameAfterItAsked) {

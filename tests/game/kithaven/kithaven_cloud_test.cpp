@@ -176,16 +176,18 @@ TEST_F(CloudCopyTest, ALoadedCopyIsWrittenBackOverItsFileAndAFailedLoadLeavesNot
   ASSERT_TRUE(loaded) << reason;
   EXPECT_EQ(CloudSaves::Data()->Get("path"), Value(file));
   CloudSaves::Data()->Set("ingame_payload", "payload");
-  KithavenCloud::SaveData();
+  std::shared_ptr<const std::string> written = KithavenCloud::SaveData();
+  ASSERT_NE(written, nullptr);
+  EXPECT_NE(written->find("payload"), std::string::npos);
   engine::WaitForAllFileWrites();  // the copy is written on the writer thread
-  EXPECT_NE(TempDir::Read(file).find("payload"), std::string::npos);
+  EXPECT_EQ(TempDir::Read(file), *written);
 
   home_.Write("handover/bad/user.tbl", "return { broken");
   auto [bad, why] = KithavenCloud::LoadSaveFile(home_.File("handover/bad/user.tbl"));
   EXPECT_FALSE(bad);
   EXPECT_NE(why.find("Failed to load cloud user data file"), std::string::npos);
   EXPECT_EQ(CloudSaves::Data()->Get("loaded"), Value(false));
-  KithavenCloud::SaveData();  // nothing to write
+  EXPECT_EQ(KithavenCloud::SaveData(), nullptr);  // nothing to write
   EXPECT_EQ(TempDir::Read(home_.File("handover/bad/user.tbl")), "return { broken");
 }
 

@@ -401,7 +401,9 @@ TEST_F(UnconnectedStoreTest, KeepsToItselfUntilStartUpConnectsIt) {
 // written file goes to the friends service, a failure shows its box.
 TEST_F(SaveStoreTest, TheFramesTakeASavesResult) {
   std::vector<std::string> sent;
-  UserSaves::Environment().send_user_data = [&](const std::string& file) { sent.push_back(file); };
+  UserSaves::Environment().send_user_data = [&](const std::string& file, const auto&) {
+    sent.push_back(file);
+  };
   StartNewGame();
   sent.clear();
   UserSaves::Data()->Set("money", 7);
@@ -479,16 +481,18 @@ TEST_F(SaveStoreTest, WriteOrder) {
   env.store_ingame_data = [&] {
     order.push_back("payload; khvl_name " + UserSaves::Data()->Get("khvl_name").AsString());
   };
-  env.send_user_data = [&](const std::string& file) {
+  env.send_user_data = [&](const std::string& file, const auto& bytes) {
     order.push_back("send " + file + "; checksum " + (CrcHolds(kMainSave) ? "holds" : "missing") +
                     "; backup " +
-                    (CrcHolds(kBak) && Bytes(kBak) == first_save ? "made" : "missing"));
+                    (CrcHolds(kBak) && Bytes(kBak) == first_save ? "made" : "missing") +
+                    "; bytes " + (bytes && *bytes == Bytes(kMainSave) ? "as on disk" : "differ"));
   };
   engine::SetDeviceTime(946684800.0 + 3600 + 1.75);  // 2000-01-01 01:00:01.75 UTC
   engine::SetTimeZoneOffset(0);
   ASSERT_TRUE(Saved());
   EXPECT_EQ(order, (std::vector<std::string>{"name", "payload; khvl_name Kit",
-                                             "send data/user.tbl; checksum holds; backup made"}));
+                                             "send data/user.tbl; checksum holds; backup made; "
+                                             "bytes as on disk"}));
   EXPECT_EQ(UserSaves::Data()->Get("save_time"), Value(3601));
   EXPECT_EQ(UserSaves::Data()->RawGet("__khvl_name"), Value("Kit"));
   SaveReadResult file = engine::ReadSaveFile(UserPath(kMainSave));
@@ -720,7 +724,7 @@ class SaveWithoutWaitsTest : public SaveStoreTest {
  protected:
   void SetUp() override {
     SaveStoreTest::SetUp();
-    UserSaves::Environment().send_user_data = [this](const std::string& file) {
+    UserSaves::Environment().send_user_data = [this](const std::string& file, const auto&) {
       sent_.push_back(file);
     };
     StartNewGame();

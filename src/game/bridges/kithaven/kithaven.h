@@ -155,8 +155,9 @@ std::optional<int> FirstConnectionState();
 // Before each save write: with universal login on and a first connection state, the service's
 // payload (when not empty) goes into the save (and into the cloud copy while uploads are blocked).
 void StoreIngameData();
-// After each save write: uploads the save, or, while blocked, the cloud copy in its place.
-void SendUserData(const std::string& file_name);
+// After each save write: uploads the bytes the save wrote, or, while blocked, the cloud copy in
+// its place, as it is written back. Nothing is read from the disk.
+void SendUserData(std::shared_ptr<const std::string> save);
 // Hands the payload, else the save's `ingame_payload`, to the service.
 void SetIngameDataPayload(std::optional<std::string> payload = std::nullopt);
 // The kept local save's `ingame_payload`; none when absent.
@@ -166,8 +167,12 @@ const TableRef& GetLocalSave();
 // True when it asked the service for a save sync.
 bool SyncIngameData();
 // With universal login on: keeps a copy of the local save; when the cloud save is to be applied
-// and its file exists, loads it as the player's save; true when it replaced the save.
+// and its file exists, loads it as the player's save; true when it replaced the save. The load
+// takes the results of the saves being written first, so a frame that must not wait calls it once
+// UserSaves::SavesSettled holds.
 bool LoadCloudUserData();
+// True when LoadCloudUserData is to load the cloud save (it is chosen and has a path).
+bool CloudUserDataChosen();
 void OnPlayerChanging();
 void OnIngameDataConflicted(const std::string& folder);
 // 1 not handled, 0 refused, -1 accepted (the end comes with the screen reload).

@@ -150,22 +150,22 @@ std::pair<bool, std::string> LoadSaveFile(const std::optional<std::string>& clou
   return {true, {}};
 }
 
-void SaveData() {
+std::shared_ptr<const std::string> SaveData() {
   const TableRef& data = CloudSaves::Data();
   const std::string path = data->Get("path").String().value_or("");
-  if (data->Get("loaded") != Value(true) || path.empty()) return;
-  std::string text;
+  if (data->Get("loaded") != Value(true) || path.empty()) return nullptr;
+  std::shared_ptr<const std::string> text;
   try {
-    text = WriteSaveText(data);
+    text = std::make_shared<const std::string>(WriteSaveText(data));
   } catch (const GameError& e) {
     // A tree with no text form.
     engine::WriteLog(std::string("Couldn't save cloud data. Error: ") + e.what(),
                      engine::LogStyle::RedBold);
-    return;
+    return nullptr;
   }
   // Written on the writer thread; a read of the file waits for it.
-  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(
-      {engine::FileWrite{path, std::make_shared<const std::string>(std::move(text))}});
+  const engine::FileWriteTicket ticket =
+      engine::WriteFilesInBackground({engine::FileWrite{path, text}});
   engine::WhenFileWritesDone(ticket, 0, [path](const engine::FileWriteResult& result) {
     if (!result.ok) {
       engine::WriteLog("Couldn't save cloud data. Error: " + result.error,
@@ -174,13 +174,16 @@ void SaveData() {
     }
     engine::WriteLog("Successfully save cloud data '" + path + "'", engine::LogStyle::GreenBold);
   });
+  return text;
 }
 
 bool NeedOverwriteUserSaveData(const TableRef& user_save) {
   TableRef local = user_save;
   if (!local) {
-    UserDataAccess::LoadedCopy copy = UserDataAccess::LoadCopy(
-        engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
+    const std::shared_ptr<const std::string> text = UserSaves::SavedText();
+    UserDataAccess::LoadedCopy copy =
+        text ? UserDataAccess::ReadCopy(*text, UserSaves::UserFileName)
+             : UserDataAccess::LoadedCopy{nullptr, "the file holds no save"};
     if (!copy) {
       Log(std::string("Something went wrong. Failed to load user data file \"") +
           UserSaves::UserFileName + "\":\n" + copy.error);

@@ -4,6 +4,7 @@
 // and the cloud copy wins from a minimum on. A cloud copy of a newer game version never wins.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,10 +26,11 @@ namespace qm::KithavenCloud {
 
 // Loads the copy from the file; true, or false and the reason.
 std::pair<bool, std::string> LoadSaveFile(const std::optional<std::string>& cloud_save_path);
-// Writes the loaded copy back over the file it came from (no checksum file).
-void SaveData();
-// True when the cloud copy is to replace the local save: `user_save` given, or the local save
-// file read when none is.
+// Writes the loaded copy back over the file it came from (no checksum file), on the writer thread;
+// the bytes it writes (none when no copy is loaded or it has no text form).
+std::shared_ptr<const std::string> SaveData();
+// True when the cloud copy is to replace the local save: `user_save` given, or, when none is, the
+// save the local file holds once the saves queued are written (UserSaves::SavedText).
 bool NeedOverwriteUserSaveData(const TableRef& user_save = nullptr);
 // Shows and clears the pending support notes.
 void PostResult();

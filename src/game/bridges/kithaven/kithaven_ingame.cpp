@@ -66,6 +66,15 @@ bool CloudCopyReady() {
          !cloud->Get("path").String().value_or("").empty();
 }
 
+// The cloud copy, with the save's purchase payloads, written back over its file and uploaded in
+// place of the local save, from the same bytes; the service's answer.
+std::string UploadCloudCopy() {
+  CopyPurchasePayloadIntoCloud();
+  std::shared_ptr<const std::string> text = KithavenCloud::SaveData();
+  if (!text) return "false (the cloud copy has no text)";
+  return services::Friends().SetIngameData(std::move(text));
+}
+
 // The keys of purchases credited on this device: the ledger beside the save, joined with what the
 // save about to be replaced lists.
 struct DeviceCredits {
@@ -195,7 +204,7 @@ void StoreIngameData() {
   UserSaves::Data()->Set("ingame_payload", payload);
 }
 
-void SendUserData(const std::string& file_name) {
+void SendUserData(std::shared_ptr<const std::string> save) {
   if (!UseUniversalLogin()) return;
   if (TutorialBlocksUpload()) {
     Log("tutorial is not completed or is active now");
@@ -207,26 +216,22 @@ void SendUserData(const std::string& file_name) {
     s.SupportCloudDataBecameActual = true;
     Log("local data became actual", engine::LogStyle::GreenBold);
   }
-  services::FriendsService& service = services::Friends();
   if (s.DoSendSaveData) {
-    const std::string answer = service.SetIngameData(file_name);
-    const TableRef& save = UserSaves::Data();
-    Value experience = save->Get("experience");
+    const std::string answer = services::Friends().SetIngameData(std::move(save));
+    const TableRef& tree = UserSaves::Data();
+    Value experience = tree->Get("experience");
     const double level =
         experience.IsTable() ? experience.AsTable()->Get("level").Number().value_or(0) : 0;
     const double value =
         experience.IsTable() ? experience.AsTable()->Get("value").Number().value_or(0) : 0;
     Log("user level: " + FormatNumber14(level) + ", " + FormatNumber14(value) + ", " +
-        save->Get("khvl_name").String().value_or(""));
+        tree->Get("khvl_name").String().value_or(""));
     Log("sending user save data to KHVL server; result - " + answer);
     return;
   }
   if (!CloudCopyReady()) return;
-  CopyPurchasePayloadIntoCloud();
   Log("local data is conflicted and cannot be sent", engine::LogStyle::RedBold);
-  KithavenCloud::SaveData();
-  const std::string answer =
-      service.SetIngameData(CloudSaves::Data()->Get("path").String().value_or(""));
+  const std::string answer = UploadCloudCopy();
   Log("set in-game data for cloud save; result - " + answer);
 }
 
@@ -253,13 +258,18 @@ bool SyncIngameData() {
   return true;
 }
 
+bool CloudUserDataChosen() {
+  const State& s = GetState();
+  return s.ApplyCloudIngameData && !s.IngameDataPath.empty();
+}
+
 bool LoadCloudUserData() {
   if (!UseUniversalLogin()) return false;
   State& s = GetState();
   TableRef local = DeepCopy(UserSaves::Data());
   UserDataAccess::Install(local);
   s.local_save = local;
-  if (!s.ApplyCloudIngameData || s.IngameDataPath.empty()) return false;
+  if (!CloudUserDataChosen()) return false;
   if (!engine::FileExists(s.IngameDataPath)) {
     Log("can't open user saves file with path: " + s.IngameDataPath, engine::LogStyle::RedBold);
     return false;
@@ -291,10 +301,7 @@ void OnPlayerChanging() {
   if (!s.DoSendSaveData) {
     if (CloudCopyReady()) {
       StoreIngameData();
-      CopyPurchasePayloadIntoCloud();
-      KithavenCloud::SaveData();
-      const std::string answer = services::Friends().SetIngameData(
-          CloudSaves::Data()->Get("path").String().value_or(""));
+      const std::string answer = UploadCloudCopy();
       Log("sent conflicted cloud data - " + answer);
     }
   } else {

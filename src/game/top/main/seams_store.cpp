@@ -31,7 +31,9 @@ void ConnectStore() {
   UserSaves::SaveEnvironment& e = UserSaves::Environment();
   e.player_changing = [] { return Kithaven::PlayerChanging(); };
   e.store_ingame_data = [] { Kithaven::StoreIngameData(); };
-  e.send_user_data = [](const std::string& file_name) { Kithaven::SendUserData(file_name); };
+  e.send_user_data = [](const std::string&, const std::shared_ptr<const std::string>& bytes) {
+    Kithaven::SendUserData(bytes);
+  };
   e.set_user_name = [](const std::string& name) { User::setUserName(name); };
   e.change_delegates = [] {
     User::Delegates& d = User::GetDelegates();

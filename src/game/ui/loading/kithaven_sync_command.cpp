@@ -27,7 +27,11 @@ bool KithavenSyncCommand::Execute() {
     Log("no connection state - waiting too long, continue loading...", engine::LogStyle::RedBold);
     return true;
   }
-  if (*first == services::kConnectionConnected) Synchronise();
+  if (*first != services::kConnectionConnected) return true;
+  // The cloud save replaces the local one once the saves being written are on the disk: the
+  // step asks on each frame rather than make one wait.
+  if (Kithaven::CloudUserDataChosen() && !UserSaves::SavesSettled()) return false;
+  Synchronise();
   return true;
 }
 
