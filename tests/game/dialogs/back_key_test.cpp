@@ -362,8 +362,9 @@ const std::set<std::string> kElsewhere = {
 // The ways a fully open dialog goes. A focus loss (after which the game comes back, a dialog
 // still open is closed with its close button and the game loses the focus once more) is set
 // against the close button followed by a focus loss, so that both saves hold what a focus loss
-// writes and flushes whatever is open.
-enum class Way { CloseButton, BackKey, FocusLoss, InstantClose, CloseButtonThenFocusLoss };
+// writes and flushes whatever is open: the game the close button closed goes on to lose the
+// focus once it has settled.
+enum class Way { CloseButton, BackKey, FocusLoss, InstantClose };
 
 const char* WayName(Way way) {
   switch (way) {
@@ -371,7 +372,6 @@ const char* WayName(Way way) {
     case Way::BackKey: return "the back key";
     case Way::FocusLoss: return "a focus loss";
     case Way::InstantClose: return "an instant close";
-    case Way::CloseButtonThenFocusLoss: return "the close button, then a focus loss";
   }
   return "";
 }
@@ -392,8 +392,9 @@ class DialogCloseTest : public MapTest {
   // A fresh game on the town map of a player past the tutorial (in a scene for the scene's
   // cases), the case's dialog opened and fully open, then closed one way or another. After a
   // focus loss the game comes back, and a dialog that stayed open is closed with its close
-  // button.
-  Outcome Play(const BackKeyCase& c, Way way) {
+  // button. With `then_focus_loss`, the game the close button closed loses the focus once its
+  // outcome is taken and comes back, and what it shows then goes there.
+  Outcome Play(const BackKeyCase& c, Way way, Outcome* then_focus_loss = nullptr) {
     TestRun run;
     std::filesystem::remove_all(install_.users());
     SelectorScreen* map = StartOnMap();
@@ -449,16 +450,23 @@ class DialogCloseTest : public MapTest {
       case Way::InstantClose:
         dialog->InstantClose();
         break;
-      case Way::CloseButtonThenFocusLoss:
-        tap_close();
-        Frames(2500);
-        LoseAndRegainFocus();
-        break;
     }
+    Settled();
+    const Outcome outcome = Observe();
+    if (then_focus_loss) {
+      EXPECT_EQ(way, Way::CloseButton);
+      LoseAndRegainFocus();
+      Settled();
+      *then_focus_loss = Observe();
+    }
+    return outcome;
+  }
+
+  // Frames until what a way of closing started has played out.
+  static void Settled() {
     Frames(2500);
     for (int i = 0; i < 500 && engine::IsLoading(); ++i) engine::Frame(16);
     Frames(1000);
-    return Observe();
   }
 
   static engine::Screen* SettleOn(std::string_view screen_id) {
@@ -533,13 +541,10 @@ std::string Without(const std::string& save, const char* path) {
   return WriteSaveText(data);
 }
 
-class BackKeyTest : public DialogCloseTest, public ::testing::WithParamInterface<BackKeyCase> {};
-
-TEST_P(BackKeyTest, TheBackKeyDoesWhatTheCloseButtonDoes) {
-  const BackKeyCase& c = GetParam();
-  const Outcome by_button = Play(c, Way::CloseButton);
-  const Outcome by_key = Play(c, Way::BackKey);
-  ASSERT_FALSE(by_button.screen.empty());
+// The back key leaves what the close button leaves: the same screen, dialogs open and waiting,
+// and save, but for the one path the case names.
+void ExpectTheBackKeyDoesWhatTheCloseButtonDoes(const BackKeyCase& c, const Outcome& by_key,
+                                                const Outcome& by_button) {
   EXPECT_EQ(by_key.screen, by_button.screen);
   EXPECT_EQ(by_key.open, by_button.open);
   EXPECT_EQ(by_key.queue, by_button.queue);
@@ -555,10 +560,10 @@ TEST_P(BackKeyTest, TheBackKeyDoesWhatTheCloseButtonDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, BackKeyTest, ::testing::ValuesIn(kCases), ByName());
-
 // The dialogs whose closing pays, grants or posts: awards, results, level-ups, the quest's and
-// the collection's completion, chests, gifts and the notices that post.
+// the collection's completion, chests, gifts and the notices that post. PayingDialogTest holds
+// their back key against their close button, beside the other ways of closing, over the same
+// games.
 const char* const kPaying[] = {
     "HouseDialog",         "EventMain",         "UpgradeHouseNotify", "HouseBadgeUpdate",
     "CollectionCompiled",  "ExperienceLevelUp", "AchievementAbout",   "AchievementInfo",
@@ -567,6 +572,30 @@ const char* const kPaying[] = {
     "PromoCode",           "WelcomePromo",      "ResultSpin",         "TotemReceive",
     "ChestOfferAward",     "SceneResult",       "PuzzleResult",       "PuzzleFailed",
 };
+
+bool Pays(const BackKeyCase& c) {
+  return std::any_of(std::begin(kPaying), std::end(kPaying),
+                     [&c](const char* name) { return std::string_view(c.name) == name; });
+}
+
+std::vector<BackKeyCase> NonPayingCases() {
+  std::vector<BackKeyCase> cases;
+  std::copy_if(std::begin(kCases), std::end(kCases), std::back_inserter(cases),
+               [](const BackKeyCase& c) { return !Pays(c); });
+  return cases;
+}
+
+class BackKeyTest : public DialogCloseTest, public ::testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(BackKeyTest, TheBackKeyDoesWhatTheCloseButtonDoes) {
+  const BackKeyCase& c = GetParam();
+  const Outcome by_button = Play(c, Way::CloseButton);
+  const Outcome by_key = Play(c, Way::BackKey);
+  ASSERT_FALSE(by_button.screen.empty());
+  ExpectTheBackKeyDoesWhatTheCloseButtonDoes(c, by_key, by_button);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, BackKeyTest, ::testing::ValuesIn(NonPayingCases()), ByName());
 
 // A completed quest's dialog on the map: a quest given through the column, every task counted
 // to its amount.
@@ -612,10 +641,14 @@ const char* const kClockReadings[] = {"save_time", "__game_play_time", "__first_
 
 TEST_P(PayingDialogTest, EveryWayOfClosingLeavesTheSaveTheCloseButtonLeaves) {
   const BackKeyCase& c = GetParam();
-  const Outcome by_button = Play(c, Way::CloseButton);
+  Outcome by_button_then_focus;
+  const Outcome by_button = Play(c, Way::CloseButton, &by_button_then_focus);
   ASSERT_FALSE(by_button.screen.empty());
-  const Outcome by_button_then_focus = Play(c, Way::CloseButtonThenFocusLoss);
-  for (Way way : {Way::BackKey, Way::FocusLoss, Way::InstantClose}) {
+  {
+    SCOPED_TRACE(WayName(Way::BackKey));
+    ExpectTheBackKeyDoesWhatTheCloseButtonDoes(c, Play(c, Way::BackKey), by_button);
+  }
+  for (Way way : {Way::FocusLoss, Way::InstantClose}) {
     SCOPED_TRACE(WayName(way));
     const Outcome other = Play(c, way);
     const Outcome& reference = way == Way::FocusLoss ? by_button_then_focus : by_button;
@@ -628,11 +661,9 @@ TEST_P(PayingDialogTest, EveryWayOfClosingLeavesTheSaveTheCloseButtonLeaves) {
       button_save = Without(button_save, c.back_key_leaves);
       other_save = Without(other_save, c.back_key_leaves);
     }
-    if (way != Way::BackKey) {
-      for (const char* path : kClockReadings) {
-        button_save = Without(button_save, path);
-        other_save = Without(other_save, path);
-      }
+    for (const char* path : kClockReadings) {
+      button_save = Without(button_save, path);
+      other_save = Without(other_save, path);
     }
     EXPECT_TRUE(other_save == button_save) << SaveDiff(other_save, button_save, way);
   }
