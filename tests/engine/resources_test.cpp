@@ -63,8 +63,8 @@ TEST_F(ResourcesTest, MountedFoldersComeBeforeTheGameFolder) {
 // A resource file is read once per run: a screen loaded again takes the same tree without a
 // read, until the file layer writes the file anew; a mounted pack's copy is its own file.
 TEST_F(ResourcesTest, AResourceFileIsReadOncePerRunUntilItChanges) {
-  home_.Write("fx/sparks.ptc", "effects = { \"sparks\" }\n");
-  home_.Write("packs/p1/fx/sparks.ptc", "effects = { \"pack_sparks\" }\n");
+  home_.Write("fx/sparks.ptc", "particles = { effects = { \"sparks\" } }\n");
+  home_.Write("packs/p1/fx/sparks.ptc", "particles = { effects = { \"pack_sparks\" } }\n");
   std::string error;
   const TableRef first = ReadResourceData("fx/sparks.ptc", "effect file", error);
   ASSERT_NE(first, nullptr) << error;
@@ -79,7 +79,7 @@ TEST_F(ResourcesTest, AResourceFileIsReadOncePerRunUntilItChanges) {
   EXPECT_EQ(pack->RawGet("effects").AsTable()->RawGet(1), Value("pack_sparks"));
   UnmountResourceFolder("packs/p1");
 
-  ASSERT_TRUE(WriteFile(Game("fx/sparks.ptc"), "effects = { \"embers\" }\n"));
+  ASSERT_TRUE(WriteFile(Game("fx/sparks.ptc"), "particles = { effects = { \"embers\" } }\n"));
   const TableRef changed = ReadResourceData("fx/sparks.ptc", "effect file", error);
   ASSERT_NE(changed, nullptr) << error;
   EXPECT_EQ(changed->RawGet("effects").AsTable()->RawGet(1), Value("embers"));

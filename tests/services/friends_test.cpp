@@ -918,7 +918,6 @@ TEST_F(ServerRestartTest, TheLostConnectionIsToldOnceAndNothingIsLost) {
 // made again. The lost connection is told once.
 TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
   engine::SetFramePacing(engine::FramePacing::WallClock);
-  home_.Write("a/data/user.tbl", "return { version = \"1.10.60\" }\n");
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
   ASSERT_EQ(ann->Befriend("Bob"), "");
@@ -973,7 +972,9 @@ TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
        "SELECT COUNT(*) FROM help_requests", "tool_item_hook"},
       {"visit actions", [&] { ann->SendVisitActions("Bob", {"clean:3"}); },
        "SELECT COUNT(*) FROM visit_actions", "0"},
-      {"a cloud save", [&] { ASSERT_EQ(ann->SetIngameData("data/user.tbl"), "true"); },
+      {"a cloud save", [&] { ASSERT_EQ(ann->SetIngameData(std::make_shared<const std::string>(
+                                   "return { version = \"1.10.60\" }\n")),
+                               "true"); },
        "SELECT COALESCE(MAX(revision), 0) FROM cloud_saves", ""},
   };
   for (Cut cut : {Cut::BeforeTheCommit, Cut::AfterTheServerMadeIt}) {
