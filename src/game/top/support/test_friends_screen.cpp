@@ -40,7 +40,7 @@ void TestFriendsScreen::Create() {
   // One column in the middle, below the top-left button, spaced to fit the screen's height.
   const double step = std::min(60.0, (screen.height - kButtonHeight - 10) / VISIT_ACTIONS_LIMIT);
   for (int n = 1; n <= static_cast<int>(VISIT_ACTIONS_LIMIT); ++n) {
-    char id[32], text[16];
+    char id[32], text[24];
     std::snprintf(id, sizeof id, "action_%02d_btn", n);
     std::snprintf(text, sizeof text, "Action %02d", n);
     action_btns_[n - 1] =
