@@ -389,15 +389,16 @@ TEST_F(CloudUploadTest, TheLoadingStepAsksUntilTheSavesAreWrittenBeforeTheCloudS
   EXPECT_EQ(UserSaves::Data()->Get("money"), Value(555));
   engine::HoldFileWrites(false);
   engine::WaitForAllFileWrites();  // the test's own wait for the writer
+  // The local save is written whole before the cloud save takes its place (whose own write the
+  // writer may make at any time after).
+  EXPECT_NE(OnDisk().find("[\"__money\"]=555,"), std::string::npos);
   const double written = engine::GameThreadDiskWaitMs();
   engine::Frame(16);
   EXPECT_TRUE(step.Execute());
   EXPECT_EQ(engine::GameThreadDiskWaitMs(), written);
   EXPECT_EQ(UserSaves::Data()->Get("money"), Value(777));
-  // The local save was written whole before the cloud save took its place.
   ASSERT_NE(Kithaven::GetLocalSave(), nullptr);
   EXPECT_EQ(Kithaven::GetLocalSave()->Get("money"), Value(555));
-  EXPECT_NE(OnDisk().find("[\"__money\"]=555,"), std::string::npos);
 }
 
 TEST_F(BridgeTest, TheServiceIsRecreatedOnTheFrameAfterItAsked) {
