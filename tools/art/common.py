@@ -258,12 +258,23 @@ def star(ctx, cx, cy, outer, inner, points=5, turn=-math.pi / 2):
     ctx.close_path()
 
 
+def unhinted(ctx):
+    """Text drawn from here on unhinted: the font library keeps one hinting state a face, so hinted
+    glyphs came out by what the process drew before, and the pictures differed from run to run."""
+    import cairo
+    options = cairo.FontOptions()
+    options.set_hint_style(cairo.HINT_STYLE_NONE)
+    options.set_hint_metrics(cairo.HINT_METRICS_OFF)
+    ctx.set_font_options(options)
+
+
 def text(ctx, s, cx, cy, size, color, bold=True, font="DejaVu Sans"):
     """A line of text centred on (cx, cy)."""
     import cairo
     ctx.select_font_face(font, cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     ctx.set_font_size(size)
+    unhinted(ctx)
     ext = ctx.text_extents(s)
     ctx.move_to(cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing)
     ctx.set_source_rgb(*color)

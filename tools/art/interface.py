@@ -1258,6 +1258,7 @@ def draw_glyph_picture(ctx, glyph, w, h, greyed):
     ctx.push_group()
     ctx.select_font_face(EMOJI_FONT)
     ctx.set_font_size(size)
+    common.unhinted(ctx)
     ext = ctx.text_extents(glyph)
     if ext.width > 0 and ext.height > 0:
         k = min(1.0, min(w, h) * 0.9 / max(ext.width, ext.height))

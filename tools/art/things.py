@@ -5,6 +5,7 @@ printed on perforated paper, the cats drawn black."""
 
 import cairo
 
+import common
 import scene_data
 
 FONT = "Noto Color Emoji"
@@ -112,6 +113,7 @@ def draw_glyph(ctx, char, x, y, w, h):
     ctx.save()
     ctx.select_font_face(FONT)
     ctx.set_font_size(100)
+    common.unhinted(ctx)
     ext = ctx.text_extents(char)
     if ext.width <= 0 or ext.height <= 0:
         ctx.restore()
