@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <random>
 #include <cstdlib>
@@ -26,6 +27,7 @@ namespace qm::services::sql {
   X(PQerrorMessage) \
   X(PQexec) \
   X(PQexecParams) \
+  X(PQexecPrepared) \
   X(PQexitPipelineMode) \
   X(PQfinish) \
   X(PQfreemem) \
@@ -40,7 +42,9 @@ namespace qm::services::sql {
   X(PQresultErrorField) \
   X(PQresultErrorMessage) \
   X(PQresultStatus) \
+  X(PQsendPrepare) \
   X(PQsendQueryParams) \
+  X(PQsendQueryPrepared) \
   X(PQsetNoticeProcessor) \
   X(PQstatus) \
   X(PQtransactionStatus) \
@@ -177,6 +181,8 @@ const std::vector<Param> kNoParams;
 
 // How many jobs a writer commits between two clearings of its marks.
 constexpr int64_t kMarksKept = 256;
+// The most statements a connection keeps prepared; past it, a new text is sent whole each time.
+constexpr std::size_t kPreparedKept = 256;
 
 // A statement's values as libpq takes them: texts, and bytes as binary.
 class Values {
@@ -210,6 +216,13 @@ class Values {
     }
   }
   int count() const { return static_cast<int>(values_.size()); }
+  // The statement's text with the types of its values: what one prepared statement serves.
+  std::string Key(std::string_view sql) const {
+    std::string key(sql);
+    key += '\0';
+    for (Oid type : types_) key += std::to_string(type) + ',';
+    return key;
+  }
   const Oid* types() const { return types_.data(); }
   const char* const* values() const { return values_.data(); }
   const int* lengths() const { return lengths_.data(); }
@@ -279,6 +292,8 @@ bool PostgresDb::Restore() {
     if (Pq().PQstatus(conn_) == CONNECTION_OK) return true;
   }
   Pq().PQreset(conn_);
+  // A new session knows none of the old one's statements.
+  prepared_.clear();
   if (Pq().PQstatus(conn_) != CONNECTION_OK) return false;
   dropped_ = false;
   in_transaction_ = false;
@@ -353,20 +368,71 @@ void PostgresDb::Lost(const std::string& message, IfLost if_lost) {
 
 std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statements,
                                                  IfLost if_lost, bool commits) {
+  // A statement with values is prepared once a connection, in the trip that first sends it; the
+  // server then skips its parsing and planning.
+  struct Outgoing {
+    bool prepares = false;
+    std::string key;
+    std::string name;
+  };
+  std::vector<Outgoing> messages;
+  std::vector<Values> values;
+  values.reserve(statements.size());
+  bool all_prepared = true;
+  for (const Sent& s : statements) {
+    values.emplace_back(s.params);
+    const Values& v = values.back();
+    if (s.params.empty()) {
+      messages.push_back(Outgoing{});
+      continue;
+    }
+    std::string key = v.Key(s.sql);
+    if (auto found = prepared_.find(key); found != prepared_.end()) {
+      messages.push_back(Outgoing{false, {}, found->second});
+      continue;
+    }
+    const auto pending = std::find_if(messages.begin(), messages.end(),
+                                      [&](const Outgoing& m) { return m.prepares && m.key == key; });
+    if (pending != messages.end()) {
+      messages.push_back(Outgoing{false, {}, pending->name});
+    } else if (prepared_.size() < kPreparedKept) {
+      std::string name = "qm_" + std::to_string(++statements_named_);
+      messages.push_back(Outgoing{true, std::move(key), name});
+      messages.push_back(Outgoing{false, {}, std::move(name)});
+      all_prepared = false;
+    } else {
+      messages.push_back(Outgoing{});
+    }
+  }
   std::vector<Result> results;
   bool sent = true;
-  if (statements.size() == 1 && !commits) {
-    const Values v(statements.front().params);
-    results.push_back(Result{ResultPtr(Pq().PQexecParams(conn_, Numbered(statements.front().sql).c_str(),
-                                                    v.count(), v.types(), v.values(), v.lengths(),
-                                                    v.formats(), 0))});
+  if (statements.size() == 1 && !commits && all_prepared) {
+    const Values& v = values.front();
+    const std::string& name = messages.front().name;
+    results.push_back(Result{ResultPtr(
+        name.empty() ? Pq().PQexecParams(conn_, Numbered(statements.front().sql).c_str(),
+                                         v.count(), v.types(), v.values(), v.lengths(),
+                                         v.formats(), 0)
+                     : Pq().PQexecPrepared(conn_, name.c_str(), v.count(), v.values(),
+                                           v.lengths(), v.formats(), 0))});
   } else {
     sent = Pq().PQenterPipelineMode(conn_) == 1;
-    for (const Sent& s : statements) {
-      if (!sent) break;
-      const Values v(s.params);
-      sent = Pq().PQsendQueryParams(conn_, Numbered(s.sql).c_str(), v.count(), v.types(), v.values(),
-                               v.lengths(), v.formats(), 0) == 1;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < statements.size() && sent; ++i) {
+      const Sent& s = statements[i];
+      const Values& v = values[i];
+      if (messages[next].prepares) {
+        sent = Pq().PQsendPrepare(conn_, messages[next].name.c_str(), Numbered(s.sql).c_str(),
+                                  v.count(), v.types()) == 1;
+        ++next;
+        if (!sent) break;
+      }
+      const std::string& name = messages[next++].name;
+      sent = (name.empty() ? Pq().PQsendQueryParams(conn_, Numbered(s.sql).c_str(), v.count(),
+                                                    v.types(), v.values(), v.lengths(),
+                                                    v.formats(), 0)
+                           : Pq().PQsendQueryPrepared(conn_, name.c_str(), v.count(), v.values(),
+                                                      v.lengths(), v.formats(), 0)) == 1;
     }
     sent = sent && Pq().PQpipelineSync(conn_) == 1;
     if (sent && commits && AfterCommitSent()) {
@@ -382,6 +448,22 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
       results.push_back(Result{std::move(r)});
     }
     if (Pq().PQstatus(conn_) == CONNECTION_OK && Pq().PQexitPipelineMode(conn_) != 1) dropped_ = true;
+    // A statement the server took is kept under its name whatever became of the trip; the
+    // answers of the preparations are not the statements' own. A lost connection may answer
+    // more than was sent: those are kept for the checks below.
+    std::vector<Result> answers;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      if (i >= messages.size() || !messages[i].prepares) {
+        answers.push_back(std::move(results[i]));
+        continue;
+      }
+      if (Pq().PQresultStatus(results[i].result.get()) == PGRES_COMMAND_OK)
+        prepared_.emplace(std::move(messages[i].key), messages[i].name);
+      else if (Pq().PQresultStatus(results[i].result.get()) != PGRES_PIPELINE_ABORTED)
+        answers.push_back(std::move(results[i]));  // its failure is the statement's
+    }
+    if (results.size() != messages.size()) sent = false;
+    results = std::move(answers);
   }
   for (const Result& answer : results) {
     const PGresult* r = answer.result.get();
@@ -395,8 +477,7 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
     if (code == "40001" || code == "40P01" || code == "23505") throw Conflict(message);
     throw Error(message);
   }
-  if (!sent || results.size() != statements.size() || Pq().PQstatus(conn_) != CONNECTION_OK)
-    Lost(Message(conn_, nullptr), if_lost);
+  if (!sent || Pq().PQstatus(conn_) != CONNECTION_OK) Lost(Message(conn_, nullptr), if_lost);
   return results;
 }
 

@@ -1,6 +1,7 @@
 // The friends service's storage on a PostgreSQL server, through libpq: installations on several
 // machines share one database. Statements are sent with their values as parameters, never as
-// text of the statement.
+// text of the statement; one with values is prepared on its session the first time it is sent,
+// in the same trip, so that the server parses and plans it once a session.
 //
 // A connection that writes runs every transaction SERIALIZABLE: each sees and keeps the database
 // as if it ran alone, as a writer of the SQLite file does, so a rule that holds there (a gift
@@ -28,6 +29,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "services/sql_connection.h"
@@ -96,6 +98,9 @@ class PostgresDb : public Connection {
   Job job_;
   int64_t writer_ = 0;
   int64_t serial_ = 0;  // of the job run last
+  // The statements prepared on this session, by text and types of values, and the names given.
+  std::unordered_map<std::string, std::string> prepared_;
+  int64_t statements_named_ = 0;
 };
 
 // A connection string fit for a log: every field it sets, its password masked.

@@ -114,6 +114,36 @@ TEST_F(PostgresDbTest, ACommitAfterTheConnectionWasLostIsNeverTakenAsMade) {
   EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM notes"), 0);  // the connection is made good again
 }
 
+// A statement is prepared on its connection the first time it is sent: one the server refused is
+// refused again, not taken as prepared, and runs once it can; one prepared on a session that was
+// lost is prepared again on the session that follows.
+TEST_F(PostgresDbTest, AStatementRunsAgainAfterItsPreparationFailedOrItsSessionWasLost) {
+  auto admin = schema_.Connect();
+  sql::PostgresDb db(schema_.connection(), sql::PostgresDb::Use::Writes);
+  const std::string insert = "INSERT INTO notes(id) VALUES(?)";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      db.Exec(insert, {int64_t(attempt)});
+      ADD_FAILURE() << "an insert into a missing table passed";
+    } catch (const sql::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("notes"), std::string::npos) << e.what();
+    }
+  }
+  admin->Script("CREATE TABLE notes(id BIGINT PRIMARY KEY)");
+  EXPECT_EQ(db.Exec(insert, {int64_t(1)}), 1);
+  const std::string count = "SELECT COUNT(*) FROM notes WHERE id >= ?";
+  EXPECT_EQ(db.QueryInt(count, {int64_t(0)}), 1);
+  const std::optional<int64_t> backend = db.QueryInt("SELECT pg_backend_pid()");
+  ASSERT_TRUE(backend);
+  ASSERT_EQ(admin->QueryInt("SELECT pg_terminate_backend(?, 10000)::int", {*backend}), 1);
+  EXPECT_EQ(db.QueryInt(count, {int64_t(0)}), 1);  // read again on a new session
+  EXPECT_EQ(db.Exec(insert, {int64_t(2)}), 1);
+  sql::Transaction t(db);
+  EXPECT_EQ(db.Exec(insert, {int64_t(3)}), 1);
+  t.Commit();
+  EXPECT_EQ(admin->QueryInt(count, {int64_t(0)}), 3);
+}
+
 // A server that cannot be reached refuses the start; the log names the setting's fields and
 // never its password.
 class PostgresUnreachableTest : public testing::ServiceTest {};

@@ -8,7 +8,12 @@ import math
 import os
 import random
 import re
+import struct
 import sys
+import zlib
+
+import cairo  # Debian's python3-cairo
+import numpy  # Debian's python3-numpy
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -200,7 +205,8 @@ def palette(skin=None):
 # ---- colours and chance -------------------------------------------------------------------
 
 def mix(a, b, t):
-    return tuple(a[i] * (1 - t) + b[i] * t for i in range(3))
+    u = 1 - t
+    return (a[0] * u + b[0] * t, a[1] * u + b[1] * t, a[2] * u + b[2] * t)
 
 
 def lighter(c, t=0.25):
@@ -270,7 +276,6 @@ def unhinted(ctx):
 
 def text(ctx, s, cx, cy, size, color, bold=True, font="DejaVu Sans"):
     """A line of text centred on (cx, cy)."""
-    import cairo
     ctx.select_font_face(font, cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     ctx.set_font_size(size)
@@ -281,23 +286,43 @@ def text(ctx, s, cx, cy, size, color, bold=True, font="DejaVu Sans"):
     ctx.show_text(s)
 
 
-def write_opaque_png(surface, path):
-    """Writes a picture that covers every pixel as an RGB PNG at a fast compression, a few times
-    quicker than cairo's own writer; its alpha is dropped."""
-    import struct
-    import zlib
+def _unpremultiplying_table():
+    """For each alpha and premultiplied channel value (alpha * 256 + value), the channel value a
+    PNG keeps, rounded as cairo's own writer rounds it."""
+    value = numpy.arange(256, dtype=numpy.uint32)
+    table = numpy.zeros((256, 256), numpy.uint8)
+    for alpha in range(1, 256):
+        table[alpha] = numpy.minimum((value * 255 + alpha // 2) // alpha, 255)
+    return table.ravel()
+
+
+_UNPREMULTIPLIED = _unpremultiplying_table()
+
+
+def write_png(surface, path, opaque=False):
+    """Writes an ARGB32 or RGB24 surface as a PNG with the pixels cairo's own writer gives it (RGB
+    when every pixel is opaque, or when `opaque` says to drop the alpha; RGBA otherwise), at a fast
+    compression, a few times quicker than that writer."""
     w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
     surface.flush()
-    data = bytes(surface.get_data())
-    rows = []
-    for y in range(h):
-        pixels = data[y * stride:y * stride + w * 4]  # B, G, R, A in memory order
-        row = bytearray(w * 3)
-        if sys.byteorder == "little":
-            row[0::3], row[1::3], row[2::3] = pixels[2::4], pixels[1::4], pixels[0::4]
-        else:
-            row[0::3], row[1::3], row[2::3] = pixels[1::4], pixels[2::4], pixels[3::4]
-        rows.append(b"\x00" + bytes(row))
+    # B, G, R, A in memory order on a little-endian machine, A, R, G, B on a big-endian one.
+    pixels = numpy.frombuffer(surface.get_data(), numpy.uint8).reshape(h, stride)[:, :w * 4]
+    pixels = pixels.reshape(h, w, 4)
+    red, green, blue, alpha = (2, 1, 0, 3) if sys.byteorder == "little" else (1, 2, 3, 0)
+    if surface.get_format() != cairo.FORMAT_ARGB32:
+        opaque = True
+    channels, kind = (3, 2) if opaque or bool((pixels[..., alpha] == 255).all()) else (4, 6)
+    rows = numpy.empty((h, w * channels + 1), numpy.uint8)
+    rows[:, 0] = 0  # each row's filter: none
+    out = rows[:, 1:].reshape(h, w, channels)  # a view into the rows
+    if channels == 3:
+        for i, c in enumerate((red, green, blue)):
+            out[..., i] = pixels[..., c]
+    else:
+        index = pixels[..., alpha].astype(numpy.uint16) << 8
+        for i, c in enumerate((red, green, blue)):
+            out[..., i] = _UNPREMULTIPLIED[index | pixels[..., c]]
+        out[..., 3] = pixels[..., alpha]
 
     def chunk(kind, body):
         return (struct.pack(">I", len(body)) + kind + body +
@@ -305,5 +330,6 @@ def write_opaque_png(surface, path):
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" +
-                chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(b"".join(rows), 1)) + chunk(b"IEND", b""))
+                chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, kind, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows.tobytes(), 1)) + chunk(b"IEND", b""))
+
