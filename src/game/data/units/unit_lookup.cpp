@@ -1,7 +1,6 @@
 // The unit lookup and the file loader over the start-up prefix list.
 #include "game/data/units/unit_lookup.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -23,7 +22,7 @@ UnitLookupState& S() {
 void ForgetFound(UnitLookupState& s) {
   s.found_units.clear();
   s.found_files.clear();
-  Run().Get<UnitTopFolders>().folders.clear();
+  Run().Get<UnitTopFolders>().present.clear();
   s.found_in = engine::GameFolder();
   s.found_at = engine::LastChangeInGameFolder();
 }
@@ -55,57 +54,20 @@ void CheckName(std::string_view name, const char* what) {
   }
 }
 
-// What the installation holds in a folder (a relative path, "" for the installation), learnt
-// once: a folder that its parent's listing lacks is not there, and is not asked of the disk.
-const UnitTopFolders::Listing& FolderOfGame(const std::string& folder) {
-  std::unordered_map<std::string, UnitTopFolders::Listing>& folders =
-      Run().Get<UnitTopFolders>().folders;
-  if (auto known = folders.find(folder); known != folders.end()) return known->second;
-  UnitTopFolders::Listing listing;
-  if (folder.empty()) {
-    listing.present = true;
-  } else {
-    const std::size_t slash = folder.rfind('/');
-    const std::string parent = slash == std::string::npos ? std::string() : folder.substr(0, slash);
-    const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
-    const UnitTopFolders::Listing& above = FolderOfGame(parent);
-    listing.present = above.listed ? above.names.count(name) != 0 : above.present;
-  }
-  if (listing.present) {
-    for (std::string& name :
-         engine::ListFolder(engine::ResolveFilePathIn(engine::FolderKind::Game, folder)))
-      listing.names.insert(std::move(name));
-    listing.listed = !listing.names.empty();
-  }
-  return folders.emplace(folder, std::move(listing)).first->second;
-}
-
-// Whether every step of a relative path is a plain name (no empty or "." step, no backslash), so
-// that the folders' listings can answer for it.
-bool PlainSteps(std::string_view relative) {
-  if (relative.find('\\') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = std::min(relative.find('/', start), relative.size());
-    const std::string_view step = relative.substr(start, end - start);
-    if (step.empty() || step == ".") return false;
-    if (end == relative.size()) return true;
-    start = end + 1;
-  }
-}
-
-// Whether the file is in the installation; a name its folder's listing lacks is answered from
-// the listing.
+// Whether the file is in the installation; a path below a top folder the installation lacks is
+// answered from what was found of that folder.
 bool ExistsInGame(const std::string& relative) {
-  if (!PlainSteps(relative))
-    return engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::Game, relative));
-  const std::size_t slash = relative.rfind('/');
-  const UnitTopFolders::Listing& folder =
-      FolderOfGame(slash == std::string::npos ? std::string() : relative.substr(0, slash));
-  if (!folder.present) return false;
-  if (folder.listed &&
-      folder.names.count(slash == std::string::npos ? relative : relative.substr(slash + 1)) == 0)
-    return false;
+  if (const std::size_t slash = relative.find('/'); slash != std::string::npos && slash > 0) {
+    const std::string top = relative.substr(0, slash);
+    std::unordered_map<std::string, bool>& folders = Run().Get<UnitTopFolders>().present;
+    auto known = folders.find(top);
+    if (known == folders.end())
+      known = folders
+                  .emplace(top, engine::PathExists(
+                                    engine::ResolveFilePathIn(engine::FolderKind::Game, top)))
+                  .first;
+    if (!known->second) return false;
+  }
   return engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::Game, relative));
 }
 
