@@ -165,9 +165,11 @@ TEST_F(UnitLookupTest, AFileWrittenAfterALookupIsFound) {
   setupRequire({"ipad/"});
   EXPECT_EQ(Found("shop/offers"), "(none)");
   EXPECT_EQ(Found("quest/quest"), "(none)");
-  ASSERT_TRUE(engine::WriteFile(home_.File("assets/data/scripts/shop/offers.tbl"), "u = {}\n"));
-  ASSERT_TRUE(engine::WriteFile(home_.File("ipad/assets/data/scripts/quest/quest.tbl"), "u = {}\n"));
-  EXPECT_EQ(Found("shop/offers"), "assets/data/scripts/shop/offers.tbl");
+  ASSERT_TRUE(
+      engine::WriteFile(home_.File("assets/data/scripts/shop/offers/init.tbl"), "u = {}\n"));
+  ASSERT_TRUE(
+      engine::WriteFile(home_.File("ipad/assets/data/scripts/quest/quest.tbl"), "u = {}\n"));
+  EXPECT_EQ(Found("shop/offers"), "assets/data/scripts/shop/offers/init.tbl");
   EXPECT_EQ(Found("quest/quest"), "ipad/assets/data/scripts/quest/quest.tbl");
 }
 
