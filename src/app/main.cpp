@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/heap_reserve.h"
 #include "app/installation.h"
 #include "app/program.h"
 
 int main(int argc, char** argv) {
+  qm::app::ReserveHeap();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return qm::app::RunProgram(args, qm::app::ProgramPath(), std::cin, std::cout, std::cerr,
                              qm::app::SessionEnd::EndProcess);

@@ -220,15 +220,21 @@ std::string NameOf(const std::string& path) {
 int ReadOpen(FaultGate& gate, const std::string& path, const std::string& confine, Handle& file,
              struct stat& info) {
   if (Verdict v = gate.Next(FileCall::Read); v != Verdict::Proceed) return Stopped(gate, v);
-  Place place;
-  bool made = false;
-  if (int e = OpenPath(gate, ParentOf(path), confine, false, made, place.folder); e != 0) return e;
   const bool confined = Below(confine, path).has_value();
-  const std::string name = NameOf(path);
-  const int fd = Retrying([&] {
-    return ::openat(place.folder.get(), name.c_str(),
-                    O_RDONLY | O_CLOEXEC | (confined ? O_NOFOLLOW : 0));
-  });
+  int fd = -1;
+  if (confined) {
+    // Each step below the confining folder is opened on its own, so a link there is refused.
+    Place place;
+    bool made = false;
+    if (int e = OpenPath(gate, ParentOf(path), confine, false, made, place.folder); e != 0)
+      return e;
+    const std::string name = NameOf(path);
+    fd = Retrying([&] {
+      return ::openat(place.folder.get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    });
+  } else {
+    fd = Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  }
   if (fd < 0) {
     const int e = errno;
     return confined && e == ELOOP ? kLinkRefused : e;
@@ -374,7 +380,8 @@ int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confi
   if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return e;
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return EFBIG;
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
+  // One byte beyond the size, so the read that finds the end needs no larger buffer.
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t done = 0;
   for (;;) {
     if (done == bytes.size()) bytes.resize(bytes.size() + 64 * 1024);  // a file that grew

@@ -217,6 +217,7 @@ TEST_F(FilesTest, ReadErrorsNameTheFile) {
       {"missing.txt", kNoSizeLimit, "missing.txt: No such file or directory"},
       {"folder", kNoSizeLimit, "folder: Is a directory"},
       {"big.bin", 1999, "big.bin: File too large"},
+      {"big.bin/inner", kNoSizeLimit, "big.bin/inner: Not a directory"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -224,6 +225,9 @@ TEST_F(FilesTest, ReadErrorsNameTheFile) {
     EXPECT_EQ(error, c.error);
   }
   EXPECT_EQ(ReadFile("big.bin", nullptr, 2000)->size(), 2000u);
+  EXPECT_EQ(ReadFile("big.bin"), std::string(2000, 'x'));
+  ASSERT_TRUE(WriteFile("empty.bin", ""));
+  EXPECT_EQ(ReadFile("empty.bin"), std::string());
 }
 
 TEST_F(FilesTest, ListingAndSizes) {

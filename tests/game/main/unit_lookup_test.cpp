@@ -130,6 +130,49 @@ TEST_F(UnitLookupTest, UnitsReadAheadOneAFrame) {
   EXPECT_THROW(RequireUnit("assets/data/scripts/missing"), GameError);
 }
 
+// The lookup answers from what the installation's folders hold: each name finds the file that
+// is there, whatever its depth, and nothing under a folder or for a name that is not there; a
+// path with empty or "." steps finds the file it names all the same.
+TEST_F(UnitLookupTest, EachNameFindsWhatTheFoldersHold) {
+  Put("assets/data/scripts/shop/shop.tbl");
+  Put("assets/data/scripts/quest/init.tbl");
+  Put("ipad/assets/data/scripts/shop/offers.tbl");
+  Put("top.tbl");
+  setupRequire({"ipad_de/", "ipad/"});
+  struct Case {
+    const char* unit;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"assets/data/scripts/shop/shop", "assets/data/scripts/shop/shop.tbl"},
+      {"shop/offers", "ipad/assets/data/scripts/shop/offers.tbl"},
+      {"quest", "assets/data/scripts/quest/init.tbl"},
+      {"top", "top.tbl"},
+      {"shop/missing", "(none)"},
+      {"assets/data/scripts/shop/shop.tb", "(none)"},
+      {"assets/data/scripts/nowhere/deep/unit", "(none)"},
+      {"assets//data/scripts/shop/shop", "assets//data/scripts/shop/shop.tbl"},
+      {"assets/./data/scripts/shop/shop", "assets/./data/scripts/shop/shop.tbl"},
+      {"./top", "./top.tbl"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Found(c.unit), c.found) << c.unit;
+}
+
+// A file the file layer writes into a folder looked in before, or into a folder it makes, is found
+// from then on.
+TEST_F(UnitLookupTest, AFileWrittenAfterALookupIsFound) {
+  Put("assets/data/scripts/shop/shop.tbl");
+  setupRequire({"ipad/"});
+  EXPECT_EQ(Found("shop/offers"), "(none)");
+  EXPECT_EQ(Found("quest/quest"), "(none)");
+  ASSERT_TRUE(
+      engine::WriteFile(home_.File("assets/data/scripts/shop/offers/init.tbl"), "u = {}\n"));
+  ASSERT_TRUE(
+      engine::WriteFile(home_.File("ipad/assets/data/scripts/quest/quest.tbl"), "u = {}\n"));
+  EXPECT_EQ(Found("shop/offers"), "assets/data/scripts/shop/offers/init.tbl");
+  EXPECT_EQ(Found("quest/quest"), "ipad/assets/data/scripts/quest/quest.tbl");
+}
+
 TEST_F(UnitLookupTest, FileLoaderNeverFallsBackToAnEarlierList) {
   Put("ipad_de/assets/data/scripts/system/string-table.tbl");
   const std::string file = "assets/data/scripts/system/string-table.tbl";
