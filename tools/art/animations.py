@@ -196,32 +196,32 @@ def draw_hand(ctx, look):
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     # the sleeve
     if look.get("bone"):
-        ctx.move_to(150, 8)
+        ctx.move_to(124, 8)
         ctx.line_to(100, 10)
         for i, y in enumerate((18, 26, 34, 42, 50, 58)):
             ctx.line_to(96 if i % 2 == 0 else 103, y)
         ctx.line_to(100, 62)
-        ctx.line_to(150, 62)
+        ctx.line_to(124, 62)
         ctx.close_path()
     else:
-        common.rounded_rect(ctx, 100, 9, 50, 52, 6)
+        common.rounded_rect(ctx, 100, 9, 24, 52, 6)
     shape(ctx, look["sleeve"], edge, 2.0)
     if look.get("glove"):  # the circus sleeve's stripes
         ctx.save()
-        common.rounded_rect(ctx, 100, 9, 50, 52, 6)
+        common.rounded_rect(ctx, 100, 9, 24, 52, 6)
         ctx.clip()
-        for x in (108, 122):
-            ctx.rectangle(x, 0, 7, 70)
+        for x in (105, 115):
+            ctx.rectangle(x, 0, 5, 70)
         ctx.set_source_rgb(1, 1, 1)
         ctx.fill()
         ctx.restore()
     if look.get("plaid"):
         ctx.save()
-        common.rounded_rect(ctx, 100, 9, 50, 52, 6)
+        common.rounded_rect(ctx, 100, 9, 24, 52, 6)
         ctx.clip()
         ctx.set_source_rgba(0.45, 0.22, 0.05, 0.55)
         ctx.set_line_width(3)
-        for x in (108, 120):
+        for x in (108, 117):
             ctx.move_to(x, 0)
             ctx.line_to(x, 70)
         for y in (22, 36, 50):
