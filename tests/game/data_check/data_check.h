@@ -116,8 +116,10 @@ std::vector<FileCheck> ShippedDataChecks();
 // The sprites' pictures: every sprite of every resource list has its picture in `art_folder`
 // ("<sprite id>.png", as the art tool draws them), a PNG at least as large as the list gives the
 // sprite, of the shape (width over height, within a quarter) of at least one rectangle a layout
-// shows it in; a sprite without one, with a damaged one, with one too small or with one that
-// every layout showing it squashes is a break of the list that names it.
+// shows it in; every animation has its strip there, its frames side by side, each at least as
+// large as the list gives the animation. A sprite or animation without one, with a damaged one,
+// with one too small (or no strip of its frames) or with one that every layout showing it squashes
+// is a break of the list that names it.
 FileCheck SpriteArtCheck(std::string art_folder);
 
 // Loads the installation below `root` (its assets/, the game code's sources under src/game and the

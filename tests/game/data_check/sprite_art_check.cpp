@@ -1,4 +1,4 @@
-// The check of the sprites' pictures against the resource lists.
+// The check of the sprites' and animations' pictures against the resource lists.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -41,47 +41,63 @@ std::string SizeText(double w, double h) {
   return FormatNumber14(w) + "x" + FormatNumber14(h);
 }
 
+// The pictures of one section of a list: its sprites, or its animations, each of which is a strip
+// of its frames side by side.
+void CheckSection(const File& file, Context& context, const std::string& art_folder,
+                  const char* section, bool animations) {
+  const Value entries = file.data->RawGet(section);
+  if (!entries.IsTable()) return;
+  const std::string kind = animations ? "an animation" : "a sprite";
+  for (const auto& [id, entry] : entries.AsTable()->KeyedEntries()) {
+    if (!id.IsString()) continue;
+    const std::string picture = art_folder + "/" + id.AsString() + ".png";
+    const auto head = engine::ReadFilePart(picture, 0, kHeaderBytes);
+    if (!head) {
+      context.Add(file, id.AsString(), kind + " without a picture (" + picture + ")");
+      continue;
+    }
+    if (head->size() < kHeaderBytes || !head->starts_with(kPngStart)) {
+      context.Add(file, id.AsString(), "a damaged picture (" + picture + ")");
+      continue;
+    }
+    const double w = entry.IsTable() ? Side(*entry.AsTable(), "w", 1) : 0;
+    const double h = entry.IsTable() ? Side(*entry.AsTable(), "h", 2) : 0;
+    const Value frames_value = entry.IsTable() ? entry.AsTable()->RawGet("frames") : Value();
+    const std::uint32_t frames =
+        animations && frames_value.IsNumber() && frames_value.AsNumber() >= 1
+            ? static_cast<std::uint32_t>(frames_value.AsNumber())
+            : 1;
+    const auto width = BigEndian(std::string_view(*head).substr(16, 4));
+    const auto height = BigEndian(std::string_view(*head).substr(20, 4));
+    if (width % frames != 0 || width / frames < std::ceil(w) || height < std::ceil(h)) {
+      context.Add(file, id.AsString(),
+                  "a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                      (frames > 1 ? ", not a strip of " + std::to_string(frames) + " frames of " +
+                                        SizeText(std::ceil(w), std::ceil(h))
+                                  : ", smaller than the sprite"));
+      continue;
+    }
+    const auto uses = context.sprite_uses.find(id.AsString());
+    if (uses == context.sprite_uses.end() || width == 0 || height == 0) continue;
+    const auto& shown = uses->second;
+    const double cell = static_cast<double>(width / frames);
+    if (std::none_of(shown.begin(), shown.end(),
+                     [&](const auto& use) { return KeepsItsShape(cell, height, use); }))
+      context.Add(file, id.AsString(),
+                  "a picture of " + SizeText(cell, height) +
+                      ", squashed in every rectangle the layouts show it in (" +
+                      SizeText(shown.front().first, shown.front().second) + ", ...)");
+  }
+}
+
 }  // namespace
 
 FileCheck SpriteArtCheck(std::string art_folder) {
   return {"sprite pictures", [](std::string_view path) { return path.ends_with(".res"); },
           [art_folder](const File& file, Context& context) {
             if (!file.data) return;
-            const Value sprites = file.data->RawGet("sprites");
-            if (!sprites.IsTable()) return;
-            for (const auto& [id, entry] : sprites.AsTable()->KeyedEntries()) {
-              if (!id.IsString()) continue;
-              const std::string picture = art_folder + "/" + id.AsString() + ".png";
-              const auto head = engine::ReadFilePart(picture, 0, kHeaderBytes);
-              if (!head) {
-                context.Add(file, id.AsString(), "a sprite without a picture (" + picture + ")");
-                continue;
-              }
-              if (head->size() < kHeaderBytes || !head->starts_with(kPngStart)) {
-                context.Add(file, id.AsString(), "a damaged picture (" + picture + ")");
-                continue;
-              }
-              const double w = entry.IsTable() ? Side(*entry.AsTable(), "w", 1) : 0;
-              const double h = entry.IsTable() ? Side(*entry.AsTable(), "h", 2) : 0;
-              const auto width = BigEndian(std::string_view(*head).substr(16, 4));
-              const auto height = BigEndian(std::string_view(*head).substr(20, 4));
-              if (width < std::ceil(w) || height < std::ceil(h)) {
-                context.Add(file, id.AsString(),
-                            "a picture of " + std::to_string(width) + "x" +
-                                std::to_string(height) + ", smaller than the sprite");
-                continue;
-              }
-              const auto uses = context.sprite_uses.find(id.AsString());
-              if (uses == context.sprite_uses.end() || width == 0 || height == 0) continue;
-              const auto& shown = uses->second;
-              if (std::none_of(shown.begin(), shown.end(), [&](const auto& use) {
-                    return KeepsItsShape(width, height, use);
-                  }))
-                context.Add(file, id.AsString(),
-                            "a picture of " + SizeText(width, height) +
-                                ", squashed in every rectangle the layouts show it in (" +
-                                SizeText(shown.front().first, shown.front().second) + ", ...)");
-            }
+            CheckSection(file, context, art_folder, "sprites", false);
+            CheckSection(file, context, art_folder, "animations", true);
           }};
 }
 
