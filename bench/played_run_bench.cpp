@@ -51,7 +51,7 @@ std::string Visit(int finds) {
 }
 
 std::string Script() {
-  return "wait 80\ntap skip_btn\nwait 200\nwait 1900\n" + Visit(8) + Visit(9) + "quit\n";
+  return "wait 80\ntap skip_btn\nwait 200\nwait 3900\n" + Visit(8) + Visit(9) + "quit\n";
 }
 
 // The screen a frame ended on, "loading" while a screen loads, and the house dialog when open.
@@ -129,10 +129,11 @@ void BM_PlayedRunFrames(benchmark::State& state) {
   for (auto _ : state) {
     bench::FrameCostRecorder recorder(FrameTag);
     bench::TempFolder home("qm-played-run");
-    bench::Session session{bench::SessionOptions(home.path().string()), [&recorder] {
-                             engine::SetFramePacing(engine::FramePacing::WallClock);
-                             engine::SetFrameObserver(&recorder);
-                           }};
+    // One frame each 16 ms of the wall clock, as --pace window plays them: the threads' answers
+    // come in the frame after they are ready, at the times a window would see them.
+    app::Options options = bench::SessionOptions(home.path().string());
+    options.pace = app::Pace::Window;
+    bench::Session session{options, [&recorder] { engine::SetFrameObserver(&recorder); }};
     if (bench::PlaySession(session, Script()) != app::kExitOk) {
       state.SkipWithError("the scripted session did not end cleanly");
       return;
