@@ -12,6 +12,7 @@
 #include <system_error>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "core/id_tables.h"
@@ -535,6 +536,8 @@ class Parser {
     std::size_t open_line = tok_.line;
     TableRef table = Table::New();
     table->SetOrigin(number_, KeptLine(open_line));
+    if (pending_.size() <= depth) pending_.resize(depth + 1);
+    pending_[depth].Clear();
     double position = 1;
     Advance();
     while (tok_.kind != Tok::RBrace) {
@@ -546,7 +549,55 @@ class Parser {
                             "), found " + Describe(tok_));
       }
     }
+    Store(*table, pending_[depth]);
     return table;
+  }
+
+  // A table's entries as they are read, in their order, stored once the table closes: in one go
+  // when they are a plain list and keys other than numbers with values, one by one otherwise.
+  struct Pending {
+    std::vector<std::pair<Value, Value>> entries;
+    std::size_t positions = 0;  // positional entries, each one place after the one before
+    bool plain = true;
+
+    void Clear() {
+      entries.clear();
+      positions = 0;
+      plain = true;
+    }
+  };
+
+  void Put(std::size_t depth, Value key, Value value) {
+    Pending& p = pending_[depth];
+    if (value.IsNil() || key.IsNumber()) p.plain = false;
+    p.entries.emplace_back(std::move(key), std::move(value));
+  }
+
+  void PutPositional(std::size_t depth, double position, Value value) {
+    Pending& p = pending_[depth];
+    if (p.positions + 1 == position) {
+      ++p.positions;
+    } else {
+      p.plain = false;
+    }
+    p.entries.emplace_back(Value(position), std::move(value));
+  }
+
+  static void Store(Table& table, Pending& p) {
+    if (!p.plain) {
+      for (auto& [key, value] : p.entries) table.RawSet(std::move(key), std::move(value));
+    } else {
+      Table::Filler fill(table, p.positions, p.entries.size() - p.positions);
+      for (auto& [key, value] : p.entries) {
+        if (key.IsNumber()) {
+          fill.List(std::move(value));
+        } else {
+          fill.Keyed(std::move(key), std::move(value));
+        }
+      }
+      fill.Finish(true);
+    }
+    p.Clear();
   }
 
   void ReadField(Table& table, double& position, std::size_t depth) {
@@ -568,7 +619,8 @@ class Parser {
       Advance();
       if (options_.entry_lines) [[unlikely]]
         KeepLine(table, key, key_line);
-      table.RawSet(key, ReadValue(depth));
+      Value value = ReadValue(depth);
+      Put(depth, std::move(key), std::move(value));
       return;
     }
     if (tok_.kind == Tok::Name && !IsKeywordValue(tok_)) {
@@ -582,19 +634,21 @@ class Parser {
           std::string_view word = lexer_.TakeBareWord();
           if (!word.empty()) {
             Advance();
-            table.RawSet(Value(name), BareWordValue(word));
+            Put(depth, Value(name), BareWordValue(word));
             return;
           }
         }
         Advance();
-        table.RawSet(Value(name), ReadValue(depth));
+        Value value = ReadValue(depth);
+        Put(depth, Value(name), std::move(value));
         return;
       }
-      SetPositional(table, position, ResolveName(name, line), line);
+      SetPositional(table, position, ResolveName(name, line), line, depth);
       return;
     }
     std::size_t line = tok_.line;
-    SetPositional(table, position, ReadValue(depth), line);
+    Value value = ReadValue(depth);
+    SetPositional(table, position, std::move(value), line, depth);
   }
 
   // What a bare word after '=' reads as (see DataReadOptions::bare_words).
@@ -605,11 +659,12 @@ class Parser {
   }
 
   // A positional value takes the next list position even when it reads as absent.
-  void SetPositional(Table& table, double& position, Value value, std::size_t line) {
+  void SetPositional(Table& table, double& position, Value value, std::size_t line,
+                     std::size_t depth) {
     if (!value.IsNil()) {
       if (options_.entry_lines) [[unlikely]]
         KeepLine(table, position, line);
-      table.RawSet(Value(position), std::move(value));
+      PutPositional(depth, position, std::move(value));
     }
     position += 1;
   }
@@ -701,6 +756,7 @@ class Parser {
   DataSource& source_;
   uint16_t number_;
   Token tok_;
+  std::vector<Pending> pending_;  // by depth: the entries of the tables being read
 };
 
 // Writes the data form; tables are walked raw (hooks are never written).

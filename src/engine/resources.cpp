@@ -88,15 +88,26 @@ void EachEntry(std::vector<std::string>& errors, const std::string& file, const 
     errors.push_back(file + ": \"" + section + "\" must be a table");
     return;
   }
-  for (const auto& [key, value] : v.AsTable()->Entries()) {
+  const Table& entries = *v.AsTable();
+  auto each = [&](const Value& key, const Value& value) {
     if (!key.IsString() || !value.IsTable()) {
       errors.push_back(file + ": " + section + ": expected id = { ... }");
-      continue;
+      return;
     }
     if (!fn(key.AsString(), *value.AsTable())) {
       errors.push_back(file + ": " + section + " \"" + key.AsString() + "\": bad or missing size");
     }
-  }
+  };
+  // Walked in place: the list part (never an id) first, then the ids in their order.
+  for (std::size_t i = 0; i < entries.ListPart().size(); ++i)
+    each(Value(static_cast<double>(i + 1)), entries.ListPart()[i]);
+  entries.ForEachKeyed(each);
+}
+
+// The number of entries of a section, for the room a manifest makes.
+std::size_t SectionSize(const TableRef& root, const char* section) {
+  const Table* t = root->RawGet(section).TablePtr();
+  return t ? t->Size() : 0;
 }
 
 // Where the art of a list's sprites lies when their entries name no texture: "textures/" and the
@@ -128,6 +139,9 @@ Manifest ManifestOf(const std::string& res_path, const TableRef& root,
     }
   }
   const std::string texture_folder = DefaultTextureFolder(res_path);
+  m.sprites.reserve(SectionSize(root, "sprites"));
+  m.textures.reserve(SectionSize(root, "sprites"));
+  m.animations.reserve(SectionSize(root, "animations"));
   EachEntry(errors, res_path, root, "sprites", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
@@ -190,6 +204,15 @@ void MergeInto(Manifest& into, const Manifest& from) {
 
 void Rebuild(ResourcesState& s) {
   s.merged = Manifest();
+  std::size_t sprites = s.static_list ? s.static_list->sprites.size() : 0;
+  std::size_t animations = s.static_list ? s.static_list->animations.size() : 0;
+  for (const auto& m : s.screen_lists) {
+    sprites += m->sprites.size();
+    animations += m->animations.size();
+  }
+  s.merged.sprites.reserve(sprites);
+  s.merged.textures.reserve(sprites);
+  s.merged.animations.reserve(animations);
   if (s.static_list) MergeInto(s.merged, *s.static_list);
   for (const auto& m : s.screen_lists) MergeInto(s.merged, *m);
 }

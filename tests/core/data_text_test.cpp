@@ -74,6 +74,33 @@ TEST_F(DataTextTest, LaterDuplicateKeyWins) {
   EXPECT_EQ(t->Size(), 3u);
 }
 
+// A key given again takes the later value and keeps the place of its first entry, with a few keys
+// and with many, in a plain table and in one with number keys or a removal among its entries.
+TEST_F(DataTextTest, AKeyGivenAgainKeepsItsFirstPlace) {
+  struct Case {
+    const char* text;
+    const char* entries;  // key=value in the table's order
+  };
+  const Case cases[] = {
+      {"return { b = 1, 'x', a = 2, b = 3, 'y' }", "1=x 2=y b=3 a=2"},
+      {"return { k1 = 1, k2 = 2, k3 = 3, k4 = 4, k5 = 5, k6 = 6, k7 = 7, k8 = 8, k9 = 9, k10 = 10, "
+       "k11 = 11, k12 = 12, k13 = 13, k2 = 20, k13 = 130 }",
+       "k1=1 k2=20 k3=3 k4=4 k5=5 k6=6 k7=7 k8=8 k9=9 k10=10 k11=11 k12=12 k13=130"},
+      {"return { b = 1, [2] = 'q', 'x', b = 3, a = nil, a = 4 }", "1=x 2=q b=3 a=4"},
+      {"return { b = 1, a = 2, b = nil, b = 5 }", "a=2 b=5"},
+  };
+  for (const Case& c : cases) {
+    std::string entries;
+    for (const auto& [key, value] : Read(c.text)->Entries()) {
+      if (!entries.empty()) entries += ' ';
+      entries += key.IsNumber() ? std::to_string(key.AsInt()) : key.AsString();
+      entries += '=';
+      entries += value.IsNumber() ? std::to_string(value.AsInt()) : value.AsString();
+    }
+    EXPECT_EQ(entries, c.entries) << c.text;
+  }
+}
+
 TEST_F(DataTextTest, MissingMemberLeavesTheEntryOut) {
   TableRef t = Read("return { x = HOMode.Dusk, y = 1, HOMode.Dusk, HOMode.Ice, nil, 'z' }");
   EXPECT_FALSE(t->Has("x"));

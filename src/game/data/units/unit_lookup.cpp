@@ -9,7 +9,7 @@
 #include "engine/callbacks.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/data/units/unit_top_folders.h"
+#include "game/data/units/unit_folders.h"
 
 namespace qm {
 
@@ -22,7 +22,7 @@ UnitLookupState& S() {
 void ForgetFound(UnitLookupState& s) {
   s.found_units.clear();
   s.found_files.clear();
-  Run().Get<UnitTopFolders>().present.clear();
+  Run().Get<UnitFolders>().present.clear();
   s.found_in = engine::GameFolder();
   s.found_at = engine::LastChangeInGameFolder();
 }
@@ -54,18 +54,22 @@ void CheckName(std::string_view name, const char* what) {
   }
 }
 
-// Whether the file is in the installation; a path below a top folder the installation lacks is
-// answered from what was found of that folder.
+// Whether the file is in the installation; a path below a folder the installation lacks, at any
+// depth, is answered from what was found of that folder. Each folder is asked of the disk once
+// until the file layer changes the installation; a file added outside it to a folder that is
+// there is found all the same.
 bool ExistsInGame(const std::string& relative) {
-  if (const std::size_t slash = relative.find('/'); slash != std::string::npos && slash > 0) {
-    const std::string top = relative.substr(0, slash);
-    std::unordered_map<std::string, bool>& folders = Run().Get<UnitTopFolders>().present;
-    auto known = folders.find(top);
-    if (known == folders.end())
-      known = folders
-                  .emplace(top, engine::PathExists(
-                                    engine::ResolveFilePathIn(engine::FolderKind::Game, top)))
-                  .first;
+  std::unordered_map<std::string, bool>& folders = Run().Get<UnitFolders>().present;
+  for (std::size_t slash = relative.find('/'); slash != std::string::npos;
+       slash = relative.find('/', slash + 1)) {
+    if (slash == 0) continue;
+    std::string folder = relative.substr(0, slash);
+    auto known = folders.find(folder);
+    if (known == folders.end()) {
+      const bool present =
+          engine::PathExists(engine::ResolveFilePathIn(engine::FolderKind::Game, folder));
+      known = folders.emplace(std::move(folder), present).first;
+    }
     if (!known->second) return false;
   }
   return engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::Game, relative));

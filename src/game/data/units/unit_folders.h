@@ -1,4 +1,4 @@
-// Which top folders of the installation the unit lookup found there ("assets", "ipad_en"), so
+// Which folders of the installation the unit lookup found there ("assets", "ipad/assets/data"), so
 // that the candidate paths below a folder that is not there are not looked for one by one.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace qm {
 
-struct UnitTopFolders {
+struct UnitFolders {
   std::unordered_map<std::string, bool> present;
 };
 
