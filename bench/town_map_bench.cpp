@@ -123,7 +123,7 @@ BENCHMARK(BM_DrawTownMap)->Unit(benchmark::kMillisecond);
 // writes it.
 std::size_t DefaultPngBytes(const engine::Picture& picture) {
   std::size_t bytes = 0;
-  cairo_surface_write_to_png_stream(
+  engine::Cairo().cairo_surface_write_to_png_stream(
       engine::CairoSurface(picture),
       [](void* closure, const unsigned char*, unsigned int length) {
         *static_cast<std::size_t*>(closure) += length;

@@ -4,8 +4,8 @@
 
 namespace qm::app {
 
-// Called first thing in main, on the main thread alone. Does nothing under the sanitizers, whose
-// allocator is their own.
+// Called once, before the program's static constructors, on the main thread alone. Does nothing
+// under the sanitizers, whose allocator is their own.
 void ReserveHeap();
 
 }  // namespace qm::app

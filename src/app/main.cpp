@@ -9,8 +9,13 @@
 #include "app/installation.h"
 #include "app/program.h"
 
-int main(int argc, char** argv) {
+// The heap is reserved before the program's static constructors run, so that their blocks come
+// from it too.
+[[gnu::constructor(101)]] static void ReserveHeapFirst() {
   qm::app::ReserveHeap();
+}
+
+int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   return qm::app::RunProgram(args, qm::app::ProgramPath(), std::cin, std::cout, std::cerr,
                              qm::app::SessionEnd::EndProcess);

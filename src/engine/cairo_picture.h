@@ -2,7 +2,7 @@
 // and the painting of a picture region into a rectangle of a cairo context.
 #pragma once
 
-#include <cairo.h>
+#include "engine/drawing_libraries.h"
 
 #include "engine/color.h"
 #include "engine/picture.h"
@@ -11,7 +11,7 @@ namespace qm::engine {
 
 struct Picture::Surface {
   explicit Surface(cairo_surface_t* s) : surface(s) {}
-  ~Surface() { cairo_surface_destroy(surface); }
+  ~Surface() { Cairo().cairo_surface_destroy(surface); }
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
   cairo_surface_t* surface;

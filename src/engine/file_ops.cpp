@@ -434,7 +434,7 @@ std::string ErrorText(int error) {
 // ---------------------------------------------------------------- the atomic write
 
 WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::string& confine,
-                          std::string_view bytes, const std::string& shown) {
+                          std::string_view bytes, const std::string& shown, bool sync) {
   WriteOutcome out;
   Place place;
   if (int e = Locate(gate, path, confine, true, place); e != 0) {
@@ -450,7 +450,7 @@ WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::s
     return out;
   }
   e = WriteAll(gate, file, bytes);
-  if (e == 0) e = Sync(gate, file);
+  if (e == 0 && sync) e = Sync(gate, file);
   if (e == 0) {
     e = Close(gate, file);
   } else {

@@ -120,12 +120,13 @@ struct WriteOutcome {
 };
 
 // The one atomic write, in its two halves. Preparing makes missing folders and writes the bytes
-// to "<path>.tmp" and syncs them (the temporary file is removed when that fails); committing
+// to "<path>.tmp" and syncs them unless `sync` is false (the temporary file is removed when that
+// fails); committing
 // renames the temporary file over the path and syncs the folder, unless `sync_folder` is false
 // (a commit after it in the same folder syncs it). The path holds the old bytes or the new ones,
 // never a part. `shown` names the file in error texts; `confine` is as for Locate.
 WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::string& confine,
-                          std::string_view bytes, const std::string& shown);
+                          std::string_view bytes, const std::string& shown, bool sync = true);
 WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& confine,
                          const std::string& shown, bool sync_folder = true);
 // Removes the temporary file of a write prepared and never committed.

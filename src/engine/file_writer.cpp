@@ -148,7 +148,7 @@ void Writer::Run(FileWriteBatch& batch) {
         content = found->second;
       }
       WriteOutcome prepared =
-          PrepareWrite(*gate_, w.path, batch.confines[i], content, batch.shown[i]);
+          PrepareWrite(*gate_, w.path, batch.confines[i], content, batch.shown[i], w.synced);
       if (!prepared.ok) {
         for (std::size_t j = first; j < i; ++j)
           DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
@@ -157,9 +157,14 @@ void Writer::Run(FileWriteBatch& batch) {
       }
     }
     // ...then they take their names, in order; a folder is synced once the files of the group
-    // that follow each other in it have taken theirs, before the next group starts.
+    // that follow each other in it have taken theirs, before the next group starts (when one of
+    // them is synced).
+    bool sync_due = false;
     for (std::size_t i = first; i < end; ++i) {
-      const bool sync_folder = i + 1 == end || !SameFolder(writes[i].path, writes[i + 1].path);
+      sync_due = sync_due || writes[i].synced;
+      const bool last_in_folder = i + 1 == end || !SameFolder(writes[i].path, writes[i + 1].path);
+      const bool sync_folder = last_in_folder && sync_due;
+      if (last_in_folder) sync_due = false;
       WriteOutcome committed =
           CommitWrite(*gate_, writes[i].path, batch.confines[i], batch.shown[i], sync_folder);
       if (committed.committed) ++result.committed;

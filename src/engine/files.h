@@ -129,6 +129,9 @@ struct FileWrite {
   // Makes the bytes on the writer thread in place of `bytes`, for content that takes long to make
   // (a picture's PNG); it touches nothing the game thread uses. Nothing made fails the write.
   std::function<std::optional<std::string>()> make = nullptr;
+  // False for a copy that is made again when it is lost or damaged (a shipped file's copy with
+  // its checksum side file): it takes its name as atomically, with no sync of it or its folder.
+  bool synced = true;
 };
 
 // How a background write ended. The groups of a batch are made in order, their files renamed in

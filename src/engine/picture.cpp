@@ -16,7 +16,7 @@ namespace qm::engine {
 namespace {
 
 cairo_surface_t* NewSurface(int width, int height) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  return Cairo().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
 int ClampSide(int side) {
@@ -52,8 +52,8 @@ cairo_status_t ReadChunk(void* closure, unsigned char* data, unsigned int length
 }  // namespace
 
 void SetSourceColor(cairo_t* cr, Color color, double alpha) {
-  cairo_set_source_rgba(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0,
-                        AlphaOf(color) / 255.0 * alpha);
+  Cairo().cairo_set_source_rgba(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0,
+                                BlueOf(color) / 255.0, AlphaOf(color) / 255.0 * alpha);
 }
 
 void PaintPicture(cairo_t* cr, const Picture& picture, const Rect& source, const Rect& target,
@@ -68,19 +68,18 @@ void PaintPicture(cairo_t* cr, const Picture& picture, const Rect& source, const
   if (right <= left || bottom <= top) return;
   const double sx = target.w / source.w;
   const double sy = target.h / source.h;
-  cairo_surface_t* region =
-      cairo_surface_create_for_rectangle(CairoSurface(picture), left, top, right - left,
-                                         bottom - top);
-  cairo_save(cr);
-  cairo_translate(cr, target.x + (left - source.x) * sx, target.y + (top - source.y) * sy);
-  cairo_scale(cr, sx, sy);
-  cairo_rectangle(cr, 0, 0, right - left, bottom - top);
-  cairo_clip(cr);
-  cairo_set_source_surface(cr, region, 0, 0);
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
-  cairo_restore(cr);
-  cairo_surface_destroy(region);
+  cairo_surface_t* region = Cairo().cairo_surface_create_for_rectangle(
+      CairoSurface(picture), left, top, right - left, bottom - top);
+  Cairo().cairo_save(cr);
+  Cairo().cairo_translate(cr, target.x + (left - source.x) * sx, target.y + (top - source.y) * sy);
+  Cairo().cairo_scale(cr, sx, sy);
+  Cairo().cairo_rectangle(cr, 0, 0, right - left, bottom - top);
+  Cairo().cairo_clip(cr);
+  Cairo().cairo_set_source_surface(cr, region, 0, 0);
+  Cairo().cairo_pattern_set_extend(Cairo().cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  Cairo().cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
+  Cairo().cairo_restore(cr);
+  Cairo().cairo_surface_destroy(region);
 }
 
 Picture::Picture() : Picture(0, 0) {}
@@ -115,8 +114,9 @@ Picture Picture::Copy() const {
 Color Picture::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   cairo_surface_t* s = surface_->surface;
-  cairo_surface_flush(s);
-  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  Cairo().cairo_surface_flush(s);
+  const unsigned char* row =
+      Cairo().cairo_image_surface_get_data(s) + y * Cairo().cairo_image_surface_get_stride(s);
   std::uint32_t argb;
   std::memcpy(&argb, row + x * 4, 4);
   int a = static_cast<int>(argb >> 24);
@@ -128,17 +128,17 @@ Color Picture::Pixel(int x, int y) const {
 }
 
 void Picture::Fill(Color color) {
-  cairo_t* cr = cairo_create(surface_->surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_t* cr = Cairo().cairo_create(surface_->surface);
+  Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   SetSourceColor(cr, color);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  Cairo().cairo_paint(cr);
+  Cairo().cairo_destroy(cr);
 }
 
 void Picture::Draw(const Picture& picture, const Rect& source, const Rect& target, double alpha) {
-  cairo_t* cr = cairo_create(surface_->surface);
+  cairo_t* cr = Cairo().cairo_create(surface_->surface);
   PaintPicture(cr, picture, source, target, alpha);
-  cairo_destroy(cr);
+  Cairo().cairo_destroy(cr);
 }
 
 void Picture::Draw(const Picture& picture, const Rect& target, double alpha) {
@@ -148,9 +148,9 @@ void Picture::Draw(const Picture& picture, const Rect& target, double alpha) {
 std::optional<std::string> Picture::EncodePng() const {
   if (empty()) return std::nullopt;
   cairo_surface_t* s = surface_->surface;
-  cairo_surface_flush(s);
-  return WritePng(cairo_image_surface_get_data(s), width_, height_,
-                  cairo_image_surface_get_stride(s));
+  Cairo().cairo_surface_flush(s);
+  return WritePng(Cairo().cairo_image_surface_get_data(s), width_, height_,
+                  Cairo().cairo_image_surface_get_stride(s));
 }
 
 std::optional<Picture> DecodePng(std::string_view bytes, std::string* error) {
@@ -169,20 +169,21 @@ std::optional<Picture> DecodePng(std::string_view bytes, std::string* error) {
     return std::nullopt;
   }
   PngReader reader{bytes};
-  cairo_surface_t* read = cairo_image_surface_create_from_png_stream(ReadChunk, &reader);
-  const cairo_status_t status = cairo_surface_status(read);
+  cairo_surface_t* read = Cairo().cairo_image_surface_create_from_png_stream(ReadChunk, &reader);
+  const cairo_status_t status = Cairo().cairo_surface_status(read);
   if (status != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(read);
-    SetError(error, std::string("damaged PNG: ") + cairo_status_to_string(status));
+    Cairo().cairo_surface_destroy(read);
+    SetError(error, std::string("damaged PNG: ") + Cairo().cairo_status_to_string(status));
     return std::nullopt;
   }
-  Picture picture(cairo_image_surface_get_width(read), cairo_image_surface_get_height(read));
-  cairo_t* cr = cairo_create(CairoSurface(picture));
-  cairo_set_source_surface(cr, read, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(read);
+  Picture picture(Cairo().cairo_image_surface_get_width(read),
+                  Cairo().cairo_image_surface_get_height(read));
+  cairo_t* cr = Cairo().cairo_create(CairoSurface(picture));
+  Cairo().cairo_set_source_surface(cr, read, 0, 0);
+  Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  Cairo().cairo_paint(cr);
+  Cairo().cairo_destroy(cr);
+  Cairo().cairo_surface_destroy(read);
   return picture;
 }
 

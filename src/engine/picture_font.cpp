@@ -1,15 +1,12 @@
 // The picture view's text font.
 #include "engine/picture_font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include <cairo-ft.h>
-
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "core/run.h"
+#include "engine/drawing_libraries.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 
@@ -50,8 +47,8 @@ struct FreeTypeFont {
   FT_Face face = nullptr;
   std::string bytes;
   ~FreeTypeFont() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
+    if (face) Cairo().FT_Done_Face(face);
+    if (library) Cairo().FT_Done_FreeType(library);
   }
 };
 
@@ -67,16 +64,18 @@ cairo_font_face_t* LoadFontFile(const std::string& path) {
   if (!bytes || bytes->empty()) return nullptr;
   auto font = std::make_unique<FreeTypeFont>();
   font->bytes = std::move(*bytes);
-  if (FT_Init_FreeType(&font->library) != 0) return nullptr;
-  if (FT_New_Memory_Face(font->library, reinterpret_cast<const FT_Byte*>(font->bytes.data()),
-                         static_cast<FT_Long>(font->bytes.size()), 0, &font->face) != 0) {
+  if (Cairo().FT_Init_FreeType(&font->library) != 0) return nullptr;
+  if (Cairo().FT_New_Memory_Face(font->library,
+                                 reinterpret_cast<const FT_Byte*>(font->bytes.data()),
+                                 static_cast<FT_Long>(font->bytes.size()), 0, &font->face) != 0) {
     return nullptr;
   }
   // Unhinted outlines: the same shapes at every size and turn, and no hinting program to run.
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, FT_LOAD_NO_HINTING);
-  if (cairo_font_face_set_user_data(face, &kFontKey, font.get(), ReleaseFont) !=
+  cairo_font_face_t* face =
+      Cairo().cairo_ft_font_face_create_for_ft_face(font->face, FT_LOAD_NO_HINTING);
+  if (Cairo().cairo_font_face_set_user_data(face, &kFontKey, font.get(), ReleaseFont) !=
       CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(face);
+    Cairo().cairo_font_face_destroy(face);
     return nullptr;
   }
   font.release();  // cairo owns it now
@@ -90,7 +89,7 @@ struct PictureFontState {
   PictureFontState& operator=(const PictureFontState&) = delete;
   ~PictureFontState() {
     for (cairo_font_face_t* face : faces)
-      if (face) cairo_font_face_destroy(face);
+      if (face) Cairo().cairo_font_face_destroy(face);
   }
 };
 
@@ -107,8 +106,8 @@ cairo_font_face_t* PictureFontFace(FontFace face) {
   }
   LogWarning(std::string("No text font at ") + kFontFolders[0] + file.file +
              " (fonts-dejavu-core); pictures set its texts in the system's default font");
-  slot = cairo_toy_font_face_create(file.fallback_family, CAIRO_FONT_SLANT_NORMAL,
-                                    file.fallback_weight);
+  slot = Cairo().cairo_toy_font_face_create(file.fallback_family, CAIRO_FONT_SLANT_NORMAL,
+                                            file.fallback_weight);
   return slot;
 }
 

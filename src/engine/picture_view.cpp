@@ -146,16 +146,16 @@ std::vector<std::string> IdPieces(const std::string& id) {
 class CairoPainter : public Painter {
  public:
   CairoPainter(cairo_t* cr, SpriteLegend* legend)
-      : cr_(cr), legend_(legend), options_(cairo_font_options_create()) {
-    cairo_set_font_face(cr_, PictureFontFace());
-    cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr_, options_);
+      : cr_(cr), legend_(legend), options_(Cairo().cairo_font_options_create()) {
+    Cairo().cairo_set_font_face(cr_, PictureFontFace());
+    Cairo().cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
+    Cairo().cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+    Cairo().cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+    Cairo().cairo_set_font_options(cr_, options_);
   }
   ~CairoPainter() override {
-    for (auto& known : measuring_) cairo_scaled_font_destroy(known.font);
-    cairo_font_options_destroy(options_);
+    for (auto& known : measuring_) Cairo().cairo_scaled_font_destroy(known.font);
+    Cairo().cairo_font_options_destroy(options_);
   }
   CairoPainter(const CairoPainter&) = delete;
   CairoPainter& operator=(const CairoPainter&) = delete;
@@ -167,8 +167,8 @@ class CairoPainter : public Painter {
   void FillRect(const Rect& r, Color color) override {
     if (r.Empty()) return;
     SetSourceColor(cr_, color, alpha);
-    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
-    cairo_fill(cr_);
+    Cairo().cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+    Cairo().cairo_fill(cr_);
   }
 
   void StrokeRect(const Rect& r, Color color, double line_width) override {
@@ -176,14 +176,14 @@ class CairoPainter : public Painter {
     // The frame between the rectangle and the one inset by the line width, filled (far cheaper
     // than a stroke once the view is turned).
     SetSourceColor(cr_, color, alpha);
-    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+    Cairo().cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
     if (r.w > 2 * line_width && r.h > 2 * line_width) {
-      cairo_rectangle(cr_, r.x + line_width, r.y + line_width, r.w - 2 * line_width,
-                      r.h - 2 * line_width);
+      Cairo().cairo_rectangle(cr_, r.x + line_width, r.y + line_width, r.w - 2 * line_width,
+                              r.h - 2 * line_width);
     }
-    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cr_);
-    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    Cairo().cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    Cairo().cairo_fill(cr_);
+    Cairo().cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
 
   void Line(Point from, Point to, Color color, double line_width) override {
@@ -191,13 +191,13 @@ class CairoPainter : public Painter {
         !Finite(to.x) || !Finite(to.y))
       return;
     SetSourceColor(cr_, color, alpha);
-    cairo_save(cr_);
-    cairo_set_line_width(cr_, line_width);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr_, from.x, from.y);
-    cairo_line_to(cr_, to.x, to.y);
-    cairo_stroke(cr_);
-    cairo_restore(cr_);
+    Cairo().cairo_save(cr_);
+    Cairo().cairo_set_line_width(cr_, line_width);
+    Cairo().cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    Cairo().cairo_move_to(cr_, from.x, from.y);
+    Cairo().cairo_line_to(cr_, to.x, to.y);
+    Cairo().cairo_stroke(cr_);
+    Cairo().cairo_restore(cr_);
   }
 
   void Sprite(std::string_view sprite_id, const Rect& r, double sprite_alpha) override {
@@ -239,21 +239,21 @@ class CairoPainter : public Painter {
     const double sweep = std::clamp(sweep_degrees, -360.0, 360.0);
     const double from = Radians(start_degrees - 90);
     const double to = from + Radians(sweep);
-    cairo_save(cr_);
-    cairo_translate(cr_, r.x + r.w / 2, r.y + r.h / 2);
-    cairo_scale(cr_, r.w / 2, r.h / 2);
-    cairo_move_to(cr_, 0, 0);
+    Cairo().cairo_save(cr_);
+    Cairo().cairo_translate(cr_, r.x + r.w / 2, r.y + r.h / 2);
+    Cairo().cairo_scale(cr_, r.w / 2, r.h / 2);
+    Cairo().cairo_move_to(cr_, 0, 0);
     if (sweep > 0) {
-      cairo_arc(cr_, 0, 0, 1, from, to);
+      Cairo().cairo_arc(cr_, 0, 0, 1, from, to);
     } else {
-      cairo_arc_negative(cr_, 0, 0, 1, from, to);
+      Cairo().cairo_arc_negative(cr_, 0, 0, 1, from, to);
     }
-    cairo_close_path(cr_);
-    cairo_restore(cr_);
-    cairo_save(cr_);
-    cairo_clip(cr_);
+    Cairo().cairo_close_path(cr_);
+    Cairo().cairo_restore(cr_);
+    Cairo().cairo_save(cr_);
+    Cairo().cairo_clip(cr_);
     Sprite(sprite_id, r, 1);
-    cairo_restore(cr_);
+    Cairo().cairo_restore(cr_);
   }
 
   void Text(const TextStyle& style, const Rect& box) override {
@@ -262,10 +262,10 @@ class CairoPainter : public Painter {
     const Rect at = style.TextRect(box);
     const FontInfo font = GetFontInfo(style.font);
     const FontStyle look = GetFontStyle(style.font);
-    cairo_set_font_face(cr_, PictureFontFace(look.face));
+    Cairo().cairo_set_font_face(cr_, PictureFontFace(look.face));
     cairo_scaled_font_t* measure = Measuring(look.face, SizeForLine(look.face, font));
     cairo_font_extents_t extents;
-    cairo_scaled_font_extents(measure, &extents);
+    Cairo().cairo_scaled_font_extents(measure, &extents);
     SetSourceColor(cr_, look.color, alpha);
     for (std::size_t i = 0; i < metrics.lines.size(); ++i) {
       const std::string line = WellFormedUtf8(metrics.lines[i]);
@@ -279,7 +279,7 @@ class CairoPainter : public Painter {
           top + (font.line_height - (extents.ascent + extents.descent)) / 2 + extents.ascent;
       ShowLine(line, measure, x, baseline, slot, style.alignment.h);
     }
-    cairo_set_font_face(cr_, PictureFontFace());
+    Cairo().cairo_set_font_face(cr_, PictureFontFace());
   }
 
   void DrawPicture(const Picture& picture, const Rect& source, const Rect& target) override {
@@ -287,35 +287,35 @@ class CairoPainter : public Painter {
   }
 
   void FillBackdrop(Color color) override {
-    cairo_save(cr_);
-    cairo_identity_matrix(cr_);
+    Cairo().cairo_save(cr_);
+    Cairo().cairo_identity_matrix(cr_);
     SetSourceColor(cr_, color, alpha);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
+    Cairo().cairo_paint(cr_);
+    Cairo().cairo_restore(cr_);
   }
 
   void ClipRect(const Rect& r) override {
-    cairo_rectangle(cr_, r.x, r.y, std::max(0.0, r.w), std::max(0.0, r.h));
-    cairo_clip(cr_);
+    Cairo().cairo_rectangle(cr_, r.x, r.y, std::max(0.0, r.w), std::max(0.0, r.h));
+    Cairo().cairo_clip(cr_);
   }
 
   void Rotate(double degrees, Point about) override {
     if (degrees == 0 || !Finite(degrees) || !Finite(about.x) || !Finite(about.y)) return;
-    cairo_translate(cr_, about.x, about.y);
-    cairo_rotate(cr_, Radians(degrees));
-    cairo_translate(cr_, -about.x, -about.y);
+    Cairo().cairo_translate(cr_, about.x, about.y);
+    Cairo().cairo_rotate(cr_, Radians(degrees));
+    Cairo().cairo_translate(cr_, -about.x, -about.y);
   }
 
   void Map(Point offset, double scale_x, double scale_y) override {
     if (!Finite(offset.x) || !Finite(offset.y) || !Finite(scale_x) || !Finite(scale_y) ||
         std::abs(scale_x) < 1e-9 || std::abs(scale_y) < 1e-9) {
       // Nothing more of the subtree can be placed: clip it away.
-      cairo_rectangle(cr_, 0, 0, 0, 0);
-      cairo_clip(cr_);
+      Cairo().cairo_rectangle(cr_, 0, 0, 0, 0);
+      Cairo().cairo_clip(cr_);
       return;
     }
-    cairo_translate(cr_, offset.x, offset.y);
-    cairo_scale(cr_, scale_x, scale_y);
+    Cairo().cairo_translate(cr_, offset.x, offset.y);
+    Cairo().cairo_scale(cr_, scale_x, scale_y);
   }
 
  private:
@@ -333,14 +333,14 @@ class CairoPainter : public Painter {
     if (art.empty() || from.Empty()) return;
     const bool whole = from.x == 0 && from.y == 0 && from.w == art.width() &&
                        from.h == art.height();
-    cairo_surface_t* source = whole ? cairo_surface_reference(CairoSurface(art))
-                                    : cairo_surface_create_for_rectangle(
+    cairo_surface_t* source = whole ? Cairo().cairo_surface_reference(CairoSurface(art))
+                                    : Cairo().cairo_surface_create_for_rectangle(
                                           CairoSurface(art), from.x, from.y, from.w, from.h);
-    cairo_save(cr_);
-    cairo_translate(cr_, r.x, r.y);
-    cairo_scale(cr_, r.w / from.w, r.h / from.h);
+    Cairo().cairo_save(cr_);
+    Cairo().cairo_translate(cr_, r.x, r.y);
+    Cairo().cairo_scale(cr_, r.w / from.w, r.h / from.h);
     cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
+    Cairo().cairo_get_matrix(cr_, &m);
     const double width = m.xx * from.w;
     const double height = m.yy * from.h;
     std::shared_ptr<const Picture> scaled;
@@ -351,16 +351,18 @@ class CairoPainter : public Painter {
       });
     }
     if (scaled) {
-      cairo_identity_matrix(cr_);
-      cairo_set_source_surface(cr_, CairoSurface(*scaled), std::round(m.x0), std::round(m.y0));
-      cairo_rectangle(cr_, std::round(m.x0), std::round(m.y0), scaled->width(), scaled->height());
+      Cairo().cairo_identity_matrix(cr_);
+      Cairo().cairo_set_source_surface(cr_, CairoSurface(*scaled), std::round(m.x0),
+                                       std::round(m.y0));
+      Cairo().cairo_rectangle(cr_, std::round(m.x0), std::round(m.y0), scaled->width(),
+                              scaled->height());
     } else {
       SetArtSource(cr_, source, from.w, from.h);
     }
-    cairo_clip(cr_);
-    cairo_paint_with_alpha(cr_, std::min(alpha, 1.0));
-    cairo_restore(cr_);
-    cairo_surface_destroy(source);
+    Cairo().cairo_clip(cr_);
+    Cairo().cairo_paint_with_alpha(cr_, std::min(alpha, 1.0));
+    Cairo().cairo_restore(cr_);
+    Cairo().cairo_surface_destroy(source);
   }
 
   static bool WholePixel(double v) {
@@ -370,22 +372,22 @@ class CairoPainter : public Painter {
   // The art (`w` by `h`) as the source of what follows, sampled as a sprite is, and its rectangle
   // as the path.
   static void SetArtSource(cairo_t* cr, cairo_surface_t* art, double w, double h) {
-    cairo_set_source_surface(cr, art, 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    cairo_rectangle(cr, 0, 0, w, h);
+    Cairo().cairo_set_source_surface(cr, art, 0, 0);
+    Cairo().cairo_pattern_set_extend(Cairo().cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    Cairo().cairo_pattern_set_filter(Cairo().cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    Cairo().cairo_rectangle(cr, 0, 0, w, h);
   }
 
   // The art (`w` by `h`) scaled by a factor on each axis into a picture of its scaled size.
   static Picture ScaleArt(cairo_surface_t* art, double w, double h, double scale_x,
                           double scale_y, double width, double height) {
     Picture out(int(std::lround(width)), int(std::lround(height)));
-    cairo_t* cr = cairo_create(CairoSurface(out));
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_scale(cr, scale_x, scale_y);
+    cairo_t* cr = Cairo().cairo_create(CairoSurface(out));
+    Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    Cairo().cairo_scale(cr, scale_x, scale_y);
     SetArtSource(cr, art, w, h);
-    cairo_fill(cr);
-    cairo_destroy(cr);
+    Cairo().cairo_fill(cr);
+    Cairo().cairo_destroy(cr);
     return out;
   }
 
@@ -397,21 +399,21 @@ class CairoPainter : public Painter {
         SetSourceColor(cr_, OverWhite(color, kSpriteFillOpacity), alpha);
       else
         SetSourceColor(cr_, color, alpha * kSpriteFillOpacity);
-      cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
-      cairo_fill(cr_);
+      Cairo().cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+      Cairo().cairo_fill(cr_);
     }
     if (r.w >= 3 && r.h >= 3) StrokeRect(r, Darker(color), 1);
     // The name is fitted and set in the picture's own pixels, whatever scale a zoom view or a
     // transform gives the box.
     cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
+    Cairo().cairo_get_matrix(cr_, &m);
     const double k = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
     if (!(k > 1e-6) || !Finite(k)) return;
-    cairo_save(cr_);
-    cairo_translate(cr_, r.x, r.y);
-    cairo_scale(cr_, 1 / k, 1 / k);
+    Cairo().cairo_save(cr_);
+    Cairo().cairo_translate(cr_, r.x, r.y);
+    Cairo().cairo_scale(cr_, 1 / k, 1 / k);
     NameSprite(sprite_id, Rect{0, 0, r.w * k, r.h * k}, color);
-    cairo_restore(cr_);
+    Cairo().cairo_restore(cr_);
   }
 
   // The sprite's name in its box (in the picture's pixels).
@@ -472,32 +474,34 @@ class CairoPainter : public Painter {
   // they read over whatever lies below.
   void ShowName(const std::vector<std::string>& lines, double size, const Rect& r, Color color) {
     cairo_font_extents_t height;
-    cairo_scaled_font_extents(Measuring(FontFace::Sans, size), &height);
+    Cairo().cairo_scaled_font_extents(Measuring(FontFace::Sans, size), &height);
     double widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, Advance(line, size));
     const double line_height = NameLineHeight(size);
     SetSourceColor(cr_, Lighter(color), alpha * kNamePlateOpacity);
-    cairo_rectangle(cr_, r.x + 1, r.y + 1, widest + 2 * kSpriteIdPadding - 2,
-                    line_height * static_cast<double>(lines.size()) + 2 * kSpriteIdPadding - 2);
-    cairo_fill(cr_);
+    Cairo().cairo_rectangle(
+        cr_, r.x + 1, r.y + 1, widest + 2 * kSpriteIdPadding - 2,
+        line_height * static_cast<double>(lines.size()) + 2 * kSpriteIdPadding - 2);
+    Cairo().cairo_fill(cr_);
     SetSourceColor(cr_, kSpriteIdColor, alpha);
-    cairo_set_font_size(cr_, size);
+    Cairo().cairo_set_font_size(cr_, size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      cairo_move_to(cr_, r.x + kSpriteIdPadding,
-                    r.y + kSpriteIdPadding + static_cast<double>(i) * line_height + height.ascent);
-      cairo_show_text(cr_, lines[i].c_str());
+      Cairo().cairo_move_to(
+          cr_, r.x + kSpriteIdPadding,
+          r.y + kSpriteIdPadding + static_cast<double>(i) * line_height + height.ascent);
+      Cairo().cairo_show_text(cr_, lines[i].c_str());
     }
   }
 
   double NameLineHeight(double size) {
     cairo_font_extents_t height;
-    cairo_scaled_font_extents(Measuring(FontFace::Sans, size), &height);
+    Cairo().cairo_scaled_font_extents(Measuring(FontFace::Sans, size), &height);
     return std::max(height.ascent + height.descent, size * kSpriteIdLineFactor);
   }
 
   double Advance(const std::string& text, double size) {
     cairo_text_extents_t ink;
-    cairo_scaled_font_text_extents(Measuring(FontFace::Sans, size), text.c_str(), &ink);
+    Cairo().cairo_scaled_font_text_extents(Measuring(FontFace::Sans, size), text.c_str(), &ink);
     return ink.x_advance;
   }
 
@@ -508,11 +512,11 @@ class CairoPainter : public Painter {
     for (const auto& known : measuring_)
       if (known.face == face && known.size == size) return known.font;
     cairo_matrix_t font_matrix;
-    cairo_matrix_init_scale(&font_matrix, size, size);
+    Cairo().cairo_matrix_init_scale(&font_matrix, size, size);
     cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
+    Cairo().cairo_matrix_init_identity(&identity);
     cairo_scaled_font_t* font =
-        cairo_scaled_font_create(PictureFontFace(face), &font_matrix, &identity, options_);
+        Cairo().cairo_scaled_font_create(PictureFontFace(face), &font_matrix, &identity, options_);
     measuring_.push_back({face, size, font});
     return font;
   }
@@ -521,11 +525,11 @@ class CairoPainter : public Painter {
   // face's line (ascent and descent) would be taller than the metrics' line height.
   double SizeForLine(FontFace face, const FontInfo& font) {
     cairo_font_extents_t extents;
-    cairo_scaled_font_extents(Measuring(face, font.size), &extents);
+    Cairo().cairo_scaled_font_extents(Measuring(face, font.size), &extents);
     const double tall = extents.ascent + extents.descent;
     const double size =
         tall > font.line_height && tall > 0 ? font.size * font.line_height / tall : font.size;
-    cairo_set_font_size(cr_, size);
+    Cairo().cairo_set_font_size(cr_, size);
     return size;
   }
 
@@ -533,22 +537,25 @@ class CairoPainter : public Painter {
   void ShowLine(const std::string& line, cairo_scaled_font_t* measure, double x, double baseline,
                 double slot, HAlign align) {
     cairo_text_extents_t ink;
-    cairo_scaled_font_text_extents(measure, line.c_str(), &ink);
+    Cairo().cairo_scaled_font_text_extents(measure, line.c_str(), &ink);
     const double width = ink.x_advance;
-    cairo_save(cr_);
+    Cairo().cairo_save(cr_);
     if (width > slot && width > 0) {
       // Narrowed in steps of 1/64, so that lines share the font's cached glyphs.
       const double narrow = std::floor(slot / width * 64) / 64;
-      cairo_translate(cr_, x + (slot - width * narrow) / 2, baseline);
-      cairo_scale(cr_, std::max(narrow, 1.0 / 64), 1);
+      Cairo().cairo_translate(cr_, x + (slot - width * narrow) / 2, baseline);
+      Cairo().cairo_scale(cr_, std::max(narrow, 1.0 / 64), 1);
     } else {
       const double room = slot - width;
-      cairo_translate(cr_, x + (align == HAlign::Center ? room / 2 : align == HAlign::Right ? room : 0),
-                      baseline);
+      Cairo().cairo_translate(cr_,
+                              x + (align == HAlign::Center  ? room / 2
+                                   : align == HAlign::Right ? room
+                                                            : 0),
+                              baseline);
     }
-    cairo_move_to(cr_, 0, 0);
-    cairo_show_text(cr_, line.c_str());
-    cairo_restore(cr_);
+    Cairo().cairo_move_to(cr_, 0, 0);
+    Cairo().cairo_show_text(cr_, line.c_str());
+    Cairo().cairo_restore(cr_);
   }
 
   struct Measured {
@@ -592,13 +599,13 @@ class PictureVisitor : public WidgetVisitor {
     const VisualState& v = w.visual();
     const double alpha = alphas_.back() * w.alpha() * v.alpha;
     if (!(alpha > 0) || !Drawable(v)) return false;
-    cairo_save(cr_);
-    if (v.dx != 0 || v.dy != 0) cairo_translate(cr_, v.dx, v.dy);
+    Cairo().cairo_save(cr_);
+    if (v.dx != 0 || v.dy != 0) Cairo().cairo_translate(cr_, v.dx, v.dy);
     if (v.angle != 0 || v.scale_x != 1 || v.scale_y != 1) {
-      cairo_translate(cr_, v.anchor.x, v.anchor.y);
-      cairo_rotate(cr_, Radians(v.angle));
-      cairo_scale(cr_, v.scale_x, v.scale_y);
-      cairo_translate(cr_, -v.anchor.x, -v.anchor.y);
+      Cairo().cairo_translate(cr_, v.anchor.x, v.anchor.y);
+      Cairo().cairo_rotate(cr_, Radians(v.angle));
+      Cairo().cairo_scale(cr_, v.scale_x, v.scale_y);
+      Cairo().cairo_translate(cr_, -v.anchor.x, -v.anchor.y);
     }
     alphas_.push_back(std::min(alpha, 1.0));
     painter_.alpha = alphas_.back();
@@ -610,7 +617,7 @@ class PictureVisitor : public WidgetVisitor {
   }
 
   void Leave(const Widget&, int) override {
-    cairo_restore(cr_);
+    Cairo().cairo_restore(cr_);
     alphas_.pop_back();
     painter_.alpha = alphas_.back();
     opaque_.pop_back();
@@ -667,9 +674,9 @@ struct LegendLayout {
 
 // The legend's text is measured and set alike: unhinted.
 cairo_font_options_t* LegendFontOptions() {
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_t* options = Cairo().cairo_font_options_create();
+  Cairo().cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  Cairo().cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   return options;
 }
 
@@ -678,20 +685,20 @@ LegendLayout LayOutLegend(const SpriteLegend& legend, double width) {
   if (legend.ids.empty()) return out;
   cairo_font_options_t* options = LegendFontOptions();
   cairo_matrix_t font_matrix;
-  cairo_matrix_init_scale(&font_matrix, kLegendSize, kLegendSize);
+  Cairo().cairo_matrix_init_scale(&font_matrix, kLegendSize, kLegendSize);
   cairo_matrix_t identity;
-  cairo_matrix_init_identity(&identity);
+  Cairo().cairo_matrix_init_identity(&identity);
   cairo_scaled_font_t* font =
-      cairo_scaled_font_create(PictureFontFace(), &font_matrix, &identity, options);
+      Cairo().cairo_scaled_font_create(PictureFontFace(), &font_matrix, &identity, options);
   double widest = 0;
   for (std::size_t i = 0; i < legend.ids.size(); ++i) {
     out.lines.push_back(std::to_string(i + 1) + " " + WellFormedUtf8(legend.ids[i]));
     cairo_text_extents_t ink;
-    cairo_scaled_font_text_extents(font, out.lines.back().c_str(), &ink);
+    Cairo().cairo_scaled_font_text_extents(font, out.lines.back().c_str(), &ink);
     widest = std::max(widest, ink.x_advance);
   }
-  cairo_scaled_font_destroy(font);
-  cairo_font_options_destroy(options);
+  Cairo().cairo_scaled_font_destroy(font);
+  Cairo().cairo_font_options_destroy(options);
   const double room = std::max(1.0, width - 2 * kLegendPadding);
   out.column = std::min(room, widest + 2 * kLegendPadding);
   out.columns = std::max(1, static_cast<int>(room / out.column));
@@ -709,25 +716,25 @@ double LegendHeight(const SpriteLegend& legend, double width) {
 void DrawLegend(const SpriteLegend& legend, Picture& into, const Rect& area) {
   const LegendLayout layout = LayOutLegend(legend, area.w);
   if (into.empty() || layout.rows == 0) return;
-  cairo_t* cr = cairo_create(CairoSurface(into));
-  cairo_rectangle(cr, area.x, area.y, area.w, area.h);
-  cairo_clip(cr);
+  cairo_t* cr = Cairo().cairo_create(CairoSurface(into));
+  Cairo().cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+  Cairo().cairo_clip(cr);
   SetSourceColor(cr, kLegendBack, 1);
-  cairo_paint(cr);
-  cairo_set_font_face(cr, PictureFontFace());
-  cairo_set_font_size(cr, kLegendSize);
+  Cairo().cairo_paint(cr);
+  Cairo().cairo_set_font_face(cr, PictureFontFace());
+  Cairo().cairo_set_font_size(cr, kLegendSize);
   cairo_font_options_t* options = LegendFontOptions();
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
+  Cairo().cairo_set_font_options(cr, options);
+  Cairo().cairo_font_options_destroy(options);
   SetSourceColor(cr, kSpriteIdColor, 1);
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const int column = static_cast<int>(i) / layout.rows;
     const int row = static_cast<int>(i) % layout.rows;
-    cairo_move_to(cr, area.x + kLegendPadding + column * layout.column,
-                  area.y + kLegendPadding + (row + 1) * kLegendLine - 3);
-    cairo_show_text(cr, layout.lines[i].c_str());
+    Cairo().cairo_move_to(cr, area.x + kLegendPadding + column * layout.column,
+                          area.y + kLegendPadding + (row + 1) * kLegendLine - 3);
+    Cairo().cairo_show_text(cr, layout.lines[i].c_str());
   }
-  cairo_destroy(cr);
+  Cairo().cairo_destroy(cr);
 }
 
 void DrawTree(const Widget& root, Picture& into, const Rect& source, SpriteLegend* legend) {
@@ -735,15 +742,15 @@ void DrawTree(const Widget& root, Picture& into, const Rect& source, SpriteLegen
       !Finite(source.w) || !Finite(source.h)) {
     return;
   }
-  cairo_t* cr = cairo_create(CairoSurface(into));
-  cairo_scale(cr, into.width() / source.w, into.height() / source.h);
-  cairo_translate(cr, -source.x, -source.y);
+  cairo_t* cr = Cairo().cairo_create(CairoSurface(into));
+  Cairo().cairo_scale(cr, into.width() / source.w, into.height() / source.h);
+  Cairo().cairo_translate(cr, -source.x, -source.y);
   {
     CairoPainter painter(cr, legend);
     PictureVisitor visitor(cr, painter);
     VisitTree(root, visitor);
   }
-  cairo_destroy(cr);
+  Cairo().cairo_destroy(cr);
 }
 
 void DrawStage(Picture& into, SpriteLegend* legend) {

@@ -1,13 +1,13 @@
 // PNG writing with libpng.
 #include "engine/png_writer.h"
 
-#include <png.h>
-
 #include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "engine/drawing_libraries.h"
 
 namespace qm::engine {
 
@@ -21,7 +21,8 @@ constexpr int kMemoryLevel = 9;
 constexpr std::size_t kChunkBytes = 256 * 1024;
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+  static_cast<std::string*>(Png().png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
 }
 
 void NoFlush(png_structp) {}
@@ -68,21 +69,21 @@ std::vector<unsigned char> StraightRows(const unsigned char* pixels, int width, 
 // straight RGBA.
 bool Encode(png_structp png, png_infop info, png_bytep* row_pointers, int width, int height,
             bool opaque) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, kLevel);
-  png_set_compression_mem_level(png, kMemoryLevel);
-  png_set_compression_buffer_size(png, kChunkBytes);
-  png_write_info(png, info);
+  if (setjmp(*Png().png_set_longjmp_fn(png, longjmp, sizeof(jmp_buf)))) return false;
+  Png().png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                     8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  Png().png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  Png().png_set_compression_level(png, kLevel);
+  Png().png_set_compression_mem_level(png, kMemoryLevel);
+  Png().png_set_compression_buffer_size(png, kChunkBytes);
+  Png().png_write_info(png, info);
   if (opaque) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    Png().png_set_bgr(png);
+    Png().png_set_filler(png, 0, PNG_FILLER_AFTER);
   }
-  png_write_image(png, row_pointers);
-  png_write_end(png, info);
+  Png().png_write_image(png, row_pointers);
+  Png().png_write_end(png, info);
   return true;
 }
 
@@ -103,16 +104,16 @@ std::optional<std::string> WritePng(const unsigned char* pixels, int width, int 
   for (int y = 0; y < height; ++y)
     row_pointers[std::size_t(y)] = const_cast<png_bytep>(first + std::size_t(y) * row_bytes);
   std::string bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = Png().png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return std::nullopt;
-  png_infop info = png_create_info_struct(png);
+  png_infop info = Png().png_create_info_struct(png);
   if (!info) {
-    png_destroy_write_struct(&png, nullptr);
+    Png().png_destroy_write_struct(&png, nullptr);
     return std::nullopt;
   }
-  png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
+  Png().png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
   const bool ok = Encode(png, info, row_pointers.data(), width, height, opaque);
-  png_destroy_write_struct(&png, &info);
+  Png().png_destroy_write_struct(&png, &info);
   if (!ok) return std::nullopt;
   return bytes;
 }

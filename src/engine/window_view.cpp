@@ -231,11 +231,11 @@ void WindowView::Render() const {
   SDL_Surface* target = sdl_->api.SDL_GetWindowSurface(sdl_->window);
   if (!target || picture_.empty()) return;
   cairo_surface_t* surface = CairoSurface(picture_);
-  cairo_surface_flush(surface);
+  Cairo().cairo_surface_flush(surface);
   // Cairo's ARGB32 is a native-endian word a pixel: SDL's XRGB8888, its alpha full here.
   SDL_Surface* source = sdl_->api.SDL_CreateRGBSurfaceWithFormatFrom(
-      cairo_image_surface_get_data(surface), picture_.width(), picture_.height(), 32,
-      cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888);
+      Cairo().cairo_image_surface_get_data(surface), picture_.width(), picture_.height(), 32,
+      Cairo().cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888);
   if (!source) return;
   const Rect fit = Fit();
   SDL_Rect into{int(fit.x), int(fit.y), int(fit.w), int(fit.h)};
@@ -381,11 +381,12 @@ Picture WindowView::ReadPixels() const {
   Picture out(shown->w, shown->h);
   if (out.empty()) return out;
   cairo_surface_t* surface = CairoSurface(out);
-  cairo_surface_flush(surface);
-  sdl_->api.SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
-                    SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surface),
-                    cairo_image_surface_get_stride(surface));
-  cairo_surface_mark_dirty(surface);
+  Cairo().cairo_surface_flush(surface);
+  sdl_->api.SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels,
+                              shown->pitch, SDL_PIXELFORMAT_ARGB8888,
+                              Cairo().cairo_image_surface_get_data(surface),
+                              Cairo().cairo_image_surface_get_stride(surface));
+  Cairo().cairo_surface_mark_dirty(surface);
   return out;
 }
 

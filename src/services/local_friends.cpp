@@ -120,11 +120,12 @@ DELETE FROM write_marks WHERE made < now() - interval '1 day';
 COMMIT;
 )";
 
-// Brings a database of an earlier build up to this one: an account without a tester mark is no
-// tester; a gift accepted there was credited at once, so it counts as taken; a payload kept twice
-// there is kept once.
-void Upgrade(sql::Connection& db) {
+// Makes the tables of a new database, or brings one of an earlier build up to this one, in one
+// transaction: an account without a tester mark is no tester; a gift accepted there was credited
+// at once, so it counts as taken; a payload kept twice there is kept once.
+void SetUpTables(sql::Connection& db) {
   sql::Transaction t(db);
+  db.Script(kSchema);
   if (!db.QueryInt("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'tester'"))
     db.Script("ALTER TABLE accounts ADD COLUMN tester INTEGER NOT NULL DEFAULT 0;");
   if (!db.QueryInt("SELECT 1 FROM pragma_table_info('gifts') WHERE name = 'taken'"))
@@ -283,8 +284,7 @@ void LocalFriends::OpenDatabase() const {
       db.Script(kPostgresSchema);
       return;
     }
-    db.Script(kSchema);
-    Upgrade(db);
+    SetUpTables(db);
   });
 }
 

@@ -54,7 +54,8 @@ Db::Db(const std::filesystem::path& file) {
   // confirmations of receipts are synced (SyncedCommits). Other commits in the write-ahead log
   // need no sync, checkpoints do.
   try {
-    Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    // The sync level first: a new file's switch to the log then makes one sync fewer.
+    Script("PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
   } catch (const Error&) {
     sqlite3_close(db_);
     db_ = nullptr;

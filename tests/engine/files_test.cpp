@@ -302,6 +302,44 @@ TEST_F(FilesTest, AGroupThatCannotBeWrittenLeavesAllItsFilesAsTheyWere) {
   EXPECT_FALSE(fs::exists(fs::path(game_) / "x.crc.tmp"));
 }
 
+// A copy made again when it is lost (unsynced) is written and renamed as atomically, with no sync
+// of a file or a folder; killed at any call, each file holds its old bytes or its new ones.
+TEST_F(FilesTest, AnUnsyncedGroupIsAtomicWithoutASync) {
+  const auto old_bytes = Bytes(std::string(100000, 'o'));
+  const auto new_bytes = Bytes(std::string(120000, 'n'));
+  auto write = [&](const std::shared_ptr<const std::string>& bytes) {
+    return WaitForFileWrites(WriteFilesInBackground(
+        {{.path = "data/copy.tbl", .bytes = bytes, .synced = false},
+         {.path = "data/copy.tbl.crc",
+          .bytes = bytes,
+          .checksum = true,
+          .joins_previous = true,
+          .synced = false}}));
+  };
+  ASSERT_TRUE(write(old_bytes).ok);
+  PlanFileFault(FileFaultPlan{});  // counts, never fires
+  ASSERT_TRUE(write(new_bytes).ok);
+  const std::size_t calls = FileCallCount();
+  PlanFileFault(FailFileCall(1, EIO, FileCall::Sync));
+  EXPECT_TRUE(write(old_bytes).ok);
+  EXPECT_EQ(FileCallCount(), 0u);
+  PlanFileFault(FailFileCall(1, EIO, FileCall::SyncFolder));
+  EXPECT_TRUE(write(new_bytes).ok);
+  EXPECT_EQ(FileCallCount(), 0u);
+  for (std::size_t at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("killed at call " + std::to_string(at));
+    PlanFileFault(std::nullopt);
+    ASSERT_TRUE(write(old_bytes).ok);
+    PlanFileFault(KillAtFileCall(at));
+    write(new_bytes);
+    PlanFileFault(std::nullopt);
+    const std::string copy = *ReadFile("data/copy.tbl");
+    EXPECT_TRUE(copy == *old_bytes || copy == *new_bytes) << "a part of a file: " << copy.size();
+    const std::string crc = *ReadFile("data/copy.tbl.crc");
+    EXPECT_TRUE(crc == ChecksumText(*old_bytes) || crc == ChecksumText(*new_bytes)) << crc;
+  }
+}
+
 // Content made on the writer thread (a picture's PNG) is written as the bytes would be; content
 // that cannot be made fails the write and leaves the file as it was.
 TEST_F(FilesTest, ABackgroundWriteCanMakeItsContentOnTheWriterThread) {

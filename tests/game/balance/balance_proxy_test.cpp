@@ -68,6 +68,19 @@ TEST_F(BalanceProxyTest, LoadWithItsFallbacks) {
          t.WriteUser(std::string(kUser) + ".crc", "12345");
        },
        1, true, 0},
+      // What a loss of power can leave of the shipped copy's restore, which is not synced.
+      {"user copy and side file left empty",
+       [](BalanceProxyTest& t) {
+         t.WriteUser(kUser, "");
+         t.WriteUser(std::string(kUser) + ".crc", "");
+       },
+       1, true, 0},
+      {"user copy cut short, side file whole",
+       [&](BalanceProxyTest& t) {
+         t.WriteUserCopy(newer);
+         t.WriteUser(kUser, newer.substr(0, newer.size() / 2));
+       },
+       1, true, 0},
       {"user copy unreadable, side file matching",
        [](BalanceProxyTest& t) { t.WriteUserCopy("balance = { revision = "); }, 1, true, 1},
       {"user copy of another root name",

@@ -58,8 +58,15 @@ bool DataCopies::StoreStable() const {
   const std::string user = UserPath();
   MakeParentFolder(user);
   auto shared = std::make_shared<const std::string>(std::move(*bytes));
+  // The copy is the shipped one's again at the next start when it is lost or torn (its side file
+  // no longer matches it): neither is synced.
   const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(
-      {engine::FileWrite{user, shared}, engine::FileWrite{user + ".crc", shared, true, true}});
+      {engine::FileWrite{.path = user, .bytes = shared, .synced = false},
+       engine::FileWrite{.path = user + ".crc",
+                         .bytes = shared,
+                         .checksum = true,
+                         .joins_previous = true,
+                         .synced = false}});
   restored_ = Restored{shared, engine::LastChangeOf(user)};
   engine::WhenFileWritesDone(ticket, 0, [tag = texts_.tag](const engine::FileWriteResult& r) {
     if (!r.ok)
