@@ -14,19 +14,27 @@ namespace {
   throw std::runtime_error("pictures cannot be drawn: " + error);
 }
 
+void* Open(const char* soname) {
+  std::string error;
+  void* library = LoadSharedLibrary(soname, &error);
+  if (!library) Missing(error);
+  return library;
+}
+
+template <typename F>
+void Find(void* library, const char* name, F*& function) {
+  std::string error;
+  if (!FindLibraryFunction(library, name, function, &error)) Missing(error);
+}
+
 CairoApi LoadCairo() {
   CairoApi api;
-  std::string error;
-  void* cairo = LoadSharedLibrary("libcairo.so.2", &error);
-  if (!cairo) Missing(error);
-#define QM_FIND(name) \
-  if (!FindLibraryFunction(cairo, #name, api.name, &error)) Missing(error);
+  void* cairo = Open("libcairo.so.2");
+#define QM_FIND(name) Find(cairo, #name, api.name);
   QM_CAIRO_FUNCTIONS(QM_FIND)
 #undef QM_FIND
-  void* freetype = LoadSharedLibrary("libfreetype.so.6", &error);
-  if (!freetype) Missing(error);
-#define QM_FIND(name) \
-  if (!FindLibraryFunction(freetype, #name, api.name, &error)) Missing(error);
+  void* freetype = Open("libfreetype.so.6");
+#define QM_FIND(name) Find(freetype, #name, api.name);
   QM_FREETYPE_FUNCTIONS(QM_FIND)
 #undef QM_FIND
   return api;
@@ -34,11 +42,8 @@ CairoApi LoadCairo() {
 
 PngApi LoadPng() {
   PngApi api;
-  std::string error;
-  void* png = LoadSharedLibrary("libpng16.so.16", &error);
-  if (!png) Missing(error);
-#define QM_FIND(name) \
-  if (!FindLibraryFunction(png, #name, api.name, &error)) Missing(error);
+  void* png = Open("libpng16.so.16");
+#define QM_FIND(name) Find(png, #name, api.name);
   QM_PNG_FUNCTIONS(QM_FIND)
 #undef QM_FIND
   return api;
