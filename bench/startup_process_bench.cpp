@@ -1,9 +1,12 @@
 // Start-up to the first town-map frame as a whole process: the `quillmarsh` program started on a
 // fresh home and on a late-game save, each with a script that waits until the map stands and
-// quits, its user and system processor time taken from the kernel (process start, page faults and
-// the writer thread's syncs included); the minimum over the runs, since other work on the machine
-// only adds. Goals: 40 ms for a fresh home, 60 ms for a late game. Beside each, the in-process
-// figure: the same start in this process's own run, game thread and writer thread together.
+// quits. The figure is the process's processor time, every thread's user and system time from the
+// program's loading on (page faults and the writer thread's syncs included), at the end of the
+// first frame that shows the map, as its frame-times file gives it; the minimum over the runs,
+// since other work on the machine only adds. Goals: 40 ms for a fresh home, 60 ms for a late game.
+// Beside it, the whole run's user and system time as the kernel counts them at the program's end
+// (the waiting frames, the saves and the exit included), and the in-process figure: the same start
+// in this process's own run, game thread and writer thread together.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,9 +41,26 @@ constexpr const char* kScript = "wait 80\ntap? skip_btn\nwait 1500\nquit\n";
 struct ProcessCost {
   double user_ms = 0;
   double system_ms = 0;
+  double to_map_ms = -1;  // at the end of the first map frame; -1 when the map never stood
   int status = -1;
   double total() const { return user_ms + system_ms; }
 };
+
+// The process time at the end of the first frame on the town map, from a frame-times file.
+double ProcessMsAtFirstMapFrame(const std::filesystem::path& frame_times) {
+  std::ifstream in(frame_times);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    long long frame = 0;
+    double wall = 0, cpu = 0, disk = 0, process = 0;
+    std::string screen;
+    if (!(fields >> frame >> wall >> cpu >> disk >> process >> screen)) return -1;
+    if (screen == "SelectorScreen") return process;
+  }
+  return -1;
+}
 
 double Ms(const timeval& t) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
@@ -47,7 +68,8 @@ double Ms(const timeval& t) {
 
 // Runs the program on the home with the script; its processor time as the kernel counts it.
 ProcessCost RunProgram(const std::filesystem::path& home, const std::filesystem::path& service,
-                       const std::filesystem::path& script) {
+                       const std::filesystem::path& script,
+                       const std::filesystem::path& frame_times) {
   ProcessCost cost;
   const std::string program = QM_PROGRAM;
   const std::vector<std::string> args = {program,
@@ -59,7 +81,9 @@ ProcessCost RunProgram(const std::filesystem::path& home, const std::filesystem:
                                          QM_SOURCE_DIR,
                                          "--hold-daily-award",
                                          "--script",
-                                         script.string()};
+                                         script.string(),
+                                         "--frame-times",
+                                         frame_times.string()};
   const pid_t child = fork();
   if (child == 0) {
     const int null = open("/dev/null", O_WRONLY);
@@ -78,6 +102,7 @@ ProcessCost RunProgram(const std::filesystem::path& home, const std::filesystem:
   cost.user_ms = Ms(usage.ru_utime);
   cost.system_ms = Ms(usage.ru_stime);
   cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  cost.to_map_ms = ProcessMsAtFirstMapFrame(frame_times);
   return cost;
 }
 
@@ -125,6 +150,7 @@ void MeasureStart(benchmark::State& state, bool late_game) {
     return state.SkipWithError("the late-game save was not made");
   ProcessCost best;
   best.user_ms = 1e9;
+  double to_map = 1e9;
   double in_process = 1e9;
   int run = 0;
   for (auto _ : state) {
@@ -132,15 +158,20 @@ void MeasureStart(benchmark::State& state, bool late_game) {
     const std::filesystem::path home =
         late_game ? late_home : folder.path() / ("fresh-" + std::to_string(run));
     const std::filesystem::path service = folder.path() / ("service-" + std::to_string(run));
-    const ProcessCost cost = RunProgram(home, service, script);
+    const ProcessCost cost =
+        RunProgram(home, service, script, folder.path() / ("frames-" + std::to_string(run)));
     if (cost.status != 0) return state.SkipWithError("the program did not end cleanly");
+    if (cost.to_map_ms < 0) return state.SkipWithError("the map was never shown");
     if (cost.total() < best.total()) best = cost;
+    to_map = std::min(to_map, cost.to_map_ms);
     const std::filesystem::path own_home =
         late_game ? late_home : folder.path() / ("own-" + std::to_string(run));
     const double own = InProcessStart(own_home);
     if (own >= 0) in_process = std::min(in_process, own);
-    state.SetIterationTime(cost.total() / 1e3);
+    state.SetIterationTime(cost.to_map_ms / 1e3);
   }
+  state.counters["to_map_ms"] = to_map;
+  state.counters["whole_run_ms"] = best.total();
   state.counters["user_ms"] = best.user_ms;
   state.counters["system_ms"] = best.system_ms;
   state.counters["in_process_ms"] = in_process;
@@ -149,7 +180,7 @@ void MeasureStart(benchmark::State& state, bool late_game) {
                     std::string("start-up to the first map frame as a process (") +
                         (late_game ? "late-game save" : "fresh home") + ") under " +
                         std::to_string(static_cast<int>(goal)) + " ms of user+system time",
-                    best.total(), "ms", best.total() < goal);
+                    to_map, "ms", to_map < goal);
 }
 
 void BM_StartProcessFreshHome(benchmark::State& state) {

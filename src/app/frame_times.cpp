@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -18,9 +19,19 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+double Ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return Ms(usage.ru_utime) + Ms(usage.ru_stime);
+}
+
 std::string Line(const FrameTime& f) {
-  return fmt::format("{} {:.3f} {:.3f} {:.3f} {}\n", f.frame, f.wall_ms, f.cpu_ms, f.disk_ms,
-                     f.screen);
+  return fmt::format("{} {:.3f} {:.3f} {:.3f} {:.3f} {}\n", f.frame, f.wall_ms, f.cpu_ms,
+                     f.disk_ms, f.process_ms, f.screen);
 }
 }  // namespace
 
@@ -38,12 +49,13 @@ void FrameTimes::End(std::int64_t frame, std::string screen) {
                   .count();
   f.cpu_ms = ThreadCpuMs() - cpu_start_ms_;
   f.disk_ms = engine::GameThreadDiskWaitMs() - disk_start_ms_;
+  f.process_ms = ProcessCpuMs();
   f.screen = screen.empty() ? "-" : std::move(screen);
   frames_.push_back(std::move(f));
 }
 
 std::string FrameTimes::Table() const {
-  std::string out = "frame wall_ms cpu_ms disk_ms screen\n";
+  std::string out = "frame wall_ms cpu_ms disk_ms process_ms screen\n";
   for (const FrameTime& f : frames_) out += Line(f);
   return out;
 }
@@ -63,7 +75,7 @@ std::string FrameTimes::Report(std::size_t count) const {
     out += fmt::format("worst frame: {:.3f} ms wall, {:.3f} ms processor (frame {}, {})\n",
                        order.front()->wall_ms, order.front()->cpu_ms, order.front()->frame,
                        order.front()->screen);
-  out += "slowest frames (frame wall_ms cpu_ms disk_ms screen):\n";
+  out += "slowest frames (frame wall_ms cpu_ms disk_ms process_ms screen):\n";
   for (std::size_t i = 0; i < order.size() && i < count; ++i) out += Line(*order[i]);
   return out;
 }

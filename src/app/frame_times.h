@@ -1,5 +1,6 @@
 // The runner's measure of its frames for a tester: each frame's wall and processor time, how long
-// the game thread waited on the disk in it, and the screen it ended on. Real time varies from run
+// the game thread waited on the disk in it, the whole process's processor time so far when it
+// ended, and the screen it ended on. Real time varies from run
 // to run, so none of it reaches the transcript.
 #pragma once
 
@@ -16,6 +17,9 @@ struct FrameTime {
   double wall_ms = 0;
   double cpu_ms = 0;   // processor time of the game thread
   double disk_ms = 0;  // of the wall time, spent waiting on the disk
+  // The processor time of the whole process from its start to the end of the frame: every
+  // thread, user and system, program loading included.
+  double process_ms = 0;
   std::string screen;  // the current screen when the frame ended ("-": none)
 };
 
@@ -28,7 +32,7 @@ class FrameTimes {
   void End(std::int64_t frame, std::string screen);
 
   const std::vector<FrameTime>& Frames() const { return frames_; }
-  // A header line, then a line per frame: "frame wall_ms cpu_ms disk_ms screen".
+  // A header line, then a line per frame: "frame wall_ms cpu_ms disk_ms process_ms screen".
   std::string Table() const;
   // The `count` slowest frames by wall time, slowest first, with how many frames waited on the
   // disk and the slowest frame's processor time.

@@ -188,17 +188,22 @@ TEST_F(RunnerTest, FrameTimesListEveryFrameAndStayOutOfTheTranscript) {
   std::istringstream lines(*table);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "frame wall_ms cpu_ms disk_ms screen");
+  EXPECT_EQ(line, "frame wall_ms cpu_ms disk_ms process_ms screen");
   std::vector<std::int64_t> numbers;
+  double last_process = 0;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     std::int64_t frame = 0;
-    double wall = -1, cpu = -1, disk = -1;
+    double wall = -1, cpu = -1, disk = -1, process = -1;
     std::string screen;
-    ASSERT_TRUE(fields >> frame >> wall >> cpu >> disk >> screen) << line;
+    ASSERT_TRUE(fields >> frame >> wall >> cpu >> disk >> process >> screen) << line;
     EXPECT_GE(wall, 0);
     EXPECT_GE(cpu, 0);
     EXPECT_GE(disk, 0);
+    // The process's time so far: it covers the frame's own and never goes back.
+    EXPECT_GE(process, cpu);
+    EXPECT_GE(process, last_process);
+    last_process = process;
     numbers.push_back(frame);
   }
   EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 2, 3, 4}));
