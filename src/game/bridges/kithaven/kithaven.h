@@ -45,7 +45,8 @@ struct State {
   // Connection states the service reported in this run, oldest first; nothing removes one.
   std::vector<int> ConnectionStateQueue;
   Delegate<> onSyncIngameData;
-  // The local save as it was when LoadCloudUserData last ran.
+  // The local save as it was when LoadCloudUserData last ran: a copy when the cloud save took its
+  // place, else the player's save itself.
   TableRef local_save;
   bool universal_login = false;
   bool visit_friend = true;

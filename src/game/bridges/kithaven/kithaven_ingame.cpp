@@ -266,10 +266,15 @@ bool CloudUserDataChosen() {
 bool LoadCloudUserData() {
   if (!UseUniversalLogin()) return false;
   State& s = GetState();
+  if (!CloudUserDataChosen()) {
+    // The player's save stays: the local save read later is the live one. What is read of it
+    // (the payload, the purchase checksums, which only grow) is what a copy would give.
+    s.local_save = UserSaves::Data();
+    return false;
+  }
   TableRef local = DeepCopy(UserSaves::Data());
   UserDataAccess::Install(local);
   s.local_save = local;
-  if (!CloudUserDataChosen()) return false;
   if (!engine::FileExists(s.IngameDataPath)) {
     Log("can't open user saves file with path: " + s.IngameDataPath, engine::LogStyle::RedBold);
     return false;
