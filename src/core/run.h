@@ -5,12 +5,17 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace qm {
+
+// Names the state type T by its address, one address per type in the program.
+template <class T>
+inline constexpr const std::type_info* kStateKey = &typeid(T);
 
 class RunState {
  public:
@@ -22,24 +27,48 @@ class RunState {
   // The module state of type T, default-constructed on first use.
   template <class T>
   T& Get() {
-    auto it = states_.find(std::type_index(typeid(T)));
-    if (it != states_.end()) return *static_cast<T*>(it->second);
+    const void* key = &kStateKey<T>;
+    if (void* found = Find(key)) return *static_cast<T*>(found);
     auto owned = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
     T* raw = static_cast<T*>(owned.get());
-    states_.emplace(std::type_index(typeid(T)), raw);
-    order_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+    Keep(key, std::move(owned));
     return *raw;
   }
 
   template <class T>
   bool Has() const {
-    return states_.count(std::type_index(typeid(T))) != 0;
+    return Find(&kStateKey<T>) != nullptr;
   }
 
  private:
-  std::unordered_map<std::type_index, void*> states_;
+  // A state by its type's key; a key stays once given, its state nullptr while there is none.
+  struct Slot {
+    const void* key = nullptr;
+    void* state = nullptr;
+  };
+
+  // The states are asked for all the time: an open-addressed table of their keys' addresses.
+  void* Find(const void* key) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = SlotOf(key); ; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.key == key) return slot.state;
+      if (!slot.key) return nullptr;
+    }
+  }
+  std::size_t SlotOf(const void* key) const {
+    return static_cast<std::size_t>(
+        (reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  Slot& SlotFor(const void* key);
+  void Keep(const void* key, std::shared_ptr<void> state);
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half taken
+  std::size_t keys_ = 0;
+  unsigned shift_ = 64;
   // The owners, destroyed newest first; a state being destroyed may still reach older ones.
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> order_;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> order_;
 };
 
 // The current run. Raises a GameAssertion when no run is active.

@@ -63,7 +63,21 @@ file_ops::FaultGate& Gate() {
   return *State().gate;
 }
 
+// Whether a path is already in its normal form: no empty, "." or ".." segment, no ending "/".
+bool IsNormal(std::string_view path) {
+  std::size_t start = !path.empty() && path.front() == '/' ? 1 : 0;
+  if (start == path.size()) return !path.empty();
+  for (;;) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
 std::string Normal(const std::string& path) {
+  if (IsNormal(path)) return path;
   std::string out = fs::path(path).lexically_normal().string();
   while (out.size() > 1 && out.back() == '/') out.pop_back();
   return out;
@@ -226,12 +240,17 @@ std::string ResolveFilePath(const std::string& path) {
 }
 
 std::string ResolveFilePathIn(FolderKind folder, const std::string& path) {
-  fs::path p(path);
-  if (p.is_absolute()) return path;
+  if (!path.empty() && path.front() == '/') return path;
   auto& s = State();
   const std::string& base =
       folder == FolderKind::User && !s.user_folder.empty() ? s.user_folder : GameFolder();
-  return (fs::path(base) / p).string();
+  // The folder and the path joined as std::filesystem joins them, without taking either apart.
+  if (base.empty()) return path;
+  std::string full;
+  full.reserve(base.size() + 1 + path.size());
+  full.append(base);
+  if (full.back() != '/') full.push_back('/');
+  return full.append(path);
 }
 
 bool FileExists(const std::string& path) {

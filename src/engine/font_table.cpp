@@ -112,7 +112,7 @@ std::optional<FontRow> RowOf(const Table& t, std::string& why) {
 bool LoadFontTable(const std::string& path) {
   FontTableState& s = State();
   std::string error;
-  const TableRef root = ReadResourceData(path, "font table", error);
+  const TableRef root = ReadResourceDataOnce(path, "font table", error);  // the rows are kept
   if (!root) {
     AddError(s, error);
     return false;

@@ -24,10 +24,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A sprite of a list: its size and the texture its entry names (none: the list's default one).
+struct SpriteResource {
+  ResourceSize size;
+  std::optional<std::string> texture;
+};
+
 struct Manifest {
-  std::unordered_map<std::string, ResourceSize> sprites;
-  std::unordered_map<std::string, std::string> textures;  // texture file path by sprite id
+  std::unordered_map<std::string, SpriteResource> sprites;
   std::unordered_map<std::string, AnimationResource> animations;
+  std::string texture_folder;  // where the art of sprites that name no texture lies
 };
 
 // A resource list read once: the file layer's count of changes when it was read, what it gives
@@ -46,7 +52,9 @@ struct ResourcesState {
   std::shared_ptr<const Manifest> static_list;
   std::vector<std::string> screen_paths;
   std::vector<std::shared_ptr<const Manifest>> screen_lists;
-  Manifest merged;  // static, then screen lists in order; later entries override
+  // The lists asked in turn, the last screen list first and the static list last: a later list
+  // overrides an earlier one.
+  std::vector<std::shared_ptr<const Manifest>> lists;
   std::vector<std::string> errors;
   std::set<std::string> missing_seen;
   std::vector<std::string> missing_sprites;
@@ -138,18 +146,15 @@ Manifest ManifestOf(const std::string& res_path, const TableRef& root,
       errors.push_back(res_path + ": unknown entry (expected sprites or animations)");
     }
   }
-  const std::string texture_folder = DefaultTextureFolder(res_path);
+  m.texture_folder = DefaultTextureFolder(res_path);
   m.sprites.reserve(SectionSize(root, "sprites"));
-  m.textures.reserve(SectionSize(root, "sprites"));
   m.animations.reserve(SectionSize(root, "animations"));
   EachEntry(errors, res_path, root, "sprites", [&](const std::string& id, Table& t) {
     auto w = NonNegative(Field(t, "w", 1));
     auto h = NonNegative(Field(t, "h", 2));
     if (!w || !h) return false;
-    m.sprites[id] = ResourceSize{*w, *h};
     const Value texture = t.RawGet("texture");
-    m.textures[id] =
-        texture.IsString() ? texture.AsString() : DefaultTexturePath(texture_folder, id);
+    m.sprites[id] = SpriteResource{ResourceSize{*w, *h}, texture.String()};
     return true;
   });
   EachEntry(errors, res_path, root, "animations", [&](const std::string& id, Table& t) {
@@ -184,7 +189,8 @@ std::shared_ptr<const Manifest> LoadManifest(ResourcesState& s, const std::strin
     KeptManifest read;
     read.read_at = FileChangeCount();
     std::string error;
-    const TableRef root = ReadResourceData(res_path, "resource list", error);
+    // The manifest is what is kept of the list.
+    const TableRef root = ReadResourceDataOnce(res_path, "resource list", error);
     if (!root) {
       AddError(s, error);
       return nullptr;
@@ -196,25 +202,39 @@ std::shared_ptr<const Manifest> LoadManifest(ResourcesState& s, const std::strin
   return kept->second.manifest;
 }
 
-void MergeInto(Manifest& into, const Manifest& from) {
-  for (const auto& [k, v] : from.sprites) into.sprites[k] = v;
-  for (const auto& [k, v] : from.textures) into.textures[k] = v;
-  for (const auto& [k, v] : from.animations) into.animations[k] = v;
+// The lists to ask, newest screen list first, then the static list.
+void Rebuild(ResourcesState& s) {
+  s.lists.assign(s.screen_lists.rbegin(), s.screen_lists.rend());
+  if (s.static_list) s.lists.push_back(s.static_list);
 }
 
-void Rebuild(ResourcesState& s) {
-  s.merged = Manifest();
-  std::size_t sprites = s.static_list ? s.static_list->sprites.size() : 0;
-  std::size_t animations = s.static_list ? s.static_list->animations.size() : 0;
-  for (const auto& m : s.screen_lists) {
-    sprites += m->sprites.size();
-    animations += m->animations.size();
+// The entry of an id in the list that overrides the others, or nullptr.
+template <class Entry>
+const Entry* Find(const ResourcesState& s,
+                  const std::unordered_map<std::string, Entry> Manifest::*section,
+                  const std::string& id, const Manifest** from = nullptr) {
+  for (const std::shared_ptr<const Manifest>& list : s.lists) {
+    const auto& entries = (*list).*section;
+    if (auto it = entries.find(id); it != entries.end()) {
+      if (from) *from = list.get();
+      return &it->second;
+    }
   }
-  s.merged.sprites.reserve(sprites);
-  s.merged.textures.reserve(sprites);
-  s.merged.animations.reserve(animations);
-  if (s.static_list) MergeInto(s.merged, *s.static_list);
-  for (const auto& m : s.screen_lists) MergeInto(s.merged, *m);
+  return nullptr;
+}
+
+// The root table of the resource file found for a path, read by `read`.
+TableRef ReadFoundResource(const std::string& path, const std::string& what, std::string& error,
+                           DataReadResult (*read)(const std::string&, const std::string&,
+                                                  const DataReadOptions&)) {
+  const std::optional<std::string> found = FindResourceFile(path);
+  if (!found) {
+    error = path + ": " + what + " not found";
+    return nullptr;
+  }
+  DataReadResult result = read(*found, path, {});
+  if (!result) error = result.error;
+  return result.table;
 }
 
 bool IsRegularFile(const fs::path& p) {
@@ -269,15 +289,13 @@ void UnmountResourceFolder(const std::string& folder) {
 }
 
 TableRef ReadResourceData(const std::string& path, const std::string& what, std::string& error) {
-  const std::optional<std::string> found = FindResourceFile(path);
-  if (!found) {
-    error = path + ": " + what + " not found";
-    return nullptr;
-  }
   // Read once per run, as the data files are: a screen that comes back takes the same tree.
-  DataReadResult read = LoadDataFileAs(*found, path);
-  if (!read) error = read.error;
-  return read.table;
+  return ReadFoundResource(path, what, error, LoadDataFileAs);
+}
+
+TableRef ReadResourceDataOnce(const std::string& path, const std::string& what,
+                              std::string& error) {
+  return ReadFoundResource(path, what, error, ReadFrozenDataFile);
 }
 
 std::optional<std::string> FindResourceFile(const std::string& path) {
@@ -331,16 +349,16 @@ const std::vector<std::string>& ResourceErrors() {
 }
 
 std::optional<std::string> SpriteTexturePath(const std::string& sprite_id) {
-  ResourcesState& s = State();
-  auto it = s.merged.textures.find(sprite_id);
-  if (it != s.merged.textures.end()) return it->second;
-  return std::nullopt;
+  const Manifest* list = nullptr;
+  const SpriteResource* sprite = Find(State(), &Manifest::sprites, sprite_id, &list);
+  if (!sprite) return std::nullopt;
+  if (sprite->texture) return sprite->texture;
+  return DefaultTexturePath(list->texture_folder, sprite_id);
 }
 
 std::optional<ResourceSize> FindSpriteSize(const std::string& sprite_id) {
   auto& s = State();
-  auto it = s.merged.sprites.find(sprite_id);
-  if (it != s.merged.sprites.end()) return it->second;
+  if (const SpriteResource* sprite = Find(s, &Manifest::sprites, sprite_id)) return sprite->size;
   if (s.missing_seen.insert(sprite_id).second) {
     s.missing_sprites.push_back(sprite_id);
     LogWarning("[resources] sprite not found: " + sprite_id);
@@ -349,13 +367,12 @@ std::optional<ResourceSize> FindSpriteSize(const std::string& sprite_id) {
 }
 
 bool HasSprite(const std::string& sprite_id) {
-  return State().merged.sprites.count(sprite_id) != 0;
+  return Find(State(), &Manifest::sprites, sprite_id) != nullptr;
 }
 
 std::optional<AnimationResource> FindAnimation(const std::string& animation_id) {
   auto& s = State();
-  auto it = s.merged.animations.find(animation_id);
-  if (it != s.merged.animations.end()) return it->second;
+  if (const AnimationResource* a = Find(s, &Manifest::animations, animation_id)) return *a;
   if (s.missing_animations_seen.insert(animation_id).second) {
     LogWarning("[resources] animation not found: " + animation_id);
   }

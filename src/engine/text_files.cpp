@@ -61,15 +61,6 @@ struct ProcessRead {
 // By the bytes' hash. Only test programs fill it; the game makes one run.
 std::unordered_map<std::size_t, std::vector<ProcessRead>> g_process_reads;
 
-// A data file's frozen table for LoadDataFile.
-DataReadResult ReadForLoad(const std::string& path, const std::string& name,
-                           const DataReadOptions& options) {
-  std::string error;
-  std::optional<std::string> bytes = ReadFile(path, &error);
-  if (!bytes) return CannotRead(error);
-  return ReadFrozenDataText(std::move(*bytes), name, options);
-}
-
 }  // namespace
 
 DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
@@ -93,6 +84,14 @@ DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
   FreezeTree(result.table);
   kept.push_back(ProcessRead{name, std::move(bytes), options, number, result});
   return result;
+}
+
+DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& name,
+                                  const DataReadOptions& options) {
+  std::string error;
+  std::optional<std::string> bytes = ReadFile(path, &error);
+  if (!bytes) return CannotRead(error);
+  return ReadFrozenDataText(std::move(*bytes), name, options);
 }
 
 SaveReadResult ReadSaveFile(const std::string& path) {
@@ -130,7 +129,7 @@ DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
     break;
   }
   const std::uint64_t read_at = FileChangeCount();
-  DataReadResult result = ReadForLoad(path, name, options);
+  DataReadResult result = ReadFrozenDataFile(path, name, options);
   ++s.reads;
   if (!result) return result;
   reads.push_back(KeptRead{options, std::move(result), read_at});

@@ -33,6 +33,10 @@ DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
 // where data is kept across runs.
 DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
                                   const DataReadOptions& options = {});
+// The frozen table of a data file read as ReadFrozenDataText reads its bytes, for a reader that
+// keeps what it takes from it: the run does not keep the tree.
+DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& name,
+                                  const DataReadOptions& options = {});
 
 // How many data files the run has read for LoadDataFile (each read once until it changes).
 std::size_t DataFileReads();

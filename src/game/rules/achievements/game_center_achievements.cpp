@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/error.h"
 #include "core/run.h"
@@ -123,11 +124,16 @@ GetGameCenterAchievementsByGroupName(std::optional<std::string_view> group) {
 
 void GameCenterSubmitAchievement(std::optional<std::string_view> group) {
   Assert(group.has_value(), kNilPassed);
+  // The levels of one achievement share its progress, read once.
+  std::map<int64_t, std::optional<double>> progress_of;
   for (const auto& [level_id, entry] : GetGameCenterAchievementsByGroupName(group)) {
     // A store variant without the level's id has nothing to report it to.
     if (!entry.gc_id) continue;
-    const std::optional<double> progress =
-        CommonAchievements::GetAchievementCondition(std::nullopt, level_id);
+    const std::optional<int64_t> achievement = CommonAchievements::GetAchievementIndex(level_id);
+    if (!achievement) continue;
+    auto [read, fresh] = progress_of.try_emplace(*achievement);
+    if (fresh) read->second = CommonAchievements::GetAchievementCondition(*achievement, level_id);
+    const std::optional<double> progress = read->second;
     if (!progress) continue;
     const double target = Balance::getAchievementCompletionValue(level_id);
     const int percent = GameCenterAchievements::Percent(*progress, target);
