@@ -492,6 +492,102 @@ WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::st
   return out;
 }
 
+namespace {
+
+// Whether the open file holds exactly the bytes.
+bool Holds(const Handle& file, const struct stat& info, std::string_view bytes) {
+  if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) != bytes.size())
+    return false;
+  std::string read(bytes.size(), '\0');
+  std::size_t done = 0;
+  while (done < read.size()) {
+    const ssize_t n = ::pread(file.get(), read.data() + done, read.size() - done,
+                              static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return read == bytes;
+}
+
+}  // namespace
+
+WriteOutcome PrepareLink(FaultGate& gate, const std::string& path, const std::string& confine,
+                         const std::string& source, std::string_view bytes,
+                         const std::string& shown) {
+  WriteOutcome out;
+  Place place;
+  if (Locate(gate, path, confine, false, place) != 0) return out;  // the write says why
+  if (Verdict v = gate.Next(FileCall::Link); v != Verdict::Proceed) {
+    out.error = "cannot write " + shown + ": " + ErrorText(Stopped(gate, v));
+    return out;
+  }
+  const int fd = Retrying([&] {
+    return ::openat(place.folder.get(), source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  });
+  if (fd < 0) {
+    out.ok = true;
+    return out;
+  }
+  const Handle file(fd);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !Holds(file, info, bytes)) {
+    out.ok = true;
+    return out;
+  }
+  struct stat there {};
+  const bool in_place =
+      ::fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+      there.st_dev == info.st_dev && there.st_ino == info.st_ino;
+  const std::string temp = place.name + kTemporarySuffix;
+  if (!in_place) {
+    // The file is linked through its open descriptor, so the file checked is the file linked.
+    const std::string opened = "/proc/self/fd/" + std::to_string(file.get());
+    if (::unlinkat(place.folder.get(), temp.c_str(), 0) != 0 && errno != ENOENT) {
+      out.ok = true;
+      return out;
+    }
+    if (::linkat(AT_FDCWD, opened.c_str(), place.folder.get(), temp.c_str(), AT_SYMLINK_FOLLOW) !=
+        0) {
+      out.ok = true;
+      return out;
+    }
+  }
+  int e = 0;
+  {
+    DiskWaitScope waiting;
+    e = Retrying([&] { return ::fdatasync(file.get()); }) == 0 ? 0 : errno;
+  }
+  if (e != 0) {
+    if (!in_place) ::unlinkat(place.folder.get(), temp.c_str(), 0);
+    out.error = "cannot write " + shown + ": " + ErrorText(e);
+    return out;
+  }
+  out.ok = true;
+  out.linked = true;
+  out.in_place = in_place;
+  return out;
+}
+
+WriteOutcome CommitInPlace(FaultGate& gate, const std::string& path, const std::string& confine,
+                           const std::string& shown, bool sync_folder) {
+  WriteOutcome out;
+  out.committed = true;
+  if (!sync_folder) {
+    out.ok = true;
+    return out;
+  }
+  Place place;
+  int e = Locate(gate, path, confine, false, place);
+  if (e == 0) e = SyncFolder(gate, place.folder);
+  if (e != 0) {
+    out.error = "cannot write " + shown + ": " + ErrorText(e);
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
 void DiscardWrite(FaultGate& gate, const std::string& path, const std::string& confine) {
   Place place;
   if (Locate(gate, path, confine, false, place) == 0)

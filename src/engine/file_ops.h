@@ -117,6 +117,10 @@ struct WriteOutcome {
   bool ok = false;
   bool committed = false;
   std::string error;
+  // Of a prepared link: whether the file was linked (else the bytes are to be written), and
+  // whether the path names the very file already (nothing is left to rename).
+  bool linked = false;
+  bool in_place = false;
 };
 
 // The one atomic write, in its two halves. Preparing makes missing folders and writes the bytes
@@ -129,6 +133,17 @@ WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::s
                           std::string_view bytes, const std::string& shown, bool sync = true);
 WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& confine,
                          const std::string& shown, bool sync_folder = true);
+// Prepares the write of `bytes` to `path` as a second name of `source`, a file of the same folder,
+// when that file holds exactly those bytes: "<path>.tmp" becomes a hard link to it (one Link call
+// of the gate), and its data is synced, which costs nothing when it was synced before. When the
+// file holds other bytes, or cannot be linked, nothing changed and `linked` is false: the caller
+// writes the bytes. A Link refused by the fault plan fails the write.
+WriteOutcome PrepareLink(FaultGate& gate, const std::string& path, const std::string& confine,
+                         const std::string& source, std::string_view bytes,
+                         const std::string& shown);
+// Syncs the folder of a write whose path already named its content (nothing renamed).
+WriteOutcome CommitInPlace(FaultGate& gate, const std::string& path, const std::string& confine,
+                           const std::string& shown, bool sync_folder = true);
 // Removes the temporary file of a write prepared and never committed.
 void DiscardWrite(FaultGate& gate, const std::string& path, const std::string& confine);
 WriteOutcome AtomicWrite(FaultGate& gate, const std::string& path, const std::string& confine,

@@ -122,6 +122,10 @@ void Writer::Run(FileWriteBatch& batch) {
   const std::vector<FileWrite>& writes = batch.writes;
   result.checksums.assign(writes.size(), std::string());
   std::map<const std::string*, std::string> checksum_of;  // each buffer's checksum, made once
+  std::vector<bool> in_place(writes.size(), false);  // the path names its content already
+  auto discard = [&](std::size_t j) {
+    if (!in_place[j]) DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
+  };
   for (std::size_t first = 0; first < writes.size();) {
     std::size_t end = first + 1;
     while (end < writes.size() && writes[end].joins_previous) ++end;
@@ -134,7 +138,7 @@ void Writer::Run(FileWriteBatch& batch) {
         made = w.make();
         if (!made) {
           for (std::size_t j = first; j < i; ++j)
-            DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
+            discard(j);
           result.error = "the content of " + batch.shown[i] + " could not be made";
           return;
         }
@@ -147,11 +151,18 @@ void Writer::Run(FileWriteBatch& batch) {
         result.checksums[i] = found->second;
         content = found->second;
       }
-      WriteOutcome prepared =
-          PrepareWrite(*gate_, w.path, batch.confines[i], content, batch.shown[i], w.synced);
+      WriteOutcome prepared;
+      if (!w.same_as.empty()) {
+        prepared = PrepareLink(*gate_, w.path, batch.confines[i], w.same_as, content,
+                               batch.shown[i]);
+        in_place[i] = prepared.in_place;
+      }
+      if (w.same_as.empty() || (prepared.ok && !prepared.linked))  // not linked: written
+        prepared =
+            PrepareWrite(*gate_, w.path, batch.confines[i], content, batch.shown[i], w.synced);
       if (!prepared.ok) {
         for (std::size_t j = first; j < i; ++j)
-          DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
+          discard(j);
         result.error = prepared.error;
         return;
       }
@@ -166,11 +177,15 @@ void Writer::Run(FileWriteBatch& batch) {
       const bool sync_folder = last_in_folder && sync_due;
       if (last_in_folder) sync_due = false;
       WriteOutcome committed =
-          CommitWrite(*gate_, writes[i].path, batch.confines[i], batch.shown[i], sync_folder);
+          in_place[i]
+              ? CommitInPlace(*gate_, writes[i].path, batch.confines[i], batch.shown[i],
+                              sync_folder)
+              : CommitWrite(*gate_, writes[i].path, batch.confines[i], batch.shown[i],
+                            sync_folder);
       if (committed.committed) ++result.committed;
       if (!committed.ok) {
         for (std::size_t j = i + 1; j < end; ++j)
-          DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
+          discard(j);
         result.error = committed.error;
         return;
       }

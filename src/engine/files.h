@@ -132,6 +132,12 @@ struct FileWrite {
   // False for a copy that is made again when it is lost or damaged (a shipped file's copy with
   // its checksum side file): it takes its name as atomically, with no sync of it or its folder.
   bool synced = true;
+  // A file of the same folder (its name) that may hold exactly these bytes already, synced, as a
+  // save's main file holds the save its backup copies. When it does, the write gives that file a
+  // second name in place of writing the bytes again (a hard link, taking the path's name as the
+  // written copy would, the folder synced after it); otherwise, or where the file system has no
+  // links, the bytes are written.
+  std::string same_as = std::string();
 };
 
 // How a background write ended. The groups of a batch are made in order, their files renamed in
@@ -219,7 +225,8 @@ class OpenAppendFile {
 // the program there (Kill): that call (a write: half its bytes) and every later one do nothing,
 // as if the process had died. The disk then holds what a real kill at that moment leaves.
 enum class FileFault { Fail, Kill };
-enum class FileCall { MakeFolder, Open, Write, Sync, Close, Rename, SyncFolder, Remove, Read };
+// A Link is the check that a file holds a write's bytes and the second name given to it.
+enum class FileCall { MakeFolder, Open, Write, Sync, Close, Rename, SyncFolder, Remove, Read, Link };
 struct FileFaultPlan {
   std::size_t at = 0;
   FileFault fault = FileFault::Fail;

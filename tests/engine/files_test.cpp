@@ -461,6 +461,53 @@ TEST_F(FilesTest, AnAppendGoesThroughTheFaultPlan) {
   EXPECT_EQ(ReadFile(file), "one\nthree\n");
 }
 
+// A background write that names a file of its folder holding its bytes gives that file a second
+// name; a file with other bytes, or none, leaves the bytes to be written. A Link the fault plan
+// refuses fails the write and leaves the path as it was.
+TEST_F(FilesTest, AWriteNamingAFileThatHoldsItsBytesLinksIt) {
+  enum class Source { SameBytes, OtherBytes, Missing, AlreadyThePath };
+  struct Case {
+    const char* name;
+    Source source;
+    bool linked;
+  };
+  const std::string folder = user_ + "/data";
+  const std::string path = folder + "/copy.tbl", source = folder + "/main.tbl";
+  for (const Case& c : {Case{"the file holds the bytes", Source::SameBytes, true},
+                        Case{"the file holds other bytes", Source::OtherBytes, false},
+                        Case{"there is no such file", Source::Missing, false},
+                        Case{"the path names the file already", Source::AlreadyThePath, true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    ASSERT_TRUE(WriteFile(path, "old"));
+    if (c.source != Source::Missing) {
+      ASSERT_TRUE(WriteFile(source, c.source == Source::OtherBytes ? "other" : "save"));
+    }
+    if (c.source == Source::AlreadyThePath) {
+      fs::remove(path);
+      fs::create_hard_link(source, path);
+    }
+    FileWrite write{.path = path, .bytes = std::make_shared<const std::string>("save")};
+    write.same_as = "main.tbl";
+    const FileWriteResult result = WaitForFileWrites(WriteFilesInBackground({write}));
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.committed, 1u);
+    EXPECT_EQ(testing::TempDir::Read(path), "save");
+    EXPECT_EQ(c.source != Source::Missing && fs::equivalent(path, source), c.linked);
+    EXPECT_FALSE(fs::exists(path + kTemporarySuffix));
+  }
+  ASSERT_TRUE(WriteFile(path, "old"));
+  ASSERT_TRUE(WriteFile(source, "save"));
+  PlanFileFault(FailFileCall(1, EIO, FileCall::Link));
+  FileWrite write{.path = path, .bytes = std::make_shared<const std::string>("save")};
+  write.same_as = "main.tbl";
+  const FileWriteResult refused = WaitForFileWrites(WriteFilesInBackground({write}));
+  PlanFileFault(std::nullopt);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "cannot write " + path + ": Input/output error");
+  EXPECT_EQ(testing::TempDir::Read(path), "old");
+}
+
 TEST(SafeRelativePathTest, RefusesWhatCouldLeaveTheFolder) {
   struct Case {
     const char* path;

@@ -518,12 +518,20 @@ Attempt LoadWithPatching(const std::string& file, bool skip_crc, bool primary) {
 
 // ---------------------------------------------------------------- writing
 
-// The backup and its checksum holding these bytes.
+// The backup and its checksum holding these bytes. With `main_moves_on` (a save that replaces the
+// main file next) they are the main file and its checksum under second names where those hold the
+// bytes (synced when they were written), so the backup keeps the old file as the main file takes
+// a new one; else copies, so that a backup is never the very file the main name still holds.
 void AddBackupWrites(std::vector<engine::FileWrite>& writes, const std::string& file_name,
-                     const std::shared_ptr<const std::string>& bytes) {
+                     const std::shared_ptr<const std::string>& bytes, bool main_moves_on = false) {
   const std::string backup = file_name + kBackupSuffix;
-  writes.push_back({backup, bytes, false, false});
-  writes.push_back({backup + kCrcSuffix, bytes, true, true});
+  const std::string main = main_moves_on ? NameOf(file_name) : std::string();
+  writes.push_back({.path = backup, .bytes = bytes, .same_as = main});
+  writes.push_back({.path = backup + kCrcSuffix,
+                    .bytes = bytes,
+                    .checksum = true,
+                    .joins_previous = true,
+                    .same_as = main_moves_on ? main + kCrcSuffix : std::string()});
 }
 
 // The writes of one save, in their safe order: the previous save to the backup (when the main
@@ -536,7 +544,8 @@ std::vector<engine::FileWrite> SaveWrites(const std::string& file_name,
                                           bool backup_after, std::size_t& checksum_write) {
   std::vector<engine::FileWrite> writes;
   const KnownFile& previous = Known(file_name);
-  if (previous.bytes && previous.checksum_holds) AddBackupWrites(writes, file_name, previous.bytes);
+  if (previous.bytes && previous.checksum_holds)
+    AddBackupWrites(writes, file_name, previous.bytes, true);
   checksum_write = writes.size();
   writes.push_back({file_name + kCrcSuffix, text, true, false});
   writes.push_back({file_name, text, false, true});

@@ -206,5 +206,52 @@ TEST_F(SaveCrashTest, AKillWhileKeepingAFailedSaveAsideLosesNothing) {
   }
 }
 
+// The backup a save makes of the save before it: the main file under a second name when it holds
+// that save, a copy of the store's bytes when it was changed behind the store. A copy asked for on
+// its own, while the main file keeps its name, is a copy. Either way, with the main file broken, a
+// new run loads the backup, whole.
+TEST_F(SaveCrashTest, ABackupOfThePreviousSaveRestoresWhenTheMainFileIsBroken) {
+  enum class Before { Nothing, MainChangedBehindTheStore, BackupAskedFor };
+  struct Case {
+    const char* name;
+    Before before;
+    bool same_file;  // the backup is the file the main file was
+  };
+  for (const Case& c : {Case{"the main file holds the save", Before::Nothing, true},
+                        Case{"the main file was changed behind the store",
+                             Before::MainChangedBehindTheStore, false},
+                        Case{"a backup was asked for after the save", Before::BackupAskedFor,
+                             true}}) {
+    SCOPED_TRACE(c.name);
+    ScopedRun run;
+    Configure(true);
+    StartNewGame();
+    UserSaves::Data()->Set("money", 100);
+    ASSERT_TRUE(Saved());
+    // A name of the test's own for the file the main name holds now, outside the save folder.
+    const fs::path was_main = UserPath("was_main.tbl");
+    fs::remove(was_main);
+    fs::create_hard_link(UserPath("data/user.tbl"), was_main);
+    if (c.before == Before::MainChangedBehindTheStore) {
+      Put("data/user.tbl", "return { changed behind the store }");
+    } else if (c.before == Before::BackupAskedFor) {
+      UserSaves::SaveBackupData();
+      UserSaves::FinishSaving();
+      EXPECT_FALSE(fs::equivalent(UserPath("data/user.tbl.bak"), UserPath("data/user.tbl")));
+    }
+    UserSaves::Data()->Set("money", 200);
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(fs::equivalent(UserPath("data/user.tbl.bak"), was_main), c.same_file);
+    EXPECT_FALSE(fs::equivalent(UserPath("data/user.tbl.bak"), UserPath("data/user.tbl")));
+    for (const auto& [name, bytes] : Snapshot())
+      EXPECT_EQ(name.find(engine::kTemporarySuffix), std::string::npos) << name;
+    Put("data/user.tbl", "return { broken save");
+    const Loaded loaded = LoadInANewRun();
+    EXPECT_EQ(loaded.coins, 100);
+    EXPECT_EQ(loaded.file, "data/user.tbl.bak");
+    EXPECT_TRUE(loaded.checksum_holds);
+  }
+}
+
 }  // namespace
 }  // namespace qm
