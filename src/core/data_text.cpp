@@ -4,9 +4,12 @@
 #include "core/data_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -34,13 +37,13 @@ struct ReadFailure {
   throw ReadFailure{line, std::move(what)};
 }
 
-bool IsNameStart(char c) {
+constexpr bool IsNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
-bool IsDigit(char c) {
+constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool IsNameChar(char c) {
+constexpr bool IsNameChar(char c) {
   return IsNameStart(c) || IsDigit(c);
 }
 bool IsBareWordChar(char c) {
@@ -54,8 +57,31 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
 }
-bool IsSpace(char c) {
+constexpr bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// What a byte can be to the lexer, looked up in one step.
+enum CharClass : uint8_t {
+  kBlank = 1,      // a space other than a line break
+  kLineBreak = 2,  // '\n' or '\r'
+  kNameStart = 4,  // begins a name
+  kNameChar = 8,   // continues a name
+};
+constexpr auto kCharClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    uint8_t k = 0;
+    if (IsSpace(ch)) k |= (ch == '\n' || ch == '\r') ? kLineBreak : kBlank;
+    if (IsNameStart(ch)) k |= kNameStart;
+    if (IsNameChar(ch)) k |= kNameChar;
+    classes[static_cast<std::size_t>(c)] = k;
+  }
+  return classes;
+}();
+inline uint8_t ClassOf(char c) {
+  return kCharClasses[static_cast<unsigned char>(c)];
 }
 
 enum class Tok {
@@ -80,7 +106,11 @@ struct Token {
   std::size_t line = 1;
   std::string_view text;  // the token's text in the source
   double number = 0;      // for Number
-  std::string str;        // for String: the value with escapes resolved
+  // For String: the value, a slice of the text when it has no escapes, else in `str` with the
+  // escapes resolved.
+  std::string_view str_view;
+  std::string str;
+  bool escaped = false;
 };
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -134,21 +164,24 @@ class Lexer {
   void Next(Token& t) {
     SkipBlanks();
     t.line = line_;
-    std::size_t start = pos_;
-    if (pos_ >= text_.size()) {
+    const std::size_t start = pos_;
+    if (start >= text_.size()) {
       t.kind = Tok::End;
       t.text = {};
       return;
     }
-    char c = text_[pos_];
-    if (IsNameStart(c)) {
-      while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
+    const char c = text_[start];
+    if (ClassOf(c) & kNameStart) {
+      const char* p = text_.data() + start + 1;
+      const char* const end = text_.data() + text_.size();
+      while (p < end && (ClassOf(*p) & kNameChar)) ++p;
+      pos_ = static_cast<std::size_t>(p - text_.data());
       t.kind = Tok::Name;
-    } else if (IsDigit(c) || (c == '.' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]))) {
+    } else if (IsDigit(c) || (c == '.' && start + 1 < text_.size() && IsDigit(text_[start + 1]))) {
       t.number = ReadNumber();
       t.kind = Tok::Number;
     } else if (c == '"' || c == '\'') {
-      ReadString(t.str);
+      ReadString(t);
       t.kind = Tok::String;
     } else {
       ++pos_;
@@ -218,18 +251,40 @@ class Lexer {
   }
 
   void SkipBlanks() {
-    while (pos_ < text_.size()) {
-      char c = text_[pos_];
-      if (c == '\n' || c == '\r') {
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t pos = pos_;
+    while (pos < size) {
+      const char c = data[pos];
+      const uint8_t k = ClassOf(c);
+      if (c == ' ') {
+        // Indentation: a run of spaces, eight at a time.
+        ++pos;
+        while (std::endian::native == std::endian::little && pos + 8 <= size) {
+          uint64_t word;
+          std::memcpy(&word, data + pos, sizeof word);
+          const uint64_t other = word ^ 0x2020202020202020ull;
+          if (other != 0) {
+            pos += static_cast<std::size_t>(std::countr_zero(other)) / 8;
+            break;
+          }
+          pos += 8;
+        }
+      } else if (k & kBlank) {
+        ++pos;
+      } else if (k & kLineBreak) {
+        pos_ = pos;
         NewLine();
-      } else if (IsSpace(c)) {
-        ++pos_;
-      } else if (c == '-' && At(pos_ + 1) == '-') {
+        pos = pos_;
+      } else if (c == '-' && pos + 1 < size && data[pos + 1] == '-') {
+        pos_ = pos;
         SkipComment();
+        pos = pos_;
       } else {
-        return;
+        break;
       }
     }
+    pos_ = pos;
   }
 
   // The level of a long bracket at pos_ ("[[" is 0, "[==[" is 2), or -1 when there is none.
@@ -245,8 +300,11 @@ class Lexer {
     pos_ += 2;
     int level = LongBracketLevel();
     if (level < 0) {
-      std::size_t start = pos_;
-      while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+      const std::size_t start = pos_;
+      const char* p = text_.data() + pos_;
+      const char* const end = text_.data() + text_.size();
+      while (p < end && !(ClassOf(*p) & kLineBreak)) ++p;
+      pos_ = static_cast<std::size_t>(p - text_.data());
       if (start < pos_ && text_[start] == '@') OriginMark(text_.substr(start, pos_ - start));
       return;
     }
@@ -295,6 +353,20 @@ class Lexer {
   // and reads it.
   double ReadNumber() {
     std::size_t start = pos_;
+    {
+      // A short run of digits alone, the common case: read as it is scanned.
+      const char* const data = text_.data();
+      const std::size_t size = text_.size();
+      std::size_t i = start;
+      uint64_t whole = 0;
+      while (i < size && i - start < 15 && IsDigit(data[i]))
+        whole = whole * 10 + static_cast<uint64_t>(data[i++] - '0');
+      // Anything that continues a number ('.', an exponent, "0x", more digits) takes the long way.
+      if (i > start && (i == size || !((ClassOf(data[i]) & kNameChar) || data[i] == '.'))) {
+        pos_ = i;
+        return static_cast<double>(whole);
+      }
+    }
     if (text_[pos_] == '0' && (At(pos_ + 1) == 'x' || At(pos_ + 1) == 'X')) {
       pos_ += 2;
       while (IsHexDigit(At(pos_))) ++pos_;
@@ -327,16 +399,23 @@ class Lexer {
     Fail(line_, "malformed number near " + Quote(text_.substr(start, pos_ - start)));
   }
 
-  void ReadString(std::string& out) {
+  void ReadString(Token& t) {
     char quote = text_[pos_++];
     std::size_t start_line = line_;
-    out.clear();
     // Fast path: a string without escapes is one slice of the text.
     std::size_t run = pos_;
     while (run < text_.size() && text_[run] != quote && text_[run] != '\\' && text_[run] != '\n' &&
            text_[run] != '\r') {
       ++run;
     }
+    if (run < text_.size() && text_[run] == quote) {
+      t.str_view = text_.substr(pos_, run - pos_);
+      t.escaped = false;
+      pos_ = run + 1;
+      return;
+    }
+    t.escaped = true;
+    std::string& out = t.str;
     out.assign(text_.data() + pos_, run - pos_);
     pos_ = run;
     while (true) {
@@ -567,13 +646,13 @@ class Parser {
     }
   };
 
-  void Put(std::size_t depth, Value key, Value value) {
+  void Put(std::size_t depth, Value&& key, Value&& value) {
     Pending& p = pending_[depth];
     if (value.IsNil() || key.IsNumber()) p.plain = false;
     p.entries.emplace_back(std::move(key), std::move(value));
   }
 
-  void PutPositional(std::size_t depth, double position, Value value) {
+  void PutPositional(std::size_t depth, double position, Value&& value) {
     Pending& p = pending_[depth];
     if (p.positions + 1 == position) {
       ++p.positions;
@@ -659,7 +738,7 @@ class Parser {
   }
 
   // A positional value takes the next list position even when it reads as absent.
-  void SetPositional(Table& table, double& position, Value value, std::size_t line,
+  void SetPositional(Table& table, double& position, Value&& value, std::size_t line,
                      std::size_t depth) {
     if (!value.IsNil()) {
       if (options_.entry_lines) [[unlikely]]
@@ -703,7 +782,7 @@ class Parser {
         return Value(n);
       }
       case Tok::String: {
-        Value v(std::move(tok_.str));
+        Value v = tok_.escaped ? Value(std::move(tok_.str)) : Value(tok_.str_view);
         Advance();
         return v;
       }
@@ -743,12 +822,22 @@ class Parser {
     if (tok_.kind != Tok::Name) {
       Fail(tok_.line, "member name expected after '.', found " + Describe(tok_));
     }
-    TableRef ids = IdTables::FindIdTable(name);
+    const Table* ids = IdTable(name);
     if (!ids) Fail(line, "unknown id table " + Quote(name));
     Value value = ids->RawGet(Value(tok_.text));
     if (reference) *reference = std::string(name) + " has no member " + Quote(tok_.text);
     Advance();
     return value;
+  }
+
+  // The registered id table of that name, looked up once a read: the registry does not change
+  // while a text is read.
+  const Table* IdTable(std::string_view name) {
+    for (const auto& [known, table] : id_tables_)
+      if (known == name) return table.get();
+    TableRef table = IdTables::FindIdTable(name);
+    if (table) id_tables_.emplace_back(name, table);
+    return table.get();
   }
 
   Lexer lexer_;
@@ -757,6 +846,7 @@ class Parser {
   uint16_t number_;
   Token tok_;
   std::vector<Pending> pending_;  // by depth: the entries of the tables being read
+  std::vector<std::pair<std::string_view, TableRef>> id_tables_;  // the id tables named so far
 };
 
 // Writes the data form; tables are walked raw (hooks are never written).

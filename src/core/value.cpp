@@ -782,44 +782,107 @@ void Table::Reserve(std::size_t n_list, std::size_t n_keyed) {
 namespace {
 // Copies without recursion, so a save-sized chain of nested tables cannot exhaust the stack:
 // every table met for the first time gets its (empty) copy at once and is filled from a work list.
+// A table that only one reference reaches is met once, so only the others are looked up among
+// the tables met.
 class TreeCopier {
  public:
   Value Copy(const Value& v) {
     Value out = CopyOf(v);
     while (!pending_.empty()) {
-      auto [src, copy] = pending_.back();
+      auto [source, copy] = pending_.back();
       pending_.pop_back();
-      copy->Reserve(src->Length(), src->Size() - src->Length());
-      for (const Value& val : src->ListPart()) copy->Append(CopyOf(val));
-      src->ForEachKeyed(
-          [&](const Value& k, const Value& val) { copy->RawSet(CopyOf(k), CopyOf(val)); });
+      Fill(*source, *copy);
     }
     if (!shared_ || !out.IsTable()) return out;
     // Shared tables or cycles: the copy is handed out as the owning root of its tables.
     std::vector<std::weak_ptr<Table>> tables;
-    tables.reserve(seen_.size());
-    for (const auto& [src, copy] : seen_) tables.emplace_back(copy);
+    tables.reserve(copies_.size());
+    for (Table* copy : copies_) tables.push_back(copy->weak_from_this());
     return OwnTree(out.AsTable(), std::move(tables));
   }
 
  private:
   Value CopyOf(const Value& v) {
-    const Table* src = v.TablePtr();
-    if (!src) return v;
-    auto it = seen_.find(src);
-    if (it != seen_.end()) {
-      shared_ = true;
-      return it->second;
+    if (!v.IsTable()) return v;
+    const TableRef& ref = v.AsTable();
+    const Table* source = ref.get();
+    const bool once = !source->IsOwnedRoot() && ref.use_count() == 1;
+    if (!once) {
+      if (Table* met = Find(source)) {
+        shared_ = true;
+        return Value(met->shared_from_this());
+      }
     }
-    auto copy = Table::New();
-    copy->SetOrigin(src->Source(), src->Line());
-    seen_.emplace(src, copy);
-    pending_.emplace_back(src, copy);
-    return copy;
+    TableRef copy = Table::New();
+    copy->SetOrigin(source->Source(), source->Line());
+    if (!once) Insert(source, copy.get());
+    pending_.emplace_back(source, copy.get());
+    copies_.push_back(copy.get());
+    return Value(std::move(copy));
   }
 
-  std::unordered_map<const Table*, TableRef> seen_;
-  std::vector<std::pair<const Table*, TableRef>> pending_;
+  // Gives the empty copy the source's entries, their tables copied: the same list part, and the
+  // keyed entries in the same order.
+  void Fill(const Table& source, Table& copy) {
+    const ListView list = source.ListPart();
+    std::size_t keyed = 0;
+    bool numbers = false;  // positions past the list part, or number keys, among the keyed entries
+    source.ForEachKeyed([&](const Value& k, const Value&) {
+      numbers = numbers || k.IsNumber();
+      ++keyed;
+    });
+    if (numbers) {
+      copy.Reserve(list.size(), keyed);
+      for (const Value& val : list) copy.Append(CopyOf(val));
+      source.ForEachKeyed(
+          [&](const Value& k, const Value& val) { copy.RawSet(CopyOf(k), CopyOf(val)); });
+      return;
+    }
+    Table::Filler fill(copy, list.size(), keyed);
+    for (const Value& val : list) fill.List(CopyOf(val));
+    source.ForEachKeyed([&](const Value& k, const Value& val) { fill.Keyed(CopyOf(k), CopyOf(val)); });
+    fill.Finish(false);  // the source's keys are each there once
+  }
+
+  // The tables met that more than one reference reaches, by their copies: open addressing over a
+  // power of two, at most half full.
+  struct Met {
+    const Table* source = nullptr;
+    Table* copy = nullptr;
+  };
+  static std::size_t Home(const Table* t, std::size_t mask) {
+    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >>
+                                    32) &
+           mask;
+  }
+  Table* Find(const Table* source) const {
+    if (met_.empty()) return nullptr;
+    const std::size_t mask = met_.size() - 1;
+    for (std::size_t i = Home(source, mask); met_[i].source; i = (i + 1) & mask)
+      if (met_[i].source == source) return met_[i].copy;
+    return nullptr;
+  }
+  void Insert(const Table* source, Table* copy) {
+    if ((met_count_ + 1) * 2 > met_.size()) {
+      std::vector<Met> old(std::max<std::size_t>(16, met_.size() * 2));
+      old.swap(met_);
+      for (const Met& m : old)
+        if (m.source) Place(m);
+    }
+    Place({source, copy});
+    ++met_count_;
+  }
+  void Place(const Met& m) {
+    const std::size_t mask = met_.size() - 1;
+    std::size_t i = Home(m.source, mask);
+    while (met_[i].source) i = (i + 1) & mask;
+    met_[i] = m;
+  }
+
+  std::vector<Met> met_;
+  std::size_t met_count_ = 0;
+  std::vector<std::pair<const Table*, Table*>> pending_;
+  std::vector<Table*> copies_;  // every copy made, held by the copy tree
   bool shared_ = false;
 };
 }  // namespace

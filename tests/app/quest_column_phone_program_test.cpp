@@ -4,6 +4,7 @@
 // view by the column's button, opens its quest's conditions where the player taps it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -18,11 +19,17 @@ using qm::testing::TempDir;
 
 TEST(QuestColumnPhoneProgramTest, AfterARestartEveryOneOfNineCellsOpensItsQuest) {
   TempDir dir;
+  // In a folder of its own, where the first run's pictures land: tests that play it at the same
+  // time write the same names.
+  const std::string folder = dir.File("run");
+  std::filesystem::create_directories(folder);
   auto play = [&](const std::string& script) {
-    return testing::PlayProgram(
-        {"--home", dir.File("home"), "--service", dir.File("service"), "--log-echo", "off",
-         "--device", "smartphone:960x640", "--script", std::string(QM_SOURCE_DIR) + "/" + script},
-        "");
+    return testing::RunCommand(
+        dir,
+        {QM_PROGRAM, "--home", dir.File("home"), "--service", dir.File("service"), "--log-echo",
+         "off", "--device", "smartphone:960x640", "--script",
+         std::string(QM_SOURCE_DIR) + "/" + script},
+        "", {}, folder);
   };
   const testing::ProgramRun first = play("tests/app/scripts/tutorial_hints_first_run.qms");
   ASSERT_EQ(first.exit_code, 0) << first.out << first.err;

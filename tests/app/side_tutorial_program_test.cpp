@@ -51,8 +51,12 @@ class SideTutorialRoadProgramTest : public ::testing::TestWithParam<DeviceCase> 
   }
   // Bob's first run, played by taps, then his first start signed in to the friends service.
   ::testing::AssertionResult PlayTheFirstRun() {
+    // Its pictures in a folder of its own: tests that play it at the same time write the same
+    // names.
+    const std::string pictures = dir_.File("first_run_pictures");
+    std::filesystem::create_directories(pictures);
     const testing::ProgramRun first =
-        Play("bob", Device(), "tests/app/scripts/tutorial_hints_first_run.qms");
+        Play("bob", Device(), "tests/app/scripts/tutorial_hints_first_run.qms", pictures);
     if (first.exit_code != 0) return ::testing::AssertionFailure() << first.out << first.err;
     const testing::ProgramRun start = testing::PlayProgram(
         {"--home", dir_.File("bob"), "--service", dir_.File("service"), "--log-echo", "off",

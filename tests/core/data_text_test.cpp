@@ -165,6 +165,37 @@ TEST_F(DataTextTest, RootNameChecks) {
   }
 }
 
+// Numbers read as their value, however they end: at a comma, a brace, a comment or the text's end.
+TEST_F(DataTextTest, NumbersReadAsTheirValue) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0", 0},
+      {"7", 7},
+      {"007", 7},
+      {"123456789012345", 123456789012345.0},       // fifteen digits
+      {"1234567890123456", 1234567890123456.0},     // sixteen
+      {"12345678901234567890", 12345678901234567890.0},
+      {"5.", 5},
+      {"2.25", 2.25},
+      {"5e2", 500},
+      {"5E-1", 0.5},
+      {"0x10", 16},
+      {"0XfF", 255},
+      {"-12", -12},
+  };
+  for (const Case& c : cases) {
+    for (const char* after : {"}", ",}", " }", "--c\n}", "\n}"}) {
+      const std::string text = std::string("return { x = ") + c.text + after;
+      SCOPED_TRACE(text);
+      EXPECT_EQ(Read(text)->RawGet("x"), Value(c.value));
+    }
+    const std::string listed = std::string("return {") + c.text + "}";
+    EXPECT_EQ(Read(listed)->RawGet(1), Value(c.value)) << listed;
+  }
+}
+
 TEST_F(DataTextTest, MalformedTextNamesFileAndLine) {
   struct Case {
     std::string text;
@@ -194,6 +225,8 @@ TEST_F(DataTextTest, MalformedTextNamesFileAndLine) {
       {"return { x = 1.2.3 }", "f.tbl:1: malformed number near '1.2.3'"},
       {"return { x = 1e }", "f.tbl:1: malformed number near '1e'"},
       {"return { x = 0x }", "f.tbl:1: malformed number near '0x'"},
+      {"return { x = 7_ }", "f.tbl:1: malformed number near '7_'"},
+      {"return { x = 12", "f.tbl:1: '}' expected (to close '{' at line 1), found end of text"},
       {"return {\n x = 1e999 }", "f.tbl:2: number out of range near '1e999'"},
       {"return { x = foo }", "f.tbl:1: unknown name 'foo'"},
       {"return { x = - y }", "f.tbl:1: number expected after '-', found 'y'"},

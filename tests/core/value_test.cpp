@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,101 @@ TEST(ValueTest, DeepCopyKeepsSharingAndCycles) {
   EXPECT_EQ(copy->Get("self").TablePtr(), copy.get());
   root->Clear();
   copy->Clear();
+}
+
+// A deep copy holds the same entries in the same order, finds every key, and takes changes as the
+// original does, whatever the table's shape: a few keys, enough for an index, keys removed, keys
+// that are tables, positions cut off from the list, number keys.
+TEST(ValueTest, ADeepCopyReadsAndChangesAsItsOriginalWhateverItsShape) {
+  struct Shape {
+    const char* name;
+    std::function<TableRef()> make;
+  };
+  auto keyed = [](int n) {
+    TableRef t = Table::New();
+    for (int i = 0; i < n; ++i) t->RawSet("k" + std::to_string(i), i);
+    return t;
+  };
+  const Shape shapes[] = {
+      {"a few keys", [&] { return keyed(3); }},
+      {"an index", [&] { return keyed(40); }},
+      {"keys removed",
+       [&] {
+         TableRef t = keyed(30);
+         for (int i = 0; i < 30; i += 3) t->RawSet("k" + std::to_string(i), Value());
+         t->RawSet("k3", "again");  // stored again after its removal: last in the order
+         return t;
+       }},
+      {"table keys",
+       [&] {
+         TableRef t = keyed(20);
+         t->RawSet(Table::List({1}), "list key");
+         t->RawSet(Table::Map({{"x", 1}}), "map key");
+         return t;
+       }},
+      {"a cut list",
+       [&] {
+         TableRef t = Table::List({1, 2, 3, 4, 5, 6});
+         t->RawSet("name", "cut");
+         t->RawSet(3, Value());  // 4..6 walk among the keyed entries
+         return t;
+       }},
+      {"number keys",
+       [&] {
+         TableRef t = Table::List({"a", "b"});
+         t->RawSet(10, "ten");
+         t->RawSet(-1.5, "fraction");
+         t->RawSet(true, "bool");
+         return t;
+       }},
+  };
+  // The entries as text, tables shown by their own entries, so that a copy reads the same.
+  std::function<std::string(const Value&)> show = [&](const Value& v) -> std::string {
+    switch (v.kind()) {
+      case Value::Kind::Nil:
+        return "nil";
+      case Value::Kind::Boolean:
+        return v.AsBool() ? "true" : "false";
+      case Value::Kind::Number:
+        return std::to_string(v.AsNumber());
+      case Value::Kind::String:
+        return "'" + v.AsString() + "'";
+      case Value::Kind::Table:
+        break;
+    }
+    std::string out = "{";
+    for (const auto& [k, e] : v.AsTable()->Entries()) out += show(k) + "=" + show(e) + ",";
+    return out + "}";
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    TableRef original = shape.make();
+    TableRef copy = DeepCopy(original);
+    EXPECT_EQ(show(copy), show(original));
+    EXPECT_EQ(copy->Length(), original->Length());
+    EXPECT_EQ(copy->Size(), original->Size());
+    for (const auto& [key, value] : copy->Entries()) EXPECT_EQ(copy->RawGet(key), value) << show(key);
+    for (const TableRef& t : {original, copy}) {
+      t->RawSet("k1", Value());
+      t->RawSet("added", 7);
+      t->RawSet(t->Length() + 1, "appended");
+    }
+    EXPECT_EQ(show(copy), show(original));
+    EXPECT_EQ(copy->RawGet("added"), Value(7));
+    EXPECT_TRUE(copy->RawGet("k1").IsNil());
+  }
+}
+
+// Giving a value another while it holds the last reference to the table the other lives in
+// keeps the other whole.
+TEST(ValueTest, AValueTakesAnEntryOfTheTableItLetsGo) {
+  Value holder = Table::List({Table::Map({{"x", 1}}), "second"});
+  holder = holder.AsTable()->ListPart()[0];
+  ASSERT_TRUE(holder.IsTable());
+  EXPECT_EQ(holder.AsTable()->RawGet("x"), Value(1));
+  Value text = Table::List({"a text longer than a short string's room"});
+  text = text.AsTable()->ListPart()[0];
+  EXPECT_EQ(text, Value("a text longer than a short string's room"));
 }
 
 TEST(ValueTest, PathReadsAreNilSafe) {
