@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace qm::services::sql {
 
 namespace {
@@ -53,13 +55,23 @@ Db::Db(const std::filesystem::path& file) {
   // send again: every hand-over carries a receipt that makes it safe to repeat, and the
   // confirmations of receipts are synced (SyncedCommits). Other commits in the write-ahead log
   // need no sync, checkpoints do.
-  try {
-    // The sync level first: a new file's switch to the log then makes one sync fewer.
-    Script("PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
-  } catch (const Error&) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw;
+  // The sync level first: a new file's switch to the log then makes one sync fewer. While another
+  // connection makes the same new file, the switch is refused at once, without the busy wait: it is
+  // asked again until the busy time-out (the settings are the same each time).
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    try {
+      Script("PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+      break;
+    } catch (const Error&) {
+      if (sqlite3_errcode(db_) == SQLITE_BUSY && std::chrono::steady_clock::now() < until) {
+        sqlite3_sleep(1);
+        continue;
+      }
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -87,28 +88,47 @@ inline ProgramRun RunQuillmarsh(const qm::testing::TempDir& dir,
 // The session of the program's arguments (after its name), played in this process as the program
 // plays it: the same script, transcript, exit status and argument errors, without the cost of a
 // process that starts the sanitizers and reads every shipped file anew. For a test of the game,
-// not of the process: its environment and working folder are the test's own (the arguments give
-// the home; no kill point is set), it is never killed and the slowest frames of --frame-report go
-// to the test's standard error.
-inline ProgramRun PlayProgram(const std::vector<std::string>& args, const std::string& input) {
+// not of the process: its environment is the test's own (the arguments give the home; no kill
+// point is set), it is never killed and the slowest frames of --frame-report go to the test's
+// standard error. It runs in the working folder `cwd` when one is given (where a script's
+// pictures named without a folder go), else in the test's own.
+inline ProgramRun PlayProgram(const std::vector<std::string>& args, const std::string& input,
+                              const std::string& cwd = "") {
   std::istringstream in(input);
   std::ostringstream out, err;
   ProgramRun result;
-  result.exit_code = RunProgram(args, QM_PROGRAM, in, out, err);
+  {
+    // The test's own folder again afterwards, however the session ends.
+    struct InFolder {
+      std::filesystem::path before;
+      explicit InFolder(const std::string& folder) {
+        if (folder.empty()) return;
+        before = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+      }
+      ~InFolder() {
+        if (!before.empty()) std::filesystem::current_path(before);
+      }
+    } in_folder(cwd);
+    result.exit_code = RunProgram(args, QM_PROGRAM, in, out, err);
+  }
   result.out = out.str();
   result.err = err.str();
   return result;
 }
 
 // The session RunQuillmarsh runs, played in this process.
-inline ProgramRun PlayQuillmarsh(const std::vector<std::string>& args, const std::string& input) {
+inline ProgramRun PlayQuillmarsh(const std::vector<std::string>& args, const std::string& input,
+                                 const std::string& cwd = "") {
   std::vector<std::string> command = {"--hold-tutorial", "--hold-daily-award"};
   command.insert(command.end(), args.begin(), args.end());
-  return PlayProgram(command, input);
+  return PlayProgram(command, input, cwd);
 }
 
 // A tester's home (--support) in the folder plays scripts/scenarios/SCENARIO on the device
-// ("smartphone:480x320"); the flags go before the script.
+// ("smartphone:480x320"); the flags go before the script. It runs in the folder, so that the
+// pictures a scenario takes stay the test's own while the same scenario plays on another device
+// at the same time.
 inline ProgramRun RunSupportScenario(const qm::testing::TempDir& dir, const std::string& device,
                                      const std::string& scenario,
                                      const std::vector<std::string>& flags = {}) {
@@ -117,7 +137,7 @@ inline ProgramRun RunSupportScenario(const qm::testing::TempDir& dir, const std:
   args.insert(args.end(), flags.begin(), flags.end());
   args.push_back("--script");
   args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);
-  return PlayQuillmarsh(args, "");
+  return PlayQuillmarsh(args, "", dir.path().string());
 }
 
 }  // namespace qm::app::testing

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -242,6 +244,32 @@ TEST(SyncedCommitsTest, SyncEachCommitWhileTheyLive) {
     EXPECT_EQ(db.QueryInt("PRAGMA synchronous"), 2);  // FULL
   }
   EXPECT_EQ(db.QueryInt("PRAGMA synchronous"), 1);
+}
+
+// Two installations on one machine start at once on a new service folder: both connections open
+// the file the first of them makes, neither refused while the other switches it to the log.
+TEST(SqliteFileTest, TwoConnectionsMakingTheSameNewFileBothOpenIt) {
+  qm::testing::TempDir dir;
+  for (int round = 0; round < 40; ++round) {
+    const std::filesystem::path file = dir.path() / ("new-" + std::to_string(round) + ".db");
+    std::string errors[2];
+    auto open = [&](std::string& error) {
+      try {
+        sql::Db db(file);
+        db.Script("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS t(x); COMMIT;");
+      } catch (const sql::Error& e) {
+        error = e.what();
+      }
+    };
+    std::thread first(open, std::ref(errors[0]));
+    std::thread second(open, std::ref(errors[1]));
+    first.join();
+    second.join();
+    EXPECT_EQ(errors[0], "") << "round " << round;
+    EXPECT_EQ(errors[1], "") << "round " << round;
+    sql::Db db(file);
+    EXPECT_EQ(db.QueryText("PRAGMA journal_mode"), "wal");
+  }
 }
 
 TEST_P(FriendsTest, FocusGainReachesTheRegisteredCallbackOnALaterFrame) {
