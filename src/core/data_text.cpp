@@ -696,9 +696,9 @@ class Parser {
         Fail(tok_.line, "'=' expected after ']', found " + Describe(tok_));
       }
       Advance();
-      if (options_.entry_lines) [[unlikely]]
-        KeepLine(table, key, key_line);
       Value value = ReadValue(depth);
+      if (options_.entry_lines) [[unlikely]]
+        KeepLine(table, key, value, key_line);
       Put(depth, std::move(key), std::move(value));
       return;
     }
@@ -707,19 +707,16 @@ class Parser {
       std::size_t line = tok_.line;
       Advance();
       if (tok_.kind == Tok::Assign) {
-        if (options_.entry_lines) [[unlikely]]
-          KeepLine(table, name, line);
         if (options_.bare_words) [[unlikely]] {
           std::string_view word = lexer_.TakeBareWord();
           if (!word.empty()) {
             Advance();
-            Put(depth, Value(name), BareWordValue(word));
+            PutNamed(table, name, BareWordValue(word), line, depth);
             return;
           }
         }
         Advance();
-        Value value = ReadValue(depth);
-        Put(depth, Value(name), std::move(value));
+        PutNamed(table, name, ReadValue(depth), line, depth);
         return;
       }
       SetPositional(table, position, ResolveName(name, line), line, depth);
@@ -728,6 +725,13 @@ class Parser {
     std::size_t line = tok_.line;
     Value value = ReadValue(depth);
     SetPositional(table, position, std::move(value), line, depth);
+  }
+
+  void PutNamed(const Table& table, std::string_view name, Value&& value, std::size_t line,
+                std::size_t depth) {
+    if (options_.entry_lines) [[unlikely]]
+      KeepLine(table, Value(name), value, line);
+    Put(depth, Value(name), std::move(value));
   }
 
   // What a bare word after '=' reads as (see DataReadOptions::bare_words).
@@ -742,25 +746,21 @@ class Parser {
                      std::size_t depth) {
     if (!value.IsNil()) {
       if (options_.entry_lines) [[unlikely]]
-        KeepLine(table, position, line);
+        KeepLine(table, Value(position), value, line);
       PutPositional(depth, position, std::move(value));
     }
     position += 1;
   }
 
-  // The line of an entry about to be set, for the source: apart from the reading, which keeps no
-  // line unless the options ask.
+  // The line of an entry just read, for the source: apart from the reading, which keeps no line
+  // unless the options ask. An entry is kept only where DataSource::LineOf could not answer
+  // without it: not for a table (whose own line answers) nor on the line its table opens on
+  // (which LineOf gives for an entry it does not know).
   [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, const Value& key,
-                                             std::size_t line) {
+                                             const Value& value, std::size_t line) {
+    if (const Table* held = value.TablePtr(); held && held->Line() != 0) return;
+    if (KeptLine(line) == table.Line()) return;
     source_.AddEntry(table, key, line);
-  }
-  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, std::string_view name,
-                                             std::size_t line) {
-    source_.AddEntry(table, Value(name), line);
-  }
-  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, double position,
-                                             std::size_t line) {
-    source_.AddEntry(table, Value(position), line);
   }
 
   // Reads a value starting at the current token and moves past it. `reference` receives the text

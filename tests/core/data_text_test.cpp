@@ -310,6 +310,10 @@ TEST_F(DataTextTest, TheSourceKeepsEntryLinesWhenAsked) {
       "  },\n"                 // 6
       "  [HOMode.Day] = 2,\n"  // 7
       "  a = 'again',\n"       // 8
+      "  row = { 5, 6, k = 7,\n" // 9
+      "    k = 8 },\n"          // 10
+      "  late =\n"              // 11
+      "    { 1 },\n"            // 12
       "}\n";
   DataReadOptions options;
   options.entry_lines = true;
@@ -318,6 +322,10 @@ TEST_F(DataTextTest, TheSourceKeepsEntryLinesWhenAsked) {
   const DataSource& source = *read.source;
   const Table& root = *read.table;
   const Table& list = *root.RawGet("list").AsTable();
+  const Table& row = *root.RawGet("row").AsTable();
+  EXPECT_EQ(source.LineOf(row, 2), 9u);    // on the line its table opens on
+  EXPECT_EQ(source.LineOf(row, "k"), 10u);  // the later entry, off that line
+  EXPECT_EQ(source.LineOf(root, "late"), 12u);  // a table answers with its own line
   EXPECT_EQ(source.LineOf(root, "a"), 8u);  // the entry that stands
   EXPECT_EQ(source.LineOf(root, "list"), 3u);
   EXPECT_EQ(source.LineOf(root, 2), 7u);
