@@ -13,10 +13,6 @@
 
 namespace qm {
 
-Value::Value(TableRef t) {
-  if (t) v_ = std::move(t);
-}
-
 namespace {
 
 // Whether a number truncates to a 64-bit whole number: -2^63 <= d < 2^63 (false for NaN).
@@ -37,7 +33,7 @@ std::string_view SourceName(std::string_view file) {
 
 bool Value::IsInteger() const {
   if (!IsNumber()) return false;
-  double d = std::get<double>(v_);
+  double d = d_;
   return FitsInt64(d) && std::floor(d) == d;
 }
 
@@ -56,18 +52,17 @@ int64_t Value::AsInt(std::source_location reader) const {
 }
 
 std::optional<bool> Value::Bool() const {
-  if (IsBool()) return std::get<bool>(v_);
+  if (IsBool()) return b_;
   return std::nullopt;
 }
 std::optional<double> Value::Number() const {
-  if (IsNumber()) return std::get<double>(v_);
+  if (IsNumber()) return d_;
   return std::nullopt;
 }
 std::optional<std::string> Value::String() const {
-  if (IsString()) return std::get<std::string>(v_);
+  if (IsString()) return s_;
   return std::nullopt;
 }
-Table* Value::TablePtr() const { return IsTable() ? std::get<TableRef>(v_).get() : nullptr; }
 
 const char* Value::TypeName() const {
   switch (kind()) {
@@ -83,9 +78,9 @@ const char* Value::TypeName() const {
 std::size_t Value::Hash() const {
   switch (kind()) {
     case Kind::Nil: return 0;
-    case Kind::Boolean: return std::get<bool>(v_) ? 1 : 2;
+    case Kind::Boolean: return b_ ? 1 : 2;
     case Kind::Number: {
-      double d = std::get<double>(v_);
+      double d = d_;
       if (d == 0) d = 0;  // -0 and 0 are one key
       uint64_t bits;
       std::memcpy(&bits, &d, sizeof bits);
@@ -93,8 +88,8 @@ std::size_t Value::Hash() const {
       bits *= 0xff51afd7ed558ccdull;
       return static_cast<std::size_t>(bits ^ (bits >> 33));
     }
-    case Kind::String: return std::hash<std::string>()(std::get<std::string>(v_));
-    case Kind::Table: return std::hash<Table*>()(std::get<TableRef>(v_).get());
+    case Kind::String: return std::hash<std::string>()(s_);
+    case Kind::Table: return std::hash<Table*>()(t_.get());
   }
   return 0;
 }
@@ -120,19 +115,19 @@ std::size_t ListIndex(const Value& key) {
 }  // namespace
 
 bool Table::SameKey(const Value& a, const Value& b) {
-  if (a.v_.index() != b.v_.index()) return false;
-  switch (a.kind()) {
+  if (a.kind_ != b.kind_) return false;
+  switch (a.kind_) {
     case Value::Kind::String: {
-      const std::string& x = *std::get_if<std::string>(&a.v_);
-      const std::string& y = *std::get_if<std::string>(&b.v_);
+      const std::string& x = a.s_;
+      const std::string& y = b.s_;
       return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size()) == 0;
     }
     case Value::Kind::Number:
-      return *std::get_if<double>(&a.v_) == *std::get_if<double>(&b.v_);
+      return a.d_ == b.d_;
     case Value::Kind::Table:
-      return std::get_if<TableRef>(&a.v_)->get() == std::get_if<TableRef>(&b.v_)->get();
+      return a.t_.get() == b.t_.get();
     case Value::Kind::Boolean:
-      return *std::get_if<bool>(&a.v_) == *std::get_if<bool>(&b.v_);
+      return a.b_ == b.b_;
     case Value::Kind::Nil:
       return true;
   }
@@ -191,10 +186,10 @@ Table::~Table() {
 
 void Table::TakeChildTables(std::vector<TableRef>& out) {
   for (Value& v : array_)
-    if (v.IsTable()) out.push_back(std::move(std::get<TableRef>(v.v_)));
+    if (v.IsTable()) out.push_back(std::move(v.t_));
   for (Slot& s : slots_) {
-    if (s.key.IsTable()) out.push_back(std::move(std::get<TableRef>(s.key.v_)));
-    if (s.value.IsTable()) out.push_back(std::move(std::get<TableRef>(s.value.v_)));
+    if (s.key.IsTable()) out.push_back(std::move(s.key.t_));
+    if (s.value.IsTable()) out.push_back(std::move(s.value.t_));
   }
   // What is left holds no tables; emptying it now spares the destructor a second walk.
   ClearEntries();
@@ -695,9 +690,9 @@ void Table::PrefetchEntries() const {
 void Table::PrefetchHeld(std::size_t first, std::size_t count) const {
   // The heap bytes of longer texts, and the tables held (their counts sit just before them).
   auto held = [](const Value& v) {
-    if (const auto* s = std::get_if<std::string>(&v.v_)) {
-      __builtin_prefetch(s->data());
-    } else if (const auto* t = std::get_if<TableRef>(&v.v_)) {
+    if (v.IsString()) {
+      __builtin_prefetch(v.s_.data());
+    } else if (const TableRef* t = v.IsTable() ? &v.t_ : nullptr) {
       // Its counts sit just before it; a walk also asks whether it is an owning root.
       __builtin_prefetch(reinterpret_cast<const char*>(t->get()) - sizeof(void*) * 2);
       __builtin_prefetch(&(*t)->owned_root_);

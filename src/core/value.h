@@ -27,42 +27,78 @@ using TableRef = std::shared_ptr<Table>;
 
 class Value {
  public:
-  enum class Kind { Nil, Boolean, Number, String, Table };
+  enum class Kind : uint8_t { Nil, Boolean, Number, String, Table };
 
-  Value() = default;
-  Value(std::nullptr_t) {}
-  Value(bool b) : v_(b) {}
+  Value() noexcept {}
+  Value(std::nullptr_t) noexcept {}
+  Value(bool b) noexcept : kind_(Kind::Boolean) { b_ = b; }
   template <class N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>, int> = 0>
-  Value(N n) : v_(static_cast<double>(n)) {}
-  Value(const char* s) : v_(std::in_place_type<std::string>, s) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
-  Value(TableRef t);
+  Value(N n) noexcept : kind_(Kind::Number) {
+    d_ = static_cast<double>(n);
+  }
+  Value(const char* s) { Emplace(s); }
+  Value(std::string s) { Emplace(std::move(s)); }
+  Value(std::string_view s) { Emplace(s); }
+  Value(TableRef t) noexcept {
+    if (!t) return;
+    new (&t_) TableRef(std::move(t));
+    kind_ = Kind::Table;
+  }
 
-  Kind kind() const { return static_cast<Kind>(v_.index()); }
-  bool IsNil() const { return v_.index() == 0; }
-  bool IsBool() const { return v_.index() == 1; }
-  bool IsNumber() const { return v_.index() == 2; }
-  bool IsString() const { return v_.index() == 3; }
-  bool IsTable() const { return v_.index() == 4; }
+  Value(const Value& other) { CopyFrom(other); }
+  // A value moved from is nil.
+  Value(Value&& other) noexcept { TakeFrom(other); }
+  Value& operator=(const Value& other) {
+    if (this == &other) return *this;
+    if (kind_ == Kind::Table) {
+      // Letting go of a table may let go of the value being copied: copy it first.
+      Value copy(other);
+      Reset();
+      TakeFrom(copy);
+    } else {
+      Reset();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    if (kind_ == Kind::Table) {
+      Value taken(std::move(other));
+      Reset();
+      TakeFrom(taken);
+    } else {
+      Reset();
+      TakeFrom(other);
+    }
+    return *this;
+  }
+  ~Value() { Reset(); }
+
+  Kind kind() const { return kind_; }
+  bool IsNil() const { return kind_ == Kind::Nil; }
+  bool IsBool() const { return kind_ == Kind::Boolean; }
+  bool IsNumber() const { return kind_ == Kind::Number; }
+  bool IsString() const { return kind_ == Kind::String; }
+  bool IsTable() const { return kind_ == Kind::Table; }
   // A number with no fraction part that a 64-bit whole number holds.
   bool IsInteger() const;
 
   // Checked accessors: raise a GameError naming the expected kind when the value is another kind.
   bool AsBool() const {
-    if (const bool* b = std::get_if<bool>(&v_)) return *b;
+    if (IsBool()) return b_;
     KindError("boolean");
   }
   double AsNumber() const {
-    if (const double* d = std::get_if<double>(&v_)) return *d;
+    if (IsNumber()) return d_;
     KindError("number");
   }
   const std::string& AsString() const {
-    if (const std::string* s = std::get_if<std::string>(&v_)) return *s;
+    if (IsString()) return s_;
     KindError("string");
   }
   const TableRef& AsTable() const {
-    if (const TableRef* t = std::get_if<TableRef>(&v_)) return *t;
+    if (IsTable()) return t_;
     KindError("table");
   }
   // The number as a whole number (truncated toward zero); raises when not a number, and when the
@@ -73,23 +109,99 @@ class Value {
   std::optional<bool> Bool() const;
   std::optional<double> Number() const;
   std::optional<std::string> String() const;
-  Table* TablePtr() const;  // nullptr unless a table
+  Table* TablePtr() const { return IsTable() ? t_.get() : nullptr; }  // nullptr unless a table
 
   // The kind's name as the game prints it: "nil", "boolean", "number", "string", "table".
   const char* TypeName() const;
 
   // Raw equality: numbers by value, strings by bytes, tables by identity.
-  friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+  friend bool operator==(const Value& a, const Value& b) {
+    if (a.kind_ != b.kind_) return false;
+    switch (a.kind_) {
+      case Kind::Nil:
+        return true;
+      case Kind::Boolean:
+        return a.b_ == b.b_;
+      case Kind::Number:
+        return a.d_ == b.d_;
+      case Kind::String:
+        return a.s_ == b.s_;
+      case Kind::Table:
+        return a.t_.get() == b.t_.get();
+    }
+    return false;
+  }
   friend bool operator!=(const Value& a, const Value& b) { return !(a == b); }
 
   std::size_t Hash() const;
 
  private:
+  template <class S>
+  void Emplace(S&& s) {
+    new (&s_) std::string(std::forward<S>(s));
+    kind_ = Kind::String;
+  }
+  void CopyFrom(const Value& other) {
+    switch (other.kind_) {
+      case Kind::Nil:
+        break;
+      case Kind::Boolean:
+        b_ = other.b_;
+        break;
+      case Kind::Number:
+        d_ = other.d_;
+        break;
+      case Kind::String:
+        new (&s_) std::string(other.s_);
+        break;
+      case Kind::Table:
+        new (&t_) TableRef(other.t_);
+        break;
+    }
+    kind_ = other.kind_;
+  }
+  // Takes the other's content and leaves it nil.
+  void TakeFrom(Value& other) noexcept {
+    switch (other.kind_) {
+      case Kind::Nil:
+        break;
+      case Kind::Boolean:
+        b_ = other.b_;
+        break;
+      case Kind::Number:
+        d_ = other.d_;
+        break;
+      case Kind::String:
+        new (&s_) std::string(std::move(other.s_));
+        other.s_.~basic_string();
+        break;
+      case Kind::Table:
+        new (&t_) TableRef(std::move(other.t_));
+        other.t_.~TableRef();
+        break;
+    }
+    kind_ = other.kind_;
+    other.kind_ = Kind::Nil;
+  }
+  // Lets go of the content; the value is nil after.
+  void Reset() noexcept {
+    if (kind_ == Kind::String)
+      s_.~basic_string();
+    else if (kind_ == Kind::Table)
+      t_.~TableRef();
+    kind_ = Kind::Nil;
+  }
   // Raises the GameError of an accessor that found another kind.
   [[noreturn]] void KindError(const char* expected) const;
 
   friend class Table;  // moves child tables out when a table is destroyed
-  std::variant<std::monostate, bool, double, std::string, TableRef> v_;
+  union {
+    bool b_;
+    double d_;
+    std::string s_;
+    TableRef t_;
+  };
+  Kind kind_ = Kind::Nil;
 };
 
 // Truthiness as the game has it. Only nil and false are false; 0 and "" are true.
@@ -226,10 +338,10 @@ class Table : public std::enable_shared_from_this<Table> {
   template <class Fn>
   void ForEachTableRef(Fn&& fn) const {
     for (const Value& v : array_)
-      if (v.IsTable()) fn(*std::get_if<TableRef>(&v.v_));
+      if (v.IsTable()) fn(v.t_);
     for (const Slot& s : slots_) {
-      if (s.key.IsTable()) fn(*std::get_if<TableRef>(&s.key.v_));
-      if (s.value.IsTable()) fn(*std::get_if<TableRef>(&s.value.v_));
+      if (s.key.IsTable()) fn(s.key.t_);
+      if (s.value.IsTable()) fn(s.value.t_);
     }
   }
 

@@ -194,6 +194,36 @@ TEST(ValueTest, AValueTakesAnEntryOfTheTableItLetsGo) {
   EXPECT_EQ(text, Value("a text longer than a short string's room"));
 }
 
+// Every kind survives a copy, a move and an assignment to itself; a value moved from is nil.
+TEST(ValueTest, EveryKindCopiesAndMovesWhole) {
+  const TableRef table = Table::Map({{"x", 1}});
+  const std::vector<Value> kinds = {Value(),     Value(true),  Value(-2.5),
+                                    Value("s"),  Value(std::string(40, 'y')), Value(table)};
+  for (const Value& original : kinds) {
+    SCOPED_TRACE(original.TypeName());
+    Value copy = original;
+    EXPECT_EQ(copy, original);
+    EXPECT_EQ(copy.kind(), original.kind());
+    Value moved = std::move(copy);
+    EXPECT_EQ(moved, original);
+    EXPECT_TRUE(copy.IsNil());  // NOLINT(bugprone-use-after-move)
+    Value& same = moved;
+    moved = same;
+    EXPECT_EQ(moved, original);
+    moved = std::move(same);
+    EXPECT_EQ(moved, original);
+    for (const Value& other : kinds) {
+      Value target = other;
+      target = original;
+      EXPECT_EQ(target, original);
+      target = other;
+      target = Value(original);
+      EXPECT_EQ(target, original);
+    }
+  }
+  EXPECT_EQ(table.use_count(), 2);  // the list's own reference and this one
+}
+
 TEST(ValueTest, PathReadsAreNilSafe) {
   auto root = Table::Map({{"a", Table::Map({{"b", 3}})}});
   EXPECT_EQ(GetPath(root, {"a", "b"}).AsNumber(), 3);
