@@ -20,31 +20,13 @@ RunState::~RunState() {
   while (!order_.empty()) {
     auto [key, state] = std::move(order_.back());
     order_.pop_back();
-    SlotFor(key).state = nullptr;
+    states_[key] = nullptr;
     state.reset();  // a state reached again from here is made anew and goes in a later round
   }
 }
 
-RunState::Slot& RunState::SlotFor(const void* key) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = SlotOf(key);
-  while (slots_[i].key && slots_[i].key != key) i = (i + 1) & mask;
-  return slots_[i];
-}
-
 void RunState::Keep(const void* key, std::shared_ptr<void> state) {
-  if (2 * (keys_ + 1) > slots_.size()) {
-    std::vector<Slot> old = std::move(slots_);
-    const std::size_t size = old.empty() ? 256 : 2 * old.size();
-    slots_.assign(size, Slot{});
-    shift_ = 64;
-    for (std::size_t n = size; n > 1; n >>= 1) --shift_;
-    for (const Slot& slot : old)
-      if (slot.key) SlotFor(slot.key) = slot;
-  }
-  Slot& slot = SlotFor(key);
-  if (!slot.key) ++keys_;
-  slot = Slot{key, state.get()};
+  states_[key] = state.get();
   order_.emplace_back(key, std::move(state));
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/address_map.h"
+
 namespace qm {
 
 // Names the state type T by its address, one address per type in the program.
@@ -42,31 +44,14 @@ class RunState {
 
  private:
   // A state by its type's key; a key stays once given, its state nullptr while there is none.
-  struct Slot {
-    const void* key = nullptr;
-    void* state = nullptr;
-  };
-
-  // The states are asked for all the time: an open-addressed table of their keys' addresses.
   void* Find(const void* key) const {
-    if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = SlotOf(key); ; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.key == key) return slot.state;
-      if (!slot.key) return nullptr;
-    }
+    void* const* state = states_.Find(key);
+    return state ? *state : nullptr;
   }
-  std::size_t SlotOf(const void* key) const {
-    return static_cast<std::size_t>(
-        (reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
-  }
-  Slot& SlotFor(const void* key);
   void Keep(const void* key, std::shared_ptr<void> state);
 
-  std::vector<Slot> slots_;  // a power of two of them, at most half taken
-  std::size_t keys_ = 0;
-  unsigned shift_ = 64;
+  // The states are asked for all the time: by their keys' addresses.
+  AddressMap<void*> states_{256};
   // The owners, destroyed newest first; a state being destroyed may still reach older ones.
   std::vector<std::pair<const void*, std::shared_ptr<void>>> order_;
 };

@@ -16,6 +16,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/address_map.h"
 #include "core/value.h"
 
 namespace qm::save_text_detail {
@@ -116,46 +117,17 @@ class TextBuffer {
   const WriteProgress& progress_;
 };
 
-// Table numbers by address: open addressing, the table count is known only as tables are met.
+// Table numbers by address; the table count is known only as tables are met.
 class TableNumbers {
  public:
-  TableNumbers() : slots_(1024) {}
-
   // The number of t, or 0 when it has none yet; a table without a number gets `next`.
   uint32_t FindOrAdd(const Table* t, uint32_t next) {
-    std::size_t mask = slots_.size() - 1;
-    std::size_t i = Hash(t) & mask;
-    while (slots_[i].table) {
-      if (slots_[i].table == t) return slots_[i].number;
-      i = (i + 1) & mask;
-    }
-    slots_[i] = {t, next};
-    if (++count_ * 2 > slots_.size()) Grow();
-    return 0;
+    auto [number, added] = numbers_.TryEmplace(t, next);
+    return added ? 0 : number;
   }
 
  private:
-  struct Slot {
-    const Table* table = nullptr;
-    uint32_t number = 0;
-  };
-  static std::size_t Hash(const Table* t) {
-    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >>
-                                    17);
-  }
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    std::size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-      if (!s.table) continue;
-      std::size_t i = Hash(s.table) & mask;
-      while (slots_[i].table) i = (i + 1) & mask;
-      slots_[i] = s;
-    }
-  }
-  std::vector<Slot> slots_;
-  std::size_t count_ = 0;
+  AddressMap<uint32_t> numbers_{1024};
 };
 
 // The bytes of a string that its quoted form replaces.

@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/address_map.h"
 #include "core/error.h"
 #include "core/number_text.h"
 #include "core/tree_release.h"
@@ -839,43 +840,14 @@ class TreeCopier {
     fill.Finish(false);  // the source's keys are each there once
   }
 
-  // The tables met that more than one reference reaches, by their copies: open addressing over a
-  // power of two, at most half full.
-  struct Met {
-    const Table* source = nullptr;
-    Table* copy = nullptr;
-  };
-  static std::size_t Home(const Table* t, std::size_t mask) {
-    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >>
-                                    32) &
-           mask;
-  }
+  // The tables met that more than one reference reaches, by their copies.
   Table* Find(const Table* source) const {
-    if (met_.empty()) return nullptr;
-    const std::size_t mask = met_.size() - 1;
-    for (std::size_t i = Home(source, mask); met_[i].source; i = (i + 1) & mask)
-      if (met_[i].source == source) return met_[i].copy;
-    return nullptr;
+    Table* const* copy = met_.Find(source);
+    return copy ? *copy : nullptr;
   }
-  void Insert(const Table* source, Table* copy) {
-    if ((met_count_ + 1) * 2 > met_.size()) {
-      std::vector<Met> old(std::max<std::size_t>(16, met_.size() * 2));
-      old.swap(met_);
-      for (const Met& m : old)
-        if (m.source) Place(m);
-    }
-    Place({source, copy});
-    ++met_count_;
-  }
-  void Place(const Met& m) {
-    const std::size_t mask = met_.size() - 1;
-    std::size_t i = Home(m.source, mask);
-    while (met_[i].source) i = (i + 1) & mask;
-    met_[i] = m;
-  }
+  void Insert(const Table* source, Table* copy) { met_[source] = copy; }
 
-  std::vector<Met> met_;
-  std::size_t met_count_ = 0;
+  AddressMap<Table*> met_;
   std::vector<std::pair<const Table*, Table*>> pending_;
   std::vector<Table*> copies_;  // every copy made, held by the copy tree
   bool shared_ = false;
