@@ -247,9 +247,18 @@ TEST(FrameTimesTest, TheReportNamesTheSlowestFramesAndThoseThatWaitedOnTheDisk) 
   EXPECT_EQ(times.Frames()[0].screen, "-");
   EXPECT_GE(times.Frames()[1].disk_ms, 0.0);
   EXPECT_GT(times.Frames()[1].disk_ms, times.Frames()[0].disk_ms);
+  // The worst frame is the one of the longer wall time, whichever the machine made it.
+  const FrameTime& first = times.Frames()[0];
+  const FrameTime& second = times.Frames()[1];
+  const FrameTime& worst = second.wall_ms > first.wall_ms ? second : first;
   const std::string report = times.Report(1);
   EXPECT_NE(report.find("frames: 2"), std::string::npos) << report;
-  EXPECT_NE(report.find("(frame 2, SelectorScreen)"), std::string::npos) << report;
+  EXPECT_NE(report.find("(frame " + std::to_string(worst.frame) + ", " + worst.screen + ")"),
+            std::string::npos)
+      << report;
+  // Only the slowest one is listed.
+  EXPECT_EQ(report.find((&worst == &first ? "\n2 " : "\n1 ")), std::string::npos) << report;
+  EXPECT_NE(times.Report(2).find(" SelectorScreen\n"), std::string::npos);
 }
 
 TEST_F(RunnerTest, EveryInputCommandIsFollowedByOneFrame) {
