@@ -141,7 +141,8 @@ class Value {
     new (&s_) std::string(std::forward<S>(s));
     kind_ = Kind::String;
   }
-  void CopyFrom(const Value& other) {
+  // Copies a nil, a boolean or a number; false, with nothing done, for a string or a table.
+  bool CopyScalar(const Value& other) noexcept {
     switch (other.kind_) {
       case Kind::Nil:
         break;
@@ -152,35 +153,32 @@ class Value {
         d_ = other.d_;
         break;
       case Kind::String:
-        new (&s_) std::string(other.s_);
-        break;
       case Kind::Table:
-        new (&t_) TableRef(other.t_);
-        break;
+        return false;
     }
+    kind_ = other.kind_;
+    return true;
+  }
+  void CopyFrom(const Value& other) {
+    if (CopyScalar(other)) return;
+    if (other.kind_ == Kind::String)
+      new (&s_) std::string(other.s_);
+    else
+      new (&t_) TableRef(other.t_);
     kind_ = other.kind_;
   }
   // Takes the other's content and leaves it nil.
   void TakeFrom(Value& other) noexcept {
-    switch (other.kind_) {
-      case Kind::Nil:
-        break;
-      case Kind::Boolean:
-        b_ = other.b_;
-        break;
-      case Kind::Number:
-        d_ = other.d_;
-        break;
-      case Kind::String:
+    if (!CopyScalar(other)) {
+      if (other.kind_ == Kind::String) {
         new (&s_) std::string(std::move(other.s_));
         other.s_.~basic_string();
-        break;
-      case Kind::Table:
+      } else {
         new (&t_) TableRef(std::move(other.t_));
         other.t_.~TableRef();
-        break;
+      }
+      kind_ = other.kind_;
     }
-    kind_ = other.kind_;
     other.kind_ = Kind::Nil;
   }
   // Lets go of the content; the value is nil after.
