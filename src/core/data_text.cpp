@@ -697,8 +697,8 @@ class Parser {
       }
       Advance();
       Value value = ReadValue(depth);
-      if (options_.entry_lines) [[unlikely]]
-        KeepLine(table, key, value, key_line);
+      if (options_.entry_lines && KeepsLine(table, value, key_line)) [[unlikely]]
+        source_.AddEntry(table, key, key_line);
       Put(depth, std::move(key), std::move(value));
       return;
     }
@@ -729,8 +729,8 @@ class Parser {
 
   void PutNamed(const Table& table, std::string_view name, Value&& value, std::size_t line,
                 std::size_t depth) {
-    if (options_.entry_lines) [[unlikely]]
-      KeepLine(table, Value(name), value, line);
+    if (options_.entry_lines && KeepsLine(table, value, line)) [[unlikely]]
+      source_.AddEntry(table, Value(name), line);
     Put(depth, Value(name), std::move(value));
   }
 
@@ -745,22 +745,20 @@ class Parser {
   void SetPositional(Table& table, double& position, Value&& value, std::size_t line,
                      std::size_t depth) {
     if (!value.IsNil()) {
-      if (options_.entry_lines) [[unlikely]]
-        KeepLine(table, Value(position), value, line);
+      if (options_.entry_lines && KeepsLine(table, value, line)) [[unlikely]]
+        source_.AddEntry(table, Value(position), line);
       PutPositional(depth, position, std::move(value));
     }
     position += 1;
   }
 
-  // The line of an entry just read, for the source: apart from the reading, which keeps no line
-  // unless the options ask. An entry is kept only where DataSource::LineOf could not answer
-  // without it: not for a table (whose own line answers) nor on the line its table opens on
-  // (which LineOf gives for an entry it does not know).
-  [[gnu::cold, gnu::noinline]] void KeepLine(const Table& table, const Value& key,
-                                             const Value& value, std::size_t line) {
-    if (const Table* held = value.TablePtr(); held && held->Line() != 0) return;
-    if (KeptLine(line) == table.Line()) return;
-    source_.AddEntry(table, key, line);
+  // Whether the source keeps the line of an entry just read, when the options ask for entry
+  // lines: only where DataSource::LineOf could not answer without it, so not for a table (whose
+  // own line answers) nor on the line its table opens on (which LineOf gives for an entry it does
+  // not know).
+  static bool KeepsLine(const Table& table, const Value& value, std::size_t line) {
+    if (const Table* held = value.TablePtr(); held && held->Line() != 0) return false;
+    return KeptLine(line) != table.Line();
   }
 
   // Reads a value starting at the current token and moves past it. `reference` receives the text
