@@ -82,14 +82,15 @@ std::string Unusable(const std::string& id, const QuestRecord& record) {
   return {};
 }
 
-void Register(State& state, const KindRecords& kind, std::set<std::string, std::less<>>& members) {
-  for (const auto& [id, record] : kind.records) {
+// Moves the usable records of the kind into the registry.
+void Register(State& state, KindRecords& kind, std::set<std::string, std::less<>>& members) {
+  for (auto& [id, record] : kind.records) {
     if (!record) continue;
     if (std::string why = Unusable(id, *record); !why.empty()) {
       LeaveOut(state, why);
       continue;
     }
-    state.quests.emplace(id, *record);
+    state.quests.emplace(id, std::move(*record));
     members.insert(id);
     state.order.push_back(id);
     if (std::optional<double> level = Balance::getQuestStartingLevel(id))
