@@ -60,15 +60,18 @@ void CheckName(std::string_view name, const char* what) {
 // there is found all the same.
 bool ExistsInGame(const std::string& relative) {
   std::unordered_map<std::string, bool>& folders = Run().Get<UnitFolders>().present;
+  // Each folder of the path in turn, in one buffer: most are known, and asked without a new text.
+  std::string folder;
+  folder.reserve(relative.size());
   for (std::size_t slash = relative.find('/'); slash != std::string::npos;
        slash = relative.find('/', slash + 1)) {
     if (slash == 0) continue;
-    std::string folder = relative.substr(0, slash);
+    folder.assign(relative, 0, slash);
     auto known = folders.find(folder);
     if (known == folders.end()) {
       const bool present =
           engine::PathExists(engine::ResolveFilePathIn(engine::FolderKind::Game, folder));
-      known = folders.emplace(std::move(folder), present).first;
+      known = folders.emplace(folder, present).first;
     }
     if (!known->second) return false;
   }
