@@ -693,10 +693,10 @@ void Table::PrefetchHeld(std::size_t first, std::size_t count) const {
   auto held = [](const Value& v) {
     if (v.IsString()) {
       __builtin_prefetch(v.s_.data());
-    } else if (const TableRef* t = v.IsTable() ? &v.t_ : nullptr) {
+    } else if (v.IsTable()) {
       // Its counts sit just before it; a walk also asks whether it is an owning root.
-      __builtin_prefetch(reinterpret_cast<const char*>(t->get()) - sizeof(void*) * 2);
-      __builtin_prefetch(&(*t)->owned_root_);
+      __builtin_prefetch(reinterpret_cast<const char*>(v.t_.get()) - sizeof(void*) * 2);
+      __builtin_prefetch(&v.t_->owned_root_);
     }
   };
   const std::size_t end = first + count;
