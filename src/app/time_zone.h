@@ -3,14 +3,17 @@
 // follows its daylight-saving rules as the device clock moves.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
-namespace date {
-class time_zone;
-}
-
 namespace qm::app {
+
+// Where the system keeps its zone data: one compiled file (TZif) per zone name.
+inline constexpr const char* kSystemZoneFolder = "/usr/share/zoneinfo";
+
+// A named zone's offsets as its file records them.
+class ZoneRules;
 
 // The widest offsets any zone uses.
 inline constexpr int kMinZoneOffsetSeconds = -12 * 3600;
@@ -21,8 +24,9 @@ class TimeZone {
   // UTC.
   TimeZone() = default;
   // The zone of a --tz value; nothing, with the reason in `error`, when the text is neither an
-  // offset nor a zone the system's zone data knows.
-  static std::optional<TimeZone> Parse(const std::string& text, std::string& error);
+  // offset nor a zone the zone data in `zone_folder` knows (or its file there is unreadable).
+  static std::optional<TimeZone> Parse(const std::string& text, std::string& error,
+                                       const std::string& zone_folder = kSystemZoneFolder);
 
   // The text as given ("UTC" for the default).
   const std::string& name() const { return name_; }
@@ -33,7 +37,7 @@ class TimeZone {
  private:
   std::string name_ = "UTC";
   int offset_ = 0;
-  const date::time_zone* zone_ = nullptr;
+  std::shared_ptr<const ZoneRules> zone_;
 };
 
 // An offset as "+HH:MM" ("+00:00", "-05:30").

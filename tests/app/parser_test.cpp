@@ -1,12 +1,17 @@
 // The runner's command line and script lines: what they accept, and the errors they give.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "app/script.h"
+#include "app/time_zone.h"
+#include "support/test_run.h"
 
 namespace qm::app {
 namespace {
@@ -210,6 +215,113 @@ TEST(RunnerOptions, TimeZonesAreOffsetsOrZonesOfTheSystemsData) {
     ASSERT_TRUE(zone) << c.text << ": " << error;
     EXPECT_EQ(zone->OffsetAt(c.at), c.offset) << c.text;
   }
+}
+
+// The C library's own reading of the same zone files, as the reference: the offset its local time
+// has at a moment under the zone named by TZ.
+class LibraryZones {
+ public:
+  LibraryZones() {
+    if (const char* tz = std::getenv("TZ")) saved_ = tz;
+  }
+  ~LibraryZones() {
+    if (saved_)
+      setenv("TZ", saved_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  long OffsetAt(const std::string& zone, std::time_t at) {
+    setenv("TZ", (":" + zone).c_str(), 1);
+    tzset();
+    std::tm local{};
+    localtime_r(&at, &local);
+    return local.tm_gmtoff;
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST(RunnerOptions, NamedZonesFollowEveryRecordedTransitionAndTheRuleAfterThem) {
+  // Zones with daylight saving north and south, with half- and quarter-hour offsets, with saving
+  // given up or rules changed in the recorded years, and one offset alone.
+  const std::vector<std::string> zones = {
+      "Europe/Berlin", "America/New_York", "Australia/Sydney", "Australia/Lord_Howe",
+      "Asia/Kolkata",  "Asia/Kathmandu",   "America/Sao_Paulo", "Europe/Moscow",
+      "Pacific/Apia",  "America/St_Johns", "Africa/Casablanca", "Etc/GMT+5"};
+  const auto from = static_cast<std::time_t>(*ParseClock("1950-01-01T00:00:00"));
+  const auto to = static_cast<std::time_t>(*ParseClock("2080-01-01T00:00:00"));
+  LibraryZones library;
+  for (const std::string& name : zones) {
+    std::string error;
+    auto zone = TimeZone::Parse(name, error);
+    ASSERT_TRUE(zone) << name << ": " << error;
+    int differences = 0;
+    // Every 3 days and 7 hours and a few minutes: every month's changes, at varied hours.
+    for (std::time_t at = from; at < to && differences < 5; at += 285'137) {
+      const long expected = library.OffsetAt(name, at);
+      if (zone->OffsetAt(static_cast<double>(at)) != expected) {
+        ++differences;
+        ADD_FAILURE() << name << " at " << at << ": " << zone->OffsetAt(static_cast<double>(at))
+                      << " against " << expected;
+      }
+    }
+  }
+}
+
+TEST(RunnerOptions, ZoneFilesThatAreNotWholeSayWhy) {
+  const std::string berlin = TempDir::Read(std::string(kSystemZoneFolder) + "/Europe/Berlin");
+  ASSERT_GT(berlin.size(), 200u);
+  // The second header's place: after the first header and its block of 32-bit times.
+  const std::size_t second = berlin.find("TZif", 4);
+  ASSERT_NE(second, std::string::npos);
+  auto changed = [&](std::size_t at, const std::string& bytes) {
+    std::string copy = berlin;
+    copy.replace(at, bytes.size(), bytes);
+    return copy;
+  };
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string fragment;
+  };
+  const std::string unreadable = "cannot be read";
+  TempDir folder;
+  folder.Write("Zone/Dir/kept", "");
+  for (const Case& c : std::vector<Case>{
+           {"Zone/Empty", "", unreadable},
+           {"Zone/Missing", "", "no zone 'Zone/Missing'"},
+           {"Zone/Dir", "", "no zone 'Zone/Dir'"},
+           {"Zone/Text", "Europe/Berlin\n", unreadable},
+           {"Zone/Header", berlin.substr(0, 30), unreadable},
+           {"Zone/FirstBlock", berlin.substr(0, second - 1), unreadable},
+           {"Zone/SecondBlock", berlin.substr(0, second + 60), unreadable},
+           {"Zone/NoFooter", berlin.substr(0, berlin.size() - 1), unreadable},
+           {"Zone/BadRule", berlin.substr(0, berlin.rfind('\n', berlin.size() - 2)) + "\n%%\n",
+            unreadable},
+           // The second header's count of transitions made huge, and made negative.
+           {"Zone/HugeCount", changed(second + 32, "\x7f\xff\xff\xff"), unreadable},
+           {"Zone/NegativeCount", changed(second + 32, "\xff\xff\xff\xfe"), unreadable},
+           // The first transition's type past the zone's types.
+           {"Zone/BadType",
+            changed(second + 44 + 8 * (static_cast<unsigned char>(berlin[second + 35]) |
+                                       static_cast<unsigned char>(berlin[second + 34]) << 8),
+                    "\xff"),
+            unreadable},
+       }) {
+    if (c.name != "Zone/Dir" && c.name != "Zone/Missing") folder.Write(c.name, c.bytes);
+    std::string error;
+    EXPECT_FALSE(TimeZone::Parse(c.name, error, folder.path().string())) << c.name;
+    EXPECT_NE(error.find(c.fragment), std::string::npos)
+        << c.name << ": error '" << error << "' lacks '" << c.fragment << "'";
+  }
+  // The whole file, copied, reads as the system's does.
+  folder.Write("Zone/Whole", berlin);
+  std::string error;
+  auto whole = TimeZone::Parse("Zone/Whole", error, folder.path().string());
+  ASSERT_TRUE(whole) << error;
+  EXPECT_EQ(whole->OffsetAt(*ParseClock("2026-07-15T12:00:00")), 7200);
 }
 
 TEST(RunnerOptions, BadTimeZonesSayWhy) {
