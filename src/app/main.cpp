@@ -1,19 +1,48 @@
 // The quillmarsh program: starts the game headless on a device profile and drives it from a
 // script file or standard input, printing the session's transcript (see `quillmarsh --help`).
 // Every argument is checked before anything is created.
+#include <cstddef>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/heap_reserve.h"
 #include "app/installation.h"
 #include "app/program.h"
+#include "engine/diagnostics.h"
 
-// The heap is reserved before the program's static constructors run, so that their blocks come
-// from it too.
-[[gnu::constructor(101)]] static void ReserveHeapFirst() {
-  qm::app::ReserveHeap();
+#ifdef QM_MIMALLOC
+#include <mimalloc.h>
+
+namespace {
+
+bool CountArea(const mi_heap_t*, const mi_heap_area_t* area, void*, std::size_t, void* total) {
+  *static_cast<double*>(total) +=
+      static_cast<double>(area->used) * static_cast<double>(area->block_size);
+  return true;
 }
+
+// The bytes of the blocks in use in the calling thread's heap: the game thread's, which holds the
+// game's data and screens.
+double BytesInUse() {
+  double total = 0;
+  mi_heap_visit_blocks(mi_heap_get_default(), false, CountArea, &total);
+  return total;
+}
+
+void Reclaim() {
+  mi_collect(true);
+}
+
+}  // namespace
+
+// The allocator is mimalloc, set up before the program's static constructors allocate: it takes
+// its memory in huge pages, so that start-up takes hundreds of page faults, not thousands, and
+// the engine's heap figures ask it.
+[[gnu::constructor(101)]] static void SetUpAllocator() {
+  mi_option_set(mi_option_large_os_pages, 1);
+  qm::engine::SetHeapMeter({BytesInUse, Reclaim});
+}
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

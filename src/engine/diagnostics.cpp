@@ -19,9 +19,19 @@ namespace {
 
 constexpr int kMaxFrames = 64;
 
+HeapMeter& Meter() {
+  static HeapMeter meter;
+  return meter;
+}
+
 }  // namespace
 
+void SetHeapMeter(HeapMeter meter) {
+  Meter() = meter;
+}
+
 double HeapBytesInUse() {
+  if (Meter().bytes_in_use) return Meter().bytes_in_use();
 #if defined(__SANITIZE_ADDRESS__)
   // The sanitizer's allocator serves every allocation of such a build; the C library's is idle.
   return static_cast<double>(__sanitizer_get_current_allocated_bytes());
@@ -31,6 +41,10 @@ double HeapBytesInUse() {
 }
 
 void ReclaimFreedMemory() {
+  if (Meter().reclaim) {
+    Meter().reclaim();
+    return;
+  }
   malloc_trim(0);
 }
 

@@ -11,6 +11,14 @@ namespace qm::engine {
 double HeapBytesInUse();
 // Hands the heap's free memory back to the system as far as the allocator can.
 void ReclaimFreedMemory();
+
+// The account of a program whose allocator replaces the C library's: the two calls above ask it.
+struct HeapMeter {
+  double (*bytes_in_use)() = nullptr;
+  void (*reclaim)() = nullptr;
+};
+// Set once at start-up, before the game starts.
+void SetHeapMeter(HeapMeter meter);
 // The current call stack, one frame a line (innermost first), each line ending in a line break.
 std::string CallStackText();
 
