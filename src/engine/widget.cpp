@@ -296,18 +296,19 @@ std::vector<std::string> Widget::FieldNames() const {
 
 // ---- timers ----
 
-Timer* Widget::AttachTimer(std::unique_ptr<Timer> timer) {
-  if (!timer) return nullptr;
-  RemoveTimer(timer->id());
-  timer->SetOwner(this);
-  if (deleted_) timer->Stop();
-  const std::string id = timer->id();
-  return timers_.emplace(id, std::move(timer)).first->second.get();
-}
-
 Timer& Widget::AddTimer(const std::string& id) {
-  if (Timer* t = GetTimer(id)) return *t;
-  return *AttachTimer(std::make_unique<Timer>(id));
+  // One look into the table, whether the timer is there or made.
+  auto [at, added] = timers_.try_emplace(id);
+  if (!added) return *at->second;
+  try {
+    at->second = std::make_unique<Timer>(id);
+  } catch (...) {
+    timers_.erase(at);
+    throw;
+  }
+  at->second->SetOwner(this);
+  if (deleted_) at->second->Stop();
+  return *at->second;
 }
 
 Timer* Widget::GetTimer(std::string_view id) const {

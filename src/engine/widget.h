@@ -132,8 +132,6 @@ class Widget : public std::enable_shared_from_this<Widget> {
   std::vector<std::string> FieldNames() const;
 
   // ---- timers ----
-  // Attaches a timer to this widget; a timer with the same id is replaced (and stopped).
-  Timer* AttachTimer(std::unique_ptr<Timer> timer);
   // The timer with that id, made and attached on first use.
   Timer& AddTimer(const std::string& id);
   Timer* GetTimer(std::string_view id) const;

@@ -87,6 +87,20 @@ TEST_F(TimerTest, TimersDueInOneFrameFireInDueOrderThenArmingOrder) {
   EXPECT_EQ(fired, (std::vector<std::string>{"early", "tie_first", "tie_second", "late"}));
 }
 
+TEST_F(TimerTest, AnIdNamesOneTimerOfItsOwnerUntilItIsRemoved) {
+  Timer& first = Armed(owner, "t", 50);
+  Timer& again = owner->AddTimer("t");
+  EXPECT_EQ(&again, &first);
+  EXPECT_TRUE(again.IsArmed());  // asking again leaves it running
+  EXPECT_EQ(owner->GetTimer("t"), &first);
+  EXPECT_EQ(owner->GetTimer("other"), nullptr);
+  owner->RemoveTimer("t");
+  EXPECT_EQ(owner->GetTimer("t"), nullptr);
+  Frame(100);
+  EXPECT_TRUE(fired.empty());  // a removed timer never fires
+  EXPECT_FALSE(owner->AddTimer("t").IsArmed());  // the id makes a new timer
+}
+
 TEST_F(TimerTest, StopAndRerun) {
   Timer& t = Armed(owner, "t", 50);
   t.Stop();
