@@ -1,17 +1,19 @@
 // The quillmarsh program: starts the game headless on a device profile and drives it from a
 // script file or standard input, printing the session's transcript (see `quillmarsh --help`).
 // Every argument is checked before anything is created.
-#include <cstddef>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/installation.h"
 #include "app/program.h"
-#include "engine/diagnostics.h"
 
 #ifdef QM_MIMALLOC
 #include <mimalloc.h>
+
+#include <cstddef>
+
+#include "engine/diagnostics.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Heap figures and call stacks from the C library.
+// Heap figures from the C library or the program's own allocator, and call stacks.
 #include "engine/diagnostics.h"
 
 #include <execinfo.h>

@@ -19,6 +19,7 @@ struct HeapMeter {
 };
 // Set once at start-up, before the game starts.
 void SetHeapMeter(HeapMeter meter);
+
 // The current call stack, one frame a line (innermost first), each line ending in a line break.
 std::string CallStackText();
 
