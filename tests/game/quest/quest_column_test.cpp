@@ -247,6 +247,46 @@ TEST_P(QuestColumnTest, EventQuestsStayOnTopAndNewQuestsEnterBelowThem) {
   EXPECT_EQ(Row(quests[1]), 3);
 }
 
+// Quests advanced together each take the first row in turn: the last advanced leads and the rest
+// keep their order below them. A hand swings only on a row the column shows, and stops on a row
+// the column pages away from.
+TEST_P(QuestColumnTest, QuestsAdvancedTogetherTakeTheTopRowsAndOnlyShownRowsKeepAHand) {
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible + 3));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible + 3));
+  for (const std::string& quest : quests) Give(quest);
+  std::vector<std::string> order(quests.size());
+  for (const std::string& quest : quests) {
+    ASSERT_GE(Row(quest), 0);
+    order[static_cast<std::size_t>(Row(quest))] = quest;
+  }
+  // The last row (out of view), one in view and the one above the last.
+  const std::vector<std::string> advanced = {order.back(), order[2], order[order.size() - 2]};
+  for (const std::string& quest : advanced) screen_->GetQuestNotices().onQuestUpdateCallback(quest);
+  engine::Pump(1000);
+
+  std::vector<std::string> expected(advanced.rbegin(), advanced.rend());
+  for (const std::string& quest : order)
+    if (std::find(advanced.begin(), advanced.end(), quest) == advanced.end())
+      expected.push_back(quest);
+  for (std::size_t row = 0; row < expected.size(); ++row)
+    EXPECT_EQ(Row(expected[row]), static_cast<int>(row));
+  const auto check_hands = [&] {
+    for (const std::string& quest : quests) {
+      if (panel_->GetCell(quest)->IsHandShown()) {
+        EXPECT_TRUE(panel_->IsRowShown(Row(quest))) << quest << " at row " << Row(quest);
+      }
+    }
+  };
+  check_hands();
+  for (const std::string& quest : advanced) EXPECT_TRUE(panel_->GetCell(quest)->IsHandShown());
+
+  TapButton("quests_next_btn");
+  ASSERT_EQ(panel_->PageY(), 1);
+  EXPECT_FALSE(panel_->GetCell(expected[0])->IsHandShown());
+  check_hands();
+}
+
 TEST_P(QuestColumnTest, RemovalsAreTakenInTheOrderTheyCameAndTheRowsCloseUp) {
   const std::vector<std::string> quests = OrdinaryQuests(3);
   ASSERT_EQ(quests.size(), 3u);

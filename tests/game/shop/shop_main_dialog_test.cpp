@@ -8,18 +8,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/audio.h"
 #include "engine/field_path.h"
 #include "game/data/balance/balance_economy.h"
+#include "game/data/items_data/common_shop_data.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/shop/shop_fixture.h"
 #include "game/ui/shop/item_price_object.h"
 #include "game/ui/shop/shop_main_item_object.h"
 #include "game/ui/shop/shop_section_icon.h"
+#include "game/ui/tutorial/adviser_builders.h"
 
 namespace qm::testing {
 namespace {
@@ -34,12 +37,21 @@ class ShopMainDialogTest : public ShopTest {
     Settle();
     return shop_->shop_main_dlg();
   }
+  // The cell that shows the place n (from 1); the place must be in view.
   static ShopMainItemObject& Cell(ShopMainDialog* dialog, int n) {
-    return *dialog->cells()[static_cast<std::size_t>(n - 1)];
+    ShopMainItemObject* cell = dialog->cell_at(n);
+    if (!cell) throw std::runtime_error("no cell shows place " + std::to_string(n));
+    return *cell;
   }
+  // The records the list shows place by place, read row by row as the list is paged through;
+  // the list is left at its first row.
   static std::vector<std::string> Shown(ShopMainDialog* dialog) {
     std::vector<std::string> ids;
-    for (int k = 1; k <= dialog->shown_count(); ++k) ids.push_back(Cell(dialog, k).id());
+    for (int k = 1; k <= dialog->shown_count(); ++k) {
+      dialog->list()->ScrollToPage(0, (k - 1) / ShopMainDialog::ColumnCount);
+      ids.push_back(Cell(dialog, k).id());
+    }
+    dialog->list()->ScrollToPage(0, 0);
     return ids;
   }
   static std::vector<std::string> Listed(const std::string& section) {
@@ -61,22 +73,86 @@ class ShopMainDialogTest : public ShopTest {
   }
 };
 
-TEST_F(ShopMainDialogTest, ANewShopOpensOnEnergyWithACellPerRecordOfTheLongestSection) {
+TEST_F(ShopMainDialogTest, ANewShopOpensOnEnergyWithItsRecordsInBalanceOrder) {
   User::SetShopContainer("hints");
   ShopMainDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->IsOpened());
   EXPECT_EQ(User::GetShopContainer(), "energy");
-  std::size_t longest = 0;
-  for (const auto& [section, records] : Balance::getFullShopList())
-    longest = std::max(longest, records.size());
-  EXPECT_EQ(dialog->cells().size(), longest);
   EXPECT_EQ(Shown(dialog), Listed("energy"));
   EXPECT_FALSE(dialog->section_button("energy")->IsEnabled());
   EXPECT_TRUE(dialog->section_button("hints")->IsEnabled());
-  for (std::size_t k = static_cast<std::size_t>(dialog->shown_count()); k < longest; ++k)
-    EXPECT_FALSE(dialog->cells()[k]->holder()->IsVisible());
+  for (const auto& cell : dialog->cells())
+    EXPECT_EQ(cell->holder()->IsVisible(), cell->index() <= dialog->shown_count()) << cell->index();
   ASSERT_NE(engine::ResolveFieldPath(*shop_screen_, "shop_panel.shop_main_dlg.shop_item_object_1.item_buy_btn"), nullptr);
+}
+
+// The cells are a pool of the rows in view and one more, however long the section; as the list
+// scrolls, the cells of the rows that left show the rows that came, under their places' names.
+TEST_F(ShopMainDialogTest, ThePoolHoldsTheRowsInViewAndItsCellsTakeThePlacesTheListScrollsTo) {
+  std::string longest;
+  for (const auto& [section, records] : Balance::getFullShopList())
+    if (longest.empty() || records.size() > Listed(longest).size()) longest = section;
+  const std::vector<std::string> ids = Listed(longest);
+  ASSERT_GE(ids.size(), 20u);
+  ShopMainDialog* dialog = Open(longest);
+  ASSERT_EQ(dialog->shown_count(), static_cast<int>(ids.size()));
+  EXPECT_EQ(dialog->cells().size(), 6u);  // two rows in view and one more, of two cells
+  dialog->setPageForItem(ids[12]);        // row 6: places 13 to 18 in view
+  EXPECT_EQ(dialog->list()->PageY(), 6);
+  for (int place = 13; place <= 18; ++place) {
+    SCOPED_TRACE(place);
+    const ShopMainItemObject* cell = dialog->cell_at(place);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->id(), ids[static_cast<std::size_t>(place - 1)]);
+    EXPECT_TRUE(cell->holder()->IsVisible());
+    EXPECT_EQ(engine::ResolveFieldPath(dialog, "shop_item_object_" + std::to_string(place)),
+              cell->holder());
+  }
+  EXPECT_EQ(engine::ResolveFieldPath(dialog, "shop_item_object_1"), nullptr);
+  // A purchase in a cell that took a later place buys that place's record.
+  SetPurse(100000, 1000);
+  const std::string item = Cell(dialog, 14).item_id();
+  const double held = Held(item);
+  Buy(dialog, 14);
+  EXPECT_GT(Held(item), held);
+  // The last row: its places, and none after.
+  const int last_row = (dialog->shown_count() - 1) / 2;
+  dialog->list()->ScrollToPage(0, last_row);
+  const int last = dialog->shown_count();
+  ASSERT_NE(dialog->cell_at(last), nullptr);
+  EXPECT_EQ(dialog->cell_at(last)->id(), ids.back());
+  if (last % 2 == 1) {
+    ASSERT_NE(dialog->cell_at(last + 1), nullptr);
+    EXPECT_FALSE(dialog->cell_at(last + 1)->holder()->IsVisible());
+  }
+  // Back at the top after a section switch.
+  Tap(dialog->section_button("energy"));
+  EXPECT_EQ(Shown(dialog), Listed("energy"));
+}
+
+// The adviser's pointer at a record's buy button (the tutorial's and the quests' buy advice) finds
+// the button for every record on sale, once its section is open and its row brought into view.
+TEST_F(ShopMainDialogTest, EveryRecordOnSaleHasTheBuyButtonTheAdviserPointsAt) {
+  ShopMainDialog* dialog = Open();
+  int checked = 0;
+  for (const ShopGridParts::SectionButton& section : ShopGridParts::left_panel_buttons) {
+    for (const std::string& id : Listed(std::string(section.section))) {
+      const CommonShopData::Entry* entry = CommonShopData::Find(id);
+      if (!entry) continue;
+      SCOPED_TRACE(id);
+      dialog->openSection(entry->section);
+      dialog->setPageForItem(id);
+      const ShopMainItemObject* cell = dialog->cell_at(static_cast<int>(entry->index));
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->id(), id);
+      EXPECT_EQ(engine::ResolveFieldPath(dialog, Adviser::GetItemShopPath(id)),
+                cell->item_buy_btn());
+      EXPECT_TRUE(cell->item_buy_btn()->IsVisible());
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(ShopMainDialogTest, ASectionSwitchRefillsTheGridAndIsKeptUntilTheMapIsLeft) {

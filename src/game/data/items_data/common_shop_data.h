@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "game/data/balance/balance_access.h"
 
@@ -22,6 +23,9 @@ struct Entry {
 
 struct State {
   std::unordered_map<std::string, Entry> item_data;
+  // Per section, the shop ids of its records on sale in their order (empty for a record without).
+  std::unordered_map<std::string, std::vector<std::string>> section_ids;
+  std::size_t longest = 0;  // the records on sale of the longest section
 };
 
 // Indexes the shop lists of the balance (getFullShopList: records whose item is registered and
@@ -33,5 +37,10 @@ void Initialize();
 const Entry* Find(std::string_view shop_id);
 // The shop record of a shop id; nil when none is for sale.
 Balance::Ref GetShopRecord(std::string_view shop_id);
+// The shop ids of the section's records on sale, in their order (a place from 1 is the index
+// plus 1); none for a section that holds none.
+const std::vector<std::string>& SectionIds(std::string_view section);
+// How many records on sale the longest section holds.
+std::size_t LongestSection();
 
 }  // namespace qm::CommonShopData

@@ -114,13 +114,7 @@ void InventoryDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
 }
 
 void InventoryDialog::CreateCardPool() {
-  // The rows in view at any offset, partly shown ones at both ends included; without a row
-  // height the list does not scroll, and the pool holds the longest section.
-  const std::size_t rows =
-      row_height_ > 0
-          ? static_cast<std::size_t>(std::ceil(list_->height() / row_height_ - 1e-9)) + 1
-          : (LongestSection() + RowCount - 1) / RowCount;
-  const std::size_t count = rows * RowCount;
+  const std::size_t count = grid_.PoolSize(LongestSection());
   for (std::size_t k = 1; k <= count; ++k) {
     const int index = static_cast<int>(k);
     const std::string name = CardName(index);
@@ -196,30 +190,15 @@ void InventoryDialog::Fill() {
 
 void InventoryDialog::BindCards(bool all) {
   if (cards_.empty()) return;
-  const int pool = static_cast<int>(cards_.size());
-  const int first_row =
-      row_height_ > 0 ? std::max(0, static_cast<int>(std::floor(list_->Offset().y / row_height_)))
-                      : 0;
-  // Card j shows the place of the rows in view that is j + 1 modulo the pool, so a card whose
-  // place stays in view keeps it.
-  const int first = first_row * RowCount + 1;
-  for (int j = 0; j < pool; ++j) {
-    InventoryItemObject& card = *cards_[static_cast<std::size_t>(j)];
-    const int place = first + (((j - (first - 1)) % pool) + pool) % pool;
-    const bool moves = place != card.index();
-    if (!moves && !all) continue;
-    if (moves) {
-      if (GetField(card.name()) == card.holder()) RemoveField(card.name());
-      card.MoveToSlot(place, CardName(place));
-      SetField(card.name(), card.holder()->shared_from_this());
-    }
-    if (place <= shown_count_) {
-      card.Initialize((*held_)[static_cast<std::size_t>(place - 1)]);
-      card.Open();
-    } else {
-      card.Close();
-    }
-  }
+  ShopGridParts::PlacePool(
+      *this, cards_, grid_.FirstPlaceInView(), kCardPrefix, all, [this](InventoryItemObject& card) {
+        if (card.index() <= shown_count_) {
+          card.Initialize((*held_)[static_cast<std::size_t>(card.index() - 1)]);
+          card.Open();
+        } else {
+          card.Close();
+        }
+      });
 }
 
 void InventoryDialog::UpdateVisitShopGroup() {

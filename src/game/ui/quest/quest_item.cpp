@@ -265,12 +265,17 @@ void QuestItem::OnRemoveFadeCompleted() {
 }
 
 void QuestItem::StartHandAnimation(const Value& text_kind) {
+  if (panel_ && !panel_->IsRowShown(index_)) return;
   finger_->Initialize({x(), y(), button_->width(), button_->height()}, text_kind);
   finger_->StartAni();
 }
 
 void QuestItem::StopHandAnimation() {
   finger_->StopAni();
+}
+
+bool QuestItem::IsHandShown() const {
+  return finger_ && !finger_->IsClosed();
 }
 
 void QuestItem::stopAddQuestEffect() {

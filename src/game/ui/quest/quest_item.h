@@ -58,8 +58,11 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   void UpdateQuestIndex(int n) { index_ += n; }
   // Moves the cell to the point (screen space), with its effects and hand.
   void MoveTo(engine::Point point);
+  // The hand swings only on a cell in the rows the column shows: on another it would swing
+  // unseen, and it does not start.
   void StartHandAnimation(const Value& text_kind);
   void StopHandAnimation();
+  bool IsHandShown() const;
   void StartUpdateEffect();
   void StartEffectWithText();
   void UpdateIconSprite();

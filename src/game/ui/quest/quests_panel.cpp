@@ -223,12 +223,12 @@ void QuestsPanel::onScrollViewScrollingComplete() {
 }
 
 void QuestsPanel::StartProcessChangeQuestItem() {
-  const std::size_t updates = update_queue_.size();
-  for (std::size_t i = 0; i < updates && !update_queue_.empty(); ++i) {
-    const std::string id = update_queue_.front();
-    update_queue_.pop_front();
-    StartProcessUpdateQuestItem(id);
-  }
+  std::vector<QuestItem*> updated;
+  for (const std::string& id : update_queue_)
+    if (QuestItem* cell = GetCell(id); cell && cell->GetState() != QuestItem::States::Delete)
+      updated.push_back(cell);
+  MoveUpChangeQuestItemsInPanel(updated);
+  for (QuestItem* cell : updated) cell->StartUpdateEffect();
   update_queue_.clear();
   const std::size_t additions = add_queue_.size();
   for (std::size_t i = 0; i < additions && !add_queue_.empty(); ++i) {
@@ -244,26 +244,50 @@ void QuestsPanel::StartProcessChangeQuestItem() {
   }
 }
 
-void QuestsPanel::StartProcessUpdateQuestItem(const std::string& quest_id) {
-  QuestItem* cell = GetCell(quest_id);
-  if (!cell || cell->GetState() == QuestItem::States::Delete) return;
-  MoveUpChangeQuestItemInPanel(*cell);
-  cell->StartUpdateEffect();
+void QuestsPanel::MoveUpChangeQuestItemInPanel(QuestItem& cell) {
+  MoveUpChangeQuestItemsInPanel({&cell});
 }
 
-void QuestsPanel::MoveUpChangeQuestItemInPanel(QuestItem& cell) {
-  if (cell.IsEvent()) return;
-  const int k = cell.GetIndex();
-  const int events = EventCellCount();
-  for (const auto& [id, other] : cells_) {
-    if (other->IsEvent()) continue;
-    if (other->GetIndex() < k) {
-      other->UpdateQuestIndex(1);
-      other->MoveTo(RowPoint(other->GetIndex()));
-    } else if (other->GetIndex() == k) {
-      other->SetIndex(events);
-      other->MoveTo(RowPoint(events));
+void QuestsPanel::MoveUpChangeQuestItemsInPanel(const std::vector<QuestItem*>& changed) {
+  // Each changed cell in turn takes the first ordinary row and the ordinary cells above it go one
+  // row down. The rows are worked out first and every cell is moved once, to where it ends.
+  struct Row {
+    QuestItem* cell;
+    int index;
+    bool moved = false;
+  };
+  std::vector<Row> rows;
+  rows.reserve(cells_.size());
+  for (const auto& [id, other] : cells_)
+    if (!other->IsEvent()) rows.push_back({other, other->GetIndex()});
+  int events = -1;
+  for (QuestItem* cell : changed) {
+    if (cell->IsEvent()) continue;
+    if (events < 0) events = EventCellCount();
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.cell == cell; });
+    if (it == rows.end()) continue;
+    const int k = it->index;
+    for (Row& r : rows) {
+      if (r.index > k) continue;
+      r.index = r.index < k ? r.index + 1 : events;
+      r.moved = true;
     }
+  }
+  for (const Row& r : rows) {
+    if (!r.moved) continue;
+    r.cell->SetIndex(r.index);
+    r.cell->MoveTo(RowPoint(r.index));
+  }
+  if (events >= 0) StopHandsOutOfView();
+}
+
+void QuestsPanel::StopHandsOutOfView() {
+  const int first = PageY();
+  for (const auto& [id, cell] : cells_) {
+    const int row = cell->GetIndex();
+    if ((row < first || row >= first + visible_rows_) && cell->IsHandShown())
+      cell->StopHandAnimation();
   }
 }
 
@@ -304,6 +328,7 @@ void QuestsPanel::AllQuestItemsShiftAtOnePosition(int n) {
     cell->UpdateQuestIndex(n);
     cell->MoveTo(RowPoint(cell->GetIndex()));
   }
+  StopHandsOutOfView();
 }
 
 void QuestsPanel::QuestItemMarkNew(QuestItem& cell) {
@@ -396,6 +421,7 @@ void QuestsPanel::onQuestsNextButtonClick() {
 
 void QuestsPanel::onScrollViewPageChanged() {
   updateScrollablePanelNavigation();
+  StopHandsOutOfView();
   if (PageY() == 0) onChangeQuestsPanelState(States::ShiftingUp);
 }
 
@@ -574,6 +600,7 @@ void QuestsPanel::Initialize() {
   scroll_->ScrollToPage(static_cast<int>(page_x), static_cast<int>(page_y), false);
   updateScrollablePanelNavigation();
   onChangeQuestsPanelState(States::None);
+  StopHandsOutOfView();
   for (const auto& [quest_id, entry] : allowed) QuestManager::CheckCompleteQuest(quest_id);
 }
 

@@ -91,6 +91,11 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   int visible_items_count() const { return visible_rows_; }
   // The page of rows the column shows (0 at the top).
   int PageY() const;
+  // Whether the row is among those the column shows.
+  bool IsRowShown(int row) const {
+    const int first = PageY();
+    return row >= first && row < first + visible_rows_;
+  }
   engine::Point RowPoint(int row) const;
   engine::Point items_offset() const { return row_step_; }
   engine::Point EffectLayerOrigin() const { return origin_; }
@@ -119,13 +124,17 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   void onScrollViewPageChanged();
   void onScrollViewScrollingComplete();
   void StartProcessChangeQuestItem();
-  void StartProcessUpdateQuestItem(const std::string& quest_id);
   void StartProcessRemoveQuestItem(const std::string& quest_id);
   void OnRemoveDelayElapsed();
+  // The changed cell takes the first row below the event quests' cells, the ordinary cells above
+  // it one row down; the list does so for each cell in its order.
   void MoveUpChangeQuestItemInPanel(QuestItem& cell);
+  void MoveUpChangeQuestItemsInPanel(const std::vector<QuestItem*>& changed);
   void CreateAndAddQuest(const std::string& quest_id);
   QuestItem* CreateAndPositioningQuestItem(const std::string& quest_id, int row);
   void AllQuestItemsShiftAtOnePosition(int n);
+  // Stops the hands of the cells that left the rows shown, which would swing unseen.
+  void StopHandsOutOfView();
   void QuestItemMarkNew(QuestItem& cell);
   void QuestItemMarkOnPanel(QuestItem& cell);
   void updateScrollablePanelNavigation();

@@ -9,6 +9,7 @@
 #include "game/common/utils/strings.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
+#include "game/ui/shop/shop_item_object.h"
 #include "game/ui/shop/shop_section_icon.h"
 
 namespace qm::ShopGridParts {
@@ -99,6 +100,26 @@ void PagedList::Build(engine::Widget& owner, const TableRef& desc) {
 void PagedList::SetCellCount(int count) {
   const double rows = std::ceil(static_cast<double>(count) / kColumnCount);
   list_->SetContentSize(list_->width(), rows * row_height_ + 10);
+}
+
+std::size_t PagedList::PoolSize(std::size_t longest) const {
+  if (row_height_ <= 0) return longest;
+  const auto rows = static_cast<std::size_t>(std::ceil(list_->height() / row_height_ - 1e-9)) + 1;
+  return std::min(rows * kColumnCount, longest);
+}
+
+int PagedList::FirstPlaceInView() const {
+  if (row_height_ <= 0) return 1;
+  const int row = std::max(0, static_cast<int>(std::floor(list_->Offset().y / row_height_)));
+  return row * kColumnCount + 1;
+}
+
+bool MovePoolCell(engine::Widget& owner, ShopItemObject& cell, int place, std::string_view prefix) {
+  if (place == cell.index()) return false;
+  if (owner.GetField(cell.name()) == cell.holder()) owner.RemoveField(cell.name());
+  cell.MoveToSlot(place, std::string(prefix) + std::to_string(place));
+  owner.SetField(cell.name(), cell.holder()->shared_from_this());
+  return true;
 }
 
 void PagedList::UpdateScrollBar() {

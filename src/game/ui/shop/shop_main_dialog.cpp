@@ -14,6 +14,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_economy.h"
+#include "game/data/items_data/common_shop_data.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_small_records.h"
@@ -31,13 +32,6 @@ namespace qm {
 namespace {
 
 using LayoutFields::TableOrEmpty;
-
-std::vector<std::string> ShopIds(const std::vector<Balance::Ref>& records) {
-  std::vector<std::string> ids;
-  for (const Balance::Ref& record : records)
-    ids.push_back(record.Get(Value("id")).String().value_or(std::string()));
-  return ids;
-}
 
 // The position, from 1, of the first record of the list with the shop id; none when absent.
 std::optional<int> PositionIn(const std::vector<std::string>& ids, std::string_view shop_id) {
@@ -92,11 +86,10 @@ void ShopMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
 }
 
 void ShopMainDialog::CreateCells() {
-  std::size_t longest = 0;
-  for (const auto& [section, records] : Balance::getFullShopList())
-    longest = std::max(longest, records.size());
+  const std::size_t longest = CommonShopData::LongestSection();
   engine::ScrollView* list = grid_.list();
-  for (std::size_t k = 1; k <= longest; ++k) {
+  const std::size_t count = grid_.PoolSize(longest);
+  for (std::size_t k = 1; k <= count; ++k) {
     const std::string name = kCellPrefix + std::to_string(k);
     auto cell = ShopItemObject::Make<ShopMainItemObject>(static_cast<int>(k), list->content(), name);
     // The cells are reached from the dialog by their names (the adviser points at their buy).
@@ -104,6 +97,8 @@ void ShopMainDialog::CreateCells() {
     cell->Close();
     cells_.push_back(std::move(cell));
   }
+  list->AddListener(
+      engine::kEventScrolled, [this](const engine::Event&) { BindCells(false); }, &lifetime());
   grid_.SetCellCount(static_cast<int>(longest));
   // The purchase effects play over the cells and scroll with them; taps pass through.
   std::shared_ptr<BuyItemEffectContainer> effects = BuyItemEffectContainer::Make();
@@ -111,6 +106,12 @@ void ShopMainDialog::CreateCells() {
   buy_effect_ = list->content()->Attach(effects);
   SetField(BuyItemEffectContainer::kId, effects);
   for (const auto& cell : cells_) cell->SetBuyEffectLayer(buy_effect_);
+}
+
+ShopMainItemObject* ShopMainDialog::cell_at(int place) const {
+  for (const auto& cell : cells_)
+    if (cell->index() == place) return cell.get();
+  return nullptr;
 }
 
 engine::Button* ShopMainDialog::section_button(std::string_view section) const {
@@ -160,24 +161,30 @@ void ShopMainDialog::openSection(std::string_view section_id) {
 void ShopMainDialog::Initialize() {
   engine::ScrollView* list = grid_.list();
   list->ScrollToPage(0, 0);
-  const std::vector<std::string> ids = ShopIds(Balance::getItemsShopList(CurrentSection()));
-  for (const auto& cell : cells_) cell->Close();
-  std::size_t bound = 0;
-  for (const std::string& id : ids) {
-    if (bound == cells_.size()) break;
-    ShopMainItemObject& cell = *cells_[bound++];
-    cell.Initialize(id);
-    cell.Open();
-    cell.Update();
-    cell.UpdateItemQuantity();
-  }
-  shown_count_ = static_cast<int>(bound);
+  shown_ids_ = CommonShopData::SectionIds(CurrentSection());
+  shown_count_ = static_cast<int>(shown_ids_.size());
   grid_.SetCellCount(shown_count_);
+  BindCells(true);
   grid_.UpdateScrollBar();
 }
 
+void ShopMainDialog::BindCells(bool all) {
+  if (cells_.empty()) return;
+  ShopGridParts::PlacePool(
+      *this, cells_, grid_.FirstPlaceInView(), kCellPrefix, all, [this](ShopMainItemObject& cell) {
+        if (cell.index() > shown_count_) {
+          cell.Close();
+          return;
+        }
+        cell.Initialize(shown_ids_[static_cast<std::size_t>(cell.index() - 1)]);
+        cell.Open();
+        cell.Update();
+        cell.UpdateItemQuantity();
+      });
+}
+
 void ShopMainDialog::setPageForItem(std::string_view item_id) {
-  const std::vector<std::string> ids = ShopIds(Balance::getItemsShopList(CurrentSection()));
+  const std::vector<std::string>& ids = CommonShopData::SectionIds(CurrentSection());
   const std::optional<int> position = PositionIn(ids, item_id);
   const int row = position ? static_cast<int>(std::ceil(*position / 2.0)) - 1 : 0;
   grid_.list()->ScrollToPage(0, row);
@@ -187,7 +194,7 @@ void ShopMainDialog::setPageForItem(std::string_view item_id) {
 int ShopMainDialog::getItemContainerIndex(std::string_view item_id) {
   const std::string section =
       Balance::FindItemShopContainer(item_id).value_or(CurrentSection());
-  const std::vector<std::string> ids = ShopIds(Balance::getItemsShopList(section));
+  const std::vector<std::string>& ids = CommonShopData::SectionIds(section);
   return PositionIn(ids, item_id).value_or(1);
 }
 

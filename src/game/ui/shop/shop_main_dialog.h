@@ -6,9 +6,10 @@
 // through the screen's dialog queue and is never written into the save. The section shown lives in
 // the save (`shop_container`); every new dialog starts at "energy".
 //
-// Its cells are named "shop_item_object_" and their place from 1 (their buy button
-// "item_buy_btn"), as many as the longest section holds; its layout is
-// "assets/data/scripts/dialogs/desc/shop_main_dialog_desc".
+// Its cells are a pool of the rows the list shows at once and one more, at most as many as the
+// longest section holds; as the list scrolls they take the places that come into view. A cell is
+// named "shop_item_object_" and the place it shows from 1 (its buy button "item_buy_btn"). Its
+// layout is "assets/data/scripts/dialogs/desc/shop_main_dialog_desc".
 #pragma once
 
 #include <memory>
@@ -67,8 +68,12 @@ class ShopMainDialog : public ScriptBaseDialog, public UI::Buildable, public Bac
   void onSectionButtonClick(std::string_view section_id);
   void onMoneyBuyBtnClick();
 
+  // The records of the section the last fill showed: the places the list holds.
   int shown_count() const { return shown_count_; }
+  // The pool; a cell shows the place `index()`.
   const std::vector<std::unique_ptr<ShopMainItemObject>>& cells() const { return cells_; }
+  // The cell that shows the place (from 1), if it is in view.
+  ShopMainItemObject* cell_at(int place) const;
   engine::Button* section_button(std::string_view section) const;
   engine::ScrollView* list() const { return grid_.list(); }
   engine::Widget* scrollbar() const { return grid_.scrollbar(); }
@@ -88,10 +93,14 @@ class ShopMainDialog : public ScriptBaseDialog, public UI::Buildable, public Bac
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateCells();
+  // Gives every cell its place among the rows in view and binds it to the record there; `all`
+  // binds again the cells that keep their place.
+  void BindCells(bool all);
 
   TableRef desc_t_;
   ShopGridParts::PagedList grid_;
   int shown_count_ = 0;
+  std::vector<std::string> shown_ids_;  // the shop ids of the section shown, in list order
   std::vector<std::unique_ptr<ShopMainItemObject>> cells_;
   engine::Label* title_lbl_ = nullptr;
   ShopSectionIcon* section_icon_ = nullptr;

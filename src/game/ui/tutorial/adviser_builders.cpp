@@ -229,8 +229,11 @@ Advice CreateBuyBlackCatAdvice() {
   Hint cell = ButtonHint(Action_MainShopDialogOpened,
                          GetItemShopPath(KeyItemId::BlackCat), "left");
   cell.on_show = [](const ActionContext& context, const Hint&) {
-    if (auto* shop = dynamic_cast<ShopMainDialog*>(context.active_dialog))
+    if (auto* shop = dynamic_cast<ShopMainDialog*>(context.active_dialog)) {
       shop->openSection("other");
+      // Only the rows in view have cells: the cat's row is brought into view.
+      shop->setPageForItem(KeyItemId::BlackCat);
+    }
   };
   advice.hints.push_back(std::move(cell));
   return advice;
