@@ -18,6 +18,7 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_small_records.h"
+#include "game/shop/cell_layout.h"
 #include "game/ui/dialogs/message_dialog.h"
 #include "game/ui/inventory/inventory_item_object.h"
 #include "game/ui/shop/item_price_object.h"
@@ -123,12 +124,19 @@ TEST_F(InventoryDialogTest, ThePoolHoldsTheRowsInViewAndItsCardsTakeThePlacesThe
   ASSERT_NE(CardAt(*inventory, 2), nullptr);
   EXPECT_EQ(use, CardAt(*inventory, 2)->item_buy_btn());
 
+  const std::vector<engine::Point> odd = CellPartOffsets(*CardAt(*inventory, 1));
+  const std::vector<engine::Point> even = CellPartOffsets(*CardAt(*inventory, 2));
+  const engine::Point first = CardAt(*inventory, 1)->holder()->position();
   inventory->setPageForItem(IdAt("hints", 13));  // row 6: places 13 to 18 in view
   EXPECT_EQ(inventory->cards().size(), 6u);
   for (int place = 13; place <= 18; ++place) {
     SCOPED_TRACE(place);
     const InventoryItemObject* card = CardAt(*inventory, place);
     ASSERT_NE(card, nullptr);
+    // The card and all its parts stand in its row, which the list shows from its top.
+    EXPECT_EQ(CellPartOffsets(*card), place % 2 == 1 ? odd : even);
+    EXPECT_DOUBLE_EQ(card->holder()->position().y - first.y,
+                     (place - 1) / 2 * inventory->row_height() - inventory->list()->Offset().y);
     EXPECT_EQ(card->item_id(), IdAt("hints", static_cast<std::size_t>(place)));
     EXPECT_TRUE(card->holder()->IsVisible());
     EXPECT_EQ(engine::ResolveFieldPath(inventory, "inventory_item_object_" + std::to_string(place)),

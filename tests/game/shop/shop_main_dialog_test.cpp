@@ -18,6 +18,7 @@
 #include "game/data/items_data/common_shop_data.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/shop/cell_layout.h"
 #include "game/shop/shop_fixture.h"
 #include "game/ui/shop/item_price_object.h"
 #include "game/ui/shop/shop_main_item_object.h"
@@ -98,7 +99,10 @@ TEST_F(ShopMainDialogTest, ThePoolHoldsTheRowsInViewAndItsCellsTakeThePlacesTheL
   ShopMainDialog* dialog = Open(longest);
   ASSERT_EQ(dialog->shown_count(), static_cast<int>(ids.size()));
   EXPECT_EQ(dialog->cells().size(), 6u);  // two rows in view and one more, of two cells
-  dialog->setPageForItem(ids[12]);        // row 6: places 13 to 18 in view
+  const std::vector<engine::Point> odd = CellPartOffsets(Cell(dialog, 1));
+  const std::vector<engine::Point> even = CellPartOffsets(Cell(dialog, 2));
+  const engine::Point first = Cell(dialog, 1).holder()->position();
+  dialog->setPageForItem(ids[12]);  // row 6: places 13 to 18 in view
   EXPECT_EQ(dialog->list()->PageY(), 6);
   for (int place = 13; place <= 18; ++place) {
     SCOPED_TRACE(place);
@@ -106,6 +110,10 @@ TEST_F(ShopMainDialogTest, ThePoolHoldsTheRowsInViewAndItsCellsTakeThePlacesTheL
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->id(), ids[static_cast<std::size_t>(place - 1)]);
     EXPECT_TRUE(cell->holder()->IsVisible());
+    // The cell and all its parts stand in its row, which the list shows from its top.
+    EXPECT_EQ(CellPartOffsets(*cell), place % 2 == 1 ? odd : even);
+    EXPECT_DOUBLE_EQ(cell->holder()->position().y - first.y,
+                     (place - 1) / 2 * dialog->row_height() - dialog->list()->Offset().y);
     EXPECT_EQ(engine::ResolveFieldPath(dialog, "shop_item_object_" + std::to_string(place)),
               cell->holder());
   }

@@ -61,10 +61,13 @@ void ShopItemObject::Build() {
 }
 
 void ShopItemObject::MoveToSlot(int index, std::string name) {
-  const engine::Point origin = ItemImgCoordCalculate(index, desc_t_);
-  holder_->Move(origin.x - item_x_, origin.y - item_y_);
-  item_x_ = origin.x;
-  item_y_ = origin.y;
+  // Two slots' corners lie as far apart wherever the container stands: scrolled, or moved with
+  // its dialog after the cell was built.
+  const engine::Point from = ItemImgCoordCalculate(index_, desc_t_);
+  const engine::Point to = ItemImgCoordCalculate(index, desc_t_);
+  holder_->Move(to.x - from.x, to.y - from.y);
+  item_x_ += to.x - from.x;
+  item_y_ += to.y - from.y;
   index_ = index;
   if (name == name_) return;
   if (container_->GetField(name_) == holder_) container_->RemoveField(name_);
