@@ -37,9 +37,9 @@ std::size_t RebuildRow(const TableRef& record, int index) {
 }
 
 void BM_CollectionsListPageWithRowsRebuilt(benchmark::State& state) {
-  CollectionsListModel list(Catalogue(200), 2,
-                            {[](const TableRef&) { return false; }, [](const TableRef&) { return false; },
-                             [](const TableRef&) { return true; }});
+  CollectionsListModel list(
+      [listing = ItemSets::Listing::Of(Catalogue(200), nullptr)] { return listing; }, 2,
+      {[](const TableRef&) { return false; }, [](const TableRef&) { return false; }});
   int page = 0;
   int step = 1;
   for (auto _ : state) {

@@ -3,7 +3,8 @@
 // the collections, the bank over the offers held and the main shop over its items, each grown ten
 // times three times. On a fresh home at the town map, a subject is grown by copies of its own
 // shipped records, its screen or dialog opened and left standing; measured is the processor time of a frame with it open (the mean of 240 frames, and the costliest; its opening;
-// for the notebook, a page turn), beside the reference of a map frame before it opened. Goal: a frame costs what is shown, not what exists:
+// for the notebook, a page turn; for the collections dialog, its closing and a second opening),
+// beside the reference of a map frame before it opened. Goal: a frame costs what is shown, not what exists:
 // at every size within 1.5 times the smallest size's frame (plus 0.05 ms for the clock's grain).
 #include <benchmark/benchmark.h>
 
@@ -327,13 +328,30 @@ std::string GrowCollections(int n) {
   return {};
 }
 
+// Beside the curve: the cost of closing the dialog with its button, and of opening it again.
+void CloseAndReopenCollections(benchmark::State& state, engine::Dialog* dialog) {
+  auto* collections = dynamic_cast<CollectionsDialog*>(dialog);
+  if (!collections) return;
+  engine::Screen* map = collections->GetScreen();
+  const double close_start = bench::FrameCostRecorder::ThreadCpuMs();
+  collections->OnCloseBtnClick();
+  for (int frame = 0; frame < 300 && dialog->GetViewState() != engine::ViewState::Closed; ++frame)
+    engine::Frame(16);
+  state.counters["close_ms"] = bench::FrameCostRecorder::ThreadCpuMs() - close_start;
+  const double reopen_start = bench::FrameCostRecorder::ThreadCpuMs();
+  CollectionsDialog::OpenInstance(map);
+  dialog = CollectionsDialog::GetInstance(map);
+  for (int frame = 0; frame < 300 && !Opened(dialog); ++frame) engine::Frame(16);
+  state.counters["reopen_ms"] = bench::FrameCostRecorder::ThreadCpuMs() - reopen_start;
+}
+
 void BM_CurveCollectionsFrame(benchmark::State& state) {
   MeasureCurve(state, {"the collections dialog", GrowCollections,
                        [](engine::Screen& map) -> engine::Dialog* {
                          CollectionsDialog::OpenInstance(&map);
                          return CollectionsDialog::GetInstance(&map);
                        },
-                       {}});
+                       CloseAndReopenCollections});
 }
 BENCHMARK(BM_CurveCollectionsFrame)
     ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)

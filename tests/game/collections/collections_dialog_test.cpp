@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "engine/field_path.h"
+#include "engine/resources.h"
+#include "game/data/items_data/common_items.h"
 #include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_wishlist.h"
+#include "game/rules/collections/collection_save_reader.h"
 #include "game/selectors/map_fixture.h"
 #include "game/ui/collections/collection_final_item_view.h"
 #include "game/ui/collections/collection_item_view.h"
@@ -81,6 +84,28 @@ TEST_F(CollectionsDialogTest, TheMapsButtonOpensTheListAtItsFirstRows) {
   dialog->OnCloseBtnClick();
   Frames(600);
   EXPECT_FALSE(CollectionsDialog::IsInstanceOpen(map_));
+}
+
+// The artifacts' list loads the sprites of the sets its rows show in the background while the
+// dialog stands, and drops those marks when it closes.
+TEST_F(CollectionsDialogTest,
+       TheShownArtifactsLoadTheirSpritesInTheBackgroundWhileTheDialogStands) {
+  CollectionsDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  const TableRef first = dialog->artifacts_view()->model().RecordAt(1);
+  ASSERT_NE(first, nullptr);
+  std::vector<std::string> sprites;
+  for (const TableRef& item : CollectionSaveReader::Items(first))
+    if (std::optional<std::string> sprite =
+            CommonItems::GetItemSprite(item->RawGet("id").AsString()))
+      sprites.push_back(*sprite);
+  ASSERT_FALSE(sprites.empty());
+  for (const std::string& sprite : sprites)
+    EXPECT_TRUE(engine::IsSpriteBackgroundLoad(sprite)) << sprite;
+  dialog->OnCloseBtnClick();
+  Frames(600);
+  for (const std::string& sprite : sprites)
+    EXPECT_FALSE(engine::IsSpriteBackgroundLoad(sprite)) << sprite;
 }
 
 TEST_F(CollectionsDialogTest, FiltersNumberTheirRowsInTheirOwnOrder) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -22,17 +23,18 @@ struct Catalogue {
   std::set<int> ready;
   int newer = 0;
 
-  std::vector<TableRef> Records() const {
+  static int Number(const TableRef& r) { return static_cast<int>(r->RawGet("n").AsNumber()); }
+  CollectionsListModel::Source Records() const {
     std::vector<TableRef> out;
     for (int i = 1; i <= count; ++i)
       out.push_back(Table::Map({{"id", "set_" + std::to_string(i)}, {"n", i}}));
-    return out;
+    auto listing =
+        ItemSets::Listing::Of(out, [this](const TableRef& r) { return Number(r) > count - newer; });
+    return [listing] { return listing; };
   }
   CollectionsListModel::Reader Reader() const {
-    auto number = [](const TableRef& r) { return static_cast<int>(r->RawGet("n").AsNumber()); };
-    return {[this, number](const TableRef& r) { return compiled.count(number(r)) > 0; },
-            [this, number](const TableRef& r) { return ready.count(number(r)) > 0; },
-            [this, number](const TableRef& r) { return number(r) <= count - newer; }};
+    return {[this](const TableRef& r) { return compiled.count(Number(r)) > 0; },
+            [this](const TableRef& r) { return ready.count(Number(r)) > 0; }};
   }
 };
 
@@ -148,9 +150,12 @@ TEST(CollectionsListModelTest, FiltersKeepCatalogueOrderAndNewerRecordsDropOutAt
     list.SetFilter(c.filter);
     list.Reset();
     std::vector<std::string> ids;
-    for (const TableRef& r : list.filtered()) ids.push_back(r->RawGet("id").AsString());
+    for (const TableRef& r : list.Filtered()) ids.push_back(r->RawGet("id").AsString());
     EXPECT_EQ(ids, c.ids) << c.name;
     EXPECT_EQ(list.ItemCount(), c.count) << c.name;
+    ASSERT_NE(list.RecordAt(1), nullptr) << c.name;
+    EXPECT_EQ(list.RecordAt(1)->RawGet("id").AsString(), c.ids.front()) << c.name;
+    EXPECT_EQ(list.RecordAt(static_cast<int>(c.ids.size()) + 1), nullptr) << c.name;
   }
 }
 

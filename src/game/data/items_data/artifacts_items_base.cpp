@@ -60,8 +60,7 @@ void Initialize() {
 }
 
 void Reload() {
-  S().item_data.clear();
-  Initialize();
+  ItemSets::Reregister(S(), Initialize);
 }
 
 void createItemsInfo() {
@@ -77,6 +76,10 @@ void createItemsInfo() {
 
 TableRef ArtifactsDataBase() {
   return S().Database();
+}
+
+std::shared_ptr<const ItemSets::Listing> Listing() {
+  return S().CurrentListing();
 }
 
 const Entry* Find(std::string_view item_id) {

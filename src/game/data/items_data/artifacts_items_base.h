@@ -47,6 +47,8 @@ void Reload();
 void createItemsInfo();
 
 TableRef ArtifactsDataBase();
+// Its listing against the deciding version (ItemSets::Listing).
+std::shared_ptr<const ItemSets::Listing> Listing();
 
 // The entry of a part or final item; nullptr for any other id (an empty one included).
 const Entry* Find(std::string_view item_id);

@@ -68,8 +68,7 @@ void Initialize() {
 }
 
 void Reload() {
-  S().item_data.clear();
-  Initialize();
+  ItemSets::Reregister(S(), Initialize);
 }
 
 void createItemsInfo() {
@@ -89,6 +88,10 @@ void createItemsInfo() {
 
 TableRef CollectionsDataBase() {
   return S().Database();
+}
+
+std::shared_ptr<const ItemSets::Listing> Listing() {
+  return S().CurrentListing();
 }
 
 const Entry* GetCollectionItemData(std::string_view item_id) {

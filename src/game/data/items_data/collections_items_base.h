@@ -59,6 +59,8 @@ void createItemsInfo();
 
 // The ordered list of collection records (an empty list before loading).
 TableRef CollectionsDataBase();
+// Its listing against the deciding version (ItemSets::Listing).
+std::shared_ptr<const ItemSets::Listing> Listing();
 
 // Lookups by item id; nothing for an id that is not a collection item or final item. An empty id
 // is the nil-value assertion where the id is required.

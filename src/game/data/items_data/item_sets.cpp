@@ -2,12 +2,19 @@
 #include "game/data/items_data/item_sets.h"
 
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "engine/html_log.h"
+#include "game/common/support/support_values.h"
 #include "game/common/utils/data_texts.h"
 #include "game/common/utils/utils_platform.h"
+#include "game/data/balance/balance_access.h"
+#include "game/data/support/support_versions.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/data/utils/utils_version.h"
 
 namespace qm::ItemSets {
 
@@ -109,6 +116,59 @@ void UsePhoneOffsets(const TableRef& set) {
   PhoneOffset(Value(FinalItem(set)));
   if (TableRef items = Items(set))
     for (const Value& item : items->ListPart()) PhoneOffset(item);
+}
+
+bool IsProperVersion(const TableRef& set) {
+  const std::optional<std::string> version =
+      set ? set->RawGet("update_ver").String() : std::nullopt;
+  const std::optional<std::string_view> key =
+      version ? std::optional<std::string_view>(*version) : std::nullopt;
+  if (Support::CollectionVersionOverride()) return Support::IsProperVersion(key);
+  return Utils::IsProperVersion(key);
+}
+
+std::string DecidingVersion() {
+  if (Support::CollectionVersionOverride())
+    return "chosen " + Support::getGameVersion().value_or(std::string());
+  return "running " + Balance::RunningGameVersion();
+}
+
+std::shared_ptr<const Listing> Listing::Of(std::vector<TableRef> records,
+                                           const std::function<bool(const TableRef&)>& is_newer,
+                                           std::string version) {
+  auto listing = std::make_shared<Listing>();
+  listing->version = std::move(version);
+  listing->records.reserve(records.size());
+  for (TableRef& record : records) {
+    if (!record) continue;
+    const bool newer = is_newer && is_newer(record);
+    listing->records.push_back(std::move(record));
+    listing->newer.push_back(newer);
+    if (newer) ++listing->newer_count;
+  }
+  return listing;
+}
+
+std::shared_ptr<const Listing> ReadListing(const TableRef& sets) {
+  std::vector<TableRef> records;
+  const std::size_t length = sets ? sets->Length() : 0;
+  records.reserve(length);
+  for (std::size_t i = 1; i <= length; ++i) {
+    const Value record = sets->RawGet(static_cast<double>(i));
+    if (record.IsTable()) records.push_back(record.AsTable());
+  }
+  // A list holds few versions: each is held against the deciding one once.
+  std::unordered_map<std::string, bool> proper;
+  return Listing::Of(
+      std::move(records),
+      [&proper](const TableRef& set) {
+        const Value version = set->RawGet("update_ver");
+        if (!version.IsString()) return !IsProperVersion(set);
+        auto [at, added] = proper.try_emplace(version.AsString(), false);
+        if (added) at->second = IsProperVersion(set);
+        return !at->second;
+      },
+      DecidingVersion());
 }
 
 }  // namespace qm::ItemSets

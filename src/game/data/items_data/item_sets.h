@@ -1,13 +1,17 @@
 // What the collection and artifact registries share: reading a list of sets (a set is a record
 // with an `id`, a `final_item` record and an `items` list of five records, each with an `id`),
-// putting the phone offsets of its items in place, and taking a list into a registry.
+// putting the phone offsets of its items in place, taking a list into a registry, and the listing
+// of a list that the collections dialog reads: which sets are of a newer game version.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/error.h"
 #include "core/value.h"
@@ -30,21 +34,58 @@ void CheckSets(const TableRef& sets, std::string_view where, bool five_items = t
 // place.
 void PrepareSets(const TableRef& sets, std::string_view where, bool item_texts);
 
-// The state of a registry of sets: the list it took and its entries by item id.
+// The set's version (`update_ver`) is not newer than the game's, or than the version the tester
+// chose in the support menu once it has been changed there. A set without one is of every version.
+bool IsProperVersion(const TableRef& set);
+// Names the version IsProperVersion holds the sets against: the same text while it decides alike.
+std::string DecidingVersion();
+
+// A list of sets as the lists that show it read it: its sets in order, and which of them are of a
+// game version newer than the one that decides.
+struct Listing {
+  std::vector<TableRef> records;
+  std::vector<bool> newer;  // one a record
+  int newer_count = 0;
+  std::string version;  // the deciding version the marks were read against
+
+  // The records that are tables, in order, each marked by `is_newer`.
+  static std::shared_ptr<const Listing> Of(std::vector<TableRef> records,
+                                           const std::function<bool(const TableRef&)>& is_newer,
+                                           std::string version = {});
+};
+// The listing of a list of sets against the deciding version.
+std::shared_ptr<const Listing> ReadListing(const TableRef& sets);
+
+// The state of a registry of sets: the list it took, its entries by item id and its listing.
 template <class Entry>
 struct Registry {
   TableRef database;
   std::unordered_map<std::string, Entry> item_data;
+  std::shared_ptr<const Listing> listing;  // read whenever the list is registered
 
   // The list taken; an empty one before any was.
   const TableRef& Database() {
     if (!database) database = Table::New();
     return database;
   }
+  // The listing, read again when the deciding version has changed since.
+  std::shared_ptr<const Listing> CurrentListing() {
+    if (!listing || listing->version != DecidingVersion()) listing = ReadListing(Database());
+    return listing;
+  }
 };
 
-// Takes a list into a registry: prepares it (PrepareSets), makes it the registry's list with no
-// entries yet, then lets the registry describe its items and register its entries.
+// Registers the registry's list anew: drops its entries, lets it register them again and reads its
+// listing.
+template <class Entry>
+void Reregister(Registry<Entry>& registry, void (*initialize)()) {
+  registry.item_data.clear();
+  initialize();
+  registry.listing = ReadListing(registry.Database());
+}
+
+// Takes a list into a registry: prepares it (PrepareSets), makes it the registry's list, lets the
+// registry describe its items, then registers it (Reregister).
 template <class Entry>
 void TakeSets(Registry<Entry>& registry, const TableRef& sets, std::string_view where,
               bool item_texts, void (*describe)(), void (*initialize)()) {
@@ -53,7 +94,7 @@ void TakeSets(Registry<Entry>& registry, const TableRef& sets, std::string_view 
   registry.database = sets;
   registry.item_data.clear();
   describe();
-  initialize();
+  Reregister(registry, initialize);
 }
 
 // On phones: for the set's final item and then each item, `offset_in_collection_iphone` (when

@@ -7,10 +7,7 @@
 #include "engine/screen.h"
 #include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
-#include "game/common/support/support_values.h"
 #include "game/data/balance/balance_access.h"
-#include "game/data/support/support_versions.h"
-#include "game/data/utils/utils_version.h"
 #include "game/data/version/in_game_version.h"
 #include "game/profile/kithaven/kithaven_friend.h"
 #include "game/profile/user/user_collections.h"
@@ -88,15 +85,6 @@ bool IsOfCurrentVersion(const TableRef& set) {
   const auto mine = InGameVersion::Create(VersionOf(set).value_or("1.0.0"));
   const auto game = InGameVersion::Create(Balance::RunningGameVersion());
   return mine && game && mine->major == game->major && mine->minor == game->minor;
-}
-
-bool IsProperVersion(const TableRef& set) {
-  const std::optional<std::string> version = VersionOf(set);
-  const std::optional<std::string_view> key =
-      version ? std::optional<std::string_view>(*version) : std::nullopt;
-  // Once the tester has chosen a game version in the support menu, that version decides.
-  if (Support::CollectionVersionOverride()) return Support::IsProperVersion(key);
-  return Utils::IsProperVersion(key);
 }
 
 }  // namespace qm::CollectionSaveReader

@@ -30,8 +30,5 @@ bool IsReady(const TableRef& set, std::string_view access_key);
 // The record's version (`update_ver`, "1.0.0" when absent) has the game version's major and minor
 // numbers: the set is new in this version.
 bool IsOfCurrentVersion(const TableRef& set);
-// The record's version is not newer than the game's (the version chosen in the support menu, once
-// the tester has changed it).
-bool IsProperVersion(const TableRef& set);
 
 }  // namespace qm::CollectionSaveReader

@@ -7,9 +7,8 @@
 
 namespace qm {
 
-CollectionsListModel::CollectionsListModel(std::vector<TableRef> records, int visible,
-                                           Reader reader)
-    : records_(std::move(records)), visible_(std::max(1, visible)), reader_(std::move(reader)) {
+CollectionsListModel::CollectionsListModel(Source source, int visible, Reader reader)
+    : source_(std::move(source)), visible_(std::max(1, visible)), reader_(std::move(reader)) {
   Reset();
   Rewind();
 }
@@ -28,19 +27,40 @@ bool CollectionsListModel::Passes(const TableRef& record) const {
 }
 
 void CollectionsListModel::Reset() {
+  listing_ = source_ ? source_() : nullptr;
+  if (!listing_) listing_ = std::make_shared<const ItemSets::Listing>();
   filtered_.clear();
+  all_ = filter_ != CollectionSortFilter::COMPLETED &&
+         filter_ != CollectionSortFilter::NOT_FINISHED && filter_ != CollectionSortFilter::READY;
+  if (all_) {
+    item_count_ = static_cast<int>(listing_->records.size()) - listing_->newer_count;
+    return;
+  }
   int newer = 0;
-  for (const TableRef& record : records_) {
-    if (!record || !Passes(record)) continue;
-    filtered_.push_back(record);
-    if (reader_.is_proper_version && !reader_.is_proper_version(record)) ++newer;
+  for (std::size_t i = 0; i < listing_->records.size(); ++i) {
+    if (!Passes(listing_->records[i])) continue;
+    filtered_.push_back(i);
+    if (listing_->newer[i]) ++newer;
   }
   item_count_ = static_cast<int>(filtered_.size()) - newer;
 }
 
+std::size_t CollectionsListModel::FilteredSize() const {
+  return all_ ? listing_->records.size() : filtered_.size();
+}
+
+std::vector<TableRef> CollectionsListModel::Filtered() const {
+  if (all_) return listing_->records;
+  std::vector<TableRef> records;
+  records.reserve(filtered_.size());
+  for (std::size_t i : filtered_) records.push_back(listing_->records[i]);
+  return records;
+}
+
 TableRef CollectionsListModel::RecordAt(int position) const {
-  if (position < 1 || position > static_cast<int>(filtered_.size())) return nullptr;
-  return filtered_[static_cast<std::size_t>(position - 1)];
+  if (position < 1 || static_cast<std::size_t>(position) > FilteredSize()) return nullptr;
+  const auto at = static_cast<std::size_t>(position - 1);
+  return listing_->records[all_ ? at : filtered_[at]];
 }
 
 std::optional<int> CollectionsListModel::SlotOf(const std::string& set_id) const {

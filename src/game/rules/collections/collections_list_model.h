@@ -2,41 +2,48 @@
 // the current filter (catalogue order kept), the count of positions the list scrolls over (records
 // of a newer game version drop out at the end), and the small fixed set of row slots (the visible
 // rows plus two) that show the positions around the visible ones and move from one end to the
-// other as the list scrolls.
+// other as the list scrolls. Unfiltered, the list reads the catalogue's listing as it stands, so
+// that it costs the same at any size of the catalogue.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/value.h"
 #include "game/common/constants/game_constants.h"
+#include "game/data/items_data/item_sets.h"
 
 namespace qm {
 
 class CollectionsListModel {
  public:
-  // What the list reads of the viewed save and the game version.
+  // What the list reads of the viewed save.
   struct Reader {
     std::function<bool(const TableRef& record)> is_compiled;  // marked complete once compiled
     std::function<bool(const TableRef& record)> is_ready;     // one of each of its items held
-    std::function<bool(const TableRef& record)> is_proper_version;  // not newer than the game
   };
+
+  // Gives the catalogue's listing as it stands.
+  using Source = std::function<std::shared_ptr<const ItemSets::Listing>()>;
 
   // What a page change did to the slots.
   enum class Move { None, TopToBottom, BottomToTop, All };
 
   // `visible`: rows shown at once (the layout's visible_rows_count, at least 1).
-  CollectionsListModel(std::vector<TableRef> records, int visible, Reader reader);
+  CollectionsListModel(Source source, int visible, Reader reader);
 
   // Stores the filter; Reset recounts. A value that is not one of the filters shows every record.
   void SetFilter(CollectionSortFilter filter) { filter_ = filter; }
   CollectionSortFilter filter() const { return filter_; }
-  // Filters the records again and counts the positions N.
+  // Takes the source's listing, filters its records again and counts the positions N.
   void Reset();
 
-  const std::vector<TableRef>& filtered() const { return filtered_; }
+  // The records the filter passes, in catalogue order.
+  std::vector<TableRef> Filtered() const;
   int ItemCount() const { return item_count_; }
   int visible() const { return visible_; }
   int SlotCount() const { return visible_ + 2; }
@@ -63,11 +70,15 @@ class CollectionsListModel {
   bool Passes(const TableRef& record) const;
   void LayFrom(int first);
 
-  std::vector<TableRef> records_;
+  std::size_t FilteredSize() const;
+
+  Source source_;
+  std::shared_ptr<const ItemSets::Listing> listing_;
   int visible_ = 1;
   Reader reader_;
   CollectionSortFilter filter_ = CollectionSortFilter::ALL;
-  std::vector<TableRef> filtered_;
+  bool all_ = true;                    // the filter passes every record: filtered_ stays empty
+  std::vector<std::size_t> filtered_;  // else the indexes of the records it passes
   int item_count_ = 0;
   std::vector<int> slots_;
   int page_ = 0;

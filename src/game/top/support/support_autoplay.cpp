@@ -2,7 +2,7 @@
 #include "game/top/support/support_autoplay.h"
 
 #include "core/run.h"
-#include "game/rules/collections/collection_save_reader.h"
+#include "game/data/items_data/item_sets.h"
 
 namespace qm::SupportAutoplay {
 
@@ -103,7 +103,7 @@ std::vector<std::string> WalkedIds(const TableRef& database) {
   if (!database) return ids;
   for (std::size_t i = 1; i <= database->Length(); ++i) {
     const Value record = database->RawGet(static_cast<double>(i));
-    if (!record.IsTable() || !CollectionSaveReader::IsProperVersion(record.AsTable())) continue;
+    if (!record.IsTable() || !ItemSets::IsProperVersion(record.AsTable())) continue;
     if (std::optional<std::string> id = record.TablePtr()->RawGet("id").String())
       ids.push_back(*id);
   }

@@ -238,13 +238,13 @@ void CollectionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
     User::GetDelegates().OnCollectionReadyQuantityChanged.Add(
         this, [this](const Value&) { UpdateCounters(); });
 
-  std::shared_ptr<CollectionsView> collections =
-      CollectionsView::Make(std::string(Tabs::Collections), CollectionsItemsBase::CollectionsDataBase(), access_key_);
+  std::shared_ptr<CollectionsView> collections = CollectionsView::Make(
+      std::string(Tabs::Collections), [] { return CollectionsItemsBase::Listing(); }, access_key_);
   collections_view_ = Attach(collections);
   SetField("_collections_view", collections);
   SetField("scroll_collections_cnt", collections);
-  std::shared_ptr<CollectionsView> artifacts =
-      CollectionsView::Make(std::string(Tabs::Artifacts), ArtifactsItemsBase::ArtifactsDataBase(), access_key_);
+  std::shared_ptr<CollectionsView> artifacts = CollectionsView::Make(
+      std::string(Tabs::Artifacts), [] { return ArtifactsItemsBase::Listing(); }, access_key_);
   artifacts_view_ = Attach(artifacts);
   SetField("_artifacts_view", artifacts);
 

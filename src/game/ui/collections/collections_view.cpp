@@ -29,23 +29,12 @@ using LayoutFields::PairAt;
 using LayoutFields::RectAt;
 using LayoutFields::TableOrEmpty;
 
-std::vector<TableRef> RecordsOf(const TableRef& database) {
-  std::vector<TableRef> records;
-  if (!database) return records;
-  for (std::size_t i = 1; i <= database->Length(); ++i) {
-    const Value record = database->RawGet(static_cast<double>(i));
-    if (record.IsTable()) records.push_back(record.AsTable());
-  }
-  return records;
-}
-
 CollectionsListModel::Reader ReaderOf(const std::string& key) {
   return {
       [key](const TableRef& set) {
         return CollectionSaveReader::IsComplete(CollectionSaveReader::SetId(set), key);
       },
       [key](const TableRef& set) { return CollectionSaveReader::IsReady(set, key); },
-      [](const TableRef& set) { return CollectionSaveReader::IsProperVersion(set); },
   };
 }
 
@@ -138,17 +127,20 @@ void CollectionSortPanel::OnHover(std::size_t index, bool inside) {
 
 // ---- the list ----
 
-CollectionsView::CollectionsView(std::string type, const TableRef& database, std::string access_key)
+CollectionsView::CollectionsView(std::string type, CollectionsListModel::Source listing,
+                                 std::string access_key)
     : Widget(kId),
       type_(std::move(type)),
       access_key_(std::move(access_key)),
       view_only_(!CollectionSaveReader::IsUser(access_key_)),
       desc_(UI::ChooseLayoutEx(RequireUnit(kLayoutUnit))),
-      model_(RecordsOf(database), VisibleOf(desc_), ReaderOf(access_key_)) {}
+      model_(std::move(listing), VisibleOf(desc_), ReaderOf(access_key_)) {}
 
-std::shared_ptr<CollectionsView> CollectionsView::Make(std::string type, const TableRef& database,
+std::shared_ptr<CollectionsView> CollectionsView::Make(std::string type,
+                                                       CollectionsListModel::Source listing,
                                                        std::string access_key) {
-  auto view = engine::detail::MakeUnbuilt<CollectionsView>(std::move(type), database, std::move(access_key));
+  auto view = engine::detail::MakeUnbuilt<CollectionsView>(std::move(type), std::move(listing),
+                                                           std::move(access_key));
   view->Build();
   return view;
 }
@@ -247,6 +239,7 @@ void CollectionsView::Bind(std::size_t slot, int position) {
     lock->SetViewData(nullptr);
     return;
   }
+  if (background_load_) MarkBackgroundLoad(record);
   // The row shows only while its collection is open: a locked one lies hidden under its cover,
   // which reports the unlock (onUnlock) when it lifts.
   row->SetViewData(record);
@@ -368,18 +361,33 @@ void CollectionsView::Unload() {
 }
 
 void CollectionsView::EnableSpritesBackgroundLoad(bool on) {
-  for (const TableRef& set : model_.filtered()) {
-    for (const TableRef& item : CollectionSaveReader::Items(set)) {
-      const std::string id = item->RawGet("id").String().value_or(std::string());
-      std::optional<std::string> sprite = item->RawGet("sprite").String();
-      if (!sprite && !id.empty()) sprite = CommonItems::GetItemSprite(id);
-      if (sprite && !sprite->empty()) engine::SetSpriteBackgroundLoad(*sprite, on);
-    }
-    for (const CollectionCompile::Tool& tool :
-         CollectionCompile::Tools(CollectionSaveReader::SetId(set)))
-      if (std::optional<std::string> sprite = CommonItems::GetItemSprite(tool.item_id))
-        engine::SetSpriteBackgroundLoad(*sprite, on);
+  background_load_ = on;
+  if (on) {
+    for (int position : shown_)
+      if (position <= model_.ItemCount())
+        if (const TableRef record = model_.RecordAt(position)) MarkBackgroundLoad(record);
+    return;
   }
+  for (const std::string& sprite : background_marked_)
+    engine::SetSpriteBackgroundLoad(sprite, false);
+  background_marked_.clear();
+}
+
+void CollectionsView::MarkBackgroundLoad(const TableRef& set) {
+  auto mark = [this](std::optional<std::string> sprite) {
+    if (!sprite || sprite->empty()) return;
+    engine::SetSpriteBackgroundLoad(*sprite, true);
+    background_marked_.insert(std::move(*sprite));
+  };
+  for (const TableRef& item : CollectionSaveReader::Items(set)) {
+    const std::string id = item->RawGet("id").String().value_or(std::string());
+    std::optional<std::string> sprite = item->RawGet("sprite").String();
+    if (!sprite && !id.empty()) sprite = CommonItems::GetItemSprite(id);
+    mark(std::move(sprite));
+  }
+  for (const CollectionCompile::Tool& tool :
+       CollectionCompile::Tools(CollectionSaveReader::SetId(set)))
+    mark(CommonItems::GetItemSprite(tool.item_id));
 }
 
 void CollectionsView::UpdateScrollBar() {

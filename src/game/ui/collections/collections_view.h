@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ class CollectionsView : public engine::Widget {
   static constexpr const char* kId = "collections_view";
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/collections_view_desc";
 
-  // `type`: "collections" or "artifacts"; the catalogue list of its records.
-  static std::shared_ptr<CollectionsView> Make(std::string type, const TableRef& database,
+  // `type`: "collections" or "artifacts"; `listing` gives its catalogue's listing.
+  static std::shared_ptr<CollectionsView> Make(std::string type,
+                                               CollectionsListModel::Source listing,
                                                std::string access_key);
 
   void SetFilter(std::optional<CollectionSortFilter> filter);
@@ -78,6 +80,8 @@ class CollectionsView : public engine::Widget {
   void Update(bool tools_only);
   CollectionRow* GetRowView(const std::string& set_id) const;
   void MarkNewAsShown();
+  // While on, the sprites of the sets the rows show (their items' and their tools') load in the
+  // background, each set's from when a row takes it; off drops the marks it made.
   void EnableSpritesBackgroundLoad(bool on);
   void Unload();
   void onUpButtonClick();
@@ -92,7 +96,7 @@ class CollectionsView : public engine::Widget {
   const std::map<std::string, int>& marks_shown() const { return marks_shown_; }
 
  protected:
-  CollectionsView(std::string type, const TableRef& database, std::string access_key);
+  CollectionsView(std::string type, CollectionsListModel::Source listing, std::string access_key);
 
  private:
   void Build();
@@ -101,6 +105,7 @@ class CollectionsView : public engine::Widget {
   void PlaceSlot(std::size_t slot, int position);
   void onUnlock(int index);
   void UpdateScrollBar();
+  void MarkBackgroundLoad(const TableRef& set);
 
   std::string type_;
   std::string access_key_;
@@ -116,6 +121,8 @@ class CollectionsView : public engine::Widget {
   std::vector<CollectionLockContainer*> locks_;
   std::vector<int> shown_;  // the position each slot shows
   std::map<std::string, int> marks_shown_;
+  bool background_load_ = false;
+  std::set<std::string> background_marked_;
 };
 
 }  // namespace qm
