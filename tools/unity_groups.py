@@ -21,7 +21,7 @@ import os
 import re
 import sys
 
-TOKEN = re.compile(r"[A-Za-z_][A-Za-z0-9_]*|::|.", re.S)
+TOKEN = re.compile(r"[A-Za-z_][A-Za-z0-9_]*|::|\S")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'R"([^(]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 TEST_MACROS = {"TEST", "TEST_F", "TEST_P", "TYPED_TEST", "INSTANTIATE_TEST_SUITE_P"}
@@ -55,18 +55,16 @@ def own_names(text, declared=False):
             return None
         lines.append(line)
     tokens = TOKEN.findall(strip("\n".join(lines)))
-    tokens = [t for t in tokens if not t.isspace()]
     names = set()
     brought = {}  # name -> what a using-declaration brings in under it
-    # A stack of the braces open: "ns" for a named namespace, "anon" for an anonymous one, "other"
-    # for every other brace (a class, a function, an initialiser).
+    # The namespaces open: "ns" for a named namespace, "anon" for an anonymous one; above them
+    # `braces` counts the other braces open (a class, a function, an initialiser), which never
+    # hold a namespace.
     stack = []
+    braces = 0
     statement = []  # the tokens of the statement being read at namespace scope
     parens = 0
     i = 0
-
-    def at_namespace_scope():
-        return all(kind in ("ns", "anon") for kind in stack)
 
     def in_anonymous():
         return "anon" in stack
@@ -131,7 +129,7 @@ def own_names(text, declared=False):
 
     while i < len(tokens):
         tok = tokens[i]
-        if at_namespace_scope():
+        if braces == 0:
             if tok == "namespace" and parens == 0:
                 # namespace a::b { or namespace {
                 j = i + 1
@@ -151,7 +149,7 @@ def own_names(text, declared=False):
             if tok == "{" and parens == 0:
                 statement.append(tok)
                 take(statement)
-                stack.append("other")
+                braces += 1
                 statement = []
             elif tok == "}" and parens == 0:
                 if stack:
@@ -165,10 +163,10 @@ def own_names(text, declared=False):
                 statement.append(tok)
         else:
             if tok == "{":
-                stack.append("other")
+                braces += 1
             elif tok == "}":
-                stack.pop()
-                if at_namespace_scope():
+                braces -= 1
+                if braces == 0:
                     # The end of a definition; `};` ends its statement, anything else starts one.
                     statement = []
         i += 1
