@@ -149,13 +149,12 @@ TEST(CollectionsListModelTest, FiltersKeepCatalogueOrderAndNewerRecordsDropOutAt
   for (const Case& c : cases) {
     list.SetFilter(c.filter);
     list.Reset();
+    // The positions from 1 hold the records the filter passes, and none after them.
     std::vector<std::string> ids;
-    for (const TableRef& r : list.Filtered()) ids.push_back(r->RawGet("id").AsString());
+    for (int position = 1; const TableRef r = list.RecordAt(position); ++position)
+      ids.push_back(r->RawGet("id").AsString());
     EXPECT_EQ(ids, c.ids) << c.name;
     EXPECT_EQ(list.ItemCount(), c.count) << c.name;
-    ASSERT_NE(list.RecordAt(1), nullptr) << c.name;
-    EXPECT_EQ(list.RecordAt(1)->RawGet("id").AsString(), c.ids.front()) << c.name;
-    EXPECT_EQ(list.RecordAt(static_cast<int>(c.ids.size()) + 1), nullptr) << c.name;
   }
 }
 

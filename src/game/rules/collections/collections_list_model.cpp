@@ -49,14 +49,6 @@ std::size_t CollectionsListModel::FilteredSize() const {
   return all_ ? listing_->records.size() : filtered_.size();
 }
 
-std::vector<TableRef> CollectionsListModel::Filtered() const {
-  if (all_) return listing_->records;
-  std::vector<TableRef> records;
-  records.reserve(filtered_.size());
-  for (std::size_t i : filtered_) records.push_back(listing_->records[i]);
-  return records;
-}
-
 TableRef CollectionsListModel::RecordAt(int position) const {
   if (position < 1 || static_cast<std::size_t>(position) > FilteredSize()) return nullptr;
   const auto at = static_cast<std::size_t>(position - 1);

@@ -42,8 +42,6 @@ class CollectionsListModel {
   // Takes the source's listing, filters its records again and counts the positions N.
   void Reset();
 
-  // The records the filter passes, in catalogue order.
-  std::vector<TableRef> Filtered() const;
   int ItemCount() const { return item_count_; }
   int visible() const { return visible_; }
   int SlotCount() const { return visible_ + 2; }
