@@ -188,11 +188,11 @@ void MeasureStart(benchmark::State& state, bool late_game) {
 void BM_StartProcessFreshHome(benchmark::State& state) {
   MeasureStart(state, false);
 }
-BENCHMARK(BM_StartProcessFreshHome)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartProcessFreshHome)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_StartProcessLateGame(benchmark::State& state) {
   MeasureStart(state, true);
 }
-BENCHMARK(BM_StartProcessLateGame)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartProcessLateGame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -110,8 +110,10 @@ TEST_F(AchievementRowsTest, ALevelTheBalanceNeverGivesIsLocked) {
 
 TEST_F(AchievementRowsTest, TheNewTabListsTheGroupsWhoseFirstLevelIsOpen) {
   const TableRef save = UserSaves::Data();
-  const std::size_t every = AchievementRows::ListedGroups(save, false).size();
+  const std::vector<int64_t> all = AchievementRows::ListedGroups(save, false);
+  const std::size_t every = all.size();
   EXPECT_EQ(every, static_cast<std::size_t>(CommonAchievements::GetNumberOfAchievements()));
+  for (std::size_t i = 0; i < every; ++i) EXPECT_EQ(all[i], static_cast<int64_t>(i + 1));
   EXPECT_EQ(AchievementRows::ListedGroups(save, true).size(), every);
   User::IncreaseNumberOfBlackCatsCollected(5);
   const std::vector<int64_t> fresh = AchievementRows::ListedGroups(save, true);

@@ -2,6 +2,7 @@
 #include "game/rules/achievements/achievement_rows.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "core/safe_format.h"
@@ -39,9 +40,15 @@ int64_t CurrentLevel(const TableRef& save, int64_t group) {
 }
 
 std::vector<int64_t> ListedGroups(const TableRef& save, bool new_only) {
+  const int64_t count = CommonAchievements::GetNumberOfAchievements();
   std::vector<int64_t> groups;
-  for (int64_t group = 1; group <= CommonAchievements::GetNumberOfAchievements(); ++group)
-    if (!new_only || CurrentLevel(save, group) == 1) groups.push_back(group);
+  if (!new_only) {
+    groups.resize(static_cast<std::size_t>(std::max<int64_t>(count, 0)));
+    std::iota(groups.begin(), groups.end(), int64_t{1});
+    return groups;
+  }
+  for (int64_t group = 1; group <= count; ++group)
+    if (CurrentLevel(save, group) == 1) groups.push_back(group);
   return groups;
 }
 
