@@ -1,6 +1,8 @@
 // What the frames of a benchmark's session cost the game thread: each frame's wall time, its
-// processor time and the voluntary context switches it made (a switch is a wait: on the disk, a
-// lock or another thread), with a tag the session gives each frame (the screen it stood on).
+// processor time, the voluntary context switches it made (a switch is a wait: on the disk, a
+// lock, another thread or a page the kernel reads in) and the time of them it spent waiting on
+// the disk's syncs and writing threads, with a tag the session gives each frame (the screen it
+// stood on).
 // And the goal line every benchmark prints beside its figure.
 #pragma once
 
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/disk_wait.h"
 #include "engine/engine.h"
 
 namespace qm::bench {
@@ -24,6 +27,7 @@ struct FrameCost {
   double wall_ms = 0;
   double cpu_ms = 0;
   long voluntary_switches = 0;
+  double disk_wait_ms = 0;  // on a sync or a thread that writes (engine::GameThreadDiskWaitMs)
   std::string tag;
 };
 
@@ -36,6 +40,7 @@ class FrameCostRecorder : public engine::FrameObserver {
     wall_ = std::chrono::steady_clock::now();
     cpu_ = ThreadCpuMs();
     switches_ = VoluntarySwitches();
+    disk_wait_ = engine::GameThreadDiskWaitMs();
   }
   void FrameEnds() override {
     FrameCost cost;
@@ -43,6 +48,7 @@ class FrameCostRecorder : public engine::FrameObserver {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_).count();
     cost.cpu_ms = ThreadCpuMs() - cpu_;
     cost.voluntary_switches = VoluntarySwitches() - switches_;
+    cost.disk_wait_ms = engine::GameThreadDiskWaitMs() - disk_wait_;
     if (tag_) cost.tag = tag_();
     frames_.push_back(std::move(cost));
   }
@@ -67,6 +73,7 @@ class FrameCostRecorder : public engine::FrameObserver {
   std::chrono::steady_clock::time_point wall_;
   double cpu_ = 0;
   long switches_ = 0;
+  double disk_wait_ = 0;
 };
 
 // The goal beside the figure, as the benchmark's label: "goal: <goal>; <figure> <unit>: met".

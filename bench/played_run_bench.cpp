@@ -1,9 +1,11 @@
 // A scripted session as a player plays it, through the runner on a fresh installation: the
 // initial loading, the town map, the railway station's house dialog, the Platform's scene played
 // to its result, the award poured onto the map, and a second visit. Every frame's wall time, its
-// processor time and its voluntary context switches are recorded; reported are the frames, the
-// loading frames among them, that passed 16 ms of wall time (goal: none on an idle machine) and
-// those that waited (a voluntary switch), the worst frame's wall and processor time and where it
+// processor time, its voluntary context switches and its waits on the disk are recorded; reported
+// are the frames, the loading frames among them, that passed 16 ms of wall time (goal: none on an
+// idle machine), those that waited (a voluntary switch: a lock, a page the kernel read in) and
+// those that waited on the disk (a sync or a writing thread), the worst frame's wall and processor
+// time and where it
 // stood, the costliest loading frame, the first town-map frame (goal under 4 ms of processor time)
 // and the frame that opens the house dialog (goal under 2 ms).
 //
@@ -75,6 +77,7 @@ struct RunFigures {
   int loading_frames = 0;  // of them, those that ended with a screen loading or before any screen
   int over_16_ms = 0;      // of them all, those past 16 ms of wall time
   int waited = 0;          // of them all, those with a voluntary context switch
+  int disk_waited = 0;     // of them all, those that waited on a sync or a writing thread
   double worst_wall_ms = 0;
   double worst_cpu_ms = 0;        // the processor time of the frame of the worst wall time
   std::string worst_tag;          // where it stood
@@ -95,6 +98,7 @@ RunFigures Figures(const std::vector<bench::FrameCost>& frames) {
     ++f.frames;
     if (frame.wall_ms > 16) ++f.over_16_ms;
     if (frame.voluntary_switches > 0) ++f.waited;
+    if (frame.disk_wait_ms > 0) ++f.disk_waited;
     if (frame.wall_ms > f.worst_wall_ms) {
       f.worst_wall_ms = frame.wall_ms;
       f.worst_cpu_ms = frame.cpu_ms;
@@ -118,10 +122,11 @@ void WriteFrames(const std::vector<bench::FrameCost>& frames) {
   const char* file = std::getenv("QM_BENCH_FRAMES");
   if (!file) return;
   std::ofstream out(file);
-  out << "frame\twall_ms\tcpu_ms\tswitches\ttag\n";
+  out << "frame\twall_ms\tcpu_ms\tswitches\tdisk_ms\ttag\n";
   for (std::size_t i = 0; i < frames.size(); ++i)
     out << i + 1 << '\t' << frames[i].wall_ms << '\t' << frames[i].cpu_ms << '\t'
-        << frames[i].voluntary_switches << '\t' << frames[i].tag << '\n';
+        << frames[i].voluntary_switches << '\t' << frames[i].disk_wait_ms << '\t' << frames[i].tag
+        << '\n';
 }
 
 void BM_PlayedRunFrames(benchmark::State& state) {
@@ -145,17 +150,20 @@ void BM_PlayedRunFrames(benchmark::State& state) {
   state.counters["loading_frames"] = f.loading_frames;
   state.counters["over_16ms"] = f.over_16_ms;
   state.counters["waited"] = f.waited;
+  state.counters["disk_waited"] = f.disk_waited;
   state.counters["worst_wall_ms"] = f.worst_wall_ms;
   state.counters["worst_cpu_ms"] = f.worst_cpu_ms;
   state.counters["worst_loading_ms"] = f.worst_loading_cpu_ms;
   state.counters["first_map_ms"] = f.first_map_cpu_ms;
   state.counters["house_dlg_ms"] = f.house_cpu_ms;
-  bench::ReportGoal(state,
-                    "no frame, loading ones included, over 16 ms of wall time; first map frame "
-                    "under 4 ms and house dialog under 2 ms of CPU; worst frame (" +
-                        f.worst_tag + ")",
-                    f.worst_wall_ms, "ms",
-                    f.over_16_ms == 0 && f.first_map_cpu_ms < 4 && f.house_cpu_ms < 2);
+  bench::ReportGoal(
+      state,
+      "no frame, loading ones included, over 16 ms of wall time or waiting on the "
+      "disk; first map frame under 4 ms and house dialog under 2 ms of CPU; worst "
+      "frame (" +
+          f.worst_tag + ")",
+      f.worst_wall_ms, "ms",
+      f.over_16_ms == 0 && f.disk_waited == 0 && f.first_map_cpu_ms < 4 && f.house_cpu_ms < 2);
 }
 BENCHMARK(BM_PlayedRunFrames)->Unit(benchmark::kSecond)->Iterations(1);
 
