@@ -379,23 +379,27 @@ int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confi
   struct stat info {};
   if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return e;
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return EFBIG;
-  std::string bytes;
-  // One byte beyond the size, so the read that finds the end needs no larger buffer.
+  // Read into out's own storage, which a caller may give again for the next file. One byte beyond
+  // the size, so the read that finds the end needs no larger buffer.
+  std::string& bytes = out;
   bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t done = 0;
+  const auto fail = [&bytes](int e) {
+    bytes.clear();
+    return e;
+  };
   for (;;) {
     if (done == bytes.size()) bytes.resize(bytes.size() + 64 * 1024);  // a file that grew
     const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      return fail(errno);
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
-    if (done > max_bytes) return EFBIG;
+    if (done > max_bytes) return fail(EFBIG);
   }
   bytes.resize(done);
-  out = std::move(bytes);
   return 0;
 }
 

@@ -331,15 +331,22 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::string* error,
-                                    std::size_t max_bytes) {
+bool ReadFileInto(const std::string& path, std::string& bytes, std::string* error,
+                  std::size_t max_bytes) {
   const Where w = WhereIs(path);
   AfterPendingWrites(w.path);
-  std::string bytes;
   if (int e = file_ops::ReadWhole(Gate(), w.path, w.confine, max_bytes, bytes); e != 0) {
+    bytes.clear();
     if (error) *error = path + ": " + file_ops::ErrorText(e);
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::string* error,
+                                    std::size_t max_bytes) {
+  std::string bytes;
+  if (!ReadFileInto(path, bytes, error, max_bytes)) return std::nullopt;
   return bytes;
 }
 

@@ -84,6 +84,10 @@ inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::ma
 // unreadable or larger than `max_bytes`, with the reason (naming the file) in `error`.
 std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr,
                                     std::size_t max_bytes = kNoSizeLimit);
+// The same read into `bytes`, using the storage it has: false when the file cannot be read, with
+// `bytes` emptied.
+bool ReadFileInto(const std::string& path, std::string& bytes, std::string* error = nullptr,
+                  std::size_t max_bytes = kNoSizeLimit);
 // At most `max_bytes` of a regular file from `offset` on (fewer, or none, at its end); nothing
 // when it cannot be read, with the reason in `error`.
 std::optional<std::string> ReadFilePart(const std::string& path, std::uintmax_t offset,

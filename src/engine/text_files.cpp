@@ -61,15 +61,19 @@ struct ProcessRead {
 // By the bytes' hash. Only test programs fill it; the game makes one run.
 std::unordered_map<std::size_t, std::vector<ProcessRead>> g_process_reads;
 
+// A read for this run alone: the tree, frozen.
+DataReadResult ReadAndFreeze(std::string_view bytes, const std::string& name,
+                             const DataReadOptions& options) {
+  DataReadResult result = ReadDataText(bytes, name, options);
+  if (result) FreezeTree(result.table);
+  return result;
+}
+
 }  // namespace
 
 DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
                                   const DataReadOptions& options) {
-  if (!DataKeptAcrossRuns() || !HasRun()) {
-    DataReadResult result = ReadDataText(bytes, name, options);
-    if (result) FreezeTree(result.table);
-    return result;
-  }
+  if (!DataKeptAcrossRuns() || !HasRun()) return ReadAndFreeze(bytes, name, options);
   const uint16_t number = SourceNumber(name);
   std::vector<ProcessRead>& kept = g_process_reads[std::hash<std::string>{}(bytes)];
   for (const ProcessRead& read : kept) {
@@ -79,9 +83,8 @@ DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
     if (number != 0) Run().Get<DataTextState>().sources[number - 1] = result.source;
     return result;
   }
-  DataReadResult result = ReadDataText(bytes, name, options);
+  DataReadResult result = ReadAndFreeze(bytes, name, options);
   if (!result) return result;
-  FreezeTree(result.table);
   kept.push_back(ProcessRead{name, std::move(bytes), options, number, result});
   return result;
 }
@@ -89,6 +92,19 @@ DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
 DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& name,
                                   const DataReadOptions& options) {
   std::string error;
+  // The tree keeps nothing of the text: each thread reads its data files into one buffer that
+  // stays in the caches, instead of a new block of the heap for each file of a start. A read
+  // made while the buffer is being read takes a block of its own.
+  thread_local bool buffer_in_use = false;
+  if ((!DataKeptAcrossRuns() || !HasRun()) && !buffer_in_use) {
+    thread_local std::string buffer;
+    if (!ReadFileInto(path, buffer, &error)) return CannotRead(error);
+    buffer_in_use = true;
+    struct Release {
+      ~Release() { buffer_in_use = false; }
+    } release;
+    return ReadAndFreeze(buffer, name, options);
+  }
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
   return ReadFrozenDataText(std::move(*bytes), name, options);

@@ -12,8 +12,9 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <string_view>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -228,6 +229,28 @@ TEST_F(FilesTest, ReadErrorsNameTheFile) {
   EXPECT_EQ(ReadFile("big.bin"), std::string(2000, 'x'));
   ASSERT_TRUE(WriteFile("empty.bin", ""));
   EXPECT_EQ(ReadFile("empty.bin"), std::string());
+}
+
+TEST_F(FilesTest, AReadIntoAGivenBufferHoldsOnlyThatFile) {
+  ASSERT_TRUE(WriteFile("long.txt", std::string(5000, 'l')));
+  ASSERT_TRUE(WriteFile("short.txt", "short"));
+  ASSERT_TRUE(WriteFile("empty.txt", ""));
+  std::string buffer;
+  ASSERT_TRUE(ReadFileInto("long.txt", buffer));
+  EXPECT_EQ(buffer, std::string(5000, 'l'));
+  ASSERT_TRUE(ReadFileInto("short.txt", buffer));  // nothing of the longer file is left
+  EXPECT_EQ(buffer, "short");
+  ASSERT_TRUE(ReadFileInto("empty.txt", buffer));
+  EXPECT_EQ(buffer, "");
+  // A failed read, before or after the file opens, leaves the buffer empty, never the last file.
+  for (const auto& [path, limit] : {std::pair{"missing.txt", kNoSizeLimit}, {"long.txt", 4999}}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(ReadFileInto("short.txt", buffer));
+    std::string error;
+    EXPECT_FALSE(ReadFileInto(path, buffer, &error, limit));
+    EXPECT_EQ(buffer, "");
+    EXPECT_NE(error.find(path), std::string::npos);
+  }
 }
 
 TEST_F(FilesTest, ListingAndSizes) {
