@@ -4,10 +4,9 @@
 // processor time, its voluntary context switches and its waits on the disk are recorded; reported
 // are the frames, the loading frames among them, that passed 16 ms of wall time (goal: none on an
 // idle machine), those that waited (a voluntary switch: a lock, a page the kernel read in) and
-// those that waited on the disk (a sync or a writing thread), the worst frame's wall and processor
-// time and where it
-// stood, the costliest loading frame, the first town-map frame (goal under 4 ms of processor time)
-// and the frame that opens the house dialog (goal under 2 ms).
+// those that waited on the disk (a sync or a writing thread; goal: none), the worst frame's wall
+// and processor time and where it stood, the costliest loading frame, the first town-map frame
+// (goal under 4 ms of processor time) and the frame that opens the house dialog (goal under 2 ms).
 //
 // The frames run as a window's host runs them, after the wall clock: the game never waits for the
 // writer thread. QM_BENCH_FRAMES=FILE writes every frame's figures there.

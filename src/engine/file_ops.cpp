@@ -375,22 +375,21 @@ int RemoveTree(FaultGate& gate, const Handle& folder, const std::string& name) {
 
 int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confine,
               std::size_t max_bytes, std::string& out) {
-  Handle file;
-  struct stat info {};
-  if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return e;
-  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return EFBIG;
-  // Read into out's own storage, which a caller may give again for the next file. One byte beyond
-  // the size, so the read that finds the end needs no larger buffer.
-  std::string& bytes = out;
-  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-  std::size_t done = 0;
-  const auto fail = [&bytes](int e) {
-    bytes.clear();
+  const auto fail = [&out](int e) {
+    out.clear();
     return e;
   };
+  Handle file;
+  struct stat info {};
+  if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return fail(e);
+  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return fail(EFBIG);
+  // Into out's own storage, which a caller may give again for the next file. One byte beyond the
+  // size, so the read that finds the end needs no larger buffer.
+  out.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t done = 0;
   for (;;) {
-    if (done == bytes.size()) bytes.resize(bytes.size() + 64 * 1024);  // a file that grew
-    const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    if (done == out.size()) out.resize(out.size() + 64 * 1024);  // a file that grew
+    const ssize_t n = ::read(file.get(), out.data() + done, out.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(errno);
@@ -399,7 +398,7 @@ int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confi
     done += static_cast<std::size_t>(n);
     if (done > max_bytes) return fail(EFBIG);
   }
-  bytes.resize(done);
+  out.resize(done);
   return 0;
 }
 

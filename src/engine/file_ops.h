@@ -103,7 +103,7 @@ int Remove(FaultGate& gate, const Handle& folder, const std::string& name);
 int RemoveTree(FaultGate& gate, const Handle& folder, const std::string& name);
 // Reads a whole regular file into `out`, in the storage `out` already has when it is large
 // enough; larger than `max_bytes` is EFBIG. Below `confine` a link is not followed. On an error
-// `out` is left empty once the file was opened, and as it was before that.
+// `out` is left empty.
 int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confine,
               std::size_t max_bytes, std::string& out);
 // Reads at most `max_bytes` of a regular file from `offset` on (fewer at its end).

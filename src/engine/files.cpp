@@ -336,7 +336,6 @@ bool ReadFileInto(const std::string& path, std::string& bytes, std::string* erro
   const Where w = WhereIs(path);
   AfterPendingWrites(w.path);
   if (int e = file_ops::ReadWhole(Gate(), w.path, w.confine, max_bytes, bytes); e != 0) {
-    bytes.clear();
     if (error) *error = path + ": " + file_ops::ErrorText(e);
     return false;
   }
