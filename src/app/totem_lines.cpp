@@ -6,7 +6,7 @@
 #include "core/number_text.h"
 #include "engine/screen.h"
 #include "game/ui/selectors/friend_selector_screen.h"
-#include "game/ui/selectors/town_map.h"
+#include "game/ui/selectors/selector_screen.h"
 #include "game/ui/totems/friend_totems.h"
 #include "game/ui/totems/totems_container.h"
 
@@ -15,7 +15,7 @@ namespace qm::app {
 namespace {
 
 const TotemsContainer* ContainerOf(engine::Screen* screen) {
-  if (TownMap* map = TownMap::Of(screen)) return map->totems_cnt();
+  if (auto* map = dynamic_cast<SelectorScreen*>(screen)) return map->totems_cnt();
   if (auto* town = dynamic_cast<FriendSelectorScreen*>(screen)) return town->totems_cnt();
   return nullptr;
 }

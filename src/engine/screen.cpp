@@ -61,7 +61,9 @@ bool Screen::HandleScriptError(const std::string& file, int line,
 
 Dialog* Screen::AttachDialog(std::shared_ptr<Dialog> dialog) {
   if (!dialog) return nullptr;
-  return Attach(std::move(dialog));
+  Dialog* attached = Attach(std::move(dialog));
+  OnDialogAttached(*attached);
+  return attached;
 }
 
 std::vector<Dialog*> Screen::OpenDialogs() const {

@@ -103,6 +103,9 @@ class Screen : public Widget {
   virtual void OnFadeOut() {}
   virtual void OnFadeOutCompleted() {}
   virtual void Unload() {}
+  // A dialog has just been attached through AttachDialog: the screen hands it what it offers the
+  // dialogs that stand on it.
+  virtual void OnDialogAttached(Dialog& /*dialog*/) {}
 
  private:
   std::string type_ = "none";

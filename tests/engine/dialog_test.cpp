@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/input.h"
 #include "engine/stage.h"
 #include "engine/tree_dump.h"
@@ -197,6 +201,30 @@ TEST_F(DialogTest, OpenedAndClosedReachTheDialogAndTheBus) {
   dialog->Open();
   dialog->Close();
   EXPECT_EQ(seen, (std::vector<std::string>{"opened bank_dlg", "closed bank_dlg"}));
+}
+
+// A screen that notes each dialog attached to it and whether it stood on the screen by then.
+class HostScreen : public Screen {
+ public:
+  explicit HostScreen(std::string id) : Screen(std::move(id)) {}
+  std::vector<std::pair<Dialog*, bool>> attached;
+
+ protected:
+  void OnDialogAttached(Dialog& dialog) override {
+    attached.emplace_back(&dialog, dialog.parent() == this);
+  }
+};
+
+TEST_F(DialogTest, AScreenHearsOfEachDialogAttachedToItOnceItStandsThere) {
+  auto screen = MakeScreen<HostScreen>("host");
+  auto first = MakeDialog<JournalDialog>("first", &journal_);
+  auto second = MakeDialog<JournalDialog>("second", &journal_);
+  auto widget = MakeDialog<JournalDialog>("attached_as_a_widget", &journal_);
+  screen->AttachDialog(first);
+  screen->Attach(widget);
+  screen->AttachDialog(second);
+  EXPECT_EQ(screen->attached,
+            (std::vector<std::pair<Dialog*, bool>>{{first.get(), true}, {second.get(), true}}));
 }
 
 TEST_F(DialogTest, APausedScreenHoldsItsDialogsTransforms) {

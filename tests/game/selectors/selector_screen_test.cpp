@@ -102,6 +102,29 @@ TEST_F(SelectorScreenTest, AFreshStartEndsOnTheTownMapWithItsHouses) {
   EXPECT_EQ(last.TablePtr()->RawGet("type"), Value("adventure"));
 }
 
+// A screen of the game that is not the map.
+class PlainScreen : public ScriptBaseScreen {
+ public:
+  PlainScreen() : ScriptBaseScreen("plain_screen") {}
+};
+
+// A dialog made on the map by any road gets the map's slices; one made on another screen none.
+TEST_F(SelectorScreenTest, EveryDialogMadeOnTheMapActsOnThatMapAndNoOther) {
+  // Opened by a part of the map, rebuilt from a saved queue through the registry's creator.
+  ExperienceLevelUpDialog* opened = ExperienceLevelUpDialog::CreateInstance(map_);
+  EXPECT_EQ(opened->town_map().houses, static_cast<MapHouses*>(map_));
+  EXPECT_EQ(opened->town_map().quests, static_cast<MapQuestColumn*>(map_));
+  ASSERT_NE(map_->GetDialog(InventoryDialog::kDialogId), nullptr);
+  auto* rebuilt = InventoryDialog::GetInstance(map_);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->town_map().hud, static_cast<MapHud*>(map_));
+  // The same kind of dialog on a screen that is not the map.
+  auto other = engine::MakeScreen<PlainScreen>();
+  ExperienceLevelUpDialog* elsewhere = ExperienceLevelUpDialog::CreateInstance(other.get());
+  EXPECT_EQ(elsewhere->town_map().houses, nullptr);
+  EXPECT_EQ(elsewhere->town_map().hud, nullptr);
+}
+
 TEST_F(SelectorScreenTest, EverythingStandsAtItsRowOfTheZOrderTable) {
   struct Case {
     const char* id;

@@ -1,7 +1,8 @@
 // The town map's rules against its model, with no game started: the arrival's order and the
 // facts each step is held by (read when the step comes, so a step can change what follows), the
-// daily award's check at each of its terms, the houses' bars, the arrival's zoom and badge house,
-// and the award that waits for an empty dialog queue.
+// daily award's check at each of its terms, the houses and their dialogs, the houses' bars, the
+// zooms, the arrival's zoom and badge house, what an emptied dialog queue does, and the award
+// that waits for an empty dialog queue.
 #include "game/rules/selectors/town_map_model.h"
 
 #include <gtest/gtest.h>
@@ -214,8 +215,23 @@ TEST(TownMapHousesTest, FillsEveryBarButAllLockedHousesInOrder) {
       [](std::string_view id) { return id == "b"; },
       [&](std::string_view id) { return progress.find(id)->second; },
       [](std::string_view id) { return id == "c"; }};
-  EXPECT_EQ(TownMapModel::HouseFills({"a", "b", "c"}, readers),
+  TownMapModel model;
+  model.SetHouses({"a", "b", "c"});
+  EXPECT_EQ(model.HouseFills(readers),
             (std::vector<TownMapModel::HouseFill>{{0, "a", 10, false}, {2, "c", 30, true}}));
+}
+
+TEST(TownMapHousesTest, KeepsWhichHouseDialogsAreMadeUntilTheyAreDropped) {
+  TownMapModel model;
+  model.SetHouses({"a", "b"});
+  EXPECT_FALSE(model.HouseDialogMade("a"));
+  model.SetHouseDialogMade("b");
+  model.SetHouseDialogMade("b");
+  EXPECT_FALSE(model.HouseDialogMade("a"));
+  EXPECT_TRUE(model.HouseDialogMade("b"));
+  model.DropHouseDialogs();
+  EXPECT_FALSE(model.HouseDialogMade("b"));
+  EXPECT_EQ(model.houses(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(TownMapHousesTest, SubscribesToTheEmptyQueueOnce) {
@@ -304,6 +320,37 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return Screen("GardenLocation", "hidden").AsTable(); }, std::nullopt},
         PreviousCase{"no_previous_screen", [] { return TableRef(); }, std::nullopt}),
     ByName());
+
+// The layout's zoom with every figure different: a default scale and point, a least scale.
+TownMapModel ZoomedModel() {
+  TownMapModel model;
+  model.SetZoom({0.7, {300, 200}, 0.4});
+  return model;
+}
+
+TEST(TownMapZoomTargetTest, ZoomsOntoAHouseAtItsOwnScaleElseTheDefault) {
+  const TownMapModel model = ZoomedModel();
+  EXPECT_EQ(model.HouseZoom({50, 60}, 0.9), (TownMapModel::ZoomTarget{{50, 60}, 0.9, 0.001}));
+  EXPECT_EQ(model.HouseZoom({50, 60}, std::nullopt),
+            (TownMapModel::ZoomTarget{{50, 60}, 0.7, 0.001}));
+}
+
+TEST(TownMapZoomTargetTest, TheCentreIsTheDefaultPointAtTheDefaultOrTheLeastScale) {
+  const TownMapModel model = ZoomedModel();
+  EXPECT_EQ(model.CentreZoom(), (TownMapModel::ZoomTarget{{300, 200}, 0.7, 0.001}));
+  EXPECT_EQ(model.OutZoom(), (TownMapModel::ZoomTarget{{300, 200}, 0.4, 0.8}));
+}
+
+TEST(TownMapQueueTest, AnEmptiedQueueRunsTheColumnsStepsOnlyOnceItsRemovalsSettled) {
+  using QueueStep = TownMapModel::QueueStep;
+  const std::vector<QueueStep> always = {QueueStep::MasteringFireworks,
+                                         QueueStep::TotemsQueueEmptied, QueueStep::CustomTutorial};
+  EXPECT_EQ(TownMapModel::QueueEmptied(false), always);
+  std::vector<QueueStep> settled = {QueueStep::EmptyQueueListeners, QueueStep::UpdateQuestPanel,
+                                    QueueStep::BuyAndUseMatch, QueueStep::ShowStopQuest};
+  settled.insert(settled.end(), always.begin(), always.end());
+  EXPECT_EQ(TownMapModel::QueueEmptied(true), settled);
+}
 
 TEST(TownMapAwardTest, WaitingAwardDropsOnlyOnAnEmptyQueue) {
   int drops = 0;

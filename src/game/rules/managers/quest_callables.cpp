@@ -51,7 +51,7 @@ bool HasScore(std::string_view name) {
   return Holds(S().scores, name);
 }
 
-void RunAction(std::string_view name, engine::Screen& screen) {
+void RunAction(std::string_view name, engine::Screen& screen, const TownMapSlices& map) {
   auto it = S().actions.find(name);
   if (it == S().actions.end()) {
     engine::LogError("[quest] no task action '" + std::string(name) + "' is registered");
@@ -59,7 +59,7 @@ void RunAction(std::string_view name, engine::Screen& screen) {
   }
   // The action may register others; it runs from its own copy.
   const Action action = it->second;
-  action(screen);
+  action(screen, map);
 }
 
 std::optional<double> RunCondition(std::string_view name) {

@@ -10,14 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "game/rules/selectors/town_map_slices.h"
+
 namespace qm::engine {
 class Screen;
 }
 
 namespace qm::QuestCallables {
 
-// A task button's action, handed the screen whose dialog shows the button.
-using Action = std::function<void(engine::Screen&)>;
+// A task button's action, handed the screen whose dialog shows the button and the slices of the
+// town map when that screen is the map (none elsewhere).
+using Action = std::function<void(engine::Screen&, const TownMapSlices&)>;
 // A count or nothing.
 using Condition = std::function<std::optional<double>()>;
 using Score = std::function<double()>;
@@ -38,7 +41,7 @@ bool HasCondition(std::string_view name);
 bool HasScore(std::string_view name);
 
 // Runs the action on the screen; a name nothing registered is logged and runs nothing.
-void RunAction(std::string_view name, engine::Screen& screen);
+void RunAction(std::string_view name, engine::Screen& screen, const TownMapSlices& map);
 // The condition's count, nothing for an unregistered name.
 std::optional<double> RunCondition(std::string_view name);
 // The score callable of the name; an empty function for an unregistered name.

@@ -8,6 +8,7 @@
 
 #include "game/common/constants/game_constants.h"
 #include "game/rules/managers/quest_records.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm::engine {
 class Screen;
@@ -47,9 +48,10 @@ std::optional<std::string> GetTaskButtonText(std::string_view quest_id, std::str
                                              std::optional<int> task_index);
 // `panel_spr`, none for an unregistered quest.
 std::optional<std::string> GetQuestPanelSprite(std::string_view quest_id);
-// Runs the action of the task at the index on the screen when it has one; nothing without an
-// index.
+// Runs the action of the task at the index on the screen (with the town map's slices when it is
+// the map) when it has one; nothing without an index.
 void StartTaskFunction(std::string_view quest_id, std::string_view task_id,
-                       std::optional<int> task_index, engine::Screen& screen);
+                       std::optional<int> task_index, engine::Screen& screen,
+                       const TownMapSlices& map);
 
 }  // namespace qm::QuestsAccess

@@ -1,10 +1,14 @@
-// The town map's rules: the houses' bars, the arrival's zoom and badge update, the award's drop,
-// the daily award's check and the arrival's order.
+// The town map's rules: the houses' bars, the zooms, the arrival's zoom and badge update, the
+// emptied queue's steps, the award's drop, the daily award's check and the arrival's order.
 #include "game/rules/selectors/town_map_model.h"
 
 namespace qm {
 
 namespace {
+
+// A zoom "at once" still takes a frame's worth of its own; the zoom out takes its time.
+constexpr double kAtOnce = 0.001;
+constexpr double kZoomOutSeconds = 0.8;
 
 std::optional<std::string> HouseOfId(const Value& record, const TownMapModel::HouseOf& house_of) {
   if (!record.IsTable()) return std::nullopt;
@@ -14,15 +18,27 @@ std::optional<std::string> HouseOfId(const Value& record, const TownMapModel::Ho
 
 }  // namespace
 
-std::vector<TownMapModel::HouseFill> TownMapModel::HouseFills(
-    const std::vector<std::string>& houses, const HouseReaders& readers) {
+std::vector<TownMapModel::HouseFill> TownMapModel::HouseFills(const HouseReaders& readers) const {
   std::vector<HouseFill> fills;
-  for (std::size_t i = 0; i < houses.size(); ++i) {
-    const std::string& house = houses[i];
+  for (std::size_t i = 0; i < houses_.size(); ++i) {
+    const std::string& house = houses_[i];
     if (readers.all_locations_locked(house)) continue;
     fills.push_back({i, house, readers.progress(house), readers.reached_limit(house)});
   }
   return fills;
+}
+
+TownMapModel::ZoomTarget TownMapModel::HouseZoom(engine::Point house_point,
+                                                 std::optional<double> house_scale) const {
+  return {house_point, house_scale.value_or(zoom_.default_scale), kAtOnce};
+}
+
+TownMapModel::ZoomTarget TownMapModel::CentreZoom() const {
+  return {zoom_.default_pos, zoom_.default_scale, kAtOnce};
+}
+
+TownMapModel::ZoomTarget TownMapModel::OutZoom() const {
+  return {zoom_.default_pos, zoom_.min_scale, kZoomOutSeconds};
 }
 
 std::optional<std::string> TownMapModel::ArrivalZoomHouse(const TableRef& screen_history,
@@ -37,6 +53,16 @@ std::optional<std::string> TownMapModel::BadgeUpdateHouse(const TableRef& previo
   if (previous_screen->RawGet("type").String() != std::optional<std::string>("hidden"))
     return std::nullopt;
   return HouseOfId(Value(previous_screen), house_of);
+}
+
+std::vector<TownMapModel::QueueStep> TownMapModel::QueueEmptied(bool column_settled) {
+  using Step = QueueStep;
+  std::vector<Step> steps;
+  if (column_settled)
+    steps = {Step::EmptyQueueListeners, Step::UpdateQuestPanel, Step::BuyAndUseMatch,
+             Step::ShowStopQuest};
+  steps.insert(steps.end(), {Step::MasteringFireworks, Step::TotemsQueueEmptied, Step::CustomTutorial});
+  return steps;
 }
 
 std::optional<bool> TownMapModel::DropAward(bool dialog_queue_empty,

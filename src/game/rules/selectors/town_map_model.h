@@ -1,26 +1,40 @@
-// The town map's rules, apart from its widgets: which houses' progress bars fill and with what,
-// which house the map zooms onto and which house's badge update it shows on arrival, when the
-// award waiting on the map drops, when the daily award is checked, and the order of the arrival's
-// steps, notices and dialogs. The map's screen answers the model's questions and does each step;
-// it builds and lays out the widgets and forwards input.
+// The town map's rules and the state they need, apart from its widgets: the houses in the map's
+// order and which of their dialogs are made, which houses' progress bars fill and with what, the
+// zoom's defaults and where each zoom goes, which house the map zooms onto and which house's badge
+// update it shows on arrival, when the award waiting on the map drops, when the daily award is
+// checked, the dialog queue's listeners and what an emptied queue does, and the order of the
+// arrival's steps, notices and dialogs. The map's screen answers the model's questions and does
+// each step; it builds and lays out the widgets and forwards input.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/value.h"
+#include "engine/geometry.h"
 
 namespace qm {
 
 class TownMapModel {
  public:
   // ---- houses
+
+  // The map's houses, in its order.
+  void SetHouses(std::vector<std::string> house_ids) { houses_ = std::move(house_ids); }
+  const std::vector<std::string>& houses() const { return houses_; }
+  // Whether the house's dialog has been made; it is made once, and all are dropped together.
+  bool HouseDialogMade(std::string_view house_id) const {
+    return made_dialogs_.find(house_id) != made_dialogs_.end();
+  }
+  void SetHouseDialogMade(std::string_view house_id) { made_dialogs_.emplace(house_id); }
+  void DropHouseDialogs() { made_dialogs_.clear(); }
 
   // The house a location stands in, none for a location of no house.
   using HouseOf = std::function<std::optional<std::string>(std::string_view location_id)>;
@@ -41,12 +55,35 @@ class TownMapModel {
     bool is_limit = false;
     bool operator==(const HouseFill&) const = default;
   };
-  // The bars that fill, in the houses' order: every house but one whose locations are all locked.
-  static std::vector<HouseFill> HouseFills(const std::vector<std::string>& houses,
-                                           const HouseReaders& readers);
+  // The bars that fill, in the map's order of its houses: every house but one whose locations are
+  // all locked.
+  std::vector<HouseFill> HouseFills(const HouseReaders& readers) const;
   // The bars fill again whenever the dialog queue empties: true the first time only, when the
   // map subscribes to hear of it.
   bool TakeFillSubscription() { return !std::exchange(fills_subscribed_, true); }
+
+  // ---- zoom
+
+  // What the map's layout says of its zoom.
+  struct ZoomSettings {
+    double default_scale = 0;
+    engine::Point default_pos{512, 384};
+    double min_scale = 0;
+  };
+  void SetZoom(const ZoomSettings& zoom) { zoom_ = zoom; }
+  const ZoomSettings& zoom() const { return zoom_; }
+  // Where a zoom goes: a point of the town, at a scale, over `seconds`.
+  struct ZoomTarget {
+    engine::Point point;
+    double scale = 0;
+    double seconds = 0;
+    bool operator==(const ZoomTarget&) const = default;
+  };
+  // Onto a house, at its point and its own scale (the default scale when it has none), at once.
+  ZoomTarget HouseZoom(engine::Point house_point, std::optional<double> house_scale) const;
+  // The screen's centre at the default scale, at once; out to the centre at the least scale.
+  ZoomTarget CentreZoom() const;
+  ZoomTarget OutZoom() const;
 
   // The house the arrival zooms onto: the house of the location the screen history names last;
   // none (the screen's centre) when the history is empty or that screen is in no house.
@@ -56,6 +93,21 @@ class TownMapModel {
   // was a hidden-object scene ("hidden") of a house; none otherwise.
   static std::optional<std::string> BadgeUpdateHouse(const TableRef& previous_screen,
                                                      const HouseOf& house_of);
+
+  // ---- the dialog queue
+
+  // What an emptied dialog queue does, in order; the quest column's steps only when the map has a
+  // column whose removals have settled.
+  enum class QueueStep {
+    EmptyQueueListeners,  // the map's empty-queue listeners (the houses' bars among them)
+    UpdateQuestPanel,
+    BuyAndUseMatch,
+    ShowStopQuest,
+    MasteringFireworks,
+    TotemsQueueEmptied,
+    CustomTutorial,
+  };
+  static std::vector<QueueStep> QueueEmptied(bool column_settled);
 
   // ---- the award waiting on the map
 
@@ -148,6 +200,9 @@ class TownMapModel {
 
  private:
   bool fills_subscribed_ = false;
+  std::vector<std::string> houses_;
+  std::set<std::string, std::less<>> made_dialogs_;
+  ZoomSettings zoom_;
 };
 
 }  // namespace qm

@@ -23,7 +23,7 @@
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
-#include "game/ui/selectors/town_map.h"
+#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -253,7 +253,7 @@ void SupportQuestsViewDialog::onQuestInfoClick(const std::string& quest_id) {
 
 void SupportQuestsViewDialog::ShowIngameQuestDialog(const std::string& quest_id) {
   condition_dlg_->InstantClose();
-  auto* map = dynamic_cast<TownMap*>(Scene());
+  auto* map = dynamic_cast<SelectorScreen*>(Scene());
   QuestContainer* column = map ? map->quests_cnt() : nullptr;
   if (!column) {
     Say(kNoQuestColumn);

@@ -30,10 +30,7 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
-#include "game/ui/quest/quest_condition_dialog.h"
-#include "game/ui/quest/quest_container.h"
 #include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/shop/small_shop_dialog.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
@@ -304,11 +301,9 @@ void AchievementInfoDialog::FillNextLevel() {
 
 void AchievementInfoDialog::CloseMapDialogs() {
   engine::Screen* screen = GetScreen();
-  TownMap* map = TownMap::Of(screen);
-  if (!map) return;
-  if (QuestContainer* quests = map->quests_cnt())
-    if (QuestConditionDialog* condition = quests->quest_condition_dlg())
-      if (!condition->IsClosed()) condition->Close();
+  MapQuestColumn* quests = town_map().quests;
+  if (!quests) return;
+  quests->CloseQuestConditionDialog(false);
   SmallShopDialog::CloseInstance(screen);
   if (MoneyDialogContainer* money = MoneyDialogContainer::Of(screen))
     if (CommonMonetizationDialog* bank = money->monetization_dlg())

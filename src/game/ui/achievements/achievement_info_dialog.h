@@ -25,6 +25,7 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -35,6 +36,7 @@ class SocialWebObject;
 class AchievementInfoDialog : public ScriptBaseDialog,
                               public UI::Buildable,
                               public BackKeyOkDialog,
+                              public TownMapDialog,
                               public DialogInstance<AchievementInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::AchievementInfoDialog;

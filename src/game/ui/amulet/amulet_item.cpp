@@ -26,7 +26,6 @@
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/collections/item_info_dialog.h"
 #include "game/ui/screens/pointer_object.h"
-#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -214,8 +213,7 @@ void AmuletItem::UpdateActionTimer() {
   if (!time_lbl_) return;
   const double left = GetActionTime();
   time_lbl_->SetText(Utils::GetActionTimeInStringValue(std::max(left, 0.0)));
-  if (TownMap* map = TownMap::Of(OwnerScreen()))
-    map->onChangeAmuletActionTimer()(id(), time_lbl_->text());
+  if (MapAmuletNotices* map = Notices()) map->onChangeAmuletActionTimer()(id(), time_lbl_->text());
 }
 
 bool AmuletItem::IsTicking() const {
@@ -355,8 +353,13 @@ AmuletPanel& AmuletItem::Panel() const {
   return *panel_;
 }
 
+MapAmuletNotices* AmuletItem::Notices() const {
+  AmuletContainer* container = panel_ ? panel_->container() : nullptr;
+  return container ? container->notices() : nullptr;
+}
+
 void AmuletItem::Notify() {
-  TownMap* map = TownMap::Of(OwnerScreen());
+  MapAmuletNotices* map = Notices();
   if (!map) return;
   const std::string state = StateName(state_);
   for (const std::string& kind : CommonItems::GetAmuletTypeTable(id()))

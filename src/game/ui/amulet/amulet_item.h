@@ -35,6 +35,7 @@ class Screen;
 }
 
 class AmuletPanel;
+class MapAmuletNotices;
 class PointerObject;
 
 class AmuletItem : public engine::Widget, public UI::Buildable {
@@ -125,6 +126,8 @@ class AmuletItem : public engine::Widget, public UI::Buildable {
   AmuletPanel& Panel() const;
   // The screen whose amulet container holds the cell's panel; none for a cell without one.
   engine::Screen* OwnerScreen() const;
+  // The map's notices of the amulets, through the panel's container; none off the map.
+  MapAmuletNotices* Notices() const;
   // The end of the amulet (local date table), or none for a duration amulet.
   TableRef EndDate(double now) const;
   bool UsesRealTimer() const;

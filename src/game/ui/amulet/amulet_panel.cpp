@@ -454,11 +454,13 @@ void AmuletPanel::RemoveAllDelegate() {
 
 // ---------------------------------------------------------------- the container
 
-AmuletContainer::AmuletContainer(ScriptBaseScreen* map) : engine::Widget(kId), screen_(map) {}
+AmuletContainer::AmuletContainer(ScriptBaseScreen* map, MapAmuletNotices* notices)
+    : engine::Widget(kId), screen_(map), notices_(notices) {}
 
-std::shared_ptr<AmuletContainer> AmuletContainer::Make(ScriptBaseScreen* map) {
+std::shared_ptr<AmuletContainer> AmuletContainer::Make(ScriptBaseScreen* map,
+                                                       MapAmuletNotices* notices) {
   Assert(map != nullptr, "\n\nnil value passed.");
-  auto container = engine::detail::MakeUnbuilt<AmuletContainer>(map);
+  auto container = engine::detail::MakeUnbuilt<AmuletContainer>(map, notices);
   auto back = engine::Make<engine::Button>("back_btn");
   container->back_btn_ = container->Attach(back);
   container->SetField("back_btn", back);

@@ -30,6 +30,7 @@
 #include "engine/timer.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/amulet/amulet_item.h"
 
 namespace qm {
@@ -141,8 +142,10 @@ class AmuletContainer : public engine::Widget {
   static constexpr const char* kId = "amulets_cnt";
 
   // The map's container: the tap-catching button and the panel; then the amulets that the
-  // player's artifacts stand for, once after the update that asks for it.
-  static std::shared_ptr<AmuletContainer> Make(ScriptBaseScreen* map);
+  // player's artifacts stand for, once after the update that asks for it. The amulets' states
+  // and times left go to the map's notices (none: nowhere).
+  static std::shared_ptr<AmuletContainer> Make(ScriptBaseScreen* map,
+                                               MapAmuletNotices* notices = nullptr);
 
   void Initialize();
   void Serialize();
@@ -162,15 +165,17 @@ class AmuletContainer : public engine::Widget {
   void RemoveKilledAmulets();
 
   ScriptBaseScreen* screen() const { return screen_; }
+  MapAmuletNotices* notices() const { return notices_; }
   AmuletPanel* amulet_pnl() const { return panel_; }
   engine::Button* back_btn() const { return back_btn_; }
 
  protected:
   // Use Make.
-  explicit AmuletContainer(ScriptBaseScreen* map);
+  AmuletContainer(ScriptBaseScreen* map, MapAmuletNotices* notices);
 
  private:
   ScriptBaseScreen* screen_;
+  MapAmuletNotices* notices_;
   engine::Button* back_btn_ = nullptr;
   AmuletPanel* panel_ = nullptr;
 };

@@ -27,9 +27,7 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/screens/dialog_back_effect.h"
 #include "game/ui/selectors/dynamic_skin_object.h"
-#include "game/ui/selectors/house_mastering_container.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -219,9 +217,7 @@ void CollectionUpgradeHouseDialog::OnOpened() {
 
 void CollectionUpgradeHouseDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
-  if (TownMap* map = TownMap::Of(GetScreen()))
-    if (HouseMasteringContainer* mastering = map->house_mastering_cnt())
-      mastering->SetCollectionItemId(final_item_id_);
+  if (MapHouses* houses = town_map().houses) houses->ShowCollectionMastering(final_item_id_);
   back_effect_->Stop();
   DisableBackgroundLoad();
 }
@@ -239,7 +235,7 @@ void CollectionUpgradeHouseDialog::Leave(bool post) {
   }
   Close();
   if (!IsArtifact() && house_id_)
-    if (TownMap* map = TownMap::Of(GetScreen())) map->zoomToHouse(*house_id_);
+    if (MapZoom* zoom = town_map().zoom) zoom->zoomToHouse(*house_id_);
 }
 
 void CollectionUpgradeHouseDialog::onOkBtnClick() { Leave(false); }

@@ -19,6 +19,7 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/support/support_seams.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -32,6 +33,7 @@ class SocialWebObject;
 class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
                                      public BackKeyCancelDialog,
+                                     public TownMapDialog,
                                      public DialogInstance<CollectionUpgradeHouseDialog>,
                                      public SupportSeams::CompiledSetNotice {
  public:

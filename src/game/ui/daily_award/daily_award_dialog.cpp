@@ -30,7 +30,6 @@
 #include "game/ui/daily_award/daily_award_info_dialog.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/downloads/download_dialogs.h"
-#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -441,11 +440,11 @@ void DailyAwardDialog::ProcessReward() {
   if (paid_) return;
   paid_ = true;
   engine::Screen* screen = GetScreen();
-  TownMap* map = TownMap::Of(screen);
+  const TownMapSlices& map = town_map();
   if (!User::isTutorialCompleted().value_or(false)) {
     KalvoLogTutorialStageComplete(std::string("ce_tutorial_tap_on_take_daily_reward"));
     User::SetTutorialCompleted(true);
-    if (map) map->ProcessKHVLNotifications(true);
+    if (map.hud) map.hud->ProcessKHVLNotifications(true);
     if (DownloadTriggers::IsDownloadRequestNeeded() && screen)
       DownloadNeedContentDownloadDialog::OpenInstance(screen, std::string("app_init"), false);
   }
@@ -454,7 +453,7 @@ void DailyAwardDialog::ProcessReward() {
   User::DailyAwardUpdateDaysPlayedCounter();
   User::DailyAwardSetPostNotification(User::DailyAwardGetCurrentDayThisPart() >=
                                       Balance::getDailyAwardMinDaysToNotif());
-  if (map) map->AssignQuest(kWalletQuest);
+  if (map.quests) map.quests->AssignQuest(kWalletQuest);
 }
 
 void DailyAwardDialog::AddAward() {

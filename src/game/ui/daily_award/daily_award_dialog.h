@@ -25,11 +25,15 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/selectors/dynamic_skin_object.h"
 
 namespace qm {
 
-class DailyAwardDialog : public ScriptBaseDialog, public UI::Buildable, public BackKeyCancelDialog {
+class DailyAwardDialog : public ScriptBaseDialog,
+                         public UI::Buildable,
+                         public BackKeyCancelDialog,
+                         public TownMapDialog {
  public:
   static constexpr std::string_view kDialogId = "daily_award_dlg";
   static constexpr const char* kLayoutUnit =

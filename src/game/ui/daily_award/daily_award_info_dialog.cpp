@@ -14,7 +14,6 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_items.h"
 #include "game/ui/inventory/inventory_dialog.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/adviser_builders.h"
 
 namespace qm {
@@ -59,15 +58,8 @@ void DailyAwardInfoDialog::OnLeftButtonClick() {
 }
 
 void DailyAwardInfoDialog::OnRightButtonClick() {
-  engine::Screen* screen = GetScreen();
   if (GetItemId()) Adviser::activateAdviceForDailyAwardItemUse(*GetItemId());
-  if (TownMap* map = TownMap::Of(screen)) {
-    InventoryDialog* inventory = map->createInventoryDialog();
-    inventory->openSection(ItemType::AMULETS);
-    std::shared_ptr<ScriptBaseDialog> held =
-        std::dynamic_pointer_cast<ScriptBaseDialog>(inventory->shared_from_this());
-    if (held) map->MapScreen().GetDialogQueue().Insert(held, 2);
-  }
+  if (MapHud* hud = town_map().hud) hud->QueueInventorySection(ItemType::AMULETS, 2);
   CommonAmuletInfoDialog::OnRightButtonClick();
 }
 

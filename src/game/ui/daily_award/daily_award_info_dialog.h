@@ -10,11 +10,13 @@
 #include "engine/particle_emitter.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/base/dialog_instance.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/dialogs/common_amulet_info_dialog.h"
 
 namespace qm {
 
 class DailyAwardInfoDialog : public CommonAmuletInfoDialog,
+                             public TownMapDialog,
                              public DialogInstance<DailyAwardInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DailyAwardInfoDialog;

@@ -28,6 +28,7 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_held_items.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/shop/shop_grid_parts.h"
 
 namespace qm {
@@ -37,6 +38,7 @@ class ShopSectionIcon;
 
 class InventoryDialog : public ScriptBaseDialog,
                         public UI::Buildable,
+                        public TownMapDialog,
                         public DialogInstance<InventoryDialog> {
  public:
   static constexpr std::string_view kDialogId = "inventory_dlg";

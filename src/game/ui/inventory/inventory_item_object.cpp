@@ -19,7 +19,6 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
 #include "game/ui/inventory/inventory_dialog.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/shop/item_price_object.h"
 
 namespace qm {
@@ -105,7 +104,7 @@ void InventoryItemObject::onBuyItemBtnClick() {
   }
   // The energy is booked only when an item was really used.
   if (kind == ItemType::ENERGY && User::GetItemQuantity(item_id) < held_before) {
-    if (TownMap* map = TownMap::Of(inventory_->GetScreen())) map->startEnergyFillEffect();
+    if (MapHud* hud = inventory_->town_map().hud) hud->startEnergyFillEffect();
     const double energy = Balance::getItemEnergy(item_id);
     User::AddCommonResourceInfo("energy", 0, 0, energy, 0);
     KalvoLogCeResourceChange("energy", energy, User::GetValueEnergy(), "earned_" + item_id);

@@ -45,7 +45,6 @@
 #include "game/ui/selectors/level_cap_reached_dialog.h"
 #include "game/ui/selectors/location_info_dialog.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -389,16 +388,16 @@ std::vector<std::string> ExperienceLevelUpDialog::checkHouseUnlock() const {
 }
 
 void ExperienceLevelUpDialog::startEffectOnLocationUnlock() {
-  TownMap* map = TownMap::Of(GetScreen());
-  if (!map) return;
-  for (const std::string& house : checkHouseUnlock()) map->startLocationUnlockEffect(house);
+  MapHouses* houses = town_map().houses;
+  if (!houses) return;
+  for (const std::string& house : checkHouseUnlock()) houses->startLocationUnlockEffect(house);
 }
 
 void ExperienceLevelUpDialog::StartMasteringEffects() {
-  TownMap* map = TownMap::Of(GetScreen());
-  if (!map) return;
+  MapHouses* houses = town_map().houses;
+  if (!houses) return;
   for (const std::string& location : Balance::getUnlockedLocationsList(experience_level_))
-    map->startMasteringLevelEffect(location);
+    houses->startMasteringLevelEffect(location);
 }
 
 void ExperienceLevelUpDialog::OnClosing() {

@@ -27,6 +27,7 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -38,6 +39,7 @@ class SocialWebObject;
 class ExperienceLevelUpDialog : public ScriptBaseDialog,
                                 public UI::Buildable,
                                 public BackKeyOkDialog,
+                                public TownMapDialog,
                                 public DialogInstance<ExperienceLevelUpDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::ExperienceLevelUpDialog;

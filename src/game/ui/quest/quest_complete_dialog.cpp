@@ -58,6 +58,10 @@ std::shared_ptr<QuestCompleteDialog> QuestCompleteDialog::Make(QuestContainer* c
   return engine::MakeDialog<QuestCompleteDialog>(std::string(kDialogId), container, debug_mode);
 }
 
+TownMapSlices QuestCompleteDialog::OwnerTownMap() const {
+  return container_ ? container_->town_map() : TownMapSlices{};
+}
+
 void QuestCompleteDialog::Create() {
   ScriptBaseDialog::Create();
   SetOrder(kOrder);

@@ -183,7 +183,11 @@ void QuestConditionDialog::onOkBtnClick(bool back_key) {
     return;
   }
   if (engine::Screen* screen = GetScreen())
-    QuestsAccess::StartTaskFunction(quest_id_, "", 1, *screen);
+    QuestsAccess::StartTaskFunction(quest_id_, "", 1, *screen, OwnerTownMap());
+}
+
+TownMapSlices QuestConditionDialog::OwnerTownMap() const {
+  return container_ ? container_->town_map() : TownMapSlices{};
 }
 
 void QuestConditionDialog::OnCancelBtnClick(bool /*back_key*/) {

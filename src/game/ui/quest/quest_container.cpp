@@ -1,5 +1,6 @@
 // The quest layer of the town map.
 #include "game/ui/quest/quest_container.h"
+#include "game/rules/selectors/town_map_names.h"
 #include "game/ui/tutorial/adviser_builders.h"
 
 #include "core/error.h"
@@ -17,7 +18,6 @@
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quests_panel.h"
-#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -28,10 +28,10 @@ constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
 
 // The town map's quest column, with the showcase quest given; none elsewhere.
 QuestContainer* ShowcaseColumn(engine::Screen& screen) {
-  TownMap* map = TownMap::Of(&screen);
-  if (!map || !map->quests_cnt()) return nullptr;
+  auto* column = screen.GetField<QuestContainer>(TownMapNames::kQuestColumn);
+  if (!column || !column->town_map().quests) return nullptr;
   if (!User::IsQuestAssigned(kShowcaseQuest)) QuestManager::Assign(kShowcaseQuest);
-  return User::IsQuestAssigned(kShowcaseQuest) ? map->quests_cnt() : nullptr;
+  return User::IsQuestAssigned(kShowcaseQuest) ? column : nullptr;
 }
 
 }  // namespace
@@ -54,11 +54,12 @@ void QuestContainer::RegisterShowcases() {
   QuestCheckModeDialog::RegisterShowcase();
 }
 
-QuestContainer::QuestContainer(ScriptBaseScreen* screen) : engine::Widget(kId), scene_(screen) {}
+QuestContainer::QuestContainer(ScriptBaseScreen* screen, TownMapSlices map)
+    : engine::Widget(kId), scene_(screen), map_(map) {}
 
-std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen) {
+std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen, TownMapSlices map) {
   Assert(screen != nullptr, "\n\nnil value passed.");
-  auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen);
+  auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen, map);
   container->AddOwnHandlers();
   auto back = engine::Make<engine::Button>("back_btn");
   container->back_btn_ = container->Attach(back);

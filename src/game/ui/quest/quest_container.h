@@ -14,6 +14,7 @@
 #include "engine/button.h"
 #include "engine/widget.h"
 #include "game/rules/managers/quest_host.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -27,8 +28,8 @@ class QuestContainer : public engine::Widget {
   static constexpr const char* kId = "quests_cnt";
 
   // Builds the container of the map screen: its notices with their handlers, the tap-blocking
-  // button and the column.
-  static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen);
+  // button and the column; its dialogs' task buttons are handed the map's slices.
+  static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen, TownMapSlices map = {});
   // The layout check's openings of the quest dialogs on the town map, with a quest given to the
   // player for them.
   static void RegisterShowcases();
@@ -64,6 +65,8 @@ class QuestContainer : public engine::Widget {
   bool HasQuestCell(std::string_view quest_id) const;
 
   ScriptBaseScreen* scene() const { return scene_; }
+  // The slices of the town map the column stands on (none on another screen).
+  const TownMapSlices& town_map() const { return map_; }
   QuestsPanel* quest_pnl() const { return panel_; }
   QuestConditionDialog* quest_condition_dlg() const { return condition_dlg_.get(); }
   QuestCompleteDialog* quest_complete_dlg() const { return complete_dlg_.get(); }
@@ -73,13 +76,14 @@ class QuestContainer : public engine::Widget {
 
  protected:
   // Use Make.
-  explicit QuestContainer(ScriptBaseScreen* screen);
+  QuestContainer(ScriptBaseScreen* screen, TownMapSlices map);
 
  private:
   void AddOwnHandlers();
   void ActivateAdviceForTask();
 
   ScriptBaseScreen* scene_;
+  TownMapSlices map_;
   QuestNotices notices_;
   engine::Button* back_btn_ = nullptr;
   QuestsPanel* panel_ = nullptr;

@@ -18,11 +18,7 @@
 #include "game/rules/managers/quest_callables.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/ui/dialogs/connection_error_dialog.h"
-#include "game/ui/quest/quest_condition_dialog.h"
-#include "game/ui/quest/quest_container.h"
-#include "game/ui/quest/quests_panel.h"
 #include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/adviser_builders.h"
 #include "services/services.h"
 
@@ -48,37 +44,21 @@ bool OpenStoreReview() {
                        "the store's review page");
 }
 
-TownMap* Map(engine::Screen& screen) {
-  return TownMap::Of(&screen);
+// The map's condition dialog closed, made first when missing.
+void CloseConditionDialog(const TownMapSlices& map) {
+  if (map.quests) map.quests->CloseQuestConditionDialog(true);
 }
 
-// The quest column of the screen, when it has one.
-QuestContainer* Container(engine::Screen& screen) {
-  TownMap* map = Map(screen);
-  return map ? map->quests_cnt() : nullptr;
-}
-
-// The column's condition dialog, made when missing.
-QuestConditionDialog* ConditionDialog(engine::Screen& screen) {
-  QuestContainer* container = Container(screen);
-  return container ? container->createQuestConditionDialog() : nullptr;
-}
-
-void CloseConditionDialog(engine::Screen& screen) {
-  if (QuestConditionDialog* dialog = ConditionDialog(screen)) dialog->Close();
-}
-
-// The column's condition dialog when it exists.
-QuestConditionDialog* ExistingConditionDialog(engine::Screen& screen) {
-  QuestContainer* container = Container(screen);
-  return container ? container->quest_condition_dlg() : nullptr;
+// The map's condition dialog closed when it has one: false when there was none.
+bool CloseExistingConditionDialog(const TownMapSlices& map) {
+  return map.quests && map.quests->CloseQuestConditionDialog(false);
 }
 
 }  // namespace
 
 void RegisterActions() {
   using Plain = void (*)();
-  using OnScreen = void (*)(engine::Screen&);
+  using OnMap = void (*)(const TownMapSlices&);
   const std::pair<const char*, Plain> plain[] = {
       {"LikeToFacebook", LikeToFacebook},
       {"SubscribeToZq", SubscribeToZq},
@@ -92,8 +72,7 @@ void RegisterActions() {
       {"MacStore", MacStore},
       {"WinStore", WinStore},
   };
-  const std::pair<const char*, OnScreen> on_screen[] = {
-      {"FollowonTwitter", FollowonTwitter},
+  const std::pair<const char*, OnMap> on_map[] = {
       {"PostScreenshotFacebook", PostScreenshotFacebook},
       {"OpenNotebook", OpenNotebook},
       {"KhvlSendGifts", KhvlSendGifts},
@@ -103,8 +82,12 @@ void RegisterActions() {
       {"ActivateAdviceForPorchLocation", ActivateAdviceForPorchLocation},
   };
   for (const auto& [name, action] : plain)
-    QuestCallables::RegisterAction(name, [action](engine::Screen&) { action(); });
-  for (const auto& [name, action] : on_screen) QuestCallables::RegisterAction(name, action);
+    QuestCallables::RegisterAction(name, [action](engine::Screen&, const TownMapSlices&) { action(); });
+  QuestCallables::RegisterAction(
+      "FollowonTwitter", [](engine::Screen& screen, const TownMapSlices&) { FollowonTwitter(screen); });
+  for (const auto& [name, action] : on_map)
+    QuestCallables::RegisterAction(
+        name, [action](engine::Screen&, const TownMapSlices& map) { action(map); });
 }
 
 void LikeToFacebook() {
@@ -177,63 +160,52 @@ void WinStore() {
   if (OpenStoreReview()) Advance("StoryLineQuest_WinStore", "WinStore");
 }
 
-void PostScreenshotFacebook(engine::Screen& screen) {
-  CloseConditionDialog(screen);
+void PostScreenshotFacebook(const TownMapSlices& map) {
+  CloseConditionDialog(map);
 }
 
-void OpenNotebook(engine::Screen& screen) {
+void OpenNotebook(const TownMapSlices& map) {
   Adviser::ActivateOpenNotebookAdvice();
-  CloseConditionDialog(screen);
+  CloseConditionDialog(map);
 }
 
-void KhvlSendGifts(engine::Screen& screen) {
-  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
-  if (!dialog) return;
-  dialog->Close();
+void KhvlSendGifts(const TownMapSlices& map) {
+  if (!CloseExistingConditionDialog(map)) return;
   Adviser::ActivateOpenKithavenAdvice();
   Kithaven::GetState().ActiveTab = std::string(KhvlTabs::NEIGHBOURS);
 }
 
-void KhvlRequestHelp(engine::Screen& screen) {
-  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
-  if (!dialog) return;
-  dialog->Close();
+void KhvlRequestHelp(const TownMapSlices& map) {
+  if (!CloseExistingConditionDialog(map)) return;
   Adviser::ActivateOpenCollectionAdvice();
 }
 
-void KhvlGetFriends(engine::Screen& screen) {
-  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
-  if (!dialog) return;
-  dialog->Close();
+void KhvlGetFriends(const TownMapSlices& map) {
+  if (!CloseExistingConditionDialog(map)) return;
   Adviser::ActivateOpenKithavenAdvice();
   Kithaven::GetState().ActiveTab = std::string(KhvlTabs::INVITE);
 }
 
-void MaxZoomOutSelector(engine::Screen& screen) {
-  QuestConditionDialog* dialog = ExistingConditionDialog(screen);
-  if (!dialog) return;
-  dialog->Close();
-  if (TownMap* map = Map(screen)) map->ZoomOutToScreenCenter();
+void MaxZoomOutSelector(const TownMapSlices& map) {
+  if (!CloseExistingConditionDialog(map)) return;
+  if (map.zoom) map.zoom->ZoomOutToScreenCenter();
 }
 
-void ActivateAdviceForPorchLocation(engine::Screen& screen) {
-  if (QuestConditionDialog* dialog = ExistingConditionDialog(screen)) dialog->Close();
+void ActivateAdviceForPorchLocation(const TownMapSlices& map) {
+  CloseExistingConditionDialog(map);
   Adviser::activateAdviceForLocation(std::string(LocationsId::PorchLocation));
 }
 
-void BuyAndUseMatch(TownMap& map) {
-  if (User::IsQuestCompleted(kMatchesQuest)) return;
+bool BuyAndUseMatch(MapQuestColumn& map) {
+  if (User::IsQuestCompleted(kMatchesQuest)) return false;
   const std::optional<double> level = Balance::GetQuestStartLevel(kMatchesQuest);
   const std::optional<double> energy = Balance::GetQuestStartingEnergy(kMatchesQuest);
   Assert(level.has_value() && energy.has_value(),
          std::string("[quest] ") + kMatchesQuest + " has no start_level or start_energy");
   const double player_level = static_cast<double>(User::GetUserLevel().value_or(1));
-  if (player_level < *level || User::GetValueEnergy() > *energy) return;
+  if (player_level < *level || User::GetValueEnergy() > *energy) return false;
   map.AssignQuest(kMatchesQuest);
-  if (QuestContainer* container = map.quests_cnt()) {
-    container->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
-    container->onChangeQuestItem();
-  }
+  return true;
 }
 
 void CheckChangeUserName() {

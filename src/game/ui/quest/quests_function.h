@@ -8,12 +8,11 @@
 
 #include <string>
 
-namespace qm {
-class TownMap;
-namespace engine {
+#include "game/rules/selectors/town_map_slices.h"
+
+namespace qm::engine {
 class Screen;
-}
-}  // namespace qm
+}  // namespace qm::engine
 
 namespace qm::QuestsFunction {
 
@@ -24,9 +23,9 @@ inline constexpr const char* kChangeNameTask = "ChangeTheUserName_task_1";
 // Registers every action under its name (QuestCallables), before the quest data loads.
 void RegisterActions();
 
-// The actions. Those that close the condition dialog, open a dialog or move the map are handed
-// the screen whose dialog shows the task button; on a screen without a quest column they close
-// and move nothing.
+// The actions. One that opens a dialog is handed the screen whose dialog shows the task button;
+// those that close the condition dialog or move the map are handed the town map's slices, and
+// off the map they close and move nothing.
 void LikeToFacebook();
 void FollowonTwitter(engine::Screen& screen);
 void SubscribeToZq();
@@ -39,16 +38,17 @@ void NookMarket();
 void AmazonAppstore();
 void MacStore();
 void WinStore();
-void PostScreenshotFacebook(engine::Screen& screen);
-void OpenNotebook(engine::Screen& screen);
-void KhvlSendGifts(engine::Screen& screen);
-void KhvlRequestHelp(engine::Screen& screen);
-void KhvlGetFriends(engine::Screen& screen);
-void MaxZoomOutSelector(engine::Screen& screen);
-void ActivateAdviceForPorchLocation(engine::Screen& screen);
+void PostScreenshotFacebook(const TownMapSlices& map);
+void OpenNotebook(const TownMapSlices& map);
+void KhvlSendGifts(const TownMapSlices& map);
+void KhvlRequestHelp(const TownMapSlices& map);
+void KhvlGetFriends(const TownMapSlices& map);
+void MaxZoomOutSelector(const TownMapSlices& map);
+void ActivateAdviceForPorchLocation(const TownMapSlices& map);
 
-// The checks. The matches quest is given on the map that asks.
-void BuyAndUseMatch(TownMap& map);
+// The checks. The matches quest is given on the map that asks: true when it was given (the map
+// then refreshes its column).
+bool BuyAndUseMatch(MapQuestColumn& map);
 void CheckChangeUserName();
 double GetFriendCount();
 

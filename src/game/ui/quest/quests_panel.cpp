@@ -24,7 +24,6 @@
 #include "game/rules/managers/quests_access.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/ui/quest/quest_container.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/adviser.h"
 
 namespace qm {
@@ -455,7 +454,7 @@ void QuestsPanel::TopQuestItemShowPointer() {
   }
   if (!top || !QuestItemShowPointer(*top)) return;
   pointer_quest_ = top;
-  if (TownMap* map = TownMap::Of(container_->scene()))
+  if (MapQuestColumn* map = container_->town_map().quests)
     map->dialog_opened_delegate().Add(this, [this] { TopQuestItemHidePointer(); });
   Adviser::processAction("Action_UserInactivityAdviserStarted", Table::New(),
                               container_->scene(), nullptr);
@@ -466,7 +465,7 @@ void QuestsPanel::TopQuestItemHidePointer() {
     QuestItemHidePointer(*pointer_quest_);
     pointer_quest_.reset();
   }
-  if (TownMap* map = TownMap::Of(container_->scene())) map->dialog_opened_delegate().RemoveAll();
+  if (MapQuestColumn* map = container_->town_map().quests) map->dialog_opened_delegate().RemoveAll();
 }
 
 bool QuestsPanel::QuestItemShowPointer(const std::string& quest_id) {

@@ -219,7 +219,7 @@ void TaskDescContainer::UpdateActionButton() {
     position_btn_->OnClick(
         [this, action](const engine::Event&) {
           if (engine::Screen* screen = owner_->OwnerScreen())
-            QuestCallables::RunAction(action, *screen);
+            QuestCallables::RunAction(action, *screen, owner_->OwnerTownMap());
         },
         &lifetime());
   } else {

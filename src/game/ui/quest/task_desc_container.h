@@ -21,6 +21,7 @@
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/managers/quest_records.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -36,6 +37,8 @@ class TaskRowOwner {
   virtual void CloseOwner() = 0;
   // The screen the owner stands on (the one a task button's action is handed), or none.
   virtual engine::Screen* OwnerScreen() const = 0;
+  // The slices of the town map the owner stands on, which a task button's action is handed.
+  virtual TownMapSlices OwnerTownMap() const = 0;
 };
 
 class TaskDescContainer : public engine::Widget, public UI::Buildable {

@@ -36,7 +36,6 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/store/user_saves.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {
@@ -526,16 +525,14 @@ void UpgradeHouseNotifyDialog::onOkBtnClick() {
   if (type_ <= 2 && !post_text_.empty())
     social_web_->Post(post_text_, location_id_ + "_" + std::to_string(level), "location");
   if (!location_id_.empty()) User::setCompleteLocation(location_id_, level);
-  engine::Screen* screen = GetScreen();
   Close();
   User::CheckNumberLocationGoldenMedals();
   User::CheckNumberOfGoldHouseUpgrades();
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
-  if (TownMap* map = TownMap::Of(screen); map && home) {
-    map->UpdateHouseButtonStatus(home->house_id);
-    if (level == kGold && map->house_mastering_cnt())
-      map->house_mastering_cnt()->SetHouseId(home->house_id);
-    map->OpenHouseBadgeUpdateDialog(home->house_id);
+  if (MapHouses* houses = town_map().houses; houses && home) {
+    houses->UpdateHouseButtonStatus(home->house_id);
+    if (level == kGold) houses->ShowHouseMastering(home->house_id);
+    houses->OpenHouseBadgeUpdateDialog(home->house_id);
   }
   engine::PlaySound(kClickSound);
 }

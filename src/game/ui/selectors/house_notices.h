@@ -15,6 +15,7 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -97,6 +98,7 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
 class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
                                  public UI::Buildable,
                                  public BackKeyOkDialog,
+                                 public TownMapDialog,
                                  public DialogInstance<UpgradeHouseNotifyDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::UpgradeHouseNotifyDialog;

@@ -33,7 +33,6 @@
 #include "game/ui/selectors/location_card_parts.h"
 #include "game/ui/selectors/location_object.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/shop/shop_container.h"
 
 namespace qm {
@@ -92,7 +91,7 @@ std::string LocationDialog::DecorSprite(std::string_view part, int64_t level) {
   return "";
 }
 
-LocationDialog::LocationDialog(std::string id, std::string house_id, TownMap* map)
+LocationDialog::LocationDialog(std::string id, std::string house_id, const TownMapSlices& map)
     : ScriptBaseDialog(std::move(id)), map_(map), house_id_(std::move(house_id)) {
   SetDoSerialize(false);
 }
@@ -120,10 +119,11 @@ std::vector<std::string> LocationDialog::LayoutUnits() {
           std::string(ScrollViewItemsContainer::kLayoutUnit)};
 }
 
-std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, TownMap* map) {
+std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id,
+                                                     const TownMapSlices& map) {
   Assert(!house_id.empty());
-  Assert(map != nullptr);
-  std::string id = house_id + "_dlg";
+  Assert(map.houses != nullptr && map.totems != nullptr && map.amulets != nullptr);
+  std::string id = house_id + TownMapNames::kHouseDialogPostfix;
   return engine::MakeDialog<LocationDialog>(std::move(id), std::move(house_id), map);
 }
 
@@ -291,9 +291,9 @@ void LocationDialog::GenerateLocations() {
       SetField(id + postfix, widget);
       content->Attach(std::move(widget));
     };
-    std::shared_ptr<LocationObject> card = LocationObject::Make(i, area, map_);
+    std::shared_ptr<LocationObject> card = LocationObject::Make(i, area, map_.houses);
     std::weak_ptr<LocationObject> weak = card;
-    map_->onChangeAmuletInPanel().Add(
+    map_.amulets->onChangeAmuletInPanel().Add(
         card.get(), [weak](std::string types, Value state, std::string) {
           if (auto c = weak.lock()) c->updateAmuletProfit({types}, state.String().value_or(""));
         });
@@ -370,12 +370,12 @@ void LocationDialog::OnClosing() {
 void LocationDialog::onCancelBtnClick() {
   engine::PlaySound(kClickSound);
   Close();
-  NewLocationUnlockedDialog::OpenInstance(&map_->MapScreen());
-  map_->InitializeTotems();
+  NewLocationUnlockedDialog::OpenInstance(GetScreen());
+  map_.totems->InitializeTotems();
 }
 
 void LocationDialog::onMoneyBuyBtnClick() {
-  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(&map_->MapScreen()))
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(GetScreen()))
     money->onUserWantsBuySomething();
 }
 
@@ -446,7 +446,7 @@ void LocationDialog::LocationLockUpdate(std::string_view location_id,
 }
 
 void LocationDialog::RefreshMap() {
-  map_->MasteringLvlInitialize();
+  map_.houses->MasteringLvlInitialize();
 }
 
 void LocationDialog::LocationLockUpdateWithAlphaTransform(std::string_view location_id,
@@ -454,13 +454,13 @@ void LocationDialog::LocationLockUpdateWithAlphaTransform(std::string_view locat
   Assert(!location_id.empty());
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
   if (!home) return;
-  LocationDialog* dialog =
-      home->house_id == house_id_ ? this : map_->GetHouseDialog(home->house_id);
+  // A location of another house: that house's dialog does it.
+  if (home->house_id != house_id_) return map_.houses->UpdateLocationLock(location_id, &settings);
   if (User::GetLocationState(location_id) == LocationLockState::OPEN)
     Adviser::processAction(Adviser::Action_LocationOpen,
                            Table::Map({{"location_id", std::string(location_id)}}), nullptr,
-                           dialog);
-  dialog->LocationLockUpdate(location_id, &settings);
+                           this);
+  LocationLockUpdate(location_id, &settings);
 }
 
 void LocationDialog::UpdateMasteringLevelImg(std::string_view location_id) {

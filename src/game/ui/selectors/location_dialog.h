@@ -23,6 +23,8 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_location_screen_hooks.h"
+#include "game/rules/selectors/town_map_names.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/screens/scroll_view_items_container.h"
 #include "game/ui/selectors/location_locks.h"
 
@@ -34,7 +36,6 @@ class EventItemPanel;
 class LocationObject;
 class MoneyUIContainer;
 class SelectorLocationName;
-class TownMap;
 
 class LocationDialog : public ScriptBaseDialog,
                        public UI::Buildable,
@@ -44,17 +45,18 @@ class LocationDialog : public ScriptBaseDialog,
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/dialogs/desc/selector_location_dialog_desc";
   // The postfixes of the per-location widgets, kept on the dialog under location id + postfix.
-  static constexpr const char* kCardPostfix = "_object";
+  static constexpr const char* kCardPostfix = TownMapNames::kCardPostfix;
   static constexpr const char* kItemsLockPostfix = "_items_lock_object";
-  static constexpr const char* kMoneyLockPostfix = "_money_lock_object";
+  static constexpr const char* kMoneyLockPostfix = TownMapNames::kMoneyLockPostfix;
   static constexpr const char* kNamePostfix = "_location_name";
   static constexpr const char* kPremiumLockPostfix = "_premium_lock_object";
   static constexpr const char* kDownloadLockPostfix = "_download_lock_object";
   static constexpr const char* kGameUpdateLockPostfix = "_gameupdate_lock_object";
   static constexpr const char* kMedalPostfix = "_lvl_img_big";
 
-  // The dialog of the house on its town map, built closed (both are required).
-  static std::shared_ptr<LocationDialog> Make(std::string house_id, TownMap* map);
+  // The dialog of the house on its town map, built closed: the house and the map's slices of its
+  // houses, totems and amulet notices are required.
+  static std::shared_ptr<LocationDialog> Make(std::string house_id, const TownMapSlices& map);
   // Registers the house dialog's showcase for the layout check: the railway station's dialog
   // opened through its house on the town map it is handed.
   static void RegisterShowcase();
@@ -67,7 +69,6 @@ class LocationDialog : public ScriptBaseDialog,
   // location's house (this one, or the map's dialog of that house).
   void LocationLockUpdateWithAlphaTransform(std::string_view location_id,
                                             const LockFadeSettings& settings);
-  TownMap* map() const { return map_; }
   // The big medal image of the location.
   void UpdateMasteringLevelImg(std::string_view location_id);
   void UpdateScrollingItemPanel(std::string_view location_id) override;
@@ -108,7 +109,7 @@ class LocationDialog : public ScriptBaseDialog,
   DynamicComplexBackground* background() const { return background_; }
 
  protected:
-  LocationDialog(std::string id, std::string house_id, TownMap* map);
+  LocationDialog(std::string id, std::string house_id, const TownMapSlices& map);
   void Create() override;
   void OnOpening() override;
   void OnOpened() override;
@@ -129,7 +130,7 @@ class LocationDialog : public ScriptBaseDialog,
     return GetField<T>(std::string(location_id) + postfix);
   }
 
-  TownMap* map_;
+  TownMapSlices map_;
   std::string house_id_;
   TableRef desc_;
   std::size_t visible_locations_count_ = 3;

@@ -22,17 +22,11 @@
 #include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
 class LocationDialog;
-
-// Which lock paid for an unlock: that lock fades out, the others close at once.
-struct LockFadeSettings {
-  bool items = false;
-  bool coins = false;
-  bool stamps = false;
-};
 
 // What every lock kind does alike: its layout, the placement of its children and its effects.
 class LockWidget : public engine::Widget, public UI::Buildable {

@@ -24,7 +24,7 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/ui/selectors/location_dialog.h"
-#include "game/ui/selectors/town_map.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -58,7 +58,7 @@ std::string LocationObject::ProgressCoverSprite(int64_t level) {
                     : "complete_level_progress_panel_cover_" + FrameRoot(level) + "_spr";
 }
 
-LocationObject::LocationObject(std::size_t index, const engine::Rect& container_rect, TownMap* map)
+LocationObject::LocationObject(std::size_t index, const engine::Rect& container_rect, MapHouses* map)
     : engine::Widget("location_object_" + std::to_string(index)),
       index_(index),
       container_rect_(container_rect),
@@ -72,7 +72,7 @@ TableRef LocationObject::RequireCardLayout() {
 
 std::shared_ptr<LocationObject> LocationObject::Make(std::size_t index,
                                                      const engine::Rect& container_rect,
-                                                     TownMap* map) {
+                                                     MapHouses* map) {
   Assert(map != nullptr);
   return Finish(std::shared_ptr<LocationObject>(new LocationObject(index, container_rect, map)));
 }
@@ -360,9 +360,9 @@ namespace {
 
 // The tester's god mode, entered with the cost paid: the house dialog closes as for a scene and the
 // god-mode screen completes the location instead.
-void EnterGodMode(TownMap& map, std::string location_id) {
+void EnterGodMode(MapHouses& map, std::string location_id) {
   if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
-    if (map.CheckHouseDialog(home->house_id)) map.GetHouseDialog(home->house_id)->Close();
+    map.CloseHouseDialog(home->house_id);
   Support::SetQuickLocationCompleteId(std::move(location_id));
   ScreenManager::Fade(SupportLocationsId::GodModeScreen);
 }

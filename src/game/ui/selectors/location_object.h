@@ -24,15 +24,15 @@
 
 namespace qm {
 
-class TownMap;
+class MapHouses;
 
 class LocationObject : public engine::Widget, public UI::Buildable {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/selectors/selector_location_object_desc";
-  // The card at `index` of a house dialog on the town map `map` (required).
+  // The card at `index` of a house dialog on the town map, with the map's houses (required).
   static std::shared_ptr<LocationObject> Make(std::size_t index, const engine::Rect& container_rect,
-                                              TownMap* map);
+                                              MapHouses* map);
 
   // Stores the location, opens and closes the parts by its lock state and refreshes them.
   virtual void Update(std::string_view location_id);
@@ -54,7 +54,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
 
  protected:
   // `map` may be none for a card that enters no scene (a friend's card).
-  LocationObject(std::size_t index, const engine::Rect& container_rect, TownMap* map);
+  LocationObject(std::size_t index, const engine::Rect& container_rect, MapHouses* map);
   // Builds a made card from the card layout.
   template <class T>
   static std::shared_ptr<T> Finish(std::shared_ptr<T> card) {
@@ -92,7 +92,7 @@ class LocationObject : public engine::Widget, public UI::Buildable {
 
   std::size_t index_;
   engine::Rect container_rect_;
-  TownMap* map_;
+  MapHouses* map_;
   std::string location_id_;
   TableRef desc_;
   std::vector<engine::Widget*> widgets_disable_;

@@ -182,6 +182,7 @@ void SelectorHouse::Construct() {
   const engine::Point centre{house_rect_.x + house_rect_.w / 2, house_rect_.y + house_rect_.h / 2};
   anchor_ = engine::Make<engine::Widget>(id());
   anchor_->SetRect(centre.x - 5, centre.y - 5, 10, 10);
+  SetField(TownMapNames::kHouseBadge, anchor_);
   UI::Create(this, RequireUnit(kLayoutUnit));
   Update();
 }

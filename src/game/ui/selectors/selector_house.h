@@ -26,6 +26,7 @@
 #include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_names.h"
 
 namespace qm {
 
@@ -111,7 +112,9 @@ class SelectorHouse : public engine::Widget, public UI::Buildable {
   static std::shared_ptr<SelectorHouse> Make(std::string_view house_id, HouseCallbacks callbacks);
 
   // The house's widget id, under which its screen keeps it as a field.
-  static std::string FieldName(std::string_view house_id) { return std::string(house_id) + "_cnt"; }
+  static std::string FieldName(std::string_view house_id) {
+    return std::string(house_id) + TownMapNames::kHousePostfix;
+  }
 
   const std::string& house_id() const { return house_id_; }
   // What a tap on a released house opens: its dialog, on the screen that built the house.

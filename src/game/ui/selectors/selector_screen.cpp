@@ -1,5 +1,6 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
 #include "game/kit/support/fps_container.h"
+#include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/selectors/selector_screen.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/ui/kithaven/friends_dialog.h"
@@ -245,13 +246,17 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
       desc->RawGet("screen_height").Number().value_or(UI::GetScreenSize().height);
   touch_lock_rect_ = {0, 0, width, height};
 
-  // The default zoom.
+  // The default zoom, and the least scale of the zoom view.
+  TownMapModel::ZoomSettings zoom_settings;
   if (TableRef zoom = Entry(desc, "zoom")) {
-    default_scale_ = zoom->RawGet("default_scale").Number().value_or(0);
-    if (zoom->RawGet("default_pos").IsTable()) default_zoom_pos_ = makePoint(zoom->RawGet("default_pos"));
+    zoom_settings.default_scale = zoom->RawGet("default_scale").Number().value_or(0);
+    if (zoom->RawGet("default_pos").IsTable())
+      zoom_settings.default_pos = makePoint(zoom->RawGet("default_pos"));
   }
 
   CreateZoomView(desc);
+  zoom_settings.min_scale = GetZoomDescTable()->RawGet("min_scale").Number().value_or(0);
+  model_.SetZoom(zoom_settings);
   // The bottom bar, its buttons leading to the map's handlers, and the services button.
   CreateBottomPanel();
   CreateHud();
@@ -326,11 +331,11 @@ void SelectorScreen::CreateHud() {
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
   event_item_panel_ = top_panel_->Attach(event_panel);
   SetField("event_item_panel", event_panel);
-  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
+  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, Slices());
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
   quests_cnt_ = Attach(quests);
   SetField(QuestContainer::kId, quests);
-  std::shared_ptr<AmuletContainer> amulets = AmuletContainer::Make(this);
+  std::shared_ptr<AmuletContainer> amulets = AmuletContainer::Make(this, this);
   amulets->SetZ(GetDialogOrder(AmuletContainer::kId));
   amulets_cnt_ = Attach(amulets);
   SetField(AmuletContainer::kId, amulets);
@@ -345,8 +350,9 @@ void SelectorScreen::ListenWhileStanding() {
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
-  // The quest engine reaches the map's column while the map stands.
+  // The quest engine reaches the map's column while the map stands, and the adviser the map.
   QuestManager::ShowColumn(*this);
+  Adviser::ShowTownMap(*this, Slices());
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
@@ -423,7 +429,8 @@ void SelectorScreen::CreateOverlays() {
 
 void SelectorScreen::CreateHouses() {
   engine::ZoomView* zoom = background_->zoom_container();
-  for (const std::string& house_id : Locations::HousesListId()) {
+  model_.SetHouses(Locations::HousesListId());
+  for (const std::string& house_id : model_.houses()) {
     User::UpdateHouseVisibility(house_id);
     User::InitializeHouseData(house_id);
     std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
@@ -448,12 +455,12 @@ LocationDialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
   Assert(!house_id.empty());
   if (house_id.find("_dlg") != std::string_view::npos)
     engine::WriteLog("Error creating house dialog: " + std::string(house_id));
-  auto it = house_dialogs_.find(house_id);
-  if (it != house_dialogs_.end()) return it->second.get();
-  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), this);
+  if (model_.HouseDialogMade(house_id)) return house_dialogs_.find(house_id)->second.get();
+  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), Slices());
   dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
   AttachDialog(dialog);
   house_dialogs_[std::string(house_id)] = dialog;
+  model_.SetHouseDialogMade(house_id);
   return dialog.get();
 }
 
@@ -463,11 +470,26 @@ HouseLocationsDialog* SelectorScreen::GetHouseDlg(std::string_view house_id) {
 
 bool SelectorScreen::CheckHouseDialog(std::string_view house_id) const {
   Assert(!house_id.empty());
-  return house_dialogs_.find(house_id) != house_dialogs_.end();
+  return model_.HouseDialogMade(house_id);
 }
 
 void SelectorScreen::OpenSelectorLocation(std::string_view house_id) {
   GetHouseDialog(house_id)->Open();
+}
+
+void SelectorScreen::UpdateLocationLock(std::string_view location_id,
+                                        const LockFadeSettings* fade) {
+  std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
+  if (!home) return;
+  LocationDialog* dialog = GetHouseDialog(home->house_id);
+  if (fade)
+    dialog->LocationLockUpdateWithAlphaTransform(location_id, *fade);
+  else
+    dialog->LocationLockUpdate(home->house_id, location_id);
+}
+
+void SelectorScreen::CloseHouseDialog(std::string_view house_id) {
+  if (CheckHouseDialog(house_id)) GetHouseDialog(house_id)->Close();
 }
 
 SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
@@ -498,13 +520,11 @@ void SelectorScreen::TryFillHouseProgressBars() {
 }
 
 void SelectorScreen::FillHouseProgressBars() {
-  std::vector<std::string> ids;
-  for (SelectorHouse* house : houses_) ids.push_back(house->house_id());
   const TownMapModel::HouseReaders readers{
       [](std::string_view id) { return User::CheckIfAllLocationsLocked(id); },
       [](std::string_view id) { return User::CalculateProgressBarValue(id); },
       [](std::string_view id) { return User::IsProgressBarReachedLimit(id); }};
-  for (const TownMapModel::HouseFill& fill : TownMapModel::HouseFills(ids, readers))
+  for (const TownMapModel::HouseFill& fill : model_.HouseFills(readers))
     houses_[fill.index]->FillProgressBar(fill.percent, fill.is_limit);
 }
 
@@ -528,6 +548,14 @@ void SelectorScreen::OpenHouseBadgeUpdateDialog(std::string_view house_id) {
     HouseBadgeUpdateDialog::OpenInstance(this, std::string(house_id));
 }
 
+void SelectorScreen::ShowHouseMastering(std::string_view house_id) {
+  if (mastering_) mastering_->SetHouseId(house_id);
+}
+
+void SelectorScreen::ShowCollectionMastering(std::string_view final_item_id) {
+  if (mastering_) mastering_->SetCollectionItemId(final_item_id);
+}
+
 void SelectorScreen::SetAllHousesAvailable() {
   Support::SetAllHousesEnabled(true);
   if (!User::isSuperUser()) return;
@@ -544,21 +572,41 @@ const TableRef& SelectorScreen::GetZoomDescTable() const {
   return background_->GetZoomDescTable();
 }
 
+void SelectorScreen::ZoomTo(const TownMapModel::ZoomTarget& target) {
+  GetZoomContainer()->ZoomToPointInTime(target.point, target.scale, target.seconds);
+}
+
 void SelectorScreen::zoomToHouse(std::string_view house_id) {
-  const engine::Point pos = Locations::GetHouseZoomPos(house_id);
-  double scale = default_scale_;
+  std::optional<double> scale;
   if (TableRef record = Locations::GetHouseData(house_id))
-    scale = record->RawGet("zoom_scale").Number().value_or(default_scale_);
-  GetZoomContainer()->ZoomToPointInTime(pos, scale, 0.001);
+    scale = record->RawGet("zoom_scale").Number();
+  ZoomTo(model_.HouseZoom(Locations::GetHouseZoomPos(house_id), scale));
 }
 
 void SelectorScreen::zoomToScreenCenter() {
-  GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, default_scale_, 0.001);
+  ZoomTo(model_.CentreZoom());
 }
 
 void SelectorScreen::ZoomOutToScreenCenter() {
-  const double min_scale = GetZoomDescTable()->RawGet("min_scale").Number().value_or(0);
-  GetZoomContainer()->ZoomToPointInTime(default_zoom_pos_, min_scale, 0.8);
+  ZoomTo(model_.OutZoom());
+}
+
+void SelectorScreen::ZoomToPoint(engine::Point point, double scale) {
+  if (engine::ZoomView* view = GetZoomContainer()) view->ZoomToPoint(point, scale);
+}
+
+void SelectorScreen::ZoomToPointInTime(engine::Point point, double scale, double seconds) {
+  if (engine::ZoomView* view = GetZoomContainer()) view->ZoomToPointInTime(point, scale, seconds);
+}
+
+double SelectorScreen::zoom_scale() const {
+  engine::ZoomView* view = GetZoomContainer();
+  return view ? view->scale() : model_.zoom().default_scale;
+}
+
+engine::Point SelectorScreen::ContentToScreen(engine::Point point) const {
+  engine::ZoomView* view = GetZoomContainer();
+  return view ? view->ContentToScreen(point) : point;
 }
 
 void SelectorScreen::onFadeInHouseZoom() {
@@ -701,6 +749,15 @@ void SelectorScreen::OpenQuestConditionDialog(const std::string& quest_id) {
   if (quests_cnt_) quests_cnt_->OpenQuestConditionDialog(quest_id);
 }
 
+bool SelectorScreen::CloseQuestConditionDialog(bool make) {
+  if (!quests_cnt_) return false;
+  QuestConditionDialog* dialog =
+      make ? quests_cnt_->createQuestConditionDialog() : quests_cnt_->quest_condition_dlg();
+  if (!dialog) return false;
+  dialog->Close();
+  return true;
+}
+
 void SelectorScreen::AddQuest() {
   AssignQuest(kFirstQuest);
   QuestManager::AssignForbiddenQuests();
@@ -711,6 +768,12 @@ void SelectorScreen::AddQuest() {
 
 void SelectorScreen::AddSecondQuest() {
   AssignQuest(kSecondQuest);
+}
+
+void SelectorScreen::BuyAndUseMatch() {
+  if (!QuestsFunction::BuyAndUseMatch(*this) || !quests_cnt_) return;
+  quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
+  quests_cnt_->onChangeQuestItem();
 }
 
 void SelectorScreen::UpdateQuestPanel() {
@@ -734,6 +797,14 @@ void SelectorScreen::OnMessageCountChanged() {
 
 InventoryDialog* SelectorScreen::createInventoryDialog() {
   return InventoryDialog::CreateInstance(this);
+}
+
+void SelectorScreen::QueueInventorySection(std::string_view section, int place) {
+  InventoryDialog* inventory = createInventoryDialog();
+  inventory->openSection(section);
+  std::shared_ptr<ScriptBaseDialog> held =
+      std::dynamic_pointer_cast<ScriptBaseDialog>(inventory->shared_from_this());
+  if (held) GetDialogQueue().Insert(held, place);
 }
 
 void SelectorScreen::onInventoryBtnClick() {
@@ -883,6 +954,15 @@ std::optional<double> SelectorScreen::GetAmuletActionTime(std::string_view amule
 
 // ---------------------------------------------------------------- the screen's hooks
 
+TownMapSlices SelectorScreen::Slices() {
+  return {this, this, this, this, this, this, this};
+}
+
+void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
+  ScriptBaseScreen::OnDialogAttached(dialog);
+  if (auto* part = dynamic_cast<TownMapDialog*>(&dialog)) part->TakeTownMap(Slices());
+}
+
 void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogOpened(dialog);
   if (bottom_panel_) bottom_panel_->OnAnySelectorDialogOpened();
@@ -896,16 +976,34 @@ void SelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
 }
 
 void SelectorScreen::OnDialogQueueEmptied() {
-  if (quests_cnt_ && quests_cnt_->quest_pnl()->remove_quests_queue().empty()) {
-    onEmptyDialogQueueCallback()();
-    quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
-    quests_cnt_->onChangeQuestItem();
-    QuestsFunction::BuyAndUseMatch(*this);
-    QuestManager::startShowStopQuest();
+  using Step = TownMapModel::QueueStep;
+  const bool column_settled = quests_cnt_ && quests_cnt_->quest_pnl()->remove_quests_queue().empty();
+  for (Step step : TownMapModel::QueueEmptied(column_settled)) {
+    switch (step) {
+      case Step::EmptyQueueListeners:
+        onEmptyDialogQueueCallback()();
+        break;
+      case Step::UpdateQuestPanel:
+        quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
+        quests_cnt_->onChangeQuestItem();
+        break;
+      case Step::BuyAndUseMatch:
+        BuyAndUseMatch();
+        break;
+      case Step::ShowStopQuest:
+        QuestManager::startShowStopQuest();
+        break;
+      case Step::MasteringFireworks:
+        if (mastering_) mastering_->StartNewMasteringFireworks();
+        break;
+      case Step::TotemsQueueEmptied:
+        TotemsQueueEmptied();
+        break;
+      case Step::CustomTutorial:
+        Tutorial::InitializeCustomTutorial();
+        break;
+    }
   }
-  if (mastering_) mastering_->StartNewMasteringFireworks();
-  TotemsQueueEmptied();
-  Tutorial::InitializeCustomTutorial();
 }
 
 void SelectorScreen::UIDisabledManager() {
@@ -1012,7 +1110,7 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
-  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(this);
+  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(Slices(), this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
@@ -1073,7 +1171,7 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
       SkipTutorialDialog::OpenInstance(this);
       return;
     case Step::SkipTutorial:
-      return SkipTutorialDialog::SkipTutorial(this);
+      return SkipTutorialDialog::SkipTutorial(Slices());
     case Step::KeepTutorial:
       return User::SetTutorialSkip(false);
     case Step::AttachTutorialStages:
@@ -1092,7 +1190,7 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
     case Step::QuestCatchUps:
       return QuestManager::ArrivalCatchUps();
     case Step::BuyAndUseMatch:
-      return QuestsFunction::BuyAndUseMatch(*this);
+      return BuyAndUseMatch();
     // The base: the screen history, the current screen, Serialize and the save file.
     case Step::BaseFadeIn:
       return ScriptBaseScreen::OnFadeIn();
@@ -1240,6 +1338,7 @@ void SelectorScreen::StopServiceNotices() {
   service.onMessageCountChanged.Remove(this);
   service.onPlayerNameChanged.Remove(this);
   QuestManager::DropColumn(*this);
+  Adviser::DropTownMap(*this);
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Remove(this);
   offers.onGrantsDrop.Remove(this);
@@ -1258,6 +1357,7 @@ void SelectorScreen::Unload() {
   if (quests_cnt_) quests_cnt_->Unload();
   if (mastering_) mastering_->Unload();
   house_dialogs_.clear();
+  model_.DropHouseDialogs();
   CollectionsDialog::UnloadInstance(this);
   WheelOfFortuneDialog::Unload(this);
   // The collection popup that would let the map's collection items be tapped again goes with it.

@@ -2,12 +2,14 @@
 // the mastery effects, the reward drops, the HUD and the bottom bar, and every menu. This class
 // builds and lays out what the screen is made of and the z-order of everything that can stand on
 // it, does the steps of its arrival in the order its model gives (`TownMapModel`), forwards input,
-// and answers what its parts ask of it through `TownMap`, the one interface they are handed.
+// and answers what its parts ask of it through the slices of its verbs it hands them
+// (`TownMapSlices`): when it builds a part, and as a dialog is attached to it.
 //
 // Its `type` is "adventure" (not "selector"): code that asks whether the player is on the town
 // map compares the current screen's type with "adventure".
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +32,7 @@
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/rules/selectors/town_map_model.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/notebook/notebook_dialog.h"
@@ -38,7 +41,6 @@
 #include "game/ui/selectors/selector_background_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/selectors/zq_panel.h"
 #include "game/ui/totems/totems_screen.h"
 
@@ -75,7 +77,13 @@ class SelectorScreen : public ScriptBaseScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
                        public AmuletHostScreen,
-                       public TownMap {
+                       public MapQuestColumn,
+                       public MapZoom,
+                       public MapHouses,
+                       public MapTotems,
+                       public MapHud,
+                       public MapAmuletNotices,
+                       public MapTutorial {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -88,14 +96,18 @@ class SelectorScreen : public ScriptBaseScreen,
   // `SelectorScreen.DialogsOrder`, read from kOrderUnit.
   static std::map<std::string, int, std::less<>> DialogsOrder();
 
-  ScriptBaseScreen& MapScreen() override { return *this; }
+  // Every slice of the map's verbs.
+  TownMapSlices Slices();
 
   // ---- houses and their dialogs ----
-  LocationDialog* GetHouseDialog(std::string_view house_id) override;
+  // The house's dialog, made on first use.
+  LocationDialog* GetHouseDialog(std::string_view house_id);
   HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
   bool CheckHouseDialog(std::string_view house_id) const override;
+  void MakeHouseDialog(std::string_view house_id) override { GetHouseDialog(house_id); }
   void OpenSelectorLocation(std::string_view house_id) override;
-  SelectorHouse* GetHouse(std::string_view house_id) const override;
+  void CloseHouseDialog(std::string_view house_id) override;
+  SelectorHouse* GetHouse(std::string_view house_id) const;
   const std::vector<SelectorHouse*>& houses() const { return houses_; }
   void MasteringLvlInitialize() override;
   void OnLevelUpLocationStatusUpdate();
@@ -104,20 +116,28 @@ class SelectorScreen : public ScriptBaseScreen,
   void startLocationUnlockEffect(std::string_view house_id) override;
   void startMasteringLevelEffect(std::string_view location_id) override;
   void UpdateHouseButtonStatus(std::string_view house_id) override;
+  void UpdateLocationLock(std::string_view location_id, const LockFadeSettings* fade) override;
   void OpenHouseBadgeUpdateDialog(std::string_view house_id) override;
+  void ShowHouseMastering(std::string_view house_id) override;
+  void ShowCollectionMastering(std::string_view final_item_id) override;
   void SetAllHousesAvailable();
 
   // ---- zoom ----
-  engine::ZoomView* GetZoomContainer() const override;
+  engine::ZoomView* GetZoomContainer() const;
   const TableRef& GetZoomDescTable() const;
   SelectorBackgroundContainer* background_container() const { return background_; }
   void zoomToHouse(std::string_view house_id) override;
+  void ZoomTo(const TownMapModel::ZoomTarget& target);
   void zoomToScreenCenter();
   void ZoomOutToScreenCenter() override;
+  void ZoomToPoint(engine::Point point, double scale) override;
+  void ZoomToPointInTime(engine::Point point, double scale, double seconds) override;
+  double zoom_scale() const override;
+  engine::Point ContentToScreen(engine::Point point) const override;
   void onFadeInHouseZoom();
   void onZoomAnimComplete();
-  double default_scale() const override { return default_scale_; }
-  engine::Point default_zoom_pos() const { return default_zoom_pos_; }
+  double default_scale() const override { return model_.zoom().default_scale; }
+  engine::Point default_zoom_pos() const { return model_.zoom().default_pos; }
 
   // ---- rewards on the map ----
   void AddItemInScene(double energy, double money, double premium_money, double experience,
@@ -126,9 +146,9 @@ class SelectorScreen : public ScriptBaseScreen,
                          const std::vector<User::FoundItem>& found_items, double energy,
                          const std::string& cause) override;
   void StartAwardObserver();
-  SelectorAwardContainer* award_container() const override { return award_container_; }
+  SelectorAwardContainer* award_container() const { return award_container_; }
   SelectorAwardManager* award_manager() const { return award_manager_.get(); }
-  HouseMasteringContainer* house_mastering_cnt() const override { return mastering_; }
+  HouseMasteringContainer* house_mastering_cnt() const { return mastering_; }
 
   // ---- level-up and shortage hooks ----
   void onUserExperienceLevelUp(int64_t exp_level) override;
@@ -150,9 +170,10 @@ class SelectorScreen : public ScriptBaseScreen,
   bool HasQuestCell(std::string_view quest_id) const override;
   bool AssignToQuestPanel(const std::string& quest_id) override;
   void InstantCompleteQuest(const std::string& quest_id) override;
-  QuestContainer* quests_cnt() const override { return quests_cnt_; }
+  QuestContainer* quests_cnt() const { return quests_cnt_; }
   void ScrollQuestPanelToQuest(const std::string& quest_id) override;
   void OpenQuestConditionDialog(const std::string& quest_id) override;
+  bool CloseQuestConditionDialog(bool make) override;
   // ---- totems ----
   // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
   // map builds from the game's version 1.6 on.
@@ -165,10 +186,12 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Image* GetTotemControl(std::string_view totem_id) const;
   void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
   bool IsAnyTotemExist() const override;
-  TotemsContainer* totems_cnt() const override { return totems_; }
+  TotemsContainer* totems_cnt() const { return totems_; }
   void AddQuest() override;
   void AddSecondQuest() override;
   void UpdateQuestPanel();
+  // The matches quest, when energy has run low, and the column refreshed for it.
+  void BuyAndUseMatch();
 
   // ---- amulets ----
   bool AssignAmulet(const std::string& amulet_id) override;
@@ -182,7 +205,8 @@ class SelectorScreen : public ScriptBaseScreen,
   // The friends counter of the bottom bar and the profile's friend count, from the service.
   void OnMessageCountChanged();
   // The map's inventory dialog, made once and ordered by its row.
-  InventoryDialog* createInventoryDialog() override;
+  InventoryDialog* createInventoryDialog();
+  void QueueInventorySection(std::string_view section, int place) override;
   // The bottom bar's inventory button: the map's inventory dialog, opened.
   void onInventoryBtnClick();
   void UpdateUserName();
@@ -203,7 +227,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void onNotebookButtonClick();
   // The diary badge follows a read page, a level-up or an assigned quest.
   void UpdateUnreadNotebookPages() override;
-  SelectorBottomPanel* sel_bottom_pnl() const override { return bottom_panel_; }
+  SelectorBottomPanel* sel_bottom_pnl() const { return bottom_panel_; }
   ZqPanel* sel_zqpnl() const { return zq_panel_; }
   ShopContainer* shop_panel() const { return shop_panel_; }
 
@@ -231,18 +255,37 @@ class SelectorScreen : public ScriptBaseScreen,
   }
   Delegate<>& dialog_opened_delegate() override { return dialog_opened_; }
 
+  // ---- the tutorial's verbs ----
+  void TouchLock(bool on) override;
+  void FadeInFog(double from, double ms) override;
+  void FadeOutFog(double ms) override;
+  void HideFog() override;
+  void ShowHouseBadge(std::string_view house_id, bool show) override;
+  void TransformHouseBadge(std::string_view house_id, std::function<void()> then) override;
+  void StopQuestHand(const std::string& quest_id) override;
+  void SetQuestOnPanel(const std::string& quest_id) override;
+  bool IsQuestCompleteDialogOpen() const override;
+  void PressQuestCompleteOk() override;
+  void PaySceneAward() override;
+  void StartCollectionCompleteDialog(const TableRef& items) override;
+  void ShowLocationCard(std::string_view location_id) override;
+  void BuyLocationLock(std::string_view location_id) override;
+  std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
+                                                 const Value& event_id) override;
+  engine::Point EventPanelShift() const override;
+
   // The tutorial's presenter, made anew at every fade-in.
   TutorialPresenter* tutorial_stage() override;
   TutorialStages* tutorial_stages() const { return tutorial_stage_; }
 
   // What the screen is made of, for tests and the tutorial.
-  engine::Image* fog_img() const override { return fog_img_; }
-  engine::Button* touch_lock() const override { return touch_lock_; }
+  engine::Image* fog_img() const { return fog_img_; }
+  engine::Button* touch_lock() const { return touch_lock_; }
   engine::Button* ui_disabled() const { return ui_disabled_; }
   engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
   EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
   ExperiencePanel* experience_cnt() const { return experience_cnt_; }
-  EventItemPanel* event_item_panel() const override { return event_item_panel_; }
+  EventItemPanel* event_item_panel() const { return event_item_panel_; }
   const TableRef& desc() const { return desc_; }
 
  protected:
@@ -254,6 +297,8 @@ class SelectorScreen : public ScriptBaseScreen,
   void OnFadeInCompleted() override;
   void OnFadeOut() override;
   void Unload() override;
+  // A dialog that acts on the map gets the map's slices.
+  void OnDialogAttached(engine::Dialog& dialog) override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
@@ -290,8 +335,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void ManageHouseBadgeUpdate();
 
   TableRef desc_;
-  double default_scale_ = 0;
-  engine::Point default_zoom_pos_{512, 384};
   std::map<std::string, std::shared_ptr<LocationDialog>, std::less<>> house_dialogs_;
   std::vector<SelectorHouse*> houses_;
   SelectorBackgroundContainer* background_ = nullptr;

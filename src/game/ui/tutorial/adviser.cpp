@@ -25,6 +25,24 @@ State& GetState() {
   return Run().Get<State>();
 }
 
+void ShowTownMap(const engine::Screen& screen, const TownMapSlices& map) {
+  State& s = GetState();
+  s.town_map_screen = &screen;
+  s.town_map = map;
+}
+
+void DropTownMap(const engine::Screen& screen) {
+  State& s = GetState();
+  if (s.town_map_screen != &screen) return;
+  s.town_map_screen = nullptr;
+  s.town_map = {};
+}
+
+const TownMapSlices* TownMapOf(const engine::Screen* screen) {
+  const State& s = GetState();
+  return screen && screen == s.town_map_screen ? &s.town_map : nullptr;
+}
+
 engine::Point Settings(std::string_view name) {
   if (name == "location_open_offset_left") return {-30, 0};
   if (name == "location_open_offset_right") return {30, 0};

@@ -11,6 +11,7 @@
 
 #include "core/value.h"
 #include "engine/geometry.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm::engine {
 class Button;
@@ -126,9 +127,19 @@ struct State {
   engine::Widget* post_active_dialog = nullptr;
   // The static advices, built on first use.
   std::optional<std::vector<Advice>> advices;
+  // The town map that stands, and its slices (ShowTownMap).
+  const engine::Screen* town_map_screen = nullptr;
+  TownMapSlices town_map;
 };
 
 State& GetState();
+
+// The town map hands in its slices for as long as it stands; dropping a map that no longer
+// stands does nothing.
+void ShowTownMap(const engine::Screen& screen, const TownMapSlices& map);
+void DropTownMap(const engine::Screen& screen);
+// The slices of the town map when the screen is that map; none for another screen.
+const TownMapSlices* TownMapOf(const engine::Screen* screen);
 
 // Clicks on buttons of these names (a dotted chain of container names may lead) never touch the
 // adviser.

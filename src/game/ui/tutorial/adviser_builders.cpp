@@ -24,7 +24,6 @@
 #include "game/ui/screens/pointer_object.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/shop/shop_main_dialog.h"
 
 namespace qm::Adviser {
@@ -120,9 +119,8 @@ bool StartsTheFindItemWay(const ActionContext& context, const Hint&) {
 }
 
 void ZoomToHouse(const ActionContext& context, const Hint& hint) {
-  TownMap* map = TownMap::Of(context.screen);
-  engine::ZoomView* zoom = map ? map->GetZoomContainer() : nullptr;
-  if (zoom != nullptr) zoom->ZoomToPoint(Locations::GetHouseZoomPos(hint.house_id), 0.4);
+  const TownMapSlices* map = TownMapOf(context.screen);
+  if (map && map->zoom) map->zoom->ZoomToPoint(Locations::GetHouseZoomPos(hint.house_id), 0.4);
 }
 
 void ScrollHouseDialog(const ActionContext& context, const Hint& hint) {

@@ -15,7 +15,6 @@
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
 #include "game/ui/inventory/inventory_dialog.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/shop/shop_main_dialog.h"
 #include "game/ui/tutorial/adviser_builders.h"
 
@@ -225,7 +224,8 @@ Advice CreateFindSpecificQuestTypeAdvice(int64_t search_type) {
   if (!quest.empty()) cell.control_ids = {"quests_cnt.quest_pnl.quests." + quest + ".quest_btn"};
   cell.on_show = [](const ActionContext& context, const Hint& self) {
     if (self.quest_id.empty()) return;
-    if (TownMap* map = TownMap::Of(context.screen)) map->ScrollQuestPanelToQuest(self.quest_id);
+    if (const TownMapSlices* map = TownMapOf(context.screen); map && map->quests)
+      map->quests->ScrollQuestPanelToQuest(self.quest_id);
   };
   cell.on_finish = StopHousePointer;
   advice.hints.push_back(std::move(cell));

@@ -35,6 +35,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/daily_award/daily_award_manager.h"
 #include "game/rules/items_data/totem_award.h"
+#include "game/rules/selectors/town_map_names.h"
 #include "game/rules/totems/totem_model.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
@@ -51,20 +52,8 @@
 #include "game/ui/money/money_ui_container.h"
 #include "game/ui/selectors/collection_compiled_notify_dialog.h"
 #include "game/ui/selectors/house_notices.h"
-#include "game/ui/selectors/location_locks.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
-#include "game/ui/quest/quest_complete_dialog.h"
-#include "game/ui/quest/quest_condition_dialog.h"
-#include "game/ui/quest/quest_container.h"
-#include "game/ui/quest/quest_item.h"
-#include "game/ui/quest/quests_panel.h"
-#include "game/ui/selectors/event_item_panel.h"
-#include "game/ui/selectors/location_dialog.h"
-#include "game/ui/selectors/selector_award_container.h"
-#include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/tutorial/adviser_builders.h"
-#include "game/ui/selectors/selector_house.h"
-#include "game/ui/selectors/town_map.h"
 #include "game/ui/tutorial/tutorial_intro_dialog.h"
 #include "game/ui/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/ui/wheel_of_fortune/result_spin_dialog.h"
@@ -149,14 +138,17 @@ std::string DropItemName(SelectorSkins event) {
 
 }  // namespace
 
-std::shared_ptr<TutorialStages> TutorialStages::Make(TownMap* map) {
-  if (!map) throw GameError("No screen given");
-  return std::shared_ptr<TutorialStages>(new TutorialStages(map));
+std::shared_ptr<TutorialStages> TutorialStages::Make(const TownMapSlices& map,
+                                                     ScriptBaseScreen* screen) {
+  if (!screen) throw GameError("No screen given");
+  return std::shared_ptr<TutorialStages>(new TutorialStages(map, screen));
 }
 
-TutorialStages::TutorialStages(TownMap* map)
-    : engine::Widget(kId), map_(map), screen_(map ? &map->MapScreen() : nullptr) {
-  if (!map_) throw GameError("No screen given");
+TutorialStages::TutorialStages(const TownMapSlices& map, ScriptBaseScreen* screen)
+    : engine::Widget(kId), map_(map), screen_(screen) {
+  if (!screen_ || !map_.quests || !map_.zoom || !map_.houses || !map_.totems || !map_.hud ||
+      !map_.tutorial)
+    throw GameError("No screen given");
   fog_timer_ = &AddTimer("fog_timer");
   fog_timer_->SetHandler([this](engine::Timer&) { onFogFinished(); });
   zoom_delay_timer_ = &AddTimer("zoom_delay_timer");
@@ -177,7 +169,18 @@ Value TutorialStages::ShiftedHint(int number, double extra_x) {
 }
 
 void TutorialStages::TouchLock(bool on) {
-  if (engine::Button* lock = map_->touch_lock()) lock->SetVisible(on);
+  map_.tutorial->TouchLock(on);
+}
+
+engine::Widget* TutorialStages::MapPart(const std::string& path) const {
+  return engine::ResolveFieldPath(screen_, path);
+}
+
+engine::Widget* TutorialStages::HouseDialogPart(std::string_view location_id,
+                                                const char* postfix) const {
+  const std::string house = HouseOf(location_id);
+  if (house.empty() || !map_.houses->CheckHouseDialog(house)) return nullptr;
+  return MapPart(TownMapNames::HouseDialogPart(house, location_id, postfix));
 }
 
 void TutorialStages::ShowHint(const Value& record, engine::Widget* control, engine::Widget* button,
@@ -190,10 +193,9 @@ void TutorialStages::ZoomThen(const Value& scale_settings, double lead,
                               void (TutorialStages::*then)()) {
   TableRef zoom = RecordOf(scale_settings);
   const engine::Point point = LayoutFields::PairAt(zoom, "point");
-  const double scale = LayoutFields::NumberAt(zoom, "scale", map_->default_scale());
+  const double scale = LayoutFields::NumberAt(zoom, "scale", map_.zoom->default_scale());
   const double seconds = LayoutFields::NumberAt(zoom, "scale_time", 1);
-  if (engine::ZoomView* view = map_->GetZoomContainer())
-    view->ZoomToPointInTime(point, scale, seconds);
+  map_.zoom->ZoomToPointInTime(point, scale, seconds);
   zoom_timer_->SetHandler([this, then](engine::Timer&) {
     zoom_timer_->SetHandler(nullptr);
     (this->*then)();
@@ -202,21 +204,19 @@ void TutorialStages::ZoomThen(const Value& scale_settings, double lead,
 }
 
 void TutorialStages::LightHouse(const Value& record, std::string_view house_id) {
-  SelectorHouse* house = map_->GetHouse(house_id);
-  engine::Widget* plate =
-      house && house->GetContainer() ? house->GetContainer()->GetField("house_btn") : nullptr;
+  engine::Widget* plate = MapPart(TownMapNames::HousePlate(house_id));
   const std::string id(house_id);
-  ShowHint(record, plate, nullptr, [this, id] { map_->OpenSelectorLocation(id); });
+  ShowHint(record, plate, nullptr, [this, id] { map_.houses->OpenSelectorLocation(id); });
 }
 
 void TutorialStages::EnterLocation(const std::string& location_id,
                                    const std::function<void()>& on_entry) {
   // The energy shop or the missing-item notice opens on a shortage; the stage waits for the
   // player to come back with what the entry needs.
-  if (!map_->withdrawEnergyHO(location_id)) return;
+  if (!map_.houses->withdrawEnergyHO(location_id)) return;
   if (on_entry) on_entry();
   if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
-    if (map_->CheckHouseDialog(home->house_id)) map_->GetHouseDialog(home->house_id)->Close();
+    map_.houses->CloseHouseDialog(home->house_id);
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_ENTER);
   ScreenManager::Fade(location_id);
 }
@@ -224,9 +224,10 @@ void TutorialStages::EnterLocation(const std::string& location_id,
 void TutorialStages::LightCard(const Value& record, std::string_view location_id,
                                TutorialHintDialog::Callback callback) {
   engine::Widget* card = nullptr;
-  if (const std::string house = HouseOf(location_id); !house.empty())
-    if (LocationDialog* dialog = map_->GetHouseDialog(house))
-      card = dialog->GetField(std::string(location_id) + LocationDialog::kCardPostfix);
+  if (const std::string house = HouseOf(location_id); !house.empty()) {
+    map_.houses->MakeHouseDialog(house);
+    card = HouseDialogPart(location_id, TownMapNames::kCardPostfix);
+  }
   engine::Widget* control = Named(screen_, record, "control_id");
   if (!control) control = card;
   ShowHint(record, control, Named(card, record, "click_btn_id"), std::move(callback));
@@ -244,35 +245,15 @@ void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
 // ---------------------------------------------------------------- badges and fog
 
 void TutorialStages::hideAllBadges() {
-  for (const std::string& house : Locations::HousesListId()) showBadge(house, false);
-}
-
-void TutorialStages::showBadge(std::string_view house_id, bool show) {
-  SelectorHouse* house = map_->GetHouse(house_id);
-  if (!house) return;
-  engine::Widget* badge = house->GetContainer();
-  if (show) {
-    house->Show();
-    if (badge) badge->Show();
-  } else {
-    if (badge) badge->Hide();
-    house->Hide();
-  }
-}
-
-void TutorialStages::transformBadge(std::string_view house_id) {
-  if (SelectorHouse* house = map_->GetHouse(house_id))
-    house->SetTransform([this] { showHintToEnterFirstHouse(); });
+  for (const std::string& house : Locations::HousesListId())
+    map_.tutorial->ShowHouseBadge(house, false);
 }
 
 // ---------------------------------------------------------------- first entry
 
 void TutorialStages::showFog() {
   User::SetGiveHoAward(true);
-  if (engine::Image* fog = map_->fog_img()) {
-    fog->Show();
-    fog->RunAlphaTransform(0.75, 1, kFogInMs);
-  }
+  map_.tutorial->FadeInFog(0.75, kFogInMs);
 }
 
 void TutorialStages::onFirstEnterTutorial() {
@@ -290,13 +271,7 @@ void TutorialStages::onFogFinished() {
 // ---------------------------------------------------------------- first house
 
 void TutorialStages::HideFogImage() {
-  engine::Image* fog = map_->fog_img();
-  if (!fog) return;
-  fog->RunAlphaTransform(1, 0, kFogOutMs, [this](engine::Widget&) { hideFog(); });
-}
-
-void TutorialStages::hideFog() {
-  if (engine::Image* fog = map_->fog_img()) fog->Hide();
+  map_.tutorial->FadeOutFog(kFogOutMs);
 }
 
 void TutorialStages::onFirstBuildingTutorial() {
@@ -315,8 +290,8 @@ void TutorialStages::onFirstBuildingTutorialDelayfinished() {
 }
 
 void TutorialStages::onZoomFinished() {
-  transformBadge(kFirstHouse);
-  showBadge(kFirstHouse, true);
+  map_.tutorial->TransformHouseBadge(kFirstHouse, [this] { showHintToEnterFirstHouse(); });
+  map_.tutorial->ShowHouseBadge(kFirstHouse, true);
 }
 
 void TutorialStages::showHintToEnterFirstHouse() {
@@ -385,37 +360,28 @@ void TutorialStages::onZoomHouse2FinishedTimerElapsed() {
 
 void TutorialStages::onFirstQuestTutorial() {
   TouchLock(true);
-  map_->AddQuest();
+  map_.tutorial->AddQuest();
   const std::string quest = LayoutFields::TextAt(RecordOf(Tutorial::getStageSettingsItem("settings")),
                                                  "quest_id")
                                 .value_or(TextOf(Hint(1), "quest_id"));
-  QuestContainer* quests = map_->quests_cnt();
-  QuestItem* cell = quests && quests->quest_pnl() ? quests->quest_pnl()->GetCell(quest) : nullptr;
-  if (cell) cell->StopHandAnimation();
+  map_.tutorial->StopQuestHand(quest);
   // The quest column stands right of the screen's left safe-area inset, and so does its spot.
   ShowHint(Shifted(Hint(1), {UI::GetSafeAreaMargins().left, 0}), nullptr, nullptr, [this, quest] {
-    QuestContainer* container = map_->quests_cnt();
-    if (!container) return;
-    QuestItem* item = container->quest_pnl() ? container->quest_pnl()->GetCell(quest) : nullptr;
-    if (item) item->SetState(QuestItem::States::OnPanel);
-    map_->OpenQuestConditionDialog(quest);
+    map_.tutorial->SetQuestOnPanel(quest);
+    map_.quests->OpenQuestConditionDialog(quest);
   });
 }
 
 void TutorialStages::onQuestInfoDialogOpenedTutorial() {
   TouchLock(true);
-  QuestContainer* quests = map_->quests_cnt();
-  QuestConditionDialog* dialog = quests ? quests->quest_condition_dlg() : nullptr;
+  engine::Widget* dialog = MapPart(TownMapNames::kConditionDialog);
   engine::Widget* task = dialog ? dialog->GetField("task_01_cnt") : nullptr;
   const Value record = Hint(2);
   engine::Widget* control = Named(task, record, "control_id");
   if (!control) control = Named(dialog, record, "control_id");
   engine::Widget* button = Named(task, record, "click_btn_id");
   if (!button) button = Named(dialog, record, "click_btn_id");
-  ShowHint(record, control, button, [this] {
-    if (QuestContainer* container = map_->quests_cnt())
-      if (QuestConditionDialog* condition = container->quest_condition_dlg()) condition->Close();
-  });
+  ShowHint(record, control, button, [this] { map_.quests->CloseQuestConditionDialog(false); });
   TouchLock(false);
 }
 
@@ -477,23 +443,16 @@ void TutorialStages::onWaitForFirstQuestCompleteDlgTutorial() {
   // quest off the panel, which starts the interface hints before this stage: a dialog that came
   // and went leaves nothing to wait for, so the stage ends at once.
   const std::optional<std::string> first = Balance::GetFirstQuestId();
-  QuestContainer* quests = map_->quests_cnt();
-  QuestCompleteDialog* dialog = quests ? quests->quest_complete_dlg() : nullptr;
   if (first && User::IsQuestCompleted(*first) && !User::IsQuestInDialogQueue(*first) &&
-      !(dialog && dialog->IsOpen()))
+      !map_.tutorial->IsQuestCompleteDialogOpen())
     Tutorial::processAction(Tutorial::Action_QuestCompleteDlgClosed, screen_);
 }
 
 void TutorialStages::onFirstQuestCompleteDlgTutorial() {
-  QuestContainer* quests = map_->quests_cnt();
-  QuestCompleteDialog* dialog = quests ? quests->quest_complete_dlg() : nullptr;
+  engine::Widget* dialog = MapPart(TownMapNames::kCompleteDialog);
   const Value record = Hint(1);
   ShowHint(record, Named(dialog, record, "control_id"), Named(dialog, record, "click_btn_id"),
-           [this] {
-             QuestContainer* container = map_->quests_cnt();
-             if (QuestCompleteDialog* complete = container ? container->quest_complete_dlg() : nullptr)
-               complete->onOkBtnClick(false);
-           });
+           [this] { map_.tutorial->PressQuestCompleteOk(); });
 }
 
 // ---------------------------------------------------------------- daily award, stamp quest
@@ -504,7 +463,7 @@ void TutorialStages::StartDailyAward() {
 }
 
 void TutorialStages::AssignStampQuest() {
-  map_->AssignQuest(Tutorial::ShowStampCondition().quest);
+  map_.quests->AssignQuest(Tutorial::ShowStampCondition().quest);
   Tutorial::processAction("Action_StampQuestGiven", screen_);
 }
 
@@ -520,7 +479,7 @@ void TutorialStages::ShowLocationUpgradeHint() {
     UpgradeHouseNotifyDialog::TutorialCloseInstance(screen_);
     // The scene's award was held back for this moment.
     User::SetGiveHoAward(true);
-    if (SelectorAwardContainer* awards = map_->award_container()) awards->AddFoundObject();
+    map_.tutorial->PaySceneAward();
   });
 }
 
@@ -611,24 +570,6 @@ Value TutorialStages::ShiftedCustomHint(int number) const {
   return Shifted(CustomHint(number), UI::GetAlignmentOffset());
 }
 
-engine::Widget* TutorialStages::CardOf(const std::string& location_id) const {
-  const std::string house = HouseOf(location_id);
-  if (house.empty() || !map_->CheckHouseDialog(house)) return nullptr;
-  return map_->GetHouseDialog(house)->GetField(location_id + LocationDialog::kCardPostfix);
-}
-
-void TutorialStages::ShowCardPage(const std::string& location_id) const {
-  const std::string house = HouseOf(location_id);
-  if (house.empty() || !map_->CheckHouseDialog(house)) return;
-  const std::vector<std::string> locations = Locations::GetHouseLocationsList(house);
-  const auto at = std::find(locations.begin(), locations.end(), location_id);
-  if (at == locations.end()) return;
-  // At once, so the hint's spot is taken where the card then shows.
-  if (engine::ScrollView* cards = map_->GetHouseDialog(house)->card_view())
-    cards->ScrollToPage(
-        Adviser::CardPage(static_cast<std::size_t>(at - locations.begin()) + 1, locations.size()), 0);
-}
-
 void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
   tutorial_custom_stage_ = stage;
   User::setTutorialActive(true);
@@ -641,24 +582,20 @@ void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
   const std::string quest = TextOf(record, "quest_id");
   // The control's id stands for the control; the spot stands on the quest's own cell where the
   // column shows it (the record's offset only when the column has no such cell).
-  QuestContainer* quests = map_->quests_cnt();
-  QuestItem* item = quests && quests->quest_pnl() ? quests->quest_pnl()->GetCell(quest) : nullptr;
-  engine::Widget* cell = item ? item->GetField("quest_btn") : nullptr;
+  engine::Widget* cell = MapPart(TownMapNames::QuestButton(quest));
   ShowHint(CentredOn(record, cell), nullptr, nullptr, [this, quest] {
-    map_->OpenQuestConditionDialog(quest);
+    map_.quests->OpenQuestConditionDialog(quest);
     ShowQuestCustomTutorialFindButtonAdviser();
   });
 }
 
 void TutorialStages::ShowQuestCustomTutorialFindButtonAdviser() {
   const Value record = ShiftedCustomHint(2);
-  QuestContainer* quests = map_->quests_cnt();
-  QuestConditionDialog* dialog = quests ? quests->quest_condition_dlg() : nullptr;
+  engine::Widget* dialog = MapPart(TownMapNames::kConditionDialog);
   engine::Widget* task = dialog ? dialog->GetField("task_01_cnt") : nullptr;
   engine::Widget* find = Named(task, record, "click_btn_id");
   ShowHint(CentredOn(record, find), nullptr, find, [this] {
-    if (QuestContainer* container = map_->quests_cnt())
-      if (QuestConditionDialog* condition = container->quest_condition_dlg()) condition->Close();
+    map_.quests->CloseQuestConditionDialog(false);
     ZoomToHouseQuestCustomTutorial();
   });
 }
@@ -675,12 +612,9 @@ void TutorialStages::ShowQuestCustomTutorialHouseAdviser() {
   if (!RecordOf(record)) return;
   const std::string house = TextOf(record, "house_id");
   const bool open = User::GetLocationState(TextOf(record, "location_id")) == LocationLockState::OPEN;
-  SelectorHouse* selector_house = map_->GetHouse(house);
-  engine::Widget* plate = selector_house && selector_house->GetContainer()
-                              ? selector_house->GetContainer()->GetField("house_btn")
-                              : nullptr;
+  engine::Widget* plate = MapPart(TownMapNames::HousePlate(house));
   ShowHint(record, plate, nullptr, [this, house, open] {
-    map_->OpenSelectorLocation(house);
+    map_.houses->OpenSelectorLocation(house);
     if (open)
       ShowQuestCustomTutorialOpenedLocationAdviser();
     else
@@ -701,10 +635,8 @@ void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {
       User::SetCustomQuestResourceGiven(quest, true);
     }
   }
-  ShowCardPage(location);
-  engine::Widget* lock = nullptr;
-  if (const std::string house = HouseOf(location); !house.empty() && map_->CheckHouseDialog(house))
-    lock = map_->GetHouseDialog(house)->GetField(location + LocationDialog::kMoneyLockPostfix);
+  map_.tutorial->ShowLocationCard(location);
+  engine::Widget* lock = HouseDialogPart(location, TownMapNames::kMoneyLockPostfix);
   engine::Widget* buy = Named(lock, record, "click_btn_id");
   ShowHint(CentredOn(record, buy), nullptr, buy, [this, location] {
     UnlockLocationQuestCustomTutorial(location);
@@ -713,11 +645,7 @@ void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {
 }
 
 void TutorialStages::UnlockLocationQuestCustomTutorial(const std::string& location_id) {
-  const std::string house = HouseOf(location_id);
-  if (house.empty() || !map_->CheckHouseDialog(house)) return;
-  if (auto* lock = dynamic_cast<MoneyLockObject*>(
-          map_->GetHouseDialog(house)->GetField(location_id + LocationDialog::kMoneyLockPostfix)))
-    lock->onLockedLocBuyClick();
+  map_.tutorial->BuyLocationLock(location_id);
 }
 
 void TutorialStages::ShowQuestCustomTutorialOpenedLocationAdviser() {
@@ -725,19 +653,20 @@ void TutorialStages::ShowQuestCustomTutorialOpenedLocationAdviser() {
   if (!RecordOf(record)) return;
   const std::string location = TextOf(record, "location_id");
   const std::string quest = TextOf(record, "quest_id");
-  ShowCardPage(location);
-  engine::Widget* play = Named(CardOf(location), record, "click_btn_id");
+  map_.tutorial->ShowLocationCard(location);
+  engine::Widget* play =
+      Named(HouseDialogPart(location, TownMapNames::kCardPostfix), record, "click_btn_id");
   ShowHint(CentredOn(record, play), nullptr, play, [this, location, quest] {
     User::SetCustomQuestTutorialFinished(quest, true);
     // The energy shop or the missing-item notice opens on a shortage.
-    if (map_->withdrawEnergyHO(location)) map_->FadeToLocation(location);
+    if (map_.houses->withdrawEnergyHO(location)) map_.houses->FadeToLocation(location);
   });
 }
 
 // ---------------------------------------------------------------- totems
 
 bool TutorialStages::IsAnyTotemExist() {
-  return map_->IsAnyTotemExist();
+  return map_.totems->IsAnyTotemExist();
 }
 
 void TutorialStages::ZoomToTotem(void (TutorialStages::*then)()) {
@@ -747,9 +676,9 @@ void TutorialStages::ZoomToTotem(void (TutorialStages::*then)()) {
   if (!zoom) zoom = RecordOf(Tutorial::getStageSettingsItem("scale_settings"));
   const double seconds = LayoutFields::NumberAt(zoom, "scale_time", 0);
   TouchLock(true);
-  if (engine::ZoomView* view = map_->GetZoomContainer())
-    view->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"),
-                            LayoutFields::NumberAt(zoom, "scale", view->scale()), seconds);
+  map_.zoom->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"),
+                               LayoutFields::NumberAt(zoom, "scale", map_.zoom->zoom_scale()),
+                               seconds);
   // One listener at a time: a later zoom step replaces a pending continuation.
   zoom_delay_timer_->SetHandler([this, then](engine::Timer&) {
     zoom_delay_timer_->SetHandler(nullptr);
@@ -766,14 +695,14 @@ Value TutorialStages::TotemHint(std::string& totem_id) const {
   const TableRef rect = TotemItemsFunc::GetTotemRect(totem_id, engine::Device().device_class);
   engine::Point spot{LayoutFields::NumberAt(rect, Value(1)) + LayoutFields::NumberAt(rect, Value(3)) / 2,
                      LayoutFields::NumberAt(rect, Value(2)) + LayoutFields::NumberAt(rect, Value(4)) / 2};
-  if (engine::ZoomView* view = map_->GetZoomContainer()) spot = view->ContentToScreen(spot);
+  spot = map_.zoom->ContentToScreen(spot);
   hint->Set("offset", Value(LayoutFields::ListOf(spot)));
   return Value(hint);
 }
 
 void TutorialStages::StartTotemTutorial() {
-  map_->InitializeTotems();
-  map_->SetTotemFull(TextOf(Hint(1), "totem_id"));
+  map_.totems->InitializeTotems();
+  map_.totems->SetTotemFull(TextOf(Hint(1), "totem_id"));
   ZoomToTotem(&TutorialStages::OnTotemZoomCompleted);
 }
 
@@ -782,7 +711,7 @@ void TutorialStages::OnTotemZoomCompleted() {
   const Value record = TotemHint(totem);
   ShowHint(record, nullptr, nullptr, [this, totem] {
     CheckIfGiveTotemAwardDelay(totem);
-    map_->OnTotemClick(totem);
+    map_.totems->OnTotemClick(totem);
   });
 }
 
@@ -795,7 +724,7 @@ void TutorialStages::CheckIfGiveTotemAwardDelay(std::string_view totem_id) {
 }
 
 void TutorialStages::StartTotemChargingTutorial() {
-  map_->InitializeTotems();
+  map_.totems->InitializeTotems();
   ZoomToTotem(&TutorialStages::OnChargedTotemZoomCompleted);
 }
 
@@ -804,8 +733,8 @@ void TutorialStages::OnChargedTotemZoomCompleted() {
   const Value record = TotemHint(totem);
   ShowHint(record, nullptr, nullptr, [this, totem] {
     User::SetTotemTutorialFinished();
-    map_->PauseAllTotems(false);
-    map_->OnTotemClick(totem);
+    map_.totems->PauseAllTotems(false);
+    map_.totems->OnTotemClick(totem);
     SaveAwardOnTotemClickIfNeeded();
   });
 }
@@ -823,8 +752,7 @@ void TutorialStages::SaveAwardOnTotemClickIfNeeded() {
     User::AddItem(item.item_id, item.quantity, std::string("totem_award"));
     items->Append(Value(Table::Map({{"id", item.item_id}, {"quantity", item.quantity}})));
   }
-  if (SelectorAwardContainer* awards = map_->award_container())
-    awards->StartCollectionCompleteDialog(items);
+  map_.tutorial->StartCollectionCompleteDialog(items);
   if (award.energy != 0) User::addEnergy(award.energy);
   if (award.money != 0) {
     User::addMoney(award.money);
@@ -846,11 +774,11 @@ void TutorialStages::ShowNewMasteringTutorial() {
   // The map turns to the settings' point, at its present scale unless the hint zooms.
   TableRef zoom = RecordOf(hint->Get("scale_settings"));
   if (!zoom) zoom = RecordOf(Tutorial::getStageSettingsItem("scale_settings"));
-  if (engine::ZoomView* view = map_->GetZoomContainer(); view && zoom) {
-    const double scale =
-        IsTrue(hint->Get("zoom")) ? LayoutFields::NumberAt(zoom, "scale", view->scale()) : view->scale();
-    view->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"), scale,
-                            LayoutFields::NumberAt(zoom, "scale_time", 1));
+  if (zoom) {
+    const double now = map_.zoom->zoom_scale();
+    const double scale = IsTrue(hint->Get("zoom")) ? LayoutFields::NumberAt(zoom, "scale", now) : now;
+    map_.zoom->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"), scale,
+                                 LayoutFields::NumberAt(zoom, "scale_time", 1));
   }
   TutorialNewMasteringDialog::OpenInstance(
       screen_, [this] { TutorialHintDialog::CloseInstance(screen_); },
@@ -867,11 +795,11 @@ void TutorialStages::ShowChangeUserNameTutorial() {
 void TutorialStages::ShowOpenKithavenTutorial() {
   const Value copy = Hint(2);
   if (!RecordOf(copy)) return;
-  engine::Widget* button = Named(map_->sel_bottom_pnl(), copy, "click_btn_id");
+  engine::Widget* button = Named(MapPart(TownMapNames::kBottomPanel), copy, "click_btn_id");
   ShowHint(copy, button, button, [this] {
     User::SetChangeUserNameTutorialFinished();
     Tutorial::processAction("Action_ChangeUserNameTutorialFinished", screen_);
-    map_->onFriendsButtonClick();
+    map_.tutorial->onFriendsButtonClick();
     User::SetCurrentTutorialStage(Tutorial::Stage_StampQuest);
     Tutorial::processAction("Action_StageFinished", screen_);
   });
@@ -895,14 +823,14 @@ void TutorialStages::ShowWheelHint(int number, engine::Widget* owner,
   engine::Widget* control = Named(owner, record, "control_id");
   if (!control) record = ShiftedHint(number);
   engine::Widget* button =
-      owner == map_->sel_bottom_pnl() ? Named(owner, record, "click_btn_id") : nullptr;
+      owner && owner == MapPart(TownMapNames::kBottomPanel) ? Named(owner, record, "click_btn_id") : nullptr;
   ShowHint(record, control, button, std::move(callback));
 }
 
 void TutorialStages::ShowWheelOfFortuneTutorial() {
   // A spin's cost, so that the tutorial's spin never meets the token purchase behind the lock.
   RefillWheelOfFortuneTokensIfNeeded(std::max(1.0, Balance::GetCostSpinTokens().value_or(1)));
-  ShowWheelHint(1, map_->sel_bottom_pnl(), [this] {
+  ShowWheelHint(1, MapPart(TownMapNames::kBottomPanel), [this] {
     WheelOfFortuneDialog::OpenInstance(screen_);
     showTokenTutorial();
   });
@@ -954,9 +882,9 @@ void TutorialStages::StartEventLocationTutorial(SelectorSkins event) {
   if (!zoom) zoom = RecordOf(Tutorial::getStageSettingsItem("scale_settings"));
   TouchLock(true);
   const double seconds = LayoutFields::NumberAt(zoom, "scale_time", 1);
-  if (engine::ZoomView* view = map_->GetZoomContainer())
-    view->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"),
-                            LayoutFields::NumberAt(zoom, "scale", map_->default_scale()), seconds);
+  map_.zoom->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"),
+                               LayoutFields::NumberAt(zoom, "scale", map_.zoom->default_scale()),
+                               seconds);
   zoom_delay_timer_->Stop();
   zoom_delay_timer_->SetHandler([this, event](engine::Timer&) { OnEventLocationZoomCompleted(event); });
   zoom_delay_timer_->Run((seconds + 1) * 1000);
@@ -971,14 +899,14 @@ void TutorialStages::OnEventLocationZoomCompleted(SelectorSkins event) {
   const std::string location = EventLocation(hint, event);
   const std::string house = HouseOf(location);
   if (house.empty()) return;
-  engine::Point spot = Locations::GetHouseZoomPos(house);
-  if (engine::ZoomView* view = map_->GetZoomContainer()) spot = view->ContentToScreen(spot);
+  const engine::Point spot = map_.zoom->ContentToScreen(Locations::GetHouseZoomPos(house));
   record->Set("offset", Value(LayoutFields::ListOf(spot)));
   if (event != SelectorSkins::WINTER_2014) {
     FillText(record, "text", {Value(CommonLocations::GetLocationName(location))});
     FillText(record, "hint_text", {Value(Locations::GetHouseName(house))});
   }
-  ShowHint(Value(record), nullptr, nullptr, [this, house] { map_->OpenSelectorLocation(house); });
+  ShowHint(Value(record), nullptr, nullptr,
+           [this, house] { map_.houses->OpenSelectorLocation(house); });
 }
 
 void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
@@ -989,9 +917,7 @@ void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
     LightCard(record, location, [this, event] { ShowEventLocationEnterTutorial(event, 3); });
     return;
   }
-  double panel_shift = 0;
-  if (EventItemPanel* panel = map_->event_item_panel())
-    panel_shift = panel->GetOffsetBasedOnScreenSize().x;
+  const double panel_shift = map_.tutorial->EventPanelShift().x;
   const Value hint = Shifted(Hint(2), {panel_shift, 0});
   TableRef record = RecordOf(hint);
   if (!record) return;
@@ -1031,10 +957,8 @@ void TutorialStages::StartSpringSearchItemsTutorial() {
   if (!record) return;
   const std::string house = HouseOf(EventLocation(hint, SelectorSkins::SPRING));
   if (house.empty()) return;
-  LocationDialog* dialog = map_->GetHouseDialog(house);
-  if (!dialog->IsOpen()) dialog->Open();
-  const std::optional<engine::Rect> item =
-      dialog->GetFirstEventItemRect(Value(static_cast<double>(SelectorSkins::SPRING)));
+  const std::optional<engine::Rect> item = map_.tutorial->OpenHouseEventItem(
+      house, Value(static_cast<double>(SelectorSkins::SPRING)));
   if (!item) return;
   record->Set("offset", Value(LayoutFields::ListOf(
                             engine::Point{std::floor(item->x + item->w / 2), std::floor(item->y + item->h / 2)})));

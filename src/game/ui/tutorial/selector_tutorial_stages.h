@@ -13,13 +13,13 @@
 #include "core/value.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 
 namespace qm {
 
 class ScriptBaseScreen;
-class TownMap;
 
 class TutorialStages : public engine::Widget, public TutorialMapSteps {
  public:
@@ -27,9 +27,10 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   static constexpr const char* kFirstHouse = "bakerson_str_18";
   static constexpr const char* kSecondHouseLocation = "PorchLocation";
 
-  // Made for the map (none is the error "No screen given"); a skipped tutorial lets the map pour
-  // a pending scene award at once.
-  static std::shared_ptr<TutorialStages> Make(TownMap* map);
+  // Made for the map, with its slices and its screen, where the stages' dialogs open and their
+  // controls are found by name (none is the error "No screen given"); a skipped tutorial lets the
+  // map pour a pending scene award at once.
+  static std::shared_ptr<TutorialStages> Make(const TownMapSlices& map, ScriptBaseScreen* screen);
 
   // ---- the first run
   void showFog() override;
@@ -75,21 +76,17 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void StartSpringSearchItemsTutorial() override;
 
   // ---- what tests look at
-  TownMap* container() const { return map_; }
   engine::Timer& fog_timer() { return *fog_timer_; }
   engine::Timer& zoom_delay_timer() { return *zoom_delay_timer_; }
   engine::Timer& zoom_timer() { return *zoom_timer_; }
 
  protected:
-  explicit TutorialStages(TownMap* map);
+  TutorialStages(const TownMapSlices& map, ScriptBaseScreen* screen);
 
  private:
   // ---- badges, fog and zoom
   void hideAllBadges();
-  void showBadge(std::string_view house_id, bool show);
-  void transformBadge(std::string_view house_id);
   void onFogFinished();
-  void hideFog();
   void onFirstBuildingTutorialDelayfinished();
   void onZoomFinished();
   void showHintToEnterFirstHouse();
@@ -134,10 +131,11 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void ShowQuestCustomTutorialMoneyLockAdviser();
   void ShowQuestCustomTutorialOpenedLocationAdviser();
   void UnlockLocationQuestCustomTutorial(const std::string& location_id);
-  // The card of the location in its house's dialog, and a widget of it by name.
-  engine::Widget* CardOf(const std::string& location_id) const;
-  // Turns the location's house dialog to the page that shows the location's card.
-  void ShowCardPage(const std::string& location_id) const;
+  // A widget of the location's house dialog by the postfix of its name (the card, a lock), when
+  // that dialog has been made.
+  engine::Widget* HouseDialogPart(std::string_view location_id, const char* postfix) const;
+  // A widget of the map by its path.
+  engine::Widget* MapPart(const std::string& path) const;
 
   // ---- totems
   // Opens the touch lock, zooms as hint 1 of the stage asks and runs `then` one second after the
@@ -173,8 +171,8 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   static Value ShiftedHint(int number, double extra_x = 0);
   static double AlignmentX();
 
-  TownMap* map_;
-  ScriptBaseScreen* screen_;  // the map as a screen
+  TownMapSlices map_;
+  ScriptBaseScreen* screen_;  // the map's screen
   engine::Timer* fog_timer_ = nullptr;
   engine::Timer* zoom_delay_timer_ = nullptr;
   engine::Timer* zoom_timer_ = nullptr;

@@ -10,7 +10,6 @@
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/ui/selectors/town_map.h"
 
 namespace qm {
 
@@ -86,19 +85,19 @@ void SkipTutorialDialog::onCancelButtonClick() {
   engine::PlaySound("all_button_click_snd");
 }
 
-void SkipTutorialDialog::SkipTutorial(TownMap* map) {
+void SkipTutorialDialog::SkipTutorial(const TownMapSlices& map) {
   User::SetTutorialSkip(true);
   User::setTutorialActive(false);
   User::SetTutorialCompleted(true);
-  if (!map) return;
-  map->AddQuest();
-  map->AddSecondQuest();
-  map->ProcessKHVLNotifications(true);
+  if (!map.tutorial || !map.hud) return;
+  map.tutorial->AddQuest();
+  map.tutorial->AddSecondQuest();
+  map.hud->ProcessKHVLNotifications(true);
 }
 
 void SkipTutorialDialog::OnSkipTutorialBtnClick() {
   if (!IsOpen() || GetViewState() == engine::ViewState::Closing) return;
-  SkipTutorial(TownMap::Of(GetScreen()));
+  SkipTutorial(town_map());
   engine::PlaySound("all_button_click_snd");
   Close();
 }

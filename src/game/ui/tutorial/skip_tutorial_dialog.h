@@ -9,12 +9,13 @@
 #include "game/common/constants/game_constants.h"
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
-class TownMap;
 
-class SkipTutorialDialog : public ScriptBaseDialog, public DialogInstance<SkipTutorialDialog> {
+class SkipTutorialDialog : public ScriptBaseDialog, public TownMapDialog,
+                           public DialogInstance<SkipTutorialDialog> {
  public:
   static constexpr std::string_view kDialogId = SupportDialogId::SkipTutorialDialog;
   static constexpr const char* kLayoutUnit =
@@ -23,7 +24,7 @@ class SkipTutorialDialog : public ScriptBaseDialog, public DialogInstance<SkipTu
   static void SupportOpenInstance(engine::Screen& screen) { OpenInstance(&screen); }
 
   // What "Да" does to the save and the map, also for a home started past the tutorial.
-  static void SkipTutorial(TownMap* map);
+  static void SkipTutorial(const TownMapSlices& map);
 
   void onCancelButtonClick();
   void OnSkipTutorialBtnClick();

@@ -1,0 +1,185 @@
+// The town map's verbs, apart by the parts that use them: the quest column's, the zoom's, the
+// houses', the totems', the HUD's, the amulet panel's notices and the tutorial's. The map hands
+// each part the slices it uses when it builds the part, and every dialog made on the map (opened
+// by a part, rebuilt from the saved queue or made by the registry) that is a `TownMapDialog`
+// gets them as it is attached; nothing finds the map through a screen. No slice hands out a
+// widget or the map's screen: a part that lights one of the map's controls (the tutorial) finds
+// it by its name through the widget resolver.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/delegate.h"
+#include "core/value.h"
+#include "engine/geometry.h"
+
+namespace qm {
+
+// ---- the quest column: give a quest, scroll to it, open and close its condition
+class MapQuestColumn {
+ public:
+  virtual ~MapQuestColumn() = default;
+  // Through the column, then the diary button and the zoom quest.
+  virtual void AssignQuest(const std::string& quest_id) = 0;
+  virtual void ScrollQuestPanelToQuest(const std::string& quest_id) = 0;
+  virtual void OpenQuestConditionDialog(const std::string& quest_id) = 0;
+  // Closes the column's condition dialog; false, and nothing closes, while the column has none
+  // (`make`: it is made first).
+  virtual bool CloseQuestConditionDialog(bool make) = 0;
+  // Any dialog opened on the map.
+  virtual Delegate<>& dialog_opened_delegate() = 0;
+};
+
+// ---- the zoom: onto a house, out to the centre, and to a point of the town
+class MapZoom {
+ public:
+  virtual ~MapZoom() = default;
+  virtual void zoomToHouse(std::string_view house_id) = 0;
+  // Out to the screen's centre at the least scale.
+  virtual void ZoomOutToScreenCenter() = 0;
+  // To a point of the town at a scale, at once or over `seconds`.
+  virtual void ZoomToPoint(engine::Point point, double scale) = 0;
+  virtual void ZoomToPointInTime(engine::Point point, double scale, double seconds) = 0;
+  // The scale the map opens at, and the zoom's present scale.
+  virtual double default_scale() const = 0;
+  virtual double zoom_scale() const = 0;
+  // Where a point of the town stands on the screen.
+  virtual engine::Point ContentToScreen(engine::Point point) const = 0;
+};
+
+// Which of a location's locks fade out after an unlock (the others close at once).
+struct LockFadeSettings {
+  bool items = false;
+  bool coins = false;
+  bool stamps = false;
+};
+
+// ---- the houses: their dialogs, effects and badges, and the way into a scene
+class MapHouses {
+ public:
+  virtual ~MapHouses() = default;
+  // Opens the house's dialog, made on first use.
+  virtual void OpenSelectorLocation(std::string_view house_id) = 0;
+  // Whether the house's dialog has been made; makes it when it has not.
+  virtual bool CheckHouseDialog(std::string_view house_id) const = 0;
+  virtual void MakeHouseDialog(std::string_view house_id) = 0;
+  // Closes the house's dialog when it has been made.
+  virtual void CloseHouseDialog(std::string_view house_id) = 0;
+  // Every house and every made house dialog re-read their medals.
+  virtual void MasteringLvlInitialize() = 0;
+  virtual void startLocationUnlockEffect(std::string_view house_id) = 0;
+  virtual void startMasteringLevelEffect(std::string_view location_id) = 0;
+  virtual void UpdateHouseButtonStatus(std::string_view house_id) = 0;
+  // The location's locks, card and name plate in its house's dialog (made on first use) follow
+  // its state; after an unlock (`fade`) the paying lock fades.
+  virtual void UpdateLocationLock(std::string_view location_id, const LockFadeSettings* fade) = 0;
+  virtual void OpenHouseBadgeUpdateDialog(std::string_view house_id) = 0;
+  // The mastery layer: the house that reached gold, the final item of a compiled collection.
+  virtual void ShowHouseMastering(std::string_view house_id) = 0;
+  virtual void ShowCollectionMastering(std::string_view final_item_id) = 0;
+  // Pays the scene's entry (energy, an additional item); false with the shortage's dialog open.
+  virtual bool withdrawEnergyHO(std::string_view location_id) = 0;
+  // The entry has been paid: the house dialog closes and the scene loads.
+  virtual void FadeToLocation(std::string_view location_id) = 0;
+};
+
+// ---- the totems (each does nothing without the map's totems container)
+class MapTotems {
+ public:
+  virtual ~MapTotems() = default;
+  virtual bool IsAnyTotemExist() const = 0;
+  // Builds the map's totems again (one may have become buildable).
+  virtual void InitializeTotems() = 0;
+  virtual void SetTotemFull(std::string_view totem_id) = 0;
+  virtual void OnTotemClick(std::string_view totem_id) = 0;
+  virtual void PauseAllTotems(bool value) = 0;
+};
+
+// ---- the HUD: the energy bar's fill, the inventory, the friends service's notifications
+class MapHud {
+ public:
+  virtual ~MapHud() = default;
+  virtual void startEnergyFillEffect() = 0;
+  // The map's inventory dialog, turned to a section and put into the dialog queue at a place.
+  virtual void QueueInventorySection(std::string_view section, int place) = 0;
+  // The friends service's notifications, once the tutorial is over.
+  virtual void ProcessKHVLNotifications(bool tutorial_just_finished) = 0;
+};
+
+// ---- the amulet panel's notices: an amulet's state (kind, state, amulet) and its time left
+// (amulet, text), which the house dialogs show
+class MapAmuletNotices {
+ public:
+  virtual ~MapAmuletNotices() = default;
+  virtual Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() = 0;
+  virtual Delegate<std::string, std::string>& onChangeAmuletActionTimer() = 0;
+};
+
+// ---- the tutorial: what its stages and its skip do on the map
+class MapTutorial {
+ public:
+  virtual ~MapTutorial() = default;
+  // The first quest and the quests the game's updates and levels bring; the second quest.
+  virtual void AddQuest() = 0;
+  virtual void AddSecondQuest() = 0;
+  // The block over the whole map.
+  virtual void TouchLock(bool on) = 0;
+  // The fog over the map: shown and faded in from `from` over `ms`; faded out over `ms`, then
+  // hidden; hidden at once.
+  virtual void FadeInFog(double from, double ms) = 0;
+  virtual void FadeOutFog(double ms) = 0;
+  virtual void HideFog() = 0;
+  // A house and its badge shown or hidden; the badge's arrival, `then` at its end.
+  virtual void ShowHouseBadge(std::string_view house_id, bool show) = 0;
+  virtual void TransformHouseBadge(std::string_view house_id, std::function<void()> then) = 0;
+  // The quest's cell in the column: its pointing hand stops; it stands on the panel.
+  virtual void StopQuestHand(const std::string& quest_id) = 0;
+  virtual void SetQuestOnPanel(const std::string& quest_id) = 0;
+  // The column's complete dialog: whether it is open; its OK.
+  virtual bool IsQuestCompleteDialogOpen() const = 0;
+  virtual void PressQuestCompleteOk() = 0;
+  // The award a finished scene left, poured onto the map; items handed over, with the collection
+  // dialogs they complete.
+  virtual void PaySceneAward() = 0;
+  virtual void StartCollectionCompleteDialog(const TableRef& items) = 0;
+  // The location's house dialog turned at once to the page of its card (when it has been made);
+  // the location's coins lock bought.
+  virtual void ShowLocationCard(std::string_view location_id) = 0;
+  virtual void BuyLocationLock(std::string_view location_id) = 0;
+  // The house's dialog opened (made on first use) and the rectangle of the first findable item
+  // of the event in it.
+  virtual std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
+                                                         const Value& event_id) = 0;
+  // How far the event item panel stands from its place for the screen's size.
+  virtual engine::Point EventPanelShift() const = 0;
+  // The bottom bar's friends button.
+  virtual void onFriendsButtonClick() = 0;
+};
+
+// Every slice of one map.
+struct TownMapSlices {
+  MapQuestColumn* quests = nullptr;
+  MapZoom* zoom = nullptr;
+  MapHouses* houses = nullptr;
+  MapTotems* totems = nullptr;
+  MapHud* hud = nullptr;
+  MapAmuletNotices* amulets = nullptr;
+  MapTutorial* tutorial = nullptr;
+};
+
+// A dialog that acts on the town map it stands on: the map hands it its slices as the dialog is
+// attached to it; on any other screen it has none.
+class TownMapDialog {
+ public:
+  virtual ~TownMapDialog() = default;
+  void TakeTownMap(const TownMapSlices& map) { town_map_ = map; }
+  const TownMapSlices& town_map() const { return town_map_; }
+
+ private:
+  TownMapSlices town_map_;
+};
+
+}  // namespace qm
