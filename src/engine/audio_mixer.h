@@ -42,19 +42,26 @@ class AudioMixer : public AudioOutput {
   AudioMixer(std::string sound_folder, Sink sink);
   ~AudioMixer() override;
 
+  // The sounds' files come from the description through SoundFile: nothing to read here.
   void Init(const std::string& effects_description) override;
+  // The track's one voice, faded in from silence over `fade_in_ms`, at its own gain.
   void MusicStarted(const std::string& track, double fade_in_ms, double gain, bool loop) override;
   void MusicFading(const std::string& track, double ms) override;
   void MusicStopped(const std::string& track) override;
+  // A volume reaches the sounds of its channel that play now.
   void MusicVolumeChanged(double volume) override;
   void SoundVolumeChanged(double volume) override;
+  // The description's looped sounds (`loop = true`) and its calls (`interval = { least, most }`
+  // seconds), each at its `volume`; played, the looped ones fade in over a second.
   void AmbientLoaded(const std::string& description, const std::string& sounds_folder) override;
   void AmbientStarted(const std::string& description) override;
   void AmbientFading(const std::string& description, double ms) override;
   void AmbientUnloaded(const std::string& description) override;
+
   void SoundStarted(int handle, const std::string& sound_id, bool loop) override;
   void SoundStopped(int handle, const std::string& sound_id) override;
   void FocusChanged(bool gained) override;
+  // Mixes the stream up to the game time now.
   void Advance(double ms) override;
 
   // The stream's sample at which a game time begins (its first sample at the game time the

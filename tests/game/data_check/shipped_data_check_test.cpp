@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"assets/downloadable/balance.tbl", "daily_awards day 2", ""}},
         BrokenCopy{"DeckSoundNotInTheEffectsDescription",
                    "assets/audio/sound/effects.ini",
-                   "card_pzl_found_snd = effects/card_pair.ogg\n",
+                   "card_pzl_found_snd = effects/card_pair.wav\n",
                    "",
                    {"assets/data/scripts/puzzles/card_puzzle.tbl", "card_pzl_found_snd", ""}},
         BrokenCopy{"CollectionItemWithoutAPlace",
