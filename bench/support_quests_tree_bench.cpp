@@ -9,6 +9,7 @@
 
 #include "core/run.h"
 #include "engine/screen.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/rules/support/support_quests_tree.h"
 #include "game/top/support/support_quests_view_dialog.h"
 #include "game_session.h"
@@ -81,9 +82,14 @@ void BM_SupportQuestsTreeDialog(benchmark::State& state) {
     state.SkipWithError("the game did not reach the town map");
     return;
   }
-  engine::Screen* map = engine::CurrentScreen();
+  auto* map = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen());
+  if (!map) {
+    state.SkipWithError("the town map is not a game screen");
+    return;
+  }
+  const TesterView view = map->SupportView();
   for (auto _ : state) {
-    auto tree = SupportQuestsViewDialog::Make(map);
+    auto tree = SupportQuestsViewDialog::Make(view);
     benchmark::DoNotOptimize(tree->nodes().size());
   }
 }

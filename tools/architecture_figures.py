@@ -117,9 +117,10 @@ def ui_order(path):
 METHOD = re.compile(r"^\s*(static\s+|virtual\s+)([^;{()]*?)\b(\w+)\s*\(", re.M)
 
 
-def interface_methods(path, names):
+def interface_methods(path, names, widgets):
     """(class, method, hands_out_a_widget) for the virtual methods of the classes named (all the
-    file's classes for none), and apart the static ones."""
+    file's classes for none), and apart the static ones. A method hands out a widget when it
+    returns a pointer or a reference to a class of `widgets` (the engine's widgets and screens)."""
     if not os.path.exists(path):
         return [], []
     code = code_of(read(path))
@@ -136,8 +137,9 @@ def interface_methods(path, names):
             returned, name = method.group(2).strip(), method.group(3)
             if name == "~" or returned.startswith("~") or name == match.group(1):
                 continue
-            widget = ("*" in returned or "&" in returned) and not re.search(
-                r"\b(Delegate|std::string|std::vector|TableRef|Value)\b", returned)
+            named = re.sub(r"\b(const|virtual|static)\b|[*&]", " ", returned).split()
+            widget = ("*" in returned or "&" in returned) and bool(named) and \
+                named[-1].split("::")[-1] in widgets
             (static if method.group(1).startswith("static") else found).append(
                 (match.group(1), name, widget))
     return found, static
@@ -148,8 +150,9 @@ def interface_methods(path, names):
 CLASS = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{")
 
 
-def screen_classes(root):
-    """Every class of src/ that derives, through its bases, from engine::Screen."""
+def derived_classes(root, base):
+    """Every class of src/ that derives, through its bases, from the class named `base`, and the
+    base itself."""
     bases = {}
     for path in sources(os.path.join(root, "src")):
         for match in CLASS.finditer(code_of(read(path))):
@@ -157,15 +160,20 @@ def screen_classes(root):
                                match.group(2))
             bases.setdefault(match.group(1), set()).update(
                 n.split("::")[-1] for n in named if n)
-    screens, grew = {"Screen"}, True
+    derived, grew = {base}, True
     while grew:
         grew = False
         for name, of in bases.items():
-            if name not in screens and of & screens:
-                screens.add(name)
+            if name not in derived and of & derived:
+                derived.add(name)
                 grew = True
-    # The town map's whole interface stands for its screen: a cast to it is a cast to the map.
-    return (screens - {"Screen"}) | {"TownMap"}
+    return derived
+
+
+def screen_classes(root):
+    """Every class of src/ that derives from engine::Screen, and the town map's whole interface,
+    which stands for its screen (a cast to it is a cast to the map)."""
+    return (derived_classes(root, "Screen") - {"Screen"}) | {"TownMap"}
 
 
 CAST = re.compile(r"dynamic_cast<\s*(?:const\s+)?([\w:]+)\s*\*\s*>")
@@ -303,10 +311,11 @@ def main():
     else:
         print(f"ui arrows: {len(arrows)} folder arrows; the tree gives the folders no order")
 
+    widgets = derived_classes(root, "Widget") | {"ScriptBaseScreen"}
     town_map, finders = interface_methods(
-        os.path.join(root, "src/game/ui/selectors/town_map.h"), {"TownMap"})
+        os.path.join(root, "src/game/ui/selectors/town_map.h"), {"TownMap"}, widgets)
     slices, _ = interface_methods(
-        os.path.join(root, "src/game/rules/selectors/town_map_slices.h"), None)
+        os.path.join(root, "src/game/rules/selectors/town_map_slices.h"), None, widgets)
     print(f"town map: TownMap has {len(town_map)} methods, {sum(w for *_, w in town_map)} "
           f"handing out a widget or a screen"
           + (f" (and {', '.join(n for _, n, _ in finders)}, static)" if finders else "")

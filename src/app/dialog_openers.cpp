@@ -22,6 +22,12 @@
 namespace qm::app {
 namespace {
 
+// What the screen hands the support mode's tools: its own view on a game screen.
+TesterView ViewOf(engine::Screen& screen) {
+  if (auto* game = dynamic_cast<ScriptBaseScreen*>(&screen)) return game->SupportView();
+  return TesterView::Of(&screen);
+}
+
 std::string OpenPause(engine::Screen& screen) {
   auto* playing = dynamic_cast<ScriptBaseScreen*>(&screen);
   engine::Dialog* pause = playing ? playing->GetPauseDialog() : nullptr;
@@ -46,7 +52,7 @@ std::string OpenOverlayTool(engine::Screen& screen, const std::string& id) {
   if (!tool) {
     engine::DialogRef made;
     if (zoom)
-      made = SupportZoomSettingsDialog::Make(&screen);
+      made = SupportZoomSettingsDialog::Make(ViewOf(screen));
     else
       made = SupportMonetizationDialog::Make();
     tool = made.get();

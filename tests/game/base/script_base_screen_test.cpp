@@ -333,11 +333,13 @@ TEST_F(ScriptBaseScreenTest, ThePauseDialogAndThePopupComeWithTheScreen) {
 TEST_F(ScriptBaseScreenTest, TheSupportModeHearsTheScreenThroughItsSeams) {
   BaseJournal heard;
   SupportSeams::State& seams = SupportSeams::Get();
-  seams.create_overlay = [&](engine::Screen* s) { heard.push_back("create " + s->GetId()); };
+  seams.create_overlay = [&](const TesterView& view) {
+    heard.push_back("create " + view.screen->GetId());
+  };
   seams.check_super_user = [&](engine::Screen* s) { heard.push_back("check " + s->GetId()); };
   seams.destroy_overlay = [&](engine::Screen* s) { heard.push_back("destroy " + s->GetId()); };
-  seams.press_key = [&](engine::Screen& s, std::string_view key) {
-    heard.push_back("key " + std::string(key) + " " + s.GetId());
+  seams.press_key = [&](const TesterView& view, std::string_view key) {
+    heard.push_back("key " + std::string(key) + " " + view.screen->GetId());
   };
   seams.process_action = [&](std::string_view action, SupportSeams::CompiledSetNotice*) {
     heard.emplace_back(action);

@@ -18,6 +18,7 @@
 #include "game/profile/user/user_support.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_overlay.h"
 #include "game/ui/dialogs/exit_game_dialog.h"
 #include "game/ui/selectors/selector_screen.h"
@@ -37,7 +38,7 @@ class HotFunctionTest : public SceneTest {
     ASSERT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
   }
   static bool Press(std::string_view key) {
-    return HotFunction::DoPressKey(*engine::CurrentScreen(), key);
+    return HotFunction::DoPressKey(ViewOf(engine::CurrentScreen()), key);
   }
   static int FoundCount(HiddenBaseScreen& scene) {
     int found = 0;
@@ -83,7 +84,9 @@ TEST_F(HotFunctionTest, TheMapsKeysActOnTheMapAlone) {
   User::setBankPromotionMode(false);
   EXPECT_TRUE(Press("f10"));
   EXPECT_TRUE(User::isBankPromotionMode());
-  EXPECT_FALSE(HotFunction::EnableQuestCompleteBtnInQuestConditionDlg());  // no quest opened yet
+  // No quest opened yet.
+  EXPECT_FALSE(
+      HotFunction::EnableQuestCompleteBtnInQuestConditionDlg(ViewOf(engine::CurrentScreen())));
 
   // The scene's keys do nothing on the map, and the map's nothing in a scene.
   EXPECT_TRUE(Press("f9"));
@@ -177,7 +180,7 @@ TEST_F(HotFunctionTest, TheAutomaticCollectionStopsWhenNothingIsLeftToTake) {
   SetSupportEnabled(true);
   HiddenBaseScreen* scene = Enter(kScene);
   ASSERT_NE(scene, nullptr);
-  HotFunction::HoCollectItemsManager();
+  HotFunction::HoCollectItemsManager(ViewOf(engine::CurrentScreen()));
   for (int i = 0; i < 200 && HiddenBaseScreen::Current() == scene && !scene->Visit().isCompleted();
        ++i)
     Frames(400);
@@ -186,8 +189,8 @@ TEST_F(HotFunctionTest, TheAutomaticCollectionStopsWhenNothingIsLeftToTake) {
   Settle();
   ScreenManager::Fade(ScreenManager::kTownMap);
   Settle();
-  HotFunction::HoCollectItemsManager();
-  EXPECT_FALSE(HotFunction::HoCollectItems());
+  HotFunction::HoCollectItemsManager(ViewOf(engine::CurrentScreen()));
+  EXPECT_FALSE(HotFunction::HoCollectItems(ViewOf(engine::CurrentScreen())));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/hot_function.h"
 
 namespace qm::testing {
@@ -130,7 +131,7 @@ class SceneReloadTest : public ReloadHOSaveTest {
   }
   // F1 on the scene: the scene reload screen, then the scene again.
   static HiddenBaseScreen* ReloadWithF1(HiddenBaseScreen& scene) {
-    EXPECT_TRUE(HotFunction::DoPressKey(scene, "f1"));
+    EXPECT_TRUE(HotFunction::DoPressKey(ViewOf(&scene), "f1"));
     bool passed = false;
     for (int i = 0; i < 400 && !passed; ++i) {
       engine::Frame(16);

@@ -12,6 +12,7 @@
 #include "game/data/items_data/common_achievements.h"
 #include "game/profile/user/user_achievements.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_container.h"
 #include "game/ui/achievements/achievement_info_dialog.h"
 #include "game/ui/achievements/achievement_notify_dialog.h"
@@ -43,7 +44,7 @@ class SupportAchievementTest : public SceneTest {
     ASSERT_NE(map_, nullptr);
     overlay_ = map_->GetField<SupportContainer>(SupportContainer::kId);
     if (!overlay_) {
-      std::shared_ptr<SupportContainer> made = SupportContainer::Make(map_);
+      std::shared_ptr<SupportContainer> made = SupportContainer::Make(ViewOf(map_));
       overlay_ = made.get();
       map_->Attach(made);
       map_->SetField(SupportContainer::kId, made);

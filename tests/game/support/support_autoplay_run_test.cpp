@@ -19,6 +19,7 @@
 #include "game/base/ui_steps.h"
 #include "game/support/support_fixture.h"
 #include "game/support/support_map_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/hot_function.h"
 #include "game/top/support/support_autoplay.h"
 #include "game/top/support/support_autoplay_dialog.h"
@@ -112,7 +113,7 @@ TEST_F(SupportAutoplayRunTest, ACollectionRunCompilesEveryCollectionInTurnAndLog
   EXPECT_TRUE(std::regex_search(page, std::regex("<font size=\"3\" color=\"blue\">[a-z_0-9]+: [0-9]+</font>")));
 
   // F5 after the end adds experience and leaves the page with its one foot.
-  HotFunction::DoPressKey(*map_, "f5");
+  HotFunction::DoPressKey(ViewOf(map_), "f5");
   EXPECT_EQ(Count(LogFile(*dialog), SupportAutoplayLog::HtmlEnd()), 1u);
 }
 
@@ -123,7 +124,7 @@ TEST_F(SupportAutoplayRunTest, AnArtifactRunAfterAStoppedCollectionRunGoesOnFrom
   // Stopped by F5 before the first collection has compiled: the position has moved past it.
   Frames(100);
   ASSERT_TRUE(SupportAutoplay::Get().AutoCollectionCompileEnabled);
-  HotFunction::DoPressKey(*map_, "f5");
+  HotFunction::DoPressKey(ViewOf(map_), "f5");
   EXPECT_FALSE(SupportAutoplay::Get().AutoCollectionCompileEnabled);
   EXPECT_EQ(SupportAutoplayDialog::GetCurrentCollectionIndex(), 2);
   Frames(10000);
@@ -178,7 +179,7 @@ TEST_F(SupportAutoplayRunTest, TheDialogIsBuiltOnceAndEachBuildStartsAFreshLog) 
 
   // A new overlay builds a new dialog, which empties the folder and starts a new page.
   Support::Destroy(map_);
-  Support::Create(map_);
+  Support::Create(ViewOf(map_));
   overlay_ = Overlay();
   ASSERT_NE(overlay_, nullptr);
   EXPECT_EQ(overlay_->Tool("support_autoplay_dlg"), nullptr);
@@ -209,7 +210,7 @@ TEST_F(SupportAutoplayRunTest, AFailedLogWriteIsToldOnceAndTheRunGoesOn) {
   ASSERT_NE(dialog, nullptr);
   Tap(dialog->Button("complete_collection_btn"));
   PlayRun(40000);
-  HotFunction::DoPressKey(*map_, "f5");
+  HotFunction::DoPressKey(ViewOf(map_), "f5");
   Frames(100);
   std::size_t told = 0;
   for (const engine::LogLine& line : engine::LogRecord())

@@ -4,6 +4,7 @@
 // one waits); the notebook's version walk as a table of cases, its switch with the balance's
 // notebook on and off, and on the town map with its diary button following.
 #include "game/top/support/support_daily_award_dlg.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_notebook_dialog.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ class DailyAwardToolsTest : public SceneTest {
     ASSERT_EQ(map_->GetId(), "SelectorScreen");
     overlay_ = map_->GetField<SupportContainer>(SupportContainer::kId);
     if (!overlay_) {
-      std::shared_ptr<SupportContainer> made = SupportContainer::Make(map_);
+      std::shared_ptr<SupportContainer> made = SupportContainer::Make(ViewOf(map_));
       overlay_ = made.get();
       map_->Attach(made);
       map_->SetField(SupportContainer::kId, made);

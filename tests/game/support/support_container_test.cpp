@@ -14,6 +14,7 @@
 #include "game/data/downloads/dlc_table.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/support/support_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_overlay.h"
@@ -45,12 +46,12 @@ TEST_F(SupportContainerTest, EachKindOfScreenTakesItsOwnOverlayOnce) {
     SCOPED_TRACE(std::string("type '") + c.type + "'");
     auto screen = engine::MakeScreen<engine::Screen>("TypedScreen");
     screen->SetType(c.type);
-    Support::Create(screen.get());
+    Support::Create(ViewOf(screen.get()));
     engine::Widget* overlay = screen->GetField(c.field);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->parent(), screen.get());
     for (const char* absent : c.absent) EXPECT_EQ(screen->GetField(absent), nullptr) << absent;
-    Support::Create(screen.get());
+    Support::Create(ViewOf(screen.get()));
     EXPECT_EQ(screen->GetField(c.field), overlay);
     std::size_t attached = 0;
     for (const auto& child : screen->children()) attached += child.get() == overlay;
@@ -62,12 +63,12 @@ TEST_F(SupportContainerTest, APlayerWhoIsNoSuperUserGetsNoOverlay) {
   SetSupportEnabled(false);
   auto screen = engine::MakeScreen<engine::Screen>("TypedScreen");
   screen->SetType("adventure");
-  Support::Create(screen.get());
+  Support::Create(ViewOf(screen.get()));
   EXPECT_FALSE(Support::HasOverlay(screen.get()));
   // Support allowed by a settings switch counts only while the balance allows support.
   SetSupportEnabled(true);
   PublishBalance(false);
-  Support::Create(screen.get());
+  Support::Create(ViewOf(screen.get()));
   EXPECT_FALSE(Support::HasOverlay(screen.get()));
 }
 
@@ -81,7 +82,7 @@ TEST_F(SupportContainerTest, DestroyTakesTheGeneralAndSceneOverlaysAndLeavesTheM
 
   auto puzzle = engine::MakeScreen<engine::Screen>("Puzzle");
   puzzle->SetType("puzzle");
-  Support::Create(puzzle.get());
+  Support::Create(ViewOf(puzzle.get()));
   EXPECT_NE(puzzle->GetField<SupportPzlContainer>("support_pzl_cnt"), nullptr);
   Support::Destroy(puzzle.get());
   EXPECT_NE(puzzle->GetField("support_pzl_cnt"), nullptr);
@@ -187,13 +188,13 @@ TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOv
 
     // A new overlay of the screen starts every tool afresh.
     Support::Destroy(screen_);
-    Support::Create(screen_);
+    Support::Create(ViewOf(screen_));
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_EQ(Overlay()->Tool(c.field), nullptr);
     (Overlay()->*c.reach)();
     EXPECT_NE(Overlay()->Tool(c.field), nullptr);
     Support::Destroy(screen_);
-    Support::Create(screen_);
+    Support::Create(ViewOf(screen_));
   }
 }
 
@@ -247,7 +248,7 @@ TEST_F(SupportPackTest, SupOpensTheMenuOnceThePackIsCompleteAndTheProgressBefore
 }
 
 TEST_F(SupportPackTest, TheMiniGameOverlayWaitsForThePackAsSupDoesAndItsMenuNeedsAMiniGame) {
-  std::shared_ptr<SupportPzlContainer> overlay = SupportPzlContainer::Make(screen_);
+  std::shared_ptr<SupportPzlContainer> overlay = SupportPzlContainer::Make(ViewOf(screen_));
   screen_->Attach(overlay);
   EXPECT_TRUE(overlay->support_btn()->IsVisible());
   overlay->onSupportButtonClick();
@@ -276,8 +277,8 @@ TEST_F(SupportPackTest, TheMiniGameOverlayWaitsForThePackAsSupDoesAndItsMenuNeed
 
 TEST_F(SupportContainerTest, TheMiniGameOverlayShowsNoButtonToAPlayerWhoIsNoSuperUser) {
   SetSupportEnabled(false);
-  EXPECT_FALSE(SupportPzlContainer::Make(screen_)->support_btn()->IsVisible());
-  EXPECT_THROW(SupportPzlContainer::Make(nullptr), GameAssertion);
+  EXPECT_FALSE(SupportPzlContainer::Make(ViewOf(screen_))->support_btn()->IsVisible());
+  EXPECT_THROW(SupportPzlContainer::Make(ViewOf(nullptr)), GameAssertion);
 }
 
 TEST_F(SupportPackTest, WithoutContentPacksSupOpensTheMenuAtOnce) {

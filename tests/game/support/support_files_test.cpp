@@ -16,6 +16,7 @@
 #include "game/data/units/startup_values.h"
 #include "game/store/support/support_files.h"
 #include "game/store/user_saves.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_overlay.h"
 
 namespace qm::testing {
@@ -57,7 +58,7 @@ TEST_F(SupportFilesTest, APlayerWhoIsNoSuperUserNeverTouchesTheSlotFile) {
     Balance::Publish(Balance::Ref(Value(Table::Map({{"allow_support", c.allow_support}}))));
     SetSupportEnabled(c.settings_switch);
     engine::ClearLogRecord();
-    Support::Create(nullptr);
+    Support::Create(TesterView());
     EXPECT_TRUE(SupportLines().empty());
     EXPECT_FALSE(std::filesystem::exists(SlotFile()));
     EXPECT_EQ(Support::Data()->Length(), 0u);
@@ -67,7 +68,7 @@ TEST_F(SupportFilesTest, APlayerWhoIsNoSuperUserNeverTouchesTheSlotFile) {
 TEST_F(SupportFilesTest, TheFirstOverlayMakesThirtyFreeSlotsTheSecondReadsThemTheThirdNothing) {
   BecomeSuperUser();
   engine::ClearLogRecord();
-  Support::Create(nullptr);
+  Support::Create(TesterView());
   EXPECT_EQ(SupportLines(),
             (std::vector<std::string>{"Loading support data.", "Support data was not found.",
                                       "Initializing support data.",
@@ -83,11 +84,11 @@ TEST_F(SupportFilesTest, TheFirstOverlayMakesThirtyFreeSlotsTheSecondReadsThemTh
   }
   EXPECT_TRUE(written->RawGet("loaded").IsNil());
 
-  Support::Create(nullptr);
+  Support::Create(TesterView());
   EXPECT_EQ(SupportLines(), (std::vector<std::string>{"Loading support data.",
                                                       "Support data were loaded properly."}));
   EXPECT_TRUE(IsTrue(Support::Data()->RawGet("loaded")));
-  Support::Create(nullptr);
+  Support::Create(TesterView());
   EXPECT_TRUE(SupportLines().empty());
   // A slot written afterwards goes out with the list's mark.
   Support::Data()->RawGet(3.0).TablePtr()->Set("file", "slot3.tbl");
@@ -103,7 +104,7 @@ TEST_F(SupportFilesTest, ADamagedSlotIsMadeFreeAndAnUnreadableFileMadeAfresh) {
   damaged->Append(Table::Map({{"file", "a.tbl"}, {"scene", "SelectorScreen"}}));
   damaged->Append(7.0);
   home_.Write(std::string("user/") + Support::FileName, WriteSaveText(damaged));
-  Support::Create(nullptr);
+  Support::Create(TesterView());
   const TableRef& slots = Support::Data();
   EXPECT_EQ(slots->RawGet(1.0).TablePtr()->RawGet("file").String(), "a.tbl");
   EXPECT_EQ(slots->RawGet(2.0).TablePtr()->RawGet("file").String(), "");
@@ -113,7 +114,7 @@ TEST_F(SupportFilesTest, ADamagedSlotIsMadeFreeAndAnUnreadableFileMadeAfresh) {
   // Text that is no save (read as data, never run): the list starts afresh, as for a missing file.
   Support::SetData(nullptr);
   home_.Write(std::string("user/") + Support::FileName, "os.execute('rm -rf /')");
-  Support::Create(nullptr);
+  Support::Create(TesterView());
   EXPECT_TRUE(engine::LogContains("Support data was not found."));
   EXPECT_EQ(ReadSlotFile()->Length(), Support::kCheckPointSlotCount);
 }
@@ -121,7 +122,7 @@ TEST_F(SupportFilesTest, ADamagedSlotIsMadeFreeAndAnUnreadableFileMadeAfresh) {
 TEST_F(SupportFilesTest, AFailedWriteIsLoggedAndKeepsTheListInMemory) {
   BecomeSuperUser();
   std::filesystem::create_directories(SlotFile());  // a folder where the file should be
-  Support::Create(nullptr);
+  Support::Create(TesterView());
   EXPECT_TRUE(engine::LogContains("Couldn't save support data. Error : "));
   EXPECT_FALSE(engine::LogContains("Initial support data were saved properly."));
   EXPECT_EQ(Support::Data()->Length(), Support::kCheckPointSlotCount);

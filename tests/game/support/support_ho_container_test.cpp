@@ -26,6 +26,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/screens/combo/combo_system.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/hot_function.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_dialog.h"
@@ -187,9 +188,9 @@ TEST_F(SupportHOContainerTest, TheGroupLabelsStandOverEveryPlacementWithItsLevel
     EXPECT_FALSE(labels[i]->IsVisible());
   }
   // F5 shows them all, a second press hides them again; no label is made twice.
-  ASSERT_TRUE(HotFunction::DoPressKey(*scene, "f5"));
+  ASSERT_TRUE(HotFunction::DoPressKey(ViewOf(scene), "f5"));
   for (engine::Label* label : labels) EXPECT_TRUE(label->IsVisible());
-  ASSERT_TRUE(HotFunction::DoPressKey(*scene, "f5"));
+  ASSERT_TRUE(HotFunction::DoPressKey(ViewOf(scene), "f5"));
   for (engine::Label* label : labels) EXPECT_FALSE(label->IsVisible());
   EXPECT_EQ(overlay->item_labels().size(), expected.size());
 }
@@ -293,7 +294,7 @@ TEST_F(SupportHOContainerTest, CompleteEndsTheVisitWithTheMeanComboValueAndItsRe
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->is_complete_successful());
   // Once a visit: the key does not end it a second time.
-  ASSERT_TRUE(HotFunction::DoPressKey(*scene, "f8"));
+  ASSERT_TRUE(HotFunction::DoPressKey(ViewOf(scene), "f8"));
   EXPECT_EQ(HOCompleteDialog::GetInstance(scene), result);
 }
 
@@ -414,7 +415,7 @@ TEST_F(SupportHOContainerTest, ThePrintModeWritesTappedPiecesInsteadOfFindingThe
   HiddenBaseScreen* next = EnterScene();
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(SupportHOContainer::PrintToFileEnabled());
-  ASSERT_TRUE(HotFunction::DoPressKey(*next, "f3"));
+  ASSERT_TRUE(HotFunction::DoPressKey(ViewOf(next), "f3"));
   EXPECT_FALSE(SupportHOContainer::PrintToFileEnabled());
 }
 

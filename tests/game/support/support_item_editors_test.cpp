@@ -24,6 +24,7 @@
 #include "game/profile/user/user_items.h"
 #include "game/support/support_fixture.h"
 #include "game/support/support_map_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/search_text_container.h"
 #include "game/top/support/support_add_items_dialog.h"
 #include "game/top/support/support_amulet_container.h"
@@ -434,11 +435,11 @@ TEST_F(SupportEditorsOffTheMapTest, TheBoardsSaySoAndChangeNothing) {
   cell->onCollectionCompileBtnClick();
   EXPECT_EQ(User::GetItemQuantity("collection_test_cup"), 0);
 
-  std::shared_ptr<SupportAmuletDialog> amulets = SupportAmuletDialog::Make(screen_);
+  std::shared_ptr<SupportAmuletDialog> amulets = SupportAmuletDialog::Make(ViewOf(screen_));
   amulets->AttachTo(*screen_);
   amulets->Open();
   engine::Pump(400, 16);
-  EXPECT_EQ(amulets->map(), nullptr);
+  EXPECT_EQ(amulets->view().map.amulets, nullptr);
   ASSERT_NE(amulets->note_lbl(), nullptr);
   EXPECT_EQ(amulets->note_lbl()->text(), "Amulets are assigned on the town map only");
   // The back key closes it as its close button does.

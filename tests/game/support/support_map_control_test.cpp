@@ -25,6 +25,7 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_mastering_collection_container.h"
 #include "game/top/support/support_mastering_location_container.h"
 #include "game/ui/selectors/collection_compiled_notify_dialog.h"
@@ -46,7 +47,7 @@ class SupportMapControlTest : public SceneTest {
     StartGame(device);
     map_ = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
     ASSERT_NE(map_, nullptr);
-    tool_ = SupportSelectorControlDialog::Make(map_);
+    tool_ = SupportSelectorControlDialog::Make(ViewOf(map_));
     ASSERT_NE(tool_, nullptr);
     map_->Attach(tool_);
     tool_->Open();

@@ -30,6 +30,7 @@
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/support/support_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_selector_control_dialog.h"
 #include "game/ui/selectors/event_is_coming_dialog.h"
@@ -53,7 +54,7 @@ class SupportMapModesTest : public SceneTest {
   void Build() {
     map_ = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
     ASSERT_NE(map_, nullptr);
-    overlay_ = SupportContainer::Make(map_);
+    overlay_ = SupportContainer::Make(ViewOf(map_));
     map_->Attach(overlay_);
     tool_ = SupportSelectorModesDialog::Make(*overlay_);
     ASSERT_NE(tool_, nullptr);
@@ -278,7 +279,7 @@ TEST_F(SupportMapToolsAwayTest, BothMapToolsBuildNothingOnAScreenThatIsNotTheTow
   engine::Pump(300, 16);
   EXPECT_EQ(overlay->Tool(SupportSelectorControlDialog::kDialogId), nullptr);
   EXPECT_EQ(overlay->Tool(SupportSelectorModesDialog::kDialogId), nullptr);
-  EXPECT_EQ(SupportSelectorControlDialog::Make(screen_), nullptr);
+  EXPECT_EQ(SupportSelectorControlDialog::Make(ViewOf(screen_)), nullptr);
   // The tester is told why.
   auto* popup = screen_->GetField<DebugPopup>(ScriptBaseScreen::kDebugField);
   ASSERT_NE(popup, nullptr);

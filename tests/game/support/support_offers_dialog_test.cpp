@@ -22,6 +22,7 @@
 #include "game/profile/user/user_resources.h"
 #include "game/rules/managers/offers_manager.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_container.h"
 #include "game/ui/money/chest_offer_dialog.h"
 #include "game/ui/money/chest_offer_item_info_dialog.h"
@@ -41,7 +42,7 @@ class SupportOffersTest : public SceneTest {
     ASSERT_EQ(map_->GetId(), "SelectorScreen");
     overlay_ = map_->GetField<SupportContainer>(SupportContainer::kId);
     if (!overlay_) {
-      std::shared_ptr<SupportContainer> made = SupportContainer::Make(map_);
+      std::shared_ptr<SupportContainer> made = SupportContainer::Make(ViewOf(map_));
       overlay_ = made.get();
       map_->Attach(made);
       map_->SetField(SupportContainer::kId, made);

@@ -25,6 +25,7 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/search_text_container.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_quests_item_view.h"
@@ -56,7 +57,7 @@ class SupportQuestsViewTest : public SceneTest, public ::testing::WithParamInter
     auto layer = engine::Make<engine::Widget>("support_layer");
     layer->SetZ(SupportContainer::kOrder);
     engine::Widget* holder = engine::CurrentScreen()->Attach(std::move(layer));
-    auto tree = SupportQuestsViewDialog::Make(engine::CurrentScreen());
+    auto tree = SupportQuestsViewDialog::Make(ViewOf(engine::CurrentScreen()));
     SupportQuestsViewDialog* raw = tree.get();
     raw->AttachTo(*holder);
     raw->Open();

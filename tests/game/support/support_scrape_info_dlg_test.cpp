@@ -13,6 +13,7 @@
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_game_constants_to_json.h"
 #include "game/top/support/support_scrape_info_dlg.h"
@@ -35,7 +36,7 @@ class SupportScrapeInfoDlgTest : public SceneTest,
     if (!map) return nullptr;
     SupportContainer* overlay = map->GetField<SupportContainer>(SupportContainer::kId);
     if (!overlay) {
-      std::shared_ptr<SupportContainer> made = SupportContainer::Make(map);
+      std::shared_ptr<SupportContainer> made = SupportContainer::Make(ViewOf(map));
       overlay = made.get();
       map->Attach(made);
       map->SetField(SupportContainer::kId, made);

@@ -15,6 +15,7 @@
 #include "engine/stage.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/tester_view_of.h"
 #include "game/top/support/support_container.h"
 
 namespace qm::testing {
@@ -49,7 +50,7 @@ TEST_P(SupportEditorsLayoutTest, EachToolLaysOutCleanlyAndTheBackKeyClosesItAsIt
   ASSERT_NE(map, nullptr);
   SupportContainer* overlay = map->GetField<SupportContainer>(SupportContainer::kId);
   if (!overlay) {
-    std::shared_ptr<SupportContainer> made = SupportContainer::Make(map);
+    std::shared_ptr<SupportContainer> made = SupportContainer::Make(ViewOf(map));
     overlay = made.get();
     map->Attach(made);
     map->SetField(SupportContainer::kId, made);

@@ -23,6 +23,8 @@
 #include "game/selectors/map_fixture.h"
 #include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
+#include "game/support/tester_view_of.h"
+#include "game/support/zoom_tuning.h"
 #include "game/top/support/support_zoom_setting_container.h"
 #include "game/ui/selectors/friend_selector_screen.h"
 #include "game/ui/selectors/selector_screen.h"
@@ -31,19 +33,6 @@
 
 namespace qm::testing {
 namespace {
-
-// The eight parameters as a zoom view holds them.
-std::map<std::string, double> Tuning(const engine::ZoomView& zoom) {
-  const engine::ZoomTuning& t = zoom.tuning();
-  return {{"zoom_speed", t.zoom_speed},
-          {"zoom_distance_threshold", t.zoom_distance_threshold},
-          {"min_scale", zoom.min_scale()},
-          {"max_scale", zoom.max_scale()},
-          {"offset_threshold", t.offset_threshold},
-          {"move_speed", t.move_speed},
-          {"touch_delay", t.touch_delay},
-          {"touch_threshold", t.touch_threshold}};
-}
 
 // The eight values of a zoom description (0 where one is missing).
 std::map<std::string, double> Described(const TableRef& desc) {
@@ -61,7 +50,7 @@ class SupportZoomSettingsTest : public SceneTest {
     EXPECT_NE(screen, nullptr);
     if (!screen) return nullptr;
     if (!tool_) {
-      tool_ = SupportZoomSettingsDialog::Make(screen);
+      tool_ = SupportZoomSettingsDialog::Make(ViewOf(screen));
       screen->Attach(tool_);
     }
     tool_->Open();
@@ -308,11 +297,11 @@ TEST_F(SupportZoomFriendTownTest, AViewWithoutADescriptionIsLeftAsItIsAndTheTool
   engine::ZoomView* zoom = town->GetZoomContainer();
   ASSERT_NE(zoom, nullptr);
   const std::map<std::string, double> before = Tuning(*zoom);
-  std::shared_ptr<SupportZoomSettingsDialog> tool = SupportZoomSettingsDialog::Make(town);
+  std::shared_ptr<SupportZoomSettingsDialog> tool = SupportZoomSettingsDialog::Make(ViewOf(town));
   town->Attach(tool);
   tool->Open();
   Frames(400);
-  EXPECT_EQ(SupportZoomSettingsDialog::GetZoomDescTable(town), nullptr);
+  EXPECT_EQ(SupportZoomSettingsDialog::GetZoomDescTable(ViewOf(town)), nullptr);
   EXPECT_EQ(tool->note(), SupportZoomSettingsDialog::kNoDescriptionNote);
   for (const char* key : SupportZoomSettingsDialog::kKeys)
     EXPECT_EQ(tool->Row(key)->value_lbl()->text(), "0.000") << key;

@@ -162,8 +162,12 @@ void ScriptBaseScreen::supportUnsubscribe() {
   d.onSuperUserLogout.Remove(this);
 }
 
+TesterView ScriptBaseScreen::SupportView() {
+  return TesterView::Of(this, this);
+}
+
 void ScriptBaseScreen::supportCreate() {
-  SupportSeams::CreateOverlay(this);
+  SupportSeams::CreateOverlay(SupportView());
 }
 
 void ScriptBaseScreen::supportCheckSuperUser() {
@@ -276,7 +280,7 @@ void ScriptBaseScreen::OnBackPressed() {
 }
 
 void ScriptBaseScreen::OnKeyPressed(const std::string& key) {
-  SupportSeams::PressKey(*this, key);
+  SupportSeams::PressKey(SupportView(), key);
 }
 
 // ---------------------------------------------------------------- saving points

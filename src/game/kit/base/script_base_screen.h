@@ -29,6 +29,7 @@
 #include "game/kit/base/pause_host_screen.h"
 #include "game/kit/base/serializable_queue.h"
 #include "game/kit/main/exit_step.h"
+#include "game/kit/support/tester_view.h"
 #include "game/profile/user/user_screen_hooks.h"
 
 namespace qm {
@@ -156,6 +157,11 @@ class ScriptBaseScreen : public engine::Screen,
   // no line: shown in the pop-up, the boundary having logged it).
   void OnScriptError(const std::string& file, int line, const std::string& message);
   void OnScriptWarning(const std::string& file, int line, const std::string& message);
+
+  // ---- the support mode ----
+  // What the screen hands the tester's tools: itself and, on a screen with parts the tester
+  // reaches, the verbs of those parts.
+  virtual TesterView SupportView();
 
  protected:
   explicit ScriptBaseScreen(std::string id);

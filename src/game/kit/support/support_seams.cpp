@@ -9,8 +9,8 @@ State& Get() {
   return Run().Get<State>();
 }
 
-void CreateOverlay(engine::Screen* screen) {
-  if (const auto& seam = Get().create_overlay) seam(screen);
+void CreateOverlay(const TesterView& view) {
+  if (const auto& seam = Get().create_overlay) seam(view);
 }
 
 void CheckSuperUser(engine::Screen* screen) {
@@ -21,8 +21,8 @@ void DestroyOverlay(engine::Screen* screen) {
   if (const auto& seam = Get().destroy_overlay) seam(screen);
 }
 
-void PressKey(engine::Screen& screen, std::string_view key) {
-  if (const auto& seam = Get().press_key) seam(screen, key);
+void PressKey(const TesterView& view, std::string_view key) {
+  if (const auto& seam = Get().press_key) seam(view, key);
 }
 
 void ProcessAction(std::string_view action, CompiledSetNotice* sender) {

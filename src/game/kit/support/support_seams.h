@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/kit/support/tester_view.h"
+
 namespace qm::engine {
 class Screen;
 }  // namespace qm::engine
@@ -24,12 +26,13 @@ class CompiledSetNotice {
 };
 
 struct State {
-  // The overlay that fits the screen, for the super user: attached once, refreshed, detached.
-  std::function<void(engine::Screen* screen)> create_overlay;
+  // The overlay that fits the screen, for the super user: attached once (with what the screen
+  // offers the tester's tools), refreshed, detached.
+  std::function<void(const TesterView& view)> create_overlay;
   std::function<void(engine::Screen* screen)> check_super_user;
   std::function<void(engine::Screen* screen)> destroy_overlay;
   // The developer action of a key (by its name) on the screen it was pressed on.
-  std::function<void(engine::Screen& screen, std::string_view key)> press_key;
+  std::function<void(const TesterView& view, std::string_view key)> press_key;
   // "DIALOG_OPENED", "DIALOG_CLOSED", "COLLECTION_DIALOG_OPENED_ACTION", "STOP_COLLECTION_COMPILE",
   // and "COLLECTION_COMPILED" with the notice that announces the compile as its sender.
   std::function<void(std::string_view action, CompiledSetNotice* sender)> process_action;
@@ -37,10 +40,10 @@ struct State {
 
 State& Get();
 
-void CreateOverlay(engine::Screen* screen);
+void CreateOverlay(const TesterView& view);
 void CheckSuperUser(engine::Screen* screen);
 void DestroyOverlay(engine::Screen* screen);
-void PressKey(engine::Screen& screen, std::string_view key);
+void PressKey(const TesterView& view, std::string_view key);
 void ProcessAction(std::string_view action, CompiledSetNotice* sender = nullptr);
 
 }  // namespace qm::SupportSeams

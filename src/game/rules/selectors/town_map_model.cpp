@@ -61,7 +61,8 @@ std::vector<TownMapModel::QueueStep> TownMapModel::QueueEmptied(bool column_sett
   if (column_settled)
     steps = {Step::EmptyQueueListeners, Step::UpdateQuestPanel, Step::BuyAndUseMatch,
              Step::ShowStopQuest};
-  steps.insert(steps.end(), {Step::MasteringFireworks, Step::TotemsQueueEmptied, Step::CustomTutorial});
+  steps.insert(steps.end(),
+               {Step::MasteringFireworks, Step::TotemsQueueEmptied, Step::CustomTutorial});
   return steps;
 }
 

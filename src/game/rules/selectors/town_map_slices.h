@@ -1,5 +1,6 @@
 // The town map's verbs, apart by the parts that use them: the quest column's, the zoom's, the
-// houses', the totems', the HUD's, the amulet panel's notices and the tutorial's. The map hands
+// houses', the totems', the HUD's, the amulet panel's notices, the tutorial's and the tester's
+// (the support mode stands on these, never on the map's screen). The map hands
 // each part the slices it uses when it builds the part, and every dialog made on the map (opened
 // by a part, rebuilt from the saved queue or made by the registry) that is a `TownMapDialog`
 // gets them as it is attached; nothing finds the map through a screen. No slice hands out a
@@ -11,12 +12,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/geometry.h"
 
 namespace qm {
+
+class RealTimeTimer;
 
 // ---- the quest column: give a quest, scroll to it, open and close its condition
 class MapQuestColumn {
@@ -159,6 +163,30 @@ class MapTutorial {
   virtual void onFriendsButtonClick() = 0;
 };
 
+// ---- the tester's: what the support mode does on the map beyond play's verbs
+class MapTester {
+ public:
+  virtual ~MapTester() = default;
+  // Every house shown as open, for the rest of the run.
+  virtual void SetAllHousesAvailable() = 0;
+  // The arrival's zoom again: onto the house last left, else the centre.
+  virtual void onFadeInHouseZoom() = 0;
+  // The mastery layer drops the effects it shows (they come again for the state now).
+  virtual void ResetMasteringEffects() = 0;
+  // The bottom bar's diary button follows whether the diary is available.
+  virtual void EnableNotebook(bool enabled) = 0;
+  // The complete button of the column's condition dialog shown or hidden in turn: whether it
+  // shows now (false while the column has no condition dialog).
+  virtual bool ToggleQuestCompleteButton() = 0;
+  // The timer of the amulet's cell on the panel (none without a cell), and the start the cell
+  // counts its time from.
+  virtual RealTimeTimer* AmuletTimer(std::string_view amulet_id) = 0;
+  virtual void SetAmuletStartTime(std::string_view amulet_id, double start) = 0;
+  // The names (dotted paths from the map) of the parts a still picture of the map stands for:
+  // the background, its effect layers and zoom view, the bottom bar, the quest and amulet panels.
+  virtual std::vector<std::string> StillPictureParts() const = 0;
+};
+
 // Every slice of one map.
 struct TownMapSlices {
   MapQuestColumn* quests = nullptr;
@@ -168,6 +196,7 @@ struct TownMapSlices {
   MapHud* hud = nullptr;
   MapAmuletNotices* amulets = nullptr;
   MapTutorial* tutorial = nullptr;
+  MapTester* tester = nullptr;
 };
 
 // A dialog that acts on the town map it stands on: the map hands it its slices as the dialog is

@@ -25,11 +25,11 @@ struct KitSeamsState {
 
 void connectKitSupport() {
   SupportSeams::State& seams = SupportSeams::Get();
-  seams.create_overlay = [](engine::Screen* screen) { Support::Create(screen); };
+  seams.create_overlay = [](const TesterView& view) { Support::Create(view); };
   seams.check_super_user = [](engine::Screen* screen) { Support::CheckSuperUser(screen); };
   seams.destroy_overlay = [](engine::Screen* screen) { Support::Destroy(screen); };
-  seams.press_key = [](engine::Screen& screen, std::string_view key) {
-    HotFunction::DoPressKey(screen, key);
+  seams.press_key = [](const TesterView& view, std::string_view key) {
+    HotFunction::DoPressKey(view, key);
   };
   seams.process_action = [](std::string_view action, SupportSeams::CompiledSetNotice* sender) {
     SupportAutoplay::processHostedAction(action, sender);

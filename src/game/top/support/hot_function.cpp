@@ -28,40 +28,37 @@
 #include "game/profile/user/user_pieces.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
+#include "game/rules/items/scene_piece.h"
+#include "game/rules/items/search_item.h"
 #include "game/rules/managers/quests_access.h"
+#include "game/rules/screens/ho/ho_visit.h"
 #include "game/store/user_saves.h"
 #include "game/top/support/support_autoplay_dialog.h"
 #include "game/top/support/support_container.h"
-#include "game/ui/quest/quest_condition_dialog.h"
-#include "game/ui/quest/quest_container.h"
-#include "game/ui/screens/ho/hidden_base_screen.h"
-#include "game/ui/screens/ho/ho_bottom_panel.h"
-#include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
-#include "game/ui/selectors/friend_selector_screen.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm::HotFunction {
 
 namespace {
 
-HiddenBaseScreen* Scene(engine::Screen& screen) {
-  if (screen.GetType() != ScreenType::HIDDEN) return nullptr;
-  return dynamic_cast<HiddenBaseScreen*>(&screen);
+// The keys act on a scene, the town map and a friend's town by what those screens say they are.
+bool IsScene(const TesterView& view) {
+  return view.kind == TesterView::Kind::Scene && view.scene && view.scene_tester &&
+         view.screen->GetType() == ScreenType::HIDDEN;
 }
 
-SelectorScreen* TownMap(engine::Screen& screen) {
-  if (screen.GetId() != LocationsId::SelectorScreen) return nullptr;
-  return dynamic_cast<SelectorScreen*>(&screen);
+bool IsTownMap(const TesterView& view) {
+  return view.kind == TesterView::Kind::TownMap && view.map.tester &&
+         view.screen->GetId() == LocationsId::SelectorScreen;
 }
 
-FriendSelectorScreen* FriendTown(engine::Screen& screen) {
-  if (screen.GetType() != ScreenType::ADVENTURE) return nullptr;
-  return dynamic_cast<FriendSelectorScreen*>(&screen);
+bool IsFriendTown(const TesterView& view) {
+  return view.kind == TesterView::Kind::FriendTown &&
+         view.screen->GetType() == ScreenType::ADVENTURE;
 }
 
 // The scene's support panel, where the scene has one.
-SupportHOActions* ScenePanel(HiddenBaseScreen& scene) {
-  return dynamic_cast<SupportHOActions*>(scene.GetField(kSupportHOField));
+SupportHOActions* ScenePanel(const TesterView& scene) {
+  return dynamic_cast<SupportHOActions*>(scene.screen->GetField(kSupportHOField));
 }
 
 void NoScenePanel() {
@@ -71,9 +68,9 @@ void NoScenePanel() {
 // ---- the keys
 
 // The screen's `console_opened` flips and the engine's developer console with it.
-void ToggleConsole(engine::Screen& screen) {
+void ToggleConsole(const TesterView& view) {
   if (engine::IsDeveloperMode()) return;
-  auto* base = dynamic_cast<ScriptBaseScreen*>(&screen);
+  ScriptBaseScreen* base = view.game;
   if (!base || (base->GetPauseDialog() && base->GetPauseDialog()->IsOpen())) return;
   base->SetConsoleOpened(!base->IsConsoleOpened());
   if (engine::IsDeveloperConsoleOpen())
@@ -96,13 +93,13 @@ void ExitAtOnce() {
 // The scene, recorded as the current screen, fades out to the scene reload screen, which saves its
 // visit; that screen runs the row's reload step (its data read anew, the saved visit reset by
 // ReloadHOSave) and fades back to the scene on the reset visit.
-void ReloadScene(HiddenBaseScreen& scene) {
-  const ScreenRegistry::Row* row = ScreenRegistry::Find(scene.GetId());
+void ReloadScene(const TesterView& scene) {
+  const std::string id = scene.screen->GetId();
+  const ScreenRegistry::Row* row = ScreenRegistry::Find(id);
   if (!row || !row->reload) return;
-  if (HOBottomPanel* panel = scene.GetBottomPanel()) panel->FinishBonuses(true);
-  const std::string id = scene.GetId();
-  User::ClearFoundAndNotGainCatPieceOnExitHoScene(id, scene.CatPieces());
-  User::ClearFoundAndNotGainStampPieceOnExitHoScene(id, scene.StampPieces());
+  scene.scene_tester->FinishBonuses();
+  User::ClearFoundAndNotGainCatPieceOnExitHoScene(id, scene.result->CatPieces());
+  User::ClearFoundAndNotGainStampPieceOnExitHoScene(id, scene.result->StampPieces());
   User::SetCurrentScreenId(id);
   ScreenManager::Fade(SupportLocationsId::ReloadHOScreen);
 }
@@ -116,30 +113,30 @@ void ToggleDeveloperMode() {
   engine::WriteLog(on ? "[support] developer mode on" : "[support] developer mode off");
 }
 
-void F3(engine::Screen& screen) {
+void F3(const TesterView& view) {
   if (!SupportEnabled()) return;
-  if (HiddenBaseScreen* scene = Scene(screen)) {
-    if (SupportHOActions* panel = ScenePanel(*scene)) {
+  if (IsScene(view)) {
+    if (SupportHOActions* panel = ScenePanel(view)) {
       panel->onItemModeBtnClick();
     } else {
       NoScenePanel();
     }
-  } else if (SelectorScreen* map = TownMap(screen)) {
-    map->SetAllHousesAvailable();
+  } else if (IsTownMap(view)) {
+    view.map.tester->SetAllHousesAvailable();
   }
 }
 
-void F5(engine::Screen& screen) {
-  if (SelectorScreen* map = TownMap(screen)) {
+void F5(const TesterView& view) {
+  if (IsTownMap(view)) {
     User::addExperience(kMapExperience);
-    if (SupportContainer* overlay = map->GetField<SupportContainer>(SupportContainer::kId))
+    if (auto* overlay = view.screen->GetField<SupportContainer>(SupportContainer::kId))
       if (auto* autoplay =
               dynamic_cast<SupportAutoplayDialog*>(overlay->Tool(SupportAutoplayDialog::kDialogId)))
         autoplay->StopCollectionCompile();
-  } else if (FriendTown(screen)) {
+  } else if (IsFriendTown(view)) {
     User::AddReputationExperience(kFriendReputation);
-  } else if (HiddenBaseScreen* scene = Scene(screen)) {
-    if (SupportHOActions* panel = ScenePanel(*scene)) {
+  } else if (IsScene(view)) {
+    if (SupportHOActions* panel = ScenePanel(view)) {
       panel->showItemGroup();
     } else {
       NoScenePanel();
@@ -147,55 +144,53 @@ void F5(engine::Screen& screen) {
   }
 }
 
-void F6(engine::Screen& screen) {
-  SelectorScreen* map = TownMap(screen);
+void F6(const TesterView& view) {
   std::vector<std::string>& quests = Get().quest_support_add;
-  if (!map || quests.empty()) return;
+  if (!IsTownMap(view) || quests.empty()) return;
   const std::string quest_id = quests.front();
   quests.erase(quests.begin());
   if (!QuestsAccess::IsQuestExist(quest_id)) {
     DebugMessage("The game has no quest " + quest_id + ".");
     return;
   }
-  map->AssignQuest(quest_id);
+  view.map.quests->AssignQuest(quest_id);
 }
 
-void F7(engine::Screen& screen) {
-  if (Scene(screen)) {
-    HoCollectItemsManager();
-  } else if (TownMap(screen)) {
-    EnableQuestCompleteBtnInQuestConditionDlg();
+void F7(const TesterView& view) {
+  if (IsScene(view)) {
+    HoCollectItemsManager(view);
+  } else if (IsTownMap(view)) {
+    EnableQuestCompleteBtnInQuestConditionDlg(view);
   }
 }
 
-void F8(engine::Screen& screen) {
+void F8(const TesterView& view) {
   if (!SupportEnabled()) return;
-  if (HiddenBaseScreen* scene = Scene(screen)) {
-    if (SupportHOActions* panel = ScenePanel(*scene)) {
+  if (IsScene(view)) {
+    if (SupportHOActions* panel = ScenePanel(view)) {
       panel->SupportStartHOCompleteDialog();
     } else {
       NoScenePanel();
     }
-  } else if (SelectorScreen* map = TownMap(screen)) {
+  } else if (IsTownMap(view)) {
     for (const std::string& house_id : Locations::HousesListId())
-      map->startLocationUnlockEffect(house_id);
+      view.map.houses->startLocationUnlockEffect(house_id);
   }
 }
 
-void F9(engine::Screen& screen) {
-  if (HiddenBaseScreen* scene = Scene(screen))
-    scene->SetSupportShowHint(!scene->SupportShowHint());
+void F9(const TesterView& view) {
+  if (IsScene(view))
+    view.scene_tester->SetSupportShowHint(!view.scene_tester->SupportShowHint());
 }
 
-void F11(engine::Screen& screen) {
-  if (screen.GetId() != kRestartParticlesScreen) return;
-  if (auto* jigsaw = dynamic_cast<JigSawPuzzleScreen*>(&screen)) jigsaw->StartAllParticlesDebug();
+void F11(const TesterView& view) {
+  if (view.screen->GetId() != kRestartParticlesScreen) return;
+  if (view.puzzle) view.puzzle->StartAllParticlesDebug();
 }
 
 // One of each item of the catalogue's second collection, dropped on the map as an award.
-void F12(engine::Screen& screen) {
-  SelectorScreen* map = TownMap(screen);
-  if (!map) return;
+void F12(const TesterView& view) {
+  if (!IsTownMap(view) || !view.drops) return;
   const Value second = CollectionsItemsBase::CollectionsDataBase()->RawGet(2.0);
   if (!second.IsTable()) return;
   const Value items = second.TablePtr()->RawGet("items");
@@ -206,30 +201,30 @@ void F12(engine::Screen& screen) {
     if (!item.IsTable()) continue;
     if (auto id = item.TablePtr()->RawGet("id").String()) found.push_back({*id, 1});
   }
-  map->AddCertainObjects(0, 0, 0, found, 0, std::string(KalvoLogCause::SUPPORT));
+  view.drops->AddCertainObjects(0, 0, 0, found, 0, std::string(KalvoLogCause::SUPPORT));
   User::GetDelegates().OnCollectionReadyQuantityChanged(Value());
 }
 
-void F1(engine::Screen& screen) {
-  if (HiddenBaseScreen* scene = Scene(screen)) ReloadScene(*scene);
+void F1(const TesterView& view) {
+  if (IsScene(view) && view.result) ReloadScene(view);
 }
 
-void F2(engine::Screen&) {
+void F2(const TesterView&) {
   ToggleDeveloperMode();
 }
 
-void F10(engine::Screen&) {
+void F10(const TesterView&) {
   User::setBankPromotionMode(true);
 }
 
-void Escape(engine::Screen&) {
+void Escape(const TesterView&) {
   ExitAtOnce();
 }
 
 // `Keys`: the action of each key; F4 and every other key have none.
 struct Binding {
   std::string_view key;
-  void (*action)(engine::Screen&);
+  void (*action)(const TesterView&);
 };
 constexpr Binding kKeys[] = {
     {kGraveKey, ToggleConsole}, {kEscapeKey, Escape}, {"f1", F1},  {"f2", F2},
@@ -244,32 +239,29 @@ State& Get() {
   return Run().Get<State>();
 }
 
-bool DoPressKey(engine::Screen& screen, std::string_view key) {
-  if (!User::isSuperUser()) return false;
+bool DoPressKey(const TesterView& view, std::string_view key) {
+  if (!User::isSuperUser() || !view.screen) return false;
   for (const Binding& binding : kKeys) {
     if (binding.key != key) continue;
-    binding.action(screen);
+    binding.action(view);
     return true;
   }
   return false;
 }
 
-void HoCollectItemsManager() {
-  engine::Screen* screen = engine::CurrentScreen();
-  HiddenBaseScreen* scene = screen ? Scene(*screen) : nullptr;
-  if (!scene) return;
-  engine::Timer& timer = scene->AddTimer(kCollectTimer);
-  timer.SetHandler([](engine::Timer& t) {
-    if (HoCollectItems()) t.Run(kCollectNextMs);
+void HoCollectItemsManager(const TesterView& view) {
+  if (!view.screen || !IsScene(view)) return;
+  // The timer is the scene's own: it goes with the scene, and the view with it.
+  engine::Timer& timer = view.screen->AddTimer(kCollectTimer);
+  timer.SetHandler([view](engine::Timer& t) {
+    if (HoCollectItems(view)) t.Run(kCollectNextMs);
   });
   timer.Run(kCollectFirstMs);
 }
 
-bool HoCollectItems() {
-  engine::Screen* screen = engine::CurrentScreen();
-  HiddenBaseScreen* scene = screen ? Scene(*screen) : nullptr;
-  if (!scene) return false;
-  const HOVisit& visit = scene->Visit();
+bool HoCollectItems(const TesterView& view) {
+  if (!view.screen || !IsScene(view)) return false;
+  const HOVisit& visit = view.scene->Visit();
   const auto& tutorial = visit.GetTutorialSearchItems();
   for (const auto& item : visit.GetSearchItems()) {
     if (item->GetState() != SearchItemState::Active) continue;
@@ -278,21 +270,14 @@ bool HoCollectItems() {
     for (const auto& [piece_id, piece] : item->GetPieces())
       if (piece->GetState() == PieceState::Active) active.push_back(piece.get());
     if (active.empty()) continue;
-    for (Piece* piece : active) scene->onPieceClicked(piece);
+    for (Piece* piece : active) view.scene_tester->onPieceClicked(piece);
     return true;
   }
   return false;
 }
 
-bool EnableQuestCompleteBtnInQuestConditionDlg() {
-  engine::Screen* screen = engine::CurrentScreen();
-  SelectorScreen* map = screen ? TownMap(*screen) : nullptr;
-  QuestContainer* quests = map ? map->quests_cnt() : nullptr;
-  QuestConditionDialog* dialog = quests ? quests->quest_condition_dlg() : nullptr;
-  engine::Button* button = dialog ? dialog->support_complete_quest_btn() : nullptr;
-  if (!button) return false;
-  button->SetVisible(!button->IsVisible());
-  return button->IsVisible();
+bool EnableQuestCompleteBtnInQuestConditionDlg(const TesterView& view) {
+  return view.screen && IsTownMap(view) && view.map.tester->ToggleQuestCompleteButton();
 }
 
 void ShowDialogName(bool show) {
@@ -313,11 +298,6 @@ void ShowDialogName(bool show) {
   label->SetZ(1000);
   top->Attach(label);
   top->SetField(kDialogNameLabel, label);
-}
-
-bool ConsoleOpened(const engine::Screen& screen) {
-  const auto* base = dynamic_cast<const ScriptBaseScreen*>(&screen);
-  return base && base->IsConsoleOpened();
 }
 
 }  // namespace qm::HotFunction

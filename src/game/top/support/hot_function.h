@@ -8,9 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qm::engine {
-class Screen;
-}  // namespace qm::engine
+#include "game/kit/support/tester_view.h"
 
 namespace qm::HotFunction {
 
@@ -40,25 +38,23 @@ struct State {
 
 State& Get();
 
-// `DoPressKey`: runs the action the key (by its name) is bound to on the screen it was pressed on,
-// only while the player is a super user at that moment; true when an action ran.
-bool DoPressKey(engine::Screen& screen, std::string_view key);
+// `DoPressKey`: runs the action the key (by its name) is bound to on the screen it was pressed on
+// (with what that screen offers the tester), only while the player is a super user at that
+// moment; true when an action ran.
+bool DoPressKey(const TesterView& view, std::string_view key);
 
 // `HoCollectItemsManager`: on a hidden-object scene, the automatic collection starts: a step
 // after 100 ms, then one every 400 ms while a thing is left to take. Elsewhere nothing.
-void HoCollectItemsManager();
+void HoCollectItemsManager(const TesterView& view);
 // `HoCollectItems`: one step: every active piece of the first active item that has one is found
 // as a player's tap finds it; true when an item was taken (the next step is then due).
-bool HoCollectItems();
+bool HoCollectItems(const TesterView& view);
 
 // `EnableQuestCompleteBtnInQuestConditionDlg`: flips the support complete button of the town
 // map's quest condition dialog; true when it is shown now, false when hidden or no such dialog.
-bool EnableQuestCompleteBtnInQuestConditionDlg();
+bool EnableQuestCompleteBtnInQuestConditionDlg(const TesterView& view);
 
 // `ShowDialogName`: shows or hides the name label of the top open dialog (none: nothing).
 void ShowDialogName(bool show);
-
-// Whether the developer console is open on the screen (`console_opened`).
-bool ConsoleOpened(const engine::Screen& screen);
 
 }  // namespace qm::HotFunction

@@ -11,7 +11,8 @@
 #include "game/data/items_data/locations.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/rules/screens/ho/location_scenes.h"
-#include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/rules/screens/ho/ho_scene.h"
+#include "game/rules/screens/ho/ho_visit.h"
 
 namespace qm::Si2Html {
 
@@ -146,14 +147,9 @@ void exportScene(const std::string& scene_id,
 
 }  // namespace
 
-void GenerateSiHtml(HiddenBaseScreen* scene) {
-  Assert(scene != nullptr);
-  GenerateMainTable(*scene);
-}
-
-void GenerateMainTable(HiddenBaseScreen& scene) {
+void GenerateSiHtml(const std::string& scene_id, HOScene& scene) {
   const LocationScenes::Definition* definition = scene.Visit().GetDefinition();
-  exportScene(scene.GetId(), definition ? LocationScenes::Find(scene.GetId()) : nullptr, true);
+  exportScene(scene_id, definition ? LocationScenes::Find(scene_id) : nullptr, true);
 }
 
 void GenerateAllSiHtml() {

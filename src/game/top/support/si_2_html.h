@@ -17,7 +17,7 @@
 #include "game/top/support/html_export.h"
 
 namespace qm {
-class HiddenBaseScreen;
+class HOScene;
 }
 
 namespace qm::Si2Html {
@@ -40,8 +40,7 @@ using Records = std::map<std::string, SearchItemRecord, std::less<>>;
 
 // Exports the scene on screen with its pictures. A scene without a short id is refused with a
 // log line before anything is written.
-void GenerateSiHtml(HiddenBaseScreen* scene);
-void GenerateMainTable(HiddenBaseScreen& scene);
+void GenerateSiHtml(const std::string& scene_id, HOScene& scene);
 // Exports every scene of the town that is not a mini-game and not locked for the support mode,
 // from its definition, without pictures.
 void GenerateAllSiHtml();

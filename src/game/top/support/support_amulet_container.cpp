@@ -17,9 +17,6 @@
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_offers_dialog.h"
-#include "game/ui/amulet/amulet_item.h"
-#include "game/ui/amulet/amulet_panel.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -78,7 +75,7 @@ void SupportAmuletContainer::SetStatus(const std::string& text, const char* font
 }
 
 void SupportAmuletContainer::onAmuletItemClick(const std::string& amulet_id) {
-  if (!owner_->map()) {
+  if (!owner_->view().map.tester) {
     DebugMessage(SupportAmuletDialog::kMapOnly);
     return;
   }
@@ -96,7 +93,7 @@ void SupportAmuletContainer::AssignChestOffer(const std::string& /*amulet_id*/) 
 
 void SupportAmuletContainer::AssingAmulet(const std::string& amulet_id) {
   // The cell changes only when the panel reports the amulet added.
-  if (SelectorScreen* map = owner_->map()) map->AssignAmulet(amulet_id);
+  if (AmuletHostScreen* panel = owner_->view().amulets) panel->AssignAmulet(amulet_id);
 }
 
 double SupportAmuletContainer::CutStartTime(double start, double action_time, double elapsed,
@@ -105,11 +102,8 @@ double SupportAmuletContainer::CutStartTime(double start, double action_time, do
 }
 
 void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
-  SelectorScreen* map = owner_->map();
-  AmuletContainer* amulets = map ? map->amulets_cnt() : nullptr;
-  AmuletItem* item =
-      amulets && amulets->amulet_pnl() ? amulets->amulet_pnl()->GetCell(amulet_id) : nullptr;
-  RealTimeTimer* timer = item ? item->real_time_timer() : nullptr;
+  MapTester* map = owner_->view().map.tester;
+  RealTimeTimer* timer = map ? map->AmuletTimer(amulet_id) : nullptr;
   if (!timer || !User::GetAmuletData(amulet_id)) {
     // The amulet left the panel since the board last heard of it.
     engine::WriteLog("[support] '" + amulet_id + "' has no panel cell to cut");
@@ -124,7 +118,7 @@ void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
   timer->save()->Set("start_time", cut);
   // The record's start is what the panel counts from, now and after a restart.
   User::SetAmuletItemStartTime(amulet_id, cut);
-  item->SetStartTime(cut);
+  map->SetAmuletStartTime(amulet_id, cut);
   is_activate_ = false;
   engine::PlaySound("all_button_click_snd");
 }

@@ -10,7 +10,6 @@
 #include "game/common/constants/game_constants.h"
 #include "game/data/items_data/common_items_data.h"
 #include "game/kit/utils/ui.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -38,12 +37,12 @@ SupportAmuletDialog::Layout SupportAmuletDialog::DeviceLayout() {
   return engine::IsSmartphone() ? PhoneLayout() : TabletLayout();
 }
 
-std::shared_ptr<SupportAmuletDialog> SupportAmuletDialog::Make(engine::Screen* screen) {
-  return engine::MakeDialog<SupportAmuletDialog>(std::string(kDialogId), screen);
+std::shared_ptr<SupportAmuletDialog> SupportAmuletDialog::Make(const TesterView& view) {
+  return engine::MakeDialog<SupportAmuletDialog>(std::string(kDialogId), view);
 }
 
-SupportAmuletDialog::SupportAmuletDialog(std::string id, engine::Screen* screen)
-    : ScriptBaseDialog(std::move(id)), map_(dynamic_cast<SelectorScreen*>(screen)) {
+SupportAmuletDialog::SupportAmuletDialog(std::string id, const TesterView& view)
+    : ScriptBaseDialog(std::move(id)), view_(view) {
   SetOrder(kOrder);
   SetDoSerialize(false);
   SetQueueProcess(false);
@@ -102,14 +101,14 @@ void SupportAmuletDialog::Create() {
   }
 
   // 4. The map's notices; a board that outlives its listeners is told nothing more.
-  if (map_) {
+  if (MapAmuletNotices* notices = view_.map.amulets) {
     std::weak_ptr<ScriptBaseDialog> self = SharedSelf();
-    map_->onChangeAmuletInPanel().Add(
+    notices->onChangeAmuletInPanel().Add(
         this, [self](const std::string& type, const Value& state, const std::string& id) {
           if (auto board = std::static_pointer_cast<SupportAmuletDialog>(self.lock()))
             board->ChangeAmuletInPanel(type, state, id);
         });
-    map_->onChangeAmuletActionTimer().Add(
+    notices->onChangeAmuletActionTimer().Add(
         this, [self](const std::string& id, const std::string& text) {
           if (auto board = std::static_pointer_cast<SupportAmuletDialog>(self.lock()))
             board->UpdateAmuletTimer(id, text);

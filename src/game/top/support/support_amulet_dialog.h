@@ -21,6 +21,7 @@
 #include "engine/scroll_view.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/tester_view.h"
 #include "game/top/support/support_amulet_container.h"
 
 namespace qm {
@@ -29,7 +30,6 @@ namespace engine {
 class Screen;
 }
 
-class SelectorScreen;
 
 class SupportAmuletDialog : public ScriptBaseDialog, public BackKeyCancelDialog {
  public:
@@ -55,10 +55,11 @@ class SupportAmuletDialog : public ScriptBaseDialog, public BackKeyCancelDialog 
   static Layout DeviceLayout();
 
   // The board of the overlay's screen.
-  static std::shared_ptr<SupportAmuletDialog> Make(engine::Screen* screen);
+  static std::shared_ptr<SupportAmuletDialog> Make(const TesterView& view);
 
   // The town map the board works on; none on any other screen.
-  SelectorScreen* map() const { return map_; }
+  // What the screen offers the board (the town map's slices and amulet panel; none elsewhere).
+  const TesterView& view() const { return view_; }
   SupportAmuletContainer* Cell(const std::string& amulet_id) const;
   engine::ScrollView* scrollable_cnt() const { return scrollable_cnt_; }
   engine::Button* close_btn() const { return close_btn_; }
@@ -71,11 +72,11 @@ class SupportAmuletDialog : public ScriptBaseDialog, public BackKeyCancelDialog 
   void OnCancelBtnClick(bool back_key) override;
 
  protected:
-  SupportAmuletDialog(std::string id, engine::Screen* screen);
+  SupportAmuletDialog(std::string id, const TesterView& view);
   void Create() override;
 
  private:
-  SelectorScreen* map_;
+  TesterView view_;
   std::map<std::string, SupportAmuletContainer*> cells_;
   engine::ScrollView* scrollable_cnt_ = nullptr;
   engine::Button* close_btn_ = nullptr;

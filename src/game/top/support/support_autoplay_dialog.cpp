@@ -25,7 +25,6 @@
 #include "game/rules/collections/collection_save_reader.h"
 #include "game/top/support/support_container.h"
 #include "game/ui/collections/collections_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -125,10 +124,11 @@ void SupportAutoplayDialog::OnCancelBtnClick(bool /*back_key*/) {
   OnCloseBtnClick();
 }
 
-SelectorScreen* SupportAutoplayDialog::Map() {
-  engine::Screen* screen = owner_->scene();
-  if (screen && screen->GetId() == LocationsId::SelectorScreen)
-    if (auto* map = dynamic_cast<SelectorScreen*>(screen)) return map;
+User::CertainObjectsScreen* SupportAutoplayDialog::Map() {
+  const TesterView& view = owner_->view();
+  if (view.screen && view.screen->GetId() == LocationsId::SelectorScreen &&
+      view.kind == TesterView::Kind::TownMap && view.drops)
+    return view.drops;
   notice_ = kMapOnly;
   engine::LogWarning(std::string("[support.autoplay] ") + kMapOnly);
   DebugMessage(notice_, 2);
@@ -169,7 +169,7 @@ void SupportAutoplayDialog::AddTools(const std::string& id) {
 }
 
 void SupportAutoplayDialog::AddItems(const TableRef& set) {
-  SelectorScreen* map = Map();
+  User::CertainObjectsScreen* map = Map();
   if (!map || !set) return;
   std::vector<User::FoundItem> found;
   for (const std::string& item_id : CollectionSaveReader::ItemIds(set)) {
@@ -243,7 +243,8 @@ void SupportAutoplayDialog::CompileArtifact() {
 // ---------------------------------------------------------------- the driver
 
 void SupportAutoplayDialog::CloseCurrentDialog() {
-  if (auto* map = dynamic_cast<SelectorScreen*>(owner_->scene())) map->processBackPressed();
+  const TesterView& view = owner_->view();
+  if (view.kind == TesterView::Kind::TownMap && view.game) view.game->processBackPressed();
 }
 
 bool SupportAutoplayDialog::IsDialogQueueEmpty() const {

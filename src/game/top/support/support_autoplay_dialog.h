@@ -28,7 +28,6 @@
 
 namespace qm {
 
-class SelectorScreen;
 class SupportContainer;
 
 class SupportAutoplayDialog : public ScriptBaseDialog,
@@ -96,8 +95,9 @@ class SupportAutoplayDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   // The start step of a kind: gives the set at the position and sends the machine to compile it.
   void Start(SupportAutoplay::Kind kind);
-  // The town map the run works on; none elsewhere, which the notice says.
-  SelectorScreen* Map();
+  // Where the town map the run works on takes the items it drops; none elsewhere, which the
+  // notice says.
+  User::CertainObjectsScreen* Map();
   // Gives the set's compile tools and its items, logging each.
   void AddTools(const std::string& id);
   void AddItems(const TableRef& set);

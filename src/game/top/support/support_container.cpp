@@ -42,9 +42,10 @@
 
 namespace qm {
 
-std::shared_ptr<SupportContainer> SupportContainer::Make(engine::Screen* screen) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
-  std::shared_ptr<SupportContainer> overlay(new SupportContainer(screen));
+std::shared_ptr<SupportContainer> SupportContainer::Make(const TesterView& view) {
+  Assert(view.screen != nullptr, "\n\nnil value passed.");
+  engine::Screen* screen = view.screen;
+  std::shared_ptr<SupportContainer> overlay(new SupportContainer(view));
   UI::CreateEx(overlay.get(), RequireUnit(kLayoutUnit));
   engine::Timer& timer = overlay->AddTimer(kDevModeTimerId);
   timer.SetHandler([raw = overlay.get()](engine::Timer&) { raw->onDevModeTimer(); });
@@ -53,7 +54,7 @@ std::shared_ptr<SupportContainer> SupportContainer::Make(engine::Screen* screen)
   return overlay;
 }
 
-SupportContainer::SupportContainer(engine::Screen* screen) : engine::Widget(kId), scene_(screen) {
+SupportContainer::SupportContainer(const TesterView& view) : engine::Widget(kId), view_(view) {
   SetZ(kOrder);
   SetMouseTransparent(true);
 }
@@ -99,7 +100,7 @@ void SupportContainer::UpdateSwitchesLabel() {
 }
 
 void SupportContainer::onSupportBtnClick() {
-  Support::OpenMenuWhenPackIsThere(scene_, [this] { SupportMainDialog::OpenInstance(*this); });
+  Support::OpenMenuWhenPackIsThere(scene(), [this] { SupportMainDialog::OpenInstance(*this); });
 }
 
 void SupportContainer::onDevModeBtnClick() {
@@ -148,7 +149,7 @@ void SupportContainer::OpenSupportCheckpointsDialog() {
 
 void SupportContainer::OpenSupportLocalCheckPointsDialog() {
   OpenTool(SupportCheckPointsDialog::kField,
-           [this] { return SupportCheckPointsDialog::Make(scene_); });
+           [this] { return SupportCheckPointsDialog::Make(scene()); });
 }
 
 void SupportContainer::OpenSupportOffersDialog() {
@@ -157,20 +158,20 @@ void SupportContainer::OpenSupportOffersDialog() {
 
 void SupportContainer::OpenSupportQuestsViewDialog() {
   OpenTool(SupportQuestsViewDialog::kDialogId,
-           [this] { return SupportQuestsViewDialog::Make(scene_); });
+           [this] { return SupportQuestsViewDialog::Make(view_); });
 }
 
 void SupportContainer::OpenSupportAmuletDialog() {
-  OpenTool(SupportAmuletDialog::kDialogId, [this] { return SupportAmuletDialog::Make(scene_); });
+  OpenTool(SupportAmuletDialog::kDialogId, [this] { return SupportAmuletDialog::Make(view_); });
 }
 
 void SupportContainer::OpenSupportSelectorControlDialog() {
   OpenTool(SupportSelectorControlDialog::kDialogId,
-           [this] { return SupportSelectorControlDialog::Make(scene_); });
+           [this] { return SupportSelectorControlDialog::Make(view_); });
 }
 
 void SupportContainer::OpenSupportAchievementsDialog() {
-  OpenTool("support_achievements_dlg", [this] { return SupportAchievementDialog::Make(scene_); });
+  OpenTool("support_achievements_dlg", [this] { return SupportAchievementDialog::Make(scene()); });
 }
 
 void SupportContainer::OpenSupportBankDialog() {
@@ -216,7 +217,7 @@ void SupportContainer::OpenSupportDailyAwardDialog() {
 }
 
 void SupportContainer::OpenSupportZoomSettingsDialog() {
-  OpenTool("support_zoom_settings_dlg", [this] { return SupportZoomSettingsDialog::Make(scene_); });
+  OpenTool("support_zoom_settings_dlg", [this] { return SupportZoomSettingsDialog::Make(view_); });
 }
 
 void SupportContainer::CreateScrapeInfoDialog() {
@@ -235,12 +236,12 @@ engine::Dialog* SupportContainer::createQuestCompleteDialog() {
 
 engine::Dialog* SupportContainer::CreateAndGetSupportCollectionDialog() {
   return CreateTool("support_collections_dlg",
-                    [this] { return SupportCollectionDialog::Make(scene_); });
+                    [this] { return SupportCollectionDialog::Make(scene()); });
 }
 
 engine::Dialog* SupportContainer::CreateAndGetSupportArtifactsDialog() {
   return CreateTool(SupportArtifactsDialog::kDialogId,
-                    [this] { return SupportArtifactsDialog::Make(scene_); });
+                    [this] { return SupportArtifactsDialog::Make(scene()); });
 }
 
 void SupportContainer::CreateAutoplayDialog() {

@@ -19,6 +19,7 @@
 #include "engine/screen.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 #include "game/top/support/support_autoplay.h"
 
@@ -36,12 +37,15 @@ class SupportContainer : public engine::Widget,
   static constexpr const char* kDevModeTimerId = "devmode_timer";
   static constexpr double kDevModeDelayMs = 15000;
 
-  // The overlay of the screen (required), its buttons shown for the super user alone.
-  static std::shared_ptr<SupportContainer> Make(engine::Screen* screen);
+  // The overlay of the view's screen (required), its buttons shown for the super user alone; its
+  // tools stand on what the view offers.
+  static std::shared_ptr<SupportContainer> Make(const TesterView& view);
 
   // The screen it was built for; none once `ClearScene` ran (the overlay is going).
-  engine::Screen* scene() const { return scene_; }
-  void ClearScene() { scene_ = nullptr; }
+  engine::Screen* scene() const { return view_.screen; }
+  // What the screen offers the tools; nothing once `ClearScene` ran.
+  const TesterView& view() const { return view_; }
+  void ClearScene() { view_ = {}; }
 
   // Shows SUP and DEV for the super user, hides both otherwise.
   void checkSuperUser();
@@ -113,14 +117,14 @@ class SupportContainer : public engine::Widget,
   engine::Dialog* Keep(std::string_view field, engine::DialogRef dialog);
 
  protected:
-  explicit SupportContainer(engine::Screen* screen);
+  explicit SupportContainer(const TesterView& view);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   engine::Button* AddOverlayButton(const TableRef& desc, const char* id, const char* text,
                                    void (SupportContainer::*handler)());
 
-  engine::Screen* scene_ = nullptr;
+  TesterView view_;
   engine::Button* support_btn_ = nullptr;
   engine::Button* devmode_btn_ = nullptr;
   engine::Label* switches_lbl_ = nullptr;

@@ -11,7 +11,6 @@
 #include "game/rules/daily_award/daily_award_manager.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_main_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -37,8 +36,9 @@ void SupportDailyAwardDlg::CreateTools(const TableRef& desc) {
                 &SupportDailyAwardDlg::OnDailyAwardFailBtnClick);
 }
 
-SelectorScreen* SupportDailyAwardDlg::Map() {
-  auto* map = dynamic_cast<SelectorScreen*>(owner_->scene());
+engine::Screen* SupportDailyAwardDlg::Map() {
+  const TesterView& view = owner_->view();
+  engine::Screen* map = view.kind == TesterView::Kind::TownMap ? view.screen : nullptr;
   if (!map) {
     // The award's dialog lives on the town map and pays there.
     notice_ = "Daily award: the award is given on the town map only";
@@ -53,7 +53,7 @@ void SupportDailyAwardDlg::CloseSupportMainDialog() {
 }
 
 void SupportDailyAwardDlg::OnGiveDailyAwardBtnClick() {
-  SelectorScreen* map = Map();
+  engine::Screen* map = Map();
   if (!map) return;
   onCloseBtnClick();
   CloseSupportMainDialog();
@@ -66,7 +66,7 @@ void SupportDailyAwardDlg::OnDailyAwardModeBtnClick() {
 }
 
 void SupportDailyAwardDlg::OnDailyAwardFailBtnClick() {
-  SelectorScreen* map = Map();
+  engine::Screen* map = Map();
   if (!map) return;
   onCloseBtnClick();
   CloseSupportMainDialog();

@@ -17,7 +17,6 @@
 
 namespace qm {
 
-class SelectorScreen;
 class SupportContainer;
 
 class SupportDailyAwardDlg : public SupportStripDialog {
@@ -47,7 +46,7 @@ class SupportDailyAwardDlg : public SupportStripDialog {
 
  private:
   // The town map the award is given on; none elsewhere, which the notice says.
-  SelectorScreen* Map();
+  engine::Screen* Map();
 
   SupportContainer* owner_ = nullptr;
   std::string notice_;

@@ -12,19 +12,19 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_support.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/screens/ho/ho_visit.h"
 #include "game/top/support/hot_function.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_pack_gate.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
-#include "game/ui/screens/ho/hidden_base_screen.h"
 
 namespace qm {
 
-std::shared_ptr<SupportHOContainer> SupportHOContainer::Create(engine::Screen* screen) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
-  std::shared_ptr<SupportHOContainer> overlay(new SupportHOContainer(screen));
+std::shared_ptr<SupportHOContainer> SupportHOContainer::Create(const TesterView& view) {
+  Assert(view.screen != nullptr, "\n\nnil value passed.");
+  std::shared_ptr<SupportHOContainer> overlay(new SupportHOContainer(view));
   UI::CreateEx(overlay.get(), RequireUnit(kLayoutUnit));
   overlay->checkSuperUser();
   overlay->DisableItemsCollectInTutorial();
@@ -33,8 +33,8 @@ std::shared_ptr<SupportHOContainer> SupportHOContainer::Create(engine::Screen* s
   return overlay;
 }
 
-SupportHOContainer::SupportHOContainer(engine::Screen* screen)
-    : engine::Widget(kId), scene_(screen) {
+SupportHOContainer::SupportHOContainer(const TesterView& view)
+    : engine::Widget(kId), view_(view) {
   SetZ(kOrder);
   SetMouseTransparent(true);
 }
@@ -65,10 +65,6 @@ engine::Button* SupportHOContainer::AddOverlayButton(const TableRef& desc, const
   return GUICreator::KeepAsField(*this, button);
 }
 
-HiddenBaseScreen* SupportHOContainer::Scene() const {
-  return dynamic_cast<HiddenBaseScreen*>(scene_);
-}
-
 void SupportHOContainer::checkSuperUser() {
   if (support_btn_) support_btn_->SetVisible(User::isSuperUser());
 }
@@ -79,11 +75,11 @@ void SupportHOContainer::DisableItemsCollectInTutorial() {
 }
 
 void SupportHOContainer::onSupportButtonClick() {
-  Support::OpenMenuWhenPackIsThere(scene_, [this] { OpenSupportHODialog(); });
+  Support::OpenMenuWhenPackIsThere(scene(), [this] { OpenSupportHODialog(); });
 }
 
 void SupportHOContainer::onCollectItemsBtnClick() {
-  HotFunction::HoCollectItemsManager();
+  HotFunction::HoCollectItemsManager(view_);
 }
 
 // ---------------------------------------------------------------- the tools
@@ -110,7 +106,7 @@ void SupportHOContainer::OpenSupportHODialog() {
 
 engine::Dialog* SupportHOContainer::CreateSupportZoomSettingsDialog() {
   if (engine::Dialog* kept = Tool("support_zoom_settings_dlg")) return kept;
-  engine::DialogRef dialog = SupportZoomSettingsDialog::Make(scene());
+  engine::DialogRef dialog = SupportZoomSettingsDialog::Make(view_);
   return dialog ? Keep("support_zoom_settings_dlg", std::move(dialog)) : nullptr;
 }
 
@@ -142,13 +138,12 @@ void SupportHOContainer::showItemGroup() {
 }
 
 void SupportHOContainer::SupportStartHOCompleteDialog() {
-  SupportHODialog::SupportStartHOCompleteDialog();
+  SupportHODialog::SupportStartHOCompleteDialog(view_);
 }
 
 void SupportHOContainer::generateItemsGroupLbl() {
-  HiddenBaseScreen* scene = Scene();
   const LocationScenes::Definition* definition =
-      scene ? scene->Visit().GetDefinition() : nullptr;
+      view_.scene ? view_.scene->Visit().GetDefinition() : nullptr;
   if (labels_built_ || !definition || !definition->search_items) return;
   labels_built_ = true;
   const TableRef& levels = definition->search_items_level;

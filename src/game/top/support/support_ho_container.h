@@ -21,11 +21,11 @@
 #include "engine/screen.h"
 #include "engine/widget.h"
 #include "game/kit/support/support_ho_actions.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
-class HiddenBaseScreen;
 class SupportHODialog;
 
 class SupportHOContainer : public engine::Widget, public UI::Buildable, public SupportHOActions {
@@ -36,12 +36,15 @@ class SupportHOContainer : public engine::Widget, public UI::Buildable, public S
   static constexpr const char* kGroupLabelId = "item_group_lbl";
   static constexpr double kGroupLabelSize = 30;
 
-  // The overlay of the screen (required); on a scene its item-group labels are built, hidden.
-  static std::shared_ptr<SupportHOContainer> Create(engine::Screen* screen);
+  // The overlay of the view's screen (required); on a scene its item-group labels are built,
+  // hidden. Its tools stand on what the view offers.
+  static std::shared_ptr<SupportHOContainer> Create(const TesterView& view);
 
   // The screen it was built for; none once `ClearScene` ran (the overlay is going).
-  engine::Screen* scene() const { return scene_; }
-  void ClearScene() { scene_ = nullptr; }
+  engine::Screen* scene() const { return view_.screen; }
+  // What the screen offers the tools (a scene's verbs); nothing once `ClearScene` ran.
+  const TesterView& view() const { return view_; }
+  void ClearScene() { view_ = {}; }
 
   // Shows the support button for the super user, hides it otherwise.
   void checkSuperUser();
@@ -83,15 +86,13 @@ class SupportHOContainer : public engine::Widget, public UI::Buildable, public S
   static bool PrintToFilePieceId(const std::string& piece_id);
 
  protected:
-  explicit SupportHOContainer(engine::Screen* screen);
+  explicit SupportHOContainer(const TesterView& view);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   engine::Button* AddOverlayButton(const TableRef& desc, const char* id, const char* sprite_stem,
                                    void (SupportHOContainer::*handler)());
-  HiddenBaseScreen* Scene() const;
-
-  engine::Screen* scene_ = nullptr;
+  TesterView view_;
   engine::Button* support_btn_ = nullptr;
   engine::Button* collect_items_btn_ = nullptr;
   std::vector<engine::Label*> item_labels_;

@@ -24,12 +24,10 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/rules/screens/combo/combo_system.h"
+#include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/support/si_2_html.h"
 #include "game/top/support/support_ho_container.h"
-#include "game/ui/screens/combo/combo_points_panel.h"
-#include "game/ui/screens/ho/hidden_base_screen.h"
-#include "game/ui/screens/ho/ho_bottom_panel.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
 #include "game/ui/tutorial/tutorial_dialog_hold.h"
@@ -62,8 +60,13 @@ double ItemsPerMastering(const std::string& location_id) {
 }
 
 // Runs the scene's completion as the last find does.
-void CompleteScene(HiddenBaseScreen& scene) {
-  scene.processCompleted();
+void CompleteScene(const TesterView& scene) {
+  scene.scene_tester->processCompleted();
+}
+
+// Whether the view is of a scene.
+bool IsScene(const TesterView& view) {
+  return view.screen && view.scene && view.scene_tester;
 }
 
 }  // namespace
@@ -107,11 +110,10 @@ SupportHODialog* SupportHODialog::CreateInstance(SupportHOContainer& owner) {
   return menu;
 }
 
-void SupportHODialog::EnableAllItemsInHO() {
-  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
-  if (!scene) return;
-  const LocationScenes::Definition* definition = scene->Visit().GetDefinition();
-  for (const auto& item : scene->Visit().GetSearchItems()) {
+void SupportHODialog::EnableAllItemsInHO(const TesterView& scene) {
+  if (!IsScene(scene)) return;
+  const LocationScenes::Definition* definition = scene.scene->Visit().GetDefinition();
+  for (const auto& item : scene.scene->Visit().GetSearchItems()) {
     const Table* record = nullptr;
     if (definition && definition->search_items)
       for (const Value& entry : definition->search_items->ListPart())
@@ -139,16 +141,15 @@ double SupportHODialog::MissingComboPoints(const std::string& location_id) {
   return std::max(0.0, sub_levels.value_or(0) - User::GetMasteringSubLevel(location_id));
 }
 
-void SupportHODialog::SupportStartHOCompleteDialog() {
-  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
-  if (!scene) {
+void SupportHODialog::SupportStartHOCompleteDialog(const TesterView& scene) {
+  if (!IsScene(scene)) {
     NoScene();
     return;
   }
-  const double value = MeanComboValue(scene->GetId());
+  const double value = MeanComboValue(scene.screen->GetId());
   User::SetCurrentComboValue(value);
-  if (ComboSystem* combo = scene->Visit().GetComboSystem()) combo->SetValue(value);
-  CompleteScene(*scene);
+  if (ComboSystem* combo = scene.scene->Visit().GetComboSystem()) combo->SetValue(value);
+  CompleteScene(scene);
 }
 
 // ---------------------------------------------------------------- the build
@@ -232,8 +233,9 @@ engine::Button* SupportHODialog::Button(std::string_view id) const {
   return it == all_buttons_.end() ? nullptr : it->second;
 }
 
-HiddenBaseScreen* SupportHODialog::Scene() const {
-  return dynamic_cast<HiddenBaseScreen*>(owner_->scene());
+const TesterView* SupportHODialog::Scene() const {
+  const TesterView& view = owner_->view();
+  return IsScene(view) ? &view : nullptr;
 }
 
 // ---------------------------------------------------------------- the menu's own controls
@@ -263,12 +265,12 @@ void SupportHODialog::onPurchaseBtnClick() {
 }
 
 void SupportHODialog::onSi2HtmlBtnClick() {
-  HiddenBaseScreen* scene = Scene();
+  const TesterView* scene = Scene();
   if (!scene) {
     NoScene();
     return;
   }
-  Si2Html::GenerateSiHtml(scene);
+  Si2Html::GenerateSiHtml(scene->screen->GetId(), *scene->scene);
 }
 
 void SupportHODialog::onItemModeBtnClick() {
@@ -277,26 +279,27 @@ void SupportHODialog::onItemModeBtnClick() {
   engine::WriteLog(on ? "[support] item print on" : "[support] item print off");
   // The tester hears at once when the file cannot take the lines; the mode stays as asked.
   if (on) SupportItemPrint::CheckPrintFile();
-  EnableAllItemsInHO();
+  EnableAllItemsInHO(owner_->view());
 }
 
 void SupportHODialog::onStopTimerBtnClick() {
-  if (HiddenBaseScreen* scene = Scene()) scene->StopSceneClock();
+  if (const TesterView* scene = Scene(); scene && scene->result) scene->result->StopSceneClock();
 }
 
 void SupportHODialog::onHoCompleteBtnClick() {
-  SupportStartHOCompleteDialog();
+  SupportStartHOCompleteDialog(owner_->view());
 }
 
 void SupportHODialog::onVisualSIModeBtnClick() {
-  HiddenBaseScreen* scene = Scene();
+  const TesterView* scene = Scene();
   if (!scene) {
     NoScene();
     return;
   }
-  scene->SetSupportShowHint(!scene->SupportShowHint());
+  SceneTester& tester = *scene->scene_tester;
+  tester.SetSupportShowHint(!tester.SupportShowHint());
   if (engine::Button* button = Button("visual_si_mode_btn"))
-    button->SetText(scene->SupportShowHint() ? kVisualModeOn : kVisualModeOff);
+    button->SetText(tester.SupportShowHint() ? kVisualModeOn : kVisualModeOff);
 }
 
 void SupportHODialog::onShowBonusHintBtnClick() {
@@ -304,15 +307,16 @@ void SupportHODialog::onShowBonusHintBtnClick() {
 }
 
 void SupportHODialog::ShowBonusHint() {
-  HiddenBaseScreen* scene = Scene();
-  if (!scene) {
+  const TesterView* view = Scene();
+  if (!view) {
     NoScene();
     return;
   }
+  engine::Screen* scene = view->screen;
   const int count = static_cast<int>(Tutorial::BonusHints.size());
   if (hint_index_ < 1 || hint_index_ > count) hint_index_ = 1;
   const std::string bonus(Tutorial::BonusHints[static_cast<std::size_t>(hint_index_ - 1)]);
-  scene->manageScrollingBonusPanel(bonus);
+  view->scene_tester->ScrollBonusPanelTo(bonus);
   // A copy for the layout in use: the tutorial's own settings stay as they are.
   const Value hint = Tutorial::HintForLayout(Tutorial::getHintDialogSettingsByName(Value(bonus), 1));
   auto advance = [this, count] {
@@ -330,7 +334,7 @@ void SupportHODialog::ShowBonusHint() {
   }
   const TableRef record = hint.AsTable();
   if (const std::optional<engine::Point> offset = LayoutFields::CompletePairAt(record, "offset")) {
-    const engine::Point shift = UI::GetAlignmentOffset(scene->GetDesc());
+    const engine::Point shift = UI::GetAlignmentOffset(view->scene_tester->GetDesc());
     record->Set("offset", Value(LayoutFields::ListOf(
                               engine::Point{offset->x + shift.x, offset->y + shift.y})));
   }
@@ -338,7 +342,7 @@ void SupportHODialog::ShowBonusHint() {
   const std::string control_id = LayoutFields::TextAt(record, "control_id").value_or("");
   engine::Widget* control =
       control_id.empty() ? nullptr : engine::ResolveFieldPath(scene, control_id);
-  if (!control && scene->GetBottomPanel()) control = scene->GetBottomPanel()->GetBonusButton(bonus);
+  if (!control) control = engine::ResolveFieldPath(scene, SceneNames::BonusButton(bonus));
   TutorialHintDialog* overlay = TutorialHintDialog::GetInstance(scene);
   if (!overlay) {
     overlay = TutorialHintDialog::CreateInstance(scene);
@@ -356,16 +360,16 @@ void SupportHODialog::ShowBonusHint() {
 }
 
 void SupportHODialog::OnIncreaseComboBtnClick() {
-  HiddenBaseScreen* scene = Scene();
+  const TesterView* scene = Scene();
   if (!scene) {
     NoScene();
     return;
   }
-  ComboSystem* combo = scene->Visit().GetComboSystem();
-  if (combo) combo->SupportAddPoints(MissingComboPoints(scene->GetId()));
-  if (ComboPointsPanel* panel = scene->GetComboPointsPanel()) panel->UpdateCurrentComboValue();
+  ComboSystem* combo = scene->scene->Visit().GetComboSystem();
+  if (combo) combo->SupportAddPoints(MissingComboPoints(scene->screen->GetId()));
+  scene->scene_tester->UpdateComboPoints();
   CompleteScene(*scene);
-  if (HOCompleteDialog* result = HOCompleteDialog::GetInstance(scene);
+  if (HOCompleteDialog* result = HOCompleteDialog::GetInstance(scene->screen);
       result && result->IsOpened())
     result->StartComboValueEffects();
 }
@@ -375,13 +379,13 @@ void SupportHODialog::OnShowZoomSetingsBtnClick() {
 }
 
 void SupportHODialog::OnHideBackgroundBtnClick() {
-  HiddenBaseScreen* scene = Scene();
+  const TesterView* scene = Scene();
   if (!scene) {
     NoScene();
     return;
   }
   background_hidden_ = !background_hidden_;
-  scene->SupportHideBackground(background_hidden_);
+  scene->scene_tester->SupportHideBackground(background_hidden_);
 }
 
 void SupportHODialog::onNewGameBtnClick() {

@@ -23,11 +23,11 @@
 #include "engine/screen.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
-class HiddenBaseScreen;
 class SupportHOContainer;
 
 class SupportHODialog : public ScriptBaseDialog,
@@ -57,13 +57,13 @@ class SupportHODialog : public ScriptBaseDialog,
   static SupportHODialog* CreateInstance(SupportHOContainer& owner);
   static SupportHODialog* GetInstance(const SupportHOContainer& owner);
 
-  // Every placed piece of every search item of the current scene takes taps, whatever its state;
-  // piece records the scene did not place are skipped.
-  static void EnableAllItemsInHO();
-  // Completes the current scene with the mean combo value: the items the location's mastery level
-  // and modes ask for times the balance's base combo value per item, in the save and in the
-  // scene's combo system, then the scene's own completion.
-  static void SupportStartHOCompleteDialog();
+  // Every placed piece of every search item of the scene takes taps, whatever its state; piece
+  // records the scene did not place are skipped. Nothing off a scene.
+  static void EnableAllItemsInHO(const TesterView& scene);
+  // Completes the scene with the mean combo value: the items the location's mastery level and
+  // modes ask for times the balance's base combo value per item, in the save and in the scene's
+  // combo system, then the scene's own completion.
+  static void SupportStartHOCompleteDialog(const TesterView& scene);
   // The mean combo value of the location now.
   static double MeanComboValue(const std::string& location_id);
   // The combo points that fill the location's mastery sub-levels (never below 0).
@@ -105,7 +105,8 @@ class SupportHODialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void SetTransforms(const TableRef& desc);
   void CreateButtonsFromDescription(const TableRef& buttons);
-  HiddenBaseScreen* Scene() const;
+  // The scene the menu stands in, by what it offers the tester; none on another screen.
+  const TesterView* Scene() const;
   // Opens the hint of the walk-through's bonus at `hint_index_`; its close shows the next.
   void ShowBonusHint();
 

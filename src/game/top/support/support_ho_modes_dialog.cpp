@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "engine/field_path.h"
 #include "engine/html_log.h"
 #include "engine/picture_image.h"
 #include "engine/screenshot.h"
@@ -21,11 +22,7 @@
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_pack_gate.h"
-#include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/collections/collections_dialog.h"
-#include "game/ui/quest/quest_container.h"
-#include "game/ui/selectors/selector_bottom_panel.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -51,16 +48,11 @@ class SupportStillMap : public engine::PictureImage {
   std::vector<std::weak_ptr<engine::Widget>> hidden;
 };
 
-// The parts of the town map that "Close Selector" closes: its background container, its two
-// effect layers, its bottom panel, quest panel, amulet panel and zoom view.
-std::vector<engine::Widget*> MapParts(SelectorScreen& map) {
+// The parts of the town map that "Close Selector" closes, by the names the map gives them.
+std::vector<engine::Widget*> MapParts(engine::Screen& map, const MapTester& tester) {
   std::vector<engine::Widget*> parts;
-  for (const char* field : {"background_container", "back_effect_cnt", "effect_layer_cnt"})
-    parts.push_back(map.GetField(field));
-  parts.push_back(map.sel_bottom_pnl());
-  parts.push_back(map.quests_cnt());
-  parts.push_back(map.amulets_cnt());
-  parts.push_back(map.GetZoomContainer());
+  for (const std::string& name : tester.StillPictureParts())
+    parts.push_back(engine::ResolveFieldPath(map, name));
   return parts;
 }
 
@@ -239,7 +231,8 @@ void SupportHoModesDialog::onDownloadDialogBtnClick() {
 }
 
 void SupportHoModesDialog::onCloseSelectorBtnClick() {
-  auto* map = dynamic_cast<SelectorScreen*>(Scene());
+  const TesterView& view = owner_->view();
+  engine::Screen* map = view.map.tester ? Scene() : nullptr;
   if (!map) {
     Say("Close Selector: this screen has no town map to close");
     return;
@@ -257,7 +250,7 @@ void SupportHoModesDialog::onCloseSelectorBtnClick() {
   SupportMainDialog::CloseInstance(*owner_, true);
   auto picture = std::make_shared<const engine::Picture>(engine::TakeScreenshot());
   std::shared_ptr<SupportStillMap> still = engine::Make<SupportStillMap>(kStillMapField);
-  for (engine::Widget* part : MapParts(*map)) {
+  for (engine::Widget* part : MapParts(*map, *view.map.tester)) {
     if (!part || !part->IsVisible()) continue;
     part->SetVisible(false);
     still->hidden.push_back(part->shared_from_this());

@@ -17,7 +17,6 @@
 #include "game/top/support/support_house_container.h"
 #include "game/top/support/support_location_container.h"
 #include "game/top/support/support_puzzle_container.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -179,7 +178,7 @@ void SupportLocationsDialog::OnCancelBtnClick(bool /*back_key*/) {
 }
 
 void SupportLocationsDialog::OpenAllHouses() {
-  if (auto* map = dynamic_cast<SelectorScreen*>(GetScreen())) {
+  if (MapTester* map = owner_ ? owner_->view().map.tester : nullptr) {
     map->SetAllHousesAvailable();
   } else {
     // Elsewhere the switch alone: the town map shows every house when it is built next.

@@ -35,9 +35,7 @@
 #include "game/top/support/support_game_timer_container.h"
 #include "game/top/support/support_loading_screen_dialog.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
-#include "game/ui/selectors/friend_selector_screen.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
 #include "services/game_service.h"
 #include "services/services.h"
 
@@ -374,9 +372,10 @@ void SupportMainDialog::onFpsBtnClick() {
 
 void SupportMainDialog::onGainLevelBtnClick() {
   engine::Screen* screen = Scene();
-  if (dynamic_cast<FriendSelectorScreen*>(screen))
+  const TesterView::Kind kind = owner_->view().kind;
+  if (screen && kind == TesterView::Kind::FriendTown)
     ReputationLevelUpDialog::SupportOpenInstance(*screen);
-  else if (dynamic_cast<SelectorScreen*>(screen))
+  else if (screen && kind == TesterView::Kind::TownMap)
     ExperienceLevelUpDialog::SupportOpenInstance(*screen);
 }
 
@@ -397,7 +396,7 @@ void SupportMainDialog::openBaseQuestDialog() {
 }
 
 void SupportMainDialog::onDropItemBtnClick() {
-  auto* map = dynamic_cast<SelectorScreen*>(Scene());
+  User::CertainObjectsScreen* map = Scene() ? owner_->view().drops : nullptr;
   if (!map) return;
   const TableRef drop = RequireUnit(kThingsToDropUnit);
   auto amount = [&drop](const char* key) { return LayoutFields::NumberAt(drop, key); };
@@ -469,7 +468,7 @@ void SupportMainDialog::onLocationsStatsBtnClick() {
 }
 
 void SupportMainDialog::onZoomTestBtnClick() {
-  if (auto* map = dynamic_cast<SelectorScreen*>(Scene())) map->onFadeInHouseZoom();
+  if (MapTester* map = Scene() ? owner_->view().map.tester : nullptr) map->onFadeInHouseZoom();
 }
 
 void SupportMainDialog::onFacebookBtnClick() {
@@ -498,8 +497,9 @@ void SupportMainDialog::onRemoveAllItemsBtnClick() {
 }
 
 void SupportMainDialog::ShowQuestCompleteButton() {
-  if (!dynamic_cast<SelectorScreen*>(Scene())) return;
-  Relabel("show_quest_complete_btn", HotFunction::EnableQuestCompleteBtnInQuestConditionDlg(),
+  if (!Scene() || !owner_->view().map.tester) return;
+  Relabel("show_quest_complete_btn",
+          HotFunction::EnableQuestCompleteBtnInQuestConditionDlg(owner_->view()),
           "Hide Quest Complete Btn", "Show Quest Complete Btn");
 }
 

@@ -17,8 +17,6 @@
 #include "game/top/support/support_location_jump.h"
 #include "game/top/support/support_selector_control_dialog.h"
 #include "game/ui/selectors/house_notices.h"
-#include "game/ui/selectors/location_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -98,8 +96,8 @@ SupportMasteringLocationContainer::Step SupportMasteringLocationContainer::Raise
 }
 
 void SupportMasteringLocationContainer::OnLocationBtnClick() {
-  SelectorScreen* map = owner_->map();
-  if (!map) {
+  const TesterView& map = owner_->map();
+  if (!map.map.houses || !map.map.totems) {
     DebugMessage(SupportSelectorControlDialog::kOnlyOnTheMap);
     return;
   }
@@ -112,12 +110,12 @@ void SupportMasteringLocationContainer::OnLocationBtnClick() {
   if (step == Step::None) return;
   if (step == Step::Raised) {
     if (User::GetMasteringLvlValue(location_id_) == EnumNumber(HOMastering::Gold)) owner_->Close();
-    UpgradeHouseNotifyDialog::SupportOpenInstance(*map, location_id_);
+    UpgradeHouseNotifyDialog::SupportOpenInstance(*map.screen, location_id_);
   }
-  map->GetHouseDialog(home->house_id)->LocationLockUpdate(home->house_id, location_id_);
+  map.map.houses->UpdateLocationLock(location_id_, nullptr);
   SetMasteringState();
-  map->InitializeTotems();
-  EventManager::Initialize(*map);
+  map.map.totems->InitializeTotems();
+  EventManager::Initialize(*map.screen);
   owner_->UpdateMasteringState();
 }
 

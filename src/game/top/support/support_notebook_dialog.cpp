@@ -7,8 +7,6 @@
 #include "core/error.h"
 #include "game/profile/user/user_notebook.h"
 #include "game/top/support/support_container.h"
-#include "game/ui/selectors/selector_bottom_panel.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -77,9 +75,7 @@ void SupportNotebookDialog::UpdateSwitchText() {
 void SupportNotebookDialog::onNoteBtnClick() {
   User::SwitchNotebookAvailable(!User::isNotebookAvailable());
   // The town map's diary button follows at once, as after the notebook's quest.
-  if (auto* map = dynamic_cast<SelectorScreen*>(owner_->scene()))
-    if (SelectorBottomPanel* panel = map->sel_bottom_pnl())
-      panel->EnableNotebook(User::isNotebookAvailable());
+  if (MapTester* map = owner_->view().map.tester) map->EnableNotebook(User::isNotebookAvailable());
   UpdateSwitchText();
 }
 

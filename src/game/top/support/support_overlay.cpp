@@ -34,23 +34,24 @@ void DetachField(engine::Screen& screen, const char* field) {
 
 }  // namespace
 
-void Create(engine::Screen* screen) {
+void Create(const TesterView& view) {
   if (!User::isSuperUser()) return;
-  if (screen) AttachOverlay(*screen);
+  if (view.screen) AttachOverlay(view);
   LoadCheckPointSlots();
   ShowCheckPointNotice();
 }
 
-void AttachOverlay(engine::Screen& screen) {
+void AttachOverlay(const TesterView& view) {
+  engine::Screen& screen = *view.screen;
   const std::string& type = screen.GetType();
   if (type == ScreenType::HIDDEN) {
     if (!screen.GetField(kSceneOverlayField))
-      AttachInto(screen, kSceneOverlayField, SupportHOContainer::Create(&screen));
+      AttachInto(screen, kSceneOverlayField, SupportHOContainer::Create(view));
   } else if (type == ScreenType::PUZZLE) {
     if (!screen.GetField(kPuzzleOverlayField))
-      AttachInto(screen, kPuzzleOverlayField, SupportPzlContainer::Make(&screen));
+      AttachInto(screen, kPuzzleOverlayField, SupportPzlContainer::Make(view));
   } else if (!screen.GetField(kGeneralOverlayField)) {
-    AttachInto(screen, kGeneralOverlayField, SupportContainer::Make(&screen));
+    AttachInto(screen, kGeneralOverlayField, SupportContainer::Make(view));
   }
 }
 

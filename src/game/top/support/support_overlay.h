@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/widget.h"
+#include "game/kit/support/tester_view.h"
 
 namespace qm::engine {
 class Screen;
@@ -16,13 +17,14 @@ inline constexpr const char* kGeneralOverlayField = "support_cnt";
 inline constexpr const char* kSceneOverlayField = "support_ho_cnt";
 inline constexpr const char* kPuzzleOverlayField = "support_pzl_cnt";
 
-// For the super user only: attaches the overlay that fits the screen's type, once, and reads the
-// checkpoint slots once per run (the slot file made with 30 free slots when it is missing).
-void Create(engine::Screen* screen);
+// For the super user only: attaches the overlay that fits the view's screen (none: no overlay),
+// once, and reads the checkpoint slots once per run (the slot file made with 30 free slots when
+// it is missing).
+void Create(const TesterView& view);
 // Attaches the overlay that fits the screen's type (`ScreenType`) into its field, when that field
 // is empty: "hidden" the scene overlay, "puzzle" the mini-game overlay, any other type and none
-// the general overlay.
-void AttachOverlay(engine::Screen& screen);
+// the general overlay; the overlay and its tools stand on what the view offers.
+void AttachOverlay(const TesterView& view);
 // Makes the screen's overlays show or hide their buttons by the super-user state.
 void CheckSuperUser(engine::Screen* screen);
 // Detaches the general and the scene overlay (the mini-game overlay stays with its screen).

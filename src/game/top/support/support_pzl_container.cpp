@@ -14,16 +14,16 @@
 
 namespace qm {
 
-std::shared_ptr<SupportPzlContainer> SupportPzlContainer::Make(engine::Screen* screen) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
-  std::shared_ptr<SupportPzlContainer> overlay(new SupportPzlContainer(screen));
+std::shared_ptr<SupportPzlContainer> SupportPzlContainer::Make(const TesterView& view) {
+  Assert(view.screen != nullptr, "\n\nnil value passed.");
+  std::shared_ptr<SupportPzlContainer> overlay(new SupportPzlContainer(view));
   UI::CreateEx(overlay.get(), RequireUnit(kLayoutUnit));
   overlay->checkSuperUser();
   return overlay;
 }
 
-SupportPzlContainer::SupportPzlContainer(engine::Screen* screen)
-    : engine::Widget(kId), screen_(screen) {
+SupportPzlContainer::SupportPzlContainer(const TesterView& view)
+    : engine::Widget(kId), view_(view) {
   SetZ(kOrder);
   SetMouseTransparent(true);
 }
@@ -46,12 +46,12 @@ void SupportPzlContainer::checkSuperUser() {
 }
 
 void SupportPzlContainer::onSupportButtonClick() {
-  Support::OpenMenuWhenPackIsThere(screen_, [this] { OpenSupportPzlDialog(); });
+  Support::OpenMenuWhenPackIsThere(view_.screen, [this] { OpenSupportPzlDialog(); });
 }
 
 SupportPzlDialog* SupportPzlContainer::CreateSupportPzlDialog() {
   if (menu_) return menu_;
-  std::shared_ptr<SupportPzlDialog> made = SupportPzlDialog::Make(screen_);
+  std::shared_ptr<SupportPzlDialog> made = SupportPzlDialog::Make(view_);
   made->AttachTo(*this);
   SetField(SupportPzlDialog::kDialogId, made);
   menu_ = made.get();

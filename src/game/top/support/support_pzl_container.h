@@ -11,6 +11,7 @@
 #include "engine/button.h"
 #include "engine/screen.h"
 #include "engine/widget.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
@@ -24,9 +25,9 @@ class SupportPzlContainer : public engine::Widget, public UI::Buildable {
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/support_pzl_container_desc";
 
   // The overlay of the mini-game screen, which must be given ("\n\nnil value passed.").
-  static std::shared_ptr<SupportPzlContainer> Make(engine::Screen* screen);
+  static std::shared_ptr<SupportPzlContainer> Make(const TesterView& view);
 
-  engine::Screen* screen() const { return screen_; }
+  engine::Screen* screen() const { return view_.screen; }
   engine::Button* support_btn() const { return support_btn_; }
   // The menu once built; none before.
   SupportPzlDialog* menu() const { return menu_; }
@@ -38,12 +39,12 @@ class SupportPzlContainer : public engine::Widget, public UI::Buildable {
   void OpenSupportPzlDialog();
 
  protected:
-  explicit SupportPzlContainer(engine::Screen* screen);
+  explicit SupportPzlContainer(const TesterView& view);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
-  engine::Screen* screen_ = nullptr;
+  TesterView view_;
   engine::Button* support_btn_ = nullptr;
   SupportPzlDialog* menu_ = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/ui/screens/puzzles/puzzle_screen.h"
+#include "game/rules/screens/puzzles/puzzle_game.h"
 
 namespace qm {
 
@@ -33,13 +33,13 @@ void SayNo(const char* why) {
 
 }  // namespace
 
-std::shared_ptr<SupportPzlDialog> SupportPzlDialog::Make(engine::Screen* screen) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
-  return engine::MakeDialog<SupportPzlDialog>(std::string(kDialogId), screen);
+std::shared_ptr<SupportPzlDialog> SupportPzlDialog::Make(const TesterView& view) {
+  Assert(view.screen != nullptr, "\n\nnil value passed.");
+  return engine::MakeDialog<SupportPzlDialog>(std::string(kDialogId), view);
 }
 
-SupportPzlDialog::SupportPzlDialog(std::string id, engine::Screen* screen)
-    : ScriptBaseDialog(std::move(id)), screen_(screen) {
+SupportPzlDialog::SupportPzlDialog(std::string id, const TesterView& view)
+    : ScriptBaseDialog(std::move(id)), view_(view) {
   SetDoSerialize(false);
   SetQueueProcess(false);
 }
@@ -99,8 +99,8 @@ engine::Button* SupportPzlDialog::AddMenuButton(const TableRef& buttons, const c
   return GUICreator::KeepAsField(*this, button);
 }
 
-PuzzleScreen* SupportPzlDialog::GameToComplete() const {
-  auto* puzzle = dynamic_cast<PuzzleScreen*>(screen_);
+PuzzleTester* SupportPzlDialog::GameToComplete() const {
+  PuzzleTester* puzzle = view_.puzzle;
   if (!puzzle) {
     SayNo(kNoPuzzle);
     return nullptr;
@@ -115,12 +115,13 @@ PuzzleScreen* SupportPzlDialog::GameToComplete() const {
 
 void SupportPzlDialog::OnCompletePuzzleButtonClick() {
   onCloseBtnClick();
-  if (PuzzleScreen* puzzle = GameToComplete()) puzzle->SupportInstantSolve();
+  if (PuzzleTester* puzzle = GameToComplete()) puzzle->SupportInstantSolve();
 }
 
 void SupportPzlDialog::OnNextMasteringButtonClick() {
   onCloseBtnClick();
-  if (PuzzleScreen* puzzle = GameToComplete()) puzzle->SupportInstantSolveWithMaxSubMastering();
+  if (PuzzleTester* puzzle = GameToComplete())
+    puzzle->SupportInstantSolveWithMaxSubMastering();
 }
 
 void SupportPzlDialog::onCloseBtnClick() {

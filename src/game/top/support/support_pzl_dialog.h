@@ -17,11 +17,11 @@
 #include "engine/screen.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
-class PuzzleScreen;
 
 class SupportPzlDialog : public ScriptBaseDialog,
                          public UI::Buildable,
@@ -38,9 +38,9 @@ class SupportPzlDialog : public ScriptBaseDialog,
   static constexpr const char* kGameOver = "This game has ended already";
 
   // The menu of the mini-game screen, which must be given ("\n\nnil value passed.").
-  static std::shared_ptr<SupportPzlDialog> Make(engine::Screen* screen);
+  static std::shared_ptr<SupportPzlDialog> Make(const TesterView& view);
 
-  engine::Screen* screen() const { return screen_; }
+  engine::Screen* screen() const { return view_.screen; }
   engine::Button* complete_pzl() const { return complete_pzl_; }
   engine::Button* next_mastering() const { return next_mastering_; }
   engine::Button* close_btn() const { return close_btn_; }
@@ -51,7 +51,7 @@ class SupportPzlDialog : public ScriptBaseDialog,
   void OnCancelBtnClick(bool back_key) override;
 
  protected:
-  SupportPzlDialog(std::string id, engine::Screen* screen);
+  SupportPzlDialog(std::string id, const TesterView& view);
   void Create() override;
 
  private:
@@ -59,9 +59,9 @@ class SupportPzlDialog : public ScriptBaseDialog,
   engine::Button* AddMenuButton(const TableRef& buttons, const char* id, const char* text,
                                 void (SupportPzlDialog::*handler)());
   // The mini-game that can still complete, or none (said on the screen and in the log).
-  PuzzleScreen* GameToComplete() const;
+  PuzzleTester* GameToComplete() const;
 
-  engine::Screen* screen_ = nullptr;
+  TesterView view_;
   engine::Button* complete_pzl_ = nullptr;
   engine::Button* next_mastering_ = nullptr;
   engine::Button* close_btn_ = nullptr;

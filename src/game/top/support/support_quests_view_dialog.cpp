@@ -23,7 +23,6 @@
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -42,12 +41,12 @@ TableRef RequiredEntry(const TableRef& desc, const char* id) {
 
 }  // namespace
 
-std::shared_ptr<SupportQuestsViewDialog> SupportQuestsViewDialog::Make(engine::Screen* screen) {
-  return engine::MakeDialog<SupportQuestsViewDialog>(std::string(kDialogId), screen);
+std::shared_ptr<SupportQuestsViewDialog> SupportQuestsViewDialog::Make(const TesterView& view) {
+  return engine::MakeDialog<SupportQuestsViewDialog>(std::string(kDialogId), view);
 }
 
-SupportQuestsViewDialog::SupportQuestsViewDialog(std::string id, engine::Screen* screen)
-    : ScriptBaseDialog(std::move(id)), screen_(screen) {
+SupportQuestsViewDialog::SupportQuestsViewDialog(std::string id, const TesterView& view)
+    : ScriptBaseDialog(std::move(id)), tester_(view) {
   SetOrder(kOrder);
   // The tree covers the screen: taps beside its nodes stay on it.
   SetModal(true);
@@ -58,7 +57,7 @@ SupportQuestsViewDialog::SupportQuestsViewDialog(std::string id, engine::Screen*
 }
 
 engine::Screen* SupportQuestsViewDialog::Scene() const {
-  return screen_ ? screen_ : GetScreen();
+  return tester_.screen ? tester_.screen : GetScreen();
 }
 
 void SupportQuestsViewDialog::Say(std::string notice) {
@@ -253,16 +252,13 @@ void SupportQuestsViewDialog::onQuestInfoClick(const std::string& quest_id) {
 
 void SupportQuestsViewDialog::ShowIngameQuestDialog(const std::string& quest_id) {
   condition_dlg_->InstantClose();
-  auto* map = dynamic_cast<SelectorScreen*>(Scene());
-  QuestContainer* column = map ? map->quests_cnt() : nullptr;
+  MapQuestColumn* column = tester_.map.quests;
   if (!column) {
     Say(kNoQuestColumn);
     return;
   }
   CloseAtOnce();
-  QuestConditionDialog* dialog = column->createQuestConditionDialog();
-  dialog->SetQuestId(quest_id);
-  dialog->Open();
+  column->OpenQuestConditionDialog(quest_id);
 }
 
 void SupportQuestsViewDialog::onQuestCompleteClick(const std::string& quest_id) {

@@ -30,6 +30,7 @@
 #include "engine/geometry.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/support/support_quests_tree.h"
 
@@ -62,7 +63,7 @@ class SupportQuestsViewDialog : public ScriptBaseDialog,
   static constexpr const char* kNotFound = "Not found";
 
   // The tree of the overlay's screen (may be none), built closed.
-  static std::shared_ptr<SupportQuestsViewDialog> Make(engine::Screen* screen);
+  static std::shared_ptr<SupportQuestsViewDialog> Make(const TesterView& view);
 
   // ---- the handlers
   void onCloseBtnClick();
@@ -103,7 +104,7 @@ class SupportQuestsViewDialog : public ScriptBaseDialog,
   const std::string& notice() const { return notice_; }
 
  protected:
-  SupportQuestsViewDialog(std::string id, engine::Screen* screen);
+  SupportQuestsViewDialog(std::string id, const TesterView& view);
   void Create() override;
   void OnOpening() override;
 
@@ -115,7 +116,7 @@ class SupportQuestsViewDialog : public ScriptBaseDialog,
   void Say(std::string notice);
   engine::Screen* Scene() const;
 
-  engine::Screen* screen_ = nullptr;
+  TesterView tester_;
   std::optional<SupportQuestsTree> tree_;
   engine::ZoomView* container_ = nullptr;
   engine::Point grid_offset_;

@@ -24,7 +24,6 @@
 #include "game/top/support/support_mastering_collection_container.h"
 #include "game/top/support/support_mastering_house_container.h"
 #include "game/top/support/support_mastering_location_container.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -65,17 +64,16 @@ void StoreLevel(const std::string& location_id, int64_t level) {
 }  // namespace
 
 std::shared_ptr<SupportSelectorControlDialog> SupportSelectorControlDialog::Make(
-    engine::Screen* screen) {
-  auto* map = dynamic_cast<SelectorScreen*>(screen);
-  if (!map) {
+    const TesterView& view) {
+  if (!view.map.tester || !view.map.houses) {
     engine::WriteLog(std::string("[support] ") + kOnlyOnTheMap);
     DebugMessage(kOnlyOnTheMap);
     return nullptr;
   }
-  return engine::MakeDialog<SupportSelectorControlDialog>(std::string(kDialogId), map);
+  return engine::MakeDialog<SupportSelectorControlDialog>(std::string(kDialogId), view);
 }
 
-SupportSelectorControlDialog::SupportSelectorControlDialog(std::string id, SelectorScreen* map)
+SupportSelectorControlDialog::SupportSelectorControlDialog(std::string id, const TesterView& map)
     : ScriptBaseDialog(std::move(id)), map_(map) {
   SetOrder(kOrder);
   // Taps beside the cells stay on the tool, never on the map beneath.
@@ -273,7 +271,7 @@ void SupportSelectorControlDialog::CompileHouseCollections() {
 void SupportSelectorControlDialog::onHousesUnlockBtnClick() {
   UnlockAllLocations();
   RefreshLocationCells();
-  map_->MasteringLvlInitialize();
+  map_.map.houses->MasteringLvlInitialize();
   Close();
 }
 
@@ -285,16 +283,16 @@ void SupportSelectorControlDialog::setHouseMasteringLvl(int btn_index) {
   SetHousesMasteringLevel(btn_index);
   RefreshLocationCells();
   for (const std::string& house : HouseMastering::AllHouses())
-    if (Locations::IsHouseEnabled(house)) map_->UpdateHouseButtonStatus(house);
+    if (Locations::IsHouseEnabled(house)) map_.map.houses->UpdateHouseButtonStatus(house);
   // The layer's shown parts go and those of the new state come.
-  if (HouseMasteringContainer* layer = map_->house_mastering_cnt()) layer->ResetEffects();
-  if (btn_index > 0) map_->MasteringLvlInitialize();
+  map_.map.tester->ResetMasteringEffects();
+  if (btn_index > 0) map_.map.houses->MasteringLvlInitialize();
   Close();
 }
 
 void SupportSelectorControlDialog::onHousesCollectionCompileBtnClick() {
   CompileHouseCollections();
-  if (HouseMasteringContainer* layer = map_->house_mastering_cnt()) layer->ResetEffects();
+  map_.map.tester->ResetMasteringEffects();
   Close();
 }
 

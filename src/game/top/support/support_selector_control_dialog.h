@@ -28,11 +28,11 @@
 #include "engine/widget.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
-class SelectorScreen;
 
 class SupportSelectorControlDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
@@ -48,9 +48,9 @@ class SupportSelectorControlDialog : public ScriptBaseDialog,
   static constexpr int kMasteryButtons = 6;
   static constexpr const char* kOnlyOnTheMap = "Map Control works on the town map only";
 
-  // The tool for the screen: built (not opened) on the town map; elsewhere none, and the tester
-  // is told why.
-  static std::shared_ptr<SupportSelectorControlDialog> Make(engine::Screen* screen);
+  // The tool for the screen: built (not opened) on the town map, through what the map offers the
+  // tester; elsewhere none, and the tester is told why.
+  static std::shared_ptr<SupportSelectorControlDialog> Make(const TesterView& view);
 
   // ---- the save's part of the buttons (the profile's calls), also for a screen without a map ----
   // Every location, mini-games and houses of later versions included, of every house with mastery
@@ -84,11 +84,11 @@ class SupportSelectorControlDialog : public ScriptBaseDialog,
   void OnCancelBtnClick(bool back_key) override;
   // The cells' report of a change: the map control has nothing of its own to refresh.
   void UpdateMasteringState() {}
-  // The town map the tool was built on.
-  SelectorScreen* map() const { return map_; }
+  // What the town map the tool was built on offers it.
+  const TesterView& map() const { return map_; }
 
  protected:
-  SupportSelectorControlDialog(std::string id, SelectorScreen* map);
+  SupportSelectorControlDialog(std::string id, const TesterView& map);
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;
@@ -103,7 +103,7 @@ class SupportSelectorControlDialog : public ScriptBaseDialog,
   // Every location cell's medal, from the save.
   void RefreshLocationCells();
 
-  SelectorScreen* map_;
+  TesterView map_;
   double items_on_page_ = 1;
   double page_width_ = 0;
   double item_with_ = 0;

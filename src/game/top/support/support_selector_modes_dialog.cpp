@@ -22,7 +22,6 @@
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_items_exchange_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -83,7 +82,7 @@ void CompleteEventTask(const Info& info, int task) {
 
 // The items dropped on the map as awards, with the support mode's cause.
 void Give(const Info& info, std::vector<User::FoundItem> items) {
-  auto* map = dynamic_cast<SelectorScreen*>(info.dialog->Map());
+  User::CertainObjectsScreen* map = info.dialog->Drops();
   if (!map || items.empty()) return;
   map->AddCertainObjects(0, 0, 0, items, 0, std::string(KalvoLogCause::SUPPORT));
 }
@@ -134,7 +133,7 @@ std::optional<SelectorSkins> SupportSelectorModesDialog::SeasonOf(std::string_vi
 
 std::shared_ptr<SupportSelectorModesDialog> SupportSelectorModesDialog::Make(
     SupportContainer& owner) {
-  if (!dynamic_cast<SelectorScreen*>(owner.scene())) {
+  if (owner.view().kind != TesterView::Kind::TownMap) {
     engine::WriteLog(std::string("[support] ") + kOnlyOnTheMap);
     DebugMessage(kOnlyOnTheMap);
     return nullptr;
@@ -223,9 +222,13 @@ void SupportSelectorModesDialog::AddModeButton(const std::string& key, const Tab
   button->SetText(LayoutFields::TextAt(entry, "text").value_or(key));
 }
 
+User::CertainObjectsScreen* SupportSelectorModesDialog::Drops() const {
+  return Map() ? owner_->view().drops : nullptr;
+}
+
 engine::Screen* SupportSelectorModesDialog::Map() const {
-  engine::Screen* screen = owner_->scene();
-  return dynamic_cast<SelectorScreen*>(screen) ? screen : nullptr;
+  const TesterView& view = owner_->view();
+  return view.kind == TesterView::Kind::TownMap ? view.screen : nullptr;
 }
 
 void SupportSelectorModesDialog::Run(Action action, const Info& info) {

@@ -29,6 +29,7 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/profile/user/user_item_screen_hooks.h"
 
 namespace qm {
 
@@ -70,6 +71,8 @@ class SupportSelectorModesDialog : public ScriptBaseDialog,
   const TableRef& desc_t() const { return desc_t_; }
   engine::Button* close_btn() const { return close_btn_; }
   engine::Screen* Map() const;
+  // Where the town map takes rewards dropped onto it; none off the map.
+  User::CertainObjectsScreen* Drops() const;
 
   void onCloseBtnClick();
   void OnCancelBtnClick(bool back_key) override;

@@ -13,9 +13,6 @@
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/support/support_zoom_setting_container.h"
-#include "game/ui/screens/ho/hidden_base_screen.h"
-#include "game/ui/selectors/friend_selector_screen.h"
-#include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
 
@@ -39,51 +36,17 @@ void GreenLook(engine::Button& button) {
 
 }  // namespace
 
-std::shared_ptr<SupportZoomSettingsDialog> SupportZoomSettingsDialog::Make(engine::Screen* screen) {
-  return engine::MakeDialog<SupportZoomSettingsDialog>(std::string(kDialogId), screen);
+std::shared_ptr<SupportZoomSettingsDialog> SupportZoomSettingsDialog::Make(const TesterView& view) {
+  return engine::MakeDialog<SupportZoomSettingsDialog>(std::string(kDialogId), view);
 }
 
-TableRef SupportZoomSettingsDialog::GetZoomDescTable(engine::Screen* screen) {
-  TableRef desc;
-  if (auto* scene = dynamic_cast<HiddenBaseScreen*>(screen))
-    desc = scene->GetZoomDescTable();
-  else if (auto* map = dynamic_cast<SelectorScreen*>(screen))
-    desc = map->GetZoomDescTable();
+TableRef SupportZoomSettingsDialog::GetZoomDescTable(const TesterView& view) {
+  const TableRef desc = view.zoom ? view.zoom->GetZoomDescTable() : nullptr;
   return desc ? DeepCopy(desc) : nullptr;
 }
 
-std::vector<engine::ZoomView*> SupportZoomSettingsDialog::GetZoomContainer(engine::Screen* screen) {
-  std::vector<engine::ZoomView*> views;
-  if (auto* scene = dynamic_cast<HiddenBaseScreen*>(screen))
-    views = scene->GetZoomContainer();
-  else if (auto* map = dynamic_cast<SelectorScreen*>(screen))
-    views = {map->GetZoomContainer()};
-  else if (auto* town = dynamic_cast<FriendSelectorScreen*>(screen))
-    views = {town->GetZoomContainer()};
-  std::erase(views, nullptr);
-  // The first two: the left picture and, in a differences scene, the right one.
-  if (views.size() > 2) views.resize(2);
-  return views;
-}
-
-void SupportZoomSettingsDialog::ApplyZoomParams(engine::ZoomView& zoom,
-                                                const std::map<std::string, double>& values) {
-  auto at = [&values](const char* key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0.0 : it->second;
-  };
-  zoom.SetZoomSpeed(at("zoom_speed"));
-  zoom.SetZoomDistanceThreshold(at("zoom_distance_threshold"));
-  zoom.SetMinScale(at("min_scale"));
-  zoom.SetMaxScale(at("max_scale"));
-  zoom.SetOffsetThreshold(at("offset_threshold"));
-  zoom.SetMoveSpeed(at("move_speed"));
-  zoom.SetTouchDelay(at("touch_delay"));
-  zoom.SetTouchThreshold(at("touch_threshold"));
-}
-
-SupportZoomSettingsDialog::SupportZoomSettingsDialog(std::string id, engine::Screen* screen)
-    : ScriptBaseDialog(std::move(id)), screen_(screen) {
+SupportZoomSettingsDialog::SupportZoomSettingsDialog(std::string id, const TesterView& view)
+    : ScriptBaseDialog(std::move(id)), view_(view) {
   SetOrder(kOrder);
   SetModal(true);
   SetDoSerialize(false);
@@ -97,8 +60,8 @@ void SupportZoomSettingsDialog::Create() {
   Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
     if (dialog.IsOpened()) static_cast<SupportZoomSettingsDialog&>(dialog).onCloseBtnClick();
   });
-  zoom_desc_ = GetZoomDescTable(screen_);
-  has_zoom_view_ = !GetZoomContainer(screen_).empty();
+  zoom_desc_ = GetZoomDescTable(view_);
+  has_zoom_view_ = view_.zoom && view_.zoom->HasZoomView();
   UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
 }
 
@@ -184,13 +147,11 @@ void SupportZoomSettingsDialog::LoadZoomSettingsFromDescTable() {
 }
 
 bool SupportZoomSettingsDialog::ApplyCurrentZoomParams() {
-  const std::vector<engine::ZoomView*> views = GetZoomContainer(screen_);
-  if (!zoom_desc_ || views.empty()) {
+  if (!zoom_desc_ || !view_.zoom || !view_.zoom->HasZoomView()) {
     engine::WriteLog(std::string("[support.zoom] ") + note());
     return false;
   }
-  const std::map<std::string, double> values = Values();
-  for (engine::ZoomView* zoom : views) ApplyZoomParams(*zoom, values);
+  view_.zoom->ApplyZoomParams(Values());
   return true;
 }
 

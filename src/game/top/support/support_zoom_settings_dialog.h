@@ -31,6 +31,7 @@
 #include "engine/zoom_view.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm::engine {
@@ -62,16 +63,12 @@ class SupportZoomSettingsDialog : public ScriptBaseDialog,
   static constexpr const char* kNoZoomViewNote =
       "This screen has no zoom view: nothing to apply here";
 
-  // The tool for the zoom views of the screen its overlay stands on (none: a screen without zoom
-  // views), built and not opened.
-  static std::shared_ptr<SupportZoomSettingsDialog> Make(engine::Screen* screen);
+  // The tool for the zoom views of the screen its overlay stands on, through what that screen
+  // offers it (none: a screen without zoom views), built and not opened.
+  static std::shared_ptr<SupportZoomSettingsDialog> Make(const TesterView& view);
 
   // A deep copy of the screen's zoom description, or none when it offers none.
-  static TableRef GetZoomDescTable(engine::Screen* screen);
-  // The screen's zoom views: one, two in a differences scene, none on a screen without any.
-  static std::vector<engine::ZoomView*> GetZoomContainer(engine::Screen* screen);
-  // Hands the eight values to the view in the order of kKeys.
-  static void ApplyZoomParams(engine::ZoomView& zoom, const std::map<std::string, double>& values);
+  static TableRef GetZoomDescTable(const TesterView& view);
 
   // Copies the description's eight values into the rows and rewrites their labels; nothing
   // without a description.
@@ -89,17 +86,17 @@ class SupportZoomSettingsDialog : public ScriptBaseDialog,
   std::map<std::string, double> Values() const;
   // What the note line says (empty while the screen can be tuned).
   const std::string& note() const;
-  engine::Screen* screen() const { return screen_; }
+  engine::Screen* screen() const { return view_.screen; }
 
  protected:
-  SupportZoomSettingsDialog(std::string id, engine::Screen* screen);
+  SupportZoomSettingsDialog(std::string id, const TesterView& view);
   void Create() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void SetTransforms(const TableRef& desc);
 
-  engine::Screen* screen_ = nullptr;
+  TesterView view_;
   // Read once, when the tool is built.
   TableRef zoom_desc_;
   bool has_zoom_view_ = false;

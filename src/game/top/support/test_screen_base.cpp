@@ -46,7 +46,7 @@ engine::Button* TestScreenBase::AddButton(const std::string& id, const std::stri
 }
 
 void TestScreenBase::OnKeyPressed(const std::string& key) {
-  HotFunction::DoPressKey(*this, key);
+  HotFunction::DoPressKey(TesterView::Of(this), key);
 }
 
 void TestScreenBase::OnHomeBtnClick() {

@@ -82,9 +82,11 @@ void RegisterActions() {
       {"ActivateAdviceForPorchLocation", ActivateAdviceForPorchLocation},
   };
   for (const auto& [name, action] : plain)
-    QuestCallables::RegisterAction(name, [action](engine::Screen&, const TownMapSlices&) { action(); });
+    QuestCallables::RegisterAction(name,
+                                   [action](engine::Screen&, const TownMapSlices&) { action(); });
   QuestCallables::RegisterAction(
-      "FollowonTwitter", [](engine::Screen& screen, const TownMapSlices&) { FollowonTwitter(screen); });
+      "FollowonTwitter",
+      [](engine::Screen& screen, const TownMapSlices&) { FollowonTwitter(screen); });
   for (const auto& [name, action] : on_map)
     QuestCallables::RegisterAction(
         name, [action](engine::Screen&, const TownMapSlices& map) { action(map); });

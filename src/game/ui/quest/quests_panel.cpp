@@ -465,7 +465,8 @@ void QuestsPanel::TopQuestItemHidePointer() {
     QuestItemHidePointer(*pointer_quest_);
     pointer_quest_.reset();
   }
-  if (MapQuestColumn* map = container_->town_map().quests) map->dialog_opened_delegate().RemoveAll();
+  if (MapQuestColumn* map = container_->town_map().quests)
+    map->dialog_opened_delegate().RemoveAll();
 }
 
 bool QuestsPanel::QuestItemShowPointer(const std::string& quest_id) {

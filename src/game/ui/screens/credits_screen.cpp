@@ -184,7 +184,7 @@ void CreditsScreen::onBackPressed() {
 }
 
 void CreditsScreen::onKeyPressed(const std::string& key) {
-  SupportSeams::PressKey(*this, key);
+  SupportSeams::PressKey(TesterView::Of(this), key);
 }
 
 void CreditsScreen::Exit() {

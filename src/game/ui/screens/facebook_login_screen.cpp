@@ -127,7 +127,7 @@ void FacebookLoginScreen::Unsubscribe() {
 }
 
 void FacebookLoginScreen::OnSuperUserLogin() {
-  SupportSeams::CreateOverlay(this);
+  SupportSeams::CreateOverlay(TesterView::Of(this));
   SupportSeams::CheckSuperUser(this);
   DownloadTriggers::ProcessBackgroundDownloads();
 }

@@ -268,6 +268,17 @@ engine::ZoomView* FriendSelectorScreen::GetZoomContainer() const {
   return background_->zoom_container();
 }
 
+TesterView FriendSelectorScreen::SupportView() {
+  TesterView view = ScriptBaseScreen::SupportView();
+  view.kind = TesterView::Kind::FriendTown;
+  view.zoom = this;
+  return view;
+}
+
+std::vector<engine::ZoomView*> FriendSelectorScreen::ZoomViews() const {
+  return {GetZoomContainer()};
+}
+
 void FriendSelectorScreen::OpenHouseDialog(std::string_view house_id) {
   if (!is_friend()) {
     NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));

@@ -19,6 +19,7 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/selectors/friend_visit.h"
+#include "game/rules/support/zoom_tester.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 
 namespace qm {
@@ -37,6 +38,7 @@ class FriendSelectorScreen : public ScriptBaseScreen,
                              public ItemInSceneTarget,
                              public StrengthInSceneTarget,
                              public TutorialPresenterHost,
+                             public ZoomTester,
                              public UI::Buildable {
  public:
   static constexpr const char* kModule = "selectors/friend_selector_screen";
@@ -55,6 +57,9 @@ class FriendSelectorScreen : public ScriptBaseScreen,
 
   SelectorHouse* GetHouse(std::string_view house_id) const;
   engine::ZoomView* GetZoomContainer() const;
+  // What the support mode's tools are handed: the town's zoom, which has no layout entry.
+  TesterView SupportView() override;
+  TableRef GetZoomDescTable() const override { return nullptr; }
   // A friend: the house dialog with the friend's readers; another player: the not-available
   // notice.
   void OpenHouseDialog(std::string_view house_id);
@@ -99,6 +104,7 @@ class FriendSelectorScreen : public ScriptBaseScreen,
  protected:
   explicit FriendSelectorScreen(std::string id);
   ~FriendSelectorScreen() override;
+  std::vector<engine::ZoomView*> ZoomViews() const override;
 
   void Create() override;
   void OnFadeIn() override;

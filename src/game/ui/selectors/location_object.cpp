@@ -58,7 +58,8 @@ std::string LocationObject::ProgressCoverSprite(int64_t level) {
                     : "complete_level_progress_panel_cover_" + FrameRoot(level) + "_spr";
 }
 
-LocationObject::LocationObject(std::size_t index, const engine::Rect& container_rect, MapHouses* map)
+LocationObject::LocationObject(std::size_t index, const engine::Rect& container_rect,
+                               MapHouses* map)
     : engine::Widget("location_object_" + std::to_string(index)),
       index_(index),
       container_rect_(container_rect),

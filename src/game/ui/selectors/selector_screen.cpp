@@ -568,10 +568,6 @@ engine::ZoomView* SelectorScreen::GetZoomContainer() const {
   return background_ ? background_->zoom_container() : nullptr;
 }
 
-const TableRef& SelectorScreen::GetZoomDescTable() const {
-  return background_->GetZoomDescTable();
-}
-
 void SelectorScreen::ZoomTo(const TownMapModel::ZoomTarget& target) {
   GetZoomContainer()->ZoomToPointInTime(target.point, target.scale, target.seconds);
 }
@@ -955,7 +951,7 @@ std::optional<double> SelectorScreen::GetAmuletActionTime(std::string_view amule
 // ---------------------------------------------------------------- the screen's hooks
 
 TownMapSlices SelectorScreen::Slices() {
-  return {this, this, this, this, this, this, this};
+  return {this, this, this, this, this, this, this, this};
 }
 
 void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
@@ -977,7 +973,8 @@ void SelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
 
 void SelectorScreen::OnDialogQueueEmptied() {
   using Step = TownMapModel::QueueStep;
-  const bool column_settled = quests_cnt_ && quests_cnt_->quest_pnl()->remove_quests_queue().empty();
+  const bool column_settled =
+      quests_cnt_ && quests_cnt_->quest_pnl()->remove_quests_queue().empty();
   for (Step step : TownMapModel::QueueEmptied(column_settled)) {
     switch (step) {
       case Step::EmptyQueueListeners:

@@ -33,6 +33,7 @@
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/rules/selectors/town_map_model.h"
 #include "game/rules/selectors/town_map_slices.h"
+#include "game/rules/support/zoom_tester.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/notebook/notebook_dialog.h"
@@ -83,7 +84,9 @@ class SelectorScreen : public ScriptBaseScreen,
                        public MapTotems,
                        public MapHud,
                        public MapAmuletNotices,
-                       public MapTutorial {
+                       public MapTutorial,
+                       public MapTester,
+                       public ZoomTester {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -120,11 +123,11 @@ class SelectorScreen : public ScriptBaseScreen,
   void OpenHouseBadgeUpdateDialog(std::string_view house_id) override;
   void ShowHouseMastering(std::string_view house_id) override;
   void ShowCollectionMastering(std::string_view final_item_id) override;
-  void SetAllHousesAvailable();
+  void SetAllHousesAvailable() override;
 
   // ---- zoom ----
   engine::ZoomView* GetZoomContainer() const;
-  const TableRef& GetZoomDescTable() const;
+  TableRef GetZoomDescTable() const override;
   SelectorBackgroundContainer* background_container() const { return background_; }
   void zoomToHouse(std::string_view house_id) override;
   void ZoomTo(const TownMapModel::ZoomTarget& target);
@@ -134,7 +137,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void ZoomToPointInTime(engine::Point point, double scale, double seconds) override;
   double zoom_scale() const override;
   engine::Point ContentToScreen(engine::Point point) const override;
-  void onFadeInHouseZoom();
+  void onFadeInHouseZoom() override;
   void onZoomAnimComplete();
   double default_scale() const override { return model_.zoom().default_scale; }
   engine::Point default_zoom_pos() const { return model_.zoom().default_pos; }
@@ -274,6 +277,15 @@ class SelectorScreen : public ScriptBaseScreen,
                                                  const Value& event_id) override;
   engine::Point EventPanelShift() const override;
 
+  // ---- the tester's verbs, and what the support mode's tools are handed ----
+  TesterView SupportView() override;
+  void ResetMasteringEffects() override;
+  void EnableNotebook(bool enabled) override;
+  bool ToggleQuestCompleteButton() override;
+  RealTimeTimer* AmuletTimer(std::string_view amulet_id) override;
+  void SetAmuletStartTime(std::string_view amulet_id, double start) override;
+  std::vector<std::string> StillPictureParts() const override;
+
   // The tutorial's presenter, made anew at every fade-in.
   TutorialPresenter* tutorial_stage() override;
   TutorialStages* tutorial_stages() const { return tutorial_stage_; }
@@ -299,6 +311,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void Unload() override;
   // A dialog that acts on the map gets the map's slices.
   void OnDialogAttached(engine::Dialog& dialog) override;
+  std::vector<engine::ZoomView*> ZoomViews() const override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

@@ -776,7 +776,8 @@ void TutorialStages::ShowNewMasteringTutorial() {
   if (!zoom) zoom = RecordOf(Tutorial::getStageSettingsItem("scale_settings"));
   if (zoom) {
     const double now = map_.zoom->zoom_scale();
-    const double scale = IsTrue(hint->Get("zoom")) ? LayoutFields::NumberAt(zoom, "scale", now) : now;
+    const double scale =
+        IsTrue(hint->Get("zoom")) ? LayoutFields::NumberAt(zoom, "scale", now) : now;
     map_.zoom->ZoomToPointInTime(LayoutFields::PairAt(zoom, "point"), scale,
                                  LayoutFields::NumberAt(zoom, "scale_time", 1));
   }
@@ -822,8 +823,8 @@ void TutorialStages::ShowWheelHint(int number, engine::Widget* owner,
   if (!RecordOf(record)) return;
   engine::Widget* control = Named(owner, record, "control_id");
   if (!control) record = ShiftedHint(number);
-  engine::Widget* button =
-      owner && owner == MapPart(TownMapNames::kBottomPanel) ? Named(owner, record, "click_btn_id") : nullptr;
+  const bool on_the_bar = owner && owner == MapPart(TownMapNames::kBottomPanel);
+  engine::Widget* button = on_the_bar ? Named(owner, record, "click_btn_id") : nullptr;
   ShowHint(record, control, button, std::move(callback));
 }
 

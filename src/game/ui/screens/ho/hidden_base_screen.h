@@ -35,7 +35,9 @@
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/screens/ho/location_scenes.h"
+#include "game/rules/screens/ho/scene_tester.h"
 #include "game/rules/screens/results/result_scene.h"
+#include "game/rules/support/zoom_tester.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/screens/back_effect_container.h"
@@ -63,6 +65,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
                          public NotEnoughPremiumMoneyHook,
                          public MoneyDialogContainerScreen,
                          public HOScene,
+                         public SceneTester,
+                         public ZoomTester,
                          public TutorialPresenterHost,
                          private HOVisit::Screen {
  public:
@@ -101,8 +105,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   HOModeContainer* GetModeContainer() const { return ho_search_mode_cnt_.get(); }
   HOModeContainer* View() override { return ho_search_mode_cnt_.get(); }
   std::vector<engine::ZoomView*> GetZoomContainer() const;
-  TableRef GetZoomDescTable() const;
-  void SupportHideBackground(bool value);
+  TableRef GetZoomDescTable() const override;
+  void SupportHideBackground(bool value) override;
   HOBottomPanel* GetBottomPanel() const { return ho_bottom_panel_.get(); }
   HOTimerPanel* GetTimerPanel() const { return ho_timer_panel_.get(); }
   HOAlarm* GetAlarm() const { return ho_alarm_.get(); }
@@ -113,7 +117,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   DisableUiDialog* GetDisableUiDialog() const { return disable_ui_dlg_.get(); }
   engine::Timer* GetTimer() const { return timer_; }
   engine::Timer* GetWrongTimer() const { return wrong_timer_; }
-  const TableRef& GetDesc() const { return desc_t_; }
+  const TableRef& GetDesc() const override { return desc_t_; }
   double GetDestScale() const override { return si_dest_scale_; }
   void StartViewParticle(const std::string& effect, engine::Point at,
                          std::optional<int> index) override;
@@ -123,16 +127,22 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void ClearMagicBallItemImage() override;
 
   // `support_show_hint`: while on, every whole second of the search clock shows a hint.
-  bool SupportShowHint() const { return support_show_hint_; }
-  void SetSupportShowHint(bool on) { support_show_hint_ = on; }
+  bool SupportShowHint() const override { return support_show_hint_; }
+  void SetSupportShowHint(bool on) override { support_show_hint_ = on; }
+
+  // ---- the tester's verbs, and what the support mode's tools are handed
+  TesterView SupportView() override;
+  void ScrollBonusPanelTo(const std::string& bonus_id) override;
+  void FinishBonuses() override;
+  void UpdateComboPoints() override;
 
   // ---- finds, completion and misclicks
-  void onPieceClicked(Piece* piece, bool photo_click = false);
+  void onPieceClicked(Piece* piece, bool photo_click = false) override;
   void onCatClicked(ScenePiece* piece);
   void onStampClicked(ScenePiece* piece);
   void onEntityClick(const engine::Event& event, bool photo_click = false);
   void OnPieceClickedStartParticle(std::optional<engine::Point> center, bool photo_click);
-  void processCompleted();
+  void processCompleted() override;
   void processFailed();
   void processManuallyFailed();
   void IncreaseProgressbarCount(int value);
@@ -224,6 +234,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void Unload() override;
   void CreateBackground() override {}
   void attachPauseDialog() override {}
+  std::vector<engine::ZoomView*> ZoomViews() const override { return GetZoomContainer(); }
 
  private:
   // ---- where the visit's sprites go (HOVisit::Screen)

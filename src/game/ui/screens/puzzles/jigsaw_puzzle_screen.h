@@ -74,7 +74,7 @@ class JigSawPuzzleScreen : public PuzzleScreen {
   std::vector<std::string> BoardLines() const override;
   void onSolve() override;
   // The developer key's restart of the emitter of every dealt piece that has one.
-  void StartAllParticlesDebug();
+  void StartAllParticlesDebug() override;
   // The dealt pieces' emitters by piece id.
   const std::map<std::string, engine::ParticleEmitter*>& Emitters() const { return emitters_; }
 

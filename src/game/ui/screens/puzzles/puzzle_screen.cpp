@@ -287,6 +287,13 @@ void PuzzleScreen::OnCompleteDialogClosing() {
   processCompleteDialogClosing();
 }
 
+TesterView PuzzleScreen::SupportView() {
+  TesterView view = ScriptBaseScreen::SupportView();
+  view.kind = TesterView::Kind::Puzzle;
+  view.puzzle = this;
+  return view;
+}
+
 void PuzzleScreen::SupportInstantSolve() {
   game_->MarkSolved();
   CheckSolve();

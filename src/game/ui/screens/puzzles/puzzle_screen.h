@@ -32,6 +32,7 @@
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/rules/screens/puzzles/puzzle_game.h"
+#include "game/rules/screens/puzzles/puzzle_tester.h"
 #include "game/ui/screens/results/add_time_effect_container.h"
 
 namespace qm {
@@ -46,7 +47,8 @@ class PuzzleScreen : public ScriptBaseScreen,
                      public UI::Buildable,
                      public AddTimeEffectTarget,
                      public NotEnoughMoneyHook,
-                     public NotEnoughPremiumMoneyHook {
+                     public NotEnoughPremiumMoneyHook,
+                     public PuzzleTester {
  public:
   static constexpr const char* SkipHintId = "hint_item_hint";
   static constexpr const char* MoveHintId = "hint_item_pawn";
@@ -65,7 +67,7 @@ class PuzzleScreen : public ScriptBaseScreen,
 
   // ---- the game
   PuzzleGame& Game() { return *game_; }
-  const PuzzleGame& Game() const { return *game_; }
+  const PuzzleGame& Game() const override { return *game_; }
   const std::string& PuzzleId() const { return GetId(); }
   // The concrete mini-game's data record.
   const TableRef& Data() const { return data_; }
@@ -125,8 +127,10 @@ class PuzzleScreen : public ScriptBaseScreen,
   // The game written into the save and the save file asked for at once, so that a completing
   // move outlives a kill before the completion dialog.
   void SerializeAndSave();
-  void SupportInstantSolve();
-  void SupportInstantSolveWithMaxSubMastering();
+  void SupportInstantSolve() override;
+  void SupportInstantSolveWithMaxSubMastering() override;
+  // What the support mode's tools are handed: the game's tester verbs.
+  TesterView SupportView() override;
 
   // ---- the buttons and the item flow
   void onPauseBtnClick();

@@ -1,0 +1,56 @@
+// `TesterView`: what a screen hands the support mode's tools (its overlay and their dialogs, the
+// developer keys) when it builds the overlay or hears a key: the screen, itself as a game screen
+// when it is one, what kind of screen it is, and the verbs of its parts for the kinds that have
+// them. None of them is a concrete screen,
+// so the tools stand on the same interfaces as play and a rename in a screen breaks none of them.
+#pragma once
+
+#include "game/profile/user/user_item_screen_hooks.h"
+#include "game/rules/amulet/amulet_host_screen.h"
+#include "game/rules/screens/ho/ho_scene.h"
+#include "game/rules/screens/ho/scene_tester.h"
+#include "game/rules/screens/puzzles/puzzle_tester.h"
+#include "game/rules/screens/results/result_scene.h"
+#include "game/rules/selectors/town_map_slices.h"
+#include "game/rules/support/zoom_tester.h"
+
+namespace qm::engine {
+class Screen;
+}
+
+namespace qm {
+
+class ScriptBaseScreen;
+
+struct TesterView {
+  enum class Kind { Other, TownMap, FriendTown, Scene, Puzzle };
+
+  // The view of a screen that offers nothing but itself.
+  static TesterView Of(engine::Screen* screen, ScriptBaseScreen* game = nullptr) {
+    TesterView view;
+    view.screen = screen;
+    view.game = game;
+    return view;
+  }
+
+  engine::Screen* screen = nullptr;
+  // The same screen built on the game's screen base (none for a screen of the engine's alone).
+  ScriptBaseScreen* game = nullptr;
+  Kind kind = Kind::Other;
+  // The town map's slices, the tester's among them; none on another screen.
+  TownMapSlices map;
+  // Where rewards are dropped onto the screen, and the amulet panel's host (the town map).
+  User::CertainObjectsScreen* drops = nullptr;
+  AmuletHostScreen* amulets = nullptr;
+  // A hidden-object scene: its parts' interface (with its visit), its result dialogs' and the
+  // tester's verbs.
+  HOScene* scene = nullptr;
+  ResultScene* result = nullptr;
+  SceneTester* scene_tester = nullptr;
+  // A mini-game.
+  PuzzleTester* puzzle = nullptr;
+  // The zoom views the zoom tool tunes (the town map's, a friend's town's, a scene's).
+  ZoomTester* zoom = nullptr;
+};
+
+}  // namespace qm

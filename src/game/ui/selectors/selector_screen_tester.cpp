@@ -1,0 +1,72 @@
+// The town map's verbs for the support mode's tools, and what it hands them.
+#include <string>
+#include <vector>
+
+#include "game/rules/selectors/town_map_names.h"
+#include "game/ui/amulet/amulet_item.h"
+#include "game/ui/amulet/amulet_panel.h"
+#include "game/ui/quest/quest_condition_dialog.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/selectors/selector_screen.h"
+
+namespace qm {
+
+namespace {
+
+AmuletItem* CellOf(const AmuletContainer* amulets, std::string_view amulet_id) {
+  return amulets && amulets->amulet_pnl() ? amulets->amulet_pnl()->GetCell(amulet_id) : nullptr;
+}
+
+}  // namespace
+
+TesterView SelectorScreen::SupportView() {
+  TesterView view = ScriptBaseScreen::SupportView();
+  view.kind = TesterView::Kind::TownMap;
+  view.map = Slices();
+  view.drops = this;
+  view.amulets = this;
+  view.zoom = this;
+  return view;
+}
+
+void SelectorScreen::ResetMasteringEffects() {
+  if (mastering_) mastering_->ResetEffects();
+}
+
+void SelectorScreen::EnableNotebook(bool enabled) {
+  if (bottom_panel_) bottom_panel_->EnableNotebook(enabled);
+}
+
+bool SelectorScreen::ToggleQuestCompleteButton() {
+  QuestConditionDialog* dialog = quests_cnt_ ? quests_cnt_->quest_condition_dlg() : nullptr;
+  engine::Button* button = dialog ? dialog->support_complete_quest_btn() : nullptr;
+  if (!button) return false;
+  button->SetVisible(!button->IsVisible());
+  return button->IsVisible();
+}
+
+RealTimeTimer* SelectorScreen::AmuletTimer(std::string_view amulet_id) {
+  AmuletItem* item = CellOf(amulets_cnt_, amulet_id);
+  return item ? item->real_time_timer() : nullptr;
+}
+
+void SelectorScreen::SetAmuletStartTime(std::string_view amulet_id, double start) {
+  if (AmuletItem* item = CellOf(amulets_cnt_, amulet_id)) item->SetStartTime(start);
+}
+
+std::vector<std::string> SelectorScreen::StillPictureParts() const {
+  return {"background_container",      "back_effect_cnt",
+          "effect_layer_cnt",          TownMapNames::kBottomPanel,
+          TownMapNames::kQuestColumn,  AmuletContainer::kId,
+          "background_container.zoom_container"};
+}
+
+TableRef SelectorScreen::GetZoomDescTable() const {
+  return background_->GetZoomDescTable();
+}
+
+std::vector<engine::ZoomView*> SelectorScreen::ZoomViews() const {
+  return {GetZoomContainer()};
+}
+
+}  // namespace qm
