@@ -181,9 +181,11 @@ int Runner::Play(std::istream& script) {
         continue;
       }
       quit = line.command->kind == CommandKind::Quit;
+      const std::int64_t frames_before = engine::FrameCount();
       Execute(*line.command);
       ReportAmounts(true);
-      if (!quit) PictureAfter(*line.command);
+      // Only a command that ran a frame can have changed the picture.
+      if (!quit && engine::FrameCount() != frames_before) PictureAfter(*line.command);
     }
     if (window_ && !quit && !Closing()) {
       PlayerTurn();
@@ -198,7 +200,6 @@ int Runner::Play(std::istream& script) {
     }
   }
   if (started) Exit();
-  WriteRecord();
   window_.reset();
   ReportFrameTimes();
   if (expectations_ > 0) {
@@ -208,6 +209,8 @@ int Runner::Play(std::istream& script) {
   }
   int code = ExitCode();
   transcript_.Event("exit " + std::to_string(code));
+  profile_.StopListening();
+  HearFruitlessPurchases(nullptr);
   engine::SetErrorSink(nullptr);
   engine::SetLogListener(nullptr);
   if (end_process_) EndProcess(code);
@@ -268,7 +271,39 @@ void Runner::EchoLog(const engine::LogLine& line) {
   if (options_.echo_log) transcript_.LogLine(error, line.text);
 }
 
+namespace {
+
+// A tester's file that grows a line at a time as the session goes (--record, --frame-times): each
+// line reaches the file as it happens, unsynced, as the game's log does, so a crash keeps every
+// line before it. Relative paths are taken from the folder the program was started in.
+std::unique_ptr<engine::OpenAppendFile> StartStream(const char* option, const std::string& path,
+                                                    std::string_view first) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  std::string error = ec ? ec.message() : std::string();
+  std::unique_ptr<engine::OpenAppendFile> stream;
+  if (!ec) stream = engine::OpenAppendFile::Start(file.string(), "", first, &error);
+  if (!stream) std::fprintf(stderr, "%s: %s\n", option, error.c_str());
+  return stream;
+}
+
+// Adds a line to the stream; a line that cannot be written ends it, said once.
+void AddToStream(const char* option, std::unique_ptr<engine::OpenAppendFile>& stream,
+                 std::string_view line) {
+  std::string error;
+  if (!stream || stream->Append(line, &error)) return;
+  std::fprintf(stderr, "%s: %s\n", option, error.c_str());
+  stream.reset();
+}
+
+}  // namespace
+
 bool Runner::StartEngine() {
+  if (options_.record)
+    record_file_ = StartStream("--record", *options_.record,
+                               "# A session recorded in the window; --script replays it.\n");
+  if (options_.frame_times)
+    frame_times_file_ = StartStream("--frame-times", *options_.frame_times, FrameTimes::Header());
   if (options_.pace == Pace::Window) engine::SetFramePacing(engine::FramePacing::WallClock);
   engine::SetDevice(ProfileOf(options_));
   engine::SetDeviceTime(options_.clock_seconds);
@@ -293,6 +328,8 @@ bool Runner::StartEngine() {
   User::HoldTutorialStages(options_.hold_tutorial);
   DailyAwardManager::HoldMapChecks(options_.hold_daily_award);
   ConfigureServices(options_);
+  profile_.Listen();
+  HearFruitlessPurchases([this](const std::string& line) { transcript_.Event(line); });
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
     ++download_failures_;
     transcript_.Event("download failed " + id + ": " + message);
@@ -318,22 +355,21 @@ bool Runner::StartEngine() {
   engine::AddGlobalListener(
       engine::kEventDialogOpened,
       [this](const engine::Event& e) {
-        std::string id = e.value.String().value_or("");
-        if (std::find(open_dialogs_.begin(), open_dialogs_.end(), id) != open_dialogs_.end()) {
+        const AnnouncedDialog dialog{e.target, e.value.String().value_or("")};
+        if (std::find(open_dialogs_.begin(), open_dialogs_.end(), dialog) != open_dialogs_.end())
           return;
-        }
-        open_dialogs_.push_back(id);
-        transcript_.Event("dialog opened " + id);
+        open_dialogs_.push_back(dialog);
+        transcript_.Event("dialog opened " + dialog.id);
       },
       &life_);
   engine::AddGlobalListener(
       engine::kEventDialogClosed,
       [this](const engine::Event& e) {
-        std::string id = e.value.String().value_or("");
-        auto it = std::find(open_dialogs_.begin(), open_dialogs_.end(), id);
+        const AnnouncedDialog dialog{e.target, e.value.String().value_or("")};
+        auto it = std::find(open_dialogs_.begin(), open_dialogs_.end(), dialog);
         if (it == open_dialogs_.end()) return;
         open_dialogs_.erase(it);
-        transcript_.Event("dialog closed " + id);
+        transcript_.Event("dialog closed " + dialog.id);
       },
       &life_);
   // Input finds the current screen from the first frame on.
@@ -428,7 +464,7 @@ void Runner::Execute(const Command& c) {
       Find(c);
       break;
     case CommandKind::NppExport:
-      transcript_.Event("npp-export wrote " + std::to_string(RunNppExport()) + " files into " +
+      transcript_.Event("npp-export wrote " + Counted(RunNppExport(), "file", "files") + " into " +
                         kNppExportFolder + " of the home");
       break;
     case CommandKind::Save:
@@ -484,6 +520,11 @@ void Runner::Execute(const Command& c) {
   }
 }
 
+void Runner::Record(const std::string& line) {
+  ++recorded_lines_;
+  AddToStream("--record", record_file_, line + "\n");
+}
+
 void Runner::PaceFrame(double ms) {
   if (between_frames_) return between_frames_();
   const auto now = std::chrono::steady_clock::now();
@@ -502,6 +543,7 @@ void Runner::RunFrame(double ms) {
   if (measured) {
     const engine::Screen* screen = engine::CurrentScreen();
     frame_times_.End(engine::FrameCount(), screen ? screen->id() : std::string());
+    AddToStream("--frame-times", frame_times_file_, FrameTimes::Line(frame_times_.Frames().back()));
   }
   ApplyTimeZone();
   PollNotices();
@@ -510,13 +552,8 @@ void Runner::RunFrame(double ms) {
 }
 
 void Runner::ReportFrameTimes() {
-  // Real times vary from run to run: they go to a file and to standard error, never to the
-  // transcript.
-  if (options_.frame_times) {
-    std::string error;
-    if (!engine::WriteFile(*options_.frame_times, frame_times_.Table(), &error))
-      std::fprintf(stderr, "--frame-times: %s\n", error.c_str());
-  }
+  // Real times vary from run to run: they go to a file, a line a frame as they come, and to
+  // standard error, never to the transcript.
   if (options_.frame_report) std::fputs(frame_times_.Report(10).c_str(), stderr);
 }
 
@@ -534,19 +571,29 @@ void Runner::TapPath(const Command& c) {
   if (!found.widget) return ScriptError(c, "tap " + c.path + ": " + found.error);
   engine::Widget* target = found.widget;
   if (!target->IsShown()) return ScriptError(c, "tap " + c.path + ": the widget is hidden");
-  TapWidget(c.path, *target);
+  TapWidget(c, c.path, *target);
 }
 
-void Runner::TapWidget(const std::string& path, engine::Widget& target) {
-  engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
+std::optional<engine::Point> Runner::TapPointOf(const Command& c, const std::string& path,
+                                                engine::Widget& target) {
+  const engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
-  bool reaches = hit && (hit == &target || target.IsAncestorOf(hit) || hit->IsAncestorOf(&target));
-  if (!reaches) {
-    transcript_.Event("tap " + path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
-                      Describe(hit));
-  }
-  engine::TapAt(at.x, at.y);
+  if (hit && (hit == &target || target.IsAncestorOf(hit) || hit->IsAncestorOf(&target))) return at;
+  // A tap meant for one widget that another takes is a fault of the script, never a pass: a
+  // tester who means the point taps it as `tap X Y`.
+  const std::string word = c.text.substr(0, c.text.find(' '));
+  ScriptError(c, word + " " + path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
+                     Describe(hit) + ", not on " + Describe(&target) +
+                     "; nothing tapped (tap X Y taps a point)");
+  return std::nullopt;
+}
+
+bool Runner::TapWidget(const Command& c, const std::string& path, engine::Widget& target) {
+  const std::optional<engine::Point> at = TapPointOf(c, path, target);
+  if (!at) return false;
+  engine::TapAt(at->x, at->y);
   RunFrame(kFrameMs);
+  return true;
 }
 
 void Runner::TapIfThere(const Command& c) {
@@ -557,8 +604,11 @@ void Runner::TapIfThere(const Command& c) {
                       "), nothing tapped");
     return;
   }
+  const std::optional<engine::Point> at = TapPointOf(c, c.path, *found.widget);
+  if (!at) return;
   transcript_.Event("tap? " + c.path + ": there, tapped");
-  TapWidget(c.path, *found.widget);
+  engine::TapAt(at->x, at->y);
+  RunFrame(kFrameMs);
 }
 
 void Runner::Type(const Command& c) {
@@ -634,7 +684,7 @@ void Runner::CloseNotices(const Command& c) {
     if (!found.widget || !found.widget->IsShown())
       return ScriptError(c, "close-notices: " + id + " shows no close button " + notice->close +
                                 (closed.empty() ? std::string() : " (closed " + Joined(closed) + ")"));
-    TapWidget(path, *found.widget);
+    if (!TapWidget(c, path, *found.widget)) return;
     Wait(kSettleMs);
     if (TopNotice().first == dialog && dialog->IsOpen())
       return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " + notice->close);
@@ -949,13 +999,14 @@ void Runner::PollNotices() {
     last_box_id_ = box->id;
     transcript_.Event(BoxLine(*box));
   }
-  // Dialogs opened or closed at once (no hooks, no events) and dialogs deleted while open.
-  std::vector<std::string> now;
-  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) now.push_back(d->id());
+  // Dialogs opened or closed at once (no hooks, no events) and dialogs deleted while open. Each
+  // dialog is its own, so one that opens while another of its id still closes gets its line.
+  std::vector<AnnouncedDialog> now;
+  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) now.push_back({d, d->id()});
   for (auto it = open_dialogs_.begin(); it != open_dialogs_.end();) {
     auto found = std::find(now.begin(), now.end(), *it);
     if (found == now.end()) {
-      transcript_.Event("dialog closed " + *it);
+      transcript_.Event("dialog closed " + it->id);
       it = open_dialogs_.erase(it);
     } else {
       now.erase(found);
@@ -963,11 +1014,12 @@ void Runner::PollNotices() {
     }
   }
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
-    auto found = std::find(now.begin(), now.end(), d->id());
+    const AnnouncedDialog dialog{d, d->id()};
+    auto found = std::find(now.begin(), now.end(), dialog);
     if (found == now.end() || !d->IsOpened()) continue;
     now.erase(found);
-    open_dialogs_.push_back(d->id());
-    transcript_.Event("dialog opened " + d->id());
+    open_dialogs_.push_back(dialog);
+    transcript_.Event("dialog opened " + dialog.id);
   }
   if (const bool open = ServicePanelOpen(); open != panel_open_) {
     panel_open_ = open;

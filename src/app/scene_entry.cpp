@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/transcript.h"
 #include "engine/events.h"
 #include "engine/ice_layer.h"
 #include "engine/night_layer.h"
@@ -184,7 +185,7 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
   if (const engine::IceLayer* ice = zoom ? zoom->ice_layer() : nullptr;
       ice && ice->IsEnabled() && ice->columns() * ice->rows() > 0)
     lines.push_back("scene ice " + std::to_string(ice->IcedCells()) + " of " +
-                    std::to_string(ice->columns() * ice->rows()) + " cells iced");
+                    Counted(ice->columns() * ice->rows(), "cell", "cells") + " iced");
   const engine::Point centre = night ? night->aperture().Center() : engine::Point{};
   if (const HintBonus* hint = BonusOf<HintBonus>(scene, GameBonusId::HINT);
       hint && hint->hinted_piece_id() && HintSparkles()) {
@@ -214,8 +215,8 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
     lines.push_back("scene adviser points at " + *advised);
   std::string asked;
   for (const HOVisit::MoneyRequest& request : scene.Visit().GetMoneyRequests())
-    asked += (asked.empty() ? "" : ", ") + Num(request.lack) +
-             (request.premium ? " stamps" : " coins");
+    asked += (asked.empty() ? "" : ", ") + (request.premium ? Counted(request.lack, "stamp", "stamps")
+                              : Counted(request.lack, "coin", "coins"));
   if (!asked.empty()) lines.push_back("scene money asked for " + asked);
   return lines;
 }
