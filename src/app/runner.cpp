@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/arrival_notices.h"
 #include "app/checkpoint_start.h"
 #include "app/dialog_openers.h"
 #include "app/installation.h"
@@ -151,6 +152,12 @@ std::string ButtonNamed(const engine::MessageBox& box, const std::string& answer
   }
   if (matches.size() > 1) error = "'" + answer + "' matches " + Joined(matches) + "; give its case";
   return matches.size() == 1 ? matches.front() : answer;
+}
+
+// Whether a tap that the hit widget takes reaches the target: the target itself, a widget inside
+// it or one it stands in.
+bool Reaches(const engine::Widget* hit, const engine::Widget& target) {
+  return hit && (hit == &target || target.IsAncestorOf(hit) || hit->IsAncestorOf(&target));
 }
 
 std::string Describe(const engine::Widget* w) {
@@ -422,6 +429,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::TapPoint:
       TapPoint(c);
       break;
+    case CommandKind::TapAtWidget:
+      TapAtWidget(c);
+      break;
     case CommandKind::Drag:
     case CommandKind::Pinch:
     case CommandKind::Hover:
@@ -469,6 +479,9 @@ void Runner::Execute(const Command& c) {
       break;
     case CommandKind::Save:
       Save(c);
+      break;
+    case CommandKind::SaveSearch:
+      SaveSearch(c);
       break;
     case CommandKind::Png:
       Png(c);
@@ -578,7 +591,7 @@ std::optional<engine::Point> Runner::TapPointOf(const Command& c, const std::str
                                                 engine::Widget& target) {
   const engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
-  if (hit && (hit == &target || target.IsAncestorOf(hit) || hit->IsAncestorOf(&target))) return at;
+  if (Reaches(hit, target)) return at;
   // A tap meant for one widget that another takes is a fault of the script, never a pass: a
   // tester who means the point taps it as `tap X Y`.
   const std::string word = c.text.substr(0, c.text.find(' '));
@@ -594,6 +607,20 @@ bool Runner::TapWidget(const Command& c, const std::string& path, engine::Widget
   engine::TapAt(at->x, at->y);
   RunFrame(kFrameMs);
   return true;
+}
+
+void Runner::TapAtWidget(const Command& c) {
+  engine::PathResult found = ResolveTapPath(c.path);
+  if (!found.widget) return ScriptError(c, "tap-at " + c.path + ": " + found.error);
+  engine::Widget& target = *found.widget;
+  if (!target.IsShown()) return ScriptError(c, "tap-at " + c.path + ": the widget is hidden");
+  const engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
+  engine::Widget* hit = engine::HitTestStage(at.x, at.y);
+  if (!Reaches(hit, target))
+    transcript_.Event("tap-at " + c.path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
+                      Describe(hit));
+  engine::TapAt(at.x, at.y);
+  RunFrame(kFrameMs);
 }
 
 void Runner::TapIfThere(const Command& c) {
@@ -629,32 +656,8 @@ void Runner::Type(const Command& c) {
 
 namespace {
 
-// The notices that the town map and a start open on their own as the player arrives, and the
-// button of each that closes it as the player does (the daily award's close button takes the
-// day's award as its OK does).
-struct ArrivalNotice {
-  const char* dialog;
-  const char* close;
-};
-constexpr ArrivalNotice kArrivalNotices[] = {
-    {"daily_award_dlg", "close_btn"},
-    {"new_location_unlocked_dialog", "close_btn"},
-    {"upgrade_house_notify_dlg", "close_btn"},
-    {"house_badge_update_dlg", "close_btn"},
-    {"update_notify_dlg", "close_btn"},
-    {"give_gift_dialog", "close_btn"},
-    {"chest_offer_dlg", "close_btn"},
-    {"bank_action_dlg", "close_btn"},
-    {"event_coming_dialog", "close_btn"},
-    {"event_items_exchange_dlg", "close_btn"},
-    {"friends_visit_overview_dlg", "close_btn"},
-    {"welcome_promo_dialog", "close_btn"},
-    {"khvl_noregistration_dlg", "close_round_btn"},
-    {"download_need_content_download_dlg", "close_round_btn"},
-};
-
 const ArrivalNotice* NoticeOf(const engine::Dialog& dialog) {
-  for (const ArrivalNotice& notice : kArrivalNotices)
+  for (const ArrivalNotice& notice : ArrivalNotices())
     if (dialog.id() == notice.dialog) return &notice;
   return nullptr;
 }
@@ -881,6 +884,20 @@ void Runner::Save(const Command& c) {
   if (!engine::Guard([&] { printed = SectionText(c.path, *section); })) return;
   transcript_.Print("save " + c.path + ":");
   transcript_.Print(printed);
+}
+
+void Runner::SaveSearch(const Command& c) {
+  const TableRef save = CurrentSave();
+  if (!save) {
+    transcript_.Print("save-search " + c.path + ": no save yet");
+    return;
+  }
+  std::vector<std::string> found;
+  if (!engine::Guard([&] { found = SavePathsHolding(save, c.path); })) return;
+  transcript_.Print("save-search " + c.path + ": " +
+                    (found.empty() ? std::string("no path holds it")
+                                   : Counted(double(found.size()), "path", "paths")));
+  for (const std::string& line : found) transcript_.Print("  " + line);
 }
 
 void Runner::Expect(const Command& c) {

@@ -19,7 +19,7 @@
 // view is tapped where the view shows it. `tap? PATH` taps in the same way when the path leads to a
 // shown widget (a covered one is the same script error) and otherwise taps nothing and lets no
 // time pass, saying which it was either way.
-// `close-notices` closes the arrival notices that are open (kArrivalNotices in runner.cpp),
+// `close-notices` closes the arrival notices that are open (arrival_notices.h),
 // topmost first, each by a tap on its close button and the time its close takes, and the ones
 // the queue opens after them; it names those it closed.
 //
@@ -161,6 +161,9 @@ class Runner {
   std::optional<engine::Point> TapPointOf(const Command& command, const std::string& path,
                                           engine::Widget& target);
   void TapPoint(const Command& command);
+  // The point in the middle of the widget, tapped whatever lies there; says what took it when
+  // another widget did.
+  void TapAtWidget(const Command& command);
   // drag, pinch and hover: the gesture, then the frames of its time.
   void Gesture(const Command& command);
   // Whether the point lies on the logical screen; a script error names it otherwise.
@@ -176,6 +179,8 @@ class Runner {
   // The live save through the entry point; none before there is one.
   TableRef CurrentSave();
   void Save(const Command& command);
+  // The paths of the live save that hold a word, with their values.
+  void SaveSearch(const Command& command);
   void Expect(const Command& command);
   void Png(const Command& command);
   void Pngs(const Command& command);

@@ -328,6 +328,22 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
       c.kind = CommandKind::TapIfThere;
       c.path = std::string(words[1]);
     }
+  } else if (name == "tap-at") {
+    if (words.size() != 2) {
+      error = "tap-at: expected one field path (tap-at railway_station_cnt.house_big_btn)";
+    } else if (!IsPathText(words[1])) {
+      error = "tap-at: '" + std::string(words[1]) + "' is not a dotted field path";
+    } else {
+      c.kind = CommandKind::TapAtWidget;
+      c.path = std::string(words[1]);
+    }
+  } else if (name == "save-search") {
+    if (words.size() != 2) {
+      error = "save-search: expected one word (save-search special_items_token)";
+    } else {
+      c.kind = CommandKind::SaveSearch;
+      c.path = std::string(words[1]);
+    }
   } else if (name == "close-notices") {
     error = ParseBare(words, CommandKind::CloseNotices, c);
   } else if (name == "drag") {

@@ -427,7 +427,7 @@ TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForTheP
       CloseHint(141) + CloseHint(142) + CloseHint(143) + CloseHint(144) +
       "expect save tutorial.visit_friends_panel_tutorial_finished true\n" + CloseHint(145) +
       // The zoom to the house: the town takes no tap for 2.5 s, then the house is lit.
-      "tap railway_station_cnt.house_big_btn\nwait 1000\nshow\nwait 1600\n"
+      "tap-at railway_station_cnt.house_big_btn\nwait 1000\nshow\nwait 1600\n"
       "expect dialog tutorial_hint_dlg\ntap tutorial_hint_dlg.cancel_btn\nwait 1000\n"
       "expect dialog house_dlg\nexpect dialog tutorial_hint_dlg\nexpect save tutorial.stage 145\n" +
       CloseHint(146) +
@@ -439,8 +439,9 @@ TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForTheP
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
   // While the town zooms, the house's tap opens nothing.
   const std::string zooming =
-      testing::Between(bob.out, "tap railway_station_cnt.house_big_btn", "wait 1600");
+      testing::Between(bob.out, "tap-at railway_station_cnt.house_big_btn", "wait 1600");
   EXPECT_EQ(zooming.find("dialog opened house_dlg"), std::string::npos) << zooming;
+  EXPECT_NE(zooming.find("lands on button \"touch_lock\""), std::string::npos) << zooming;
   // The card of the location acted on shows its check mark while the dialog stays open.
   const std::string acted = testing::Between(
       bob.out, "expect save tutorial.visit_friend_charge_location_tutorial_finished", "key back");
