@@ -756,7 +756,22 @@ void Runner::Open(const Command& c) {
   RunFrame(kFrameMs);
 }
 
+bool Runner::WaitForTheGame(const Command& c) {
+  constexpr double kMostMs = 30000;
+  auto loaded = [this] {
+    const engine::Screen* screen = engine::CurrentScreen();
+    return screen && !engine::IsLoading() && screen->GetType() != "splash" && CurrentSave();
+  };
+  for (double waited = 0; !loaded() && waited < kMostMs && !Closing(); waited += kFrameMs)
+    RunFrame(kFrameMs);
+  if (loaded()) return true;
+  const std::string word = c.text.substr(0, c.text.find(' '));
+  ScriptError(c, word + ": the game has not loaded in " + Num(kMostMs / 1000) + " s");
+  return false;
+}
+
 void Runner::Scene(const Command& c) {
+  if (!WaitForTheGame(c)) return;
   std::string error;
   where_ = "scene";
   bool ran = engine::Guard([&] { error = EnterScene(c.words); });
@@ -765,6 +780,7 @@ void Runner::Scene(const Command& c) {
 }
 
 void Runner::Puzzle(const Command& c) {
+  if (!WaitForTheGame(c)) return;
   std::string error;
   where_ = "puzzle";
   bool ran = engine::Guard([&] {

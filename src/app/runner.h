@@ -170,6 +170,9 @@ class Runner {
   bool OnScreen(const Command& command, double x, double y);
   void Answer(const Command& command);
   void Open(const Command& command);
+  // A scene or a mini-game given before the game has loaded waits for it, as a tester's next
+  // line would (at most 30 s of game time, then a script error).
+  bool WaitForTheGame(const Command& command);
   void Scene(const Command& command);
   void Puzzle(const Command& command);
   void Find(const Command& command);

@@ -367,6 +367,21 @@ TEST_F(ProgramTest, ATapThatLandsOnAnotherWidgetFailsTheScriptNamingBoth) {
   }
 }
 
+// A mini-game or a scene asked for on the script's first line waits for the game to load, as a
+// tester's next line would, and opens.
+TEST_F(ProgramTest, APuzzleOrASceneBeforeTheGameHasLoadedWaitsForIt) {
+  for (const char* line : {"puzzle MatchCardPuzzle", "scene KitchenLocation"}) {
+    auto r = Play(std::string(line) + "\nwait 4000\nshow\n");
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("script error"), std::string::npos) << r.out;
+    const std::string id = std::string(line).substr(std::string(line).find(' ') + 1);
+    EXPECT_TRUE(HasLine(r.out, "screen " + id + " (" +
+                                   (std::string(line).rfind("puzzle", 0) == 0 ? "puzzle" : "hidden") +
+                                   ")"))
+        << r.out;
+  }
+}
+
 TEST_F(ProgramTest, TheGameClosingItsWindowEndsThePlay) {
   auto r = Play("wait 2000\nopen exit_game_dlg\nwait 300\ntap exit_game_dlg.ok_btn\nshow\nquit\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;

@@ -27,13 +27,15 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 
 TEST(WindowKillTest, AKilledSessionKeepsItsRecordAndFrameTimesUpToTheKill) {
-  constexpr int kKillFrame = 150;  // the end of that frame, in the middle of the script
+  // The end of that frame: in the wait after the options menu's first close.
+  constexpr int kKillFrame = 165;
+  static_assert(kKillFrame < (1500 + 600 + 1000) / 16, "the kill comes before the script's end");
   TempDir dir;
   const std::string record = dir.File("session.qms");
   const std::string frames = dir.File("frames.txt");
   const std::string script = dir.Write(
       "script.qms",
-      "wait 1000\ntap? daily_award_dlg.close_btn\nwait 500\nshow\nwait 1000\nkey back\n"
+      "wait 1500\nopen sys_options_dlg\nwait 600\nkey back\nwait 1000\nopen sys_options_dlg\n"
       "wait 3000\nquit\n");
   const testing::ProgramRun run = testing::RunCommand(
       dir,
@@ -70,12 +72,18 @@ TEST(WindowKillTest, AKilledSessionKeepsItsRecordAndFrameTimesUpToTheKill) {
                                again.File("home"), "--log-echo", "off", "--script", record},
                               QM_PROGRAM, none, out, err);
   EXPECT_EQ(code, kExitOk) << out.str() << err.str();
+  // The window's frames run on the wall clock, so where an answer of a writing thread falls may
+  // differ from the replay's: every line of the killed session comes in the replay in its order.
   const std::vector<std::string> killed = LinesOf(run.out);
   const std::vector<std::string> replayed = LinesOf(out.str());
-  ASSERT_GT(replayed.size(), killed.size()) << out.str();
-  // The start line names no window; every line after it is the same.
-  EXPECT_EQ(std::vector<std::string>(replayed.begin() + 1, replayed.begin() + killed.size()),
-            std::vector<std::string>(killed.begin() + 1, killed.end()));
+  std::size_t at = 0;
+  for (std::size_t k = 1; k < killed.size(); ++k) {
+    while (at < replayed.size() && replayed[at] != killed[k]) ++at;
+    ASSERT_LT(at, replayed.size()) << "not replayed: " << killed[k] << "\nkilled:\n"
+                                   << run.out << "\nreplayed:\n" << out.str();
+    ++at;
+  }
+  EXPECT_NE(out.str().find("\nend of input\n"), std::string::npos) << out.str();
 }
 
 }  // namespace
