@@ -207,6 +207,7 @@ int Runner::Play(std::istream& script) {
     }
   }
   if (started) Exit();
+  CloseSound();
   window_.reset();
   ReportFrameTimes();
   if (expectations_ > 0) {
