@@ -113,8 +113,9 @@ TEST_P(ArrivalHomeTest, EveryArrivalNoticeCloses) {
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
   // The second look finds none left open.
-  const std::string last = testing::Between(run.out, "> wait 2000\n", "> expect");
-  EXPECT_NE(last.find("close-notices: no notice open"), std::string::npos) << run.out;
+  const std::vector<std::string> looks = testing::LinesStartingWith(run.out, "close-notices: ");
+  ASSERT_EQ(looks.size(), 2u) << run.out;
+  EXPECT_EQ(looks.back(), "close-notices: no notice open") << run.out;
 }
 
 std::vector<HomeCase> HomeCases() {
