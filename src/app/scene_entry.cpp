@@ -7,6 +7,7 @@
 #include "app/transcript.h"
 #include "engine/events.h"
 #include "engine/ice_layer.h"
+#include "engine/input.h"
 #include "engine/night_layer.h"
 #include "engine/particles.h"
 #include "engine/tree_dump.h"
@@ -86,6 +87,34 @@ std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePie
     if (index > static_cast<int>(pictures.size())) continue;
     const engine::Point p = view->GetPointLocalToScreen(sprite.GetCenter(), index);
     if (pictures[static_cast<std::size_t>(index) - 1]->rect().Contains(p.x, p.y)) return p;
+  }
+  return std::nullopt;
+}
+
+// A point of the screen where a player's tap reaches the sprite in the picture that shows it: its
+// centre, else a point a quarter of its size from it, where no panel (the timer's, the list's)
+// lies over the picture. None when the pictures show no such point.
+std::optional<engine::Point> TappablePoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+  HOModeContainer* view = scene.GetModeContainer();
+  const std::vector<engine::ZoomView*> pictures = view->GetZoomContainer();
+  if (pictures.empty() || !sprite.GetHolder()) return InViewPoint(scene, sprite);
+  std::vector<int> order = {1, 2};
+  if (auto* two = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer()))
+    if (sprite.GetHolder() == two->right_holder().get()) order = {2, 1};
+  const engine::Point centre = sprite.GetCenter();
+  const engine::Point quarter{sprite.GetSize().x / 4, sprite.GetSize().y / 4};
+  for (int index : order) {
+    if (index > static_cast<int>(pictures.size())) continue;
+    const engine::ZoomView& picture = *pictures[static_cast<std::size_t>(index) - 1];
+    for (const engine::Point step : {engine::Point{0, 0}, engine::Point{-1, 0}, engine::Point{1, 0},
+                                     engine::Point{0, -1}, engine::Point{0, 1}, engine::Point{-1, -1},
+                                     engine::Point{1, -1}, engine::Point{-1, 1}, engine::Point{1, 1}}) {
+      const engine::Point local{centre.x + step.x * quarter.x, centre.y + step.y * quarter.y};
+      const engine::Point p = view->GetPointLocalToScreen(local, index);
+      if (!picture.rect().Contains(p.x, p.y)) continue;
+      const engine::Widget* hit = engine::HitTestStage(p.x, p.y);
+      if (hit && (hit == &picture || picture.IsAncestorOf(hit))) return p;
+    }
   }
   return std::nullopt;
 }
@@ -333,11 +362,12 @@ std::optional<FindTarget> NextFind(std::string& why) {
     if (!item->in_sequence || item->GetState() != SearchItemState::Active) continue;
     for (const auto& [piece_id, piece] : item->GetPieces()) {
       if (piece->GetState() != PieceState::Active || !piece->GetHolder()) continue;
-      if (std::optional<engine::Point> at = InViewPoint(*scene, *piece))
+      if (std::optional<engine::Point> at = TappablePoint(*scene, *piece))
         return FindTarget{item->GetId(), piece_id, *at};
     }
   }
-  why = "nothing on the list can be tapped now (out of view, or not on the list yet)";
+  why = "nothing on the list can be tapped now (out of view, under a panel, or not on the list "
+        "yet)";
   return std::nullopt;
 }
 

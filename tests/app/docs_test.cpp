@@ -28,11 +28,17 @@ TEST(DocsTest, TheReadmeIsShortNamesTwoCommandsAndLeadsToEveryGuide) {
   std::size_t lines = 0;
   for (char c : readme) lines += c == '\n';
   EXPECT_LT(lines, 200u);
-  // A command of the project: a path of its scripts, tools or build in backticks.
+  // A command the README names: the first word of a span in backticks that is a program of the
+  // project (an executable file of its tree; a script's .qms file is none).
   std::set<std::string> commands;
-  const std::regex command(R"(`((?:scripts|tools|build|\.ci)/[A-Za-z0-9_./-]+))");
-  for (std::sregex_iterator it(readme.begin(), readme.end(), command), end; it != end; ++it)
-    commands.insert((*it)[1].str());
+  const std::regex span(R"(`([^`\s]+)[^`]*`)");
+  for (std::sregex_iterator it(readme.begin(), readme.end(), span), end; it != end; ++it) {
+    const fs::path file = fs::path(QM_SOURCE_DIR) / (*it)[1].str();
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec) &&
+        (fs::status(file, ec).permissions() & fs::perms::owner_exec) != fs::perms::none)
+      commands.insert((*it)[1].str());
+  }
   EXPECT_EQ(commands, (std::set<std::string>{"scripts/play", "scripts/test"}));
   for (const char* guide : {"docs/runner.md", "docs/testers.md", "docs/developers.md"}) {
     EXPECT_NE(readme.find(std::string("`") + guide + "`"), std::string::npos) << guide;

@@ -229,10 +229,10 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
 
   // A location helped, and the save written when the game loses its focus; then the run is
   // killed in Ann's town.
-  // The friends' content pack comes with the first visit, which then starts again.
+  // The friends' content pack comes with the first visit, which goes on once it has arrived.
   const std::string visit =
       "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
-      "wait 5000\nkhv visit Ann\nwait 3000\nexpect screen FriendSelectorScreen\n"
+      "wait 8000\nexpect screen FriendSelectorScreen\n"
       "drag 512 400 512 200 400\nwait 500\ntap railway_station_cnt.house_big_btn\nwait 1000\ntap house_dlg.location_object_1.location_btn\nwait 100\n"
       "focus lost\nwait 100\nfocus gained\nwait 10000\nquit\n";
   const ProgramRun killed = Play(root, "bob", visit, "Bob", {"QM_KILL_AT_FRAME=1000"});
@@ -251,6 +251,24 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
   EXPECT_EQ(after.coins, before.coins);
   Value stack = save->RawGet("visit_friend_events_stack");
   EXPECT_TRUE(stack.IsTable() && stack.AsTable()->Empty());
+}
+
+// A visit asked for before the friends' content pack is there waits for the pack: held by the
+// network, the player stays on the map; once it arrives, the visit goes on into the friend's town.
+TEST(FriendVisitProgramTest, AVisitThatWaitsForTheContentPackGoesOnOnceItArrives) {
+  TempDir dir;
+  const fs::path root = dir.path();
+  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
+  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  const ProgramRun bob = Play(
+      root, "bob",
+      "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
+      "download pause VisitFriend\nwait 5000\nexpect screen SelectorScreen\n"
+      "download resume VisitFriend\nwait 8000\nexpect screen FriendSelectorScreen\nquit\n",
+      "Bob");
+  EXPECT_EQ(bob.exit_code, 0) << bob.out;
+  EXPECT_NE(bob.out.find("expectations held 2 of 2"), std::string::npos) << bob.out;
 }
 
 // The daily visit reward's block posts through Facebook: the tap on its box logs in (the first

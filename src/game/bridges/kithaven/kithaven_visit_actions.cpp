@@ -18,6 +18,7 @@
 #include "game/data/items_data/totem_items.h"
 #include "game/data/utils/utils_downloads.h"
 #include "game/profile/kithaven/kithaven_friend.h"
+#include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_totems.h"
@@ -72,27 +73,14 @@ std::pair<std::string, std::string> ParseFriendActionEvent(const std::string& ac
   return {action.substr(0, first), action.substr(action.rfind(':') + 1)};
 }
 
-void OnVisitFriendCallback(const std::string& player_id, const std::string& folder,
-                           const std::vector<std::string>& actions) {
+namespace {
+
+// The visit of the friend the record names, into the friend's town.
+void GoOnWithTheVisit() {
   services::FriendsService& service = services::Friends();
-  if (!VisitFriendEnabled()) {
-    Log("friend visits are not offered");
-    ShowNotice(Notice::VisitNotOffered);
-    service.CompleteVisitFriend(false);
-    return;
-  }
-  std::optional<std::string> checked = CheckedHandOver(folder);
-  VisitRecord& visit = S().visit;
-  visit.id = player_id;
-  visit.ingame_data_path = checked.value_or("");
-  visit.actions = actions;
-  if (Utils::IsDLCAvailable() &&
-      !services::Downloads().IsCompleted(std::string(DownloadPackId::VisitFriend))) {
-    ShowNotice(Notice::VisitNeedsContent);
-    service.CompleteVisitFriend(true);
-    return;
-  }
-  if (!checked || checked->empty()) {
+  const VisitRecord& visit = S().visit;
+  const std::string& player_id = visit.id;
+  if (visit.ingame_data_path.empty()) {
     service.CompleteVisitFriend(false);
     return;
   }
@@ -114,6 +102,48 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::FRIEND_SCREEN_LOADING);
   if (const auto& go = GetScreenSeams().go_to_friend_town) go();
   service.CompleteVisitFriend(true);
+}
+
+// The town's content pack arrived while a visit waited for it.
+void OnPackCompleted(const std::string& pack_id) {
+  VisitActionsState& s = S();
+  if (!s.waiting_for_pack || pack_id != DownloadPackId::VisitFriend) return;
+  s.waiting_for_pack = false;
+  User::GetDelegates().onDownloadCompleted.Remove(&s);
+  Log("the content of friends' towns arrived: the visit of " + s.visit.id + " goes on");
+  GoOnWithTheVisit();
+}
+
+}  // namespace
+
+void OnVisitFriendCallback(const std::string& player_id, const std::string& folder,
+                           const std::vector<std::string>& actions) {
+  services::FriendsService& service = services::Friends();
+  if (!VisitFriendEnabled()) {
+    Log("friend visits are not offered");
+    ShowNotice(Notice::VisitNotOffered);
+    service.CompleteVisitFriend(false);
+    return;
+  }
+  std::optional<std::string> checked = CheckedHandOver(folder);
+  VisitActionsState& s = S();
+  VisitRecord& visit = s.visit;
+  visit.id = player_id;
+  visit.ingame_data_path = checked.value_or("");
+  visit.actions = actions;
+  if (Utils::IsDLCAvailable() &&
+      !services::Downloads().IsCompleted(std::string(DownloadPackId::VisitFriend))) {
+    // The visit goes on when the pack arrives while the player is on this screen (a screen's
+    // listeners go with it).
+    Delegate<std::string>& completed = User::GetDelegates().onDownloadCompleted;
+    completed.Remove(&s);
+    completed.Add(&s, [](const std::string& id) { OnPackCompleted(id); });
+    s.waiting_for_pack = true;
+    ShowNotice(Notice::VisitNeedsContent);
+    service.CompleteVisitFriend(true);
+    return;
+  }
+  GoOnWithTheVisit();
 }
 
 void OnReceiveVisitActionsCallback(const std::vector<services::ReceivedAction>& actions) {

@@ -26,6 +26,8 @@ struct VisitRecord {
 struct VisitActionsState {
   VisitActionsSentCallback on_sent;
   VisitRecord visit;
+  // The visit waits for the friend's town's content pack: it goes on once the pack arrives.
+  bool waiting_for_pack = false;
 };
 
 // ---- the visit-action text
