@@ -8,8 +8,11 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/callbacks.h"
+#include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "engine/screen.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/kithaven/kithaven_receipts.h"
 #include "game/bridges/system/kalvo_log.h"
@@ -18,7 +21,6 @@
 #include "game/data/items_data/totem_items.h"
 #include "game/data/utils/utils_downloads.h"
 #include "game/profile/kithaven/kithaven_friend.h"
-#include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_totems.h"
@@ -104,14 +106,35 @@ void GoOnWithTheVisit() {
   service.CompleteVisitFriend(true);
 }
 
-// The town's content pack arrived while a visit waited for it.
-void OnPackCompleted(const std::string& pack_id) {
-  VisitActionsState& s = S();
-  if (!s.waiting_for_pack || pack_id != DownloadPackId::VisitFriend) return;
-  s.waiting_for_pack = false;
-  User::GetDelegates().onDownloadCompleted.Remove(&s);
-  Log("the content of friends' towns arrived: the visit of " + s.visit.id + " goes on");
-  GoOnWithTheVisit();
+// How often a visit that waits for the friends' content pack looks whether it has arrived.
+constexpr double kPackLookMs = 250;
+
+// While a visit waits for the friends' content pack: once the pack is there, the visit goes on
+// from the screen it was asked on; a pack that fails, or a player gone to another screen, ends the
+// wait.
+void WaitForThePack(std::uint64_t request) {
+  engine::PostAt(engine::GameTimeMs() + kPackLookMs, [request] {
+    VisitActionsState& s = S();
+    if (!s.waiting_for_pack || s.pack_request != request) return;
+    const std::string pack(DownloadPackId::VisitFriend);
+    services::DownloadManager& downloads = services::Downloads();
+    const engine::Screen* screen = engine::CurrentScreen();
+    if (!screen || screen->GetId() != s.asked_on) {
+      s.waiting_for_pack = false;
+      Log("the visit of " + s.visit.id + " no longer waits for its content: the screen changed");
+      return;
+    }
+    if (downloads.IsFailed(pack)) {
+      s.waiting_for_pack = false;
+      Log("the visit of " + s.visit.id + " ends: its content could not be downloaded",
+          engine::LogStyle::Red);
+      return;
+    }
+    if (!downloads.IsCompleted(pack)) return WaitForThePack(request);
+    s.waiting_for_pack = false;
+    Log("the content of friends' towns arrived: the visit of " + s.visit.id + " goes on");
+    GoOnWithTheVisit();
+  });
 }
 
 }  // namespace
@@ -133,12 +156,11 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
   visit.actions = actions;
   if (Utils::IsDLCAvailable() &&
       !services::Downloads().IsCompleted(std::string(DownloadPackId::VisitFriend))) {
-    // The visit goes on when the pack arrives while the player is on this screen (a screen's
-    // listeners go with it).
-    Delegate<std::string>& completed = User::GetDelegates().onDownloadCompleted;
-    completed.Remove(&s);
-    completed.Add(&s, [](const std::string& id) { OnPackCompleted(id); });
+    // The visit goes on when the pack arrives while the player stays on this screen.
+    const engine::Screen* screen = engine::CurrentScreen();
+    s.asked_on = screen ? screen->GetId() : std::string();
     s.waiting_for_pack = true;
+    WaitForThePack(++s.pack_request);
     ShowNotice(Notice::VisitNeedsContent);
     service.CompleteVisitFriend(true);
     return;
