@@ -91,7 +91,7 @@ GLYPH_BY_NAME = {
     "wheel": "wheel", "energy": "bolt", "money": "coin", "coins": "coin", "stamps": "stamp",
     "play": "play", "sound": "note", "music": "note", "hint": "magnifier", "pause": "pause",
     "next": "arrow", "prev": "arrow", "exit": "house",
-    "resume": "play",
+    "resume": "play", "zqarv": "games",
 }
 
 
@@ -259,7 +259,7 @@ def button_color(sprite):
     return tinted(sprite, (0.86, 0.62, 0.25))
 
 
-GLYPH_PRIORITY = ("close", "energy", "money", "coins", "stamps", "hint", "plus", "info",
+GLYPH_PRIORITY = ("zqarv", "close", "energy", "money", "coins", "stamps", "hint", "plus", "info",
                   "options", "settings", "tools", "screenshot", "shop", "inventory", "friends",
                   "friend", "achievements", "collections", "diary", "notebook", "wheel", "home",
                   "play", "resume", "sound", "music", "pause", "exit", "check", "ok", "arrow",
@@ -310,9 +310,12 @@ def draw_button(ctx, sprite):
     glyph = button_glyph(sprite)
     if glyph:
         size = min(w, h) * 0.55
-        color = (1, 1, 1) if state != "disabled" else (0.85, 0.85, 0.85)
-        if glyph in WHITE_GLYPHS or state == "disabled":
+        if glyph in WHITE_GLYPHS:
+            color = (1, 1, 1) if state != "disabled" else (0.85, 0.85, 0.85)
             draw_glyph(ctx, glyph, w / 2, h / 2 + (inset - 1), size, color, sprite)
+        elif state == "disabled":
+            # the symbol in one grey darker than the greyed button, so it still says what it is
+            draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite, (0.42, 0.42, 0.44))
         else:
             draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite)
 
@@ -702,6 +705,20 @@ def draw_symbol(ctx, icon, cx, cy, size, sprite, flat=None):
         ctx.restore()
         draw_glyph(ctx, "play", cx, cy, size, flat or (1, 1, 1), sprite)
         return
+    elif icon == "games":  # a game pad: more games of the maker
+        common.rounded_rect(ctx, -s * 0.95, -s * 0.45, s * 1.9, s * 0.95, s * 0.42)
+        paint((0.30, 0.32, 0.40), (0.12, 0.12, 0.18))
+        ctx.set_source_rgb(*(flat and common.darker(flat, 0.5) or (0.92, 0.92, 0.95)))
+        ctx.rectangle(-s * 0.62, -s * 0.08, s * 0.44, s * 0.16)
+        ctx.rectangle(-s * 0.48, -s * 0.22, s * 0.16, s * 0.44)
+        ctx.fill()
+        for (bx, by, c) in ((s * 0.42, -s * 0.12, (0.90, 0.25, 0.25)),
+                            (s * 0.62, s * 0.08, (0.30, 0.70, 0.30)),
+                            (s * 0.22, s * 0.08, (0.30, 0.50, 0.90)),
+                            (s * 0.42, s * 0.26, (0.95, 0.80, 0.20))):
+            ctx.arc(bx, by, s * 0.09, 0, 2 * math.pi)
+            ctx.set_source_rgb(*(flat and common.darker(flat, 0.5) or c))
+            ctx.fill()
     ctx.restore()
 
 
@@ -1553,26 +1570,44 @@ def draw_table(ctx, sprite):
     ctx.stroke()
 
 
+# How far into the map the fog reaches from its edge, in the map's units, and how thick it is there.
+FOG_DEPTH = 64.0
+FOG_ALPHA = 0.8
+FOG_COLOR = (0.90, 0.93, 0.94)
+
+
+def fog_gradient(x0, y0, x1, y1):
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgba(0, FOG_COLOR[0], FOG_COLOR[1], FOG_COLOR[2], FOG_ALPHA)
+    g.add_color_stop_rgba(1, FOG_COLOR[0], FOG_COLOR[1], FOG_COLOR[2], 0.0)
+    return g
+
+
 def draw_fog(ctx, sprite):
-    """The fog over the map's edges: thick on the outer side (the side or corner the id names),
-    thinning to nothing inwards, so that its pieces join into one bank of mist."""
+    """The fog over the map's edges: thick at the outer side (or sides) the id names, thinning to
+    nothing FOG_DEPTH inwards and even along the edge, so that its pieces, laid end to end or
+    stretched, join into one bank of mist. A corner is the fog of both its edges laid one over
+    the other, so it meets the edge pieces beside it without a step."""
     w, h = float(sprite.width), float(sprite.height)
     parts = words(sprite)
     left, right = "left" in parts, "right" in parts
     top, bottom = "top" in parts or "up" in parts, "bottom" in parts or "down" in parts
-    if "corner" in parts:
-        cx, cy = (0 if left else w), (0 if top else h)
-        g = cairo.RadialGradient(cx, cy, 0, cx, cy, max(w, h))
-    elif left or right or top or bottom:
-        g = cairo.LinearGradient(0 if left else w if right else 0, 0 if top else h if bottom else 0,
-                                 w if left else 0 if right else 0,
-                                 h if top else 0 if bottom else 0)
-    else:
+    if not (left or right or top or bottom):
         g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, max(w, h) / 2)
-    g.add_color_stop_rgba(0, 0.93, 0.94, 0.97, 0.85)
-    g.add_color_stop_rgba(1, 0.93, 0.94, 0.97, 0.0)
-    ctx.set_source(g)
-    ctx.paint()
+        g.add_color_stop_rgba(0, FOG_COLOR[0], FOG_COLOR[1], FOG_COLOR[2], FOG_ALPHA)
+        g.add_color_stop_rgba(1, FOG_COLOR[0], FOG_COLOR[1], FOG_COLOR[2], 0.0)
+        ctx.set_source(g)
+        ctx.paint()
+        return
+    corner = "corner" in parts
+    depth_x = min(w, FOG_DEPTH) if corner else w
+    depth_y = min(h, FOG_DEPTH) if corner else h
+    if left or right:
+        ctx.set_source(fog_gradient(0, 0, depth_x, 0) if left else fog_gradient(w, 0, w - depth_x, 0))
+        ctx.paint()
+    if top or bottom:
+        ctx.set_source(fog_gradient(0, 0, 0, depth_y) if top else fog_gradient(0, h, 0, h - depth_y))
+        ctx.paint()
 
 
 def draw_currency(ctx, sprite):
