@@ -1298,49 +1298,22 @@ def paint_picture(ctx, pattern, greyed):
         ctx.paint()
 
 
+class Placeholder(ValueError):
+    """A sprite this module has no picture for: drawn, it would be no more than a box with the
+    id's initials, which stands in for art and fails the run instead."""
+
+
 def draw_item(ctx, sprite):
-    """Anything else (collection pieces, artifacts, mini-game pieces, event pictures): an emblem
-    in a colour of the id's own, its first letters inside, so that each differs from the
-    next."""
+    """An item's picture (collection pieces, artifacts, mini-game pieces, event pictures): its
+    glyph of the colour emoji font, greyed for a piece not yet had."""
     w, h = float(sprite.width), float(sprite.height)
     parts = words(sprite)
     glyph = item_glyph(sprite)
     if glyph and max(w, h) <= 2 * min(w, h):
         draw_glyph_picture(ctx, glyph, w, h, bool(parts & {"bw", "dis", "disabled", "locked"}))
         return
-    color = tinted(sprite, common.hue_color(sprite.id, 0.45, 0.85))
-    s = min(w, h)
-    if parts & {"bw", "dis", "disabled", "locked"}:
-        color = grey(color)
-    cx, cy = w / 2, h / 2
-    if w > 1.6 * h or h > 1.6 * w:
-        common.rounded_rect(ctx, 1, 1, w - 2, h - 2, s * 0.25)
-    else:
-        r = common.rng(sprite.id)
-        shape = r.randrange(3)
-        if shape == 0:
-            ctx.arc(cx, cy, s * 0.45, 0, 2 * math.pi)
-        elif shape == 1:
-            common.rounded_rect(ctx, cx - s * 0.42, cy - s * 0.42, s * 0.84, s * 0.84, s * 0.15)
-        else:
-            for i in range(6):
-                a = i * math.pi / 3 - math.pi / 6
-                (ctx.move_to if i == 0 else ctx.line_to)(cx + s * 0.46 * math.cos(a),
-                                                         cy + s * 0.46 * math.sin(a))
-            ctx.close_path()
-    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(color, 0.3),
-                                            common.darker(color, 0.2)))
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*common.darker(color, 0.5))
-    ctx.set_line_width(max(1.0, s * 0.04))
-    ctx.stroke()
-    letters = [p for p in sprite.parts if p.isalpha() and p not in ("img", "final", "icon",
-                                                                       "item", "collection",
-                                                                       "artifact", "big",
-                                                                       "small", "puzzle")]
-    label = "".join(p[0] for p in letters[:2]).upper() or sprite.id[:2].upper()
-    if s >= 14:
-        common.text(ctx, label, cx, cy, s * 0.32, common.darker(color, 0.65))
+    raise Placeholder("no word of the id names a picture, and it would be drawn as its initials: "
+                      "give it a glyph (ITEM_GLYPHS) or a drawer of its own (icons.py)")
 
 
 _SPRITES = {}
