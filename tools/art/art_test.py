@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The art tool's own checks: a sprite that no picture is drawn for (it would be its id's
-initials in a box) fails the run by name; every shipped location is painted as a kind of place
+initials in a box) fails the run by name, and so does a quest picture whose giver or subject is
+not known, while the quests' pictures are each their own; every shipped location is painted as a kind of place
 with its palette, its painter and its small things, and a location the data gives no kind fails
 by name; a picture comes out byte for byte the same whatever was drawn before it."""
 
@@ -52,6 +53,31 @@ class ArtTest(unittest.TestCase):
             with self.subTest(sprite_id):
                 name, _ = drawn(self.modules, self.sprites[sprite_id])
                 self.assertEqual(name, "icons")
+
+    def test_each_quest_picture_is_its_giver_or_subject(self):
+        # the pictures the quest data and templates name, drawn by the quests module, each its own
+        ids = ("portrait_old_man_spr", "portrait_police_icon_spr", "title_icon_rail_station_spr",
+               "quest_icon_hints_spr", "icon_quest_zoom_spr", "icon_quest_khvl_spr",
+               "quest_icon_notebook_spr", "black_cat_for_quest_spr", "icon_quest_default_spr")
+        pictures = {}
+        for sprite_id in ids:
+            with self.subTest(sprite_id):
+                name, picture = drawn(self.modules, self.sprites[sprite_id])
+                self.assertEqual(name, "quests")
+                self.assertNotIn(picture, pictures, "the same picture as " +
+                                 pictures.get(picture, ""))
+                pictures[picture] = sprite_id
+
+    def test_a_quest_picture_of_no_known_subject_fails_by_name(self):
+        import quests
+        planted = {"quest_icon_mystery_spr": common.Sprite("quest_icon_mystery_spr", 96, 96),
+                   "portrait_stranger_spr": common.Sprite("portrait_stranger_spr", 120, 150)}
+        quests.prepare(planted)
+        for sprite_id, sprite in planted.items():
+            with self.subTest(sprite_id):
+                self.assertTrue(quests.claims(sprite))
+                with self.assertRaises(ValueError):
+                    _art.render(quests, sprite)
 
     def test_every_location_is_a_kind_of_place_that_is_painted(self):
         import places
