@@ -45,16 +45,18 @@ def platform(s, loc):
     h = s.horizon
     ctx = s.ctx
     open_air(s, "concrete", "town")
-    # the track bed and its rails running to the distance on the right
-    poly(ctx, [(560, h), (760, h), (s.x1 + 400, s.y1), (640, s.y1)])
-    ctx.set_source_rgb(*common.darker(s.look.ground, 0.35))
+    # the track bed and its rails running straight to the distance at the right, a carriage on
+    # them at the platform
+    cx = 1010
+    poly(ctx, [(cx - 120, h), (cx + 120, h), (cx + 560, s.y1), (cx - 480, s.y1)])
+    ctx.set_source_rgb(*common.mix(s.look.floor, (0.3, 0.25, 0.2), 0.55))
     ctx.fill()
-    sc.rails(s, h, s.y1, 660 + (s.x1 + 400 - 660) * 0.4, 260, 50)
-    sc.carriage(s, 720, h + 80, 500, 230, s.accent())
+    sc.rails(s, h, s.y1, cx, 330, 60)
+    sc.carriage(s, 760, h + 150, 520, 240, s.accent())
     # the platform's edge, its yellow line, the canopy on its iron columns
-    poly(ctx, [(s.x0, s.y1), (640, s.y1), (560, h), (s.x0, h)])
+    poly(ctx, [(s.x0, s.y1), (cx - 480, s.y1), (cx - 120, h), (s.x0, h)])
     sc.shade(ctx, h, s.y1, common.lighter(s.look.floor, 0.05), s.look.floor)
-    line(ctx, 600, s.y1, 545, h, (0.95, 0.8, 0.2), 10)
+    line(ctx, cx - 500, s.y1, cx - 130, h, (0.95, 0.8, 0.2), 10)
     for x in (-60, 200, 460):
         block(ctx, x, 20, 16, h + 160 - 20, (0.18, 0.25, 0.22), 0.3)
     poly(ctx, [(s.x0, s.y0), (640, s.y0), (640, 10), (s.x0, 60)])

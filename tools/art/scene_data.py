@@ -281,20 +281,31 @@ def draw_cover(ctx, cover, look_):
         w2, h2 = w, h
     reach = d * w2  # how far into the box
     if cover.kind == "cloth":
-        ctx.move_to(-w2 * 0.35, -h2 * 0.1)
-        ctx.curve_to(reach * 0.4, -h2 * 0.15, reach * 1.3, h2 * 0.3, reach * 0.9, h2 * 0.55)
-        ctx.curve_to(reach * 1.2, h2 * 0.8, reach * 0.6, h2 * 1.1, -w2 * 0.1, h2 * 1.15)
-        ctx.line_to(-w2 * 0.35, h2 * 1.1)
+        # a cloth (a towel, a rag, a napkin) laid in over the box's side: straight hems, a soft
+        # inner edge, two woven bands along it and a fringe
+        ctx.move_to(-w2 * 0.35, -h2 * 0.12)
+        ctx.line_to(reach * 0.95, -h2 * 0.08)
+        ctx.curve_to(reach * 1.08, h2 * 0.3, reach * 0.86, h2 * 0.7, reach, h2 * 1.1)
+        ctx.line_to(-w2 * 0.35, h2 * 1.12)
         ctx.close_path()
-        shade_across(ctx, -w2 * 0.35, reach * 1.2, ((0, common.darker(color, 0.45)), (0.7, color),
-                                                     (1, common.lighter(color, 0.2))), 0.35, 1.2)
-        # folds
-        ctx.set_source_rgba(0, 0, 0, 0.22)
-        ctx.set_line_width(2)
-        for k in range(3):
-            y0 = h2 * (0.15 + 0.3 * k)
-            ctx.move_to(-w2 * 0.3, y0)
-            ctx.curve_to(0, y0 + 6, reach * 0.5, y0 - 4, reach * 0.8, y0 + 8)
+        shade_across(ctx, -w2 * 0.35, reach * 1.1, ((0, common.darker(color, 0.4)), (0.75, color),
+                                                    (1, common.lighter(color, 0.15))), 0.35, 1.2)
+        band = common.lighter(color, 0.45)
+        ctx.set_line_width(max(1.5, reach * 0.08))
+        for at in (0.62, 0.78):
+            ctx.move_to(reach * at, -h2 * 0.09)
+            ctx.curve_to(reach * (at + 0.1), h2 * 0.3, reach * (at - 0.1), h2 * 0.7,
+                         reach * (at + 0.03), h2 * 1.1)
+            ctx.set_source_rgba(band[0], band[1], band[2], 0.7)
+            ctx.stroke()
+        ctx.set_source_rgba(*(common.darker(color, 0.2) + (0.8,)))
+        ctx.set_line_width(1.2)
+        for k in range(9):
+            t = (k + 0.5) / 9.0
+            y = -h2 * 0.08 + t * h2 * 1.18
+            x = reach * (0.95 + 0.1 * math.sin(t * math.pi * 1.6))
+            ctx.move_to(x, y)
+            ctx.line_to(x + max(2.0, reach * 0.12), y + 1)
             ctx.stroke()
     elif cover.kind == "leaves":
         green = common.mix(look_.ground, (0.2, 0.5, 0.2), 0.6)
