@@ -51,6 +51,18 @@ class ScenePictureTest : public qm::testing::RunTest {
     box->SetRect(r);
     return view->AttachWidgetEx(box, fixed, under);
   }
+  // A night layer over the whole picture at the colour of the scenes' night, dark at once, with
+  // its aperture there, joined to the view.
+  std::shared_ptr<NightLayer> JoinNight(const Rect& aperture) {
+    view->ZoomToPoint({50, 50}, 0);  // factor 1
+    auto night = Make<NightLayer>("faded_container");
+    night->SetRect(0, 0, 100, 100);
+    night->SetColor(MakeColor(0, 0, 0, 240));
+    night->SetAperture(aperture);
+    night->FadeIn(0);
+    view->JoinNightLayer(night);
+    return night;
+  }
   Picture Draw() const {
     Picture p(100, 100);
     DrawTree(*root_, p, Rect{0, 0, 100, 100});
@@ -100,13 +112,7 @@ TEST_F(ScenePictureTest, WithClippingNothingShowsOutsideTheArea) {
 }
 
 TEST_F(ScenePictureTest, TheNightIsDarkAroundAClearApertureInEveryJoinedView) {
-  view->ZoomToPoint({50, 50}, 0);  // factor 1
-  auto night = Make<NightLayer>("faded_container");
-  night->SetRect(0, 0, 100, 100);
-  night->SetColor(MakeColor(0, 0, 0, 240));
-  night->SetAperture({40, 40, 20, 20});
-  night->FadeIn(0);
-  view->JoinNightLayer(night);
+  auto night = JoinNight({40, 40, 20, 20});
   Box(kSceneRed, {45, 45, 10, 10});
   Picture p = Draw();
   EXPECT_PIXEL(p, 10, 10, MakeColor(0, 0, 0, 240));
@@ -129,13 +135,7 @@ TEST_F(ScenePictureTest, TheNightIsDarkAroundAClearApertureInEveryJoinedView) {
 }
 
 TEST_F(ScenePictureTest, ARoundApertureLightsTheEllipseInItsBoxWithASoftEdge) {
-  view->ZoomToPoint({50, 50}, 0);  // factor 1
-  auto night = Make<NightLayer>("faded_container");
-  night->SetRect(0, 0, 100, 100);
-  night->SetColor(MakeColor(0, 0, 0, 240));
-  night->SetAperture({20, 20, 60, 60});
-  night->FadeIn(0);
-  view->JoinNightLayer(night);
+  auto night = JoinNight({20, 20, 60, 60});
   Box(kSceneRed, {0, 0, 100, 100});
   // A square aperture is clear to its corners.
   Picture square = Draw();

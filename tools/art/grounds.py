@@ -78,8 +78,7 @@ def depot(s, loc):
     ctx = s.ctx
     open_air(s, "gravel", "hills")
     # the engine shed with its arched doors, the water tower, the locomotive
-    block(ctx, -170, 60, 700, h - 60, s.look.wall, 0.45)
-    sc.pattern(s, "bricks", -170, 60, 700, h - 60, s.look.wall)
+    sc.walled(s, "bricks", -170, 60, 700, h - 60, s.look.wall)
     poly(ctx, [(-190, 62), (550, 62), (470, -10), (-110, -10)])
     sc.shade(ctx, -10, 62, common.darker(s.look.trim, 0.1), common.darker(s.look.trim, 0.4), 0.4)
     for x in (-100, 180):
@@ -149,8 +148,7 @@ def barn(s, x, base, w, color):
     ctx = s.ctx
     h = w * 0.75
     top = base - h
-    block(ctx, x, top, w, h, color, 0.45)
-    sc.pattern(s, "planks", x, top, w, h, color)
+    sc.walled(s, "planks", x, top, w, h, color)
     poly(ctx, [(x - 20, top + 4), (x + w * 0.2, top - h * 0.4), (x + w * 0.8, top - h * 0.4),
                (x + w + 20, top + 4)])
     sc.shade(ctx, top - h * 0.4, top, (0.35, 0.3, 0.28), (0.2, 0.18, 0.16), 0.4)
@@ -217,8 +215,7 @@ def ranch(s, loc):
     h = s.horizon
     open_air(s, "earth", "hills")
     stable = common.darker(s.look.wall, 0.1)
-    block(s.ctx, -170, h - 200, 520, 200, stable, 0.45)
-    sc.pattern(s, "logs", -170, h - 200, 520, 200, stable)
+    sc.walled(s, "logs", -170, h - 200, 520, 200, stable)
     poly(s.ctx, [(-190, h - 196), (370, h - 196), (330, h - 280), (-150, h - 280)])
     sc.shade(s.ctx, h - 280, h - 196, (0.4, 0.32, 0.25), (0.25, 0.2, 0.15), 0.4)
     for x in (-100, 80, 240):
@@ -279,8 +276,7 @@ def factory(s, loc):
     h = s.horizon
     ctx = s.ctx
     open_air(s, "concrete", "town")
-    block(ctx, -170, 120, 860, h - 120, s.look.wall, 0.45)
-    sc.pattern(s, "bricks", -170, 120, 860, h - 120, s.look.wall)
+    sc.walled(s, "bricks", -170, 120, 860, h - 120, s.look.wall)
     for k in range(6):  # the saw-tooth roof
         x = -170 + k * 144
         poly(ctx, [(x, 122), (x + 144, 122), (x + 144, 40)])
@@ -368,8 +364,7 @@ def yard(s, loc):
 def shed(s, x, base, w):
     ctx = s.ctx
     h = w * 0.85
-    block(ctx, x, base - h, w, h, s.look.wall, 0.45)
-    sc.pattern(s, "planks", x, base - h, w, h, s.look.wall)
+    sc.walled(s, "planks", x, base - h, w, h, s.look.wall)
     poly(ctx, [(x - 20, base - h + 4), (x + w + 20, base - h + 4), (x + w * 0.5, base - h * 1.35)])
     sc.shade(ctx, base - h * 1.35, base - h, (0.35, 0.35, 0.38), (0.22, 0.22, 0.25), 0.45)
     block(ctx, x + w * 0.3, base - h * 0.7, w * 0.4, h * 0.7, common.darker(s.look.wall, 0.3), 0.45)
@@ -524,8 +519,7 @@ def porch(s, loc):
     h = s.horizon
     ctx = s.ctx
     open_air(s, "grass", "trees")
-    block(ctx, -170, -48, 1366, h - 20 + 48, s.look.wall, 0.45)
-    sc.pattern(s, "planks", -170, -48, 1366, h - 20 + 48, s.look.wall)
+    sc.walled(s, "planks", -170, -48, 1366, h - 20 + 48, s.look.wall)
     sc.door(s, 420, 180, 330, s.accent(), glass=True, base=h - 20)
     for x in (60, 740):
         sc.window(s, x, 60, 220, 230, "square", curtains=common.lighter(s.accent(), 0.4),
@@ -550,10 +544,8 @@ def porch(s, loc):
 
 def rocking_chair(s, x, base, w):
     ctx = s.ctx
-    ctx.arc(x + w / 2, base - w * 1.4, w * 1.4, math.pi * 0.4, math.pi * 0.6)
-    ctx.set_source_rgb(*s.look.wood_dark)
-    ctx.set_line_width(8)
-    ctx.stroke()
+    sc.stroke_arc(ctx, x + w / 2, base - w * 1.4, w * 1.4, math.pi * 0.4, math.pi * 0.6,
+                  s.look.wood_dark, 8)
     rooms_chair = s.look.wood_dark
     block(ctx, x + w * 0.15, base - w * 0.5, w * 0.7, 12, rooms_chair, 0.4)
     block(ctx, x + w * 0.15, base - w * 1.2, 12, w * 0.75, rooms_chair, 0.4)
@@ -680,8 +672,7 @@ def hut(s, x, base, w):
     h = w * 0.6
     for lx in (x + 20, x + w - 34):
         block(ctx, lx, base - h * 0.4, 14, h * 0.4, s.look.wood_dark, 0.4)
-    block(ctx, x, base - h, w, h * 0.62, s.look.wood, 0.45)
-    sc.pattern(s, "planks", x, base - h, w, h * 0.62, s.look.wood)
+    sc.walled(s, "planks", x, base - h, w, h * 0.62, s.look.wood)
     poly(ctx, [(x - 40, base - h + 6), (x + w + 40, base - h + 6), (x + w * 0.5, base - h * 1.6)])
     sc.shade(ctx, base - h * 1.6, base - h, (0.85, 0.75, 0.45), (0.65, 0.5, 0.25), 0.4)
     for k in range(12):

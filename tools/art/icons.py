@@ -11,6 +11,7 @@ import cairo
 
 import common
 import interface
+import scenery
 
 EMOJI = {
     # the artifacts' own final items, by what their names say
@@ -162,12 +163,7 @@ def draw_door(ctx, sprite, w, h):
     """The door in front of a collection's final item until the collection is whole: an arched
     wooden door with iron bands and a keyhole."""
     x0, y0, dw, dh = w * 0.1, h * 0.06, w * 0.8, h * 0.9
-    r = dw / 2
-    ctx.move_to(x0, y0 + dh)
-    ctx.line_to(x0, y0 + r)
-    ctx.arc(x0 + r, y0 + r, r, math.pi, 2 * math.pi)
-    ctx.line_to(x0 + dw, y0 + dh)
-    ctx.close_path()
+    scenery.opening(ctx, x0, y0, dw, dh)
     path = ctx.copy_path()
     ctx.set_source(common.vertical_gradient(cairo, y0, y0 + dh, (0.62, 0.4, 0.2), (0.38, 0.22, 0.1)))
     ctx.fill()

@@ -111,10 +111,7 @@ def globe(s, cx, base, r):
     for dx, dy, k in ((-0.3, -0.2, 0.35), (0.3, 0.25, 0.3), (0.1, -0.45, 0.2)):
         sc.ellipse(ctx, cx + r * dx, base - r * 2.2 + r * dy, r * k, r * k * 0.7)
         ctx.fill()
-    ctx.arc(cx, base - r * 2.2, r * 1.12, math.pi * 0.6, math.pi * 1.9)
-    ctx.set_source_rgb(0.8, 0.65, 0.3)
-    ctx.set_line_width(5)
-    ctx.stroke()
+    sc.stroke_arc(ctx, cx, base - r * 2.2, r * 1.12, math.pi * 0.6, math.pi * 1.9, (0.8, 0.65, 0.3), 5)
 
 
 def armchair(s, x, base, w, color):
@@ -473,10 +470,8 @@ def mobile(s, cx, y):
 
 def rocking_horse(s, x, base, w):
     ctx = s.ctx
-    ctx.arc(x + w / 2, base - w * 1.5, w * 1.5, math.pi * 0.38, math.pi * 0.62)
-    ctx.set_source_rgb(*s.look.wood_dark)
-    ctx.set_line_width(10)
-    ctx.stroke()
+    sc.stroke_arc(ctx, x + w / 2, base - w * 1.5, w * 1.5, math.pi * 0.38, math.pi * 0.62,
+                  s.look.wood_dark, 10)
     for lx in (x + w * 0.25, x + w * 0.7):
         line(ctx, lx, base - 10, lx + 6, base - w * 0.4, s.look.wood, 9)
     sc.ellipse(ctx, x + w * 0.5, base - w * 0.48, w * 0.32, w * 0.13)
@@ -524,8 +519,7 @@ def dressing(s, loc):
     interior(s, "stripes", "carpet", top=None)
     # the dressing table and its mirror ringed with bulbs
     ctx = s.ctx
-    block(ctx, 330, 70, 360, 260, (0.2, 0.18, 0.2), 0.5)
-    block(ctx, 350, 90, 320, 220, (0.78, 0.86, 0.92), 0.3)
+    sc.framed(ctx, 330, 70, 360, 260, (0.2, 0.18, 0.2), (0.78, 0.86, 0.92), 20)
     for k in range(9):
         for x, y in ((340 + k * 42, 80), (340 + k * 42, 320)):
             ctx.arc(x, y, 10, 0, 2 * math.pi)
@@ -708,8 +702,7 @@ def interrogation(s, loc):
     interior(s, "plaster", "concrete", top=None)
     ctx = s.ctx
     # the one-way mirror: dark glass in a steel frame
-    block(ctx, 140, 90, 440, 220, (0.35, 0.36, 0.38), 0.5)
-    block(ctx, 155, 105, 410, 190, (0.1, 0.12, 0.15), 0.3)
+    sc.framed(ctx, 140, 90, 440, 220, (0.35, 0.36, 0.38), (0.1, 0.12, 0.15), 15)
     poly(ctx, [(180, 110), (260, 110), (170, 280), (160, 280)])
     ctx.set_source_rgba(1, 1, 1, 0.08)
     ctx.fill()

@@ -12,6 +12,7 @@ import cairo
 
 import common
 import places
+import scenery
 from scenery import PICTURE, WIDE_PICTURE, WIDE_OFFSET  # noqa: F401  (the scenes' frame)
 
 LOCATIONS = "assets/data/scripts/locations"
@@ -243,18 +244,6 @@ def look(stem):
     return _LOOKS[stem]
 
 
-def shade_across(ctx, x0, x1, stops, outline, width):
-    """Fills the current path with colours running from x0 to x1 and outlines it in black."""
-    g = cairo.LinearGradient(x0, 0, x1, 0)
-    for at, color in stops:
-        g.add_color_stop_rgb(at, *color)
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    ctx.set_source_rgba(0, 0, 0, outline)
-    ctx.set_line_width(width)
-    ctx.stroke()
-
-
 def draw_cover(ctx, cover, look_):
     """Draws the cover in the placement's frame (0, 0 to its width and height), reaching past
     the box's edge as far again, so that the background shows where it comes from."""
@@ -288,7 +277,7 @@ def draw_cover(ctx, cover, look_):
         ctx.curve_to(reach * 1.08, h2 * 0.3, reach * 0.86, h2 * 0.7, reach, h2 * 1.1)
         ctx.line_to(-w2 * 0.35, h2 * 1.12)
         ctx.close_path()
-        shade_across(ctx, -w2 * 0.35, reach * 1.1, ((0, common.darker(color, 0.4)), (0.75, color),
+        scenery.across(ctx, -w2 * 0.35, reach * 1.1, ((0, common.darker(color, 0.4)), (0.75, color),
                                                     (1, common.lighter(color, 0.15))), 0.35, 1.2)
         band = common.lighter(color, 0.45)
         ctx.set_line_width(max(1.5, reach * 0.08))
@@ -355,7 +344,7 @@ def draw_cover(ctx, cover, look_):
         ctx.rotate(r.uniform(-0.25, 0.25))
         bw, bh = reach * 1.1, h2 * 1.3
         ctx.rectangle(-bw / 2 - w2 * 0.15, -bh / 2, bw + w2 * 0.15, bh)
-        shade_across(ctx, -bw / 2, bw / 2, ((0, look_.wood_dark), (0.6, look_.wood),
+        scenery.across(ctx, -bw / 2, bw / 2, ((0, look_.wood_dark), (0.6, look_.wood),
                                             (1, common.lighter(look_.wood, 0.15))), 0.45, 1)
         ctx.set_source_rgba(0, 0, 0, 0.18)
         for k in range(4):

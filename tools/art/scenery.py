@@ -49,9 +49,9 @@ def poly(ctx, points):
     ctx.close_path()
 
 
-def shade(ctx, y0, y1, top, bottom, outline=0.0, width=1.5):
-    """Fills the current path with a gradient from top to bottom, outlined in black when asked."""
-    ctx.set_source(common.vertical_gradient(cairo, y0, y1, top, bottom))
+def fill(ctx, source, outline=0.0, width=1.5):
+    """Fills the current path from the source, outlined in black at `outline` opacity when asked."""
+    ctx.set_source(source)
     if outline > 0:
         ctx.fill_preserve()
         ctx.set_source_rgba(0, 0, 0, outline)
@@ -59,6 +59,11 @@ def shade(ctx, y0, y1, top, bottom, outline=0.0, width=1.5):
         ctx.stroke()
     else:
         ctx.fill()
+
+
+def shade(ctx, y0, y1, top, bottom, outline=0.0, width=1.5):
+    """Fills the current path with a gradient from top to bottom, outlined in black when asked."""
+    fill(ctx, common.vertical_gradient(cairo, y0, y1, top, bottom), outline, width)
 
 
 def across(ctx, x0, x1, stops, outline=0.0, width=1.5):
@@ -66,14 +71,27 @@ def across(ctx, x0, x1, stops, outline=0.0, width=1.5):
     g = cairo.LinearGradient(x0, 0, x1, 0)
     for at, color in stops:
         g.add_color_stop_rgb(at, *color)
-    ctx.set_source(g)
-    if outline > 0:
-        ctx.fill_preserve()
-        ctx.set_source_rgba(0, 0, 0, outline)
-        ctx.set_line_width(width)
-        ctx.stroke()
-    else:
-        ctx.fill()
+    fill(ctx, g, outline, width)
+
+
+def walled(s, style, x, y, w, h, color, outline=0.45):
+    """A wall's face of its own (a shed's, a shop's, a chimney breast's): the block and its
+    pattern."""
+    block(s.ctx, x, y, w, h, color, outline)
+    pattern(s, style, x, y, w, h, color)
+
+
+def stroke_arc(ctx, cx, cy, r, a0, a1, color, width):
+    ctx.arc(cx, cy, r, a0, a1)
+    ctx.set_source_rgb(*color)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def framed(ctx, x, y, w, h, frame, inner, border, outline=0.5):
+    """A pane in its frame (a mirror, a window's glass, a board's face)."""
+    block(ctx, x, y, w, h, frame, outline)
+    block(ctx, x + border, y + border, w - 2 * border, h - 2 * border, inner, 0.3)
 
 
 def rounded(ctx, color, outline=0.3):
@@ -325,12 +343,7 @@ def floor(s, style, color=None, top=None):
     depth = s.y1 - top
     dark = (0, 0, 0)
     if style == "boards":
-        ctx.set_source_rgba(0, 0, 0, 0.22)
-        ctx.set_line_width(2)
-        for k in range(-16, 17):
-            ctx.move_to(s.vx + k * 45, top)
-            ctx.line_to(s.vx + k * 170, s.y1)
-        ctx.stroke()
+        radiating(s, top, 16, 45, 170, 0.22)
         for k in range(1, 9):
             yy = top + depth * (k / 9.0) ** 1.6
             for j in range(-16, 16, 2):
@@ -384,11 +397,8 @@ def floor(s, style, color=None, top=None):
                     ctx.set_line_width(1)
                     ctx.stroke()
         elif style == "concrete":
+            radiating(s, top, 8, 110, 420, 0.2)
             ctx.set_source_rgba(0, 0, 0, 0.2)
-            ctx.set_line_width(2)
-            for k in range(-8, 9):
-                ctx.move_to(s.vx + k * 110, top)
-                ctx.line_to(s.vx + k * 420, s.y1)
             for k in range(1, 5):
                 yy = top + depth * (k / 5.0) ** 1.5
                 ctx.move_to(s.x0, yy)
@@ -421,6 +431,18 @@ def floor(s, style, color=None, top=None):
                     ctx.set_source_rgba(*(tone + (0.5,)))
                     ctx.fill()
     ctx.restore()
+
+
+def radiating(s, top, count, far, near, alpha):
+    """The floor's lines running from the viewer to the far wall: 2 * count + 1 of them, `far`
+    apart at the floor line and `near` apart at the picture's foot."""
+    ctx = s.ctx
+    ctx.set_source_rgba(0, 0, 0, alpha)
+    ctx.set_line_width(2)
+    for k in range(-count, count + 1):
+        ctx.move_to(s.vx + k * far, top)
+        ctx.line_to(s.vx + k * near, s.y1)
+    ctx.stroke()
 
 
 def rug(s, cx, cy, rx, color, round_=True):
@@ -507,10 +529,10 @@ def window(s, x, y, w, h, style="square", time="day", curtains=None, frame=None)
         return
     arched = style in ("arched", "stained")
     ctx.save()
-    _opening(ctx, x - 10, y - 10, w + 20, h + 20, arched)
+    opening(ctx, x - 10, y - 10, w + 20, h + 20, arched)
     ctx.set_source_rgb(*frame)
     ctx.fill()
-    _opening(ctx, x, y, w, h, arched)
+    opening(ctx, x, y, w, h, arched)
     ctx.clip()
     if style == "stained":
         stained_glass(s, x, y, w, h)
@@ -534,7 +556,8 @@ def window(s, x, y, w, h, style="square", time="day", curtains=None, frame=None)
         block(ctx, x - 46, y - 34, w + 92, 8, s.look.wood_dark, 0.3)
 
 
-def _opening(ctx, x, y, w, h, arched):
+def opening(ctx, x, y, w, h, arched=True):
+    """The path of an opening: a rectangle, or one whose top is a half circle."""
     if arched:
         r = w / 2.0
         ctx.move_to(x, y + h)
@@ -791,13 +814,20 @@ def shelf_board(s, x, y, w, props):
     ctx.fill()
 
 
+def standing(s, x, base, w, h, color, lip, lip_h):
+    """A piece of furniture standing on the floor: its shadow, its body and the board on its top,
+    `lip` wider on each side; its colour and the top of its body."""
+    color = color or s.look.wood
+    floor_shadow(s.ctx, x + w / 2, base, w * 0.55)
+    top = base - h
+    block(s.ctx, x, top, w, h, color, 0.45)
+    block(s.ctx, x - lip, top - lip_h + 2, w + 2 * lip, lip_h, common.lighter(color, 0.1), 0.35)
+    return color, top
+
+
 def cabinet(s, x, base, w, h, color=None, glass=False, props=None):
     ctx = s.ctx
-    color = color or s.look.wood
-    floor_shadow(ctx, x + w / 2, base, w * 0.55)
-    top = base - h
-    block(ctx, x, top, w, h, color, 0.45)
-    block(ctx, x - 6, top - 10, w + 12, 12, common.lighter(color, 0.1), 0.35)
+    color, top = standing(s, x, base, w, h, color, 6, 12)
     doors = 2 if w > 90 else 1
     for k in range(doors):
         dx = x + 8 + k * (w - 16) / doors
@@ -975,11 +1005,7 @@ def bed(s, x, base, w, color, kind="double"):
 
 def wardrobe(s, x, base, w, h, color=None):
     ctx = s.ctx
-    color = color or s.look.wood
-    floor_shadow(ctx, x + w / 2, base, w * 0.55)
-    top = base - h
-    block(ctx, x, top, w, h, color, 0.45)
-    block(ctx, x - 8, top - 16, w + 16, 18, common.lighter(color, 0.1), 0.35)
+    color, top = standing(s, x, base, w, h, color, 8, 18)
     line(ctx, x + w / 2, top + 6, x + w / 2, base - 20, common.darker(color, 0.4), 3)
     for k in (-1, 1):
         ctx.rectangle(x + w / 2 + k * w * 0.06 - 3, top + h * 0.45, 6, 26)
@@ -1352,8 +1378,7 @@ def facade(s, x, base, w, h, color, roof, windows=2, door_=True, time="day", sig
     """A house front: its wall, its roof, its windows lit at night, its door."""
     ctx = s.ctx
     top = base - h
-    block(ctx, x, top, w, h, color, 0.4)
-    pattern(s, s.pick(("bricks", "planks", "plaster")), x, top, w, h, color)
+    walled(s, s.pick(("bricks", "planks", "plaster")), x, top, w, h, color)
     poly(ctx, [(x - 20, top + 4), (x + w + 20, top + 4), (x + w / 2, top - h * 0.35)])
     shade(ctx, top - h * 0.35, top, common.lighter(roof, 0.1), common.darker(roof, 0.3), 0.4)
     lit = time != "day"
@@ -1392,6 +1417,16 @@ def rails(s, top, bottom, cx, near, far, sleepers=True):
         ctx.fill()
 
 
+def wheel(ctx, cx, cy, r, hub, hub_color):
+    """A black tyre (or a wheel's rim) with its hub, `hub` of its radius."""
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_source_rgb(0.1, 0.1, 0.11)
+    ctx.fill()
+    ctx.arc(cx, cy, r * hub, 0, 2 * math.pi)
+    ctx.set_source_rgb(*hub_color)
+    ctx.fill()
+
+
 def carriage(s, x, base, w, h, color):
     ctx = s.ctx
     top = base - h
@@ -1408,12 +1443,7 @@ def carriage(s, x, base, w, h, color):
         shade(ctx, top + h * 0.14, top + h * 0.44, (0.95, 0.88, 0.6), (0.7, 0.6, 0.4), 0.5)
     block(ctx, x, top + h * 0.6, w, 8, (0.9, 0.8, 0.4), 0.2)
     for wx in (x + w * 0.15, x + w * 0.3, x + w * 0.7, x + w * 0.85):
-        ctx.arc(wx, base - h * 0.12, h * 0.12, 0, 2 * math.pi)
-        ctx.set_source_rgb(0.12, 0.12, 0.12)
-        ctx.fill()
-        ctx.arc(wx, base - h * 0.12, h * 0.05, 0, 2 * math.pi)
-        ctx.set_source_rgb(0.6, 0.6, 0.6)
-        ctx.fill()
+        wheel(ctx, wx, base - h * 0.12, h * 0.12, 0.42, (0.6, 0.6, 0.6))
 
 
 def locomotive(s, x, base, w, color):
@@ -1468,12 +1498,7 @@ def car(s, x, base, w, color, old=False):
                    (x + w * b, base - h * 0.98), (x + w * (b + 0.02), base - h * 0.68)])
         shade(ctx, base - h, base - h * 0.68, (0.8, 0.9, 0.98), (0.45, 0.55, 0.65))
     for wx in (x + w * 0.2, x + w * 0.8):
-        ctx.arc(wx, base - h * 0.22, h * 0.24, 0, 2 * math.pi)
-        ctx.set_source_rgb(0.1, 0.1, 0.1)
-        ctx.fill()
-        ctx.arc(wx, base - h * 0.22, h * 0.11, 0, 2 * math.pi)
-        ctx.set_source_rgb(0.75, 0.75, 0.78)
-        ctx.fill()
+        wheel(ctx, wx, base - h * 0.22, h * 0.24, 0.46, (0.75, 0.75, 0.78))
     ctx.arc(x + w * 0.98, base - h * 0.5, h * 0.07, 0, 2 * math.pi)
     ctx.set_source_rgb(1, 0.95, 0.7)
     ctx.fill()
