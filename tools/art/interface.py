@@ -1331,8 +1331,8 @@ def scene_back(location):
 
 
 def draw_card(ctx, sprite):
-    """A location's card in its house dialog: the scene's picture (or a room of the card's own
-    colours), framed; the one under the pointer lighter."""
+    """A location's card in its house dialog: the scene's place without the clutter over its
+    things (or a room of the card's own colours), framed; the one under the pointer lighter."""
     w, h = float(sprite.width), float(sprite.height)
     name = sprite.id.split("_", 2)[2][:-len("_spr")]  # house_card_<location>, icon_<location>
     if sprite.id.startswith("icon_"):
@@ -1349,7 +1349,7 @@ def draw_card(ctx, sprite):
         ctx.new_path()
         ctx.save()
         ctx.scale(w / back.width, h / back.height)
-        scenes.draw(ctx, back)
+        scenes.draw(ctx, back, covers=False)
         ctx.restore()
         ctx.new_path()
         ctx.append_path(path)

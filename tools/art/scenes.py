@@ -53,7 +53,8 @@ def painter(kind):
     raise SystemExit("no painter draws the kind of place '%s'" % kind)
 
 
-def draw(ctx, sprite):
+def draw(ctx, sprite, covers=True):
+    """A scene's background; without `covers` the place alone, as its cards show it."""
     if sprite.id == ICE_CELL:
         return draw_frost(ctx, sprite.width, sprite.height)
     stem = _stem(sprite.id)
@@ -67,7 +68,7 @@ def draw(ctx, sprite):
     horizon = scenery.PICTURE[1] * look.horizon
     scene = scenery.Scene(ctx, look, common.rng("scene", stem), area, horizon)
     painter(location.kind)(scene, location)
-    for placement in location.placements:
+    for placement in location.placements if covers else ():
         if placement.size[0] <= 0:
             continue
         decoys(scene, placement)
