@@ -54,6 +54,18 @@ class ArtTest(unittest.TestCase):
                 name, _ = drawn(self.modules, self.sprites[sprite_id])
                 self.assertEqual(name, "icons")
 
+    def test_the_buttons_that_show_no_text_show_their_symbol(self):
+        # once empty plates: the town map's corner button, the collections' wishlist, find and
+        # mail buttons; a greyed button keeps its symbol
+        import interface
+        for sprite_id in ("zqarv_btn_up_spr", "wishlist_add_btn_up_spr",
+                          "wishlist_remove_btn_up_spr", "find_collection_up_btn_spr",
+                          "mail_grey_btn_spr", "selector_01_diary_btn_dis_spr"):
+            with self.subTest(sprite_id):
+                sprite = self.sprites[sprite_id]
+                self.assertEqual(interface.kind_of(sprite), "button")
+                self.assertIsNotNone(interface.button_glyph(sprite))
+
     def test_each_quest_picture_is_its_giver_or_subject(self):
         # the pictures the quest data and templates name, drawn by the quests module, each its own
         ids = ("portrait_old_man_spr", "portrait_police_icon_spr", "title_icon_rail_station_spr",

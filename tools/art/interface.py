@@ -184,6 +184,8 @@ def kind_of(sprite):
         return "buy_plus"
     if parts & {"pb", "progressbar", "progress"}:
         return "bar"
+    if "checkbox" in parts and not parts & set(STATE_WORDS):
+        return "checkmark"  # a check box's empty frame; its tick is a sprite of its own
     if "slider" in parts and "thumb" in parts:
         return "button"  # the slider's knob
     if sprite.id.startswith("scn_interface_bottom_") and parts & {"pause", "play", "exit"}:
@@ -267,7 +269,17 @@ GLYPH_PRIORITY = ("zqarv", "close", "energy", "money", "coins", "stamps", "hint"
 WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 
 
+# Buttons whose ids name what they do in more than one word: the collections' find and wishlist
+# buttons, the mail buttons of their tool bars, the credits' way back, the tester's resize handle.
+BUTTON_PHRASES = (("wishlist_add", "plus"), ("wishlist_remove", "cross"),
+                  ("find_collection", "magnifier"), ("mail_", "letter"),
+                  ("credits_back", "arrow"), ("design_resize", "arrow"))
+
+
 def button_glyph(sprite):
+    for phrase, glyph in BUTTON_PHRASES:
+        if sprite.id.startswith(phrase):
+            return glyph
     parts = words(sprite)
     for name in GLYPH_PRIORITY:
         if name in parts:
