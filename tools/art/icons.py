@@ -125,28 +125,28 @@ def draw_action_bonus(ctx, sprite, w, h):
 
 
 def draw_promo_sign(ctx, sprite, w, h):
-    """The bank's special-offer sign: a red ribbon across a gold burst with a per cent mark, which
-    opens the offer."""
+    """The bank's special-offer sign: a red ribbon across a gold burst, its middle left plain for
+    the sign's own words, which it carries; little stars at its ends."""
     s = min(w, h)
-    badge(ctx, w * 0.5, h * 0.46, s * 0.46, (0.98, 0.75, 0.2), 16)
-    percent(ctx, w * 0.5, h * 0.4, s * 0.42, (0.75, 0.12, 0.1))
-    y0, y1 = h * 0.62, h * 0.84
-    ctx.move_to(w * 0.06, y0)
-    ctx.line_to(w * 0.94, y0)
-    ctx.line_to(w * 0.86, (y0 + y1) / 2)
-    ctx.line_to(w * 0.94, y1)
-    ctx.line_to(w * 0.06, y1)
-    ctx.line_to(w * 0.14, (y0 + y1) / 2)
+    badge(ctx, w * 0.5, h * 0.5, s * 0.5, (0.98, 0.75, 0.2), 16)
+    y0, y1 = h * 0.34, h * 0.68
+    ctx.move_to(w * 0.02, y0)
+    ctx.line_to(w * 0.98, y0)
+    ctx.line_to(w * 0.9, (y0 + y1) / 2)
+    ctx.line_to(w * 0.98, y1)
+    ctx.line_to(w * 0.02, y1)
+    ctx.line_to(w * 0.1, (y0 + y1) / 2)
     ctx.close_path()
-    ctx.set_source(common.vertical_gradient(cairo, y0, y1, (0.92, 0.25, 0.2), (0.65, 0.1, 0.08)))
+    ctx.set_source(common.vertical_gradient(cairo, y0, y1, (0.88, 0.2, 0.16), (0.62, 0.08, 0.06)))
     ctx.fill_preserve()
     ctx.set_source_rgb(0.45, 0.05, 0.05)
     ctx.set_line_width(max(1.0, s * 0.03))
     ctx.stroke()
-    for x in (w * 0.3, w * 0.5, w * 0.7):
-        common.star(ctx, x, (y0 + y1) / 2, (y1 - y0) * 0.3, (y1 - y0) * 0.13)
-        ctx.set_source_rgb(1, 0.9, 0.4)
+    for x in (w * 0.5, w * 0.36, w * 0.64):
+        common.star(ctx, x, h * 0.82, s * 0.07, s * 0.03)
+        ctx.set_source_rgb(0.75, 0.12, 0.1)
         ctx.fill()
+    percent(ctx, w * 0.5, h * 0.17, s * 0.2, (0.75, 0.12, 0.1))
 
 
 def draw_red_cross(ctx, sprite, w, h):
