@@ -66,6 +66,16 @@ class ArtTest(unittest.TestCase):
                 self.assertEqual(interface.kind_of(sprite), "button")
                 self.assertIsNotNone(interface.button_glyph(sprite))
 
+    def test_an_arrow_points_the_way_its_id_names_whatever_its_state(self):
+        import math
+        import interface
+        for sprite_id, angle in (("scrollbar_arrow_down_up_spr", math.pi / 2),
+                                 ("scrollbar_arrow_down_down_spr", math.pi / 2),
+                                 ("scrollbar_arrow_up_down_spr", -math.pi / 2),
+                                 ("arrow_right_up_spr", 0.0)):
+            with self.subTest(sprite_id):
+                self.assertAlmostEqual(interface.direction(self.sprites[sprite_id]), angle)
+
     def test_each_quest_picture_is_its_giver_or_subject(self):
         # the pictures the quest data and templates name, drawn by the quests module, each its own
         ids = ("portrait_old_man_spr", "portrait_police_icon_spr", "title_icon_rail_station_spr",

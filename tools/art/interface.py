@@ -352,13 +352,20 @@ def draw_arrow(ctx, sprite):
 # ---- glyphs (drawn white on buttons, coloured as icons) -----------------------------------
 
 def direction(sprite):
-    parts = words(sprite)
-    if "left" in parts or "prev" in parts or "back" in parts:
+    """Where an arrow points (an angle from pointing right). A button's state closing its id
+    ("scrollbar_arrow_down_up") names no direction."""
+    parts = list(sprite.parts)
+    directions = ("up", "down", "left", "right")
+    if len(parts) > 1 and parts[-1] in STATE_WORDS and (
+            parts[-2] in BUTTON_WORDS or any(p in directions for p in parts[:-1])):
+        parts = parts[:-1]
+    named = set(parts)
+    if named & {"left", "prev", "back"}:
         return math.pi
-    if "up" in parts and "arrow" in parts and "btn" not in parts:
+    if "arrow" in named and "up" in named:
         return -math.pi / 2
-    if "down" in parts and "arrow" in parts and "btn" not in parts and "left" not in parts:
-        return 0.0
+    if "arrow" in named and "down" in named:
+        return math.pi / 2
     return 0.0
 
 
