@@ -245,8 +245,8 @@ def look(stem):
 
 
 def draw_cover(ctx, cover, look_):
-    """Draws the cover in the placement's frame (0, 0 to its width and height), reaching past
-    the box's edge as far again, so that the background shows where it comes from."""
+    """Draws the cover in the placement's frame (0, 0 to its width and height), reaching a little
+    past the box's edge, so that the background shows where it comes from."""
     w, h, d = cover.w, cover.h, cover.depth
     r = common.rng("cover shape", look_.stem, cover.x, cover.y)
     # the place's own colours, muted towards its walls (or ground) so that the place reads first
@@ -272,12 +272,12 @@ def draw_cover(ctx, cover, look_):
     if cover.kind == "cloth":
         # a cloth (a towel, a rag, a napkin) laid in over the box's side: straight hems, a soft
         # inner edge, two woven bands along it and a fringe
-        ctx.move_to(-w2 * 0.35, -h2 * 0.12)
+        ctx.move_to(-w2 * 0.15, -h2 * 0.12)
         ctx.line_to(reach * 0.95, -h2 * 0.08)
         ctx.curve_to(reach * 1.08, h2 * 0.3, reach * 0.86, h2 * 0.7, reach, h2 * 1.1)
-        ctx.line_to(-w2 * 0.35, h2 * 1.12)
+        ctx.line_to(-w2 * 0.15, h2 * 1.12)
         ctx.close_path()
-        scenery.across(ctx, -w2 * 0.35, reach * 1.1, ((0, common.darker(color, 0.4)), (0.75, color),
+        scenery.across(ctx, -w2 * 0.15, reach * 1.1, ((0, common.darker(color, 0.4)), (0.75, color),
                                                     (1, common.lighter(color, 0.15))), 0.35, 1.2)
         band = common.lighter(color, 0.45)
         ctx.set_line_width(max(1.5, reach * 0.08))
@@ -300,10 +300,10 @@ def draw_cover(ctx, cover, look_):
         green = common.mix(look_.ground, (0.2, 0.5, 0.2), 0.6)
         for k in range(5):
             cy = h2 * (0.05 + 0.24 * k) + r.uniform(-4, 4)
-            length = reach * r.uniform(1.2, 1.6) + w2 * 0.3
+            length = reach * r.uniform(1.2, 1.6) + w2 * 0.15
             angle = r.uniform(-0.35, 0.35)
             ctx.save()
-            ctx.translate(-w2 * 0.3, cy)
+            ctx.translate(-w2 * 0.15, cy)
             ctx.rotate(angle)
             ctx.move_to(0, 0)
             ctx.curve_to(length * 0.3, -h2 * 0.16, length * 0.8, -h2 * 0.10, length, 0)
@@ -321,9 +321,9 @@ def draw_cover(ctx, cover, look_):
             ctx.restore()
     elif cover.kind == "paper":
         ctx.save()
-        ctx.translate(reach - w2 * 0.3, h2 * 0.5)
+        ctx.translate(reach - w2 * 0.2, h2 * 0.5)
         ctx.rotate(r.uniform(-0.4, 0.4))
-        pw, ph = w2 * 0.6, h2 * 1.1
+        pw, ph = w2 * 0.45, h2 * 1.1
         ctx.rectangle(-pw / 2, -ph / 2, pw, ph)
         paper = common.mix((0.93, 0.89, 0.78), look_.wall, 0.15)
         ctx.set_source_rgb(*paper)
