@@ -575,7 +575,7 @@ TEST_F(RunnerTest, CloseNoticesClosesTheArrivalNoticesByTheirCloseButtons) {
       other->SetRect(0, 0, 50, 50);
       other->SetModal(false);
       s.Attach(other)->InstantOpen();
-      engine::Dialog* offer = notice(s, "chest_offer_dlg", "close_btn");
+      engine::Dialog* offer = notice(s, "chest_offer_dlg", "close_round_btn");
       engine::Dialog* award =
           notice(s, "daily_award_dlg", "close_btn", [offer] { offer->InstantOpen(); });
       award->InstantOpen();
