@@ -167,8 +167,7 @@ class VisitTest : public feature::FeatureTest {
   // A new scene of the location (with a look forced when given), entered as the game enters it.
   RecordingScene& Enter(const std::string& location, std::optional<VisitLook> look = std::nullopt) {
     if (look) {
-      Support::HOModes().pairs = {{look->regime, look->modes}};
-      Support::HOModes().current_ho_mode_index = 1;
+      Support::ForceLook({look->regime, look->modes});
     }
     return Play(location);
   }
