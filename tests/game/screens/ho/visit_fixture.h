@@ -21,6 +21,7 @@
 #include "game/data/balance/balance_access.h"
 #include "game/data/support/support_scene_switches.h"
 #include "game/profile/user/user_session.h"
+#include "game/profile/user/user_support.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/screens/ho/location_scenes.h"
@@ -182,7 +183,7 @@ class VisitTest : public feature::FeatureTest {
     visit.StartSearchTime();
     visit.RestoreForcedLook();
     visit.CreateCombo();
-    visit.Build(false, visit.GetHOMode());
+    visit.Build(User::IsSupportEnabled(), visit.GetHOMode());
     visit.SetRegime(visit.ResolveLook());
     FadeIn(visit);
     return *scene_;
