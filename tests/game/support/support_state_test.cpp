@@ -135,10 +135,8 @@ TEST_F(SupportStateTest, TheForcedSceneModesAreTheSixEntriesInOrder) {
 // A forced look that an entry holds forces that entry; one that none holds is forced beside the
 // list. Either way the six entries stay as they are, and the end of the look ends both.
 TEST_F(SupportStateTest, AForcedLookNamesItsEntryOrStandsBesideTheListWhichStaysWhole) {
-  const int text = EnumNumber(HORegime::Text);
-  const int image = EnumNumber(HORegime::Image);
-  const int night = EnumNumber(HOMode::Night);
-  const int ice = EnumNumber(HOMode::Ice);
+  constexpr int text = EnumNumber(HORegime::Text), image = EnumNumber(HORegime::Image);
+  constexpr int night = EnumNumber(HOMode::Night), ice = EnumNumber(HOMode::Ice);
   struct Case {
     const char* name;
     Support::HORegimeAndMode look;
