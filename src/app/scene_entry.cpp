@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "app/transcript.h"
 #include "engine/events.h"
@@ -76,17 +78,30 @@ engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePiece& sprite) {
 // The screen point of a sprite's centre in the picture that shows it: its own, or the other
 // picture of the difference mode, where a tap at the same place counts too. None when neither
 // picture shows it.
-std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+// The pictures that may show the sprite, the one that holds it first (the difference mode's two
+// show one scene side by side), with their index for the mode container; none for a sprite that
+// no zoom view shows.
+std::vector<std::pair<int, engine::ZoomView*>> PicturesOf(HiddenBaseScreen& scene,
+                                                          const ScenePiece& sprite) {
   HOModeContainer* view = scene.GetModeContainer();
   const std::vector<engine::ZoomView*> pictures = view->GetZoomContainer();
-  if (pictures.empty() || !sprite.GetHolder()) return ScreenPointOf(scene, sprite);
-  std::vector<int> order = {1, 2};
+  std::vector<std::pair<int, engine::ZoomView*>> order;
+  if (pictures.empty() || !sprite.GetHolder()) return order;
+  std::vector<int> indexes = {1, 2};
   if (auto* two = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer()))
-    if (sprite.GetHolder() == two->right_holder().get()) order = {2, 1};
-  for (int index : order) {
-    if (index > static_cast<int>(pictures.size())) continue;
-    const engine::Point p = view->GetPointLocalToScreen(sprite.GetCenter(), index);
-    if (pictures[static_cast<std::size_t>(index) - 1]->rect().Contains(p.x, p.y)) return p;
+    if (sprite.GetHolder() == two->right_holder().get()) indexes = {2, 1};
+  for (int index : indexes)
+    if (index <= static_cast<int>(pictures.size()))
+      order.emplace_back(index, pictures[static_cast<std::size_t>(index) - 1]);
+  return order;
+}
+
+std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+  const auto pictures = PicturesOf(scene, sprite);
+  if (pictures.empty()) return ScreenPointOf(scene, sprite);
+  for (const auto& [index, picture] : pictures) {
+    const engine::Point p = scene.GetModeContainer()->GetPointLocalToScreen(sprite.GetCenter(), index);
+    if (picture->rect().Contains(p.x, p.y)) return p;
   }
   return std::nullopt;
 }
@@ -95,25 +110,19 @@ std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePie
 // centre, else a point a quarter of its size from it, where no panel (the timer's, the list's)
 // lies over the picture. None when the pictures show no such point.
 std::optional<engine::Point> TappablePoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
-  HOModeContainer* view = scene.GetModeContainer();
-  const std::vector<engine::ZoomView*> pictures = view->GetZoomContainer();
-  if (pictures.empty() || !sprite.GetHolder()) return InViewPoint(scene, sprite);
-  std::vector<int> order = {1, 2};
-  if (auto* two = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer()))
-    if (sprite.GetHolder() == two->right_holder().get()) order = {2, 1};
+  const auto pictures = PicturesOf(scene, sprite);
+  if (pictures.empty()) return InViewPoint(scene, sprite);
   const engine::Point centre = sprite.GetCenter();
   const engine::Point quarter{sprite.GetSize().x / 4, sprite.GetSize().y / 4};
-  for (int index : order) {
-    if (index > static_cast<int>(pictures.size())) continue;
-    const engine::ZoomView& picture = *pictures[static_cast<std::size_t>(index) - 1];
+  for (const auto& [index, picture] : pictures) {
     for (const engine::Point step : {engine::Point{0, 0}, engine::Point{-1, 0}, engine::Point{1, 0},
                                      engine::Point{0, -1}, engine::Point{0, 1}, engine::Point{-1, -1},
                                      engine::Point{1, -1}, engine::Point{-1, 1}, engine::Point{1, 1}}) {
       const engine::Point local{centre.x + step.x * quarter.x, centre.y + step.y * quarter.y};
-      const engine::Point p = view->GetPointLocalToScreen(local, index);
-      if (!picture.rect().Contains(p.x, p.y)) continue;
+      const engine::Point p = scene.GetModeContainer()->GetPointLocalToScreen(local, index);
+      if (!picture->rect().Contains(p.x, p.y)) continue;
       const engine::Widget* hit = engine::HitTestStage(p.x, p.y);
-      if (hit && (hit == &picture || picture.IsAncestorOf(hit))) return p;
+      if (hit && (hit == picture || picture->IsAncestorOf(hit))) return p;
     }
   }
   return std::nullopt;

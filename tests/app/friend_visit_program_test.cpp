@@ -71,6 +71,13 @@ void UploadCloudSave(const fs::path& root, const std::string& server, const std:
   }
 }
 
+// Ann plays once and her save becomes her cloud copy; Bob plays once and befriends her.
+void AnnUploadsAndBobBefriendsHer(const fs::path& root) {
+  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
+  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+}
+
 struct Values {
   double coins, strength, reputation;
 };
@@ -202,9 +209,7 @@ TEST(FriendVisitProgramTest, ARefusedSendUndoesTheVisitButNotTheDailyReward) {
   ScopedRun run;  // the file layer that edits the saves
   TempDir dir;
   const fs::path root = dir.path();
-  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
-  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
-  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  ASSERT_NO_FATAL_FAILURE(AnnUploadsAndBobBefriendsHer(root));
   LeaveTheTutorial(root / "bob");
   const Values before = ValuesOf(LoadableSave(root / "bob"));
   const ProgramRun bob = Play(root, "bob",
@@ -221,9 +226,7 @@ TEST(FriendVisitProgramTest, ARefusedSendUndoesTheVisitButNotTheDailyReward) {
 TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) {
   TempDir dir;
   const fs::path root = dir.path();
-  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
-  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
-  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  ASSERT_NO_FATAL_FAILURE(AnnUploadsAndBobBefriendsHer(root));
   const Values before = ValuesOf(LoadableSave(root / "bob"));
   ASSERT_GT(before.strength, 10);
 
@@ -258,9 +261,7 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
 TEST(FriendVisitProgramTest, AVisitThatWaitsForTheContentPackGoesOnOnceItArrives) {
   TempDir dir;
   const fs::path root = dir.path();
-  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
-  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
-  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  ASSERT_NO_FATAL_FAILURE(AnnUploadsAndBobBefriendsHer(root));
   const ProgramRun bob = Play(
       root, "bob",
       "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"

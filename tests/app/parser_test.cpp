@@ -414,20 +414,24 @@ TEST(RunnerScript, ReadsEveryCommand) {
   EXPECT_EQ(tap.command->path, "quests_cnt.quest_pnl.quests.2.quest_btn");
   EXPECT_EQ(tap.command->text, "tap quests_cnt.quest_pnl.quests.2.quest_btn");
 
-  auto maybe = Parse("tap? daily_award_dlg.thanks_btn  # when the award came");
-  ASSERT_TRUE(maybe.command);
-  EXPECT_EQ(maybe.command->kind, CommandKind::TapIfThere);
-  EXPECT_EQ(maybe.command->path, "daily_award_dlg.thanks_btn");
-
-  auto at = Parse("tap-at railway_station_cnt.house_big_btn");
-  ASSERT_TRUE(at.command);
-  EXPECT_EQ(at.command->kind, CommandKind::TapAtWidget);
-  EXPECT_EQ(at.command->path, "railway_station_cnt.house_big_btn");
-
-  auto search = Parse("save-search Special_Items_Token");
-  ASSERT_TRUE(search.command);
-  EXPECT_EQ(search.command->kind, CommandKind::SaveSearch);
-  EXPECT_EQ(search.command->path, "Special_Items_Token");
+  // The commands of one path or word.
+  struct OnePath {
+    const char* line;
+    CommandKind kind;
+    const char* path;
+  };
+  for (const OnePath& c :
+       {OnePath{"tap? daily_award_dlg.thanks_btn  # when the award came", CommandKind::TapIfThere,
+                "daily_award_dlg.thanks_btn"},
+        OnePath{"tap-at railway_station_cnt.house_big_btn", CommandKind::TapAtWidget,
+                "railway_station_cnt.house_big_btn"},
+        OnePath{"save-search Special_Items_Token", CommandKind::SaveSearch,
+                "Special_Items_Token"}}) {
+    auto parsed = Parse(c.line);
+    ASSERT_TRUE(parsed.command) << c.line;
+    EXPECT_EQ(parsed.command->kind, c.kind) << c.line;
+    EXPECT_EQ(parsed.command->path, c.path) << c.line;
+  }
 
   auto notices = Parse("close-notices");
   ASSERT_TRUE(notices.command);
