@@ -19,14 +19,10 @@ namespace close_notices_program {
 
 using qm::testing::TempDir;
 
-struct Device {
-  const char* name;
-  const char* device;
-};
-constexpr Device kDevices[] = {{"tablet", "tablet:1024x768"}, {"phone", "smartphone:960x640"}};
+using testing::PlayDevice;
 
 struct StoreCase {
-  Device device;
+  PlayDevice device;
   std::string store;
 };
 std::string CaseName(const StoreCase& c) {
@@ -73,7 +69,7 @@ TEST_P(ArrivalNoticeTest, EachNoticeClosesByItsOwnCloseButton) {
 
 std::vector<StoreCase> StoreCases() {
   std::vector<StoreCase> cases;
-  for (const Device& device : kDevices)
+  for (const PlayDevice& device : testing::kPlayDevices)
     for (const std::string& store : GameStoreIds()) cases.push_back({device, store});
   return cases;
 }
@@ -83,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, ArrivalNoticeTest, ::testing::ValuesIn(StoreCas
 
 // The homes a tester starts from: the arrival's notices all close, and none is left.
 struct HomeCase {
-  Device device;
+  PlayDevice device;
   std::string home;  // "fresh", "skip" or a checkpoint's key
 };
 std::string HomeName(const HomeCase& c) {
@@ -120,7 +116,7 @@ TEST_P(ArrivalHomeTest, EveryArrivalNoticeCloses) {
 
 std::vector<HomeCase> HomeCases() {
   std::vector<HomeCase> cases;
-  for (const Device& device : kDevices) {
+  for (const PlayDevice& device : testing::kPlayDevices) {
     cases.push_back({device, "fresh"});
     cases.push_back({device, "skip"});
     for (const Support::CheckPointFile& row : Support::GameSaveFilesList)

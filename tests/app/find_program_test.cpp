@@ -11,16 +11,7 @@
 namespace qm::app {
 namespace find_program {
 
-struct Device {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const Device& d, std::ostream* os) {
-  *os << d.name;
-}
-
-class FindProgramTest : public ::testing::TestWithParam<Device> {};
+class FindProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(FindProgramTest, EachFindTapsAThingAPlayerCanTapAndFindsIt) {
   constexpr int kFinds = 4;
@@ -40,9 +31,7 @@ TEST_P(FindProgramTest, EachFindTapsAThingAPlayerCanTapAndFindsIt) {
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, FindProgramTest,
-                         ::testing::Values(Device{"tablet", "tablet:1024x768"},
-                                           Device{"phone", "smartphone:960x640"}),
+INSTANTIATE_TEST_SUITE_P(Devices, FindProgramTest, ::testing::ValuesIn(testing::kPlayDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace find_program
