@@ -15,7 +15,7 @@
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_quests_view_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
-#include "game/ui/dialogs/game_dialogs.h"
+#include "game/top/screens/game_dialogs.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/system/sys_menu_options_dialog.h"
 

@@ -8,7 +8,7 @@
 #include "core/run.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
-#include "game/ui/screens/back_effect_container.h"
+#include "game/ui/dialogs/back_effect_container.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

@@ -13,7 +13,7 @@
 #include "engine/screen.h"
 #include "engine/stage.h"
 #include "game/kit/base/dialog_creation_links.h"
-#include "game/ui/dialogs/game_dialogs.h"
+#include "game/top/screens/game_dialogs.h"
 #include "support/test_run.h"
 
 namespace qm {

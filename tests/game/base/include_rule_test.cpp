@@ -1,11 +1,13 @@
 // Calls run downward inside the game layer. Its folders are its floors, bottom to top: a file
 // includes headers of its own floor and of the floors below it, never one above. What a lower
 // floor must make happen above it goes through a Delegate notice, the dialog queue or a seam the
-// entry fills at start-up.
+// entry fills at start-up. Inside the screens-and-dialogs floor its module folders keep an order
+// of their own the same way: the dialog kit, the features, the screens.
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,34 +30,75 @@ constexpr std::string_view kFloors[] = {
     "top",      // the entry, the registries and the support mode
 };
 
-// The floor of a path below src/game ("rules/quest/x.h"), or none when its first folder is no
-// floor.
-std::optional<std::size_t> FloorOf(std::string_view path_in_game) {
-  const std::string_view first = path_in_game.substr(0, path_in_game.find('/'));
-  for (std::size_t i = 0; i < std::size(kFloors); ++i)
-    if (first == kFloors[i] && first.size() < path_in_game.size()) return i;
+// The module folders of the screens-and-dialogs floor (src/game/ui), bottom to top: a folder
+// includes its own headers and those of the folders below it. A feature opens another's dialog
+// by its id through the registry (DialogSteps), which stands on the top floor.
+constexpr std::string_view kUiFolders[] = {
+    // the dialog kit: the dialog bases and parts, the widgets every dialog shares
+    "dialogs",
+    // the tutorial's kit: its hints, the adviser and its pointers
+    "tutorial",
+    // the features
+    "social", "money", "kithaven", "shop", "downloads", "system", "inventory", "wheel_of_fortune",
+    "daily_award", "complect", "collections", "progress", "totems", "achievements", "notebook",
+    "quest", "amulet",
+    // the screens: the loading screens, the scene, the mini-games and results, the town map and a
+    // friend's town
+    "loading", "screens", "selectors",
+};
+
+// An order of folders that includes run down: the files it orders (a path prefix below src/game,
+// which their includes carry after "game/"), its folders bottom to top, and what a file or a
+// header that stands in none of them is told.
+struct Ladder {
+  std::string_view prefix;
+  std::span<const std::string_view> rungs;
+  std::string_view file_off;
+  std::string_view header_off;
+};
+
+constexpr Ladder kFloorLadder{"", kFloors, "stands on no floor of the game", "no floor"};
+constexpr Ladder kUiLadder{"ui/", kUiFolders,
+                           "stands in no module folder of the ui floor's order",
+                           "in no module folder"};
+
+// The place of a path's first folder on the ladder ("rules/quest/x.h" on the floors), or none
+// when it stands in none of them (or in no folder at all).
+std::optional<std::size_t> RungOf(const Ladder& ladder, std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::string_view first = path.substr(0, slash);
+  for (std::size_t i = 0; i < ladder.rungs.size(); ++i)
+    if (first == ladder.rungs[i]) return i;
   return std::nullopt;
 }
 
-// "file:line: header" for every include that runs up a floor, and "file: ..." for a file that
-// stands on no floor; `sources` are the files of src/game with paths relative to it.
-std::vector<std::string> IncludeFaults(const std::vector<SourceFile>& sources) {
+// "file:line: header" for every include of a file the ladder orders that runs up it, and
+// "file: ..." for such a file that stands on none of its rungs; `sources` are the files of
+// src/game with paths relative to it.
+std::vector<std::string> IncludeFaults(const Ladder& ladder,
+                                       const std::vector<SourceFile>& sources) {
+  const std::string header_prefix = "game/" + std::string(ladder.prefix);
   std::vector<std::string> faults;
   for (const SourceFile& file : sources) {
-    const std::optional<std::size_t> floor = FloorOf(file.path);
-    if (!floor) {
-      faults.push_back(file.path + ": stands on no floor of the game");
+    if (!file.path.starts_with(ladder.prefix)) continue;
+    const std::optional<std::size_t> rung =
+        RungOf(ladder, std::string_view(file.path).substr(ladder.prefix.size()));
+    if (!rung) {
+      faults.push_back(file.path + ": " + std::string(ladder.file_off));
       continue;
     }
     for (const IncludeLine& include : QuotedIncludes(file.text)) {
       const std::string_view header = include.header;
-      if (header.substr(0, 5) != "game/") continue;
-      const std::optional<std::size_t> target = FloorOf(header.substr(5));
-      if (!target || *target > *floor)
+      if (!header.starts_with(header_prefix)) continue;
+      const std::optional<std::size_t> target = RungOf(ladder, header.substr(header_prefix.size()));
+      if (!target || *target > *rung)
         faults.push_back(file.path + ":" + std::to_string(include.line) + ": " + include.header +
-                         (target ? " (" + std::string(kFloors[*target]) + " above " +
-                                       std::string(kFloors[*floor]) + ")"
-                                 : " (no floor)"));
+                         " (" +
+                         (target ? std::string(ladder.rungs[*target]) + " above " +
+                                       std::string(ladder.rungs[*rung])
+                                 : std::string(ladder.header_off)) +
+                         ")");
     }
   }
   return faults;
@@ -79,7 +122,7 @@ TEST(IncludeRuleTest, AnIncludeUpAFloorOrOffTheFloorsFails) {
       {"top/main/entry.cpp", "#include \"game/ui/selectors/selector_screen.h\"\n"},
       {"selectors/left_behind.h", "#include \"game/common/base/link.h\"\n"},
   };
-  EXPECT_EQ(IncludeFaults(sources),
+  EXPECT_EQ(IncludeFaults(kFloorLadder, sources),
             (std::vector<std::string>{
                 "profile/user/user_items.cpp:6: "
                 "game/ui/selectors/collection_compiled_notify_dialog.h (ui above profile)",
@@ -92,10 +135,48 @@ TEST(IncludeRuleTest, AnIncludeUpAFloorOrOffTheFloorsFails) {
                 "selectors/left_behind.h: stands on no floor of the game"}));
 }
 
+TEST(IncludeRuleTest, AnIncludeUpTheUiFloorsOrderOrOffItFails) {
+  const std::vector<SourceFile> sources = {
+      {"ui/quest/quest_item.cpp",
+       "#include \"game/ui/quest/quest_item.h\"\n"
+       "#include \"game/ui/dialogs/message_dialog_parts.h\"\n"
+       "#include \"game/ui/selectors/selector_screen.h\"\n#include \"game/rules/quest/quest.h\"\n"},
+      {"ui/dialogs/message_dialog.cpp",
+       "#include \"game/ui/shop/shop_container.h\"\n"
+       "#include \"game/ui/dialogs/season_button.h\"\n"},
+      {"ui/selectors/selector_screen.cpp",
+       "#include \"game/ui/quest/quest_container.h\"\n#include \"game/ui/screens/ho/ho_scene.h\"\n"
+       "#include \"game/ui/old_folder/left.h\"\n#include \"game/ui/top_level.h\"\n"},
+      {"ui/widgets/button_row.h", "#include \"game/ui/dialogs/season_button.h\"\n"},
+      {"ui/loose_file.h", ""},
+      {"rules/quest/quest.cpp", "#include \"game/ui/selectors/selector_screen.h\"\n"},
+  };
+  EXPECT_EQ(IncludeFaults(kUiLadder, sources),
+            (std::vector<std::string>{
+                "ui/quest/quest_item.cpp:3: game/ui/selectors/selector_screen.h "
+                "(selectors above quest)",
+                "ui/dialogs/message_dialog.cpp:1: game/ui/shop/shop_container.h "
+                "(shop above dialogs)",
+                "ui/selectors/selector_screen.cpp:3: game/ui/old_folder/left.h "
+                "(in no module folder)",
+                "ui/selectors/selector_screen.cpp:4: game/ui/top_level.h (in no module folder)",
+                "ui/widgets/button_row.h: stands in no module folder of the ui floor's order",
+                "ui/loose_file.h: stands in no module folder of the ui floor's order"}));
+}
+
+TEST(IncludeRuleTest, EveryIncludeOfTheUiFloorRunsDownItsOrder) {
+  const std::vector<SourceFile> sources = ReadSources(std::string(QM_SOURCE_DIR) + "/src/game");
+  ASSERT_GT(sources.size(), 500u) << "the sources of src/game were not found";
+  for (const std::string& fault : IncludeFaults(kUiLadder, sources))
+    ADD_FAILURE() << fault
+                  << ": a feature opens another's dialog by its id through the registry "
+                     "(DialogSteps); a part shared by several goes down to the dialog kit";
+}
+
 TEST(IncludeRuleTest, EveryIncludeOfTheGameRunsDownward) {
   const std::vector<SourceFile> sources = ReadSources(std::string(QM_SOURCE_DIR) + "/src/game");
   ASSERT_GT(sources.size(), 500u) << "the sources of src/game were not found";
-  for (const std::string& fault : IncludeFaults(sources))
+  for (const std::string& fault : IncludeFaults(kFloorLadder, sources))
     ADD_FAILURE() << fault
                   << ": a lower floor tells a higher one through a Delegate, the dialog queue or "
                      "a seam filled at start-up";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/profile/user/user_items.h"
+#include "game/rules/selectors/town_map_model.h"
 #include "game/selectors/map_fixture.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
@@ -33,11 +34,11 @@ class CollectionInfoDialogTest : public MapTest {
 };
 
 TEST_F(CollectionInfoDialogTest, NothingGivenOpensNothingAndHoldsNoTapsBack) {
-  SelectorAwardContainer::SetGarbageCollectorActive(true);
+  TownMapModel::SetAwardSweepActive(true);
   CollectionInfoDialog::OpenInstance(map_);
   ASSERT_NE(Popup(), nullptr);
   EXPECT_TRUE(Popup()->IsClosed());
-  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
+  EXPECT_FALSE(TownMapModel::AwardSweepActive());
   // A landing on a screen without the popup does nothing.
   EXPECT_NO_THROW(CollectionInfoDialog::StartAnimation(map_, kSlotCamera));
 }
@@ -50,7 +51,7 @@ TEST_F(CollectionInfoDialogTest, SlotsShowTheCountsBeforeAndAfterTheItemsLand) {
   CollectionInfoDialog::SetItemId(map_, kSlotCamera);
   CollectionInfoDialog::SetItemId(map_, kSlotCompass);
   EXPECT_EQ(Popup()->given_items(), (std::vector<std::string>{kSlotCamera, kSlotCompass}));
-  SelectorAwardContainer::SetGarbageCollectorActive(true);
+  TownMapModel::SetAwardSweepActive(true);
   CollectionInfoDialog::OpenInstance(map_);
   Frames(300);
   ASSERT_TRUE(Popup()->IsOpened());
@@ -65,20 +66,20 @@ TEST_F(CollectionInfoDialogTest, SlotsShowTheCountsBeforeAndAfterTheItemsLand) {
   EXPECT_EQ(Popup()->slot(2).item_img->alpha(), 1);
 
   // It slides away by itself; then the map's collection items can be tapped again.
-  EXPECT_TRUE(SelectorAwardContainer::GarbageCollectorActive());
+  EXPECT_TRUE(TownMapModel::AwardSweepActive());
   Frames(2800);
   EXPECT_TRUE(Popup()->IsClosed());
-  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
+  EXPECT_FALSE(TownMapModel::AwardSweepActive());
   EXPECT_TRUE(Popup()->given_items().empty());
 }
 
 TEST_F(CollectionInfoDialogTest, LeavingTheMapLetsItsCollectionItemsBeTappedAgain) {
   User::AddItem(kSlotCamera, 1);
   CollectionInfoDialog::SetItemId(map_, kSlotCamera);
-  SelectorAwardContainer::SetGarbageCollectorActive(true);
+  TownMapModel::SetAwardSweepActive(true);
   CollectionInfoDialog::OpenInstance(map_);
   ASSERT_NE(ReturnFrom("CreditsScreen"), nullptr);
-  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
+  EXPECT_FALSE(TownMapModel::AwardSweepActive());
 }
 
 TEST_F(CollectionInfoDialogTest, ATapOpensTheCollectionsAtItsPage) {

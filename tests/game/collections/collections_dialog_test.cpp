@@ -26,10 +26,10 @@
 #include "game/ui/collections/collection_row.h"
 #include "game/ui/collections/collection_tool_bar_view.h"
 #include "game/ui/collections/collections_view.h"
-#include "game/ui/collections/wishlist_button.h"
+#include "game/ui/dialogs/wishlist_button.h"
 #include "game/ui/collections/wishlist_container.h"
 #include "game/ui/collections/wishlist_notices.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/shop/item_small_shop_dialog.h"
 #include "game/ui/shop/tool_shop_item_object.h"
 

@@ -94,7 +94,7 @@
 #include "game/top/support/support_quests_view_panel_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/totems/totem_receive_dialog.h"
-#include "game/ui/tutorial/tutorial_black_cats_dialog.h"
+#include "game/ui/screens/ho/tutorial_black_cats_dialog.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
 #include "services/json.h"
 #include "services/safe_path.h"

@@ -63,7 +63,7 @@
 #include "game/ui/collections/collection_complete_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog_creation.h"
-#include "game/ui/dialogs/game_dialogs.h"
+#include "game/top/screens/game_dialogs.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/money/chest_offer_dialog.h"
 #include "game/ui/money/chest_offer_item_info_dialog.h"

@@ -18,6 +18,7 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_small_records.h"
+#include "game/rules/shop/item_places.h"
 #include "game/shop/cell_layout.h"
 #include "game/ui/dialogs/message_dialog.h"
 #include "game/ui/inventory/inventory_item_object.h"
@@ -154,7 +155,7 @@ TEST_F(InventoryDialogTest, HeldItemsOfASectionTakeTheCardsInListOrder) {
   Tap(inventory->section_button("hints"));
   EXPECT_EQ(User::GetInventoryContainer(), "hints");
   EXPECT_EQ(Shown(*inventory), (Strings{IdAt("hints", 2), IdAt("hints", 5), IdAt("hints", 9)}));
-  EXPECT_EQ(InventoryDialog::getItemContainerIndex(IdAt("hints", 9)), 3);
+  EXPECT_EQ(ItemPlaces::InventoryPlace(IdAt("hints", 9)), 3);
   inventory->setPageForItem(IdAt("hints", 9));
   EXPECT_EQ(inventory->list()->PageY(), 1);
   EXPECT_FALSE(inventory->section_button("hints")->IsEnabled());
@@ -286,10 +287,10 @@ TEST_F(InventoryDialogTest, AnAmuletOfAKindAtWorkKeepsTheInventoryAsItWas) {
 
 TEST_F(InventoryDialogTest, AnItemThePlayerDoesNotHoldHasTheFirstPlaceAndRow) {
   InventoryDialog* inventory = Open();
-  EXPECT_EQ(InventoryDialog::getItemContainerIndex("energy_item_gas_torch"), 1);
+  EXPECT_EQ(ItemPlaces::InventoryPlace("energy_item_gas_torch"), 1);
   inventory->setPageForItem("energy_item_gas_torch");
   EXPECT_EQ(inventory->list()->PageY(), 0);
-  EXPECT_THROW(InventoryDialog::getItemContainerIndex("energy_item_candle"), GameAssertion);
+  EXPECT_THROW(ItemPlaces::InventoryPlace("energy_item_candle"), GameAssertion);
 }
 
 TEST_F(InventoryDialogTest, ASectionCanBeChosenBeforeTheInventoryOpens) {

@@ -30,7 +30,7 @@
 #include "game/profile/user/user_profile.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/seams.h"
-#include "game/ui/dialogs/game_dialogs.h"
+#include "game/top/screens/game_dialogs.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 #include "support/test_run.h"

@@ -17,10 +17,10 @@
 #include "game/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
-#include "game/ui/tutorial/tutorial_black_cats_dialog.h"
-#include "game/ui/tutorial/tutorial_ho_mode_dialog.h"
-#include "game/ui/tutorial/tutorial_puzzle_dialog.h"
-#include "game/ui/tutorial/tutorial_puzzle_hints_dialog.h"
+#include "game/ui/screens/ho/tutorial_black_cats_dialog.h"
+#include "game/ui/screens/ho/tutorial_ho_mode_dialog.h"
+#include "game/ui/screens/puzzles/tutorial_puzzle_dialog.h"
+#include "game/ui/screens/puzzles/tutorial_puzzle_hints_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {

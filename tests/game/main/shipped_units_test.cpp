@@ -16,8 +16,8 @@
 #include "game/kit/managers/audio_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/store/save_layout.h"
-#include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/screens/pointing_finger.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
+#include "game/ui/dialogs/pointing_finger.h"
 #include "support/test_run.h"
 
 namespace qm {

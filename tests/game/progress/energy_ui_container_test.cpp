@@ -1,7 +1,7 @@
 // The energy panel: regeneration over long stretches of device time, with the clock set back and
 // with an energy-restore amulet at work, never granting more points than whole intervals served;
 // the countdown bubble, the label and the buy button.
-#include "game/ui/progress/energy_ui_container.h"
+#include "game/ui/shop/energy_ui_container.h"
 
 #include <gtest/gtest.h>
 

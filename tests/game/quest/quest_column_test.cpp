@@ -37,7 +37,7 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/store/user_saves.h"
-#include "game/ui/dialogs/game_dialogs.h"
+#include "game/top/screens/game_dialogs.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quest_item.h"

@@ -1,6 +1,6 @@
 // The item strip: its cells and their pictures, paging one cell at a time within its bounds,
 // refilling from any page, and taps opening the OK-only item info dialog for the real item.
-#include "game/ui/screens/items_scroll_container.h"
+#include "game/ui/dialogs/items_scroll_container.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "game/data/items_data/common_items.h"
 #include "game/items_data/catalogue_fixture.h"
 #include "game/ui/collections/item_info_dialog.h"
-#include "game/ui/screens/item_control.h"
+#include "game/ui/dialogs/item_control.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 

@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "engine/entity.h"
 #include "engine/entity_holder.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

@@ -1,6 +1,6 @@
 // The pointer arrow: placement beside its target on each device class and direction, captions,
 // the skin's art, following a moved target, and the limited replays on the virtual clock.
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/pointer_object.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pointing finger (placement, caption, swing and fade on the virtual clock) and the dialog
 // back effect (built-in layout, offsets, looping effects).
-#include "game/ui/screens/pointing_finger.h"
+#include "game/ui/dialogs/pointing_finger.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "game/common/constants/game_constants.h"
-#include "game/ui/screens/dialog_back_effect.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "support/test_run.h"
 
 namespace qm {

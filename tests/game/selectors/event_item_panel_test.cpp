@@ -10,7 +10,7 @@
 #include "core/error.h"
 #include "engine/device.h"
 #include "game/selectors/event_fixture.h"
-#include "game/ui/selectors/dynamic_skin_object.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 
 namespace qm::testing {
 namespace {

@@ -25,7 +25,7 @@
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/selectors/event_fixture.h"
-#include "game/ui/dialogs/game_dialogs.h"
+#include "game/top/screens/game_dialogs.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_items_exchange_dialog.h"

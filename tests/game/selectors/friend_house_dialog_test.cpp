@@ -24,7 +24,7 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/selectors/map_fixture.h"
-#include "game/ui/screens/items_scroll_container.h"
+#include "game/ui/dialogs/items_scroll_container.h"
 #include "game/ui/selectors/friend_location_object.h"
 #include "game/ui/selectors/location_card_parts.h"
 #include "game/ui/selectors/location_locks.h"

@@ -41,7 +41,7 @@
 #include "game/ui/selectors/reputation_panel.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
 #include "game/ui/selectors/selector_photo.h"
-#include "game/ui/selectors/strength_panel.h"
+#include "game/ui/shop/strength_panel.h"
 #include "game/ui/selectors/visit_friends_reward.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
@@ -226,7 +226,7 @@ TEST_P(FriendTownCardsTest, ALevelUpRefillDropsItsStrengthOnTheTown) {
     SCOPED_TRACE(c.name);
     User::SetStrengthValue(c.strength);
     const std::size_t before = StrengthDrops(*town);
-    const double gained = ReputationLevelUpDialog::UpdateStrengthOnLevelUp(town);
+    const double gained = User::UpgradeStrengthOnLevelUp(town);
     EXPECT_EQ(gained, c.drops ? 7 : 0);
     EXPECT_EQ(StrengthDrops(*town), before + (c.drops ? 1 : 0));
     Frames(600);

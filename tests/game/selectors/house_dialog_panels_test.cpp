@@ -22,7 +22,7 @@
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/progress/energy_ui_container.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/location_locks.h"

@@ -11,7 +11,7 @@
 #include "game/base/ui_steps.h"
 #include "game/common/constants/store_info.h"
 #include "game/selectors/event_fixture.h"
-#include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/ui/social/twitter_login_dialog.h"
 #include "game/ui/selectors/level_cap_reached_dialog.h"
 #include "game/ui/selectors/location_info_dialog.h"
 #include "game/ui/selectors/selector_house_not_available_dialog.h"

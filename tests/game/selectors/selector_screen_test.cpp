@@ -22,12 +22,13 @@
 #include "game/profile/user/user_pending_award.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/selectors/town_map_model.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/inventory/inventory_dialog.h"
 #include "game/ui/inventory/inventory_item_object.h"
-#include "game/ui/progress/energy_ui_container.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/progress/experience_panel.h"
 #include "game/ui/selectors/event_item_panel.h"
@@ -236,10 +237,10 @@ TEST_F(SelectorScreenTest, LeavingTheMapMidFlightLosesNothingAndCreditsNothingTw
   awards->OnEntityPressed(awards->dropped().front().object.get());
   ASSERT_FALSE(awards->in_flight().empty());
   // A collection sweep that was still running when the map faded out ends with it.
-  SelectorAwardContainer::SetGarbageCollectorActive(true);
+  TownMapModel::SetAwardSweepActive(true);
   map = ReturnFrom("CreditsScreen");
   ASSERT_NE(map, nullptr);
-  EXPECT_FALSE(SelectorAwardContainer::GarbageCollectorActive());
+  EXPECT_FALSE(TownMapModel::AwardSweepActive());
   EXPECT_EQ(Coins(), coins + 40);
   EXPECT_TRUE(map->award_container()->waiting().empty());
   EXPECT_TRUE(map->award_container()->dropped().empty());

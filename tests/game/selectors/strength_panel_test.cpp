@@ -2,7 +2,7 @@
 // interval above one half earning its point early) with the burst that a grant plays, the
 // countdown to the next point, the counter above its cap, where regeneration rests, and the
 // season's decoration beneath the panel or, in winter, over it.
-#include "game/ui/selectors/strength_panel.h"
+#include "game/ui/shop/strength_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "game/data/items_data/common_shop_data.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/rules/shop/item_places.h"
 #include "game/shop/cell_layout.h"
 #include "game/shop/shop_fixture.h"
 #include "game/ui/shop/item_price_object.h"
@@ -186,7 +187,7 @@ TEST_F(ShopMainDialogTest, ASavedSectionThatNamesNoneOpensEnergy) {
   dialog->Close();
   Settle();
   User::SetShopContainer("bogus");
-  EXPECT_EQ(ShopMainDialog::CurrentSection(), "energy");
+  EXPECT_EQ(ItemPlaces::CurrentShopSection(), "energy");
   EXPECT_EQ(User::GetShopContainer(), "energy");
 }
 
@@ -203,8 +204,8 @@ TEST_F(ShopMainDialogTest, PagingToAnItemAndItsPlaceInItsSection) {
   const std::vector<std::string> other = Listed("other");
   ASSERT_GE(other.size(), 4u);
   // The place is counted in the item's own section, whatever section shows.
-  EXPECT_EQ(ShopMainDialog::getItemContainerIndex(other[3]), 4);
-  EXPECT_EQ(ShopMainDialog::getItemContainerIndex("no_such_item"), 1);
+  EXPECT_EQ(ItemPlaces::ShopPlace(other[3]), 4);
+  EXPECT_EQ(ItemPlaces::ShopPlace("no_such_item"), 1);
 }
 
 TEST_F(ShopMainDialogTest, ACoinPurchaseChargesOnceAddsDropsCountsAndBooks) {

@@ -21,7 +21,7 @@
 #include "game/selectors/map_fixture.h"
 #include "game/social/recording_social.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
-#include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/ui/social/twitter_login_dialog.h"
 #include "game/ui/social/facebook_object.h"
 #include "game/ui/social/twitter_object.h"
 #include "services/json.h"

@@ -46,7 +46,7 @@
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/selector_house.h"
-#include "game/ui/tutorial/selector_tutorial_stages.h"
+#include "game/ui/selectors/selector_tutorial_stages.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/ui/wheel_of_fortune/buy_token_dialog.h"

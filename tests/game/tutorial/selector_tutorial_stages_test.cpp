@@ -9,7 +9,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/selectors/map_fixture.h"
-#include "game/ui/tutorial/selector_tutorial_stages.h"
+#include "game/ui/selectors/selector_tutorial_stages.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_intro_dialog.h"

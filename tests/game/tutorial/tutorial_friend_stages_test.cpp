@@ -1,6 +1,6 @@
 // The friend's-town tutorial: its spots' wide-screen shifts, the friend stages running only in a
 // friend's town (stopped anywhere else, the cursor kept), and the check of their settings rows.
-#include "game/ui/tutorial/tutorial_friend_stages.h"
+#include "game/ui/selectors/tutorial_friend_stages.h"
 
 #include <gtest/gtest.h>
 

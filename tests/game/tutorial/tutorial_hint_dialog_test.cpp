@@ -12,7 +12,7 @@
 #include "engine/input.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/selectors/map_fixture.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 #include "support/case_names.h"

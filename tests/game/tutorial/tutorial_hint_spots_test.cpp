@@ -21,8 +21,8 @@
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/selectors/friend_house_dialog.h"
 #include "game/ui/selectors/friend_selector_screen.h"
-#include "game/ui/tutorial/selector_tutorial_stages.h"
-#include "game/ui/tutorial/tutorial_friend_stages.h"
+#include "game/ui/selectors/selector_tutorial_stages.h"
+#include "game/ui/selectors/tutorial_friend_stages.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "support/case_names.h"
 

@@ -16,10 +16,10 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/items/cat_piece.h"
 #include "game/screens/ho/scene_fixture.h"
-#include "game/ui/tutorial/tutorial_black_cats_dialog.h"
+#include "game/ui/screens/ho/tutorial_black_cats_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
-#include "game/ui/tutorial/tutorial_ho_mode_dialog.h"
-#include "game/ui/tutorial/tutorial_ho_stages.h"
+#include "game/ui/screens/ho/tutorial_ho_mode_dialog.h"
+#include "game/ui/screens/ho/tutorial_ho_stages.h"
 
 namespace qm::testing {
 namespace {

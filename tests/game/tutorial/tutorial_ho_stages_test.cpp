@@ -24,10 +24,10 @@
 #include "game/ui/collections/item_info_dialog.h"
 #include "game/ui/screens/ho/ho_timer_panel.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
-#include "game/ui/screens/scroll_view_items_container.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
 #include "game/ui/tutorial/tutorial_find_the_rest_items_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
-#include "game/ui/tutorial/tutorial_ho_stages.h"
+#include "game/ui/screens/ho/tutorial_ho_stages.h"
 
 namespace qm::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/puzzles/puzzle_screen_fixture.h"
 #include "game/store/user_saves.h"
-#include "game/ui/screens/pointer_object.h"
-#include "game/ui/tutorial/tutorial_puzzle_dialog.h"
-#include "game/ui/tutorial/tutorial_puzzle_hints_dialog.h"
+#include "game/ui/dialogs/pointer_object.h"
+#include "game/ui/screens/puzzles/tutorial_puzzle_dialog.h"
+#include "game/ui/screens/puzzles/tutorial_puzzle_hints_dialog.h"
 
 namespace qm::testing {
 namespace {

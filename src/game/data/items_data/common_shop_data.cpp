@@ -9,6 +9,10 @@
 
 namespace qm::CommonShopData {
 
+bool IsSection(std::string_view section) {
+  return std::find(std::begin(kSections), std::end(kSections), section) != std::end(kSections);
+}
+
 void Initialize() {
   State built;
   for (const auto& [section, records] : Balance::getFullShopList()) {

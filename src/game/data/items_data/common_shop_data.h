@@ -15,6 +15,11 @@
 
 namespace qm::CommonShopData {
 
+// The main shop's sections, in their order down its side.
+inline constexpr std::string_view kSections[] = {"energy", "hints", "amulets", "complect", "other"};
+// Whether the id names one of the sections.
+bool IsSection(std::string_view section);
+
 struct Entry {
   Balance::Ref data;    // the shop record of the balance
   std::string section;  // the shop section that holds it

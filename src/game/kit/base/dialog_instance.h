@@ -27,10 +27,10 @@
 //     explicit ExitGameDialog(std::string id);  // made only through engine::MakeDialog
 //   };
 // Each dialog module registers `CreateInstance` and its sample opening once per run with
-// `RegisterCreationLink` (DialogCreationLinks; the game's modules in game/ui/dialogs/game_dialogs.h),
-// so that a screen's saved queue can rebuild it and the support mode can list it, and its
-// showcase with it; a module that no saved queue rebuilds registers its showcase alone
-// (`RegisterShowcase`).
+// `RegisterCreationLink` (DialogCreationLinks; the game's modules in
+// game/top/screens/game_dialogs.h), so that a screen's saved queue can rebuild it and the
+// support mode can list it, and its showcase with it; a module that no saved queue rebuilds
+// registers its showcase alone (`RegisterShowcase`).
 #pragma once
 
 #include <memory>

@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/common/utils/real_time_timer.h"
 #include "game/data/balance/balance_amulets.h"
 #include "game/data/balance/balance_economy.h"
@@ -262,6 +263,16 @@ double GetMaxStrengthValue() {
   const double base = Balance::GetStartingStrength() +
                       static_cast<double>(Level()) * Balance::GetLevelUpStrengthGained();
   return WithCapAmulet(base, AmuletType::STRENGTH_CAP, "increase_strength_cap");
+}
+
+double UpgradeStrengthOnLevelUp(engine::Screen* screen) {
+  const double before = GetStrengthValue();
+  UpgradeStrength();
+  const double gained = GetStrengthValue() - before;
+  if (gained != 0)
+    if (auto* target = dynamic_cast<StrengthInSceneTarget*>(screen))
+      target->AddStrengthInScene(gained);
+  return gained;
 }
 
 void UpgradeStrength() {

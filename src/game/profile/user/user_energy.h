@@ -8,6 +8,10 @@
 
 #include "core/value.h"
 
+namespace qm::engine {
+class Screen;
+}
+
 namespace qm::User {
 
 // ---- energy (`energy.value`, written through the energy change hook: "energy.value" notices)
@@ -51,6 +55,10 @@ TableRef GetStrengthTimer();
 double GetMaxStrengthValue();
 // The level-up refill of strength, booked as gifted and reported ("rep_level_up").
 void UpgradeStrength();
+// Strength after an experience level-up, the cap being the new level's: up to the cap, or the
+// per-level gain more above it. A change drops on `screen` (the level-up's own screen) as strength
+// where its drops have that kind. Answers the change (0 when nothing changed).
+double UpgradeStrengthOnLevelUp(engine::Screen* screen);
 
 // ---- regeneration (one evaluation; the energy panels and the strength panel of a friend's town
 // call it every second, on focus gain and on each change of their resource)

@@ -13,6 +13,9 @@ class Screen;
 
 namespace qm::DailyAwardManager {
 
+// The amulet a completed week of daily awards gives.
+inline constexpr const char* kAwardAmulet = "amulet_item_dove";
+
 struct State {
   // The town map makes no daily award decision, so that the scripts of other features meet no
   // award (the runner's --hold-daily-award).

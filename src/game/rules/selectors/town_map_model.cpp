@@ -2,6 +2,8 @@
 // emptied queue's steps, the award's drop, the daily award's check and the arrival's order.
 #include "game/rules/selectors/town_map_model.h"
 
+#include "core/run.h"
+
 namespace qm {
 
 namespace {
@@ -70,6 +72,14 @@ std::optional<bool> TownMapModel::DropAward(bool dialog_queue_empty,
                                             const std::function<bool()>& drop) {
   if (!dialog_queue_empty) return std::nullopt;
   return drop();
+}
+
+bool TownMapModel::AwardSweepActive() {
+  return Run().Get<AwardSweepState>().active;
+}
+
+void TownMapModel::SetAwardSweepActive(bool active) {
+  Run().Get<AwardSweepState>().active = active;
 }
 
 bool TownMapModel::DailyAwardCheckDue(const DailyAwardFacts& facts) {

@@ -115,6 +115,15 @@ class TownMapModel {
   // answer (whether anything dropped) is the answer; none, and nothing runs, while it waits.
   static std::optional<bool> DropAward(bool dialog_queue_empty, const std::function<bool()>& drop);
 
+  // The sweep of the award's collection items, one for the run: on from the tap that gathers a
+  // collection's items until the collection's progress popup closes (or the map fades out); while
+  // on, the award's other collection items take no tap.
+  struct AwardSweepState {
+    bool active = false;
+  };
+  static bool AwardSweepActive();
+  static void SetAwardSweepActive(bool active);
+
   // ---- the daily award
 
   struct DailyAwardFacts {

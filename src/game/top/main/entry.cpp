@@ -50,7 +50,7 @@
 #include "game/store/user_saves.h"
 #include "game/top/main/seams.h"
 #include "game/top/screens/screen_classes.h"
-#include "game/ui/dialogs/game_dialogs.h"
+#include "game/top/screens/game_dialogs.h"
 #include "services/services.h"
 
 namespace qm::Entry {

@@ -24,6 +24,7 @@ void ConnectAll() {
   ConnectBridges();
   ConnectRules();
   ConnectKit();
+  ConnectUi();
 }
 
 }  // namespace qm::Seams

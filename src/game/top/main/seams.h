@@ -17,5 +17,6 @@ void ConnectProfile();
 void ConnectBridges();
 void ConnectRules();
 void ConnectKit();
+void ConnectUi();
 
 }  // namespace qm::Seams

@@ -30,7 +30,7 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
-#include "game/ui/screens/dialog_back_effect.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/shop/small_shop_dialog.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"

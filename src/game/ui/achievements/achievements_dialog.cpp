@@ -15,6 +15,7 @@
 #include "game/data/items_data/common_achievements.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/utils_save_access.h"
 #include "game/rules/achievements/achievement_rows.h"
@@ -23,7 +24,6 @@
 #include "game/ui/achievements/achievement_social_post_dialog.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/selectors/selector_not_available_dialog.h"
 
 namespace qm {
 
@@ -245,7 +245,7 @@ void AchievementsDialog::OnStarTap(int64_t group, int64_t level) {
   const std::optional<std::string> id = CommonAchievements::GetAchievementId(group, level);
   if (!screen || !id) return;
   if (!Balance::isAchievementObtainable(*id))
-    SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::Default);
+    DialogSteps::Do(DialogStepIds::kOpenNotAvailable, *screen, NotAvailableMode::Default);
   else if (AchievementRows::IsCompletedIn(ViewedSave(), *id))
     AchievementSocialPostDialog::OpenInstance(screen, id);
   else

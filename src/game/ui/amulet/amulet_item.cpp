@@ -25,7 +25,7 @@
 #include "game/profile/user/user_season_skin.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/collections/item_info_dialog.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/pointer_object.h"
 
 namespace qm {
 

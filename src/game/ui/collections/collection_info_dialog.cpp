@@ -17,8 +17,8 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_items.h"
+#include "game/rules/selectors/town_map_model.h"
 #include "game/ui/collections/collections_dialog.h"
-#include "game/ui/selectors/selector_award_container.h"
 
 namespace qm {
 
@@ -59,7 +59,7 @@ void CollectionInfoDialog::OpenInstance(engine::Screen* screen) {
   CollectionInfoDialog* dialog = CreateInstance(screen);
   if (dialog->given_items_.empty() || !dialog->IsClosed()) {
     // Nothing to show: the taps on the map's collection items are not held back.
-    if (dialog->IsClosed()) SelectorAwardContainer::SetGarbageCollectorActive(false);
+    if (dialog->IsClosed()) TownMapModel::SetAwardSweepActive(false);
     return;
   }
   dialog->StartOpenDialog();
@@ -205,7 +205,7 @@ void CollectionInfoDialog::onGoBtnClick() {
 
 void CollectionInfoDialog::OnClosed() {
   engine::Dialog::OnClosed();
-  SelectorAwardContainer::SetGarbageCollectorActive(false);
+  TownMapModel::SetAwardSweepActive(false);
   EnableSpritesBackgroundLoad(false);
   given_items_.clear();
 }

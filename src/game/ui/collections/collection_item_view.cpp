@@ -16,6 +16,7 @@
 #include "game/data/balance/balance_switches.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/kit/utils/ui.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_delegates.h"
@@ -25,10 +26,9 @@
 #include "game/rules/collections/wishlist_requests.h"
 #include "game/ui/collections/buy_collection_item_dialog.h"
 #include "game/ui/collections/item_info_dialog.h"
-#include "game/ui/collections/wishlist_button.h"
+#include "game/ui/dialogs/wishlist_button.h"
 #include "game/ui/collections/wishlist_notices.h"
 #include "game/ui/kithaven/friends_dialog.h"
-#include "game/ui/selectors/selector_not_available_dialog.h"
 
 namespace qm {
 
@@ -276,7 +276,7 @@ void CollectionItemView::onInfoClick() {
   } else if (Balance::IsCollectionItemAvailabeInShop(id)) {
     BuyCollectionItemDialog::OpenInstance(screen, id);
   } else if (!Balance::IsCollectionItemAvailableInGame(id)) {
-    SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::Default);
+    DialogSteps::Do(DialogStepIds::kOpenNotAvailable, *screen, NotAvailableMode::Default);
   } else {
     ItemInfoDialog::OpenInstance(screen, id);
   }

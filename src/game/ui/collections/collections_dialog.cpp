@@ -29,7 +29,7 @@
 #include "game/ui/collections/wishlist_container.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/tutorial/adviser.h"
 
 namespace qm {
@@ -154,8 +154,16 @@ void CollectionsDialog::TutorialCompileCollection(engine::Screen* screen,
   CreateInstance(screen, SaveAccessKey::USER)->CompileCollection(collection_id);
 }
 
+void CollectionsDialog::ShowCollectionsTab() {
+  SwitchTab(Tabs::Collections);
+}
+
+void CollectionsDialog::ShowCollectionRow(int row) {
+  if (collections_view_) collections_view_->SetRow(row);
+}
+
 std::string CollectionsDialog::GetAskFriendButtonPath() {
-  return "_collections_view._rows.1.items.3.purchase_pnl.ask_friends_btn";
+  return Adviser::kAskFriendButtonPath;
 }
 
 void CollectionsDialog::SupportOpenInstance(engine::Screen& screen) {

@@ -18,6 +18,7 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/ui/tutorial/adviser_targets.h"
 
 namespace qm {
 
@@ -29,6 +30,7 @@ class WishlistContainer;
 
 class CollectionsDialog : public ScriptBaseDialog,
                           public UI::Buildable,
+                          public Adviser::CollectionRows,
                           public DialogInstance<CollectionsDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::CollectionsDialog;
@@ -72,6 +74,9 @@ class CollectionsDialog : public ScriptBaseDialog,
   static void SupportCompileArtifact(engine::Screen& screen, std::string_view artifact_id);
 
   void SwitchTab(std::string_view tab);
+  // The adviser's: the collections tab, the row of a collection in its list.
+  void ShowCollectionsTab() override;
+  void ShowCollectionRow(int row) override;
   void SetScrollPage(std::optional<int> page, std::string_view tab);
   void ShowFinger(std::string_view collection_id, std::optional<std::string> item_id);
   // Compiles the set through the row that shows it; without such a row the support autoplay is

@@ -7,7 +7,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
-#include "game/ui/screens/dialog_back_effect.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm::CompileNoticeParts {

@@ -13,6 +13,7 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_location_screen_hooks.h"
 #include "game/rules/collections/item_locations.h"
@@ -21,7 +22,6 @@
 #include "game/ui/dialogs/message_dialog.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/inventory/inventory_dialog.h"
-#include "game/ui/selectors/selector_not_available_dialog.h"
 #include "game/ui/shop/complect_item_info_dialog.h"
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/tutorial/adviser_builders.h"
@@ -229,7 +229,7 @@ void ItemInfoDialog::onShowLocationBtnClick() {
   if (Balance::IsCollectionItemAvailableInGame(*item_id_)) {
     ShowLocationHint();
   } else {
-    SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::Default);
+    DialogSteps::Do(DialogStepIds::kOpenNotAvailable, *screen, NotAvailableMode::Default);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "game/data/balance/balance_kithaven.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/kit/utils/ui.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_delegates.h"
@@ -20,7 +21,6 @@
 #include "game/rules/collections/wishlist_requests.h"
 #include "game/ui/collections/wishlist_notices.h"
 #include "game/ui/collections/wishlist_tell_friends_dialog.h"
-#include "game/ui/selectors/selector_not_available_dialog.h"
 
 namespace qm {
 
@@ -156,7 +156,7 @@ void WishlistContainer::addWishlistItem(const std::string& item_id) {
   const WishlistRequests::Added added = WishlistRequests::Add(item_id);
   if (added.result == WishlistRequests::AddResult::Refused) {
     if (screen)
-      SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::Default);
+      DialogSteps::Do(DialogStepIds::kOpenNotAvailable, *screen, NotAvailableMode::Default);
     return;
   }
   for (const std::string& id : added.changed)
@@ -183,7 +183,7 @@ void WishlistContainer::onTellFriendsClick() {
   engine::Screen* screen = engine::ScreenOf(this);
   if (!screen) return;
   if (!Balance::IsWishlistEnable()) {
-    SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::Default);
+    DialogSteps::Do(DialogStepIds::kOpenNotAvailable, *screen, NotAvailableMode::Default);
   } else if (User::GetWishlist().empty()) {
     EmptyWishlistInfoDialog::OpenInstance(screen);
   } else {

@@ -17,7 +17,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/profile/user/user_wishlist.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/selectors/dynamic_skin_object.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {

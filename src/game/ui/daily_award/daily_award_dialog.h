@@ -25,8 +25,9 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/daily_award/daily_award_manager.h"
 #include "game/rules/selectors/town_map_slices.h"
-#include "game/ui/selectors/dynamic_skin_object.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 
 namespace qm {
 
@@ -38,7 +39,7 @@ class DailyAwardDialog : public ScriptBaseDialog,
   static constexpr std::string_view kDialogId = "daily_award_dlg";
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/daily_award_dialog_desc";
-  static constexpr const char* amulet_id = "amulet_item_dove";
+  static constexpr const char* amulet_id = DailyAwardManager::kAwardAmulet;
 
   // The part images (their sprites are the id followed by "_spr") and the item each part pays on
   // its fifth day.

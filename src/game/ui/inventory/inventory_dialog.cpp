@@ -17,6 +17,7 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_small_records.h"
+#include "game/rules/shop/item_places.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/inventory/inventory_item_object.h"
 #include "game/ui/shop/shop_container.h"
@@ -212,15 +213,8 @@ void InventoryDialog::UpdateScrollBar() {
   grid_.UpdateScrollBar();
 }
 
-int InventoryDialog::getItemContainerIndex(std::string_view item_id) {
-  const std::optional<CommonItems::ItemInfo> info = CommonItems::GetItemInfo(item_id);
-  Assert(info.has_value(), "\n\nunknown item '" + std::string(item_id) + "'");
-  const std::optional<std::size_t> place = User::GetHeldItemPlace(info->type, item_id);
-  return place ? static_cast<int>(*place) : 1;
-}
-
 void InventoryDialog::setPageForItem(std::string_view item_id) {
-  const int position = getItemContainerIndex(item_id);
+  const int position = ItemPlaces::InventoryPlace(item_id);
   const bool held = User::GetItemQuantity(item_id) != 0;
   const int row = held ? static_cast<int>(std::ceil(position / 2.0)) - 1 : 0;
   list_->ScrollToPage(0, row);

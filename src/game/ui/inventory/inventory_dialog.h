@@ -30,6 +30,7 @@
 #include "game/profile/user/user_held_items.h"
 #include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/shop/shop_grid_parts.h"
+#include "game/ui/tutorial/adviser_targets.h"
 
 namespace qm {
 
@@ -39,6 +40,7 @@ class ShopSectionIcon;
 class InventoryDialog : public ScriptBaseDialog,
                         public UI::Buildable,
                         public TownMapDialog,
+                        public Adviser::ItemGrid,
                         public DialogInstance<InventoryDialog> {
  public:
   static constexpr std::string_view kDialogId = "inventory_dlg";
@@ -63,16 +65,13 @@ class InventoryDialog : public ScriptBaseDialog,
   static void SupportOpenInstance(engine::Screen& screen);
 
   // Switches to a section (one of the five keys); also on a dialog that is not open.
-  void openSection(std::string_view section);
+  void openSection(std::string_view section) override;
   // Fills the stored section from the first row; ReInitialize keeps the row.
   void Initialize();
   void ReInitialize();
   // Scrolls the list to the row of the item (the first row for an item not held). The section is
   // not changed.
-  void setPageForItem(std::string_view item_id);
-  // The item's place among the held items of its own kind's list, from 1; 1 for an item the player
-  // does not hold. An id the registry does not know is its assertion.
-  static int getItemContainerIndex(std::string_view item_id);
+  void setPageForItem(std::string_view item_id) override;
 
   void onCloseButtonClick();
   void onVisitShopButtonClick();

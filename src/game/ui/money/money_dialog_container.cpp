@@ -12,13 +12,13 @@
 #include "game/common/utils/utils_log.h"
 #include "game/data/balance/balance_store.h"
 #include "game/kit/base/dialog_creation_links.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/system/display_settings.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/in_app_store_dialog_base.h"
 #include "game/ui/money/replenish_money_dialog.h"
-#include "game/ui/screens/results/ho_time_up_dialog.h"
 
 namespace qm {
 
@@ -136,8 +136,8 @@ void MoneyDialogContainer::SavePreviosDialog() {
       }
     }
   } else if (OnScreenOfType(screen, ScreenType::HIDDEN)) {
-    if (HOTimeUpDialog::IsInstanceOpened(&screen)) {
-      HOTimeUpDialog::SetInstanceQueueed(&screen, true);
+    if (DialogSteps::Do(DialogStepIds::kIsTimeUpOpen, screen)) {
+      DialogSteps::Do(DialogStepIds::kSetTimeUpQueued, screen, true);
       found = DialogOn(screen, DialogId::HOTimeUpDialog);
     } else if (ScriptBaseDialog* d = DialogOn(screen, DialogId::HOBonusBuyDialog);
                d && d->IsOpen()) {

@@ -19,6 +19,7 @@
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_energy.h"
@@ -41,10 +42,7 @@
 #include "game/ui/dialogs/season_button.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/progress/level_up_unlocked_locations_object.h"
-#include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/selectors/level_cap_reached_dialog.h"
-#include "game/ui/selectors/location_info_dialog.h"
-#include "game/ui/selectors/reputation_level_up_dialog.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -308,7 +306,8 @@ void ExperienceLevelUpDialog::OnOpening() {
   Initialize();
   SetPosition(0, 0);
   unlocked_->SetCallback([this](const std::string& location) {
-    if (engine::Screen* screen = GetScreen()) LocationInfoDialog::OpenInstance(screen, location);
+    if (engine::Screen* screen = GetScreen())
+      DialogSteps::Do(DialogStepIds::kOpenLocationInfo, *screen, location);
   });
   unlocked_->Initialize(experience_level_);
   setRects();
@@ -356,7 +355,7 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
   PostSocialWebMessage();
   GiveRewardOnLevelUp(GetScreen(), experience_level_);
   UpdateEnergyOnLevelUp();
-  ReputationLevelUpDialog::UpdateStrengthOnLevelUp(GetScreen());
+  User::UpgradeStrengthOnLevelUp(GetScreen());
   AssignNewQuestsOnLevelUp(experience_level_);
   UpdateAchievements();
   if (!TutorialActive()) {
@@ -456,7 +455,7 @@ void ExperienceLevelUpDialog::UpdateAchievements() {
 
 void ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(engine::Screen* screen, int64_t level) {
   if (static_cast<double>(level) != Balance::getLevelCap() || !screen) return;
-  LevelCapReachedDialog::OpenInstance(screen);
+  DialogSteps::Do(DialogStepIds::kOpenLevelCapReached, *screen);
 }
 
 void ExperienceLevelUpDialog::UpdateAmuletManager(engine::Screen* screen) {

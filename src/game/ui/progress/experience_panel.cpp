@@ -11,12 +11,12 @@
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_switches.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_social.h"
-#include "game/ui/selectors/friend_info_dialog.h"
 
 namespace qm {
 
@@ -115,7 +115,7 @@ void ExperiencePanel::UpdateExperience() {
 
 void ExperiencePanel::onUserInfoButtonClick() {
   if (engine::Screen* screen = engine::ScreenOf(this))
-    FriendInfoDialog::OpenInstance(screen, std::nullopt, SaveAccessKey::USER);
+    DialogSteps::Do(DialogStepIds::kOpenOwnFriendInfo, *screen);
 }
 
 void ExperiencePanel::OnExperienceChanged(const std::string& key) {

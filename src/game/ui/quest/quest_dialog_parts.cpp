@@ -16,7 +16,7 @@
 #include "game/ui/dialogs/season_button.h"
 #include "game/ui/quest/quest_giver_container.h"
 #include "game/ui/quest/reward_container.h"
-#include "game/ui/selectors/dynamic_skin_object.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 
 namespace qm {
 

@@ -22,7 +22,7 @@
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quests_panel.h"
-#include "game/ui/screens/pointing_finger.h"
+#include "game/ui/dialogs/pointing_finger.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {

@@ -18,7 +18,7 @@
 #include "game/rules/managers/quest_callables.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/ui/dialogs/connection_error_dialog.h"
-#include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/ui/social/twitter_login_dialog.h"
 #include "game/ui/tutorial/adviser_builders.h"
 #include "services/services.h"
 
@@ -214,10 +214,6 @@ void CheckChangeUserName() {
   if (User::GetAllowedQuestInPanel()->RawGet(kChangeNameQuest).IsNil()) return;
   if (User::IsQuestTaskCompleted(kChangeNameQuest, kChangeNameTask)) return;
   Advance(kChangeNameQuest, kChangeNameTask);
-}
-
-double GetFriendCount() {
-  return static_cast<double>(Kithaven::GetFriendCount());
 }
 
 }  // namespace qm::QuestsFunction

@@ -1,7 +1,7 @@
 // `QuestsFunction`: the actions of quest task buttons (like the maker's page, follow its account,
 // review the game, sign up, tell friends, send gifts, ask for help, find friends, open the diary,
-// zoom the map out) and three checks other parts call: the matches quest offered when energy
-// runs low, the player-name task, and the friend count. An action that advances a quest counts a
+// zoom the map out) and two checks other parts call: the matches quest offered when energy
+// runs low, and the player-name task. An action that advances a quest counts a
 // fixed task, which counts nothing for a quest the player does not hold on the column. An action
 // whose link is empty on this store variant opens nothing and advances nothing.
 #pragma once
@@ -50,6 +50,5 @@ void ActivateAdviceForPorchLocation(const TownMapSlices& map);
 // then refreshes its column).
 bool BuyAndUseMatch(MapQuestColumn& map);
 void CheckChangeUserName();
-double GetFriendCount();
 
 }  // namespace qm::QuestsFunction

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "engine/particle_entity.h"
 #include "game/common/utils/layout_fields.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm::NumberParticle {
 namespace {

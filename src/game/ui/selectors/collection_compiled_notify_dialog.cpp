@@ -28,8 +28,8 @@
 #include "game/ui/collections/collection_upgrade_house_dialog.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/selectors/dynamic_skin_object.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 

@@ -18,7 +18,7 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/screens/items_scroll_container.h"
+#include "game/ui/dialogs/items_scroll_container.h"
 #include "game/ui/selectors/friend_location_object.h"
 #include "game/ui/selectors/location_card_parts.h"
 #include "game/ui/selectors/location_dialog.h"

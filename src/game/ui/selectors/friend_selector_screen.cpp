@@ -46,7 +46,7 @@
 #include "game/ui/selectors/visit_friends_reward.h"
 #include "game/ui/system/sys_menu_options_dialog.h"
 #include "game/ui/totems/friend_totems.h"
-#include "game/ui/tutorial/tutorial_friend_stages.h"
+#include "game/ui/selectors/tutorial_friend_stages.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {

@@ -8,7 +8,7 @@
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/ui/selectors/strength_panel.h"
+#include "game/ui/shop/strength_panel.h"
 
 namespace qm {
 

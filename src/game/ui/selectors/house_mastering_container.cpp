@@ -12,7 +12,7 @@
 #include "game/data/items_data/locations.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_mastery.h"
-#include "game/ui/screens/back_effect_container.h"
+#include "game/ui/dialogs/back_effect_container.h"
 
 namespace qm {
 

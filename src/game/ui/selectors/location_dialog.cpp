@@ -26,7 +26,7 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/progress/energy_ui_container.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/selectors/download_lock_object.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/house_notices.h"

@@ -25,8 +25,9 @@
 #include "game/profile/user/user_location_screen_hooks.h"
 #include "game/rules/selectors/town_map_names.h"
 #include "game/rules/selectors/town_map_slices.h"
-#include "game/ui/screens/scroll_view_items_container.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
 #include "game/ui/selectors/location_locks.h"
+#include "game/ui/tutorial/adviser_targets.h"
 
 namespace qm {
 
@@ -40,6 +41,7 @@ class SelectorLocationName;
 class LocationDialog : public ScriptBaseDialog,
                        public UI::Buildable,
                        public HouseLocationsDialog,
+                       public Adviser::CardPages,
                        public BackKeyCancelDialog {
  public:
   static constexpr std::string_view kLayoutUnit =
@@ -78,7 +80,7 @@ class LocationDialog : public ScriptBaseDialog,
   // The strip rectangle of the first findable item of a location whose support type is the event
   // (seasonal items in front of the strip, which belong to no location, never match).
   std::optional<engine::Rect> GetFirstEventItemRect(const Value& event_id) const;
-  void ScrollToPage(int page);
+  void ScrollToPage(int page) override;
   bool IsOpen() const { return is_open_; }
   void FillProgressBar();
   // The close button, a tap beside the dialog and the back key: close, then the notices of

@@ -352,6 +352,11 @@ bool ItemsLockObject::CheckItemsForUnlock() const {
   return item_id_ && User::GetItemQuantity(*item_id_) >= items_quantity_;
 }
 
+void ItemsLockObject::OnComplexItemGiven() {
+  OnOpeningUseBtnCheck();
+  UpdateItemQuantityLabel();
+}
+
 void ItemsLockObject::OnOpeningUseBtnCheck() {
   if (!item_id_) return;
   const bool enough = CheckItemsForUnlock();
@@ -393,8 +398,12 @@ void ItemsLockObject::onLockedLocBuyClick() {
   const double money_before = User::GetMoneyValue();
   const double stamps_before = User::GetPremiumValue();
   if (complex_) {
-    if (engine::Screen* screen = house_dialog_ ? house_dialog_->GetScreen() : nullptr)
-      ItemSmallShopDialog::OpenInstance(screen, *item_id_, location_id_);
+    if (engine::Screen* screen = house_dialog_ ? house_dialog_->GetScreen() : nullptr) {
+      // The shop hears back from this lock when it gives the complex item.
+      const std::shared_ptr<ComplexItemLock> self(shared_from_this(), this);
+      ItemSmallShopDialog::OpenInstance(screen, *item_id_, location_id_,
+                                        std::weak_ptr<ComplexItemLock>(self));
+    }
     return;
   }
   KalvoLogBuyAttempt(*item_id_, false);

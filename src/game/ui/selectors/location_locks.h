@@ -23,6 +23,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/selectors/town_map_slices.h"
+#include "game/ui/shop/item_small_shop_dialog.h"
 
 namespace qm {
 
@@ -100,7 +101,7 @@ bool RunPaidUnlock(const PaidUnlock& unlock, engine::Button* button,
                    const std::function<void()>& start_burst);
 
 // ITEMS: the location opens for a number of one lock item, sometimes with extra coins.
-class ItemsLockObject : public LockWidget {
+class ItemsLockObject : public LockWidget, public ComplexItemLock {
  public:
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/desc/selector_location_items_lock_desc";
@@ -113,7 +114,9 @@ class ItemsLockObject : public LockWidget {
   void UpdateItemQuantityLabel();
   void onLockedLocBuyClick();
   void onUseItemsClick();
-  bool CheckItemsForUnlock() const;
+  bool CheckItemsForUnlock() const override;
+  // The tools shop gave the complex item: the buttons and the count follow what the player holds.
+  void OnComplexItemGiven() override;
   void RemoveItems();
   void AdditionalCostMode();
   void StartEffects();

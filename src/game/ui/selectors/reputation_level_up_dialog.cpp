@@ -7,7 +7,6 @@
 #include "core/safe_format.h"
 #include "engine/audio.h"
 #include "engine/screen.h"
-#include "game/common/utils/item_in_scene_target.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_visits.h"
@@ -20,8 +19,8 @@
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
-#include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/selectors/dynamic_skin_object.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -55,16 +54,6 @@ void ReputationLevelUpDialog::SupportOpenInstance(engine::Screen& /*screen*/) {
 
 void ReputationLevelUpDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen);
-}
-
-double ReputationLevelUpDialog::UpdateStrengthOnLevelUp(engine::Screen* screen) {
-  const double before = User::GetStrengthValue();
-  User::UpgradeStrength();
-  const double gained = User::GetStrengthValue() - before;
-  if (gained != 0)
-    if (auto* target = dynamic_cast<StrengthInSceneTarget*>(screen))
-      target->AddStrengthInScene(gained);
-  return gained;
 }
 
 void ReputationLevelUpDialog::Create() {

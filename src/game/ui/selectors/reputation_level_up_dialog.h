@@ -1,6 +1,5 @@
-// The announcement of a new reputation level on a friend's town (`ReputationLevelUpDialog`), and
-// the level-up refill of strength that the experience level-up dialog runs
-// (`UpdateStrengthOnLevelUp`). The dialog has two layout types: "full", with the tell-your-friends
+// The announcement of a new reputation level on a friend's town (`ReputationLevelUpDialog`). The
+// dialog has two layout types: "full", with the tell-your-friends
 // block, and "no_social_web", without it; OK, the round close button, a tap outside and the back
 // key all post (type full) and close.
 //
@@ -49,10 +48,6 @@ class ReputationLevelUpDialog : public ScriptBaseDialog,
   static void SupportOpenInstance(engine::Screen& screen);
   // The layout check's showcase: the dialog of the current level, with nothing gained.
   static void ShowcaseOpenInstance(engine::Screen& screen);
-  // Strength after an experience level-up, the cap being the new level's: up to the cap, or the
-  // per-level gain more above it. A change drops on `screen` (the level-up's own screen) as
-  // strength where its drops have that kind. Answers the change (0 when nothing changed).
-  static double UpdateStrengthOnLevelUp(engine::Screen* screen);
 
   int64_t level() const { return level_; }
   DialogTypes getDialogType() const { return type_; }

@@ -77,14 +77,6 @@ double SecondsToTicks(double seconds) {
 
 // ---------------------------------------------------------------- class state
 
-bool SelectorAwardContainer::GarbageCollectorActive() {
-  return Run().Get<State>().GarbageCollectorActive;
-}
-
-void SelectorAwardContainer::SetGarbageCollectorActive(bool active) {
-  Run().Get<State>().GarbageCollectorActive = active;
-}
-
 // ---------------------------------------------------------------- construction
 
 SelectorAwardContainer::SelectorAwardContainer(engine::ZoomView* zoom_view, engine::Screen* map)
@@ -278,7 +270,7 @@ void SelectorAwardContainer::OnEntityPressed(AwardEntity* entity) {
                                   [entity](const Record& r) { return r.object.get() == entity; });
   if (!listed) return;
   const bool collection = IsCollectionEntity(*entity);
-  if (collection && !GarbageCollectorActive()) {
+  if (collection && !TownMapModel::AwardSweepActive()) {
     CollectEntity(entity);
     GarbageEntitiesFromCollection(entity);
   } else if (entity->item_id && Balance::IsCandyItem(*entity->item_id)) {
@@ -312,7 +304,7 @@ void SelectorAwardContainer::StartGarbageEntity(AwardEntity* entity) {
 }
 
 void SelectorAwardContainer::GarbageEntitiesFromCollection(AwardEntity* entity) {
-  SetGarbageCollectorActive(true);
+  TownMapModel::SetAwardSweepActive(true);
   const std::optional<std::string> collection = CollectionOf(*entity);
   std::vector<Record> copy(given_objects_list_.begin(), given_objects_list_.end());
   for (const Record& r : copy) {
@@ -476,7 +468,7 @@ void SelectorAwardContainer::OnFadeOut() {
     if (e->parent()) e->Detach();
   }
   objects_tmp_.clear();
-  SetGarbageCollectorActive(false);
+  TownMapModel::SetAwardSweepActive(false);
 }
 
 void SelectorAwardContainer::FocusGain() {

@@ -41,13 +41,6 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
   static constexpr double DropDelay = 0.4;
   static constexpr double NextDropDelayDelta = 0.01;
 
-  // Shared by every award layer: true from a collection sweep until the collection progress
-  // popup closes (or the screen fades out).
-  struct State {
-    bool GarbageCollectorActive = false;
-  };
-  static bool GarbageCollectorActive();
-  static void SetGarbageCollectorActive(bool active);
 
   // One record of the waiting and dropped lists.
   struct Record {

@@ -1,7 +1,7 @@
 // A house of the town map (`SelectorHouse`): its name plate whose art tells the house's badge
 // level, a progress bar with the percentage towards the next badge level, one medal per location
-// (`SelectorHouseMedal`), the house icon (`SelectorHouseIconContainer`) and the unlock and
-// gold-medal effects. A tap on the building or its plate opens the house dialog, or the
+// (`SelectorHouseMedal`), the house icon (`SelectorHouseIconContainer`, of the dialog kit) and the
+// unlock and gold-medal effects. A tap on the building or its plate opens the house dialog, or the
 // not-available notice for a house this game version does not release yet.
 //
 // The widget itself holds only the building's large tap area and zooms with the map; everything
@@ -26,6 +26,7 @@
 #include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/utils/ui.h"
+#include "game/ui/dialogs/house_icon_container.h"
 #include "game/rules/selectors/town_map_names.h"
 
 namespace qm {
@@ -80,26 +81,6 @@ class SelectorHouseMedal : public engine::Widget, public UI::Buildable {
   std::string location_id_;
   engine::Image* image_ = nullptr;
   engine::ParticleEmitter* effect_ = nullptr;
-};
-
-// A house icon on an optional shield.
-class SelectorHouseIconContainer : public engine::Widget {
- public:
-  SelectorHouseIconContainer(std::string id, bool no_shield);
-  void SetPos(double x, double y) { pos_ = {x, y}; }
-  void SetScale(double scale) { scale_ = scale; }
-  void EnableOffset(bool value) { offset_ = value; }
-  void Initialize(std::string_view house_id);
-  engine::Image* icon() const { return icon_; }
-  engine::Image* shield() const { return shield_; }
-
- private:
-  std::string house_id_;
-  engine::Point pos_;
-  double scale_ = 1.0;
-  bool offset_ = false;
-  engine::Image* shield_ = nullptr;
-  engine::Image* icon_ = nullptr;
 };
 
 class SelectorHouse : public engine::Widget, public UI::Buildable {

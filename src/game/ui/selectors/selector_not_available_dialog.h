@@ -9,6 +9,7 @@
 
 #include "game/common/constants/game_constants.h"
 #include "game/kit/base/dialog_instance.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/ui/kithaven/friends_dialog.h"
 
 namespace qm {
@@ -18,16 +19,8 @@ class SelectorNotAvailableDialog : public FriendsDialog,
  public:
   static constexpr std::string_view kDialogId = DialogId::SelectorNotAvailableDialog;
 
-  enum class Mode {
-    Default = 0,
-    Notebook = 1,
-    NotFriend = 2,
-    ActionPoints = 3,
-    NoStrength = 4,
-    WheelOfFortune = 5,
-    VisitFriends = 6,
-    LoadFriend = 7,
-  };
+  // The notice's reasons, which other features open it by (DialogStepIds::kOpenNotAvailable).
+  using Mode = NotAvailableMode;
   // The diary's start level when the balance names none for its quest.
   static constexpr int kDefaultNotebookLevel = 3;
 

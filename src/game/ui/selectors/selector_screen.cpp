@@ -92,7 +92,7 @@
 #include "game/ui/money/promo_code_dialog.h"
 #include "game/ui/money/replenish_money_dialog.h"
 #include "game/ui/money/welcome_promo_offer_dialog.h"
-#include "game/ui/progress/energy_ui_container.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/progress/experience_panel.h"
 #include "game/ui/quest/quest_complete_dialog.h"
@@ -102,8 +102,8 @@
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/quest/reward_container.h"
 #include "game/ui/quest/task_desc_container.h"
-#include "game/ui/screens/back_effect_container.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/back_effect_container.h"
+#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/friends_visit_overview_dialog.h"
 #include "game/ui/selectors/house_notices.h"
@@ -118,7 +118,7 @@
 #include "game/ui/system/sys_menu_options_dialog.h"
 #include "game/ui/tutorial/adviser.h"
 #include "game/ui/tutorial/adviser_hint_dialog.h"
-#include "game/ui/tutorial/selector_tutorial_stages.h"
+#include "game/ui/selectors/selector_tutorial_stages.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 #include "game/ui/wheel_of_fortune/wheel_of_fortune_dialog.h"
@@ -1358,7 +1358,7 @@ void SelectorScreen::Unload() {
   CollectionsDialog::UnloadInstance(this);
   WheelOfFortuneDialog::Unload(this);
   // The collection popup that would let the map's collection items be tapped again goes with it.
-  SelectorAwardContainer::SetGarbageCollectorActive(false);
+  TownMapModel::SetAwardSweepActive(false);
   ScriptBaseScreen::Unload();
 }
 

@@ -18,7 +18,7 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
-#include "game/ui/shop/package_content_view.h"
+#include "game/ui/money/package_content_view.h"
 
 namespace qm {
 

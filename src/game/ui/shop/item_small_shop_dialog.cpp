@@ -18,15 +18,13 @@
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_location_screen_hooks.h"
-#include "game/ui/collections/collections_dialog.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/selectors/location_dialog.h"
-#include "game/ui/selectors/location_locks.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/shop_dialog_parts.h"
 #include "game/ui/shop/tool_shop_item_object.h"
@@ -149,10 +147,12 @@ void ItemSmallShopDialog::SupportOpenInstance(engine::Screen& screen) {
 }
 
 void ItemSmallShopDialog::SetOpenArguments(const std::string& complex_item_id,
-                                           const std::string& location_id) {
+                                           const std::string& location_id,
+                                           std::weak_ptr<ComplexItemLock> lock) {
   Assert(!complex_item_id.empty());
   item_id_ = complex_item_id;
   location_id_ = location_id;
+  lock_ = std::move(lock);
   house_name_.clear();
   if (!location_id.empty())
     if (auto house = Locations::GetHouseId(location_id)) house_name_ = house->house_id;
@@ -187,22 +187,14 @@ void ItemSmallShopDialog::UpdateBuyAllTotallSumm() {
 }
 
 void ItemSmallShopDialog::GiveComplexItem() {
-  engine::Screen* screen = GetScreen();
-  auto* houses = dynamic_cast<HouseDialogScreen*>(screen);
-  auto* house = houses && !house_name_.empty()
-                    ? dynamic_cast<LocationDialog*>(houses->GetHouseDlg(house_name_))
-                    : nullptr;
-  auto* lock = house ? house->GetField<ItemsLockObject>(location_id_ + LocationDialog::kItemsLockPostfix)
-                     : nullptr;
+  // The lock of the location's card in its house's dialog, when the shop was opened from it.
+  const std::shared_ptr<ComplexItemLock> lock = house_name_.empty() ? nullptr : lock_.lock();
   // Only while the lock still asks for more than the player holds: a shop reopened with the
   // tools held gives no second item.
   if (lock && lock->CheckItemsForUnlock()) return;
   if (!lock && User::GetItemQuantity(item_id_) > 0) return;
   User::AddItem(item_id_, 1, std::string(KalvoLogCause::PURCHASE));
-  if (lock) {
-    lock->OnOpeningUseBtnCheck();
-    lock->UpdateItemQuantityLabel();
-  }
+  if (lock) lock->OnComplexItemGiven();
 }
 
 void ItemSmallShopDialog::onCloseBtnClick() {
@@ -278,7 +270,8 @@ void ToolSmallShopDialog::SetPurchaseMade(engine::Screen* screen, bool value) {
 void ToolSmallShopDialog::onOkButtonClick() {
   engine::PlaySound(kClickSound);
   if (purchase_made_) {
-    CollectionsDialog::UpdateInstace(GetScreen(), true);
+    if (engine::Screen* screen = GetScreen())
+      DialogSteps::Do(DialogStepIds::kUpdateCollections, *screen);
     purchase_made_ = false;
   }
   Close();

@@ -77,6 +77,17 @@ class ToolShopDialogBase : public ScriptBaseDialog, public UI::Buildable, public
   MoneyUIContainer* money_cnt_ = nullptr;
 };
 
+// The lock the shop is opened from (a house dialog's items lock): whether the player holds what
+// it asks for, and the news that the shop gave its complex item.
+class ComplexItemLock {
+ public:
+  virtual bool CheckItemsForUnlock() const = 0;
+  virtual void OnComplexItemGiven() = 0;
+
+ protected:
+  ~ComplexItemLock() = default;
+};
+
 class ItemSmallShopDialog : public ToolShopDialogBase,
                             public DialogInstance<ItemSmallShopDialog> {
  public:
@@ -85,9 +96,10 @@ class ItemSmallShopDialog : public ToolShopDialogBase,
 
   ~ItemSmallShopDialog() override;
 
-  // What OpenInstance hands over (both required): fills the shop for the complex item of the
-  // location's lock.
-  void SetOpenArguments(const std::string& complex_item_id, const std::string& location_id);
+  // What OpenInstance hands over (the item and the location required): fills the shop for the
+  // complex item of the location's lock, which it is opened from (none: opened by itself).
+  void SetOpenArguments(const std::string& complex_item_id, const std::string& location_id,
+                        std::weak_ptr<ComplexItemLock> lock = {});
   // The coins and the stamps the missing tools cost.
   void UpdateBuyAllTotallSumm();
   // Nothing missing: gives the complex item while the lock asks for more than the player holds;
@@ -112,6 +124,7 @@ class ItemSmallShopDialog : public ToolShopDialogBase,
   std::string item_id_;
   std::string location_id_;
   std::string house_name_;
+  std::weak_ptr<ComplexItemLock> lock_;
   std::vector<std::string> tools_;
   double money_cost_ = 0;
   double premium_cost_ = 0;

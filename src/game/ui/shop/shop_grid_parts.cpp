@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
+#include "game/data/items_data/common_shop_data.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/shop/shop_item_object.h"
@@ -16,9 +18,17 @@ namespace qm::ShopGridParts {
 
 using LayoutFields::TableOrEmpty;
 
+// The side's buttons are the shop's sections, in their order.
+constexpr bool ButtonsAreTheSections() {
+  if (std::size(left_panel_buttons) != std::size(CommonShopData::kSections)) return false;
+  for (std::size_t i = 0; i < std::size(left_panel_buttons); ++i)
+    if (left_panel_buttons[i].section != CommonShopData::kSections[i]) return false;
+  return true;
+}
+static_assert(ButtonsAreTheSections());
+
 bool IsSection(std::string_view section) {
-  return std::any_of(std::begin(left_panel_buttons), std::end(left_panel_buttons),
-                     [&](const SectionButton& b) { return b.section == section; });
+  return CommonShopData::IsSection(section);
 }
 
 Frame AddFrame(engine::Widget& owner, const TableRef& desc, const std::string& title,

@@ -18,6 +18,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_small_records.h"
+#include "game/rules/shop/item_places.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
@@ -48,15 +49,6 @@ ShopMainDialog::ShopMainDialog(std::string id) : ScriptBaseDialog(std::move(id))
 
 ShopMainDialog::~ShopMainDialog() = default;
 
-std::string ShopMainDialog::CurrentSection() {
-  const std::optional<std::string> saved = User::GetShopContainer();
-  if (saved && IsSection(*saved)) return *saved;
-  engine::LogWarning("[shop] the saved shop section '" + saved.value_or("nil") +
-                     "' names no section; the shop opens at energy");
-  User::SetShopContainer(DefaultContainer);
-  return DefaultContainer;
-}
-
 void ShopMainDialog::Create() {
   ScriptBaseDialog::Create();
   SetOrder(kOrder);
@@ -80,7 +72,7 @@ void ShopMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
 
   money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
 
-  if (engine::Button* saved = section_button(CurrentSection())) saved->Disable();
+  if (engine::Button* saved = section_button(ItemPlaces::CurrentShopSection())) saved->Disable();
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }
@@ -151,7 +143,7 @@ void ShopMainDialog::onMoneyBuyBtnClick() {
 
 void ShopMainDialog::openSection(std::string_view section_id) {
   Assert(IsSection(section_id), "\n\nunknown shop section '" + std::string(section_id) + "'");
-  if (engine::Button* saved = section_button(CurrentSection())) saved->Enable();
+  if (engine::Button* saved = section_button(ItemPlaces::CurrentShopSection())) saved->Enable();
   User::SetShopContainer(section_id);
   if (engine::Button* chosen = section_button(section_id)) chosen->Disable();
   Initialize();
@@ -161,7 +153,7 @@ void ShopMainDialog::openSection(std::string_view section_id) {
 void ShopMainDialog::Initialize() {
   engine::ScrollView* list = grid_.list();
   list->ScrollToPage(0, 0);
-  shown_ids_ = CommonShopData::SectionIds(CurrentSection());
+  shown_ids_ = CommonShopData::SectionIds(ItemPlaces::CurrentShopSection());
   shown_count_ = static_cast<int>(shown_ids_.size());
   grid_.SetCellCount(shown_count_);
   BindCells(true);
@@ -184,18 +176,13 @@ void ShopMainDialog::BindCells(bool all) {
 }
 
 void ShopMainDialog::setPageForItem(std::string_view item_id) {
-  const std::vector<std::string>& ids = CommonShopData::SectionIds(CurrentSection());
+  const std::vector<std::string>& ids =
+      CommonShopData::SectionIds(ItemPlaces::CurrentShopSection());
   const std::optional<int> position = PositionIn(ids, item_id);
   const int row = position ? static_cast<int>(std::ceil(*position / 2.0)) - 1 : 0;
   grid_.list()->ScrollToPage(0, row);
   grid_.UpdateScrollBar();
 }
 
-int ShopMainDialog::getItemContainerIndex(std::string_view item_id) {
-  const std::string section =
-      Balance::FindItemShopContainer(item_id).value_or(CurrentSection());
-  const std::vector<std::string>& ids = CommonShopData::SectionIds(section);
-  return PositionIn(ids, item_id).value_or(1);
-}
 
 }  // namespace qm

@@ -24,7 +24,9 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/shop/item_places.h"
 #include "game/ui/shop/shop_grid_parts.h"
+#include "game/ui/tutorial/adviser_targets.h"
 
 namespace qm {
 
@@ -33,12 +35,15 @@ class MoneyUIContainer;
 class ShopMainItemObject;
 class ShopSectionIcon;
 
-class ShopMainDialog : public ScriptBaseDialog, public UI::Buildable, public BackKeyCancelDialog {
+class ShopMainDialog : public ScriptBaseDialog,
+                       public UI::Buildable,
+                       public BackKeyCancelDialog,
+                       public Adviser::ItemGrid {
  public:
   static constexpr const char* kId = "shop_main_dlg";
   static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/shop_main_dialog_desc";
   static constexpr int ColumnCount = ShopGridParts::kColumnCount;
-  static constexpr const char* DefaultContainer = "energy";
+  static constexpr const char* DefaultContainer = ItemPlaces::kDefaultShopSection;
   static constexpr const char* kCellPrefix = "shop_item_object_";
   static constexpr const char* kClickSound = "all_button_click_snd";
   static constexpr const char* kOpenSound = "int_dialog_open_snd";
@@ -51,16 +56,11 @@ class ShopMainDialog : public ScriptBaseDialog, public UI::Buildable, public Bac
   ~ShopMainDialog() override;
 
   // Switches to one of the five sections (another id is refused).
-  void openSection(std::string_view section_id);
+  void openSection(std::string_view section_id) override;
   // Refills the grid from the current section, from its first row.
   void Initialize();
   // Scrolls to the row that holds the shop id in the current section (the first row without it).
-  void setPageForItem(std::string_view item_id);
-  // The shop id's place, from 1, in its own section (the one whose balance list holds it, else the
-  // current one); 1 when it is not there.
-  static int getItemContainerIndex(std::string_view item_id);
-  // The section shown: the saved one, "energy" (logged) for a saved value that names none.
-  static std::string CurrentSection();
+  void setPageForItem(std::string_view item_id) override;
 
   void onCloseButtonClick();
   // The back key does what the close button does.

@@ -15,11 +15,11 @@
 #include "game/kit/base/serializable_queue.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_items.h"
+#include "game/profile/user/user_location_screen_hooks.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/progress/energy_ui_container.h"
-#include "game/ui/selectors/location_dialog.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/shop/shop_dialog_parts.h"
@@ -161,9 +161,7 @@ void SmallShopDialog::onMainShopButtonClick() {
     if (auto* host = dynamic_cast<DialogHostScreen*>(screen)) {
       const auto& queued = host->GetDialogQueue().Items();
       if (!queued.empty())
-        if (auto* house = dynamic_cast<LocationDialog*>(queued.front().get());
-            house && house->is_location_dlg())
-          house->Close();
+        if (dynamic_cast<HouseLocationsDialog*>(queued.front().get())) queued.front()->Close();
     }
     shop->OpenMainShopDialog(std::nullopt, true);
   }

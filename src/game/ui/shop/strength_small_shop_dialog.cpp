@@ -14,7 +14,7 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/selectors/strength_panel.h"
+#include "game/ui/shop/strength_panel.h"
 #include "game/ui/shop/shop_dialog_parts.h"
 #include "game/ui/shop/small_shop_item_object.h"
 

@@ -19,13 +19,13 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/shop/shop_spending.h"
-#include "game/ui/collections/wishlist_button.h"
-#include "game/ui/collections/wishlist_notices.h"
+#include "game/ui/dialogs/wishlist_button.h"
 #include "game/ui/kithaven/friends_dialog.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/item_price_object.h"
@@ -91,10 +91,11 @@ void ToolShopItemObject::BuildWishlistButton(const TableRef& desc) {
   toggle->SetRemoveBtnClickCallback([this](const std::string& id) {
     if (!tool_shop_ || !tool_shop_->GetScreen()) return;
     engine::Screen* screen = tool_shop_->GetScreen();
-    DeleteItemFromWishlistDialog::OpenInstance(screen, id, [screen](const std::string& item) {
-      User::GetDelegates().onRemoveWishlistItem(item);
-      ToolSmallShopDialog::UpdateInstance(screen);
-    });
+    DialogSteps::Do(DialogStepIds::kOpenDeleteFromWishlist, *screen, id,
+                    [screen](const std::string& item) {
+                      User::GetDelegates().onRemoveWishlistItem(item);
+                      ToolSmallShopDialog::UpdateInstance(screen);
+                    });
   });
   toggle->Hide();
   wishlist_btn_ = AddPart(toggle);

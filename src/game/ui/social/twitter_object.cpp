@@ -12,7 +12,7 @@
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_social.h"
 #include "game/ui/dialogs/connection_error_dialog.h"
-#include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
+#include "game/ui/social/twitter_login_dialog.h"
 #include "services/services.h"
 
 namespace qm {

@@ -30,7 +30,7 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
 #include "game/ui/totems/totem_receive_dialog.h"
-#include "game/ui/wheel_of_fortune/wheel_dialog_parts.h"
+#include "game/ui/dialogs/wheel_dialog_parts.h"
 
 namespace qm {
 

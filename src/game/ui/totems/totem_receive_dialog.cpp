@@ -21,11 +21,11 @@
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
-#include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/selectors/dynamic_skin_object.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/social/social_web_object.h"
 #include "game/ui/totems/totems_screen.h"
-#include "game/ui/wheel_of_fortune/wheel_dialog_parts.h"
+#include "game/ui/dialogs/wheel_dialog_parts.h"
 
 namespace qm {
 

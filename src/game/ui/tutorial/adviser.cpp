@@ -17,7 +17,7 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_quests.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/pointer_object.h"
 
 namespace qm::Adviser {
 

@@ -18,13 +18,11 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_pieces.h"
-#include "game/ui/collections/collections_dialog.h"
-#include "game/ui/daily_award/daily_award_dialog.h"
-#include "game/ui/inventory/inventory_dialog.h"
-#include "game/ui/screens/pointer_object.h"
-#include "game/ui/selectors/location_dialog.h"
-#include "game/ui/selectors/selector_house.h"
-#include "game/ui/shop/shop_main_dialog.h"
+#include "game/rules/daily_award/daily_award_manager.h"
+#include "game/rules/selectors/town_map_names.h"
+#include "game/rules/shop/item_places.h"
+#include "game/ui/dialogs/pointer_object.h"
+#include "game/ui/tutorial/adviser_targets.h"
 
 namespace qm::Adviser {
 
@@ -100,6 +98,11 @@ std::size_t getOpenedLocationIndexWithMinimumMastering(std::string_view house_id
 
 namespace {
 
+// The house on the map, by the name the map keeps it under.
+std::string House(std::string_view house_id) {
+  return std::string(house_id) + TownMapNames::kHousePostfix;
+}
+
 Hint ButtonHint(std::string start_action, std::string control, std::string direction) {
   Hint hint;
   hint.start_action = std::move(start_action);
@@ -125,7 +128,7 @@ void ZoomToHouse(const ActionContext& context, const Hint& hint) {
 
 void ScrollHouseDialog(const ActionContext& context, const Hint& hint) {
   if (!hint.location_idx) return;
-  if (auto* dialog = dynamic_cast<LocationDialog*>(context.active_dialog))
+  if (auto* dialog = dynamic_cast<CardPages*>(context.active_dialog))
     dialog->ScrollToPage(*hint.location_idx);
 }
 
@@ -227,7 +230,7 @@ Advice CreateBuyBlackCatAdvice() {
   Hint cell = ButtonHint(Action_MainShopDialogOpened,
                          GetItemShopPath(KeyItemId::BlackCat), "left");
   cell.on_show = [](const ActionContext& context, const Hint&) {
-    if (auto* shop = dynamic_cast<ShopMainDialog*>(context.active_dialog)) {
+    if (auto* shop = dynamic_cast<ItemGrid*>(context.active_dialog)) {
       shop->openSection("other");
       // Only the rows in view have cells: the cat's row is brought into view.
       shop->setPageForItem(KeyItemId::BlackCat);
@@ -273,8 +276,7 @@ Advice CreateFindItemAdvice(const FindItemData& data) {
   badge.on_show = ZoomToHouse;
   badge.house_id = house;
   badge.item_id = data.item_id;
-  badge.control_ids = {SelectorHouse::FieldName(house) + ".house_touch_btn",
-                       SelectorHouse::FieldName(house) + ".house_big_btn"};
+  badge.control_ids = {House(house) + ".house_touch_btn", House(house) + ".house_big_btn"};
   badge.direction = Locations::GetHouseAdviserDirection(house);
   badge.offset = Locations::GetHouseAdviserOffset(house);
   badge.attach_up_level = 2;
@@ -309,7 +311,7 @@ Advice CreateVisitLocationAdvice(std::string_view location_id) {
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
   Assert(home.has_value(), "There is no house for the location '" + std::string(location_id) + "'");
   const std::string house = home->house_id;
-  const std::string badge_path = SelectorHouse::FieldName(house) + ".house_touch_btn";
+  const std::string badge_path = House(house) + ".house_touch_btn";
   std::string direction = "down";
   // Advices are built ahead of any tap: the badge's side is read off the screen that shows.
   if (engine::Screen* screen = engine::CurrentScreen())
@@ -360,10 +362,10 @@ Advice CreateOpenCollectionAdvice() {
       ButtonHint(Action_QuestInfoDialogClosed, "sel_bottom_pnl.collections_btn", "down"));
   Hint ask = ButtonHint(Action_CollectionsDialogOpened, "", "down");
   ask.control_ids.clear();
-  ask.control_fn = [] { return CollectionsDialog::GetAskFriendButtonPath(); };
+  ask.control_fn = [] { return std::string(kAskFriendButtonPath); };
   ask.on_show = [](const ActionContext& context, const Hint&) {
-    if (auto* dialog = dynamic_cast<CollectionsDialog*>(context.active_dialog))
-      dialog->SwitchTab(CollectionsDialog::Tabs::Collections);
+    if (auto* dialog = dynamic_cast<CollectionRows*>(context.active_dialog))
+      dialog->ShowCollectionsTab();
   };
   advice.hints.push_back(std::move(ask));
   return advice;
@@ -372,8 +374,8 @@ Advice CreateOpenCollectionAdvice() {
 Advice CreateAdviceForDailyAwardItemUse(std::string_view item_id) {
   Advice advice;
   advice.hints.push_back(ButtonHint(Action_InventoryDialogOpened,
-                                    GetItemInventoryPath(DailyAwardDialog::amulet_id),
-                                    ColumnDirection(InventoryDialog::getItemContainerIndex(item_id))));
+                                    GetItemInventoryPath(DailyAwardManager::kAwardAmulet),
+                                    ColumnDirection(ItemPlaces::InventoryPlace(item_id))));
   return advice;
 }
 

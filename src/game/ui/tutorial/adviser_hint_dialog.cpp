@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "game/kit/base/dialog_creation_links.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/tutorial/adviser_builders.h"
 
 namespace qm {

@@ -8,15 +8,14 @@
 #include "game/data/balance/balance_quests.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
+#include "game/kit/base/dialog_steps.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_quests.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
-#include "game/ui/collections/collections_dialog.h"
-#include "game/ui/collections/collections_view.h"
-#include "game/ui/inventory/inventory_dialog.h"
-#include "game/ui/shop/shop_main_dialog.h"
+#include "game/rules/shop/item_places.h"
 #include "game/ui/tutorial/adviser_builders.h"
+#include "game/ui/tutorial/adviser_targets.h"
 
 namespace qm::Adviser {
 
@@ -93,21 +92,20 @@ FindItemData CreateQuestTaskAdviceData(const std::string& quest_id, const std::s
 
 namespace {
 
-// The button that opens the dialog, then the item's cell there, its section opened and its row
-// shown; the advice ends with the task.
-template <class CellDialog>
+// The button that opens the dialog, then the item's cell there (at `place`), its section opened
+// and its row shown; the advice ends with the task.
 Advice ItemCellAdvice(const std::string& quest_id, const std::string& task_id,
                       const std::string& item_id, const char* button, const char* opened,
-                      std::string cell_path) {
+                      std::string cell_path, int place) {
   Advice advice;
   advice.data = ItemAdviceData(quest_id, task_id, item_id);
   advice.finish_condition = TaskCompleted(quest_id, task_id);
   advice.hints.push_back(TaskButton(quest_id, task_id, button));
   Hint cell = BottomButton(opened, std::move(cell_path));
   cell.item_id = item_id;
-  cell.direction = ColumnDirection(CellDialog::getItemContainerIndex(item_id));
+  cell.direction = ColumnDirection(place);
   cell.on_show = [](const ActionContext& context, const Hint& self) {
-    if (auto* dialog = dynamic_cast<CellDialog*>(context.active_dialog)) {
+    if (auto* dialog = dynamic_cast<ItemGrid*>(context.active_dialog)) {
       dialog->openSection(KindOf(self.item_id));
       dialog->setPageForItem(self.item_id);
     }
@@ -120,14 +118,14 @@ Advice ItemCellAdvice(const std::string& quest_id, const std::string& task_id,
 
 Advice CreateBuyItemAdvice(const std::string& quest_id, const std::string& task_id,
                            const std::string& item_id) {
-  return ItemCellAdvice<ShopMainDialog>(quest_id, task_id, item_id, kShopButton,
-                                        Action_MainShopDialogOpened, GetItemShopPath(item_id));
+  return ItemCellAdvice(quest_id, task_id, item_id, kShopButton, Action_MainShopDialogOpened,
+                        GetItemShopPath(item_id), ItemPlaces::ShopPlace(item_id));
 }
 
 Advice CreateUseItemAdvice(const std::string& quest_id, const std::string& task_id,
                            const std::string& item_id) {
-  return ItemCellAdvice<InventoryDialog>(quest_id, task_id, item_id, kInventoryButton,
-                                         Action_InventoryDialogOpened, GetItemInventoryPath(item_id));
+  return ItemCellAdvice(quest_id, task_id, item_id, kInventoryButton, Action_InventoryDialogOpened,
+                        GetItemInventoryPath(item_id), ItemPlaces::InventoryPlace(item_id));
 }
 
 Advice CreateExpendMoneyAdvice() {
@@ -150,7 +148,8 @@ Advice CreateGoToCollectionAdvice(const std::string& collection_id) {
   row.start_action = Action_CollectionsDialogOpened;
   row.collection_id = collection_id;
   row.on_show = [](const ActionContext& context, const Hint& self) {
-    CollectionsDialog::AdviserGoToCollection(context.screen, self.collection_id);
+    Assert(context.screen != nullptr);
+    DialogSteps::Do(DialogStepIds::kPointAtCollection, *context.screen, self.collection_id);
   };
   advice.hints.push_back(std::move(row));
   return advice;
@@ -182,12 +181,12 @@ Advice CreateAnyCollectionCompleteAdvice() {
   row.start_action = Action_CollectionsDialogOpened;
   row.collection_id = ChooseAnyCollection();
   row.on_show = [](const ActionContext& context, const Hint& self) {
-    auto* dialog = dynamic_cast<CollectionsDialog*>(context.active_dialog);
+    auto* dialog = dynamic_cast<CollectionRows*>(context.active_dialog);
     const std::optional<int64_t> place = CollectionsItemsBase::GetCollectionIndex(self.collection_id);
     const TableRef collections = CollectionsItemsBase::CollectionsDataBase();
-    if (!dialog || !dialog->collections_view() || !place || !collections) return;
+    if (!dialog || !place || !collections) return;
     const int64_t last = static_cast<int64_t>(collections->ListPart().size());
-    dialog->collections_view()->SetRow(static_cast<int>(*place == last ? *place - 1 : *place));
+    dialog->ShowCollectionRow(static_cast<int>(*place == last ? *place - 1 : *place));
   };
   advice.hints.push_back(std::move(row));
   return advice;

@@ -15,10 +15,9 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/ui/screens/ho/hidden_base_screen.h"
-#include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/screens/particle_layer.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/rules/screens/ho/ho_scene.h"
+#include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/tutorial/tutorial_dark_layer.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 
@@ -58,9 +57,10 @@ engine::ZoomView* ZoomViewAbove(const engine::Widget& widget) {
   return nullptr;
 }
 
-HiddenBaseScreen* SceneOf(engine::Screen* screen) {
+// The scene the hint stands over, when its screen is one.
+HOScene* SceneOf(engine::Screen* screen) {
   if (!screen || screen->GetType() != "hidden") return nullptr;
-  return dynamic_cast<HiddenBaseScreen*>(screen);
+  return dynamic_cast<HOScene*>(screen);
 }
 
 }  // namespace
@@ -268,10 +268,7 @@ void TutorialHintDialog::OnOpening() {
   engine::Dialog::OnOpening();
   is_opened_ = true;
   Apply();
-  if (HiddenBaseScreen* scene = SceneOf(GetScreen())) {
-    scene->onDialogOpening(true);
-    if (HOModeContainer* view = scene->View()) view->EnableTutorialFadeShift(true);
-  }
+  if (HOScene* scene = SceneOf(GetScreen())) scene->TutorialHintShown(true);
   if (dark_->IsVisible()) {
     dark_->FadeOut(0);
     dark_->FadeIn();
@@ -332,10 +329,7 @@ void TutorialHintDialog::OnClosing() {
 
 void TutorialHintDialog::OnClosed() {
   engine::Dialog::OnClosed();
-  if (HiddenBaseScreen* scene = SceneOf(GetScreen())) {
-    scene->onDialogClose(true, false);
-    if (HOModeContainer* view = scene->View()) view->EnableTutorialFadeShift(false);
-  }
+  if (HOScene* scene = SceneOf(GetScreen())) scene->TutorialHintShown(false);
   dark_->FadeOut(0);
   dark_->Hide();
   cancel_btn_->Hide();
@@ -355,7 +349,7 @@ void TutorialHintDialog::StartEmitter() {
 void TutorialHintDialog::FireEmitter() {
   TableRef emitter = settings_ ? LayoutFields::TableAt(settings_, "emitter") : nullptr;
   if (!emitter) return;
-  if (HiddenBaseScreen* scene = SceneOf(GetScreen())) {
+  if (HOScene* scene = SceneOf(GetScreen())) {
     const engine::Point at = LayoutFields::PairAt(emitter, "pos");
     if (MagicParticleLayer* layer = scene->GetMagicParticleLayer())
       layer->startParticle(LayoutFields::TextAt(emitter, "effect"), at.x, at.y);

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "engine/screen.h"
+#include "game/bridges/kithaven/kithaven.h"
 #include "game/data/balance/balance_events.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/balance/balance_totems.h"
@@ -22,7 +23,6 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
-#include "game/ui/quest/quests_function.h"
 
 namespace qm::Tutorial {
 
@@ -140,7 +140,7 @@ bool initializeMoreHouseMasteringTutorial() {
 bool initializeChangeUserNameTutorial() {
   const std::optional<double> wanted =
       Balance::GetQuestTaskAmount("StoryLineQuest_KhvlGetFriends", "KhvlGetFriends_task_1");
-  if (!wanted || QuestsFunction::GetFriendCount() >= *wanted) return false;
+  if (!wanted || static_cast<double>(Kithaven::GetFriendCount()) >= *wanted) return false;
   if (!LevelAtLeast(Balance::GetChangeNameTutorialLevel()) || !MapMayStart() ||
       User::IsChangeUserNameTutorialFinished() || CursorIs(Stage_ChangeUserName))
     return false;

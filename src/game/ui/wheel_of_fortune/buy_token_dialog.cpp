@@ -13,7 +13,7 @@
 #include "game/profile/user/user_items.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/wheel_of_fortune/wheel_dialog_parts.h"
+#include "game/ui/dialogs/wheel_dialog_parts.h"
 
 namespace qm {
 

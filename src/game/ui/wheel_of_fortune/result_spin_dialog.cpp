@@ -21,7 +21,7 @@
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
-#include "game/ui/wheel_of_fortune/wheel_dialog_parts.h"
+#include "game/ui/dialogs/wheel_dialog_parts.h"
 
 namespace qm {
 

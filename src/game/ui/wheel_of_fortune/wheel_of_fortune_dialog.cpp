@@ -21,7 +21,7 @@
 #include "game/ui/wheel_of_fortune/buy_token_dialog.h"
 #include "game/ui/wheel_of_fortune/result_spin_dialog.h"
 #include "game/ui/wheel_of_fortune/timer_tokens.h"
-#include "game/ui/wheel_of_fortune/wheel_dialog_parts.h"
+#include "game/ui/dialogs/wheel_dialog_parts.h"
 #include "game/ui/wheel_of_fortune/wheel_of_fortune.h"
 
 namespace qm {

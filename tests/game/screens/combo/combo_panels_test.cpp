@@ -20,7 +20,7 @@
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/combo/combo_fixture.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/combo/combo_progress_panel.h"
 #include "game/ui/screens/combo/combo_reward_effect_container.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm::testing {
 namespace {

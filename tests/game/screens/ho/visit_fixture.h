@@ -71,6 +71,9 @@ class RecordingScene : public HOScene, public HOVisit::Screen {
   void FindStamp(ScenePiece&) override {}
   void ClearMagicBallItemImage() override {}
   void TutorialAction(const std::string& action) override { actions.push_back(action); }
+  void TutorialHintShown(bool shown) override {
+    actions.push_back(shown ? "hint shown" : "hint gone");
+  }
   BonusManager* Bonuses() override { return nullptr; }
   ComboProgressPanel* GetComboProgressPanel() override { return combo_bar; }
   void EnablePanelButton(const std::string& bonus_id, bool enabled) override {

@@ -13,7 +13,7 @@
 #include "game/screens/puzzles/puzzle_screen_fixture.h"
 #include "game/ui/screens/puzzles/diff_mod_puzzle_screen.h"
 #include "game/ui/screens/puzzles/pzl_hint_dialog.h"
-#include "game/ui/tutorial/tutorial_puzzle_dialog.h"
+#include "game/ui/screens/puzzles/tutorial_puzzle_dialog.h"
 
 namespace qm::testing {
 namespace {

@@ -37,7 +37,7 @@
 #include "game/ui/screens/results/ho_time_up_dialog.h"
 #include "game/ui/screens/results/location_complete_reward_object.h"
 #include "game/ui/screens/results/location_mastering_widgets.h"
-#include "game/ui/screens/scroll_view_items_container.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
 
 namespace qm::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/stage.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/user/location_records_fixture.h"
 
 namespace qm::testing {

@@ -49,6 +49,9 @@ class HOScene {
   virtual void ClearMagicBallItemImage() = 0;
   // A scene action for the tutorial's stage ("Action_HOPieceFound").
   virtual void TutorialAction(const std::string& action) = 0;
+  // The tutorial's hint over the scene opens (the scene holds, its picture shifts under the hint's
+  // fade) or closes (both end).
+  virtual void TutorialHintShown(bool shown) = 0;
 
   // ---- the bonuses and the panels that show them
   // The scene's bonuses; none until its bonus panel is built.

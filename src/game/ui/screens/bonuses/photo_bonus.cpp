@@ -16,7 +16,7 @@
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm {
 

@@ -14,7 +14,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/screens/combo/combo_system.h"
 #include "game/ui/screens/number_particle.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm::ComboParticles {
 

@@ -36,8 +36,8 @@
 #include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/screens/results/ho_exit_confirm_dialog.h"
 #include "game/ui/screens/scrolling_controls.h"
-#include "game/ui/tutorial/tutorial_ho_mode_dialog.h"
-#include "game/ui/tutorial/tutorial_ho_stages.h"
+#include "game/ui/screens/ho/tutorial_ho_mode_dialog.h"
+#include "game/ui/screens/ho/tutorial_ho_stages.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {

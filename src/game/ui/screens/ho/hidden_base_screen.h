@@ -40,8 +40,8 @@
 #include "game/rules/support/zoom_tester.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/money/money_dialog_container.h"
-#include "game/ui/screens/back_effect_container.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/back_effect_container.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/results/add_time_effect_container.h"
 
 namespace qm {
@@ -163,6 +163,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void onDialogOpening() override { onDialogOpening(false); }
   void onDialogClose() override { onDialogClose(false, false); }
   void onDialogOpening(bool not_transform);
+  void TutorialHintShown(bool shown) override;
   void onDialogClose(bool not_transform, bool is_exit_confirm_dialog);
   void onDialogOpeningBy(const engine::Dialog& by, bool not_transform) override;
   void onDialogCloseBy(const engine::Dialog& by, bool not_transform) override;

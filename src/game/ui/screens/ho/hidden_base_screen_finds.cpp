@@ -20,7 +20,7 @@
 #include "game/ui/screens/ho/ho_search_item_panel.h"
 #include "game/ui/screens/ho/ho_timer_panel.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
-#include "game/ui/tutorial/tutorial_ho_stages.h"
+#include "game/ui/screens/ho/tutorial_ho_stages.h"
 
 namespace qm {
 

@@ -2,6 +2,7 @@
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/ho_bottom_panel.h"
+#include "game/ui/screens/ho/ho_mode_container.h"
 
 namespace qm {
 
@@ -13,6 +14,14 @@ TesterView HiddenBaseScreen::SupportView() {
   view.scene_tester = this;
   view.zoom = this;
   return view;
+}
+
+void HiddenBaseScreen::TutorialHintShown(bool shown) {
+  if (shown)
+    onDialogOpening(true);
+  else
+    onDialogClose(true, false);
+  if (HOModeContainer* view = View()) view->EnableTutorialFadeShift(shown);
 }
 
 void HiddenBaseScreen::ScrollBonusPanelTo(const std::string& bonus_id) {

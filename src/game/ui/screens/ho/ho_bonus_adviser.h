@@ -7,7 +7,7 @@
 
 #include "engine/geometry.h"
 #include "engine/widget.h"
-#include "game/ui/screens/pointer_object.h"
+#include "game/ui/dialogs/pointer_object.h"
 
 namespace qm {
 

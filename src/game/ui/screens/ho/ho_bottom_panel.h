@@ -26,7 +26,7 @@
 #include "game/ui/screens/ho/ho_search_item_diff_panel.h"
 #include "game/ui/screens/ho/ho_search_item_image_panel.h"
 #include "game/ui/screens/ho/ho_search_item_text_panel.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm {
 

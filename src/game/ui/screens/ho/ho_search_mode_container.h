@@ -6,7 +6,7 @@
 
 #include "game/ui/screens/ho/ho_ice_mode_container.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm {
 

@@ -10,7 +10,7 @@
 #include "engine/tree_dump.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/puzzles/puzzle_kinds.h"
 #include "game/ui/screens/puzzles/pzl_piece.h"
 #include "game/ui/shop/shop_item_object.h"

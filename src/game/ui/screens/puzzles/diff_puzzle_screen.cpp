@@ -14,7 +14,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/puzzles/puzzle_kinds.h"
 #include "game/ui/screens/puzzles/pzl_piece.h"
 #include "game/ui/shop/shop_item_object.h"

@@ -11,12 +11,12 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_puzzles.h"
 #include "game/rules/amulet/amulet_manager.h"
-#include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
 #include "game/ui/screens/results/location_complete_reward_object.h"
 #include "game/ui/screens/results/location_mastering_widgets.h"
-#include "game/ui/screens/scroll_view_items_container.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
 
 namespace qm {
 

@@ -25,8 +25,8 @@
 #include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
 #include "game/ui/screens/puzzles/pzl_hint_dialog.h"
 #include "game/ui/system/sys_menu_dialog.h"
-#include "game/ui/tutorial/tutorial_puzzle_dialog.h"
-#include "game/ui/tutorial/tutorial_puzzle_hints_dialog.h"
+#include "game/ui/screens/puzzles/tutorial_puzzle_dialog.h"
+#include "game/ui/screens/puzzles/tutorial_puzzle_hints_dialog.h"
 
 namespace qm {
 

@@ -5,7 +5,7 @@
 
 #include "core/error.h"
 #include "engine/widget_hooks.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm {
 

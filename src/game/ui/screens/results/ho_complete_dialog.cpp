@@ -30,11 +30,11 @@
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/screens/combo/combo_points_panel.h"
-#include "game/ui/screens/dialog_back_effect.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/results/location_complete_reward_object.h"
 #include "game/ui/screens/results/location_mastering_widgets.h"
-#include "game/ui/screens/scroll_view_items_container.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {

@@ -13,7 +13,7 @@
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_resources.h"
 #include "game/ui/screens/number_particle.h"
-#include "game/ui/screens/particle_layer.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm {
 
