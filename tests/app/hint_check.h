@@ -80,11 +80,37 @@ struct Screen {
   double width, height;
 };
 
-// Checks every hint of a session's transcript on its screen.
-inline void CheckHints(const std::string& out, const Screen& screen, int expected) {
+// The safe area of the logical screen as the session's start line gives it ("safe X,Y WxH").
+inline std::optional<Box> SafeAreaOf(const std::string& out) {
+  const std::size_t at = out.find(" safe ");
+  if (at == std::string::npos) return std::nullopt;
+  return BoxIn(out.substr(at + 6, out.find('\n', at) - at - 6));
+}
+
+// What the check found of a session's hints: how many lit spots it checked and how many of them
+// stand inside the screen's safe area.
+struct HintFigures {
+  int spots = 0;
+  int inside_safe_area = 0;
+};
+
+// Checks every hint of a session's transcript on its screen: the text box on the screen, the lit
+// spot on the control it names and inside the safe area, where a notch or a rounded corner hides
+// nothing.
+inline HintFigures CheckHints(const std::string& out, const Screen& screen, int expected) {
+  HintFigures figures;
   const std::vector<ShownHint> hints = HintsOf(out);
   EXPECT_EQ(static_cast<int>(hints.size()), expected);
+  const std::optional<Box> safe = SafeAreaOf(out);
+  EXPECT_TRUE(safe.has_value()) << "the start line gives no safe area";
   for (const ShownHint& hint : hints) {
+    ++figures.spots;
+    if (safe && hint.spot_x >= safe->x - kBoxSlack && hint.spot_x <= safe->x + safe->w + kBoxSlack &&
+        hint.spot_y >= safe->y - kBoxSlack && hint.spot_y <= safe->y + safe->h + kBoxSlack)
+      ++figures.inside_safe_area;
+    else
+      ADD_FAILURE() << hint.stage << ": the spot " << hint.spot_x << "," << hint.spot_y
+                    << " stands outside the safe area";
     SCOPED_TRACE(hint.stage);
     if (hint.box) {
       EXPECT_GE(hint.box->x, -kBoxSlack) << "the text box stands off the left edge";
@@ -94,12 +120,16 @@ inline void CheckHints(const std::string& out, const Screen& screen, int expecte
       EXPECT_LE(hint.box->y + hint.box->h, screen.height + kBoxSlack)
           << "the text box stands off the bottom";
     }
-    ASSERT_TRUE(hint.named_at.has_value()) << "the hint names no control: " << hint.named;
+    if (!hint.named_at) {
+      ADD_FAILURE() << "the hint names no control: " << hint.named;
+      continue;
+    }
     const Box& at = *hint.named_at;
     EXPECT_TRUE(hint.spot_x >= at.x - kSpotSlack && hint.spot_x <= at.x + at.w + kSpotSlack &&
                 hint.spot_y >= at.y - kSpotSlack && hint.spot_y <= at.y + at.h + kSpotSlack)
         << "the spot " << hint.spot_x << "," << hint.spot_y << " is off " << hint.named;
   }
+  return figures;
 }
 
 }  // namespace qm::app::testing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -81,7 +82,10 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
     ASSERT_NE(run.out.find(std::string("logical ") + session.screen.logical + " "),
               std::string::npos)
         << run.out.substr(0, 300);
-    CheckHints(run.out, session.screen, session.hints);
+    const testing::HintFigures figures = CheckHints(run.out, session.screen, session.hints);
+    std::cout << "hint check " << session.script << " on " << session.screen.device << ": "
+              << figures.spots << " lit spots, " << figures.inside_safe_area
+              << " inside the safe area\n";
     for (std::size_t at = run.out.find("> png "); at != std::string::npos;
          at = run.out.find("> png ", at + 1)) {
       const std::string name = run.out.substr(at + 6, run.out.find('\n', at) - at - 6);

@@ -150,8 +150,9 @@ void MoneyDialogContainer::SavePreviosDialog() {
   if (!found) return;
   std::shared_ptr<ScriptBaseDialog> kept =
       std::dynamic_pointer_cast<ScriptBaseDialog>(found->shared_from_this());
-  found->Close();
+  // On the stack before it closes, so that its closing leaves the scene held until the bank opens.
   screen.onOpenDialogPushStack()(kept);
+  found->Close();
 }
 
 void MoneyDialogContainer::BuyPack(const std::string& button_id, bool premium) {
