@@ -68,7 +68,9 @@ class WelcomeOldPriceTest : public BankTest,
                             public ::testing::WithParamInterface<std::string_view> {};
 
 TEST_P(WelcomeOldPriceTest, TheOldPriceIsAboveTheStarterPacksPrice) {
-  StoreInfo::Load(GetParam());
+  StoreInfo::Load(GetParam(), [](const std::string& unit) {
+    return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
+  });
   const std::optional<std::string> coins = Balance::GetOldPromoMoneyId();
   const std::optional<std::string> stamps = Balance::GetOldPromoPremiumId();
   const std::optional<std::string> starter = Balance::getPromotionalPurchaseId();

@@ -123,6 +123,9 @@ void MoneyDialogContainer::onUserWantsBuySomething() {
 
 void MoneyDialogContainer::SavePreviosDialog() {
   ScriptBaseScreen& screen = screen_;
+  // The way to the bank holds the scene as the bank itself does, from the Bank button on: the
+  // dialog it replaces and the replenish dialog close before the bank opens.
+  static_cast<PauseHostScreen&>(screen).onDialogOpening();
   ScriptBaseDialog* found = nullptr;
   if (OnScreenOfType(screen, ScreenType::ADVENTURE)) {
     for (std::string_view id :
@@ -150,9 +153,8 @@ void MoneyDialogContainer::SavePreviosDialog() {
   if (!found) return;
   std::shared_ptr<ScriptBaseDialog> kept =
       std::dynamic_pointer_cast<ScriptBaseDialog>(found->shared_from_this());
-  // On the stack before it closes, so that its closing leaves the scene held until the bank opens.
-  screen.onOpenDialogPushStack()(kept);
   found->Close();
+  screen.onOpenDialogPushStack()(kept);
 }
 
 void MoneyDialogContainer::BuyPack(const std::string& button_id, bool premium) {
