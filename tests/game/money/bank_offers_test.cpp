@@ -68,6 +68,7 @@ class WelcomeOldPriceTest : public BankTest,
                             public ::testing::WithParamInterface<std::string_view> {};
 
 TEST_P(WelcomeOldPriceTest, TheOldPriceIsAboveTheStarterPacksPrice) {
+  ASSERT_NE(StartWithStore(), nullptr);  // the shipped balance
   StoreInfo::Load(GetParam(), [](const std::string& unit) {
     return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
   });
