@@ -109,10 +109,11 @@ std::string RectText(const engine::Rect& r) {
 }
 
 // Where the widget shows on the screen: its rectangle through the zoom views above it, or, for a
-// container without a size of its own, the bounds of what it shows.
+// container without a size of its own and for a dialog (which spans the screen to hold its parts),
+// the bounds of what it shows.
 std::optional<engine::Rect> ShownBounds(const engine::Widget& widget) {
   const engine::Rect& r = widget.rect();
-  if (r.w > 0 && r.h > 0) {
+  if (r.w > 0 && r.h > 0 && std::string_view(widget.Kind()) != "dialog") {
     const engine::Point a = engine::WidgetToStagePoint(widget, {r.x, r.y});
     const engine::Point b = engine::WidgetToStagePoint(widget, {r.x + r.w, r.y + r.h});
     return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
