@@ -3,8 +3,6 @@
 
 #include <utility>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "core/number_text.h"
@@ -108,34 +106,6 @@ std::string RectText(const engine::Rect& r) {
          FormatNumber14(r.h);
 }
 
-// Where the widget shows on the screen: its rectangle through the zoom views above it, or, for a
-// container without a size of its own and for a dialog (which spans the screen to hold its parts),
-// the bounds of what it shows.
-std::optional<engine::Rect> ShownBounds(const engine::Widget& widget) {
-  const engine::Rect& r = widget.rect();
-  if (r.w > 0 && r.h > 0 && std::string_view(widget.Kind()) != "dialog") {
-    const engine::Point a = engine::WidgetToStagePoint(widget, {r.x, r.y});
-    const engine::Point b = engine::WidgetToStagePoint(widget, {r.x + r.w, r.y + r.h});
-    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                        std::abs(b.y - a.y)};
-  }
-  std::optional<engine::Rect> bounds;
-  for (const engine::WidgetRef& child : widget.children()) {
-    if (!child->IsVisible() || std::string_view(child->Kind()) == "emitter") continue;
-    std::optional<engine::Rect> c = ShownBounds(*child);
-    if (!c) continue;
-    if (!bounds) {
-      bounds = c;
-      continue;
-    }
-    const double x0 = std::min(bounds->x, c->x), y0 = std::min(bounds->y, c->y);
-    const double x1 = std::max(bounds->x + bounds->w, c->x + c->w);
-    const double y1 = std::max(bounds->y + bounds->h, c->y + c->h);
-    bounds = engine::Rect{x0, y0, x1 - x0, y1 - y0};
-  }
-  return bounds;
-}
-
 // The widget whose field name is `name`, by the shortest path that ends in it.
 const engine::Widget* WidgetNamed(const std::map<const engine::Widget*, WidgetPath>& paths,
                                   const std::string& name) {
@@ -172,7 +142,7 @@ Named NamedControl(const TutorialHintDialog& hint,
                    const std::map<const engine::Widget*, WidgetPath>& paths) {
   const TableRef& record = hint.settings_table();
   auto line = [&paths](const engine::Widget* widget) -> Named {
-    std::optional<engine::Rect> at = widget ? ShownBounds(*widget) : std::nullopt;
+    std::optional<engine::Rect> at = widget ? engine::StageBoundsOf(*widget) : std::nullopt;
     if (!at) return {};
     return {"tutorial hint names " + PathOf(paths, widget) + " at " + RectText(*at), widget};
   };

@@ -657,4 +657,27 @@ Point WidgetToStagePoint(const Widget& widget, Point local) {
   return local;
 }
 
+std::optional<Rect> StageBoundsOf(const Widget& widget) {
+  const Rect& r = widget.rect();
+  if (r.w > 0 && r.h > 0 && std::string_view(widget.Kind()) != "dialog") {
+    const Point a = WidgetToStagePoint(widget, {r.x, r.y});
+    const Point b = WidgetToStagePoint(widget, {r.x + r.w, r.y + r.h});
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  std::optional<Rect> bounds;
+  for (const WidgetRef& child : widget.children()) {
+    if (!child->IsVisible() || std::string_view(child->Kind()) == "emitter") continue;
+    const std::optional<Rect> c = StageBoundsOf(*child);
+    if (!c) continue;
+    if (!bounds) {
+      bounds = c;
+      continue;
+    }
+    const double x0 = std::min(bounds->x, c->x), y0 = std::min(bounds->y, c->y);
+    const double x1 = std::max(bounds->Right(), c->Right()), y1 = std::max(bounds->Bottom(), c->Bottom());
+    bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  return bounds;
+}
+
 }  // namespace qm::engine

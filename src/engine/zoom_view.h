@@ -298,5 +298,9 @@ Point StageToWidgetPoint(const Widget& widget, Point stage);
 Point WidgetToStagePoint(const Widget& widget, Point local);
 // The same through the zoom views as they will stand when their running zooms have ended.
 Point WidgetToStagePointAtRest(const Widget& widget, Point local);
+// Where a widget shows on the stage: its rectangle through the zoom views above it, or, for a
+// container without a size of its own and for a dialog (which spans the screen to hold its parts),
+// the bounds of what its shown children show (emitters aside); none when it shows nothing.
+std::optional<Rect> StageBoundsOf(const Widget& widget);
 
 }  // namespace qm::engine
