@@ -255,6 +255,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   // The bottom bar, its buttons leading to the map's handlers, and the services button.
   CreateBottomPanel();
   CreateHud();
+  KeepPictureClearOfPanels();
 
   // The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
@@ -419,6 +420,18 @@ void SelectorScreen::CreateOverlays() {
       USER_BUY_ENERGY_EVENT,
       [this](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(this); },
       &lifetime());
+}
+
+void SelectorScreen::KeepPictureClearOfPanels() {
+  engine::ZoomView* zoom = GetZoomContainer();
+  if (!zoom) return;
+  double top = 0, bottom = 0;
+  if (top_panel_)
+    if (const std::optional<engine::Rect> at = engine::StageBoundsOf(*top_panel_)) top = at->Bottom();
+  if (bottom_panel_)
+    if (const std::optional<engine::Rect> at = engine::StageBoundsOf(*bottom_panel_))
+      bottom = touch_lock_rect_.h - at->y;
+  zoom->SetPanInsets(top, bottom);
 }
 
 void SelectorScreen::CreateHouses() {
