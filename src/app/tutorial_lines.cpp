@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "engine/dialog.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/screen.h"
@@ -228,7 +229,8 @@ void AddLocks(engine::Widget& widget, std::vector<engine::Widget*>& locks) {
 // Named by the path of the widget it lands on, or of its nearest container that a path reaches,
 // and where that stands to the named control: on it (the control or inside it), behind it (the
 // control lets the tap through), a part of the control's own container (a house's touch button
-// over its name plate, a card's lock), or in front of it, a panel or a dialog over it.
+// over its name plate, a card's lock in the card's dialog), or in front of it, a panel or a dialog
+// over it.
 std::string LandsOn(const std::map<const engine::Widget*, WidgetPath>& paths, TutorialHintDialog& hint,
                     const engine::Widget* named, double x, double y) {
   std::vector<engine::Widget*> aside;
@@ -237,15 +239,22 @@ std::string LandsOn(const std::map<const engine::Widget*, WidgetPath>& paths, Tu
   for (engine::Widget* widget : aside) widget->Hide();
   const engine::Widget* hit = engine::HitTestStage(x, y);
   for (engine::Widget* widget : aside) widget->Show();
-  std::string line = "tutorial hint tap at the spot lands on ";
+  std::string line = "tutorial hint tap at the spot reaches ";
   const engine::Widget* shown = hit;
   while (shown && !paths.contains(shown)) shown = shown->parent();
   if (!shown) return line + "nothing";
   line += paths.at(shown).path;
   if (!named) return line;
-  const engine::Widget* owner = named->parent();
   if (hit == named || named->IsAncestorOf(hit)) return line + ", on it";
   if (DrawnBefore(*hit, *named)) return line + ", behind it";
+  // The control's own container: the dialog it stands in (a card's lock over its play button),
+  // else its parent unless that is the screen itself.
+  const engine::Widget* owner = named->parent();
+  for (const engine::Widget* w = named->parent(); w; w = w->parent())
+    if (dynamic_cast<const engine::Dialog*>(w)) {
+      owner = w;
+      break;
+    }
   if (owner && owner != engine::CurrentScreen() && owner->IsAncestorOf(hit))
     return line + ", a part of its container";
   return line + ", in front of it";

@@ -66,7 +66,7 @@ inline std::vector<ShownHint> HintsOf(const std::string& out) {
       hint->spot_x = std::stod(at.substr(0, comma));
       hint->spot_y = std::stod(at.substr(comma + 1));
     }
-    if (line.rfind("tutorial hint tap at the spot lands on ", 0) == 0) hint->lands_on = line.substr(39);
+    if (line.rfind("tutorial hint tap at the spot reaches ", 0) == 0) hint->lands_on = line.substr(38);
     if (line.rfind("tutorial hint names ", 0) == 0) {
       hint->named = line.substr(20);
       const std::size_t at = hint->named.rfind(" at ");
