@@ -38,9 +38,10 @@ constexpr const char* kHare = "loc_porch_hare";
 
 class TutorialHOStagesTest : public SceneTest {
  protected:
-  // The porch entered with the tutorial's cursor on the stage, active or waiting there.
-  HiddenBaseScreen* EnterAt(int64_t stage, bool active) {
-    StartGame();
+  // The porch entered on the device with the tutorial's cursor on the stage, active or waiting
+  // there.
+  HiddenBaseScreen* EnterAt(int64_t stage, bool active, const DeviceCase& device = kTablet43) {
+    StartGame(device);
     User::SetTutorialSkip(false);
     User::SetCurrentTutorialStage(stage);
     User::setTutorialActive(active);
@@ -245,11 +246,7 @@ class TutorialComboPieceClearTest : public TutorialHOStagesTest,
                                     public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(TutorialComboPieceClearTest, TheLitCandyStandsClearOfTheScenesPanels) {
-  StartGame(GetParam());
-  User::SetTutorialSkip(false);
-  User::SetCurrentTutorialStage(Tutorial::StageSecondHOComboNextItemHint);
-  User::setTutorialActive(true);
-  HiddenBaseScreen* scene = Enter(kPorch);
+  HiddenBaseScreen* scene = EnterAt(Tutorial::StageSecondHOComboNextItemHint, true, GetParam());
   ASSERT_NE(scene, nullptr);
   std::shared_ptr<Piece> sun = PieceOf(*scene, "loc_porch_candysun");
   ASSERT_NE(sun, nullptr);
@@ -397,11 +394,7 @@ class TutorialClockHintTest : public TutorialHOStagesTest,
                               public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(TutorialClockHintTest, LightsTheClockWithItsBoxOnTheScreen) {
-  StartGame(GetParam());
-  User::SetTutorialSkip(false);
-  User::SetCurrentTutorialStage(Tutorial::Stage_HOTimerPanel);
-  User::setTutorialActive(true);
-  HiddenBaseScreen* scene = Enter(kPorch);
+  HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_HOTimerPanel, true, GetParam());
   ASSERT_NE(scene, nullptr);
   Tutorial::processAction(Tutorial::Action_StartHOTimerPanelTutorial, scene);
   Frames(600);
