@@ -1253,6 +1253,7 @@ ITEM_GLYPHS = {
     "pliers": "\U0001F527", "rope": "\U0001FAA2", "wire": "\U0001F50C", "wrench": "\U0001F527",
     "night": "\U0001F319", "text": "\U0001F4DD", "silhouette": "\U0001F465",
     "differences": "\U0001F50E", "wifi": "\U0001F4F6", "zodiac": "\u264C",
+    "autoupdate": "\U0001F504", "studio": "\U0001F3AC",
 }
 # Items whose words name one thing together, as a glyph and the one laid over its lower right
 # corner: the energy items' flames told apart by what makes them.
