@@ -424,14 +424,12 @@ void SelectorScreen::CreateOverlays() {
 
 void SelectorScreen::KeepPictureClearOfPanels() {
   engine::ZoomView* zoom = GetZoomContainer();
-  if (!zoom) return;
-  double top = 0, bottom = 0;
-  if (top_panel_)
-    if (const std::optional<engine::Rect> at = engine::StageBoundsOf(*top_panel_)) top = at->Bottom();
-  if (bottom_panel_)
-    if (const std::optional<engine::Rect> at = engine::StageBoundsOf(*bottom_panel_))
-      bottom = touch_lock_rect_.h - at->y;
-  zoom->SetPanInsets(top, bottom);
+  if (!zoom || !bottom_panel_) return;
+  // Only a bar across the whole width: beside a narrower one the screen would show what lies
+  // past the picture's edge. The counters along the top leave the picture between them.
+  const std::optional<engine::Rect> bar = engine::StageBoundsOf(*bottom_panel_);
+  if (!bar || bar->x > 0.5 || bar->Right() < touch_lock_rect_.w - 0.5) return;
+  zoom->SetPanInsets(0, touch_lock_rect_.h - bar->y);
 }
 
 void SelectorScreen::CreateHouses() {
