@@ -22,6 +22,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "own_postgres_server.h"
 #include "service_test.h"
 #include "services/postgres_db.h"
 #include "services/sqlite_db.h"
@@ -856,34 +857,16 @@ namespace {
 class ServerRestartTest : public testing::ServiceTest {
  protected:
   void SetUp() override {
-    const char* script = std::getenv("QM_TEST_POSTGRES_SERVER");
-    ASSERT_NE(script, nullptr) << qm::testing::kNoTestPostgres;
-    script_ = script;
+    ASSERT_EQ(server_.Missing(), "");
     ASSERT_EQ(Server("start"), 0);
     WriteGame("assets/downloadable/khv_config/config.tbl",
               "khv_config = { gifts = { \"energy_03\" } }\n");
   }
-  void TearDown() override {
-    if (!script_.empty()) Server("drop");
-  }
-  // Runs the server's script; the socket folder it prints is kept.
-  int Server(const std::string& action) {
-    const std::string command =
-        "'" + script_ + "' " + action + " '" + (home_.path() / "server").string() + "'";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return -1;
-    char line[512];
-    if (std::fgets(line, sizeof line, out)) {
-      socket_ = line;
-      while (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
-    }
-    return ::pclose(out);
-  }
+  int Server(const std::string& action) { return server_.Run(action); }
   std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
     auto f = std::make_shared<LocalFriends>(
         std::vector<std::filesystem::path>{home_.path() / home, game()}, home_.path() / "service",
-        home_.path() / home / "services/kithaven/device.json",
-        qm::testing::PostgresConnection(socket_, ""));
+        home_.path() / home / "services/kithaven/device.json", server_.Connection());
     f->SignIn(account);
     EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
     f->FinishWrites();
@@ -891,8 +874,7 @@ class ServerRestartTest : public testing::ServiceTest {
     return f;
   }
 
-  std::string script_;
-  std::string socket_;
+  testing::OwnPostgresServer server_{home_.path() / "server"};
 };
 
 // The server stops while both installations play and starts again: the service fails many times
@@ -976,7 +958,7 @@ TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
     int cut = static_cast<int>(Cut::AfterTheServerMadeIt);
     if (!armed.compare_exchange_strong(cut, kCut)) return false;
     // The commit is made once the write's transaction lets go of the tables it wrote.
-    sql::PostgresDb side(qm::testing::PostgresConnection(socket_, ""), sql::PostgresDb::Use::Reads);
+    sql::PostgresDb side(server_.Connection(), sql::PostgresDb::Use::Reads);
     side.Script(
         "BEGIN; LOCK TABLE gifts, help_requests, visit_actions, cloud_saves IN SHARE MODE; "
         "COMMIT");
@@ -984,7 +966,7 @@ TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
     return true;
   });
   auto count = [&](const std::string& sql) {
-    sql::PostgresDb db(qm::testing::PostgresConnection(socket_, ""), sql::PostgresDb::Use::Reads);
+    sql::PostgresDb db(server_.Connection(), sql::PostgresDb::Use::Reads);
     return db.QueryInt(sql).value_or(0);
   };
   struct Case {
