@@ -333,6 +333,12 @@ class SqliteServiceTest : public SharedServiceFixture {
   SqliteServiceTest() : SharedServiceFixture(Storage::SQLite) {}
 };
 
+// What only the server has: answers lost while it stays up.
+class PostgresServiceTest : public SharedServiceFixture {
+ protected:
+  PostgresServiceTest() : SharedServiceFixture(Storage::PostgreSQL) {}
+};
+
 TEST_P(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");
@@ -816,6 +822,51 @@ TEST_F(SqliteServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
   EXPECT_TRUE(
       engine::LogContains("[kithaven] cannot sign in: the service's database cannot be used"));
   EXPECT_TRUE(engine::LogContains("[kithaven] the service's database cannot be used"));
+}
+
+// The answer of a gift's commit is lost while the server stays up and the commit still waits
+// (for a lock another session holds): the look-up that follows waits until that session's
+// transaction has ended, finds the gift made and does not send it again.
+TEST_F(PostgresServiceTest, AnAnswerLostWhileItsCommitStillRunsIsLookedUpOnceTheCommitEnds) {
+  engine::SetFramePacing(engine::FramePacing::WallClock);
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  ann->FinishWrites();
+  bob->FinishWrites();
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  ann->FinishWrites();
+  std::vector<std::string> sent;
+  ann->SetOnGiftSentCallback([&](const std::string&, const std::string& g) { sent.push_back(g); });
+  std::atomic<int> cuts{0};
+  std::atomic<int> steps_after{0};
+  ann->SetStepHook([&] {
+    if (cuts > 0) ++steps_after;
+  });
+  ann->SetCommitHook([&] { return cuts++ == 0; });
+  // A session of the test's own holds the marks' table, so the gift's commit waits for it.
+  std::unique_ptr<sql::PostgresDb> side = storage_.schema()->Connect();
+  side->Begin();
+  side->Script("LOCK TABLE write_marks IN EXCLUSIVE MODE");
+  ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  // Until the commit waits for the table and another session waits for the lost session's
+  // writer lock (the look-up, or the gift sent again).
+  const char* waiting =
+      "SELECT COUNT(*) FROM pg_locks w JOIN pg_locks h ON h.locktype = 'advisory' AND h.granted "
+      "AND h.classid = w.classid AND h.objid = w.objid AND h.objsubid = w.objsubid "
+      "WHERE w.locktype = 'advisory' AND NOT w.granted AND h.pid IN "
+      "(SELECT pid FROM pg_locks WHERE relation = 'write_marks'::regclass AND NOT granted)";
+  int asked = 0;
+  while (side->QueryInt(waiting).value_or(0) == 0 && ++asked < 1000000) {
+  }
+  ASSERT_LT(asked, 1000000) << "nobody waited for the lost session's lock";
+  side->Commit();
+  ann->FinishWrites();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(cuts, 1);
+  EXPECT_EQ(steps_after, 0);  // found made: not run again
+  EXPECT_EQ(sent, std::vector<std::string>{"energy_03"});
+  EXPECT_EQ(side->QueryInt("SELECT COUNT(*) FROM gifts"), 1);
+  EXPECT_EQ(bob->AcceptGifts(), 1);
 }
 
 // Links planted below the shared service folder: a hand-over through them is refused before
