@@ -192,6 +192,10 @@ double LocalStore::PurchaseChecksum(const std::string& product_id, double time) 
   return PurchaseChecksumOf(product_id, time);
 }
 
+double LocalStore::DeliveredChecksum(const std::string& product_id, double time) const {
+  return gives_checksums_ ? PurchaseChecksum(product_id, time) : 0;
+}
+
 double LocalStore::PurchaseChecksumOf(const std::string& product_id, double time) {
   if (product_id.empty() || !std::isfinite(time)) return 0;
   std::string key = product_id + "|" + FormatNumber14(std::floor(time));
@@ -204,7 +208,7 @@ void LocalStore::ReportPurchase(const std::string& product_id, const std::string
   if (time < 0) time = TimeNow();
   double checksum = 0;
   if (state == kPurchaseStatePurchased || state == kPurchaseStateRestored)
-    checksum = PurchaseChecksum(product_id, time);
+    checksum = DeliveredChecksum(product_id, time);
   if (state == kPurchaseStatePurchased && !purchases_file_.empty()) {
     auto doc = ReadObject(purchases_file_, "purchases file").value_or(json::Document::object());
     PurchaseList(doc).push_back({{"product_id", product_id}, {"time", time}, {"info", info}});
@@ -247,7 +251,7 @@ void LocalStore::Start() {
     const std::string id = p["product_id"];
     const double time = std::floor(p["time"].get<double>());
     ServiceLog(kArea, "unfinished purchase of " + id + " delivered again");
-    Deliver(id, PurchaseChecksum(id, time), kPurchaseStatePurchased, p.value("info", ""));
+    Deliver(id, DeliveredChecksum(id, time), kPurchaseStatePurchased, p.value("info", ""));
   }
 }
 
@@ -299,7 +303,7 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
       return self->Deliver(product_id, 0, kPurchaseStateFailed, payload, true);
     }
     if (answer == PurchaseAnswer::Bought)
-      self->Deliver(product_id, self->PurchaseChecksum(product_id, *time),
+      self->Deliver(product_id, self->DeliveredChecksum(product_id, *time),
                     kPurchaseStatePurchased, payload, true);
   };
   ChangeAccount(std::make_shared<AccountChange>(AccountChange{charge, answered}));
@@ -309,11 +313,21 @@ void LocalStore::FinishPurchase(const std::string& product_id, double checksum) 
   if (account_file_.empty()) return;
   auto finish = [product_id, checksum](json::Document& doc) {
     if (!doc.contains("purchases") || !doc["purchases"].is_array()) return false;
+    // A purchase delivered without a checksum is finished by its product, the oldest first.
+    json::Document* oldest = nullptr;
     bool changed = false;
     for (auto& p : doc["purchases"]) {
       if (!IsRecord(p) || p["product_id"] != product_id || p.value("finished", false)) continue;
+      if (checksum == 0) {
+        if (!oldest || p["time"].get<double>() < (*oldest)["time"].get<double>()) oldest = &p;
+        continue;
+      }
       if (PurchaseChecksumOf(product_id, std::floor(p["time"].get<double>())) != checksum) continue;
       p["finished"] = true;
+      changed = true;
+    }
+    if (oldest) {
+      (*oldest)["finished"] = true;
       changed = true;
     }
     return changed;

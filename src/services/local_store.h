@@ -68,6 +68,11 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   // The answer to the next purchase (after those queued before); without one, bought.
   void AnswerNextPurchase(PurchaseAnswer answer) { purchase_answers_.push_back(answer); }
   std::size_t queued_purchase_answers() const { return purchase_answers_.size(); }
+  // Whether the store gives a checksum with each purchase it delivers (on at first). Off, it
+  // gives none (0), as a store without them does, and a finish without a checksum finishes the
+  // product's oldest purchase not finished yet.
+  void GiveChecksums(bool give) { gives_checksums_ = give; }
+  bool gives_checksums() const { return gives_checksums_; }
   // The purchase types passed with the purchases of this run, in order.
   const std::vector<std::string>& purchase_types() const { return purchase_types_; }
 
@@ -86,6 +91,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   AnswerControl price_answers_;
   int retrievals_in_progress_ = 0;
   bool reachable_ = true;
+  bool gives_checksums_ = true;
   bool started_ = false;
   std::vector<std::function<void()>> pending_purchases_;
   std::deque<PurchaseAnswer> purchase_answers_;
@@ -99,6 +105,8 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   bool account_writing_ = false;
   std::optional<std::string> account_known_;  // the account file's bytes, as last known
 
+  // The checksum a purchase is delivered with: none while the store gives none.
+  double DeliveredChecksum(const std::string& product_id, double time) const;
   // Delivers an outcome to the purchase callback (after Start): on the next frame, or `now`
   // from an answer that already runs on a later frame.
   void Deliver(const std::string& product_id, double checksum, const std::string& state,
