@@ -136,6 +136,37 @@ TEST_F(StorePurchaseTest, PurchasesInOneSecondGetTheirOwnChecksums) {
             (std::vector<std::string>{"Regular", "Offer_Bank_ChestDeal"}));
 }
 
+// A store asked to give no checksums delivers its purchases with none, also again at a later
+// start, and a finish without one finishes the product's oldest purchase left open, never another
+// product's.
+TEST_F(StorePurchaseTest, AStoreWithoutChecksumsFinishesByProductTheOldestFirst) {
+  auto store = MakeStore();
+  store->Start();
+  store->GiveChecksums(false);
+  store->Purchase("gold1", "a", "Regular");
+  store->Purchase("stamps1", "s", "Regular");
+  store->Purchase("gold1", "b", "Regular");
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"gold1 PURCHASED a", "stamps1 PURCHASED s",
+                                              "gold1 PURCHASED b"}));
+  EXPECT_EQ(checksums_, (std::vector<double>{0, 0, 0}));
+  store->FinishPurchase("gold1", 0);
+  Frame();
+  calls_.clear();
+  checksums_.clear();
+  auto again = MakeStore();
+  again->GiveChecksums(false);
+  again->Start();
+  Frame();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"stamps1 PURCHASED s", "gold1 PURCHASED b"}));
+  EXPECT_EQ(checksums_, (std::vector<double>{0, 0}));
+  // A store that gives checksums gives them with the purchases still open.
+  Restart();
+  ASSERT_EQ(checksums_.size(), 2u);
+  EXPECT_NE(checksums_[0], 0);
+  EXPECT_NE(checksums_[1], 0);
+}
+
 TEST_F(StorePurchaseTest, AnUnreachableStoreFailsAndChargesNothing) {
   auto store = MakeStore();
   store->Start();

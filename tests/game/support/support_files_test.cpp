@@ -154,9 +154,7 @@ TEST_F(SupportFilesTest, AnUnreadableListIsKeptAsideAndItsSlotsComeBackFromTheir
 
   engine::ClearLogRecord();
   const std::string told = Support::LoadCheckPointSlots();
-  EXPECT_EQ(told,
-            "The slot list data/support.tbl was damaged; kept as data/support.tbl.bad-1, 20 slots "
-            "listed again from their files");
+  EXPECT_EQ(told, "Damaged slot list kept as data/support.tbl.bad-1; 20 slots restored");
   EXPECT_EQ(TempDir::Read(UserPath("data/support.tbl.bad-1")), damaged);
   std::vector<std::string> expected(Support::kCheckPointSlotCount, "");
   // The newest eighteen, the second file of minute 5 after its first: 2-4, 5, 5-2, 6-18.
@@ -199,8 +197,7 @@ TEST_F(SupportFilesTest, ADamagedListThatCannotBeKeptAsideIsNeverWrittenOver) {
   PutSlotFile(home_, "data/2012-09-18_10-00-00.tbl", 1);
   engine::PlanFileFault(engine::FailFileCall(1, EIO, engine::FileCall::Rename));
   EXPECT_EQ(Support::LoadCheckPointSlots(),
-            "The slot list data/support.tbl was damaged and could not be kept aside; 1 slot found "
-            "in their files, not saved yet");
+            "Damaged slot list could not be kept aside; 1 slot found, not saved");
   EXPECT_EQ(TempDir::Read(SlotFile()), damaged);
   EXPECT_EQ(Support::GetCheckPointSlot(1).file, "data/2012-09-18_10-00-00.tbl");
   engine::PlanFileFault(engine::FailFileCall(1, EIO, engine::FileCall::Rename));

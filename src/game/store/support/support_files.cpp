@@ -150,11 +150,11 @@ std::string LoadCheckPointSlots() {
   SetData(rebuilt);
   RemoveOrphanedSideFiles();
   const std::string slots = std::to_string(found) + (found == 1 ? " slot" : " slots");
-  std::string notice = "The slot list " + std::string(FileName) + " was damaged";
+  std::string notice;
   if (!aside) {
-    notice += " and could not be kept aside; " + slots + " found in their files, not saved yet";
+    notice = "Damaged slot list could not be kept aside; " + slots + " found, not saved";
   } else {
-    notice += "; kept as " + *aside + ", " + slots + " listed again from their files";
+    notice = "Damaged slot list kept as " + *aside + "; " + slots + " restored";
     if (SaveLocalCheckPointsData()) engine::LogNotice("Support data were rebuilt properly.");
   }
   engine::LogWarning(notice);
