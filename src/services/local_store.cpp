@@ -189,11 +189,37 @@ std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
 }
 
 double LocalStore::PurchaseChecksum(const std::string& product_id, double time) const {
-  return PurchaseChecksumOf(product_id, time);
+  return GivesChecksums() ? PurchaseChecksumOf(product_id, time) : 0;
 }
 
-double LocalStore::DeliveredChecksum(const std::string& product_id, double time) const {
-  return gives_checksums_ ? PurchaseChecksum(product_id, time) : 0;
+bool LocalStore::GivesChecksums() const {
+  if (!gives_checksums_) {
+    // The store's own property, kept in its account: the same for every run and installation.
+    const std::optional<json::Document> doc =
+        ParseObject(ReadBytes(account_file_), account_file_, "store account");
+    const auto found = doc ? doc->find("checksums") : json::Document::const_iterator();
+    gives_checksums_ = !doc || found == doc->end() || !found->is_boolean() || found->get<bool>();
+  }
+  return *gives_checksums_;
+}
+
+void LocalStore::GiveChecksums(bool give) {
+  gives_checksums_ = give;
+  ChangeAccount(std::make_shared<AccountChange>(AccountChange{
+      [give](json::Document& doc) {
+        const auto found = doc.find("checksums");
+        if (give ? found == doc.end() : found != doc.end() && found->is_boolean() &&
+                                            !found->get<bool>())
+          return false;
+        if (give)
+          doc.erase("checksums");
+        else
+          doc["checksums"] = false;
+        return true;
+      },
+      [](const std::string& error) {
+        if (!error.empty()) ServiceError(kArea, "cannot write the store account: " + error);
+      }}));
 }
 
 double LocalStore::PurchaseChecksumOf(const std::string& product_id, double time) {
@@ -208,7 +234,7 @@ void LocalStore::ReportPurchase(const std::string& product_id, const std::string
   if (time < 0) time = TimeNow();
   double checksum = 0;
   if (state == kPurchaseStatePurchased || state == kPurchaseStateRestored)
-    checksum = DeliveredChecksum(product_id, time);
+    checksum = PurchaseChecksum(product_id, time);
   if (state == kPurchaseStatePurchased && !purchases_file_.empty()) {
     auto doc = ReadObject(purchases_file_, "purchases file").value_or(json::Document::object());
     PurchaseList(doc).push_back({{"product_id", product_id}, {"time", time}, {"info", info}});
@@ -251,7 +277,7 @@ void LocalStore::Start() {
     const std::string id = p["product_id"];
     const double time = std::floor(p["time"].get<double>());
     ServiceLog(kArea, "unfinished purchase of " + id + " delivered again");
-    Deliver(id, DeliveredChecksum(id, time), kPurchaseStatePurchased, p.value("info", ""));
+    Deliver(id, PurchaseChecksum(id, time), kPurchaseStatePurchased, p.value("info", ""));
   }
 }
 
@@ -303,7 +329,7 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
       return self->Deliver(product_id, 0, kPurchaseStateFailed, payload, true);
     }
     if (answer == PurchaseAnswer::Bought)
-      self->Deliver(product_id, self->DeliveredChecksum(product_id, *time),
+      self->Deliver(product_id, self->PurchaseChecksum(product_id, *time),
                     kPurchaseStatePurchased, payload, true);
   };
   ChangeAccount(std::make_shared<AccountChange>(AccountChange{charge, answered}));

@@ -68,11 +68,12 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   // The answer to the next purchase (after those queued before); without one, bought.
   void AnswerNextPurchase(PurchaseAnswer answer) { purchase_answers_.push_back(answer); }
   std::size_t queued_purchase_answers() const { return purchase_answers_.size(); }
-  // Whether the store gives a checksum with each purchase it delivers (on at first). Off, it
-  // gives none (0), as a store without them does, and a finish without a checksum finishes the
-  // product's oldest purchase not finished yet.
-  void GiveChecksums(bool give) { gives_checksums_ = give; }
-  bool gives_checksums() const { return gives_checksums_; }
+  // Whether the store gives checksums, a property of the store kept in its account (on until
+  // set). Off, it gives none (0), as a store without them does: neither with a purchase it
+  // delivers nor for a past purchase (PurchaseChecksum), in this run and the later ones, and a
+  // finish without a checksum finishes the product's oldest purchase not finished yet.
+  void GiveChecksums(bool give);
+  bool GivesChecksums() const;
   // The purchase types passed with the purchases of this run, in order.
   const std::vector<std::string>& purchase_types() const { return purchase_types_; }
 
@@ -91,7 +92,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   AnswerControl price_answers_;
   int retrievals_in_progress_ = 0;
   bool reachable_ = true;
-  bool gives_checksums_ = true;
+  mutable std::optional<bool> gives_checksums_;  // read from the account on first use
   bool started_ = false;
   std::vector<std::function<void()>> pending_purchases_;
   std::deque<PurchaseAnswer> purchase_answers_;
@@ -105,8 +106,6 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   bool account_writing_ = false;
   std::optional<std::string> account_known_;  // the account file's bytes, as last known
 
-  // The checksum a purchase is delivered with: none while the store gives none.
-  double DeliveredChecksum(const std::string& product_id, double time) const;
   // Delivers an outcome to the purchase callback (after Start): on the next frame, or `now`
   // from an answer that already runs on a later frame.
   void Deliver(const std::string& product_id, double checksum, const std::string& state,

@@ -136,9 +136,9 @@ TEST_F(StorePurchaseTest, PurchasesInOneSecondGetTheirOwnChecksums) {
             (std::vector<std::string>{"Regular", "Offer_Bank_ChestDeal"}));
 }
 
-// A store asked to give no checksums delivers its purchases with none, also again at a later
-// start, and a finish without one finishes the product's oldest purchase left open, never another
-// product's.
+// A store asked to give no checksums gives none, with the purchases it delivers and for its past
+// purchases, also in a later run (it is the store's own property, kept in its account), and a
+// finish without one finishes the product's oldest purchase left open, never another product's.
 TEST_F(StorePurchaseTest, AStoreWithoutChecksumsFinishesByProductTheOldestFirst) {
   auto store = MakeStore();
   store->Start();
@@ -146,21 +146,21 @@ TEST_F(StorePurchaseTest, AStoreWithoutChecksumsFinishesByProductTheOldestFirst)
   store->Purchase("gold1", "a", "Regular");
   store->Purchase("stamps1", "s", "Regular");
   store->Purchase("gold1", "b", "Regular");
-  for (int i = 0; i < 3; ++i) Frame();
+  // The account is written for one change at a time: the property, then each purchase.
+  for (int i = 0; i < 4; ++i) Frame();
   EXPECT_EQ(calls_, (std::vector<std::string>{"gold1 PURCHASED a", "stamps1 PURCHASED s",
                                               "gold1 PURCHASED b"}));
   EXPECT_EQ(checksums_, (std::vector<double>{0, 0, 0}));
   store->FinishPurchase("gold1", 0);
   Frame();
-  calls_.clear();
-  checksums_.clear();
-  auto again = MakeStore();
-  again->GiveChecksums(false);
-  again->Start();
-  Frame();
+  auto again = Restart();
   EXPECT_EQ(calls_, (std::vector<std::string>{"stamps1 PURCHASED s", "gold1 PURCHASED b"}));
   EXPECT_EQ(checksums_, (std::vector<double>{0, 0}));
-  // A store that gives checksums gives them with the purchases still open.
+  for (const StorePurchaseRecord& past : again->PastPurchases())
+    EXPECT_EQ(again->PurchaseChecksum(past.product_id, past.time), 0) << past.product_id;
+  // Given again, the checksums come with the purchases still open.
+  again->GiveChecksums(true);
+  Frame();
   Restart();
   ASSERT_EQ(checksums_.size(), 2u);
   EXPECT_NE(checksums_[0], 0);
