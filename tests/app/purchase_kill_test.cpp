@@ -44,11 +44,16 @@ ProgramRun Play(const fs::path& dir, const std::string& script, std::vector<std:
   return RunQuillmarsh(io, args, script, env);
 }
 
+// The amount at a key of the save that a session's `save` prints, or that a save file holds.
+double SavedAmount(const std::string& text, const std::string& key) {
+  std::smatch m;
+  if (!std::regex_search(text, m, std::regex(R"re(\[")re" + key + R"re("\]=(\d+))re"))) return -1;
+  return std::stod(m[1].str());
+}
+
 // The coins a session's `save` prints.
 double SavedCoins(const std::string& out) {
-  std::smatch m;
-  if (!std::regex_search(out, m, std::regex(R"re(\["__money"\]=(\d+))re"))) return -1;
-  return std::stod(m[1].str());
+  return SavedAmount(out, "__money");
 }
 
 // How many purchases the store account holds (what the store charged).
@@ -199,11 +204,8 @@ constexpr const char* kBuyWithoutChecksums =
     "tap money_cnt.premium_money_cnt.buy_premium_money_btn\nwait 1000\n"
     "tap monetization_dlg.premium_purchase_02_btn.button\nwait 1500\nquit\n";
 
-// The stamps a session's `save` prints, or that a save file holds.
 double Stamps(const std::string& text) {
-  std::smatch m;
-  if (!std::regex_search(text, m, std::regex(R"re(\["__premium_money"\]=(\d+))re"))) return -1;
-  return std::stod(m[1].str());
+  return SavedAmount(text, "__premium_money");
 }
 
 // How many of the store account's purchases are not finished (the store still delivers them).

@@ -315,6 +315,19 @@ class SharedServiceFixture : public testing::StorageTest {
     EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
     return f;
   }
+  // Ann and Bob installed in wall-clock pacing, Ann befriending Bob.
+  struct Friends {
+    std::shared_ptr<LocalFriends> ann, bob;
+  };
+  Friends InstallFriends() {
+    engine::SetFramePacing(engine::FramePacing::WallClock);
+    Friends f{Install("a", "Ann"), Install("b", "Bob")};
+    f.ann->FinishWrites();
+    f.bob->FinishWrites();
+    EXPECT_EQ(f.ann->Befriend("Bob"), "");
+    f.ann->FinishWrites();
+    return f;
+  }
 };
 
 // On each storage.
@@ -622,13 +635,8 @@ TEST_P(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
 // two connections, while each accepts what has reached it so far and confirms each gift it was
 // handed: every gift reaches its recipient once and is taken once, and none is lost.
 TEST_P(SharedServiceTest, GiftsSentBothWaysAtOnceAreEachTakenOnce) {
-  engine::SetFramePacing(engine::FramePacing::WallClock);
-  auto ann = Install("a", "Ann");
-  auto bob = Install("b", "Bob");
-  ann->FinishWrites();
-  bob->FinishWrites();
-  ASSERT_EQ(ann->Befriend("Bob"), "");
-  ann->FinishWrites();
+  auto [ann, bob] = InstallFriends();
+  ASSERT_FALSE(HasFailure());
   constexpr std::size_t kGifts = 1500;
   struct Inbox {
     std::multiset<std::string> receipts;
@@ -828,13 +836,8 @@ TEST_F(SqliteServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
 // (for a lock another session holds): the look-up that follows waits until that session's
 // transaction has ended, finds the gift made and does not send it again.
 TEST_F(PostgresServiceTest, AnAnswerLostWhileItsCommitStillRunsIsLookedUpOnceTheCommitEnds) {
-  engine::SetFramePacing(engine::FramePacing::WallClock);
-  auto ann = Install("a", "Ann");
-  auto bob = Install("b", "Bob");
-  ann->FinishWrites();
-  bob->FinishWrites();
-  ASSERT_EQ(ann->Befriend("Bob"), "");
-  ann->FinishWrites();
+  auto [ann, bob] = InstallFriends();
+  ASSERT_FALSE(HasFailure());
   std::vector<std::string> sent;
   ann->SetOnGiftSentCallback([&](const std::string&, const std::string& g) { sent.push_back(g); });
   std::atomic<int> cuts{0};
