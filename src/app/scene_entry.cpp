@@ -244,16 +244,14 @@ std::string EnterScene(const std::vector<std::string>& words) {
     if (!known)
       return "unknown word '" + words[i] + "' (regimes: text, image; modes: night, ice, mirror, diff)";
   }
-  Support::HOModesState& forced = Support::HOModes();
   if (words.size() > 1) {
-    forced.pairs = {{regime.value_or(EnumNumber(HORegime::Text)), modes}};
-    forced.current_ho_mode_index = 1;
+    const Support::HORegimeAndMode look{regime.value_or(EnumNumber(HORegime::Text)), modes};
+    Support::ForceLook(look);
     // A scene fading out ends the forced look of its own visit; entered from a scene, the look
     // asked for here is set again once that scene has faded out, for the visit that follows.
     if (HiddenBaseScreen* current = HiddenBaseScreen::Current())
-      current->AddListener(engine::kEventFadeOutCompleted, [](const engine::Event&) {
-        Support::HOModes().current_ho_mode_index = 1;
-      });
+      current->AddListener(engine::kEventFadeOutCompleted,
+                           [look](const engine::Event&) { Support::ForceLook(look); });
   }
   ScreenManager::Fade(id);
   return {};

@@ -44,7 +44,7 @@ TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuest
   EXPECT_NE(out.find("> tap support_quests_view_dlg.close_btn\n> wait 600\ndialog closed "
                      "support_quests_view_dlg"),
             std::string::npos);
-  // The tree of release 1.0: lines between its quests, none to or from the winter event's
+  // The tree of release 1.1: lines between its quests, none to or from the winter event's
   // quests of release 1.6, which have no node.
   EXPECT_NE(out.find("line \"line_StoryLineQuest_FoundWallet--StoryLineQuest_StationMaster\""),
             std::string::npos);
