@@ -74,6 +74,12 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   // finish without a checksum finishes the product's oldest purchase not finished yet.
   void GiveChecksums(bool give);
   bool GivesChecksums() const;
+  // Hears each purchase outcome as the store hands it to the game (product id, state), before
+  // the game's callback takes it.
+  void HearAnswers(std::function<void(const std::string& product_id, const std::string& state)>
+                       hear) {
+    hear_answers_ = std::move(hear);
+  }
   // The purchase types passed with the purchases of this run, in order.
   const std::vector<std::string>& purchase_types() const { return purchase_types_; }
 
@@ -88,6 +94,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   std::function<void()> on_price_success_;
   std::function<void(const std::string&)> on_price_failure_;
   PurchaseCallback purchase_callback_;
+  std::function<void(const std::string&, const std::string&)> hear_answers_;
   std::map<std::string, std::string> prices_;  // product id -> price text
   AnswerControl price_answers_;
   int retrievals_in_progress_ = 0;
