@@ -35,17 +35,8 @@ class SupportHoModesProgramTest : public ::testing::TestWithParam<HoModesDevice>
 
 TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCardsLocation) {
   qm::testing::TempDir dir;
-  const std::vector<std::string> args = {
-      "--home",
-      dir.File("home"),
-      "--device",
-      GetParam().device,
-      "--support",
-      "--log-echo",
-      "off",
-      "--script",
-      std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_ho_modes.qms"};
-  testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
+  testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_ho_modes.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
