@@ -248,6 +248,27 @@ TEST_F(PictureTest, ALabelledScreenshotIsDrawnAtTheDevicesPixels) {
   EXPECT_EQ(TakeScreenshot().width(), 200);
 }
 
+// A logical screen of another shape than the device's (its width a whole even number of points)
+// still fills every one of the device's pixels, to the last column and row.
+TEST_F(PictureTest, ALabelledScreenshotFillsADeviceOfAnotherShapeToItsEdges) {
+  SetStageSize(692, 320);
+  auto screen = MakeScreen<Screen>("map");
+  screen->SetRect(0, 0, 692, 320);
+  Stage().Attach(screen);
+  auto panel = Make<FilledRect>("panel", kRed);
+  panel->SetRect(0, 0, 692, 320);
+  screen->Attach(panel);
+  Display().logical_width = 692;
+  Display().logical_height = 320;
+  Display().device_width = 2436;
+  Display().device_height = 1125;
+  Picture shot = TakeLabelledScreenshot();
+  EXPECT_EQ(shot.width(), 2436);
+  EXPECT_EQ(shot.height(), 1125);
+  EXPECT_EQ(shot.Pixel(2435, 1124), kRed);
+  EXPECT_EQ(shot.Pixel(0, 0), kRed);
+}
+
 TEST_F(PictureTest, ACompositionFillsAPictureOfTheGivenSizeOverTransparency) {
   auto frame = Make<Widget>("photo_dlg");
   frame->SetRect(0, 0, 1024, 768);
