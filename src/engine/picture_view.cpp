@@ -52,6 +52,8 @@ constexpr double kLegendPadding = 6;
 constexpr Color kLegendBack = MakeColor(240, 240, 236);
 // The steps a soft oval's edge is laid in.
 constexpr int kOvalSteps = 12;
+// The most tiles a tiled fill lays along either side of its rectangle.
+constexpr double kMostTilesAlong = 256;
 
 double Radians(double degrees) {
   return degrees * std::numbers::pi / 180;
@@ -215,6 +217,41 @@ class CairoPainter : public Painter {
       }
     }
     alpha = saved;
+  }
+
+  void SpriteTiles(std::string_view sprite_id, const Rect& r, Point tile, bool mirror_x,
+                   bool mirror_y) override {
+    if (sprite_id.empty() || sprite_id == kEmptySprite || r.Empty() || !Finite(r.w) ||
+        !Finite(r.h) || alpha <= 0)
+      return;
+    // A tile without a size spans the rectangle; one so small that the rectangle would take
+    // more than kMostTilesAlong of it is drawn that much larger.
+    auto side = [](double size, double length) {
+      if (!Finite(size) || size <= 0) return length;
+      return std::max(size, length / kMostTilesAlong);
+    };
+    const double w = side(tile.x, r.w);
+    const double h = side(tile.y, r.h);
+    // A box without a picture is drawn the right way round, so that its id reads.
+    const bool art = SpriteArt(sprite_id) != nullptr;
+    for (int row = 0; row * h < r.h; ++row) {
+      for (int column = 0; column * w < r.w; ++column) {
+        const Rect at{r.x + column * w, r.y + row * h, w, h};
+        const bool flip_x = art && mirror_x && column % 2 == 1;
+        const bool flip_y = art && mirror_y && row % 2 == 1;
+        Cairo().cairo_save(cr_);
+        Cairo().cairo_rectangle(cr_, at.x, at.y, std::min(w, r.x + r.w - at.x),
+                                std::min(h, r.y + r.h - at.y));
+        Cairo().cairo_clip(cr_);
+        if (flip_x || flip_y) {
+          Cairo().cairo_translate(cr_, at.x + w / 2, at.y + h / 2);
+          Cairo().cairo_scale(cr_, flip_x ? -1 : 1, flip_y ? -1 : 1);
+          Cairo().cairo_translate(cr_, -(at.x + w / 2), -(at.y + h / 2));
+        }
+        Sprite(sprite_id, at, 1);
+        Cairo().cairo_restore(cr_);
+      }
+    }
   }
 
   void AnimationFrame(std::string_view animation_id, int frame, int frames,

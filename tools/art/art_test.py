@@ -132,6 +132,20 @@ class ArtTest(unittest.TestCase):
             with self.subTest(loc_id=loc_id, house=house):
                 self.assertEqual(places.kind_of(loc_id, house), kind)
 
+    def test_a_frames_border_angle_is_the_top_left_quarter_its_mirrored_fill_starts_from(self):
+        sprite = self.sprites["common_dlg_ui_border_angle_left_down_spr"]
+        _, module = _art.owner(self.modules, sprite)
+        surface = _art.render(module, sprite)
+        data, stride = bytes(surface.get_data()), surface.get_stride()
+
+        def alpha(x, y):
+            return data[y * stride + 4 * x + 3]
+        w, h = surface.get_width(), surface.get_height()
+        # the frame's band runs along the top and the left edge, not along the bottom
+        self.assertGreater(alpha(w - 3, 3), 0)
+        self.assertGreater(alpha(3, h - 3), 0)
+        self.assertEqual(alpha(w - 3, h - 3), 0)
+
     def test_a_picture_is_the_same_whatever_was_drawn_before(self):
         ids = ("loc_kitchen_back_spr", "promo_sign_spr", "loc_cemetry_back_wide_spr")
         first = [drawn(self.modules, self.sprites[i])[1] for i in ids]

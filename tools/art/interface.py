@@ -1034,6 +1034,10 @@ def season_touch(ctx, sprite, w, h):
 
 def corner_side(sprite):
     parts = words(sprite)
+    if parts >= {"border", "angle"}:
+        # a frame's border angle is the quarter a fill mirrored both ways lays from its top-left
+        # tile (a portrait's or an item's frame), whatever side its id names
+        return False, False
     right = "right" in parts or parts & {"r"} and "left" not in parts
     bottom = bool(parts & {"down", "bottom", "lower"})
     return right, bottom
