@@ -17,6 +17,7 @@
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/layout_check/fill_tiles_check.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_season_skin.h"
@@ -75,6 +76,8 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       for (const std::string& finding : LayoutCheck::CheckLayer(layer))
         findings_.push_back(finding);
       for (const std::string& finding : LayoutCheck::CheckTaps(layer))
+        findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckFills(layer, fill_tiles_))
         findings_.push_back(finding);
       if (!dialog) continue;
       CheckCloseButtons(*dialog, layer.name);
@@ -233,6 +236,7 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
 
   std::set<std::string> checked_screens_;
   std::vector<std::string> findings_;
+  const LayoutCheck::FillTiles fill_tiles_ = LayoutCheck::ShippedFillTiles();
 };
 
 TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
