@@ -33,7 +33,7 @@ TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuest
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
   EXPECT_NE(out.find("expectations held 21 of 21"), std::string::npos) << out;
   // The quest's reward, once.
-  const std::size_t paid = out.find("money 1500 -> 1800\n");
+  const std::size_t paid = out.find("money 1500 -> 1800 (earned_quest)\n");
   ASSERT_NE(paid, std::string::npos) << out;
   EXPECT_EQ(out.find("money 1800 ->", paid), std::string::npos);
   // The back key closed the panel and the tree, as the close button closed the tree.
