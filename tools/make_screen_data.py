@@ -202,6 +202,11 @@ COMMON_INTERFACE = {
     # thumb in its states.
     "slider_back_spr": (280, 45), "slider_fill_spr": (280, 45), "slider_thumb_up_spr": (70, 50),
     "slider_thumb_over_spr": (70, 50), "slider_thumb_down_spr": (70, 50),
+    # The options dialog's credits and game service buttons, each named by its stem in its three
+    # looks.
+    **{"%s%s_spr" % (stem, look): (210, 60)
+       for stem in ("credits_btn", "game_center_btn", "google_play_btn", "google_play_btn_logout")
+       for look in ("", "_over", "_down")},
     # The dialogs' blue title plate: its two ends and the middle tile.
     "common_dlg_ui_title_blue_left_spr": (97, 56),
     "common_dlg_ui_title_blue_center_spr": (40, 56),
@@ -659,9 +664,11 @@ SUPPORT_TOOLS_INTERFACE = {
     "support_btn_close_down_spr": CLOSE_BUTTON,
     # the location jump's lock mark (stretched over a cell) and the back of its mini-game cells
     "support_lock_pixel_spr": (4, 4), "puzzle_type_icon_back_spr": (95, 95),
-    # the support overlays' buttons
+    # the support overlays' buttons, and the scene overlay's button that collects the things
     "all_btn_support_up_spr": (40, 40), "all_btn_support_over_spr": (40, 40),
     "all_btn_support_down_spr": (40, 40),
+    "all_btn_support_up_f_spr": (40, 40), "all_btn_support_over_f_spr": (40, 40),
+    "all_btn_support_down_f_spr": (40, 40),
     # the quest tree's id button
     "design_resize_btn_spr": (25, 25), "design_resize_spr": (25, 25),
     # the local checkpoint grid's picture of a slot saved on the town map

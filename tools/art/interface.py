@@ -6,6 +6,7 @@ piece is even along its length, so it stretches or tiles without a seam; corners
 carry the rounding and the ornament. This module draws every sprite (not the animations) no other module claims."""
 
 import math
+import re
 
 import cairo
 
@@ -276,7 +277,13 @@ BUTTON_PHRASES = (("wishlist_add", "plus"), ("wishlist_remove", "cross"),
                   ("credits_back", "arrow"), ("design_resize", "arrow"))
 
 
+# The scene's support overlay: beside the support button, the button that finds every thing.
+COLLECT_BUTTON = re.compile(r"all_btn_support_(up|over|down)_f_spr$")
+
+
 def button_glyph(sprite):
+    if COLLECT_BUTTON.match(sprite.id):
+        return "magnifier"
     for phrase, glyph in BUTTON_PHRASES:
         if sprite.id.startswith(phrase):
             return glyph

@@ -19,6 +19,7 @@
 #include "game/kit/screens/screen_registry.h"
 #include "game/layout_check/fill_tiles_check.h"
 #include "game/layout_check/layout_check.h"
+#include "game/layout_check/shown_sprites_check.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_tutorial.h"
@@ -78,6 +79,8 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       for (const std::string& finding : LayoutCheck::CheckTaps(layer))
         findings_.push_back(finding);
       for (const std::string& finding : LayoutCheck::CheckFills(layer, fill_tiles_))
+        findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckShownSprites(layer, QM_ART_DIR))
         findings_.push_back(finding);
       if (!dialog) continue;
       CheckCloseButtons(*dialog, layer.name);
