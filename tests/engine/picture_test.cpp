@@ -187,14 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPngCase{"no_pixels", WithSize(0, 3), "0 x 3"}),
     qm::testing::ByName());
 
-// A 200 x 100 stage showing a screen with a red panel on its left half.
-Screen* ScreenWithRedPanel() {
-  SetStageSize(200, 100);
+// A stage (200 x 100 unless said) showing a screen with a red panel on its left (on its left
+// half unless said).
+Screen* ScreenWithRedPanel(double width = 200, double height = 100, double panel_width = 100) {
+  SetStageSize(width, height);
   auto screen = MakeScreen<Screen>("map");
-  screen->SetRect(0, 0, 200, 100);
+  screen->SetRect(0, 0, width, height);
   Stage().Attach(screen);
   auto panel = Make<FilledRect>("panel", kRed);
-  panel->SetRect(0, 0, 100, 100);
+  panel->SetRect(0, 0, panel_width, height);
   screen->Attach(panel);
   return screen.get();
 }
@@ -251,13 +252,7 @@ TEST_F(PictureTest, ALabelledScreenshotIsDrawnAtTheDevicesPixels) {
 // A logical screen of another shape than the device's (its width a whole even number of points)
 // still fills every one of the device's pixels, to the last column and row.
 TEST_F(PictureTest, ALabelledScreenshotFillsADeviceOfAnotherShapeToItsEdges) {
-  SetStageSize(692, 320);
-  auto screen = MakeScreen<Screen>("map");
-  screen->SetRect(0, 0, 692, 320);
-  Stage().Attach(screen);
-  auto panel = Make<FilledRect>("panel", kRed);
-  panel->SetRect(0, 0, 692, 320);
-  screen->Attach(panel);
+  ScreenWithRedPanel(692, 320, 692);
   Display().logical_width = 692;
   Display().logical_height = 320;
   Display().device_width = 2436;
