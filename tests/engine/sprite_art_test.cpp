@@ -242,6 +242,21 @@ INSTANTIATE_TEST_SUITE_P(
                   kQuarterNw, kQuarterNw, kQuarterNw}),
     qm::testing::ByName());
 
+// Two tiles that meet within a pixel leave no seam of what lies below: their edge is laid on the
+// pixel's edge.
+TEST_F(SpriteArtTest, TilesMeetWithoutASeam) {
+  auto image = Make<Image>("plate", "tree_spr");
+  image->SetRect(10.25, 10, 40.5, 20);
+  image->SetFillMode(FillMode::MirroredTiled);
+  image->SetTextureSize(20.25, 20);
+  image->SetFlip(true, false);
+  root_->Attach(image);
+  Picture p(100, 100);
+  p.Fill(MakeColor(200, 0, 0));
+  DrawTree(*root_, p, Rect{0, 0, 100, 100});
+  for (int x = 11; x < 50; ++x) EXPECT_EQ(p.Pixel(x, 20), kGreen) << x;
+}
+
 // A tile without a size spans the image, and a fill without a picture is its box with its id
 // unmirrored, tile by tile.
 TEST_F(SpriteArtTest, AFillWithoutATileSizeIsTheWholePictureAndWithoutArtItsBoxes) {
