@@ -678,11 +678,9 @@ SUPPORT_TOOLS_INTERFACE = {
     "support_btn_close_down_spr": CLOSE_BUTTON,
     # the location jump's lock mark (stretched over a cell) and the back of its mini-game cells
     "support_lock_pixel_spr": (4, 4), "puzzle_type_icon_back_spr": (95, 95),
-    # the support overlays' buttons, and the scene overlay's button that collects the things
+    # the support overlays' buttons
     "all_btn_support_up_spr": (40, 40), "all_btn_support_over_spr": (40, 40),
     "all_btn_support_down_spr": (40, 40),
-    "all_btn_support_up_f_spr": (40, 40), "all_btn_support_over_f_spr": (40, 40),
-    "all_btn_support_down_f_spr": (40, 40),
     # the quest tree's id button
     "design_resize_btn_spr": (25, 25), "design_resize_spr": (25, 25),
     # the local checkpoint grid's picture of a slot saved on the town map

@@ -19,14 +19,6 @@ std::vector<std::string> CheckShownSprites(const Layer& layer, const std::string
 // Sprites the game shows that no resource list names yet, in parts of the game that other changes
 // give their pictures; each goes from here once its picture is drawn (a test holds that).
 inline constexpr const char* kSpritesWithoutPictures[] = {
-    // the level-up dialog's rewards
-    "energy_upgraded_icon_spr", "energy_upgraded_icon_back_spr", "money_icon_back_spr",
-    "premium_upgraded_icon_back_spr",
-    // the options dialog's update mark and its service button
-    "autoupdate_spr", "facebook_btn_login_spr", "facebook_btn_login_over_spr",
-    "facebook_btn_login_down_spr",
-    // a dialog's large corner decoration
-    "common_dlg_ui_decor_big_left_down_spr",
     // the download dialogs
     "download_frame_spr", "download_progress_spr", "download_error_icon_spr",
     "download_pause_icon_spr"};
