@@ -5,6 +5,7 @@
 
 #include "app/script.h"
 #include "core/number_text.h"
+#include "game/profile/user/user_delegates.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 
@@ -39,6 +40,17 @@ constexpr Resource kResources[] = {{"gold", "money"},
                                    {"stamps", "stamps"},
                                    {"energy", "energy"},
                                    {"experience_player", "experience"}};
+
+// The name in the lines of a resource id; none for a resource the lines do not follow.
+const char* NameOfResource(std::string_view id) {
+  for (const Resource& r : kResources)
+    if (id == r.id) return r.name;
+  return nullptr;
+}
+
+bool SameChange(double a, double b) {
+  return std::abs(a - b) <= 1e-9;
+}
 
 std::optional<double> NumberAt(const Table& table, const char* key) {
   return table.RawGet(key).Number();
@@ -134,10 +146,9 @@ std::optional<std::string> ProfileWatch::SavePathOf(std::string_view name) {
 
 std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view event_text) {
   if (std::vector<std::string> a = Arguments(event_text, "ce_resource_change"); a.size() == 4) {
-    for (const Resource& r : kResources) {
-      std::optional<double> change = ParseNumber(a[1]);
-      if (a[0] == r.id && change) return Reason{r.name, *change, a[3]};
-    }
+    const char* name = NameOfResource(a[0]);
+    std::optional<double> change = ParseNumber(a[1]);
+    if (name && change) return Reason{name, *change, a[3]};
     return std::nullopt;
   }
   for (const char* name : {"ce_get_item", "ce_remove_item"}) {
@@ -153,15 +164,26 @@ std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view even
 void ProfileWatch::Listen() {
   if (auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics()))
     analytics->HearEvents([this](std::string_view text) { Hear(text); });
+  User::GetDelegates().onResourceCredited.Add(
+      this, [this](const std::string& resource, double amount, const std::string& cause) {
+        HearCredit(resource, amount, cause);
+      });
 }
 
 void ProfileWatch::StopListening() {
   if (auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics()))
     analytics->HearEvents(nullptr);
+  User::GetDelegates().onResourceCredited.Remove(this);
 }
 
 void ProfileWatch::Hear(std::string_view event_text) {
   heard_.emplace_back(event_text);
+}
+
+void ProfileWatch::HearCredit(std::string_view resource_id, double amount,
+                              std::string_view cause) {
+  if (const char* name = NameOfResource(resource_id))
+    credits_.push_back(Reason{name, amount, std::string(cause)});
 }
 
 bool ProfileWatch::ReadReasons() {
@@ -184,9 +206,20 @@ std::optional<std::string> ProfileWatch::TakeReason(const std::string& name, dou
   if (it == reasons_.end()) return std::nullopt;
   std::deque<Reason>& waiting = it->second;
   for (auto r = waiting.begin(); r != waiting.end(); ++r) {
-    if (std::abs(r->change - change) > 1e-9) continue;
+    if (!SameChange(r->change, change)) continue;
     std::string why = std::move(r->why);
     waiting.erase(r);
+    return why;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ProfileWatch::TakeCause(std::vector<Reason>& credits,
+                                                   const std::string& name, double change) {
+  for (auto c = credits.begin(); c != credits.end(); ++c) {
+    if (c->name != name || !SameChange(c->change, change)) continue;
+    std::string why = std::move(c->why);
+    credits.erase(c);
     return why;
   }
   return std::nullopt;
@@ -195,6 +228,9 @@ std::optional<std::string> ProfileWatch::TakeReason(const std::string& name, dou
 std::vector<std::string> ProfileWatch::Changes(const TableRef& save, bool thorough) {
   std::vector<std::string> lines;
   const bool reported = ReadReasons();
+  // A credit's cause names a change of this look or none.
+  std::vector<Reason> credits = std::move(credits_);
+  credits_.clear();
   if (!save) return lines;
   std::vector<double> fixed;
   for (const Place& place : kPlaces) {
@@ -211,6 +247,7 @@ std::vector<std::string> ProfileWatch::Changes(const TableRef& save, bool thorou
     auto line = [&](const std::string& name, double before, double after) {
       if (before == after) return;
       std::optional<std::string> why = TakeReason(name, after - before);
+      if (!why) why = TakeCause(credits, name, after - before);
       lines.push_back(name + " " + FormatNumber14(before) + " -> " + FormatNumber14(after) +
                       (why ? " (" + *why + ")" : std::string()));
     };

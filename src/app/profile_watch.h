@@ -1,7 +1,9 @@
 // The runner's watch over the player's coins, stamps, energy, experience, level and item counts:
 // after every frame it compares them with what it saw last and names each change with the reason
 // the game reported to the analytics service for that amount ("money 1500 -> 1645
-// (earned_scene_complete)"), so that a transcript shows where every coin went.
+// (earned_scene_complete)"), or, where the game reports none, with the cause the game credited
+// the reward with ("money 1500 -> 1650 (ho_scene)"), so that a transcript shows where every coin
+// went.
 #pragma once
 
 #include <deque>
@@ -24,11 +26,15 @@ class ProfileWatch {
   // reported a change of an amount since the last look or one of the other amounts changed.
   std::vector<std::string> Changes(const TableRef& save, bool thorough = true);
   // Hears the events the game sends to the local analytics service from now on, reported or
-  // not, for their reasons.
+  // not, for their reasons, and the rewards the profile credits, for their causes.
   void Listen();
   void StopListening();
   // One event text the game sent.
   void Hear(std::string_view event_text);
+  // One reward the profile credited: the resource id ("gold", "experience_player" ...), the
+  // amount the save took and its cause. It names only a change of the next look, and only where
+  // no reason was reported for that change.
+  void HearCredit(std::string_view resource_id, double amount, std::string_view cause);
 
   // The amounts the watch follows in a save, by their names in the lines ("money", "item ID").
   static std::map<std::string, double> Amounts(const TableRef& save);
@@ -50,6 +56,9 @@ class ProfileWatch {
   bool ReadReasons();
   // The reason of the oldest report of that change of the amount, taken from the waiting ones.
   std::optional<std::string> TakeReason(const std::string& name, double change);
+  // The cause of the first reward credited since the last look with that change of the amount.
+  static std::optional<std::string> TakeCause(std::vector<Reason>& credits,
+                                              const std::string& name, double change);
   // Whether the save holds what the last look saw: the same tables with the same numbers in the
   // same order. The look after every frame costs no more than this walk.
   bool Unchanged(const TableRef& save);
@@ -62,6 +71,7 @@ class ProfileWatch {
   std::vector<std::pair<const Table*, double>> walk_;
   std::vector<std::string> heard_;  // the event texts since the last look
   std::map<std::string, std::deque<Reason>> reasons_;
+  std::vector<Reason> credits_;  // the rewards credited since the last look, with their causes
 };
 
 }  // namespace qm::app

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/profile/user/user_delegates.h"
 #include "services/analytics.h"
 #include "services/services.h"
 #include "support/test_run.h"
@@ -100,6 +101,38 @@ TEST_F(ProfileWatchTest, TheFirstLookNamesWhatTheLoadingChangedBeforeIt) {
                 "stamps 15 -> 20 (bought_money)", "stamps 20 -> 30 (earned_levelup)"}));
   save_->RawSet("__money", 12500.0);
   EXPECT_EQ(watch_.Changes(save_), (std::vector<std::string>{"money 7000 -> 12500"}));
+}
+
+// A reward the game credits without a report (the town map paying a scene's award after a
+// restart, an offer's coins) is named by the cause it was credited with; a reason reported for
+// the same change comes first, and a credit names only a change of the look right after it.
+TEST_F(ProfileWatchTest, ACreditWithoutAReportIsNamedByItsCause) {
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+  Report("ce_resource_change('gold', 150, 1650, 'earned_scene_complete')");
+  User::Delegates& profile = User::GetDelegates();
+  for (const auto& [resource, amount] : {std::pair<const char*, double>{"energy", 6},
+                                         {"experience_player", 80},
+                                         {"gold", 150},
+                                         {"stamps", 2}})
+    profile.onResourceCredited(resource, amount, "ho_scene");
+  save_->RawSet("__money", 1650.0);
+  save_->RawSet("__premium_money", 17.0);
+  save_->RawGet("energy").AsTable()->RawSet("__value", 86.0);
+  save_->RawGet("experience").AsTable()->RawSet("__value", 80.0);
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"money 1500 -> 1650 (earned_scene_complete)",
+                                      "stamps 15 -> 17 (ho_scene)", "energy 80 -> 86 (ho_scene)",
+                                      "experience 0 -> 80 (ho_scene)"}));
+
+  // A credit of another size names nothing; one whose change the look did not see is forgotten.
+  watch_.HearCredit("gold", 40, "purchase");
+  watch_.HearCredit("stamps", 3, "purchase");
+  save_->RawSet("__money", 1700.0);
+  EXPECT_EQ(watch_.Changes(save_), (std::vector<std::string>{"money 1650 -> 1700"}));
+  save_->RawSet("__premium_money", 20.0);
+  EXPECT_EQ(watch_.Changes(save_), (std::vector<std::string>{"stamps 17 -> 20"}));
+  watch_.HearCredit("reputation", 3, "visit");
+  EXPECT_TRUE(watch_.Changes(save_).empty());
 }
 
 // A super user's events are not reported to the analytics, yet the watch hears their reasons.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "change_lines.h"
 #include "support/test_run.h"
 
 extern char** environ;
@@ -73,6 +74,7 @@ inline ProgramRun RunCommand(const qm::testing::TempDir& dir,
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = qm::testing::TempDir::Read(out_path);
   result.err = qm::testing::TempDir::Read(err_path);
+  if (argv_text[0] == QM_PROGRAM) ExpectEveryChangeTold(result.out);
   return result;
 }
 
@@ -115,6 +117,7 @@ inline ProgramRun PlayProgram(const std::vector<std::string>& args, const std::s
   }
   result.out = out.str();
   result.err = err.str();
+  ExpectEveryChangeTold(result.out);
   return result;
 }
 

@@ -263,12 +263,12 @@ TEST_F(ResourcesTest, RewardsAreCreditedEnergyExperienceCoinsStamps) {
   User::SetValueEnergy(10);
   User::SetMoney(0);
   calls_.clear();
-  User::AddResourcesInUserSave(5, 0, 0, 0);
+  User::AddResourcesInUserSave(5, 0, 0, 0, "ho_scene");
   EXPECT_EQ(User::GetValueEnergy(), 15);
   EXPECT_EQ(calls_, (Strings{"event add_energy 5"}));
 
   calls_.clear();
-  User::AddResourcesInUserSave(std::nullopt, 30, 2, 120);
+  User::AddResourcesInUserSave(std::nullopt, 30, 2, 120, "ho_scene");
   EXPECT_EQ(Calls("event"), (Strings{"event add_experience 120", "event add_experience_level 1",
                                      "event add_money 30", "event add_premium 2"}));
   const Strings all = calls_;
@@ -276,6 +276,24 @@ TEST_F(ResourcesTest, RewardsAreCreditedEnergyExperienceCoinsStamps) {
     return std::find(all.begin(), all.end(), s) - all.begin();
   };
   EXPECT_LT(at("onUserExperienceLevelUp 2"), at("event add_money 30"));
+}
+
+// Each amount the save took is told with the reward's cause, in the crediting order; an amount
+// that is absent or 0 is not, and a currency held at the largest amount tells what it took.
+TEST_F(ResourcesTest, EachCreditedAmountIsToldWithItsCause) {
+  OnScreen("SelectorScreen");
+  Strings told;
+  User::GetDelegates().onResourceCredited.Add(
+      this, [&told](const std::string& resource, double amount, const std::string& cause) {
+        told.push_back(resource + " " + FormatNumber14(amount) + " " + cause);
+      });
+  User::SetMoney(User::kMaxCurrencyAmount - 20);
+  User::AddResourcesInUserSave(5, 30, 2, 7, "ho_scene");
+  User::AddResourcesInUserSave(std::nullopt, 0, std::nullopt, std::nullopt, "purchase");
+  User::AddResourcesInUserSave(0, std::nullopt, 4, 0, "purchase");
+  EXPECT_EQ(told, (Strings{"energy 5 ho_scene", "experience_player 7 ho_scene", "gold 20 ho_scene",
+                           "stamps 2 ho_scene", "stamps 4 purchase"}));
+  User::GetDelegates().onResourceCredited.Remove(this);
 }
 
 TEST_F(ResourcesTest, AnAmountThatIsNoNumberChangesNothing) {

@@ -409,7 +409,8 @@ void SupportMainDialog::onDropItemBtnClick() {
                                         LayoutFields::NumberAt(thing, "quantity", 1)});
   map->AddCertainObjects(amount("money"), amount("premium"), amount("exp"), items, amount("energy"),
                          std::string(KalvoLogCause::SUPPORT));
-  User::AddResourcesInUserSave(amount("energy"), amount("money"), amount("premium"), amount("exp"));
+  User::AddResourcesInUserSave(amount("energy"), amount("money"), amount("premium"), amount("exp"),
+                               KalvoLogCause::SUPPORT);
 }
 
 void SupportMainDialog::OnScrapeBtnClick() {
