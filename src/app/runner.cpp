@@ -336,7 +336,14 @@ bool Runner::StartEngine() {
   User::HoldTutorialStages(options_.hold_tutorial);
   DailyAwardManager::HoldMapChecks(options_.hold_daily_award);
   ConfigureServices(options_);
-  profile_.Listen();
+  // The save as the profile's causes begin and end, in the middle of the game's work: the
+  // boundary the game is in stays as it was.
+  profile_.Listen([this] {
+    const std::string where = where_;
+    TableRef save = CurrentSave();
+    where_ = where;
+    return save;
+  });
   HearFruitlessPurchases([this](const std::string& line) { transcript_.Event(line); });
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
     ++download_failures_;

@@ -278,22 +278,25 @@ TEST_F(ResourcesTest, RewardsAreCreditedEnergyExperienceCoinsStamps) {
   EXPECT_LT(at("onUserExperienceLevelUp 2"), at("event add_money 30"));
 }
 
-// Each amount the save took is told with the reward's cause, in the crediting order; an amount
-// that is absent or 0 is not, and a currency held at the largest amount tells what it took.
-TEST_F(ResourcesTest, EachCreditedAmountIsToldWithItsCause) {
+// A reward is credited under its cause: the cause's start is told before the first amount
+// changes and its end after the last, each with what the save holds then.
+TEST_F(ResourcesTest, ARewardIsCreditedUnderItsCause) {
   OnScreen("SelectorScreen");
+  User::SetValueEnergy(10);
+  User::SetMoney(100);
+  User::SetPremiumMoney(12);
   Strings told;
-  User::GetDelegates().onResourceCredited.Add(
-      this, [&told](const std::string& resource, double amount, const std::string& cause) {
-        told.push_back(resource + " " + FormatNumber14(amount) + " " + cause);
-      });
-  User::SetMoney(User::kMaxCurrencyAmount - 20);
+  User::GetDelegates().onChangeCause.Add(this, [&told](const std::string& cause, bool begins) {
+    told.push_back(std::string(begins ? "begins " : "ends ") + cause + " energy " +
+                   FormatNumber14(User::GetValueEnergy()) + " money " +
+                   FormatNumber14(User::GetMoneyValue()) + " stamps " +
+                   FormatNumber14(User::GetPremiumValue()) + " experience " +
+                   FormatNumber14(User::getExperienceValue()));
+  });
   User::AddResourcesInUserSave(5, 30, 2, 7, "ho_scene");
-  User::AddResourcesInUserSave(std::nullopt, 0, std::nullopt, std::nullopt, "purchase");
-  User::AddResourcesInUserSave(0, std::nullopt, 4, 0, "purchase");
-  EXPECT_EQ(told, (Strings{"energy 5 ho_scene", "experience_player 7 ho_scene", "gold 20 ho_scene",
-                           "stamps 2 ho_scene", "stamps 4 purchase"}));
-  User::GetDelegates().onResourceCredited.Remove(this);
+  EXPECT_EQ(told, (Strings{"begins ho_scene energy 10 money 100 stamps 12 experience 0",
+                           "ends ho_scene energy 15 money 130 stamps 14 experience 7"}));
+  User::GetDelegates().onChangeCause.Remove(this);
 }
 
 TEST_F(ResourcesTest, AnAmountThatIsNoNumberChangesNothing) {

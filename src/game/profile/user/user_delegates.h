@@ -38,9 +38,8 @@ struct Delegates {
   // Kept across screen changes.
   Delegate<> onSuperUserLogin;
   Delegate<> onSuperUserLogout;
-  // A reward credited through AddResourcesInUserSave: the resource id ("energy",
-  // "experience_player", "gold", "stamps"), the amount the save took and the reward's cause.
-  Delegate<std::string, double, std::string> onResourceCredited;
+  // The changes of an operation with a cause begin (true) or end (false): ChangeCause.
+  Delegate<std::string, bool> onChangeCause;
 
   // What the profile and the item catalogue ask the screens to show; the game's dialog modules
   // listen for the whole run (RegisterGameDialogs), so these are kept across screen changes too.

@@ -11,7 +11,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_log.h"
 #include "game/profile/user/user_amounts.h"
-#include "game/profile/user/user_delegates.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_purchase_records.h"
@@ -182,19 +182,12 @@ void SetPremiumMoney(std::optional<double> amount) {
 void AddResourcesInUserSave(std::optional<double> energy, std::optional<double> money,
                             std::optional<double> premium_money, std::optional<double> experience,
                             std::string_view cause) {
-  // Adds one amount and tells what the save took of it.
-  auto credit = [cause](std::optional<double> amount, void (*add)(double), double (*held)(),
-                        const char* resource) {
-    if (!amount || *amount == 0) return;
-    const double before = held();
-    add(*amount);
-    if (const double took = held() - before; took != 0)
-      GetDelegates().onResourceCredited(std::string(resource), took, std::string(cause));
-  };
-  credit(energy, addEnergy, GetValueEnergy, "energy");
-  credit(experience, addExperience, getExperienceValue, "experience_player");
-  credit(money, addMoney, GetMoneyValue, kMoneyName);
-  credit(premium_money, addPremiumMoney, GetPremiumValue, kPremiumName);
+  const ChangeCause credited(cause);
+  auto given = [](std::optional<double> v) { return v && *v != 0; };
+  if (given(energy)) addEnergy(*energy);
+  if (given(experience)) addExperience(*experience);
+  if (given(money)) addMoney(*money);
+  if (given(premium_money)) addPremiumMoney(*premium_money);
 }
 
 TableRef GetCommonResourceInfo(std::string_view resource_id) {

@@ -50,9 +50,8 @@ bool withdrawPremiumMoney(std::optional<double> amount,
 void SetPremiumMoney(std::optional<double> amount);
 
 // Credits a reward: each present, non-zero amount, in this order: energy, experience (which may
-// raise the level and call the level-up hook), coins, stamps. Each amount the save took is told
-// with the reward's cause (`onResourceCredited`: "energy", "experience_player", "gold",
-// "stamps"), whether or not the caller reports it to the analytics.
+// raise the level and call the level-up hook), coins, stamps; all of it under the reward's cause
+// (ChangeCause), whether or not the caller reports it to the analytics.
 void AddResourcesInUserSave(std::optional<double> energy, std::optional<double> money,
                             std::optional<double> premium_money, std::optional<double> experience,
                             std::string_view cause);
