@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "change_lines.h"
 #include "documented_roads.h"
 #include "support/test_run.h"
 
@@ -75,6 +76,7 @@ inline ProgramRun RunCommand(const qm::testing::TempDir& dir,
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = qm::testing::TempDir::Read(out_path);
   result.err = qm::testing::TempDir::Read(err_path);
+  if (argv_text[0] == QM_PROGRAM) ExpectEveryChangeTold(result.out);
   return result;
 }
 
@@ -117,6 +119,7 @@ inline ProgramRun PlayProgram(const std::vector<std::string>& args, const std::s
   }
   result.out = out.str();
   result.err = err.str();
+  ExpectEveryChangeTold(result.out);
   return result;
 }
 

@@ -63,7 +63,8 @@ TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCa
   EXPECT_EQ(live.find("support_still_map"), std::string::npos) << live;
 
   // God mode: the entry cost once, the god-mode screen instead of the scene, then the map pays
-  // the award once, in whole coins and experience, and the award is cleared.
+  // the award once, in whole coins and experience named by the scene's award, and the award is
+  // cleared.
   const std::size_t god = out.find("> tap support_ho_modes_dlg.god_mode_btn");
   ASSERT_NE(god, std::string::npos);
   const std::string played = out.substr(god);
@@ -76,8 +77,8 @@ TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCa
   EXPECT_EQ(played.find("screen PlatformLocation"), std::string::npos);
   const std::string paid = played.substr(map);
   EXPECT_EQ(Count(played, "\nmoney \\d+ -> \\d+"), 1u) << played;
-  EXPECT_EQ(Count(paid, "\nmoney \\d+ -> \\d+\n"), 1u) << paid;
-  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nmoney \\d+ -> \\d+ \\(ho_scene\\)\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+ \\(ho_scene\\)\n"), 1u) << paid;
   const std::size_t award = played.rfind("location_awards = {");
   ASSERT_NE(award, std::string::npos);
   EXPECT_EQ(played.find("location_id = \"\",", award), award + 22) << played.substr(award);
