@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -996,12 +997,26 @@ std::size_t DataSource::LineOf(const Table& table, const Value& key) const {
 }
 
 namespace {
-// Set once by a test program's main, before any run.
-bool g_keep_across_runs = false;
+// The one state of the process that outlives a run: a test program's cache of parsed data files.
+// A test program makes a run a test and most of its tests load the same shipped files; the game
+// makes one run and never makes the cache. A kept read serves only the same bytes.
+struct TestDataCache {
+  std::unordered_map<std::size_t, std::vector<KeptDataRead>> reads;  // by the bytes' hash
+};
+std::unique_ptr<TestDataCache> g_test_data_cache;
 }  // namespace
 
-void KeepDataAcrossRuns(bool keep) { g_keep_across_runs = keep; }
-bool DataKeptAcrossRuns() { return g_keep_across_runs; }
+void KeepDataAcrossRuns(bool keep) {
+  if (!keep) g_test_data_cache.reset();
+  else if (!g_test_data_cache) g_test_data_cache = std::make_unique<TestDataCache>();
+}
+
+bool DataKeptAcrossRuns() { return g_test_data_cache != nullptr; }
+
+std::vector<KeptDataRead>& KeptDataReads(std::size_t bytes_hash) {
+  Assert(g_test_data_cache != nullptr, "data is not kept across runs");
+  return g_test_data_cache->reads[bytes_hash];
+}
 
 uint16_t SourceNumber(const std::string& file) {
   if (!HasRun()) return 0;

@@ -147,9 +147,22 @@ std::string PlacedError(const Table& table, const Value& key, std::string_view w
 uint16_t SourceNumber(const std::string& file);
 
 // Whether a data file loaded as a table may serve the process's later runs (engine::LoadDataFile):
-// off in the game, which makes one run; a test program, which makes one a test, turns it on.
+// off in the game, which makes one run; a test program, which makes one a test, turns it on
+// before its first run. The reads kept are the process's one state outside a run.
 void KeepDataAcrossRuns(bool keep);
 bool DataKeptAcrossRuns();
+
+// A read kept for the process's later runs: the bytes of the file `path`, read with the options,
+// their tables numbered `number` in the run that read them.
+struct KeptDataRead {
+  std::string path;
+  std::string bytes;
+  DataReadOptions options;
+  uint16_t number = 0;
+  DataReadResult result;
+};
+// The reads kept for bytes of that hash; a GameAssertion while data is not kept across runs.
+std::vector<KeptDataRead>& KeptDataReads(std::size_t bytes_hash);
 
 // Reads data text. Never raises for bad text: the result carries the error instead.
 DataReadResult ReadDataText(std::string_view text, const std::string& file_name,

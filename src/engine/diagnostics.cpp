@@ -19,19 +19,10 @@ namespace {
 
 constexpr int kMaxFrames = 64;
 
-HeapMeter& Meter() {
-  static HeapMeter meter;
-  return meter;
-}
-
 }  // namespace
 
-void SetHeapMeter(HeapMeter meter) {
-  Meter() = meter;
-}
-
 double HeapBytesInUse() {
-  if (Meter().bytes_in_use) return Meter().bytes_in_use();
+  if (&AllocatorBytesInUse != nullptr) return AllocatorBytesInUse();
 #if defined(__SANITIZE_ADDRESS__)
   // The sanitizer's allocator serves every allocation of such a build; the C library's is idle.
   return static_cast<double>(__sanitizer_get_current_allocated_bytes());
@@ -41,8 +32,8 @@ double HeapBytesInUse() {
 }
 
 void ReclaimFreedMemory() {
-  if (Meter().reclaim) {
-    Meter().reclaim();
+  if (&AllocatorReclaim != nullptr) {
+    AllocatorReclaim();
     return;
   }
   malloc_trim(0);

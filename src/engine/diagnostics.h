@@ -12,13 +12,11 @@ double HeapBytesInUse();
 // Hands the heap's free memory back to the system as far as the allocator can.
 void ReclaimFreedMemory();
 
-// The account of a program whose allocator replaces the C library's: the two calls above ask it.
-struct HeapMeter {
-  double (*bytes_in_use)() = nullptr;
-  void (*reclaim)() = nullptr;
-};
-// Set once at start-up, before the game starts.
-void SetHeapMeter(HeapMeter meter);
+// A program whose allocator replaces the C library's defines these two, its allocator's own
+// account, and the two calls above ask it; a program that does not leaves them undefined (they
+// are weak), and the C library's figures serve.
+[[gnu::weak]] double AllocatorBytesInUse();
+[[gnu::weak]] void AllocatorReclaim();
 
 // The current call stack, one frame a line (innermost first), each line ending in a line break.
 std::string CallStackText();

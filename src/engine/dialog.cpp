@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/run.h"
 #include "engine/painter.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
@@ -14,11 +15,16 @@
 namespace qm::engine {
 
 namespace {
-// Every dialog not closed, in no order: the open dialogs of a subtree are looked up here, so the
-// lookup costs what is open, not the whole widget tree.
-std::vector<Dialog*>& OpenRegistry() {
-  static std::vector<Dialog*> open;
-  return open;
+// The stage's dialogs not closed, in no order: the open dialogs of a subtree are looked up here, so
+// the lookup costs what is open, not the whole widget tree. The run holds it, as it holds the
+// stage; a dialog keeps hold of the list it joined, so that one closed in another run, or after
+// its run ended, leaves no stale entry behind.
+struct OpenDialogsState {
+  std::shared_ptr<OpenDialogList> open = std::make_shared<OpenDialogList>();
+};
+
+std::vector<Dialog*>& OpenDialogs() {
+  return *Run().Get<OpenDialogsState>().open;
 }
 }  // namespace
 
@@ -29,15 +35,24 @@ Dialog::Dialog(std::string id) : Widget(std::move(id)) {
 }
 
 Dialog::~Dialog() {
-  if (state_ != ViewState::Closed) std::erase(OpenRegistry(), this);
+  LeaveOpenList();
+}
+
+void Dialog::LeaveOpenList() {
+  if (std::shared_ptr<OpenDialogList> list = listed_in_.lock()) std::erase(*list, this);
+  listed_in_.reset();
 }
 
 void Dialog::SetState(ViewState state) {
   bool was_open = state_ != ViewState::Closed;
   state_ = state;
   bool open = state_ != ViewState::Closed;
-  if (open && !was_open) OpenRegistry().push_back(this);
-  if (!open && was_open) std::erase(OpenRegistry(), this);
+  if (open && !was_open) {
+    std::shared_ptr<OpenDialogList>& list = Run().Get<OpenDialogsState>().open;
+    list->push_back(this);
+    listed_in_ = list;
+  }
+  if (!open && was_open) LeaveOpenList();
 }
 
 std::string Dialog::Describe() const {
@@ -268,7 +283,7 @@ std::optional<std::vector<std::size_t>> ShownPlace(const Dialog& dialog, const W
 
 std::vector<Dialog*> OpenDialogsIn(const Widget& root) {
   std::vector<std::pair<std::vector<std::size_t>, Dialog*>> shown;
-  for (Dialog* dialog : OpenRegistry())
+  for (Dialog* dialog : OpenDialogs())
     if (auto place = ShownPlace(*dialog, root)) shown.emplace_back(std::move(*place), dialog);
   // Top-most first: the reverse of the drawing order, where a container comes before what it holds.
   std::sort(shown.begin(), shown.end(),

@@ -34,6 +34,9 @@ inline constexpr const char* kEventDialogOpened = "dialog_opened";
 inline constexpr const char* kEventDialogClosing = "dialog_closing";
 inline constexpr const char* kEventDialogClosed = "dialog_closed";
 
+class Dialog;
+using OpenDialogList = std::vector<Dialog*>;
+
 class Dialog : public Widget {
  public:
   ~Dialog() override;
@@ -117,7 +120,10 @@ class Dialog : public Widget {
   void FinishOpen(std::uint64_t generation);
   void FinishClose(std::uint64_t generation);
   void Notify(const char* type);
+  void LeaveOpenList();
 
+  // The open-dialog list of the run this dialog opened in, while it is open.
+  std::weak_ptr<OpenDialogList> listed_in_;
   ViewState state_ = ViewState::Closed;
   std::uint64_t generation_ = 0;  // stale transform completions are ignored
   bool built_ = false;

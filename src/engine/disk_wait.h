@@ -7,8 +7,8 @@
 
 namespace qm::engine {
 
-// The total so far, in milliseconds of wall time, of every wait made on the game thread (the
-// thread that started the program).
+// The total so far in the current run, in milliseconds of wall time, of every wait made on the
+// game thread (the thread that started the program); a wait made outside a run is not counted.
 double GameThreadDiskWaitMs();
 
 // Adds the time from its making to its end to the total when made on the game thread.

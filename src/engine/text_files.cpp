@@ -35,6 +35,11 @@ struct KeptFile {
 struct DataFileState {
   std::unordered_map<std::string, KeptFile> kept;  // by full path, as given or resolved
   std::size_t reads = 0;
+  // The tree keeps nothing of the text: the run reads its data files into one buffer that stays
+  // in the caches, instead of a new block of the heap for each file of a start. A read made while
+  // the buffer is being read takes a block of its own.
+  std::string buffer;
+  bool buffer_in_use = false;
 };
 
 DataFileState& State() {
@@ -46,20 +51,6 @@ DataReadResult CannotRead(const std::string& error) {
   result.error = "cannot read " + error;
   return result;
 }
-
-// A read kept for the process's later runs (see KeepDataAcrossRuns): the same bytes, read with the
-// same options, whose tables take the same source number in the new run, give the same frozen
-// tree, wherever the file lies (each test installs its own copy); a read of another path names
-// its own file in its places.
-struct ProcessRead {
-  std::string path;
-  std::string bytes;
-  DataReadOptions options;
-  uint16_t number;
-  DataReadResult result;
-};
-// By the bytes' hash. Only test programs fill it; the game makes one run.
-std::unordered_map<std::size_t, std::vector<ProcessRead>> g_process_reads;
 
 // A read for this run alone: the tree, frozen.
 DataReadResult ReadAndFreeze(std::string_view bytes, const std::string& name,
@@ -75,8 +66,11 @@ DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
                                   const DataReadOptions& options) {
   if (!DataKeptAcrossRuns() || !HasRun()) return ReadAndFreeze(bytes, name, options);
   const uint16_t number = SourceNumber(name);
-  std::vector<ProcessRead>& kept = g_process_reads[std::hash<std::string>{}(bytes)];
-  for (const ProcessRead& read : kept) {
+  // A kept read (see KeepDataAcrossRuns): the same bytes, read with the same options, whose tables
+  // take the same source number in the new run, give the same frozen tree, wherever the file lies
+  // (each test installs its own copy); a read of another path names its own file in its places.
+  std::vector<KeptDataRead>& kept = KeptDataReads(std::hash<std::string>{}(bytes));
+  for (const KeptDataRead& read : kept) {
     if (read.number != number || !(read.options == options) || read.bytes != bytes) continue;
     DataReadResult result = read.result;
     if (read.path != name) result.source = std::make_shared<DataSource>(*read.result.source, name);
@@ -85,25 +79,24 @@ DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
   }
   DataReadResult result = ReadAndFreeze(bytes, name, options);
   if (!result) return result;
-  kept.push_back(ProcessRead{name, std::move(bytes), options, number, result});
+  kept.push_back(KeptDataRead{name, std::move(bytes), options, number, result});
   return result;
 }
 
 DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& name,
                                   const DataReadOptions& options) {
   std::string error;
-  // The tree keeps nothing of the text: each thread reads its data files into one buffer that
-  // stays in the caches, instead of a new block of the heap for each file of a start. A read
-  // made while the buffer is being read takes a block of its own.
-  thread_local bool buffer_in_use = false;
-  if ((!DataKeptAcrossRuns() || !HasRun()) && !buffer_in_use) {
-    thread_local std::string buffer;
-    if (!ReadFileInto(path, buffer, &error)) return CannotRead(error);
-    buffer_in_use = true;
-    struct Release {
-      ~Release() { buffer_in_use = false; }
-    } release;
-    return ReadAndFreeze(buffer, name, options);
+  if (!DataKeptAcrossRuns() && HasRun()) {
+    DataFileState& s = State();
+    if (!s.buffer_in_use) {
+      if (!ReadFileInto(path, s.buffer, &error)) return CannotRead(error);
+      s.buffer_in_use = true;
+      struct Release {
+        bool& in_use;
+        ~Release() { in_use = false; }
+      } release{s.buffer_in_use};
+      return ReadAndFreeze(s.buffer, name, options);
+    }
   }
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);

@@ -1,6 +1,6 @@
 // The engine's dialog: view states through the open and close transforms, instant open and close,
 // the close at once with its hooks, the order of the hooks, modal tap blocking, the open-dialog
-// list of a screen and its lifetime.
+// list of a screen and its lifetime, and each run's own list.
 #include "engine/dialog.h"
 
 #include <gtest/gtest.h>
@@ -382,6 +382,35 @@ TEST_F(DialogTest, OpenDialogsFollowWhatTheScreenShows) {
   }
   // Destroyed while open: gone from the list, nothing left dangling.
   EXPECT_TRUE(ids(*screen).empty());
+  EXPECT_TRUE(OpenDialogsIn(Stage()).empty());
+}
+
+// The open dialogs are the run's, as its stage is: a run lists only its own, and a dialog leaves
+// the list of the run it opened in, whichever run is current when it goes, or none.
+TEST(OpenDialogListTest, EachRunListsItsOwnOpenDialogsWhereverTheyAreDestroyed) {
+  std::shared_ptr<Dialog> outliving;
+  {
+    qm::testing::TestRun outer;
+    auto mine = MakeDialog<Dialog>("outer_dlg");
+    Stage().Attach(mine);
+    mine->InstantOpen();
+    outliving = MakeDialog<Dialog>("outliving_dlg");
+    Stage().Attach(outliving);
+    outliving->InstantOpen();
+    {
+      qm::testing::TestRun inner;
+      auto theirs = MakeDialog<Dialog>("inner_dlg");
+      Stage().Attach(theirs);
+      theirs->InstantOpen();
+      EXPECT_EQ(OpenDialogsIn(Stage()), (std::vector<Dialog*>{theirs.get()}));
+      mine->Detach();
+      mine.reset();  // destroyed while another run is current
+      EXPECT_EQ(OpenDialogsIn(Stage()), (std::vector<Dialog*>{theirs.get()}));
+    }
+    EXPECT_EQ(OpenDialogsIn(Stage()), (std::vector<Dialog*>{outliving.get()}));
+  }
+  outliving.reset();  // destroyed after its run, with no run current
+  qm::testing::TestRun later;
   EXPECT_TRUE(OpenDialogsIn(Stage()).empty());
 }
 
