@@ -27,12 +27,6 @@ namespace {
 constexpr std::uint32_t kFieldBackColour = 0x1F000000u;
 constexpr engine::Point kDesignCentre{512, 384};
 
-TableRef RequiredEntry(const TableRef& desc, const char* id) {
-  TableRef entry = LayoutFields::TableAt(desc, id);
-  if (!entry) throw GameError(std::string("support_base_quests_dialog_desc has no entry ") + id);
-  return entry;
-}
-
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -46,40 +40,23 @@ std::shared_ptr<SupportBaseQuestDialog> SupportBaseQuestDialog::Make(SupportCont
 }
 
 SupportBaseQuestDialog::SupportBaseQuestDialog(std::string id, SupportContainer* owner)
-    : ScriptBaseDialog(std::move(id)), owner_(owner) {
+    : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder)), owner_(owner) {
   Assert(owner != nullptr, "\n\nnil value passed.");
-  SetOrder(kOrder);
-  SetModal(true);
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-}
-
-void SupportBaseQuestDialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportBaseQuestDialog&>(dialog).onCloseBtnClick();
-  });
-  // Read anew for every hub: a copy of the layout, never the shared unit.
-  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
 }
 
 engine::Button* SupportBaseQuestDialog::AddTextButton(const TableRef& desc, const char* id,
                                                       const char* text,
                                                       void (SupportBaseQuestDialog::*handler)()) {
-  const TableRef entry = RequiredEntry(desc, id);
-  engine::Button* button = GUICreator::AddButton(this, id, entry);
-  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
+  engine::Button* button = AddToolButton(desc, id, text, handler);
   button->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
                      "medium_green_btn_down_spr", "medium_green_btn_up_spr",
                      "medium_green_btn_up_spr");
   button->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
-  button->SetText(text);
-  button->OnClick([this, handler](const engine::Event&) { (this->*handler)(); }, &lifetime());
-  return GUICreator::KeepAsField(*this, button);
+  return button;
 }
 
 void SupportBaseQuestDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const TableRef slide = RequiredEntry(desc, "support_main_dlg");
+  const TableRef slide = Entry(desc, "support_main_dlg");
   const engine::Point away = LayoutFields::PairAt(slide, "offset");
   const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
   SetOpenTransform(
@@ -91,7 +68,7 @@ void SupportBaseQuestDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   Support::ResetGameVersionIndex();
 
   // The band, as wide as the screen.
-  const TableRef back = RequiredEntry(desc, "back_img");
+  const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
@@ -102,7 +79,7 @@ void SupportBaseQuestDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
 
   AddTextButton(desc, "quests_btn", "Quests dialog", &SupportBaseQuestDialog::onQuestsBtnClick);
 
-  const TableRef edit = RequiredEntry(desc, "id_text_edit");
+  const TableRef edit = Entry(desc, "id_text_edit");
   const engine::Rect edit_rect = UI::MakeRectWithAlignment(edit->Get("rect"));
   auto field_back = engine::Make<engine::FilledRect>("id_text_edit_back", kFieldBackColour);
   field_back->SetFilled(true);
@@ -120,7 +97,7 @@ void SupportBaseQuestDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   id_text_edit_ = Attach(field);
 
   auto add_label = [&](const char* id) {
-    const TableRef entry = RequiredEntry(desc, id);
+    const TableRef entry = Entry(desc, id);
     engine::Label* label = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, id, entry));
     label->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
     label->SetAlignment("CENTER|MIDDLE");
@@ -141,14 +118,14 @@ void SupportBaseQuestDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   AddTextButton(desc, "quest_version_view_btn", "Open Quest Version Dialog",
                 &SupportBaseQuestDialog::OnQuestVersionViewButtonClick);
 
-  const TableRef clear = RequiredEntry(desc, "clear_input_btn");
+  const TableRef clear = Entry(desc, "clear_input_btn");
   engine::Button* clear_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "clear_input_btn", clear));
   clear_btn->SetRect(UI::MakeRectWithAlignment(clear->Get("rect")));
   clear_btn->OnClick([this](const engine::Event&) { onClearInputButtonClick(); }, &lifetime());
 
   // The close button touches the right edge of the screen.
-  const TableRef close = RequiredEntry(desc, "close_btn");
+  const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
@@ -166,14 +143,6 @@ void SupportBaseQuestDialog::OnOpening() {
 
 std::size_t SupportBaseQuestDialog::GetNumberOfQuests() {
   return QuestManager::GetState().quests.size();
-}
-
-void SupportBaseQuestDialog::onCloseBtnClick() {
-  if (IsOpen()) Close();
-}
-
-void SupportBaseQuestDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
 }
 
 void SupportBaseQuestDialog::CloseSupportMainDialog() {

@@ -22,17 +22,14 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/text_field.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
 class SupportContainer;
 
-class SupportBaseQuestDialog : public ScriptBaseDialog,
-                               public UI::Buildable,
-                               public BackKeyCancelDialog {
+class SupportBaseQuestDialog : public SupportHubDialog {
  public:
   static constexpr const char* kDialogId = "support_base_quests_dlg";
   static constexpr const char* kLayoutUnit =
@@ -51,8 +48,6 @@ class SupportBaseQuestDialog : public ScriptBaseDialog,
   static std::size_t GetNumberOfQuests();
 
   // ---- the handlers
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
   void onQuestsBtnClick();
   void onQuestsViewBtnClick();
   void OnQuestVersionViewButtonClick();
@@ -79,7 +74,6 @@ class SupportBaseQuestDialog : public ScriptBaseDialog,
 
  protected:
   SupportBaseQuestDialog(std::string id, SupportContainer* owner);
-  void Create() override;
   void OnOpening() override;
 
  private:

@@ -31,7 +31,7 @@ std::string SupportCheckPointsListDialog::ButtonId(std::string_view key) {
 void SupportCheckPointsListDialog::CreateTools(const TableRef& desc) {
   for (const Support::CheckPointFile& row : Support::GameSaveFilesList) {
     const std::string_view key = row.key;
-    AddButtonWith(desc, ButtonId(key).c_str(), "ver. " + std::string(key),
+    AddToolButton(desc, ButtonId(key).c_str(), "ver. " + std::string(key),
                   [this, key] { onSlotCheckPointButtonClick(key); });
   }
   AddToolButton(desc, "local_check_points_btn", "Local slots",

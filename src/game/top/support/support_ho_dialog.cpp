@@ -39,12 +39,6 @@ namespace {
 
 using LayoutFields::TableAt;
 
-TableRef RequiredEntry(const TableRef& desc, const char* id) {
-  TableRef entry = TableAt(desc, id);
-  if (!entry) throw GameError(std::string("support_ho_dialog_desc has no entry ") + id);
-  return entry;
-}
-
 void NoScene() {
   DebugMessage("This tool works in a hidden-object scene only.");
 }
@@ -155,39 +149,27 @@ void SupportHODialog::SupportStartHOCompleteDialog(const TesterView& scene) {
 // ---------------------------------------------------------------- the build
 
 SupportHODialog::SupportHODialog(std::string id, SupportHOContainer* owner)
-    : ScriptBaseDialog(std::move(id)), owner_(owner) {
+    : SupportHubDialog(std::move(id), kLayoutUnit,
+                       Flags().NotModal().BackKeyCloses().ClosesOnFocusLost()),
+      owner_(owner) {
   Assert(owner != nullptr, "\n\nnil value passed.");
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-  SetCloseOnFocusLost(true);
-  SetModal(false);
-  // The back key closes it as its close button does, whatever the tutorial holds.
-  SetBackButtonClose(true);
-}
-
-void SupportHODialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportHODialog&>(dialog).onCloseBtnClick();
-  });
-  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
 }
 
 void SupportHODialog::SetTransforms(const TableRef& desc) {
   const engine::Point offset =
-      LayoutFields::PairAt(RequiredEntry(desc, "support_main_dlg"), "offset");
+      LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
   SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}});
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}});
 }
 
 void SupportHODialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   SetTransforms(desc);
-  const TableRef buttons = RequiredEntry(desc, "buttons");
+  const TableRef buttons = Entry(desc, "buttons");
   for (const Action& action : Actions())
     if (!TableAt(buttons, action.id))
       throw GameError(std::string("support_ho_dialog_desc has no button ") + action.id);
 
-  const TableRef back = RequiredEntry(desc, "back_img");
+  const TableRef back = Entry(desc, "back_img");
   back_img_ = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img_->SetSprite("support_back_spr");
   back_img_->SetMouseTransparent(true);
@@ -198,7 +180,7 @@ void SupportHODialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
 
   CreateButtonsFromDescription(buttons);
 
-  const TableRef close = RequiredEntry(desc, "close_btn");
+  const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
   close_btn_->SetSprites("close_btn_up_spr", "close_btn_up_spr", "close_btn_down_spr",
@@ -239,14 +221,6 @@ const TesterView* SupportHODialog::Scene() const {
 }
 
 // ---------------------------------------------------------------- the menu's own controls
-
-void SupportHODialog::onCloseBtnClick() {
-  if (IsOpen()) Close();
-}
-
-void SupportHODialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
-}
 
 void SupportHODialog::onToolBtnClick(const Action& action) {
   if (action.closes == Closes::Before) onCloseBtnClick();

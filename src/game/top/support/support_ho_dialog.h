@@ -21,8 +21,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/screen.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
@@ -30,9 +29,7 @@ namespace qm {
 
 class SupportHOContainer;
 
-class SupportHODialog : public ScriptBaseDialog,
-                        public UI::Buildable,
-                        public BackKeyCancelDialog {
+class SupportHODialog : public SupportHubDialog {
  public:
   static constexpr const char* kDialogId = "support_ho_dlg";
   static constexpr const char* kLayoutUnit =
@@ -77,8 +74,6 @@ class SupportHODialog : public ScriptBaseDialog,
   // The position (from 1) of the next bonus of the walk-through.
   int hint_index() const { return hint_index_; }
 
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
   // A tool button's tap: the menu closes as its row says around the action.
   void onToolBtnClick(const Action& action);
 
@@ -99,7 +94,6 @@ class SupportHODialog : public ScriptBaseDialog,
 
  protected:
   SupportHODialog(std::string id, SupportHOContainer* owner);
-  void Create() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

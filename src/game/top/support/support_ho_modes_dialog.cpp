@@ -35,12 +35,6 @@ constexpr const char* kLogArea = "[support.ho_modes] ";
 // The pack whose dialogs the download button opens.
 constexpr std::string_view kTestPack = DownloadPackId::CommonInterface;
 
-TableRef RequiredEntry(const TableRef& desc, const char* id) {
-  TableRef entry = TableAt(desc, id);
-  if (!entry) throw GameError(std::string("support_ho_modes_dialog_desc has no entry ") + id);
-  return entry;
-}
-
 // The still picture that stands for a closed town map, under the support overlay, with the map's
 // parts it hides in place of the live ones.
 class SupportStillMap : public engine::PictureImage {
@@ -64,35 +58,12 @@ std::shared_ptr<SupportHoModesDialog> SupportHoModesDialog::Make(SupportContaine
 }
 
 SupportHoModesDialog::SupportHoModesDialog(std::string id, SupportContainer* owner)
-    : ScriptBaseDialog(std::move(id)), owner_(owner) {
+    : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder)), owner_(owner) {
   Assert(owner != nullptr, "\n\nnil value passed.");
-  SetOrder(kOrder);
-  SetModal(true);
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-}
-
-void SupportHoModesDialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportHoModesDialog&>(dialog).onCloseBtnClick();
-  });
-  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
-}
-
-engine::Button* SupportHoModesDialog::AddToolButton(const TableRef& desc, const char* id,
-                                                    const char* text,
-                                                    void (SupportHoModesDialog::*handler)()) {
-  const TableRef entry = RequiredEntry(desc, id);
-  engine::Button* button = GUICreator::AddButton(this, id, entry);
-  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
-  button->SetText(text);
-  button->OnClick([this, handler](const engine::Event&) { (this->*handler)(); }, &lifetime());
-  return GUICreator::KeepAsField(*this, button);
 }
 
 void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const TableRef slide = RequiredEntry(desc, "support_main_dlg");
+  const TableRef slide = Entry(desc, "support_main_dlg");
   const engine::Point away = LayoutFields::PairAt(slide, "offset");
   const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
   const engine::Point anchor{512, 384};
@@ -102,7 +73,7 @@ void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
       {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}}, anchor);
 
   // The band, as wide as the screen.
-  const TableRef back = RequiredEntry(desc, "back_img");
+  const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetMouseTransparent(true);
@@ -112,7 +83,7 @@ void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
 
   AddToolButton(desc, "god_mode_btn", "", &SupportHoModesDialog::onGoodModeClick);
   AddToolButton(desc, "ho_mode_btn", "", &SupportHoModesDialog::onHOModeBtnClick);
-  const TableRef icon = RequiredEntry(desc, "override_ho_mode_image");
+  const TableRef icon = Entry(desc, "override_ho_mode_image");
   override_image_ =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "override_ho_mode_image", icon));
   override_image_->SetRect(UI::MakeRectWithAlignment(icon->Get("rect")));
@@ -127,7 +98,7 @@ void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
                 &SupportHoModesDialog::onOpenCollectionsBtnClick);
 
   // The close button at the right edge of the screen.
-  const TableRef close = RequiredEntry(desc, "close_btn");
+  const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
@@ -268,14 +239,6 @@ void SupportHoModesDialog::onOpenCollectionsBtnClick() {
   engine::Screen* screen = Scene();
   if (!screen) return;
   CollectionsDialog::OpenInstance(screen, true, SaveAccessKey::USER);
-}
-
-void SupportHoModesDialog::onCloseBtnClick() {
-  if (IsOpen()) Close();
-}
-
-void SupportHoModesDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
 }
 
 }  // namespace qm

@@ -19,17 +19,14 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/screen.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
 class SupportContainer;
 
-class SupportHoModesDialog : public ScriptBaseDialog,
-                             public UI::Buildable,
-                             public BackKeyCancelDialog {
+class SupportHoModesDialog : public SupportHubDialog {
  public:
   static constexpr const char* kDialogId = "support_ho_modes_dlg";
   static constexpr const char* kLayoutUnit =
@@ -63,8 +60,6 @@ class SupportHoModesDialog : public ScriptBaseDialog,
   void onDownloadDialogBtnClick();
   void onCloseSelectorBtnClick();
   void onOpenCollectionsBtnClick();
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
 
   engine::Button* Button(const std::string& id) const { return GetField<engine::Button>(id); }
   engine::Image* override_ho_mode_image() const { return override_image_; }
@@ -73,13 +68,10 @@ class SupportHoModesDialog : public ScriptBaseDialog,
 
  protected:
   SupportHoModesDialog(std::string id, SupportContainer* owner);
-  void Create() override;
   void OnOpening() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
-  engine::Button* AddToolButton(const TableRef& desc, const char* id, const char* text,
-                                void (SupportHoModesDialog::*handler)());
   engine::Screen* Scene() const;
   void Say(std::string notice);
   void updateGodModeButtonText();

@@ -46,12 +46,6 @@ namespace {
 
 using LayoutFields::TableAt;
 
-TableRef RequiredEntry(const TableRef& desc, const char* id) {
-  TableRef entry = TableAt(desc, id);
-  if (!entry) throw GameError(std::string("support_main_dialog_desc has no entry ") + id);
-  return entry;
-}
-
 // The look that the tool buttons and the fog switch share.
 void GreenLook(engine::Button& button) {
   button.SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
@@ -162,23 +156,13 @@ std::string SupportMainDialog::RevisionText() {
 // ---------------------------------------------------------------- the build
 
 SupportMainDialog::SupportMainDialog(std::string id, SupportContainer* owner)
-    : ScriptBaseDialog(std::move(id)), owner_(owner) {
+    : SupportHubDialog(std::move(id), kLayoutUnit, Flags()), owner_(owner) {
   Assert(owner != nullptr, "\n\nnil value passed.");
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-}
-
-void SupportMainDialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportMainDialog&>(dialog).onCloseBtnClick();
-  });
-  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
 }
 
 void SupportMainDialog::SetTransforms(const TableRef& desc) {
   const engine::Point offset =
-      LayoutFields::PairAt(RequiredEntry(desc, "support_main_dlg"), "offset");
+      LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
   SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}});
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}});
 }
@@ -192,13 +176,13 @@ engine::Button* SupportMainDialog::AddSwitch(const std::string& id, const TableR
 void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   SetTransforms(desc);
   // Every button is bound before the menu sets the version under test and builds.
-  const TableRef buttons = RequiredEntry(desc, "buttons");
+  const TableRef buttons = Entry(desc, "buttons");
   for (const Action& action : Actions())
     if (!TableAt(buttons, action.id))
       throw GameError(std::string("support_main_dialog_desc has no button ") + action.id);
   Support::ResetGameVersionIndex();
 
-  const TableRef back = RequiredEntry(desc, "back_img");
+  const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
@@ -208,13 +192,13 @@ void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   back_img->SetRect(engine::Rect{back_rect.x - UI::GetAlignmentOffset().x, back_rect.y,
                                  screen_width, back_rect.h});
 
-  particles_btn_ = AddSwitch("particles_btn", RequiredEntry(desc, "particles_btn"));
+  particles_btn_ = AddSwitch("particles_btn", Entry(desc, "particles_btn"));
   GreenLook(*particles_btn_);
   particles_btn_->SetFont("all_white_normal_035_fnt", "all_black_normal_035_fnt", {1, 1});
   particles_btn_->SetText("Fog off");
   particles_btn_->OnClick([this](const engine::Event&) { onParticlesBtnClick(); }, &lifetime());
 
-  game_ver_btn_ = AddSwitch("game_ver_btn", RequiredEntry(desc, "game_ver_btn"));
+  game_ver_btn_ = AddSwitch("game_ver_btn", Entry(desc, "game_ver_btn"));
   game_ver_btn_->SetSprites("big_green_btn_down_spr", "big_green_btn_down_spr",
                             "big_green_btn_up_spr", "big_green_btn_up_spr",
                             "big_green_btn_down_spr");
@@ -238,7 +222,7 @@ void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   Attach(clock);
   SetField("time_lbl", std::move(clock));
 
-  const TableRef revision = RequiredEntry(desc, "revision_lbl");
+  const TableRef revision = Entry(desc, "revision_lbl");
   revision_lbl_ =
       GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "revision_lbl", revision));
   revision_lbl_->SetRect(UI::MakeRectWithAlignment(revision->Get("rect")));
@@ -246,7 +230,7 @@ void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   revision_lbl_->SetFont("all_black_normal_045_fnt", "all_white_normal_045_fnt", {1, 1});
   revision_lbl_->SetText(RevisionText());
 
-  const TableRef close = RequiredEntry(desc, "close_btn");
+  const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
   close_btn_->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
@@ -294,14 +278,6 @@ void SupportMainDialog::RelabelRealTimer() {
 }
 
 // ---------------------------------------------------------------- the menu's own controls
-
-void SupportMainDialog::onCloseBtnClick() {
-  if (IsOpen()) Close();
-}
-
-void SupportMainDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
-}
 
 void SupportMainDialog::onParticlesBtnClick() {
   engine::Screen* screen = Scene();

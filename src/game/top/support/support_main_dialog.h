@@ -20,8 +20,7 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/screen.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
@@ -29,9 +28,7 @@ namespace qm {
 class SupportContainer;
 class SupportMainDialog;
 
-class SupportMainDialog : public ScriptBaseDialog,
-                          public UI::Buildable,
-                          public BackKeyCancelDialog {
+class SupportMainDialog : public SupportHubDialog {
  public:
   static constexpr const char* kDialogId = "support_main_dlg";
   static constexpr const char* kLayoutUnit =
@@ -71,8 +68,6 @@ class SupportMainDialog : public ScriptBaseDialog,
   engine::Button* close_btn() const { return close_btn_; }
   bool fog_off() const { return fog_off_; }
 
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
   void onParticlesBtnClick();
   void onGameVerBtnClick();
   // A tool button's tap: the menu closes as its row says around the action.
@@ -83,7 +78,6 @@ class SupportMainDialog : public ScriptBaseDialog,
 
  protected:
   SupportMainDialog(std::string id, SupportContainer* owner);
-  void Create() override;
   void OnOpening() override;
 
  private:

@@ -79,12 +79,12 @@ SupportOffersDialog::SupportOffersDialog(std::string id)
 void SupportOffersDialog::CreateTools(const TableRef& desc) {
   for (const TestOffer& offer : TestOffers()) {
     const std::string button = offer.button;
-    AddButtonWith(desc, button.c_str(), offer.text, [this, button] { OnDealButtonClick(button); });
+    AddToolButton(desc, button.c_str(), offer.text, [this, button] { OnDealButtonClick(button); });
   }
-  AddButtonWith(desc, "chest_offer_btn", "Chest Offer", [] { OnChestOfferBtnClick(); });
+  AddToolButton(desc, "chest_offer_btn", "Chest Offer", [] { OnChestOfferBtnClick(); });
   for (const Placement& placement : kPlacements) {
     const std::string id = placement.id;
-    AddButtonWith(desc, placement.entry, id, [this, id] { OnPlacementButtonClick(id); });
+    AddToolButton(desc, placement.entry, id, [this, id] { OnPlacementButtonClick(id); });
   }
 }
 

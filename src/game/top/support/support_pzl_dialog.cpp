@@ -20,12 +20,6 @@ namespace {
 // The anchor of both slides: the centre of the 1024 by 768 design screen.
 constexpr engine::Point kDesignCentre{512, 384};
 
-TableRef RequiredEntry(const TableRef& desc, const char* id) {
-  TableRef entry = LayoutFields::TableAt(desc, id);
-  if (!entry) throw GameError(std::string("support_pzl_dialog_desc has no entry ") + id);
-  return entry;
-}
-
 void SayNo(const char* why) {
   engine::WriteLog(std::string("[support] ") + why);
   DebugMessage(why);
@@ -39,28 +33,22 @@ std::shared_ptr<SupportPzlDialog> SupportPzlDialog::Make(const TesterView& view)
 }
 
 SupportPzlDialog::SupportPzlDialog(std::string id, const TesterView& view)
-    : ScriptBaseDialog(std::move(id)), view_(view) {
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-}
+    : SupportHubDialog(std::move(id), kLayoutUnit, Flags()), view_(view) {}
 
-void SupportPzlDialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportPzlDialog&>(dialog).onCloseBtnClick();
-  });
-  UI::CreateEx(this, RequireUnit(kLayoutUnit));
+// The shared layout unit itself: the menu changes nothing of it.
+TableRef SupportPzlDialog::Layout() {
+  return RequireUnit(kLayoutUnit);
 }
 
 void SupportPzlDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   const engine::Point offset =
-      LayoutFields::PairAt(RequiredEntry(desc, "support_main_dlg"), "offset");
+      LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
   SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}},
                    kDesignCentre);
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}},
                     kDesignCentre);
 
-  const TableRef back = RequiredEntry(desc, "back_img");
+  const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetMouseTransparent(true);
@@ -68,13 +56,13 @@ void SupportPzlDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   back_img->SetRect(strip.x, strip.y, LayoutFields::NumberAt(desc, "screen_width", strip.w),
                     strip.h);
 
-  const TableRef buttons = RequiredEntry(desc, "buttons");
+  const TableRef buttons = Entry(desc, "buttons");
   complete_pzl_ = AddMenuButton(buttons, "complete_pzl", kCompleteText,
                                 &SupportPzlDialog::OnCompletePuzzleButtonClick);
   next_mastering_ = AddMenuButton(buttons, "next_mastering", kNextMasteringText,
                                   &SupportPzlDialog::OnNextMasteringButtonClick);
 
-  const TableRef close = RequiredEntry(desc, "close_btn");
+  const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, "close_btn", close,
                                    [this](engine::Widget*, const engine::Event&) {
@@ -88,15 +76,12 @@ engine::Button* SupportPzlDialog::AddMenuButton(const TableRef& buttons, const c
                                                 void (SupportPzlDialog::*handler)()) {
   const TableRef entry = LayoutFields::TableAt(buttons, id);
   if (!entry) throw GameError(std::string("support_pzl_dialog_desc has no button ") + id);
-  engine::Button* button = GUICreator::AddButton(
-      this, id, entry, [this, handler](engine::Widget*, const engine::Event&) { (this->*handler)(); });
-  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
+  engine::Button* button = AddToolButtonAt(entry, id, text, [this, handler] { (this->*handler)(); });
   button->SetSprites("medium_green_btn_up_spr", "medium_green_btn_up_spr",
                      "medium_green_btn_down_spr", "medium_green_btn_up_spr",
                      "medium_green_btn_up_spr");
   button->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
-  button->SetText(text);
-  return GUICreator::KeepAsField(*this, button);
+  return button;
 }
 
 PuzzleTester* SupportPzlDialog::GameToComplete() const {
@@ -122,14 +107,6 @@ void SupportPzlDialog::OnNextMasteringButtonClick() {
   onCloseBtnClick();
   if (PuzzleTester* puzzle = GameToComplete())
     puzzle->SupportInstantSolveWithMaxSubMastering();
-}
-
-void SupportPzlDialog::onCloseBtnClick() {
-  if (IsOpen()) Close();
-}
-
-void SupportPzlDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
 }
 
 }  // namespace qm

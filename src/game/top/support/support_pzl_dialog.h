@@ -15,17 +15,14 @@
 
 #include "engine/button.h"
 #include "engine/screen.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
 
-class SupportPzlDialog : public ScriptBaseDialog,
-                         public UI::Buildable,
-                         public BackKeyCancelDialog {
+class SupportPzlDialog : public SupportHubDialog {
  public:
   static constexpr const char* kDialogId = "support_ho_dlg";
   static constexpr const char* kLayoutUnit =
@@ -47,12 +44,10 @@ class SupportPzlDialog : public ScriptBaseDialog,
 
   void OnCompletePuzzleButtonClick();
   void OnNextMasteringButtonClick();
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
 
  protected:
   SupportPzlDialog(std::string id, const TesterView& view);
-  void Create() override;
+  TableRef Layout() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

@@ -23,13 +23,6 @@ namespace {
 
 using LayoutFields::TableAt;
 
-TableRef RequiredEntry(const TableRef& desc, const char* id) {
-  TableRef entry = TableAt(desc, id);
-  if (!entry)
-    throw GameError(std::string("support_quest_version_view_dlg_desc has no entry ") + id);
-  return entry;
-}
-
 void GreenSprites(engine::Button& button) {
   button.SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
                     "medium_green_btn_down_spr", "medium_green_btn_up_spr",
@@ -45,25 +38,13 @@ std::shared_ptr<SupportQuestVersionViewDialog> SupportQuestVersionViewDialog::Ma
 
 SupportQuestVersionViewDialog::SupportQuestVersionViewDialog(std::string id,
                                                              SupportContainer* overlay)
-    : ScriptBaseDialog(std::move(id)), overlay_(overlay) {
+    : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder).BackKeyCloses()),
+      overlay_(overlay) {
   Assert(overlay != nullptr, "\n\nnil value passed.");
-  SetOrder(kOrder);
-  SetModal(true);
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-  SetBackButtonClose(true);
-}
-
-void SupportQuestVersionViewDialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportQuestVersionViewDialog&>(dialog).onCloseBtnClick();
-  });
-  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
 }
 
 void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
-  const engine::Point away = LayoutFields::PairAt(RequiredEntry(desc, "support_main_dlg"), "offset");
+  const engine::Point away = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
   const engine::Point anchor{512, 384};
   SetOpenTransform({engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, 0, 0}},
                    anchor);
@@ -71,7 +52,7 @@ void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const
                     anchor);
 
   // The band, as wide as the screen.
-  const TableRef back = RequiredEntry(desc, "back_img");
+  const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetMouseTransparent(true);
   const engine::Rect band = LayoutFields::RectAt(back);
@@ -79,7 +60,7 @@ void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const
       engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, UI::GetScreenSize().width, band.h});
 
   // The event buttons.
-  if (const TableRef buttons = RequiredEntry(desc, "buttons")) {
+  if (const TableRef buttons = Entry(desc, "buttons")) {
     for (const auto& [key, value] : buttons->Entries()) {
       const TableRef entry = value.IsTable() ? value.AsTable() : nullptr;
       if (!key.IsString() || !entry) continue;
@@ -101,7 +82,7 @@ void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const
   }
 
   // The version buttons: the i-th walks the i-th version of the list.
-  const TableRef versions = RequiredEntry(desc, "show_update_quests_btns");
+  const TableRef versions = Entry(desc, "show_update_quests_btns");
   const std::size_t count = versions->Length();
   for (std::size_t i = 1; i <= count; ++i) {
     const TableRef entry = versions->RawGet(static_cast<double>(i)).IsTable()
@@ -122,7 +103,7 @@ void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const
   }
 
   // The close button at the right edge of the screen.
-  const TableRef close = RequiredEntry(desc, "close_btn");
+  const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
@@ -167,14 +148,6 @@ void SupportQuestVersionViewDialog::CallSupportQuestConditionDialog(
   if (!condition) return;
   condition->SetQuestId(*quest_id);
   condition->Open();
-}
-
-void SupportQuestVersionViewDialog::onCloseBtnClick() {
-  if (IsOpen()) Close();
-}
-
-void SupportQuestVersionViewDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
 }
 
 }  // namespace qm

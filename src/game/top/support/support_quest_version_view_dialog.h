@@ -20,17 +20,14 @@
 #include "core/value.h"
 #include "engine/button.h"
 #include "game/common/constants/game_constants.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm {
 
 class SupportContainer;
 
-class SupportQuestVersionViewDialog : public ScriptBaseDialog,
-                                      public UI::Buildable,
-                                      public BackKeyCancelDialog {
+class SupportQuestVersionViewDialog : public SupportHubDialog {
  public:
   static constexpr std::string_view kDialogId = SupportDialogId::SupportQuestVersionViewDialog;
   static constexpr const char* kField = "support_quest_version_view_dlg";
@@ -53,8 +50,6 @@ class SupportQuestVersionViewDialog : public ScriptBaseDialog,
   // Starts the walk at the quest: the band and the support menu close and the quest's condition
   // view opens; none leaves the band open.
   void CallSupportQuestConditionDialog(const std::optional<std::string>& quest_id);
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
 
   engine::Button* Button(const std::string& id) const { return GetField<engine::Button>(id); }
   // The event buttons by id.
@@ -62,7 +57,6 @@ class SupportQuestVersionViewDialog : public ScriptBaseDialog,
 
  protected:
   SupportQuestVersionViewDialog(std::string id, SupportContainer* overlay);
-  void Create() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

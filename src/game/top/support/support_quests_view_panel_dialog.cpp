@@ -45,12 +45,6 @@ const ViewButton kViewButtons[] = {
     {"dump_quests_bnt", "Dump quests", &SupportQuestsViewDialog::onDumpQuestsBtnClick},
 };
 
-TableRef RequiredEntry(const TableRef& desc, const char* id) {
-  TableRef entry = TableAt(desc, id);
-  if (!entry) throw GameError(std::string("support_quests_view_panel_desc has no entry ") + id);
-  return entry;
-}
-
 void GreenButton(engine::Button* button) {
   button->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
                      "medium_green_btn_down_spr", "medium_green_btn_up_spr",
@@ -65,14 +59,9 @@ SupportQuestsViewPanelDialog::VersionQuests() {
   return kVersionQuests;
 }
 
+// The back key closes the panel as its close button does, the tutorial running or not.
 SupportQuestsViewPanelDialog::SupportQuestsViewPanelDialog(std::string id)
-    : ScriptBaseDialog(std::move(id)) {
-  SetModal(true);
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-  // The back key closes the panel as its close button does, the tutorial running or not.
-  SetBackButtonClose(true);
-}
+    : SupportHubDialog(std::move(id), kLayoutUnit, Flags().BackKeyCloses()) {}
 
 void SupportQuestsViewPanelDialog::SetOpenArguments(SupportQuestsViewDialog* owner) {
   Assert(owner != nullptr, "\n\nnil value passed.");
@@ -84,16 +73,8 @@ std::string SupportQuestsViewPanelDialog::GetFindText(engine::Screen* screen) {
   return panel && panel->search_ ? panel->search_->GetText() : std::string();
 }
 
-void SupportQuestsViewPanelDialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportQuestsViewPanelDialog&>(dialog).onCloseBtnClick();
-  });
-  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
-}
-
 void SupportQuestsViewPanelDialog::setTransform(const TableRef& desc) {
-  const TableRef slide = RequiredEntry(desc, "support_main_dlg");
+  const TableRef slide = Entry(desc, "support_main_dlg");
   const engine::Point away = LayoutFields::PairAt(slide, "offset");
   const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
   const engine::Point anchor{512, 384};
@@ -101,16 +82,6 @@ void SupportQuestsViewPanelDialog::setTransform(const TableRef& desc) {
       {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}}, anchor);
   SetCloseTransform(
       {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}}, anchor);
-}
-
-engine::Button* SupportQuestsViewPanelDialog::AddPanelButton(
-    const TableRef& entry, const std::string& id, const std::string& text,
-    void (SupportQuestsViewPanelDialog::*tap)()) {
-  engine::Button* button = GUICreator::AddButton(this, id, entry);
-  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
-  button->SetText(text);
-  if (tap) button->OnClick([this, tap](const engine::Event&) { (this->*tap)(); }, &lifetime());
-  return GUICreator::KeepAsField(*this, button);
 }
 
 void SupportQuestsViewPanelDialog::ToOwner(void (SupportQuestsViewDialog::*tap)()) {
@@ -121,7 +92,7 @@ void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const 
   setTransform(desc);
   const UI::ScreenSize screen = UI::GetScreenSize();
 
-  const TableRef back = RequiredEntry(desc, "back_img");
+  const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
@@ -130,7 +101,7 @@ void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const 
       engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, screen.width, band.h});
   back_img->SetMouseTransparent(true);
 
-  const TableRef close = RequiredEntry(desc, "close_btn");
+  const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
@@ -140,13 +111,13 @@ void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const 
                                   close_rect.y, close_rect.w, close_rect.h});
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
 
-  engine::Button* home = AddPanelButton(RequiredEntry(desc, "home_btn"), "home_btn", "Home", nullptr);
+  engine::Button* home = AddToolButtonAt(Entry(desc, "home_btn"), "home_btn", "Home", nullptr);
   GreenButton(home);
   home->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
   home->OnClick([this](const engine::Event&) { ToOwner(&SupportQuestsViewDialog::onHomeBtnClick); },
                 &lifetime());
 
-  const TableRef search = RequiredEntry(desc, "search_text_cnt");
+  const TableRef search = Entry(desc, "search_text_cnt");
   std::shared_ptr<SearchTextContainer> box =
       SearchTextContainer::Make(UI::MakeRectWithAlignment(search->Get("rect")));
   auto find = [this] { ToOwner(&SupportQuestsViewDialog::onFindBtnClick); };
@@ -154,14 +125,14 @@ void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const 
   box->SetOnPasteAndFindCallback(find);
   search_ = GUICreator::KeepAsField(*this, Attach(std::move(box)));
 
-  const TableRef rects = RequiredEntry(desc, "start_quest_update_btn");
+  const TableRef rects = Entry(desc, "start_quest_update_btn");
   for (std::size_t i = 0; i < kVersionQuests.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     const Value rect = rects->Get(Value(number));
     if (rect.IsNil())
       throw GameError("support_quests_view_panel_desc has no rect " + std::to_string(number) +
                       " of start_quest_update_btn");
-    engine::Button* button = AddPanelButton(
+    engine::Button* button = AddToolButtonAt(
         Table::Map({{"rect", rect}}), "start_quest_update_btn_" + std::to_string(number),
         std::string("ver. ") + kVersionQuests[i].version, nullptr);
     GreenButton(button);
@@ -171,7 +142,7 @@ void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const 
   }
 
   for (const ViewButton& view : kViewButtons) {
-    engine::Button* button = AddPanelButton(RequiredEntry(desc, view.id), view.id, view.text, nullptr);
+    engine::Button* button = AddToolButtonAt(Entry(desc, view.id), view.id, view.text, nullptr);
     const auto tap = view.tap;
     button->OnClick([this, tap](const engine::Event&) { ToOwner(tap); }, &lifetime());
   }
@@ -179,14 +150,6 @@ void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const 
 
 engine::Button* SupportQuestsViewPanelDialog::Button(const std::string& id) const {
   return GetField<engine::Button>(id);
-}
-
-void SupportQuestsViewPanelDialog::onCloseBtnClick() {
-  Close();
-}
-
-void SupportQuestsViewPanelDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
 }
 
 void SupportQuestsViewPanelDialog::onVersionQuestIdButtonClick(int number) {

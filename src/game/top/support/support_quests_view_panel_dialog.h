@@ -19,9 +19,8 @@
 
 #include "core/value.h"
 #include "game/common/constants/game_constants.h"
-#include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/dialog_instance.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
 
 namespace qm::engine {
@@ -34,9 +33,7 @@ namespace qm {
 class SearchTextContainer;
 class SupportQuestsViewDialog;
 
-class SupportQuestsViewPanelDialog : public ScriptBaseDialog,
-                                     public UI::Buildable,
-                                     public BackKeyCancelDialog,
+class SupportQuestsViewPanelDialog : public SupportHubDialog,
                                      public DialogInstance<SupportQuestsViewPanelDialog> {
  public:
   static constexpr std::string_view kDialogId = SupportDialogId::SupportQuestsViewPanelDialog;
@@ -58,8 +55,6 @@ class SupportQuestsViewPanelDialog : public ScriptBaseDialog,
   // The text of the screen's panel's search box; empty when the screen has none.
   static std::string GetFindText(engine::Screen* screen);
 
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
   // The version button (from 1): its quest goes into the box, then the owner finds it.
   void onVersionQuestIdButtonClick(int number);
 
@@ -69,13 +64,10 @@ class SupportQuestsViewPanelDialog : public ScriptBaseDialog,
 
  protected:
   explicit SupportQuestsViewPanelDialog(std::string id);
-  void Create() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void setTransform(const TableRef& desc);
-  engine::Button* AddPanelButton(const TableRef& entry, const std::string& id,
-                                 const std::string& text, void (SupportQuestsViewPanelDialog::*tap)());
   void ToOwner(void (SupportQuestsViewDialog::*tap)());
 
   SupportQuestsViewDialog* parent_ = nullptr;

@@ -32,12 +32,6 @@ using Info = SupportSelectorModesDialog::Info;
 // The anchor of both slides: the centre of the 1024 by 768 design screen.
 constexpr engine::Point kDesignCentre{512, 384};
 
-TableRef Entry(const TableRef& desc, const char* key) {
-  const TableRef entry = LayoutFields::TableAt(desc, key);
-  if (!entry) throw GameError(std::string("support_selector_modes_dlg_desc has no entry ") + key);
-  return entry;
-}
-
 constexpr std::pair<std::string_view, SelectorSkins> kSeasons[] = {
     {"winter", SelectorSkins::WINTER},   {"spring", SelectorSkins::SPRING},
     {"summer", SelectorSkins::SUMMER},   {"circus", SelectorSkins::CIRCUS},
@@ -145,24 +139,16 @@ TableRef SupportSelectorModesDialog::GetUIDesc() {
   return DeepCopy(RequireUnit(kLayoutUnit));
 }
 
+// The back key closes the panel as its close button does, the tutorial running or not.
 SupportSelectorModesDialog::SupportSelectorModesDialog(std::string id, SupportContainer* owner)
-    : ScriptBaseDialog(std::move(id)), owner_(owner) {
+    : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder).BackKeyCloses()),
+      owner_(owner) {
   Assert(owner != nullptr, "\n\nnil value passed.");
-  SetOrder(kOrder);
-  SetModal(true);
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-  // The back key closes the panel as its close button does, the tutorial running or not.
-  SetBackButtonClose(true);
 }
 
-void SupportSelectorModesDialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportSelectorModesDialog&>(dialog).onCloseBtnClick();
-  });
+TableRef SupportSelectorModesDialog::Layout() {
   desc_t_ = GetUIDesc();
-  UI::CreateEx(this, desc_t_);
+  return desc_t_;
 }
 
 void SupportSelectorModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
@@ -235,14 +221,6 @@ void SupportSelectorModesDialog::Run(Action action, const Info& info) {
   onCloseBtnClick();
   CloseSupportMainDialog();
   action(info);
-}
-
-void SupportSelectorModesDialog::onCloseBtnClick() {
-  if (IsOpen()) Close();
-}
-
-void SupportSelectorModesDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
 }
 
 void SupportSelectorModesDialog::CloseSupportMainDialog() {

@@ -26,8 +26,7 @@
 #include "engine/button.h"
 #include "engine/screen.h"
 #include "game/common/constants/game_constants.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_item_screen_hooks.h"
 
@@ -35,9 +34,7 @@ namespace qm {
 
 class SupportContainer;
 
-class SupportSelectorModesDialog : public ScriptBaseDialog,
-                                   public UI::Buildable,
-                                   public BackKeyCancelDialog {
+class SupportSelectorModesDialog : public SupportHubDialog {
  public:
   static constexpr const char* kDialogId = "support_selector_modes_dlg";
   static constexpr const char* kLayoutUnit =
@@ -74,8 +71,6 @@ class SupportSelectorModesDialog : public ScriptBaseDialog,
   // Where the town map takes rewards dropped onto it; none off the map.
   User::CertainObjectsScreen* Drops() const;
 
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
   void CloseSupportMainDialog();
 
   static void OnCompleteEventTask1(const Info& info);
@@ -92,7 +87,7 @@ class SupportSelectorModesDialog : public ScriptBaseDialog,
 
  protected:
   SupportSelectorModesDialog(std::string id, SupportContainer* owner);
-  void Create() override;
+  TableRef Layout() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;

@@ -3,11 +3,8 @@
 
 #include <utility>
 
-#include "core/error.h"
 #include "engine/image.h"
 #include "game/common/utils/layout_fields.h"
-#include "game/data/units/unit_lookup.h"
-#include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
 
 namespace qm {
@@ -17,48 +14,12 @@ namespace {
 // The anchor of both slides: the centre of the 1024 by 768 design screen.
 constexpr engine::Point kDesignCentre{512, 384};
 
-std::string UnitName(const char* unit) {
-  const std::string path(unit);
-  return path.substr(path.rfind('/') + 1);
-}
-
 }  // namespace
 
 SupportStripDialog::SupportStripDialog(std::string id, const char* layout_unit,
                                        const char* slide_entry, int order)
-    : ScriptBaseDialog(std::move(id)), layout_unit_(layout_unit), slide_entry_(slide_entry) {
-  SetOrder(order);
-  SetModal(true);
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-}
-
-void SupportStripDialog::Create() {
-  ScriptBaseDialog::Create();
-  // Beneath the buttons: a tap beside them closes the strip.
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportStripDialog&>(dialog).onCloseBtnClick();
-  });
-  UI::CreateEx(this, DeepCopy(RequireUnit(layout_unit_)));
-}
-
-TableRef SupportStripDialog::Entry(const TableRef& desc, const char* id) const {
-  TableRef entry = LayoutFields::TableAt(desc, id);
-  if (!entry) throw GameError(UnitName(layout_unit_) + " has no entry " + id);
-  return entry;
-}
-
-engine::Button* SupportStripDialog::AddButtonWith(const TableRef& desc, const char* id,
-                                                  const std::string& text,
-                                                  std::function<void()> handler) {
-  const TableRef entry = Entry(desc, id);
-  engine::Button* button = GUICreator::AddButton(this, id, entry);
-  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
-  button->SetText(text);
-  button->OnClick([handler = std::move(handler)](const engine::Event&) { handler(); },
-                  &lifetime());
-  return GUICreator::KeepAsField(*this, button);
-}
+    : SupportHubDialog(std::move(id), layout_unit, Flags().Order(order)),
+      slide_entry_(slide_entry) {}
 
 void SupportStripDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   const TableRef slide = Entry(desc, slide_entry_);
@@ -88,14 +49,6 @@ void SupportStripDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
-}
-
-void SupportStripDialog::onCloseBtnClick() {
-  if (IsOpen()) Close();
-}
-
-void SupportStripDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
 }
 
 }  // namespace qm

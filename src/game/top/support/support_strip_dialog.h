@@ -9,51 +9,29 @@
 // at (0, 0)), back_img, close_btn and the tool buttons each strip names.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/value.h"
 #include "engine/button.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
-#include "game/kit/utils/ui.h"
+#include "game/top/support/support_hub_dialog.h"
 
 namespace qm {
 
-class SupportStripDialog : public ScriptBaseDialog,
-                           public UI::Buildable,
-                           public BackKeyCancelDialog {
+class SupportStripDialog : public SupportHubDialog {
  public:
   static constexpr double kSlideMs = 250;
-
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
 
   engine::Button* Button(const std::string& id) const { return GetField<engine::Button>(id); }
 
  protected:
   // `layout_unit`: the strip's layout; `slide_entry`: the entry of its slide offsets.
   SupportStripDialog(std::string id, const char* layout_unit, const char* slide_entry, int order);
-  void Create() override;
   // The strip's own buttons, built between the band and the close button.
   virtual void CreateTools(const TableRef& desc) = 0;
-
-  // The layout's entry; a GameError naming the layout when it lacks one.
-  TableRef Entry(const TableRef& desc, const char* id) const;
-  // A tool button from its entry, with its text and its handler.
-  template <class D>
-  engine::Button* AddToolButton(const TableRef& desc, const char* id, const std::string& text,
-                                void (D::*handler)()) {
-    D* self = static_cast<D*>(this);
-    return AddButtonWith(desc, id, text, [self, handler] { (self->*handler)(); });
-  }
-  engine::Button* AddButtonWith(const TableRef& desc, const char* id, const std::string& text,
-                                std::function<void()> handler);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
-  const char* layout_unit_;
   const char* slide_entry_;
 };
 

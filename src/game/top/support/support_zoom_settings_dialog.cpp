@@ -20,12 +20,6 @@ namespace {
 
 using LayoutFields::TableAt;
 
-TableRef RequiredEntry(const TableRef& desc, const std::string& id) {
-  TableRef entry = TableAt(desc, id);
-  if (!entry) throw GameError("support_zoom_settings_dlg_desc has no entry " + id);
-  return entry;
-}
-
 void GreenLook(engine::Button& button) {
   button.SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
                     "medium_green_btn_down_spr", "medium_green_btn_up_spr",
@@ -45,28 +39,20 @@ TableRef SupportZoomSettingsDialog::GetZoomDescTable(const TesterView& view) {
   return desc ? DeepCopy(desc) : nullptr;
 }
 
+// The back key closes the tool as its close button does, the tutorial running or not.
 SupportZoomSettingsDialog::SupportZoomSettingsDialog(std::string id, const TesterView& view)
-    : ScriptBaseDialog(std::move(id)), view_(view) {
-  SetOrder(kOrder);
-  SetModal(true);
-  SetDoSerialize(false);
-  SetQueueProcess(false);
-  // The back key closes the tool as its close button does, the tutorial running or not.
-  SetBackButtonClose(true);
-}
+    : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder).BackKeyCloses()),
+      view_(view) {}
 
-void SupportZoomSettingsDialog::Create() {
-  ScriptBaseDialog::Create();
-  Utils::UIdisabled(*this, Value("touch"), [](engine::Dialog& dialog) {
-    if (dialog.IsOpened()) static_cast<SupportZoomSettingsDialog&>(dialog).onCloseBtnClick();
-  });
+// What the rows show is read before they are built.
+TableRef SupportZoomSettingsDialog::Layout() {
   zoom_desc_ = GetZoomDescTable(view_);
   has_zoom_view_ = view_.zoom && view_.zoom->HasZoomView();
-  UI::CreateEx(this, DeepCopy(RequireUnit(kLayoutUnit)));
+  return SupportHubDialog::Layout();
 }
 
 void SupportZoomSettingsDialog::SetTransforms(const TableRef& desc) {
-  const TableRef slide = RequiredEntry(desc, "support_main_dlg");
+  const TableRef slide = Entry(desc, "support_main_dlg");
   const engine::Point from = LayoutFields::PairAt(slide, "offset");
   const engine::Point to = LayoutFields::PairAt(slide, "offset_2");
   SetOpenTransform({engine::KeyFrame{0, from.x, from.y}, engine::KeyFrame{kSlideMs, to.x, to.y}});
@@ -79,7 +65,7 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
       LayoutFields::NumberAt(desc, "screen_width", UI::GetScreenSize().width);
   const double left = -UI::GetAlignmentOffset().x;
 
-  const TableRef back = RequiredEntry(desc, "back_img");
+  const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   const engine::Rect back_rect = LayoutFields::RectAt(back);
@@ -87,7 +73,7 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   back_img->SetMouseTransparent(true);
   back_img->SetRect(engine::Rect{back_rect.x + left, back_rect.y, screen_width, back_rect.h});
 
-  const TableRef close = RequiredEntry(desc, "close_btn");
+  const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn = GUICreator::KeepAsField(
       *this,
       GUICreator::AddButton(this, "close_btn", close,
@@ -98,9 +84,9 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
                         "close_btn_up_spr");
 
-  const TableRef rows = RequiredEntry(desc, "setting_containers");
+  const TableRef rows = Entry(desc, "setting_containers");
   for (const char* key : kKeys) {
-    const TableRef entry = RequiredEntry(rows, key);
+    const TableRef entry = Entry(rows, key);
     const Value step = entry->Get("step");
     if (!step.IsNumber())
       throw GameError(std::string("support_zoom_settings_dlg_desc: the row ") + key +
@@ -115,7 +101,7 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
     SetField(key, std::move(row));
   }
 
-  const TableRef apply = RequiredEntry(desc, "apply_btn");
+  const TableRef apply = Entry(desc, "apply_btn");
   engine::Button* apply_btn = GUICreator::KeepAsField(
       *this,
       GUICreator::AddButton(this, "apply_btn", apply,
@@ -124,7 +110,7 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   GreenLook(*apply_btn);
   apply_btn->SetText("Apply Settings");
 
-  const TableRef note = RequiredEntry(desc, "note_lbl");
+  const TableRef note = Entry(desc, "note_lbl");
   note_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "note_lbl", note));
   note_lbl_->SetRect(UI::MakeRectWithAlignment(note->Get("rect")));
   note_lbl_->SetFont("all_black_normal_04_fnt", "all_white_normal_04_fnt", {1, 1});
@@ -158,14 +144,6 @@ bool SupportZoomSettingsDialog::ApplyCurrentZoomParams() {
 void SupportZoomSettingsDialog::onApplyBtnClick() {
   ApplyCurrentZoomParams();
   Close();
-}
-
-void SupportZoomSettingsDialog::onCloseBtnClick() {
-  Close();
-}
-
-void SupportZoomSettingsDialog::OnCancelBtnClick(bool /*back_key*/) {
-  onCloseBtnClick();
 }
 
 SupportZoomSettingContainer* SupportZoomSettingsDialog::Row(std::string_view key) const {

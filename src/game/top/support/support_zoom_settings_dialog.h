@@ -29,8 +29,7 @@
 #include "engine/dialog.h"
 #include "engine/screen.h"
 #include "engine/zoom_view.h"
-#include "game/kit/base/back_key_dialog.h"
-#include "game/kit/base/script_base_dialog.h"
+#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 
@@ -43,9 +42,7 @@ namespace qm {
 
 class SupportZoomSettingContainer;
 
-class SupportZoomSettingsDialog : public ScriptBaseDialog,
-                                  public UI::Buildable,
-                                  public BackKeyCancelDialog {
+class SupportZoomSettingsDialog : public SupportHubDialog {
  public:
   static constexpr const char* kDialogId = "support_zoom_settings_dlg";
   static constexpr const char* kLayoutUnit =
@@ -77,8 +74,6 @@ class SupportZoomSettingsDialog : public ScriptBaseDialog,
   // screen's view has no description or there is no view.
   bool ApplyCurrentZoomParams();
   void onApplyBtnClick();
-  void onCloseBtnClick();
-  void OnCancelBtnClick(bool back_key) override;
 
   // The row of a key, or none.
   SupportZoomSettingContainer* Row(std::string_view key) const;
@@ -90,7 +85,7 @@ class SupportZoomSettingsDialog : public ScriptBaseDialog,
 
  protected:
   SupportZoomSettingsDialog(std::string id, const TesterView& view);
-  void Create() override;
+  TableRef Layout() override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
