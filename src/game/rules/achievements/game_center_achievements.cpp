@@ -109,13 +109,9 @@ int Percent(double progress, double target) {
 
 namespace qm {
 
-namespace {
-constexpr const char* kNilPassed = "\n\nnil value passed.";
-}  // namespace
-
 std::map<std::string, GameCenterAchievements::Entry, std::less<>>
 GetGameCenterAchievementsByGroupName(std::optional<std::string_view> group) {
-  Assert(group.has_value(), kNilPassed);
+  Assert(group.has_value());
   std::map<std::string, GameCenterAchievements::Entry, std::less<>> found;
   for (const auto& [level_id, entry] : GameCenterAchievements::Entries())
     if (entry.group == *group) found.emplace(level_id, entry);
@@ -123,7 +119,7 @@ GetGameCenterAchievementsByGroupName(std::optional<std::string_view> group) {
 }
 
 void GameCenterSubmitAchievement(std::optional<std::string_view> group) {
-  Assert(group.has_value(), kNilPassed);
+  Assert(group.has_value());
   // The levels of one achievement share its progress, read once.
   std::map<int64_t, std::optional<double>> progress_of;
   for (const auto& [level_id, entry] : GetGameCenterAchievementsByGroupName(group)) {

@@ -204,7 +204,7 @@ TableRef CreateEventKeyItem(std::string_view location_id, SelectorSkins event_id
 
 void AddRemoveEventItems(std::string_view location_id, const TableRef& found_list,
                          const TableRef& pool) {
-  Assert(!location_id.empty() && found_list != nullptr && pool != nullptr, kNilValuePassed);
+  Assert(!location_id.empty() && found_list != nullptr && pool != nullptr);
   if (TableRef sweets = CreateHalloweenItem(location_id)) found_list->Append(sweets);
   if (TableRef amulet = CreateHalloweenAmulet(location_id)) found_list->Append(amulet);
   const std::optional<SelectorSkins> event = User::GetCurrentEventId();

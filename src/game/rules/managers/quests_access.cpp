@@ -10,7 +10,7 @@ namespace qm::QuestsAccess {
 namespace {
 
 const QuestRecord* Record(std::string_view quest_id) {
-  Assert(!quest_id.empty(), "\n\nnil value passed.");
+  Assert(!quest_id.empty());
   const auto& quests = QuestManager::GetState().quests;
   auto it = quests.find(quest_id);
   return it == quests.end() ? nullptr : &it->second;
@@ -98,7 +98,7 @@ QuestTaskRecord GetTaskData(std::string_view quest_id, std::string_view task_id,
 }
 
 std::optional<std::string> GetTaskId(std::string_view quest_id, std::optional<int> task_index) {
-  Assert(task_index.has_value(), "\n\nnil value passed.");
+  Assert(task_index.has_value());
   const QuestTaskRecord* task = FindTask(quest_id, "", task_index);
   return task ? std::optional<std::string>(task->id) : std::nullopt;
 }

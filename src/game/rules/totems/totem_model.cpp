@@ -159,7 +159,7 @@ TableRef AwardItemsTable(const TotemItemsFunc::Award& award) {
 }
 
 HouseTotem::HouseTotem(std::string totem_id) : id_(std::move(totem_id)) {
-  Assert(!id_.empty(), "\n\nnil value passed.");
+  Assert(!id_.empty());
 }
 
 int64_t HouseTotem::Level() const {

@@ -24,7 +24,7 @@ std::shared_ptr<SupportAmuletContainer> SupportAmuletContainer::Make(const Table
                                                                      SupportAmuletDialog* owner,
                                                                      double x, double y,
                                                                      double size) {
-  Assert(record != nullptr && owner != nullptr, "\n\nnil value passed.");
+  Assert(record != nullptr && owner != nullptr);
   std::shared_ptr<SupportAmuletContainer> cell(
       new SupportAmuletContainer(record->Get("id").String().value_or(""), owner));
   cell->Build(record, x, y, size);
@@ -33,7 +33,7 @@ std::shared_ptr<SupportAmuletContainer> SupportAmuletContainer::Make(const Table
 
 SupportAmuletContainer::SupportAmuletContainer(std::string id, SupportAmuletDialog* owner)
     : engine::Widget(std::move(id)), owner_(owner) {
-  Assert(!this->id().empty(), "\n\nnil value passed.");
+  Assert(!this->id().empty());
 }
 
 void SupportAmuletContainer::Build(const TableRef& record, double x, double y, double size) {

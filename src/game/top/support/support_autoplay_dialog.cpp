@@ -59,7 +59,7 @@ std::shared_ptr<SupportAutoplayDialog> SupportAutoplayDialog::Make(SupportContai
 
 SupportAutoplayDialog::SupportAutoplayDialog(std::string id, SupportContainer* owner)
     : ScriptBaseDialog(std::move(id)), owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
   SetOrder(kOrder);
 }
 

@@ -41,7 +41,7 @@ std::shared_ptr<SupportBaseQuestDialog> SupportBaseQuestDialog::Make(SupportCont
 
 SupportBaseQuestDialog::SupportBaseQuestDialog(std::string id, SupportContainer* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder)), owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
 }
 
 engine::Button* SupportBaseQuestDialog::AddTextButton(const TableRef& desc, const char* id,

@@ -58,7 +58,7 @@ std::string TextOf(const TableRef& table, const char* key) {
 std::shared_ptr<SupportCollectionContainer> SupportCollectionContainer::Make(
     int index, const TableRef& record, SupportCollectionDialog* owner, const UsageTable* usage,
     const TableRef& cell_desc, double x, double y) {
-  Assert(record != nullptr && owner != nullptr && cell_desc != nullptr, "\n\nnil value passed.");
+  Assert(record != nullptr && owner != nullptr && cell_desc != nullptr);
   std::shared_ptr<SupportCollectionContainer> cell(
       new SupportCollectionContainer(TextOf(record, "id"), index, record, owner, usage));
   cell->Build(cell_desc, x, y);
@@ -70,7 +70,7 @@ SupportCollectionContainer::SupportCollectionContainer(std::string id, int index
                                                        SupportCollectionDialog* owner,
                                                        const UsageTable* usage)
     : engine::Widget(std::move(id)), owner_(owner), usage_(usage), index_(index), record_(record) {
-  Assert(!this->id().empty(), "\n\nnil value passed.");
+  Assert(!this->id().empty());
 }
 
 std::string SupportCollectionContainer::WithSupportVariant(const std::string& sprite) {

@@ -43,7 +43,7 @@
 namespace qm {
 
 std::shared_ptr<SupportContainer> SupportContainer::Make(const TesterView& view) {
-  Assert(view.screen != nullptr, "\n\nnil value passed.");
+  Assert(view.screen != nullptr);
   engine::Screen* screen = view.screen;
   std::shared_ptr<SupportContainer> overlay(new SupportContainer(view));
   UI::CreateEx(overlay.get(), RequireUnit(kLayoutUnit));
@@ -131,7 +131,7 @@ engine::Dialog* SupportContainer::Tool(std::string_view field) const {
 }
 
 engine::Dialog* SupportContainer::Keep(std::string_view field, engine::DialogRef dialog) {
-  Assert(dialog != nullptr, "\n\nnil value passed.");
+  Assert(dialog != nullptr);
   engine::Dialog* raw = dialog.get();
   raw->AttachTo(*this);
   SetField(std::string(field), std::move(dialog));

@@ -20,7 +20,7 @@ std::shared_ptr<SupportDailyAwardDlg> SupportDailyAwardDlg::Make(SupportContaine
 
 SupportDailyAwardDlg::SupportDailyAwardDlg(std::string id, SupportContainer* owner)
     : SupportStripDialog(std::move(id), kLayoutUnit, "support_main_dlg", kOrder), owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
 }
 
 std::string SupportDailyAwardDlg::ModeText() {

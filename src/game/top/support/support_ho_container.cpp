@@ -23,7 +23,7 @@
 namespace qm {
 
 std::shared_ptr<SupportHOContainer> SupportHOContainer::Create(const TesterView& view) {
-  Assert(view.screen != nullptr, "\n\nnil value passed.");
+  Assert(view.screen != nullptr);
   std::shared_ptr<SupportHOContainer> overlay(new SupportHOContainer(view));
   UI::CreateEx(overlay.get(), RequireUnit(kLayoutUnit));
   overlay->checkSuperUser();
@@ -89,7 +89,7 @@ engine::Dialog* SupportHOContainer::Tool(std::string_view field) const {
 }
 
 engine::Dialog* SupportHOContainer::Keep(std::string_view field, engine::DialogRef dialog) {
-  Assert(dialog != nullptr, "\n\nnil value passed.");
+  Assert(dialog != nullptr);
   engine::Dialog* raw = dialog.get();
   raw->AttachTo(*this);
   SetField(std::string(field), std::move(dialog));

@@ -152,7 +152,7 @@ SupportHODialog::SupportHODialog(std::string id, SupportHOContainer* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit,
                        Flags().NotModal().BackKeyCloses().ClosesOnFocusLost()),
       owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
 }
 
 void SupportHODialog::SetTransforms(const TableRef& desc) {

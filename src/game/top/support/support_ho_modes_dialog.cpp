@@ -59,7 +59,7 @@ std::shared_ptr<SupportHoModesDialog> SupportHoModesDialog::Make(SupportContaine
 
 SupportHoModesDialog::SupportHoModesDialog(std::string id, SupportContainer* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder)), owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
 }
 
 void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

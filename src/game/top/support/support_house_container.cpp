@@ -15,7 +15,7 @@ namespace qm {
 std::shared_ptr<SupportHouseContainer> SupportHouseContainer::Make(
     const std::string& house_id, SupportLocationsDialog* container, const TableRef& desc_t,
     double x, double y) {
-  Assert(!house_id.empty() && container != nullptr && desc_t != nullptr, "\n\nnil value passed.");
+  Assert(!house_id.empty() && container != nullptr && desc_t != nullptr);
   std::shared_ptr<SupportHouseContainer> cell(new SupportHouseContainer(house_id, container));
   const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));
   cell->SetRect(x, y, box.w, box.h);

@@ -42,10 +42,9 @@ void AllStates(engine::Button& button, const std::string& sprite) {
 std::shared_ptr<SupportLocationContainer> SupportLocationContainer::Make(
     const TableRef& location_data, ScriptBaseDialog* container, const TableRef& desc_t, double x,
     double y) {
-  Assert(location_data != nullptr && container != nullptr && desc_t != nullptr,
-         "\n\nnil value passed.");
+  Assert(location_data != nullptr && container != nullptr && desc_t != nullptr);
   const std::string id = location_data->Get("id").String().value_or("");
-  Assert(!id.empty(), "\n\nnil value passed.");
+  Assert(!id.empty());
   std::shared_ptr<SupportLocationContainer> cell(new SupportLocationContainer(id));
   const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));
   cell->SetRect(x, y, box.w, box.h);

@@ -14,7 +14,7 @@
 namespace qm::SupportJump {
 
 bool OpenAtFirstLevel(const std::string& location_id) {
-  Assert(!location_id.empty(), "\n\nnil value passed.");
+  Assert(!location_id.empty());
   if (User::GetLocationMasteringLevel(location_id) != 0) return false;
   User::SetLocationMasteringLevel(location_id, 1);
   User::SetLocationPurchase(location_id);
@@ -24,12 +24,12 @@ bool OpenAtFirstLevel(const std::string& location_id) {
 }
 
 bool OpenPuzzleAtFirstLevel(const std::string& location_id) {
-  Assert(!location_id.empty(), "\n\nnil value passed.");
+  Assert(!location_id.empty());
   return Locations::IsPuzzle(location_id) && OpenAtFirstLevel(location_id);
 }
 
 void EnterLocation(const std::string& location_id, int mode_index) {
-  Assert(!location_id.empty(), "\n\nnil value passed.");
+  Assert(!location_id.empty());
   if (!User::IsSupportEnabled()) User::EnableSupport(true);
   Support::HOModesState& modes = Support::HOModes();
   modes.override = true;

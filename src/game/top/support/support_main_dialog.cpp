@@ -157,7 +157,7 @@ std::string SupportMainDialog::RevisionText() {
 
 SupportMainDialog::SupportMainDialog(std::string id, SupportContainer* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags()), owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
 }
 
 void SupportMainDialog::SetTransforms(const TableRef& desc) {

@@ -14,8 +14,7 @@ namespace qm {
 std::shared_ptr<SupportMasteringCollectionContainer> SupportMasteringCollectionContainer::Make(
     const std::string& collection_item_id, SupportSelectorControlDialog* container,
     const TableRef& desc_t) {
-  Assert(!collection_item_id.empty() && container != nullptr && desc_t != nullptr,
-         "\n\nnil value passed.");
+  Assert(!collection_item_id.empty() && container != nullptr && desc_t != nullptr);
   std::shared_ptr<SupportMasteringCollectionContainer> cell(
       new SupportMasteringCollectionContainer(collection_item_id));
   cell->Build(desc_t);

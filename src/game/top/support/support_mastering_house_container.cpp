@@ -25,10 +25,9 @@ TableRef RectOf(const TableRef& desc_t, const char* key) {
 
 std::shared_ptr<SupportMasteringHouseContainer> SupportMasteringHouseContainer::Make(
     const TableRef& house_data, SupportSelectorControlDialog* container, const TableRef& desc_t) {
-  Assert(house_data != nullptr && container != nullptr && desc_t != nullptr,
-         "\n\nnil value passed.");
+  Assert(house_data != nullptr && container != nullptr && desc_t != nullptr);
   const std::string id = house_data->Get("id").String().value_or("");
-  Assert(!id.empty(), "\n\nnil value passed.");
+  Assert(!id.empty());
   std::shared_ptr<SupportMasteringHouseContainer> cell(new SupportMasteringHouseContainer(id));
   const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));
   cell->SetRect(0, 0, box.w, box.h);

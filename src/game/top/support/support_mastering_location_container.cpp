@@ -35,10 +35,9 @@ TableRef RectOf(const TableRef& desc_t, const char* key) {
 std::shared_ptr<SupportMasteringLocationContainer> SupportMasteringLocationContainer::Make(
     const TableRef& location_data, SupportSelectorControlDialog* container,
     const TableRef& desc_t) {
-  Assert(location_data != nullptr && container != nullptr && desc_t != nullptr,
-         "\n\nnil value passed.");
+  Assert(location_data != nullptr && container != nullptr && desc_t != nullptr);
   const std::string id = location_data->Get("id").String().value_or("");
-  Assert(!id.empty(), "\n\nnil value passed.");
+  Assert(!id.empty());
   std::shared_ptr<SupportMasteringLocationContainer> cell(
       new SupportMasteringLocationContainer(id, container));
   const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));

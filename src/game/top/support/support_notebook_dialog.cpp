@@ -16,7 +16,7 @@ std::shared_ptr<SupportNotebookDialog> SupportNotebookDialog::Make(SupportContai
 
 SupportNotebookDialog::SupportNotebookDialog(std::string id, SupportContainer* owner)
     : SupportStripDialog(std::move(id), kLayoutUnit, "support_main_dlg", kOrder), owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
 }
 
 std::vector<std::string> SupportNotebookDialog::VersionsOf(

@@ -29,10 +29,9 @@ std::shared_ptr<SupportPuzzleContainer> SupportPuzzleContainer::Make(const Table
                                                                      ScriptBaseDialog* container,
                                                                      const TableRef& desc_t,
                                                                      double x, double y) {
-  Assert(puzzle_data != nullptr && container != nullptr && desc_t != nullptr,
-         "\n\nnil value passed.");
+  Assert(puzzle_data != nullptr && container != nullptr && desc_t != nullptr);
   const std::string id = puzzle_data->Get("id").String().value_or("");
-  Assert(!id.empty(), "\n\nnil value passed.");
+  Assert(!id.empty());
   std::shared_ptr<SupportPuzzleContainer> cell(new SupportPuzzleContainer(id));
   const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));
   cell->SetRect(x, y, box.w, box.h);

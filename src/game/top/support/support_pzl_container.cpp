@@ -15,7 +15,7 @@
 namespace qm {
 
 std::shared_ptr<SupportPzlContainer> SupportPzlContainer::Make(const TesterView& view) {
-  Assert(view.screen != nullptr, "\n\nnil value passed.");
+  Assert(view.screen != nullptr);
   std::shared_ptr<SupportPzlContainer> overlay(new SupportPzlContainer(view));
   UI::CreateEx(overlay.get(), RequireUnit(kLayoutUnit));
   overlay->checkSuperUser();

@@ -28,7 +28,7 @@ void SayNo(const char* why) {
 }  // namespace
 
 std::shared_ptr<SupportPzlDialog> SupportPzlDialog::Make(const TesterView& view) {
-  Assert(view.screen != nullptr, "\n\nnil value passed.");
+  Assert(view.screen != nullptr);
   return engine::MakeDialog<SupportPzlDialog>(std::string(kDialogId), view);
 }
 

@@ -28,7 +28,7 @@ std::shared_ptr<SupportQuestCompleteDialog> SupportQuestCompleteDialog::Make(
 
 SupportQuestCompleteDialog::SupportQuestCompleteDialog(std::string id, SupportContainer* overlay)
     : QuestCompleteDialog(std::move(id), nullptr, true), overlay_(overlay) {
-  Assert(overlay != nullptr, "\n\nnil value passed.");
+  Assert(overlay != nullptr);
   SetDoSerialize(false);
   // Opens at once over whatever is open, never through the screen's queue.
   SetQueueProcess(false);
@@ -54,7 +54,7 @@ void SupportQuestCompleteDialog::Create() {
 }
 
 void SupportQuestCompleteDialog::SetQuestId(const std::string& quest_id) {
-  Assert(!quest_id.empty(), "\n\nnil value passed.");
+  Assert(!quest_id.empty());
   SetStartVariable(Value(kQueueKey), Value(Table::List({Value(quest_id)})));
 }
 

@@ -18,7 +18,7 @@ std::shared_ptr<SupportQuestConditionDialog> SupportQuestConditionDialog::Make(
 
 SupportQuestConditionDialog::SupportQuestConditionDialog(std::string id, SupportContainer* overlay)
     : QuestConditionDialog(std::move(id), nullptr), overlay_(overlay) {
-  Assert(overlay != nullptr, "\n\nnil value passed.");
+  Assert(overlay != nullptr);
   // The back key closes it as its close button does, the tutorial running or not.
   SetBackButtonClose(true);
 }

@@ -40,7 +40,7 @@ SupportQuestVersionViewDialog::SupportQuestVersionViewDialog(std::string id,
                                                              SupportContainer* overlay)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder).BackKeyCloses()),
       overlay_(overlay) {
-  Assert(overlay != nullptr, "\n\nnil value passed.");
+  Assert(overlay != nullptr);
 }
 
 void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {

@@ -78,7 +78,7 @@ std::shared_ptr<SupportQuestsDialog> SupportQuestsDialog::Make(SupportContainer&
 
 SupportQuestsDialog::SupportQuestsDialog(std::string id, SupportContainer* owner)
     : ScriptBaseDialog(std::move(id)), owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
   SetOrder(kOrder);
   SetDoSerialize(false);
   SetQueueProcess(false);

@@ -60,7 +60,7 @@ std::shared_ptr<SupportQuestsItemView> SupportQuestsItemView::Make(engine::Scree
                                                                    std::string quest_id,
                                                                    Action on_info,
                                                                    Action on_complete) {
-  Assert(!quest_id.empty() && on_info && on_complete, "\n\nnil value passed.");
+  Assert(!quest_id.empty() && on_info && on_complete);
   std::shared_ptr<SupportQuestsItemView> node(new SupportQuestsItemView(
       screen, std::move(quest_id), std::move(on_info), std::move(on_complete)));
   UI::Create(node.get(), RequireUnit(kLayoutUnit));

@@ -64,7 +64,7 @@ SupportQuestsViewPanelDialog::SupportQuestsViewPanelDialog(std::string id)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().BackKeyCloses()) {}
 
 void SupportQuestsViewPanelDialog::SetOpenArguments(SupportQuestsViewDialog* owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
   parent_ = owner;
 }
 

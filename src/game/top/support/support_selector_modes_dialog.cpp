@@ -143,7 +143,7 @@ TableRef SupportSelectorModesDialog::GetUIDesc() {
 SupportSelectorModesDialog::SupportSelectorModesDialog(std::string id, SupportContainer* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder).BackKeyCloses()),
       owner_(owner) {
-  Assert(owner != nullptr, "\n\nnil value passed.");
+  Assert(owner != nullptr);
 }
 
 TableRef SupportSelectorModesDialog::Layout() {

@@ -22,8 +22,6 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-constexpr const char* kNilValue = "\n\nnil value passed.";
-
 }  // namespace
 
 AchievementAboutDialog::AchievementAboutDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
@@ -33,7 +31,7 @@ AchievementAboutDialog::AchievementAboutDialog(std::string id) : ScriptBaseDialo
 
 void AchievementAboutDialog::SetOpenArguments(std::optional<int64_t> group,
                                               std::optional<int64_t> level) {
-  Assert(group.has_value() && level.has_value(), kNilValue);
+  Assert(group.has_value() && level.has_value());
   SetAchievementId(group, level);
   // Filled before it opens: a level or reward that cannot be shown leaves the dialog closed.
   Fill();
@@ -45,7 +43,7 @@ void AchievementAboutDialog::SupportOpenInstance(engine::Screen& screen) {
 
 void AchievementAboutDialog::SetAchievementId(std::optional<int64_t> group,
                                               std::optional<int64_t> level) {
-  Assert(group.has_value() && level.has_value(), kNilValue);
+  Assert(group.has_value() && level.has_value());
   index_ = *group;
   sub_index_ = *level;
 }

@@ -50,7 +50,7 @@ AchievementSocialPostDialog::AchievementSocialPostDialog(std::string id)
 
 void AchievementSocialPostDialog::OpenInstance(engine::Screen* screen,
                                                const std::optional<std::string>& level_id) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
+  Assert(screen != nullptr);
   if (!level_id) return;
   AchievementSocialPostDialog* dialog = CreateInstance(screen);
   dialog->SetId(*level_id);

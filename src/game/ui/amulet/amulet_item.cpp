@@ -71,7 +71,7 @@ AmuletItem::AmuletItem(std::string amulet_id, AmuletPanel* panel)
 
 std::shared_ptr<AmuletItem> AmuletItem::Make(const std::string& amulet_id, const std::string& icon,
                                              AmuletPanel* panel) {
-  Assert(!amulet_id.empty(), "\n\nnil value passed.");
+  Assert(!amulet_id.empty());
   auto cell = engine::detail::MakeUnbuilt<AmuletItem>(amulet_id, panel);
   cell->icon_sprite_ = icon;
   cell->action_time_ = BalanceActionTime(amulet_id);
@@ -104,7 +104,7 @@ engine::ParticleEmitter* AmuletItem::PanelEmitter(const char* id, const char* ef
 }
 
 void AmuletItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
+  Assert(desc != nullptr);
   desc_ = desc;
   effect_offset_ = LayoutFields::PairAt(desc, "effect_offset");
   const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc, "amulet_btn"));

@@ -56,7 +56,7 @@ std::shared_ptr<AmuletPanel> AmuletPanel::Make(AmuletContainer* container) {
 }
 
 void AmuletPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
+  Assert(desc != nullptr);
   const UI::ScreenSize screen = UI::GetScreenSize();
   const UI::SafeAreaMargins margins = UI::GetSafeAreaMargins();
   const double base = UI::GetDescKey() == "480x320" ? kPhoneWidth : kTabletWidth;
@@ -459,7 +459,7 @@ AmuletContainer::AmuletContainer(ScriptBaseScreen* map, MapAmuletNotices* notice
 
 std::shared_ptr<AmuletContainer> AmuletContainer::Make(ScriptBaseScreen* map,
                                                        MapAmuletNotices* notices) {
-  Assert(map != nullptr, "\n\nnil value passed.");
+  Assert(map != nullptr);
   auto container = engine::detail::MakeUnbuilt<AmuletContainer>(map, notices);
   auto back = engine::Make<engine::Button>("back_btn");
   container->back_btn_ = container->Attach(back);

@@ -64,7 +64,7 @@ void BankActionDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
 void BankActionDialog::SetData(const TableRef& data) {
   Assert(data != nullptr);
   const std::optional<std::string> id = LayoutFields::TextAt(data, "amulet_id");
-  Assert(id.has_value(), "\n\nnil value passed.");
+  Assert(id.has_value());
   amulet_id_ = id;
   title_lbl_->SetText(TextOf(data, "title"));
   timer_lbl_template_ = TextOf(data, "timer_template", GetString("winter_amulet_dlg_time_lbl"));

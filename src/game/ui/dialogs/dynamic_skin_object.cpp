@@ -14,8 +14,8 @@ DynamicSkinObject::DynamicSkinObject(std::string id, TableRef desc_t)
 
 std::shared_ptr<DynamicSkinObject> DynamicSkinObject::Make(const std::string& id,
                                                            const TableRef& desc_t) {
-  Assert(!id.empty(), "\n\nnil value passed.");
-  Assert(desc_t != nullptr, "\n\nnil value passed.");
+  Assert(!id.empty());
+  Assert(desc_t != nullptr);
   auto object = engine::detail::MakeUnbuilt<DynamicSkinObject>(id, desc_t);
   object->Build();
   return object;

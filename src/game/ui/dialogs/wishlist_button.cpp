@@ -38,7 +38,7 @@ void WishlistButton::Build() {
 }
 
 void WishlistButton::SetItemId(std::string_view item_id) {
-  Assert(!item_id.empty(), "\n\nnil value passed.");
+  Assert(!item_id.empty());
   item_id_ = std::string(item_id);
 }
 

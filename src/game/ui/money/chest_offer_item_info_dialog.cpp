@@ -60,7 +60,7 @@ bool ChestOfferItemInfoDialog::IsStartVariableCorrect(const Value& element) cons
 }
 
 bool ChestOfferItemInfoDialog::SetOpenArguments(const TableRef& record, bool view_only) {
-  Assert(record != nullptr, "\n\nnil value passed.");
+  Assert(record != nullptr);
   const Value waiting = GetStartVariables(Value(kRecordsKey));
   const bool awards_wait = waiting.IsTable() && waiting.AsTable()->Length() > 0;
   if (view_only) {

@@ -36,7 +36,7 @@ void GiveGiftDialog::SupportOpenInstance(engine::Screen& screen) {
 void GiveGiftDialog::OnOpening() {
   PayoutNoticeDialog::OnOpening();
   const Balance::Ref gift = Balance::getGiftDesc(revision_);
-  Assert(gift.IsTable(), "\n\nnil value passed.");
+  Assert(gift.IsTable());
   const double amount = gift.Get(Value("amount")).Number().value_or(0);
   const std::string currency = gift.Get(Value("resource_type")).String().value_or("");
   ShowAmount(amount, currency);

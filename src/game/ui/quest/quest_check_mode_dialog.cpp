@@ -43,8 +43,8 @@ QuestCheckModeDialog* QuestCheckModeDialog::OpenInstance(engine::Screen* screen,
                                                          const std::string& quest_id,
                                                          std::optional<int> task_index,
                                                          std::function<void()> on_show_position) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
-  Assert(static_cast<bool>(on_show_position), "\n\nnil value passed.");
+  Assert(screen != nullptr);
+  Assert(static_cast<bool>(on_show_position));
   QuestCheckModeDialog* dialog = CreateInstance(screen);
   if (!dialog->bound_) {
     dialog->onShowPosition.Add(dialog, std::move(on_show_position));
@@ -93,24 +93,24 @@ void QuestCheckModeDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
 }
 
 void QuestCheckModeDialog::Show(const std::string& quest_id, std::optional<int> task_index) {
-  Assert(!quest_id.empty() && task_index.has_value(), "\n\nnil value passed.");
+  Assert(!quest_id.empty() && task_index.has_value());
   quest_id_ = quest_id;
   task_index_ = task_index;
   Open();
 }
 
 void QuestCheckModeDialog::setQuestSprite(const std::string& sprite) {
-  Assert(!sprite.empty(), "\n\nnil value passed.");
+  Assert(!sprite.empty());
   item_img_->SetSprite(sprite);
 }
 
 void QuestCheckModeDialog::setDialogTitle(const std::string& title) {
-  Assert(!title.empty(), "\n\nnil value passed.");
+  Assert(!title.empty());
   title_lbl_->SetText(title);
 }
 
 void QuestCheckModeDialog::setMessage(const std::string& message) {
-  Assert(!message.empty(), "\n\nnil value passed.");
+  Assert(!message.empty());
   message_lbl_->SetText(message);
 }
 

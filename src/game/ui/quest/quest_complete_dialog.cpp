@@ -109,7 +109,7 @@ TaskDescContainer* QuestCompleteDialog::task_row(int index) const {
 // ---------------------------------------------------------------- the quest queue
 
 void QuestCompleteDialog::SetQuestId(const std::string& quest_id) {
-  Assert(!quest_id.empty(), "\n\nnil value passed.");
+  Assert(!quest_id.empty());
   PushStartVariable(Value(kQueueKey), Value(quest_id));
 }
 

@@ -58,7 +58,7 @@ QuestContainer::QuestContainer(ScriptBaseScreen* screen, TownMapSlices map)
     : engine::Widget(kId), scene_(screen), map_(map) {}
 
 std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen, TownMapSlices map) {
-  Assert(screen != nullptr, "\n\nnil value passed.");
+  Assert(screen != nullptr);
   auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen, map);
   container->AddOwnHandlers();
   auto back = engine::Make<engine::Button>("back_btn");

@@ -40,7 +40,7 @@ std::shared_ptr<QuestDialogHint> QuestDialogHint::Make(const std::string& id) {
 }
 
 void QuestDialogHint::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
+  Assert(desc != nullptr);
   ui_desc_t_ = DeepCopy(Value(desc)).AsTable();
   const double dx = UI::GetAlignmentOffset(ui_desc_t_).x;
   if (dx > 0) ConvertPosition(dx);

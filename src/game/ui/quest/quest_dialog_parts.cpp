@@ -60,7 +60,7 @@ engine::Rect QuestDialogParts::RectOf(const char* entry, int index) const {
 }
 
 void QuestDialogParts::BuildBack(ScriptBaseDialog& dialog, const TableRef& layout, bool offset) {
-  Assert(layout != nullptr, "\n\nnil value passed.");
+  Assert(layout != nullptr);
   desc = layout;
   const Value parts = desc->RawGet("background");
   background = dialog.Attach(DynamicComplexBackground::Make(
@@ -111,7 +111,7 @@ void QuestDialogParts::BuildReward(ScriptBaseDialog& dialog) {
   reward = dialog.Attach(RewardContainer::Make("reward_cnt"));
   dialog.SetField("reward_cnt", reward->shared_from_this());
   reward->SetCallback([&dialog](const std::string& item) {
-    Assert(!item.empty(), "\n\nnil value passed.");
+    Assert(!item.empty());
     ItemInfoDialog::OpenInstance(dialog.GetScreen(), item);
   });
 }

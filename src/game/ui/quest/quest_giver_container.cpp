@@ -14,7 +14,7 @@ QuestGiverContainer::QuestGiverContainer(TableRef settings)
     : engine::Widget(kId), settings_(std::move(settings)) {}
 
 std::shared_ptr<QuestGiverContainer> QuestGiverContainer::Make(const TableRef& settings) {
-  Assert(settings != nullptr, "\n\nnil value passed.");
+  Assert(settings != nullptr);
   auto giver = engine::detail::MakeUnbuilt<QuestGiverContainer>(settings);
   UI::CreateEx(giver.get(), RequireUnit(kLayoutUnit));
   return giver;
@@ -34,7 +34,7 @@ void QuestGiverContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args&
 }
 
 void QuestGiverContainer::Initialize(const std::string& quest_id, int mode) {
-  Assert(!quest_id.empty(), "\n\nnil value passed.");
+  Assert(!quest_id.empty());
   const QuestManager::QuestTexts texts = QuestManager::GenerateQuestTextUsingTemplate(quest_id);
   const TableRef img_entry = LayoutFields::TableOrEmpty(desc_t_, "giver_img");
   std::string portrait = LayoutFields::TextAt(img_entry, "default_icon").value_or("");

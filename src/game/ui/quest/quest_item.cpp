@@ -57,8 +57,8 @@ QuestItem::QuestItem(std::string quest_id, QuestsPanel* panel)
     : engine::Widget(std::move(quest_id)), panel_(panel) {}
 
 std::shared_ptr<QuestItem> QuestItem::Make(const std::string& quest_id, QuestsPanel* panel) {
-  Assert(!quest_id.empty(), "\n\nnil value passed.");
-  Assert(panel != nullptr, "\n\nnil value passed.");
+  Assert(!quest_id.empty());
+  Assert(panel != nullptr);
   auto cell = engine::detail::MakeUnbuilt<QuestItem>(quest_id, panel);
   cell->is_event_ = QuestsAccess::GetQuestEventType(quest_id) != SelectorSkins::AUTUMN;
   UI::Create(cell.get(), RequireUnit(kLayoutUnit));
@@ -77,7 +77,7 @@ engine::ParticleEmitter* QuestItem::PanelEmitter(const char* id, const char* eff
 }
 
 void QuestItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
+  Assert(desc != nullptr);
   desc_t_ = desc;
   effect_offset_ = LayoutFields::PairAt(TableOrEmpty(desc, "effect_offset"), "value");
   auto button = engine::Make<engine::Button>("quest_btn");

@@ -77,7 +77,7 @@ std::shared_ptr<QuestsPanel> QuestsPanel::Make(QuestContainer* container) {
 }
 
 void QuestsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
+  Assert(desc != nullptr);
   const double inset = UI::GetSafeAreaMargins().left;
   origin_ = LayoutFields::PairAt(desc, "quests_panel_position", origin_);
   origin_.x += inset;
@@ -306,7 +306,7 @@ void QuestsPanel::CreateAndAddQuest(const std::string& quest_id) {
 }
 
 QuestItem* QuestsPanel::CreateAndPositioningQuestItem(const std::string& quest_id, int row) {
-  Assert(!quest_id.empty(), "\n\nnil value passed.");
+  Assert(!quest_id.empty());
   if (QuestItem* old = GetCell(quest_id)) {
     old->Delete();
     cells_.erase(quest_id);
@@ -481,7 +481,7 @@ void QuestsPanel::QuestItemHidePointer(const std::string& quest_id) {
 }
 
 void QuestsPanel::OnContentDownloaded(const std::string& pack_id) {
-  Assert(!pack_id.empty(), "\n\nnil value passed.");
+  Assert(!pack_id.empty());
   for (std::string_view pack : {DownloadPackId::QuestInterface, DownloadPackId::CollectionItemPack01,
                                 DownloadPackId::CollectionItemPack02,
                                 DownloadPackId::CollectionItemPack03})

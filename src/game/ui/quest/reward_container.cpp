@@ -46,7 +46,7 @@ std::shared_ptr<RewardContainer> RewardContainer::Make(const std::string& id) {
 }
 
 void RewardContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
+  Assert(desc != nullptr);
   base_ = LayoutFields::RectAt(TableAt(desc, "reward_container"));
   const TableRef caption_entry = LayoutFields::TableOrEmpty(desc, kCaption);
   caption_offset_ = Offset(LayoutFields::RectAt(caption_entry));

@@ -64,7 +64,7 @@ TaskDescContainer::Child& TaskDescContainer::AddChild(engine::Widget* widget, co
 }
 
 void TaskDescContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  Assert(desc != nullptr, "\n\nnil value passed.");
+  Assert(desc != nullptr);
   desc_t_ = desc;
   base_rect_ = LayoutFields::RectAt(TableOrEmpty(desc, "task_cnt"));
   rect_ = base_rect_;

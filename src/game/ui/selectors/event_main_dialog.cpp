@@ -303,7 +303,7 @@ void EventMainDialog::BuildWidgets(const TableRef& desc) {
   AddTextLabel("info_lbl", TableOrEmpty(desc, "info_lbl"));
 
   const TableRef rows = TableOrEmpty(desc, "tasks");
-  Assert(rows->Length() >= kTaskCount, "\n\nnil value passed.");
+  Assert(rows->Length() >= kTaskCount);
   for (int task = 1; task <= kTaskCount; ++task) {
     auto row = EventTaskContainer::Make(*this, LayoutFields::TableAt(rows, task), event);
     SetupTask(task, *row);

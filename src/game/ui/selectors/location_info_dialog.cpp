@@ -28,7 +28,7 @@ void LocationInfoDialog::SupportOpenInstance(engine::Screen& screen) {
 }
 
 void LocationInfoDialog::SetOpenArguments(const std::string& location_id) {
-  Assert(!location_id.empty(), "\n\nnil value passed.");
+  Assert(!location_id.empty());
   location_id_ = location_id;
 }
 

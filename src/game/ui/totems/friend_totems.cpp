@@ -13,7 +13,7 @@ namespace qm {
 
 std::shared_ptr<FriendTotem> FriendTotem::Make(const std::string& totem_id,
                                                engine::Widget* buttons, const TotemsOwner* owner) {
-  Assert(!totem_id.empty() && buttons != nullptr && owner != nullptr, "\n\nnil value passed.");
+  Assert(!totem_id.empty() && buttons != nullptr && owner != nullptr);
   auto totem = engine::detail::MakeUnbuilt<FriendTotem>(totem_id, buttons, owner);
   totem->Build();
   return totem;

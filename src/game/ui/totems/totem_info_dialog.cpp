@@ -254,7 +254,7 @@ TotemInfoDialog::TotemInfoDialog(std::string id) : ScriptBaseDialog(std::move(id
 }
 
 void TotemInfoDialog::SetOpenArguments(const std::string& totem_id) {
-  Assert(!totem_id.empty(), "\n\nnil value passed.");
+  Assert(!totem_id.empty());
   totem_id_ = totem_id;
 }
 
@@ -348,7 +348,7 @@ void TotemInfoDialog::OnCountdown() {
 
 void TotemInfoDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
-  Assert(!totem_id_.empty(), "\n\nnil value passed.");
+  Assert(!totem_id_.empty());
   Tutorial::processAction(Tutorial::Action_TotemInfoDialogOpening);
   // The totem shown is expected at 1 to 3.
   const int64_t level = std::clamp<int64_t>(User::GetTotemMasteringLevel(totem_id_), 1, 3);

@@ -84,7 +84,7 @@ std::string TotemReceiveDialog::PostMessageId(int64_t level) {
 TotemReceiveDialog::TotemReceiveDialog(std::string id) : ScriptBaseDialog(std::move(id)) {}
 
 void TotemReceiveDialog::SetOpenArguments(const std::string& totem_id) {
-  Assert(!totem_id.empty(), "\n\nnil value passed.");
+  Assert(!totem_id.empty());
   PushStartVariable(Value(kStartVariableKey), Value(totem_id));
 }
 
@@ -173,7 +173,7 @@ void TotemReceiveDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   confirmed_ = false;
   totem_id_ = TopStartVariable(Value(kStartVariableKey)).String().value_or("");
-  Assert(!totem_id_.empty(), "\n\nnil value passed.");
+  Assert(!totem_id_.empty());
   type_ = SocialPostingOn() ? DialogType::SocialWeb : DialogType::NoSocialWeb;
   ApplyType();
 

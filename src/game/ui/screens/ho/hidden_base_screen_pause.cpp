@@ -272,7 +272,7 @@ void HiddenBaseScreen::FocusGain() {
 // ---- the bonus purchase
 
 void HiddenBaseScreen::onNeedBonusPurchase(const std::optional<std::string>& bonus_id) {
-  Assert(bonus_id.has_value() && !bonus_id->empty(), "\n\nnil value passed.");
+  Assert(bonus_id.has_value() && !bonus_id->empty());
   // A pause opened at once (after a focus loss) ends; a pause opened normally stays under it.
   if (PauseDialog* pause = PauseOf(*this); pause && !PauseOpenedNormally(*this))
     pause->onResumeButtonClick();
