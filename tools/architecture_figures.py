@@ -13,7 +13,7 @@
   states        the process-wide mutable states of src/: namespace-scope variables, static data
                 members and function-local statics that are not constant, and thread_local ones
 
-The folders' order is read from the include rule's test (tests/game/base/include_rule_test.cpp,
+The folders' order is read from the include rule's test (tests/game/code/include_rule_test.cpp,
 its kUiFolders list, bottom to top); --order FILE reads it from another copy of that test, so
 that an older tree can be measured against a newer order.
 
@@ -297,7 +297,10 @@ def main():
     cycle = largest_cycle(folders, arrows)
     print(f"ui cycle: {len(cycle)} of {len(folders)} module folders in the largest include cycle"
           + (f" ({', '.join(cycle)})" if len(cycle) > 1 else ""))
-    order = ui_order(args.order or os.path.join(root, "tests/game/base/include_rule_test.cpp"))
+    rule_test = os.path.join(root, "tests/game/code/include_rule_test.cpp")
+    if not os.path.exists(rule_test):  # where an older tree keeps it
+        rule_test = os.path.join(root, "tests/game/base/include_rule_test.cpp")
+    order = ui_order(args.order or rule_test)
     if order:
         place = {f: i for i, f in enumerate(order)}
         unplaced = sorted(f for f in folders if f not in place)

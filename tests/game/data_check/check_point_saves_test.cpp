@@ -14,7 +14,7 @@
 #include "game/common/support/support_values.h"
 #include "game/store/user_saves.h"
 #include "game/store/user_saves_files.h"
-#include "game/support/support_map_fixture.h"
+#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/check_point_replacement.h"
 
 namespace qm::testing {

@@ -23,7 +23,7 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/screens/ho/scene_fixture.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/top/screens/game_dialogs.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "engine/button.h"

@@ -11,7 +11,7 @@
 #include "engine/picture_view.h"
 #include "engine/stage.h"
 #include "engine/widget_visitor.h"
-#include "game/screens/ho/scene_fixture.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 
 namespace qm::testing {
 namespace {

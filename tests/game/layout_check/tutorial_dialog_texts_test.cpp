@@ -14,7 +14,7 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/screens/ho/scene_fixture.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
 #include "game/ui/screens/ho/tutorial_black_cats_dialog.h"

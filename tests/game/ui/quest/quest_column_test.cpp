@@ -1,0 +1,450 @@
+// The quest column on a playing screen that hosts it as the town map does, with the shipped quests,
+// layouts and balance, on a tablet and on a phone: its paging buttons, event quests on top,
+// removals taken in the order they came, and a time-limited quest's countdown and removal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/random.h"
+#include "core/run.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/label.h"
+#include "engine/screen_loader.h"
+#include "game/top/main/absent_modules.h"
+#include "game/kit/base/base_fixture.h"
+#include "game/kit/base/device_cases.h"
+#include "game/kit/base/ui_steps.h"
+#include "game/common/constants/store_info.h"
+#include "game/common/support/support_values.h"
+#include "game/data/balance/balance_events.h"
+#include "game/data/balance/balance_quests.h"
+#include "game/data/items_data/locations.h"
+#include "game/rules/items_data/shipped_catalogue_fixture.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_profile.h"
+#include "game/profile/user/user_quests.h"
+#include "game/profile/user/user_search_items.h"
+#include "game/profile/user/user_season_skin.h"
+#include "game/profile/user/user_tutorial.h"
+#include "game/rules/managers/quest_host.h"
+#include "game/rules/managers/quest_manager.h"
+#include "game/rules/managers/quests_access.h"
+#include "game/store/user_saves.h"
+#include "game/top/screens/game_dialogs.h"
+#include "game/ui/quest/quest_condition_dialog.h"
+#include "game/ui/quest/quest_container.h"
+#include "game/ui/quest/quest_item.h"
+#include "game/ui/quest/quests_panel.h"
+#include "services/local_analytics.h"
+#include "services/services.h"
+#include "support/test_run.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kTimedQuest = "StoryLineQuest_TimedDelivery";
+constexpr SelectorSkins kEvent = SelectorSkins::FESTIVAL;
+
+// A playing screen with the quest column, hosting it for the quest engine as the town map does.
+class QuestColumnScreen : public PlayScreen, public QuestHost {
+ public:
+  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {
+    QuestManager::ShowColumn(*this);
+  }
+  ~QuestColumnScreen() override {
+    if (HasRun()) QuestManager::DropColumn(*this);
+  }
+
+  QuestContainer* column() {
+    if (!column_) {
+      std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
+      column_ = Attach(quests);
+      SetField(QuestContainer::kId, quests);
+      column_->Initialize();
+      column_->Deserialize();
+    }
+    return column_;
+  }
+
+  // The column made anew from the save, as the next start of the game makes it: `early` runs
+  // between the rebuild of the cells and the restore of the queues, where the map's arrival
+  // gives its first quests.
+  QuestContainer* Restart(const std::function<void()>& early = {}) {
+    if (column_) {
+      column_->Serialize();
+      column_->Unload();
+      column_->Detach();
+      column_ = nullptr;
+    }
+    std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
+    column_ = Attach(quests);
+    SetField(QuestContainer::kId, quests);
+    column_->Initialize();
+    if (early) early();
+    column_->Deserialize();
+    return column_;
+  }
+
+  QuestNotices& GetQuestNotices() override { return column()->notices(); }
+  bool HasQuestCell(std::string_view quest_id) const override {
+    return column_ && column_->HasQuestCell(quest_id);
+  }
+  void AssignQuest(const std::string& quest_id) override { AssignToQuestPanel(quest_id); }
+  bool AssignToQuestPanel(const std::string& quest_id) override {
+    return column()->quest_pnl()->Assign(quest_id);
+  }
+  void InstantCompleteQuest(const std::string& /*quest_id*/) override {}
+
+ private:
+  QuestContainer* column_ = nullptr;
+};
+
+struct ColumnCase {
+  DeviceCase device;
+};
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.device.name; }
+
+class QuestColumnTest : public RunTest, public ::testing::WithParamInterface<ColumnCase> {
+ protected:
+  void SetUp() override {
+    UseDevice(GetParam().device);
+    StandInsForModulesNotBuilt();
+    RegisterGameDialogs();
+    LoadShippedCatalogue(GetParam().device.device_class == std::string(engine::kSmartphoneClass));
+    std::filesystem::create_directories(home_.path() / "user");
+    engine::SetUserFolder((home_.path() / "user").string());
+    services::Install(analytics_);
+    UserSaves::Prepare();
+    UserSaves::CreateNewUserData();
+    User::Initialize();
+    for (const std::string& house : Locations::HousesListId()) User::InitializeHouseData(house);
+    Random::Seed(20260101);
+    QuestManager::Initialize();
+    engine::LoadRequest request;
+    request.screen_id = "SelectorScreen";
+    request.create = [] { return engine::MakeScreen<QuestColumnScreen>("SelectorScreen"); };
+    engine::LoadScreen(std::move(request));
+    for (int i = 0; i < 200 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                                !engine::CurrentScreen()->IsFadeInCompleted());
+         ++i)
+      engine::Frame(16);
+    screen_ = dynamic_cast<QuestColumnScreen*>(engine::CurrentScreen());
+    ASSERT_NE(screen_, nullptr);
+    panel_ = screen_->column()->quest_pnl();
+  }
+
+  // Ordinary quests that may be given now and settle in the column as they are: no dynamic
+  // count and no time limit.
+  static std::vector<std::string> OrdinaryQuests(std::size_t n) {
+    std::vector<std::string> ids;
+    for (const std::string& id : QuestManager::GetState().order) {
+      if (ids.size() == n) break;
+      if (QuestsAccess::GetQuestEventType(id) != SelectorSkins::AUTUMN ||
+          Balance::IsQuestHasTimeLimit(id) || !QuestManager::IsQuestAllowed(id))
+        continue;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+  // A quest of the event, which runs (as the support mode forces it) with its amulet on the
+  // panel.
+  static std::string EventQuest() {
+    Support::SetEventEnabled(Table::Map({{Value(EnumNumber(kEvent)), Value(true)}}));
+    User::SetCurrentSelectorSkin(kEvent);
+    if (std::optional<std::string> amulet = Balance::GetEventAmuletId(kEvent))
+      User::AmuletInitialize(*amulet);
+    for (const std::string& id : QuestManager::GetState().order)
+      if (QuestsAccess::GetQuestEventType(id) == kEvent && QuestManager::IsQuestAllowed(id))
+        return id;
+    return "";
+  }
+
+  // Gives the quest through the column and lets the column settle.
+  void Give(const std::string& quest_id) {
+    ASSERT_TRUE(screen_->AssignToQuestPanel(quest_id)) << quest_id;
+    engine::Pump(3000);
+    ASSERT_NE(panel_->GetCell(quest_id), nullptr) << quest_id;
+  }
+  int Row(const std::string& quest_id) const {
+    QuestItem* cell = panel_->GetCell(quest_id);
+    return cell ? cell->GetIndex() : -1;
+  }
+  bool Shown(const char* field) const {
+    engine::Widget* w = panel_->GetField(field);
+    return w && w->IsVisible();
+  }
+  // Taps a paging button and lets the column scroll.
+  void TapButton(const char* button) {
+    engine::Widget* b = panel_->GetField(button);
+    ASSERT_NE(b, nullptr) << button;
+    Tap(b);
+    engine::Pump(1000);
+  }
+
+  std::shared_ptr<services::LocalAnalytics> analytics_ =
+      std::make_shared<services::LocalAnalytics>("");
+  QuestColumnScreen* screen_ = nullptr;
+  QuestsPanel* panel_ = nullptr;
+};
+
+TEST_P(QuestColumnTest, PagesWhenTheQuestsOutnumberTheVisibleRows) {
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible + 1));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible + 1));
+  for (int i = 0; i < visible; ++i) Give(quests[static_cast<std::size_t>(i)]);
+  EXPECT_FALSE(Shown("quests_previous_btn"));
+  EXPECT_FALSE(Shown("quests_next_btn")) << "as many quests as rows fit without paging";
+
+  Give(quests.back());
+  EXPECT_FALSE(Shown("quests_previous_btn"));
+  EXPECT_TRUE(Shown("quests_next_btn"));
+  TapButton("quests_next_btn");
+  EXPECT_EQ(panel_->PageY(), 1);
+  EXPECT_TRUE(Shown("quests_previous_btn"));
+  EXPECT_FALSE(Shown("quests_next_btn"));
+  TapButton("quests_next_btn");
+  EXPECT_EQ(panel_->PageY(), 1) << "no page past the last quest";
+  TapButton("quests_previous_btn");
+  EXPECT_EQ(panel_->PageY(), 0);
+  EXPECT_FALSE(Shown("quests_previous_btn"));
+  EXPECT_TRUE(Shown("quests_next_btn"));
+}
+
+TEST_P(QuestColumnTest, EventQuestsStayOnTopAndNewQuestsEnterBelowThem) {
+  const std::vector<std::string> quests = OrdinaryQuests(3);
+  ASSERT_EQ(quests.size(), 3u);
+  Give(quests[0]);
+  Give(quests[1]);
+  EXPECT_EQ(Row(quests[1]), 0) << "the newest ordinary quest leads";
+  EXPECT_EQ(Row(quests[0]), 1);
+
+  const std::string event = EventQuest();
+  ASSERT_FALSE(event.empty());
+  Give(event);
+  EXPECT_EQ(Row(event), 0);
+  EXPECT_EQ(Row(quests[1]), 1);
+  EXPECT_EQ(Row(quests[0]), 2);
+
+  Give(quests[2]);
+  EXPECT_EQ(Row(event), 0) << "an ordinary quest never goes above an event quest";
+  EXPECT_EQ(Row(quests[2]), 1);
+  EXPECT_EQ(Row(quests[1]), 2);
+  EXPECT_EQ(Row(quests[0]), 3);
+
+  // An update moves an ordinary quest to the first ordinary row, still below the event.
+  screen_->GetQuestNotices().onQuestUpdateCallback(quests[0]);
+  engine::Pump(3000);
+  EXPECT_EQ(Row(event), 0);
+  EXPECT_EQ(Row(quests[0]), 1);
+  EXPECT_EQ(Row(quests[2]), 2);
+  EXPECT_EQ(Row(quests[1]), 3);
+}
+
+// Quests advanced together each take the first row in turn: the last advanced leads and the rest
+// keep their order below them. A hand swings only on a row the column shows, and stops on a row
+// the column pages away from.
+TEST_P(QuestColumnTest, QuestsAdvancedTogetherTakeTheTopRowsAndOnlyShownRowsKeepAHand) {
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible + 3));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible + 3));
+  for (const std::string& quest : quests) Give(quest);
+  std::vector<std::string> order(quests.size());
+  for (const std::string& quest : quests) {
+    ASSERT_GE(Row(quest), 0);
+    order[static_cast<std::size_t>(Row(quest))] = quest;
+  }
+  // The last row (out of view), one in view and the one above the last.
+  const std::vector<std::string> advanced = {order.back(), order[2], order[order.size() - 2]};
+  for (const std::string& quest : advanced) screen_->GetQuestNotices().onQuestUpdateCallback(quest);
+  engine::Pump(1000);
+
+  std::vector<std::string> expected(advanced.rbegin(), advanced.rend());
+  for (const std::string& quest : order)
+    if (std::find(advanced.begin(), advanced.end(), quest) == advanced.end())
+      expected.push_back(quest);
+  for (std::size_t row = 0; row < expected.size(); ++row)
+    EXPECT_EQ(Row(expected[row]), static_cast<int>(row));
+  const auto check_hands = [&] {
+    for (const std::string& quest : quests) {
+      if (panel_->GetCell(quest)->IsHandShown()) {
+        EXPECT_TRUE(panel_->IsRowShown(Row(quest))) << quest << " at row " << Row(quest);
+      }
+    }
+  };
+  check_hands();
+  for (const std::string& quest : advanced) EXPECT_TRUE(panel_->GetCell(quest)->IsHandShown());
+
+  TapButton("quests_next_btn");
+  ASSERT_EQ(panel_->PageY(), 1);
+  EXPECT_FALSE(panel_->GetCell(expected[0])->IsHandShown());
+  check_hands();
+}
+
+TEST_P(QuestColumnTest, RemovalsAreTakenInTheOrderTheyCameAndTheRowsCloseUp) {
+  const std::vector<std::string> quests = OrdinaryQuests(3);
+  ASSERT_EQ(quests.size(), 3u);
+  for (const std::string& id : quests) Give(id);  // rows: quests[2], [1], [0]
+
+  QuestNotices& notices = screen_->GetQuestNotices();
+  notices.onQuestRemoveCallback(quests[0]);
+  notices.onQuestRemoveCallback(quests[2]);
+  std::vector<std::string> gone;
+  bool first_went_to_top = false;
+  for (int frame = 0; frame < 1000 && gone.size() < 2; ++frame) {
+    engine::Frame(16);
+    for (const std::string& id : {quests[0], quests[2]}) {
+      QuestItem* cell = panel_->GetCell(id);
+      if (id == quests[0] && cell && cell->GetState() == QuestItem::States::Remove && gone.empty())
+        first_went_to_top = cell->GetIndex() == 0;
+      if (!User::IsQuestInPanel(id) && std::find(gone.begin(), gone.end(), id) == gone.end())
+        gone.push_back(id);
+    }
+  }
+  EXPECT_EQ(gone, (std::vector<std::string>{quests[0], quests[2]}));
+  EXPECT_TRUE(first_went_to_top) << "a quest being removed is shown at the top first";
+  EXPECT_EQ(Row(quests[1]), 0);
+  EXPECT_EQ(panel_->quests_count(), 1);
+}
+
+TEST_P(QuestColumnTest, ATimeLimitedQuestCountsDownAndLeavesWhenItsTimeIsUp) {
+  ASSERT_TRUE(Balance::IsQuestHasTimeLimit(kTimedQuest));
+  const double action_time = Balance::GetQuestActionTime(kTimedQuest).value_or(0);
+  ASSERT_GT(action_time, 3600);
+  Give(kTimedQuest);
+  auto* timer = dynamic_cast<engine::Label*>(panel_->GetCell(kTimedQuest)->GetField("quest_action_timer_lbl"));
+  ASSERT_NE(timer, nullptr);
+  const std::string at_start = timer->text();
+  EXPECT_FALSE(at_start.empty());
+
+  engine::SetDeviceTime(engine::DeviceTime() + action_time - 60);
+  engine::Pump(1100);
+  EXPECT_NE(timer->text(), at_start) << "the countdown follows the clock";
+  EXPECT_TRUE(User::IsQuestInPanel(kTimedQuest)) << "a minute is left";
+
+  engine::SetDeviceTime(engine::DeviceTime() + 60);
+  engine::Pump(8000);
+  EXPECT_FALSE(User::IsQuestInPanel(kTimedQuest));
+  EXPECT_FALSE(User::IsQuestCompleted(kTimedQuest)) << "a quest whose time ran out is not paid";
+  EXPECT_EQ(panel_->quests_count(), 0);
+}
+
+// A quest given while the map's arrival is still restoring the column (the tutorial's skip gives
+// the first quests before the saved queues come back) gets its cell behind the quests the save
+// still queued.
+TEST_P(QuestColumnTest, AQuestGivenBeforeTheQueuesAreRestoredKeepsItsPlaceInTheQueue) {
+  const std::vector<std::string> quests = OrdinaryQuests(2);
+  ASSERT_EQ(quests.size(), 2u);
+  User::setTutorialActive(false);  // the cells come 500 ms after the column settles
+  // The first is given and the game ends before its cell comes: the save queues it.
+  ASSERT_TRUE(screen_->AssignToQuestPanel(quests[0]));
+  screen_->Restart([&] { ASSERT_TRUE(screen_->AssignToQuestPanel(quests[1])); });
+  panel_ = screen_->column()->quest_pnl();
+  EXPECT_EQ(std::vector<std::string>(panel_->add_quests_queue().begin(),
+                                     panel_->add_quests_queue().end()),
+            quests);
+  engine::Pump(3000);
+  ASSERT_NE(panel_->GetCell(quests[0]), nullptr);
+  ASSERT_NE(panel_->GetCell(quests[1]), nullptr);
+  EXPECT_EQ(Row(quests[1]), 0) << "the quest given last leads";
+  EXPECT_EQ(Row(quests[0]), 1);
+  EXPECT_TRUE(User::IsQuestInPanel(quests[0]));
+  EXPECT_TRUE(User::IsQuestInPanel(quests[1]));
+
+  // Both still stand after the next start, with nothing queued.
+  panel_ = screen_->Restart()->quest_pnl();
+  EXPECT_TRUE(panel_->add_quests_queue().empty());
+  EXPECT_NE(panel_->GetCell(quests[0]), nullptr);
+  EXPECT_NE(panel_->GetCell(quests[1]), nullptr);
+}
+
+// After a start with more quests than rows fit, the column is the layout's whole column: every
+// cell takes its tap, paging down to the ones below, and the tap-blocking button covers it.
+TEST_P(QuestColumnTest, AfterARestartWithMoreQuestsThanRowsEveryCellTakesItsTap) {
+  const int visible = panel_->visible_items_count();
+  for (int extra : {1, 2}) {
+    SCOPED_TRACE(extra);
+    const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible + extra));
+    ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible + extra));
+    for (const std::string& id : quests)
+      if (!panel_->GetCell(id)) Give(id);
+    QuestContainer* column = screen_->Restart();
+    panel_ = column->quest_pnl();
+    engine::Pump(1000);
+    ASSERT_EQ(panel_->quests_count(), visible + extra);
+    const engine::Rect area = panel_->scroll_view()->rect();
+    EXPECT_EQ(area.h, visible * panel_->items_offset().y);
+    EXPECT_GT(area.w, 0);
+    const engine::Rect blocker = column->back_btn()->rect();
+    EXPECT_EQ(blocker.y, area.y);
+    EXPECT_EQ(blocker.h, area.h);
+
+    std::vector<std::string> opened;
+    for (int page = 0; page <= extra; ++page) {
+      if (page > 0) TapButton("quests_next_btn");
+      ASSERT_EQ(panel_->PageY(), page);
+      for (const std::string& id : quests) {
+        QuestItem* cell = panel_->GetCell(id);
+        ASSERT_NE(cell, nullptr) << id;
+        if (cell->GetIndex() < page || cell->GetIndex() >= page + visible) continue;
+        if (std::find(opened.begin(), opened.end(), id) != opened.end()) continue;
+        Tap(cell->GetField("quest_btn"));
+        engine::Pump(1000);
+        QuestConditionDialog* dialog = column->quest_condition_dlg();
+        ASSERT_TRUE(dialog && dialog->IsOpen()) << id << " at row " << cell->GetIndex();
+        EXPECT_EQ(dialog->quest_id(), id);
+        opened.push_back(id);
+        dialog->Close();
+        engine::Pump(1000);
+      }
+    }
+    EXPECT_EQ(opened.size(), quests.size());
+    TapButton("quests_previous_btn");
+    TapButton("quests_previous_btn");
+  }
+}
+
+// The giver's name, in every layout of the condition dialog (one to three tasks, and a
+// time-limited quest), stands above the first task row.
+TEST_P(QuestColumnTest, TheGiversNameStandsClearOfTheFirstTaskRow) {
+  StoreInfo::InstallDefault();  // the dialog's money panel names the store's currency
+  std::vector<std::string> quests;
+  for (std::size_t tasks = 1; tasks <= 3; ++tasks)
+    for (const std::string& id : OrdinaryQuests(QuestManager::GetState().order.size()))
+      if (QuestsAccess::GetQuestData(id)->Tasks.size() == tasks) {
+        quests.push_back(id);
+        break;
+      }
+  ASSERT_GE(quests.size(), 2u) << "no quests of one and two tasks";
+  quests.push_back(kTimedQuest);
+  QuestContainer* column = screen_->column();
+  for (const std::string& id : quests) {
+    Give(id);
+    column->OpenQuestConditionDialog(id);
+    engine::Pump(1500);
+    QuestConditionDialog* dialog = column->quest_condition_dlg();
+    ASSERT_NE(dialog, nullptr) << id;
+    engine::Widget* name = dialog->GetField("quest_giver_lbl");
+    engine::Widget* row = dialog->GetField("task_01_cnt");
+    ASSERT_TRUE(name && row) << id;
+    engine::Widget* back = row->GetField("task_back_img");
+    const double row_top = std::min(row->rect().y, back ? back->rect().y : row->rect().y);
+    EXPECT_LE(name->rect().y + name->rect().h, row_top)
+        << id << " with " << QuestsAccess::GetQuestData(id)->Tasks.size() << " tasks";
+    dialog->Close();
+    engine::Pump(1500);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuestColumnTest,
+                         ::testing::Values(ColumnCase{kTablet43}, ColumnCase{kPhone}),
+                         ByDeviceName());
+
+}  // namespace
+}  // namespace qm::testing
