@@ -9,7 +9,8 @@
 // (goal under 4 ms of processor time) and the frame that opens the house dialog (goal under 2 ms).
 //
 // The frames run as a window's host runs them, after the wall clock: the game never waits for the
-// writer thread. QM_BENCH_FRAMES=FILE writes every frame's figures there.
+// writer thread. QM_BENCH_FRAMES=FILE writes every frame's figures there. The same figures of the
+// tester's export strip follow.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -165,5 +166,44 @@ void BM_PlayedRunFrames(benchmark::State& state) {
       f.over_16_ms == 0 && f.disk_waited == 0 && f.first_map_cpu_ms < 4 && f.house_cpu_ms < 2);
 }
 BENCHMARK(BM_PlayedRunFrames)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The tester's export strip played on a tablet as scripts/scenarios/support_exports.qms plays it
+// (its pictures of the screen left out): the support pack fetched, the menu and the strip opened,
+// the seven exports started one frame after another and run to their end while the game goes on.
+// Reported are the frames past 16 ms of wall time and those that waited on the disk (goal: none
+// of either), and the worst frame.
+void BM_SupportExportsFrames(benchmark::State& state) {
+  RunFigures f;
+  for (auto _ : state) {
+    std::ifstream in(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_exports.qms");
+    std::string script;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("png ", 0) != 0) script += line + "\n";
+    if (script.empty()) return state.SkipWithError("the export script could not be read");
+    bench::FrameCostRecorder recorder(FrameTag);
+    bench::TempFolder home("qm-support-exports");
+    app::Options options = bench::SessionOptions((home.path() / "home").string());
+    options.service = (home.path() / "service").string();
+    options.support = true;
+    options.pace = app::Pace::Window;
+    bench::Session session{options, [&recorder] { engine::SetFrameObserver(&recorder); }};
+    if (bench::PlaySession(session, script + "quit\n") != app::kExitOk) {
+      state.SkipWithError("the export session did not end cleanly");
+      return;
+    }
+    f = Figures(recorder.frames());
+    WriteFrames(recorder.frames());
+  }
+  state.counters["frames"] = f.frames;
+  state.counters["over_16ms"] = f.over_16_ms;
+  state.counters["disk_waited"] = f.disk_waited;
+  state.counters["worst_cpu_ms"] = f.worst_cpu_ms;
+  bench::ReportGoal(state,
+                    "no frame of the export session over 16 ms of wall time or waiting on the "
+                    "disk; worst frame (" +
+                        f.worst_tag + ")",
+                    f.worst_wall_ms, "ms", f.over_16_ms == 0 && f.disk_waited == 0);
+}
+BENCHMARK(BM_SupportExportsFrames)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

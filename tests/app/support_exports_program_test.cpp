@@ -59,7 +59,7 @@ TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAs
   const testing::ProgramRun run = testing::RunCommand(dir, command, "", {}, dir.path().string());
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
-  EXPECT_NE(out.find("expectations held 11 of 11"), std::string::npos) << out;
+  EXPECT_NE(out.find("expectations held 12 of 12"), std::string::npos) << out;
 
   // The same screen before and after the exports, in words and in the picture.
   const std::size_t exports = out.find("> tap support_scrape_info_dlg.save_constants_btn");

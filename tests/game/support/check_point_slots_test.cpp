@@ -39,7 +39,8 @@ class CheckPointSlotsTest : public BaseTest {
   void FillSlot(int index, const std::string& file, bool on_disk = true) {
     Support::Data()->RawSet(static_cast<double>(index),
                             Table::Map({{"file", file}, {"scene", "SelectorScreen"}}));
-    ASSERT_TRUE(Support::SaveLocalCheckPointsData());
+    Support::SaveLocalCheckPointsData();
+    engine::WaitForAllFileWrites();
     if (on_disk) Put(file, "return {}\n");
   }
   // The slot's file as the slot file on disk lists it.

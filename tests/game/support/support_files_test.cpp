@@ -35,6 +35,10 @@ class SupportFilesTest : public BaseTest {
     engine::ClearLogRecord();
     return lines;
   }
+  // The frames that take the slot file's write from the writer thread.
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) engine::Frame(16);
+  }
   std::string SlotFile() const { return UserPath(Support::FileName); }
   TableRef ReadSlotFile() const {
     SaveReadResult read = ReadSaveText(TempDir::Read(SlotFile()), "support.tbl");
@@ -67,7 +71,12 @@ TEST_F(SupportFilesTest, APlayerWhoIsNoSuperUserNeverTouchesTheSlotFile) {
 TEST_F(SupportFilesTest, TheFirstOverlayMakesThirtyFreeSlotsTheSecondReadsThemTheThirdNothing) {
   BecomeSuperUser();
   engine::ClearLogRecord();
+  // The slot file goes to the writer thread: the overlay does not wait for it.
+  engine::HoldFileWrites(true);
   Support::Create(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(SlotFile()));
+  engine::HoldFileWrites(false);
+  Settle();
   EXPECT_EQ(SupportLines(),
             (std::vector<std::string>{"Loading support data.", "Support data was not found.",
                                       "Initializing support data.",
@@ -91,7 +100,11 @@ TEST_F(SupportFilesTest, TheFirstOverlayMakesThirtyFreeSlotsTheSecondReadsThemTh
   EXPECT_TRUE(SupportLines().empty());
   // A slot written afterwards goes out with the list's mark.
   Support::Data()->RawGet(3.0).TablePtr()->Set("file", "slot3.tbl");
-  ASSERT_TRUE(Support::SaveLocalCheckPointsData());
+  std::optional<bool> saved;
+  Support::SaveLocalCheckPointsData([&saved](bool written) { saved = written; });
+  EXPECT_FALSE(saved.has_value());  // told at a later frame
+  Settle();
+  EXPECT_EQ(saved, true);
   written = ReadSlotFile();
   EXPECT_EQ(written->RawGet(3.0).TablePtr()->RawGet("file").String(), "slot3.tbl");
   EXPECT_TRUE(IsTrue(written->RawGet("loaded")));
@@ -114,6 +127,7 @@ TEST_F(SupportFilesTest, ADamagedSlotIsMadeFreeAndAnUnreadableFileMadeAfresh) {
   Support::SetData(nullptr);
   home_.Write(std::string("user/") + Support::FileName, "os.execute('rm -rf /')");
   Support::Create(nullptr);
+  Settle();
   EXPECT_TRUE(engine::LogContains("Support data was not found."));
   EXPECT_EQ(ReadSlotFile()->Length(), Support::kCheckPointSlotCount);
 }
@@ -122,6 +136,7 @@ TEST_F(SupportFilesTest, AFailedWriteIsLoggedAndKeepsTheListInMemory) {
   BecomeSuperUser();
   std::filesystem::create_directories(SlotFile());  // a folder where the file should be
   Support::Create(nullptr);
+  Settle();
   EXPECT_TRUE(engine::LogContains("Couldn't save support data. Error : "));
   EXPECT_FALSE(engine::LogContains("Initial support data were saved properly."));
   EXPECT_EQ(Support::Data()->Length(), Support::kCheckPointSlotCount);

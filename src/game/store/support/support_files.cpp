@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/save_text.h"
 #include "core/value.h"
+#include "engine/callbacks.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/common/support/support_values.h"
@@ -76,11 +77,22 @@ bool LoadLocalCheckPointsData() {
   return true;
 }
 
-bool SaveLocalCheckPointsData() {
+void SaveLocalCheckPointsData(std::function<void(bool written)> done) {
+  auto told = [done = std::move(done)](const std::string& error) {
+    if (!error.empty()) engine::LogError("Couldn't save support data. Error : " + error);
+    if (done) done(error.empty());
+  };
   std::string error;
-  if (WriteSaveFile(SlotFilePath(), Data(), error)) return true;
-  engine::LogError("Couldn't save support data. Error : " + error);
-  return false;
+  std::optional<std::string> text = SaveTextOf(Data(), error);
+  if (!text) {
+    engine::Post([told, error] { told(error); });
+    return;
+  }
+  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(
+      {engine::FileWrite{SlotFilePath(), std::make_shared<const std::string>(std::move(*text))}});
+  engine::WhenFileWritesDone(ticket, 0, [told](const engine::FileWriteResult& result) {
+    told(result.ok ? std::string() : result.error);
+  });
 }
 
 void LoadCheckPointSlots() {
@@ -92,7 +104,9 @@ void LoadCheckPointSlots() {
   TableRef slots = Table::New();
   for (std::size_t i = 0; i < kCheckPointSlotCount; ++i) slots->Append(EmptySlot());
   SetData(slots);
-  if (SaveLocalCheckPointsData()) engine::LogNotice("Initial support data were saved properly.");
+  SaveLocalCheckPointsData([](bool written) {
+    if (written) engine::LogNotice("Initial support data were saved properly.");
+  });
 }
 
 bool IsCheckPointFileName(const std::string& file_name) {

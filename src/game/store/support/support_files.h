@@ -3,14 +3,16 @@
 // save text form and are read as data only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace qm::Support {
 
 // Reads the slot file into `Data` (a copy, marked `loaded`); true when it was read.
 bool LoadLocalCheckPointsData();
-// Writes `Data` to the slot file; true when written.
-bool SaveLocalCheckPointsData();
+// Writes `Data` to the slot file on the writer thread; `done`, when given, learns at a later
+// frame whether it was written (a failure is logged).
+void SaveLocalCheckPointsData(std::function<void(bool written)> done = nullptr);
 // The slot list once per run: read while `Data` is not marked loaded; a missing or unreadable
 // file gives 30 empty slots, written at once (the next call then reads them).
 void LoadCheckPointSlots();
