@@ -385,7 +385,7 @@ TEST_F(FilesTest, ABackgroundWriteCanMakeItsContentOnTheWriterThread) {
 TEST_F(FilesTest, ABatchChangesFoldersInItsOrderAmongItsFiles) {
   ASSERT_TRUE(WriteFile("out/old/stale.txt", "stale"));
   auto change = [](const char* path, FileWriteKind kind) {
-    return FileWrite{.path = path, .kind = kind};
+    return FileWrite{.path = path, .bytes = nullptr, .kind = kind};
   };
   auto unsynced = [](const char* path, const char* text) {
     return FileWrite{.path = path, .bytes = Bytes(text), .synced = false};

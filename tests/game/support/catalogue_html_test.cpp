@@ -156,7 +156,7 @@ TEST_F(CatalogueHtmlTest, TheArtifactPagesNameEachPartByItsCollectionsFinalItem)
   EXPECT_TRUE(HomeHas(std::string(Artifact2Html::path) + SetsHtml::kVersionListFile));
 }
 
-TEST_F(CatalogueHtmlTest, ACollectionItemWithoutANameStopsTheExportWithNothingWrittenAndTheGameIsPutBack) {
+TEST_F(CatalogueHtmlTest, ACollectionItemWithoutANameStopsTheExportWithNothingWritten) {
   InstallGameFile("assets/data/scripts/items_data/collections_data.tbl", [] {
     std::string text = FixtureCollections();
     const std::string named = "item_name = { lbl = \"i3\", section = \"collections.c2\" }";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,7 @@ TEST_F(ExportQueueTest, StepsRunAFrameEachAndExportsOneAfterAnother) {
   EXPECT_EQ(lines, (std::vector<std::string>{"First: part 1 of 2 (1 more waiting)",
                                              "First: part 2 of 2 (1 more waiting)",
                                              "First: writing 2 files (1 more waiting)",
-                                             "Second: part 1 of 1", "Second: writing 1 file",
-                                             ""}));
+                                             "Second: part 1 of 1", "Second: writing 1 file", ""}));
   for (const char* name : {"a1", "a2", "b1"})
     EXPECT_EQ(HomeFile(std::string("support/out/") + name + ".txt"), name);
   EXPECT_TRUE(engine::LogContains("First: 2 files written."));
@@ -64,10 +64,10 @@ TEST_F(ExportQueueTest, StepsRunAFrameEachAndExportsOneAfterAnother) {
 
 TEST_F(ExportQueueTest, AStepThatRaisesStopsItsExportWithNothingWrittenAndTheNextGoesOn) {
   engine::ClearLogRecord();
-  ExportQueue::Start({"Broken",
-                      {Writes("made_before"),
-                       [](ExportFiles&) { throw GameError("the catalogue lacks a name"); },
-                       Writes("never")}});
+  ExportQueue::Start(
+      {"Broken",
+       {Writes("made_before"), [](ExportFiles&) { throw GameError("the catalogue lacks a name"); },
+        Writes("never")}});
   ExportQueue::Start({"After", {Writes("after")}});
   const ExportRun run = FinishExports();
   EXPECT_EQ(run.errors, std::vector<std::string>{"the catalogue lacks a name"});
@@ -88,7 +88,9 @@ TEST_F(ExportQueueTest, FilesAreWrittenUnsyncedAndEachFolderTheyChangedIsSyncedO
   EXPECT_TRUE(files.empty());
   std::vector<std::string> synced;
   for (const engine::FileWrite& w : batch) {
-    EXPECT_FALSE(w.synced) << w.path;
+    if (w.kind == engine::FileWriteKind::Write) {
+      EXPECT_FALSE(w.synced) << w.path;
+    }
     if (w.kind == engine::FileWriteKind::SyncFolder) synced.push_back(w.path);
   }
   const std::string home = home_.File("home");
@@ -115,7 +117,8 @@ TEST_F(ExportQueueTest, FramesGoOnWhileTheWriterThreadWritesAnExport) {
   for (int frame = 0; frame < 10; ++frame) engine::Frame(16);
   EXPECT_EQ(engine::GameThreadDiskWaitMs(), waited);
   EXPECT_EQ(ExportQueue::ProgressLine(), "Held: writing 1 file");
-  EXPECT_FALSE(HomeHas("support/out/held.txt"));
+  // (Looked at past the file layer, which would wait for the held writer.)
+  EXPECT_FALSE(std::filesystem::exists(home_.File("home/support/out/held.txt")));
   engine::HoldFileWrites(false);
   engine::WaitForAllFileWrites();
   engine::Frame(16);

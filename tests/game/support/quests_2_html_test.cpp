@@ -315,7 +315,7 @@ TEST_F(Quests2HtmlExportTest, WithoutAChosenVersionTheVersionExportWritesNothing
   ExpectTheGameAsItWas();
 }
 
-TEST_F(Quests2HtmlExportTest, ALanguageWhoseTextsDoNotReadStopsTheExportWithNothingWrittenAndGivesTheGameBack) {
+TEST_F(Quests2HtmlExportTest, ALanguageWhoseTextsDoNotReadStopsTheExportWithNothingWritten) {
   Game(std::string("ipad_fr/") + kStringTable, "g_string_table = { quests = ");
   home_.Write("user/support/export_quests_2_html/html/ru.html", "the last export's page");
   Quests2Html::CreateFullHtml();

@@ -147,9 +147,9 @@ TEST_F(Si2HtmlTest, AnExportThatStopsOnAFailedWriteStillPutsTheGameBack) {
   engine::ClearLogRecord();
   Si2Html::GenerateLocMainTable("BedroomLocation");
   FinishExports();
-  EXPECT_TRUE(engine::LogContains("Search items to HTML: the files could not be written: cannot "
-                                  "write " +
-                                  HtmlExport::HomePath("support/export_si_2_html/html/bedroom_de.html")));
+  const std::string page = HtmlExport::HomePath("support/export_si_2_html/html/bedroom_de.html");
+  EXPECT_TRUE(engine::LogContains(
+      "Search items to HTML: the files could not be written: cannot write " + page));
   EXPECT_TRUE(HomeHas("support/export_si_2_html/html/bedroom_ru.html"));
   EXPECT_FALSE(HomeHas("support/export_si_2_html/html/bedroom_es.html"));
   EXPECT_EQ(GetString("items", "lamp_lbl"), "Lamp en");

@@ -42,12 +42,12 @@ void ExportFiles::Add(engine::FileWrite write) {
 
 void ExportFiles::EmptyFolder(std::string_view relative) {
   const std::string folder = HomeFile(relative);
-  Add({.path = folder, .kind = engine::FileWriteKind::RemoveFolder});
-  Add({.path = folder, .kind = engine::FileWriteKind::MakeFolder});
+  Add({.path = folder, .bytes = nullptr, .kind = engine::FileWriteKind::RemoveFolder});
+  Add({.path = folder, .bytes = nullptr, .kind = engine::FileWriteKind::MakeFolder});
 }
 
 void ExportFiles::MakeFolder(std::string_view relative) {
-  Add({.path = HomeFile(relative), .kind = engine::FileWriteKind::MakeFolder});
+  Add({.path = HomeFile(relative), .bytes = nullptr, .kind = engine::FileWriteKind::MakeFolder});
 }
 
 void ExportFiles::Write(std::string_view relative, std::string bytes) {
@@ -57,7 +57,7 @@ void ExportFiles::Write(std::string_view relative, std::string bytes) {
 
 void ExportFiles::WriteMade(std::string_view relative,
                             std::function<std::optional<std::string>()> make) {
-  Add({.path = HomeFile(relative), .make = std::move(make)});
+  Add({.path = HomeFile(relative), .bytes = nullptr, .make = std::move(make)});
   ++files_;
 }
 
@@ -66,8 +66,8 @@ std::vector<engine::FileWrite> ExportFiles::TakeBatch() {
   // Each folder whose entries the batch changed, with the folders above it up to the home.
   std::set<std::string> folders;
   for (const engine::FileWrite& w : writes_) {
-    fs::path folder = w.kind == engine::FileWriteKind::Write ? fs::path(w.path).parent_path()
-                                                              : fs::path(w.path);
+    fs::path folder =
+        w.kind == engine::FileWriteKind::Write ? fs::path(w.path).parent_path() : fs::path(w.path);
     if (w.kind == engine::FileWriteKind::RemoveFolder) folder = folder.parent_path();
     for (; folder.string().size() >= home.size() && folder.string().rfind(home, 0) == 0;
          folder = folder.parent_path()) {
@@ -76,16 +76,16 @@ std::vector<engine::FileWrite> ExportFiles::TakeBatch() {
     }
   }
   std::vector<std::string> deepest_first(folders.begin(), folders.end());
-  std::stable_sort(deepest_first.begin(), deepest_first.end(),
-                   [](const std::string& a, const std::string& b) {
-                     return std::count(a.begin(), a.end(), '/') >
-                            std::count(b.begin(), b.end(), '/');
-                   });
+  std::stable_sort(
+      deepest_first.begin(), deepest_first.end(), [](const std::string& a, const std::string& b) {
+        return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
+      });
   std::vector<engine::FileWrite> batch = std::move(writes_);
   writes_.clear();
   files_ = 0;
   for (std::string& folder : deepest_first)
-    batch.push_back({.path = std::move(folder), .kind = engine::FileWriteKind::SyncFolder});
+    batch.push_back(
+        {.path = std::move(folder), .bytes = nullptr, .kind = engine::FileWriteKind::SyncFolder});
   return batch;
 }
 
@@ -165,7 +165,9 @@ void Tick() {
 
 void Start(Export job) {
   State& s = S();
-  s.queue.push_back(Running{std::move(job)});
+  Running running;
+  running.job = std::move(job);
+  s.queue.push_back(std::move(running));
   if (s.queue.size() == 1) TickNextFrame();
 }
 
