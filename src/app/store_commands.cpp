@@ -30,7 +30,14 @@ std::string StoreCommand(const std::vector<std::string>& words, std::string& out
     out = std::string("store ") + (words[2] == "on" ? "reachable" : "unreachable");
     return "";
   }
-  return "store: expected 'store next ANSWER' or 'store reachable on|off'";
+  if (words.size() == 3 && words[1] == "checksums" && (words[2] == "on" || words[2] == "off")) {
+    store->GiveChecksums(words[2] == "on");
+    out = std::string("store ") +
+          (words[2] == "on" ? "gives a checksum with each purchase" : "gives no checksums");
+    return "";
+  }
+  return "store: expected 'store next ANSWER', 'store reachable on|off' or 'store checksums "
+         "on|off'";
 }
 
 std::string OfferCommand(const std::vector<std::string>& words, std::string& out) {
@@ -162,6 +169,18 @@ std::string RunStoreCommand(const std::vector<std::string>& words, std::string& 
   if (words[0] == "gameservice") return GameServiceCommand(words, out);
   if (words[0] == "download") return DownloadCommand(words, out);
   return StoreCommand(words, out);
+}
+
+void HearFruitlessPurchases(std::function<void(const std::string& line)> line) {
+  auto* store = dynamic_cast<services::LocalStore*>(&services::Store());
+  if (!store) return;
+  if (!line) return store->HearAnswers(nullptr);
+  store->HearAnswers([line = std::move(line)](const std::string& product, const std::string& state) {
+    if (state == services::kPurchaseStateCanceled)
+      line("purchase " + product + " cancelled (no change)");
+    else if (state == services::kPurchaseStateFailed)
+      line("purchase " + product + " failed (no change)");
+  });
 }
 
 }  // namespace qm::app

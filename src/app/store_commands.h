@@ -6,6 +6,7 @@
 // the network holding a running download and letting it go on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ inline constexpr const char* kStoreCommandHelp =
     "                   late (charged; the answer comes at the next start) or restored\n"
     "                   (charged; the answer is lost, the store lists the purchase)\n"
     "  store reachable on|off  whether the store can be reached\n"
+    "  store checksums on|off  whether the store gives a checksum with each purchase it\n"
+    "                   delivers (on at first; off, the game tells its purchases apart by\n"
+    "                   the store's records)\n"
     "  offer touch|close|timeout PLACEMENT  the player's answer to the offer the offers\n"
     "                   service shows for a placement\n"
     "  social facebook|twitter show  the posts the network was asked for, with their text,\n"
@@ -37,5 +41,10 @@ inline constexpr const char* kStoreCommandHelp =
 // `download ...` command (its words, the command's name first); an error
 // text, or empty with what it did in `out`.
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out);
+
+// Tells `line` of each purchase that ends with nothing bought, as the local store answers it:
+// "purchase money_purchase_02 cancelled (no change)", "... failed (no change)". A purchase
+// that goes through is told by the change lines of what it credits.
+void HearFruitlessPurchases(std::function<void(const std::string& line)> line);
 
 }  // namespace qm::app
