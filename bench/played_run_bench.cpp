@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,23 +130,7 @@ void WriteFrames(const std::vector<bench::FrameCost>& frames) {
         << '\n';
 }
 
-void BM_PlayedRunFrames(benchmark::State& state) {
-  RunFigures f;
-  for (auto _ : state) {
-    bench::FrameCostRecorder recorder(FrameTag);
-    bench::TempFolder home("qm-played-run");
-    // One frame each 16 ms of the wall clock, as --pace window plays them: the threads' answers
-    // come in the frame after they are ready, at the times a window would see them.
-    app::Options options = bench::SessionOptions(home.path().string());
-    options.pace = app::Pace::Window;
-    bench::Session session{options, [&recorder] { engine::SetFrameObserver(&recorder); }};
-    if (bench::PlaySession(session, Script()) != app::kExitOk) {
-      state.SkipWithError("the scripted session did not end cleanly");
-      return;
-    }
-    f = Figures(recorder.frames());
-    WriteFrames(recorder.frames());
-  }
+void Count(benchmark::State& state, const RunFigures& f) {
   state.counters["frames"] = f.frames;
   state.counters["loading_frames"] = f.loading_frames;
   state.counters["over_16ms"] = f.over_16_ms;
@@ -156,6 +141,30 @@ void BM_PlayedRunFrames(benchmark::State& state) {
   state.counters["worst_loading_ms"] = f.worst_loading_cpu_ms;
   state.counters["first_map_ms"] = f.first_map_cpu_ms;
   state.counters["house_dlg_ms"] = f.house_cpu_ms;
+}
+
+// Plays the script in a window's pacing, one frame each 16 ms of the wall clock as --pace window
+// plays them: the threads' answers come in the frame after they are ready, at the times a window
+// would see them. The figures of its frames; none when the session did not end cleanly.
+std::optional<RunFigures> PlayPaced(app::Options options, const std::string& script) {
+  bench::FrameCostRecorder recorder(FrameTag);
+  options.pace = app::Pace::Window;
+  bench::Session session{options, [&recorder] { engine::SetFrameObserver(&recorder); }};
+  if (bench::PlaySession(session, script) != app::kExitOk) return std::nullopt;
+  WriteFrames(recorder.frames());
+  return Figures(recorder.frames());
+}
+
+void BM_PlayedRunFrames(benchmark::State& state) {
+  RunFigures f;
+  for (auto _ : state) {
+    bench::TempFolder home("qm-played-run");
+    const std::optional<RunFigures> played =
+        PlayPaced(bench::SessionOptions(home.path().string()), Script());
+    if (!played) return state.SkipWithError("the scripted session did not end cleanly");
+    f = *played;
+  }
+  Count(state, f);
   bench::ReportGoal(
       state,
       "no frame, loading ones included, over 16 ms of wall time or waiting on the "
@@ -180,24 +189,15 @@ void BM_SupportExportsFrames(benchmark::State& state) {
     for (std::string line; std::getline(in, line);)
       if (line.rfind("png ", 0) != 0) script += line + "\n";
     if (script.empty()) return state.SkipWithError("the export script could not be read");
-    bench::FrameCostRecorder recorder(FrameTag);
     bench::TempFolder home("qm-support-exports");
     app::Options options = bench::SessionOptions((home.path() / "home").string());
     options.service = (home.path() / "service").string();
     options.support = true;
-    options.pace = app::Pace::Window;
-    bench::Session session{options, [&recorder] { engine::SetFrameObserver(&recorder); }};
-    if (bench::PlaySession(session, script + "quit\n") != app::kExitOk) {
-      state.SkipWithError("the export session did not end cleanly");
-      return;
-    }
-    f = Figures(recorder.frames());
-    WriteFrames(recorder.frames());
+    const std::optional<RunFigures> played = PlayPaced(options, script + "quit\n");
+    if (!played) return state.SkipWithError("the export session did not end cleanly");
+    f = *played;
   }
-  state.counters["frames"] = f.frames;
-  state.counters["over_16ms"] = f.over_16_ms;
-  state.counters["disk_waited"] = f.disk_waited;
-  state.counters["worst_cpu_ms"] = f.worst_cpu_ms;
+  Count(state, f);
   bench::ReportGoal(state,
                     "no frame of the export session over 16 ms of wall time or waiting on the "
                     "disk; worst frame (" +
