@@ -294,6 +294,7 @@ Session PlayInTheWindow(const Options& options, Player& player, std::istream& in
   });
   session.code = runner.Play(in);
   session.out = transcript.str();
+  testing::ExpectEveryChangeTold(session.out);
   Player::window = nullptr;
   Player::runner = nullptr;
   return session;
@@ -336,6 +337,7 @@ void ExpectReplaysAlike(const Options& live_options, const std::string& recordin
   std::ostringstream transcript;
   Runner runner(plain, GameEntryPoints(), transcript);
   EXPECT_EQ(runner.Play(in), kExitOk);
+  testing::ExpectEveryChangeTold(transcript.str());
   // Headless nothing is mixed: the window's sounds are the same requests, heard.
   EXPECT_EQ(runner.mixer(), nullptr);
   EXPECT_EQ(SameHome(transcript.str(), headless), SameHome(live.out, live_home));
@@ -575,7 +577,7 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
   });
   player.Then(3, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_LOST); });
   player.Then(5, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED); });
-  player.Then(5, [] { Player::Click({900, 600}); });
+  player.Then(5, [] { Player::Click({150, 650}); });  // the river, where no house stands
   player.Then(5, [] { Player::Motion({300, 200}, 0); });
   player.Then(5, [] { Player::WindowChange(SDL_WINDOWEVENT_LEAVE); });
   player.Then(5, [] { Player::Close(); });
@@ -590,7 +592,7 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
   EXPECT_NE(recording.find("\npinch 470 380 "), std::string::npos) << recording;
   EXPECT_NE(recording.find("\ndrag 600 300 560 280 "), std::string::npos) << recording;
   EXPECT_LT(recording.find("\ndrag 600 300 560 280 "), recording.find("\nfocus lost\n"));
-  EXPECT_NE(recording.find("\ntap 900 600\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("\ntap 150 650\n"), std::string::npos) << recording;
   EXPECT_NE(live.out.find("dialog closed " + std::string(kHouseDialog)), std::string::npos);
   RecordProperty("recording", recording);
   ExpectReplaysAlike(options, recording, live, dir_);
