@@ -121,15 +121,7 @@ class Pair {
 // The largest shipped checkpoint's save, as a player's cloud save holds it; empty when it cannot
 // be read.
 std::string RealSave() {
-  const std::filesystem::path folder =
-      std::filesystem::path(QM_SOURCE_DIR) / "ipad/assets/support/checkpoints";
-  std::filesystem::path largest;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file() &&
-        (largest.empty() || entry.file_size() > std::filesystem::file_size(largest)))
-      largest = entry.path();
-  std::ifstream in(largest, std::ios::binary);
+  std::ifstream in(bench::LargestCheckpoint(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
