@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 // Breaks in data that other parts of the game own; each goes once it is mended.
 const KnownBreak kKnownBreaks[] = {
-    {"assets/data/scripts/downloads/download_content_object_desc.tbl", "download_*",
-     "the download dialogs' pictures are in no shipped resource list yet"},
     {"src/game/top/support/support_quest_container.cpp", "scn_quest_dialog_back_spr",
      "the quest list's cell back is in no shipped resource list yet"},
 };
