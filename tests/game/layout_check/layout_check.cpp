@@ -118,6 +118,11 @@ struct Text {
   bool turned = false;    // drawn turned by its widget's look
   Rect shown;             // what the screen shows of it, on the stage
   std::size_t drawn = 0;  // its widget's place in the order of drawing
+  // The view that holds it scrolls (or pans) to what it hides to the left and right, above and
+  // below.
+  bool scrolls_x = false;
+  bool scrolls_y = false;
+  const engine::Widget* zoom = nullptr;  // the zoom view it pans in, or none
 };
 
 // A widget that draws, in the order of drawing, with what the screen shows of it on the stage.
@@ -154,6 +159,7 @@ class Walk : public engine::WidgetVisitor {
         dynamic_cast<const engine::PairedZoomView*>(&w)) {
       inner.zoomed = true;
       inner.view = Intersection(outer.view, OnStage(w));
+      zooms_.push_back(&w);
     }
     if (auto* scroll = dynamic_cast<const engine::ScrollView*>(&w); scroll && scroll->clipping()) {
       inner.clip = outer.clip ? Intersection(*outer.clip, w.rect()) : w.rect();
@@ -167,7 +173,8 @@ class Walk : public engine::WidgetVisitor {
     return true;
   }
 
-  void Leave(const engine::Widget&, int) override {
+  void Leave(const engine::Widget& w, int) override {
+    if (!zooms_.empty() && zooms_.back() == &w) zooms_.pop_back();
     frames_.pop_back();
     paths_.pop_back();
   }
@@ -246,7 +253,8 @@ class Walk : public engine::WidgetVisitor {
     const Rect shown = Intersection(OnStage(w, at), frame.view);
     if (frame.clip) at = Intersection(at, *frame.clip);
     texts_.push_back({path, style.text, at, &w, style, box, std::fmod(look.angle, 360) != 0, shown,
-                      drawn_.size() - 1});
+                      drawn_.size() - 1, frame.zoomed || (frame.cut && frame.cut->along_x),
+                      frame.zoomed || (frame.cut && frame.cut->along_y), zooms_.empty() ? nullptr : zooms_.back()});
   }
 
   // A view that clips and cannot scroll to what it hides cuts what crosses its edge for good.
@@ -292,6 +300,7 @@ class Walk : public engine::WidgetVisitor {
   std::vector<std::string> paths_;
   std::vector<Text> texts_;
   std::vector<Drawn> drawn_;
+  std::vector<const engine::Widget*> zooms_;
   std::vector<std::string> findings_;
 };
 
@@ -523,9 +532,11 @@ class TextPictures {
     for (const Text& text : texts_) {
       const Region region = RegionOf(text.shown, layer_.screen);
       if (region.Empty() || Blank(text.text)) continue;
-      const std::vector<bool> ink = Ink(text, region);
+      const std::vector<bool> letters_only = Ink(text, region);
+      if (std::find(letters_only.begin(), letters_only.end(), true) == letters_only.end()) continue;
+      if (!text.turned) Edges(text, region, letters_only);
+      const std::vector<bool> ink = Around(letters_only, region);
       const auto letters = static_cast<double>(std::count(ink.begin(), ink.end(), true));
-      if (letters == 0) continue;
       Covers(text, region, ink, letters);
       const std::map<int, int> on = LettersOn(Below(text, region), ink);
       Crossings(text, on, letters);
@@ -544,8 +555,7 @@ class TextPictures {
     findings_.push_back(layer_.name + ": " + text.path + ": \"" + text.text + "\" " + what);
   }
 
-  // The pixels of the region that the text's letters take, and those a pixel beside them (what a
-  // reader sees the strokes against); a turned text takes its whole box.
+  // The pixels of the region that the text's letters take; a turned text takes its whole box.
   static std::vector<bool> Ink(const Text& text, const Region& region) {
     const auto size = static_cast<std::size_t>(region.Area());
     if (text.turned) return std::vector<bool>(size, true);
@@ -559,23 +569,52 @@ class TextPictures {
     const engine::Picture picture = DrawAlone(*text.widget, *label, region, true);
     std::vector<bool> ink(size, false);
     for (int y = 0; y < region.h; ++y)
-      for (int x = 0; x < region.w; ++x) {
-        if (engine::AlphaOf(picture.Pixel(x, y)) < 64) continue;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            if (x + dx >= 0 && x + dx < region.w && y + dy >= 0 && y + dy < region.h)
-              ink[static_cast<std::size_t>((y + dy) * region.w + x + dx)] = true;
-      }
+      for (int x = 0; x < region.w; ++x)
+        ink[static_cast<std::size_t>(y * region.w + x)] = engine::AlphaOf(picture.Pixel(x, y)) >= 64;
     return ink;
   }
 
-  // A widget drawn after the text that hides a part of its letters.
+  // The letters and the pixels beside them: what a reader sees the strokes against.
+  static std::vector<bool> Around(const std::vector<bool>& ink, const Region& region) {
+    std::vector<bool> around(ink.size(), false);
+    for (int y = 0; y < region.h; ++y)
+      for (int x = 0; x < region.w; ++x) {
+        if (!ink[static_cast<std::size_t>(y * region.w + x)]) continue;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < region.w && y + dy >= 0 && y + dy < region.h)
+              around[static_cast<std::size_t>((y + dy) * region.w + x + dx)] = true;
+      }
+    return around;
+  }
+
+  // Letters that reach the outermost pixels of the safe area run into its edge and are cut there,
+  // unless the list that holds them scrolls them in.
+  void Edges(const Text& text, const Region& region, const std::vector<bool>& ink) {
+    const Region safe = RegionOf(layer_.safe, layer_.screen);
+    for (int y = 0; y < region.h; ++y)
+      for (int x = 0; x < region.w; ++x) {
+        if (!ink[static_cast<std::size_t>(y * region.w + x)]) continue;
+        const int sx = region.x + x, sy = region.y + y;
+        const bool across = !text.scrolls_x && (sx <= safe.x || sx >= safe.x + safe.w - 1);
+        const bool down = !text.scrolls_y && (sy <= safe.y || sy >= safe.y + safe.h - 1);
+        if (across || down) {
+          Add(text, "reaches the edge of the screen (" + std::to_string(sx) + "," +
+                        std::to_string(sy) + ") and is cut there");
+          return;
+        }
+      }
+  }
+
+  // A widget drawn after the text that hides a part of its letters; a text on a map that pans
+  // passes under the screen's bars as the player pans it.
   void Covers(const Text& text, const Region& region, const std::vector<bool>& ink,
               double letters) {
     for (std::size_t i = text.drawn + 1; i < drawn_.size(); ++i) {
       const Drawn& over = drawn_[i];
       if (dynamic_cast<const engine::Label*>(over.widget) || !Overlap(over.shown, text.shown))
         continue;
+      if (text.zoom && !text.zoom->IsAncestorOf(over.widget)) continue;
       const engine::Picture picture = DrawAlone(*over.widget, *over.widget, region);
       const double ancestors = AncestorsAlpha(*over.widget);
       int hidden = 0;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +33,13 @@
 #include "game/kit/utils/ui.h"
 #include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
+#include "game/common/constants/local_ini.h"
+#include "engine/settings_file.h"
+#include "game/top/support/support_container.h"
+#include "game/top/support/support_ho_container.h"
+#include "game/top/support/support_ho_dialog.h"
+#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_pzl_container.h"
 
 namespace qm::testing {
 namespace {
@@ -265,6 +274,121 @@ std::vector<LayoutCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
+
+// The support mode as a tester meets it, on a tablet and a phone: the overlays of the town map, a
+// scene and a mini-game; the main menu and every tool its buttons open, then every tool of the
+// overlay's own list; the scene's menu and every tool its buttons open; the mini-game's menu.
+class SupportLayoutCheckTest : public LayoutCheckTest {
+ protected:
+  // Checks the stage after `act`, which opens tools: the screen once and each layer once.
+  void CheckAfter(const std::string& what, const std::function<void()>& act) {
+    const std::string screen = engine::CurrentScreen()->GetId();
+    const std::set<const engine::Dialog*> before = OpenDialogs();
+    act();
+    Frames(1500);
+    Settle();
+    std::set<const engine::Dialog*> seen = before;
+    for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers())
+      if (auto* d = dynamic_cast<const engine::Dialog*>(layer.root);
+          d && !checked_layers_.insert(layer.name).second)
+        seen.insert(d);
+    SCOPED_TRACE(what);
+    CheckStage(seen);
+    CloseDialogsBut(before);
+    if (engine::CurrentScreen()->GetId() != screen) ShowScreen(screen);
+  }
+
+  std::set<std::string> checked_layers_;
+};
+
+TEST_P(SupportLayoutCheckTest, EverySupportToolReads) {
+  const std::filesystem::path home = home_.path() / "home";
+  std::filesystem::create_directories(home);
+  ASSERT_TRUE(engine::WriteSettingToFile((home / Constants::HomeIniFile).string(), "game",
+                                         "support_enabled", "true"));
+  StartGame(GetParam().device);
+  const std::string map = std::string(ScreenManager::kTownMap);
+  ASSERT_TRUE(ShowScreen(map));
+  auto overlay = [] {
+    return engine::CurrentScreen()->GetField<SupportContainer>(SupportContainer::kId);
+  };
+  ASSERT_NE(overlay(), nullptr) << "the tester's town map has its overlay";
+  ASSERT_TRUE(overlay()->support_btn()->IsShown()) << "SUP shows";
+  CheckStage({});
+  // The main menu's buttons; a new game fades to one of the registered screens, whose parts
+  // check it, and starts the run afresh.
+  for (const SupportMainDialog::Action& action : SupportMainDialog::Actions()) {
+    if (std::string_view(action.id) == "new_game_btn") continue;
+    CheckAfter(action.id, [&] {
+      SupportMainDialog* menu = SupportMainDialog::OpenInstance(*overlay());
+      Frames(500);
+      if (engine::Button* button = menu->Button(action.id)) button->Dispatch(engine::kEventClick);
+    });
+  }
+  // Every tool of the overlay's list, as its menu or another tool opens it (the quest walk's
+  // condition and complete dialogs open on a quest of the walk, as its own test plays them).
+  using Open = void (SupportContainer::*)();
+  for (const auto& [name, open] : std::vector<std::pair<const char*, Open>>{
+           {"locations", &SupportContainer::OpenSupportLocationDialog},
+           {"checkpoints", &SupportContainer::OpenSupportCheckpointsDialog},
+           {"local checkpoints", &SupportContainer::OpenSupportLocalCheckPointsDialog},
+           {"offers", &SupportContainer::OpenSupportOffersDialog},
+           {"quest tree", &SupportContainer::OpenSupportQuestsViewDialog},
+           {"amulets", &SupportContainer::OpenSupportAmuletDialog},
+           {"map control", &SupportContainer::OpenSupportSelectorControlDialog},
+           {"achievements", &SupportContainer::OpenSupportAchievementsDialog},
+           {"bank", &SupportContainer::OpenSupportBankDialog},
+           {"quest hub", &SupportContainer::OpenSupportBaseQuestDialog},
+           {"quest versions", &SupportContainer::OpenSupportQuestVersionViewDialog},
+           {"notebook", &SupportContainer::OpenSupportNotebookDialog},
+           {"services", &SupportContainer::OpenSupportFacebookDialog},
+           {"scene modes", &SupportContainer::OpenSupportHOModesDialog},
+           {"quest list", &SupportContainer::OpenSupportQuestsDialog},
+           {"map modes", &SupportContainer::OpenSupportSelectorModes},
+           {"daily award", &SupportContainer::OpenSupportDailyAwardDialog},
+           {"zoom settings", &SupportContainer::OpenSupportZoomSettingsDialog},
+           {"add items", &SupportContainer::OpenSupportAddItemsDialog}})
+    CheckAfter(name, [&, open = open] { (overlay()->*open)(); });
+  for (const auto& [name, make] :
+       std::vector<std::pair<const char*, engine::Dialog* (SupportContainer::*)()>>{
+           {"collections", &SupportContainer::CreateAndGetSupportCollectionDialog},
+           {"artifacts", &SupportContainer::CreateAndGetSupportArtifactsDialog}})
+    CheckAfter(name, [&, make = make] {
+      if (engine::Dialog* dialog = (overlay()->*make)()) dialog->Open();
+    });
+  // A scene: its overlay, its menu and the tools the menu's buttons open; completing the scene
+  // and going back to the map leave it, for a dialog and a screen checked elsewhere.
+  ASSERT_TRUE(Show(ShowcaseScreen::Scene));
+  auto scene_overlay = [] {
+    return engine::CurrentScreen()->GetField<SupportHOContainer>(SupportHOContainer::kId);
+  };
+  ASSERT_NE(scene_overlay(), nullptr);
+  CheckStage(OpenDialogs());
+  for (const SupportHODialog::Action& action : SupportHODialog::Actions()) {
+    const std::string_view id = action.id;
+    if (id == "complete_ho_btn" || id == "back_btn") continue;
+    CheckAfter(action.id, [&] {
+      scene_overlay()->OpenSupportHODialog();
+      Frames(500);
+      if (SupportHODialog* menu = SupportHODialog::GetInstance(*scene_overlay()))
+        if (engine::Button* button = menu->Button(action.id)) button->Dispatch(engine::kEventClick);
+    });
+  }
+  // A mini-game's overlay and its menu.
+  ASSERT_TRUE(Show(ShowcaseScreen::Puzzle));
+  auto* puzzle_overlay =
+      engine::CurrentScreen()->GetField<SupportPzlContainer>(SupportPzlContainer::kId);
+  ASSERT_NE(puzzle_overlay, nullptr);
+  CheckStage(OpenDialogs());
+  CheckAfter("the mini-game's menu", [&] { puzzle_overlay->OpenSupportPzlDialog(); });
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SupportLayoutCheckTest,
+                         ::testing::Values(LayoutCase{kTablet43, 0}, LayoutCase{kPhone, 0}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
 
 // Every piece of every jigsaw, in every picture set and start layout, starts clear of the screen's
 // controls: a press on its start place picks the piece up, whichever pieces the deal holds.

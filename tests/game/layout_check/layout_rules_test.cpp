@@ -184,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  AddLabel(root, "l", "far right", {380, 200, 100, 30});
                                },
                                "runs off the screen"},
+                      RuleCase{"letters_against_the_screens_edge",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "sup", "SUP", {360, 60, 40, 30})
+                                     ->SetAlignment("RIGHT");
+                               },
+                               "\"SUP\" reaches the edge of the screen"},
                       RuleCase{"text_across_the_frame",
                                [](engine::Widget& root) {
                                  AddLabel(root, "l", "edge", {30, 60, 40, 30});
