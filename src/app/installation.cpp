@@ -60,15 +60,24 @@ GameFolderResult FindGameFolder(const std::string& named, const std::string& pro
   return result;
 }
 
-std::string FindArtFolder(const std::string& game_folder, const std::string& program_path) {
+std::string FindDrawnFolder(const std::string& name, const std::string& game_folder,
+                            const std::string& program_path) {
   std::error_code error;
   std::vector<fs::path> candidates;
-  if (!game_folder.empty()) candidates.push_back(fs::path(game_folder) / "art");
+  if (!game_folder.empty()) candidates.push_back(fs::path(game_folder) / name);
   if (!program_path.empty() && SameFolder(fs::path(program_path).parent_path(), QM_BUILD_DIR))
-    candidates.push_back(fs::path(QM_BUILD_DIR) / "art");
+    candidates.push_back(fs::path(QM_BUILD_DIR) / name);
   for (const fs::path& folder : candidates)
     if (fs::is_directory(folder, error)) return folder.string();
   return {};
+}
+
+std::string FindArtFolder(const std::string& game_folder, const std::string& program_path) {
+  return FindDrawnFolder("art", game_folder, program_path);
+}
+
+std::string FindSoundFolder(const std::string& game_folder, const std::string& program_path) {
+  return FindDrawnFolder("sound", game_folder, program_path);
 }
 
 std::string ProgramPath() {

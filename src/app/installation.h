@@ -24,10 +24,16 @@ GameFolderResult FindGameFolder(const std::string& named, const std::string& pro
 // The folders looked in for a program at that path, in order.
 std::vector<std::string> GameFolderCandidates(const std::string& program_path);
 
-// The folder of the sprites' pictures for a program at `program_path` using that game folder:
-// art/ in the game folder, else, for a program still in its build tree, the build tree's art/;
-// empty when neither is a folder (the sprites are then drawn as their boxes).
+// A folder the build draws (art/, sound/) for a program at `program_path` using that game
+// folder: the folder of that name in the game folder, else, for a program still in its build
+// tree, the build tree's; empty when neither is a folder.
+std::string FindDrawnFolder(const std::string& name, const std::string& game_folder,
+                            const std::string& program_path);
+// The folder of the sprites' pictures (art/); without one the sprites are drawn as their boxes.
 std::string FindArtFolder(const std::string& game_folder, const std::string& program_path);
+// The folder of the sounds (sound/, standing for assets/audio/); without one the window is
+// silent.
+std::string FindSoundFolder(const std::string& game_folder, const std::string& program_path);
 
 // The running program's own path; empty when the system does not tell it.
 std::string ProgramPath();

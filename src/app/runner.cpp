@@ -199,6 +199,7 @@ int Runner::Play(std::istream& script) {
   }
   if (started) Exit();
   WriteRecord();
+  CloseSound();
   window_.reset();
   ReportFrameTimes();
   if (expectations_ > 0) {

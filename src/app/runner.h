@@ -72,6 +72,8 @@
 #include "app/transcript.h"
 #include "core/value.h"
 #include "engine/events.h"
+#include "engine/audio_device.h"
+#include "engine/audio_mixer.h"
 #include "engine/html_log.h"
 #include "engine/window_view.h"
 
@@ -119,6 +121,10 @@ class Runner {
   const FrameTimes& frame_times() const { return frame_times_; }
   // With --window, the window once the session opened it (none before and without).
   engine::WindowView* window() const { return window_.get(); }
+  // With --window, the game's sounds as they are mixed and the sound card they go to (none
+  // without a window, or with no sound card: the window is then silent).
+  const engine::AudioMixer* mixer() const { return mixer_.get(); }
+  const engine::AudioDevice* sound_card() const { return sound_card_.get(); }
 
  private:
   // Ends the process with the status, the services closed and every write made.
@@ -189,6 +195,10 @@ class Runner {
   // ---- --window (window_play.cpp) ----
   // Opens the window; false, with the error in the transcript, when there is no display.
   bool OpenWindow();
+  // Opens the sound card and mixes the game's sounds for it; without one (said on standard
+  // error, never in the transcript, which is the same headless) the window is silent.
+  void OpenSound();
+  void CloseSound();
   // After a frame: the window shows it; while the script plays, only a close is heard.
   void ShowFrame();
   // The player closed the window or the game asked to close it.
@@ -263,6 +273,8 @@ class Runner {
   engine::Lifetime life_;
 
   std::unique_ptr<engine::WindowView> window_;
+  std::unique_ptr<engine::AudioDevice> sound_card_;
+  std::unique_ptr<engine::AudioMixer> mixer_;
   bool window_closed_ = false;
   bool player_turn_ = false;
   bool acted_ = false;  // an act of the player ran frames of its own in this step

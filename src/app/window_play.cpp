@@ -13,8 +13,10 @@
 
 #include <fmt/format.h>
 
+#include "app/installation.h"
 #include "app/runner.h"
 #include "app/widget_paths.h"
+#include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/device.h"
 #include "engine/files.h"
@@ -47,10 +49,33 @@ bool Runner::OpenWindow() {
   if (!options_.window) return true;
   std::string error;
   window_ = engine::WindowView::Open("Quill Marsh", &error);
-  if (window_) return true;
+  if (window_) {
+    OpenSound();
+    return true;
+  }
   game_failed_ = true;
   transcript_.Print("error: --window: " + error);
   return false;
+}
+
+void Runner::OpenSound() {
+  const std::string folder = FindSoundFolder(options_.game_folder, ProgramPath());
+  std::string error = "the sounds are not drawn (no sound/ folder beside assets/)";
+  if (!folder.empty()) sound_card_ = engine::AudioDevice::Open(engine::AudioMixer::kRate, &error);
+  if (!sound_card_) {
+    std::fprintf(stderr, "--window: %s; the game plays silent\n", error.c_str());
+    return;
+  }
+  engine::AudioDevice* card = sound_card_.get();
+  mixer_ = std::make_unique<engine::AudioMixer>(
+      folder, [card](const std::int16_t* samples, std::size_t count) { card->Queue(samples, count); });
+  engine::AddAudioOutput(*mixer_);
+}
+
+void Runner::CloseSound() {
+  if (mixer_) engine::RemoveAudioOutput(*mixer_);
+  mixer_.reset();
+  sound_card_.reset();
 }
 
 bool Runner::Closing() const {

@@ -1,4 +1,5 @@
-// Recorded audio: music channel, ambient player, sound effects and volumes.
+// The engine's audio requests: what plays on the music channel, the ambient player and the
+// sound effects, and the two volumes, told to the run's outputs.
 #include "engine/audio.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include <optional>
 #include <set>
 
-#include "core/number_text.h"
 #include "core/run.h"
+#include "engine/audio_recorder.h"
 #include "engine/callbacks.h"
 #include "engine/clock.h"
 #include "engine/files.h"
@@ -24,8 +25,9 @@ struct AudioState {
   std::string ambient_folder;
   std::string environmental_folder;
   std::string effects_description;
-  // The sound ids the description names; none read means every id is taken as it comes.
-  std::optional<std::set<std::string>> described;
+  // The file of each sound id the description names (a resource path); none read means every id
+  // is taken as it comes.
+  std::optional<std::map<std::string, std::string>> described;
   std::set<std::string> undescribed_noted;
   MusicInfo music;
   int music_generation = 0;  // a fade's end stops only the track it faded
@@ -35,24 +37,19 @@ struct AudioState {
   double sound_volume = kMaxVolume;
   std::map<int, std::string> looped_sounds;
   int next_sound = 1;
-  std::vector<std::string> record;
+  AudioRecorder recorder;
+  // Who hears the requests: the recorder, then the outputs added (a window's mixer).
+  std::vector<AudioOutput*> outputs{&recorder};
 };
 
 AudioState& State() {
   return Run().Get<AudioState>();
 }
 
-constexpr std::size_t kRecordCapacity = 10000;
-
-void Note(AudioState& s, std::string line) {
-  if (s.record.size() >= kRecordCapacity) {
-    s.record.erase(s.record.begin(), s.record.begin() + kRecordCapacity / 2);
-  }
-  s.record.push_back(std::move(line));
-}
-
-std::string Num(double v) {
-  return FormatNumber14(v);
+// Tells every output of the run, the recorder first.
+template <class Request>
+void Tell(AudioState& s, const Request& request) {
+  for (std::size_t i = 0; i < s.outputs.size(); ++i) request(*s.outputs[i]);
 }
 
 double ClampVolume(double v) {
@@ -60,9 +57,15 @@ double ClampVolume(double v) {
   return std::clamp(v, 0.0, kMaxVolume);
 }
 
-// Reads the sound ids of the description's [effects] and [music] sections; nothing when the file
-// cannot be found or read (logged).
-std::optional<std::set<std::string>> ReadDescription(const std::string& path) {
+// The folder part of a resource path, with its slash ("assets/audio/sound/"); empty for none.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Reads the sound ids of the description's [effects] and [music] sections with their files (beside
+// the description); nothing when the file cannot be found or read (logged).
+std::optional<std::map<std::string, std::string>> ReadDescription(const std::string& path) {
   std::optional<std::string> file = FindResourceFile(path);
   std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
   if (!text) {
@@ -74,10 +77,11 @@ std::optional<std::set<std::string>> ReadDescription(const std::string& path) {
     LogWarning("[audio] " + path + ":" + std::to_string(bad.line) +
                ": expected \"[section]\" or \"sound_id = file\", line skipped: " + bad.text);
   }
-  std::set<std::string> ids;
+  std::map<std::string, std::string> files;
   for (const char* section : {"effects", "music"})
-    for (const std::string& id : description.Keys(section)) ids.insert(id);
-  return ids;
+    for (const std::string& id : description.Keys(section))
+      files[id] = FolderOf(path) + description.Get(section, id).value_or("");
+  return files;
 }
 
 // Notes once a sound id the description does not name; it is still recorded as played.
@@ -95,14 +99,22 @@ void InitAudio(const std::string& ambient_folder, const std::string& environment
   s.ambient_folder = ambient_folder;
   s.environmental_folder = environmental_folder;
   s.effects_description = effects_description;
-  Note(s, "init " + effects_description);
   s.described = ReadDescription(effects_description);
   s.undescribed_noted.clear();
+  Tell(s, [&](AudioOutput& o) { o.Init(effects_description); });
 }
 
 bool IsSoundDescribed(const std::string& sound_id) {
   const auto& described = State().described;
   return !described || described->count(sound_id) != 0;
+}
+
+std::optional<std::string> SoundFile(const std::string& sound_id) {
+  const auto& described = State().described;
+  if (!described) return std::nullopt;
+  const auto found = described->find(sound_id);
+  if (found == described->end()) return std::nullopt;
+  return found->second;
 }
 
 const std::string& AmbientSoundsFolder() {
@@ -120,14 +132,14 @@ void PlayMusic(const std::string& track, double fade_in_ms, double gain, bool lo
   CheckDescribed(s, track);
   ++s.music_generation;
   s.music = MusicInfo{track, loop, false, fade_in_ms, gain, s.music_volume};
-  Note(s, "music play " + track + " " + Num(fade_in_ms) + " " + Num(gain) + (loop ? " loop" : ""));
+  Tell(s, [&](AudioOutput& o) { o.MusicStarted(track, fade_in_ms, gain, loop); });
 }
 
 void FadeOutMusic(double ms) {
   auto& s = State();
   if (s.music.track.empty() || s.music.fading_out) return;
   s.music.fading_out = true;
-  Note(s, "music fade-out " + s.music.track + " " + Num(ms));
+  Tell(s, [&](AudioOutput& o) { o.MusicFading(s.music.track, ms); });
   int generation = s.music_generation;
   PostAt(GameTimeMs() + std::max(0.0, ms), [generation] {
     auto& st = State();
@@ -139,9 +151,10 @@ void FadeOutMusic(double ms) {
 void StopMusic() {
   auto& s = State();
   if (s.music.track.empty()) return;
-  Note(s, "music stop " + s.music.track);
+  const std::string track = s.music.track;
   ++s.music_generation;
   s.music = MusicInfo{};
+  Tell(s, [&](AudioOutput& o) { o.MusicStopped(track); });
 }
 
 MusicInfo CurrentMusic() {
@@ -152,7 +165,7 @@ void SetMusicVolume(double volume) {
   auto& s = State();
   s.music_volume = ClampVolume(volume);
   s.music.volume = s.music_volume;
-  Note(s, "volume music " + Num(s.music_volume));
+  Tell(s, [&](AudioOutput& o) { o.MusicVolumeChanged(s.music_volume); });
 }
 
 double MusicVolume() {
@@ -162,7 +175,7 @@ double MusicVolume() {
 void SetSoundVolume(double volume) {
   auto& s = State();
   s.sound_volume = ClampVolume(volume);
-  Note(s, "volume sound " + Num(s.sound_volume));
+  Tell(s, [&](AudioOutput& o) { o.SoundVolumeChanged(s.sound_volume); });
 }
 
 double SoundVolume() {
@@ -182,7 +195,7 @@ bool LoadAmbient(const std::string& description, const std::string& sounds_folde
   }
   ++s.ambient_generation;
   s.ambient = AmbientInfo{description, sounds_folder, false, false};
-  Note(s, "ambient load " + description);
+  Tell(s, [&](AudioOutput& o) { o.AmbientLoaded(description, sounds_folder); });
   return true;
 }
 
@@ -195,13 +208,13 @@ void PlayAmbient() {
   ++s.ambient_generation;
   s.ambient.playing = true;
   s.ambient.fading_out = false;
-  Note(s, "ambient play " + s.ambient.description);
+  Tell(s, [&](AudioOutput& o) { o.AmbientStarted(s.ambient.description); });
 }
 
 void FadeOutAmbient(double ms) {
   auto& s = State();
   if (!s.ambient.playing || s.ambient.fading_out) return;
-  Note(s, "ambient fade-out " + s.ambient.description + " " + Num(ms));
+  Tell(s, [&](AudioOutput& o) { o.AmbientFading(s.ambient.description, ms); });
   if (ms <= 0) {
     s.ambient.playing = false;
     return;
@@ -219,9 +232,10 @@ void FadeOutAmbient(double ms) {
 void UnloadAmbient() {
   auto& s = State();
   if (s.ambient.description.empty()) return;
-  Note(s, "ambient unload " + s.ambient.description);
+  const std::string description = s.ambient.description;
   ++s.ambient_generation;
   s.ambient = AmbientInfo{};
+  Tell(s, [&](AudioOutput& o) { o.AmbientUnloaded(description); });
 }
 
 AmbientInfo CurrentAmbient() {
@@ -233,7 +247,7 @@ int PlaySound(const std::string& sound_id, bool loop) {
   CheckDescribed(s, sound_id);
   int handle = s.next_sound++;
   if (loop) s.looped_sounds[handle] = sound_id;
-  Note(s, (loop ? "sound loop " : "sound ") + sound_id);
+  Tell(s, [&](AudioOutput& o) { o.SoundStarted(handle, sound_id, loop); });
   return handle;
 }
 
@@ -241,14 +255,17 @@ void StopSound(int handle) {
   auto& s = State();
   auto it = s.looped_sounds.find(handle);
   if (it == s.looped_sounds.end()) return;
-  Note(s, "sound stop " + it->second);
+  const std::string id = it->second;
   s.looped_sounds.erase(it);
+  Tell(s, [&](AudioOutput& o) { o.SoundStopped(handle, id); });
 }
 
 void StopAllSounds() {
   auto& s = State();
-  for (const auto& [handle, id] : s.looped_sounds) Note(s, "sound stop " + id);
+  const std::map<int, std::string> stopped = std::move(s.looped_sounds);
   s.looped_sounds.clear();
+  for (const auto& [handle, id] : stopped)
+    Tell(s, [&](AudioOutput& o) { o.SoundStopped(handle, id); });
 }
 
 std::vector<std::string> PlayingLoopedSounds() {
@@ -257,12 +274,33 @@ std::vector<std::string> PlayingLoopedSounds() {
   return out;
 }
 
+void SetAudioFocus(bool gained) {
+  auto& s = State();
+  Tell(s, [&](AudioOutput& o) { o.FocusChanged(gained); });
+}
+
+void AdvanceAudio(double ms) {
+  auto& s = State();
+  Tell(s, [&](AudioOutput& o) { o.Advance(ms); });
+}
+
+void AddAudioOutput(AudioOutput& output) {
+  auto& outputs = State().outputs;
+  if (std::find(outputs.begin(), outputs.end(), &output) == outputs.end())
+    outputs.push_back(&output);
+}
+
+void RemoveAudioOutput(AudioOutput& output) {
+  auto& outputs = State().outputs;
+  outputs.erase(std::remove(outputs.begin(), outputs.end(), &output), outputs.end());
+}
+
 const std::vector<std::string>& AudioRecord() {
-  return State().record;
+  return State().recorder.lines();
 }
 
 void ClearAudioRecord() {
-  State().record.clear();
+  State().recorder.Clear();
 }
 
 }  // namespace qm::engine

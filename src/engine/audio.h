@@ -1,12 +1,16 @@
 // The engine's audio: one music channel (start a track, fade out, volume), the ambient player
 // (load a description of ambient sounds, play, fade out, unload), sound effects and the two volume
-// states (music and sound effects, 0 to kMaxVolume, the scale the save keeps them in). Nothing is
-// heard: every request is recorded so that tests and the text view can show it. Fades take engine
-// game time and finish on a later frame.
+// states (music and sound effects, 0 to kMaxVolume, the scale the save keeps them in). Every
+// request is recorded so that tests and the text view can show it; headless nothing is heard, and
+// a window adds an output that mixes the requests into sound (engine/audio_output.h). Fades take
+// engine game time and finish on a later frame.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/audio_output.h"
 
 namespace qm::engine {
 
@@ -37,6 +41,9 @@ void InitAudio(const std::string& ambient_folder, const std::string& environment
                const std::string& effects_description);
 // True when the description names the sound id, or when no description was read.
 bool IsSoundDescribed(const std::string& sound_id);
+// The resource path of the file the description names for a sound id (beside the description:
+// "assets/audio/sound/effects/button_click.wav"); none when it names none.
+std::optional<std::string> SoundFile(const std::string& sound_id);
 const std::string& AmbientSoundsFolder();
 const std::string& EnvironmentalFolder();
 const std::string& SoundEffectsDescription();
@@ -76,5 +83,14 @@ std::vector<std::string> PlayingLoopedSounds();
 // "sound <id>", "sound loop <id>", "sound stop <id>".
 const std::vector<std::string>& AudioRecord();
 void ClearAudioRecord();
+
+// The application lost or gained the focus: the outputs that make sound hold it meanwhile.
+void SetAudioFocus(bool gained);
+// The frame's time passes for the outputs (the frame pump calls it as each frame starts).
+void AdvanceAudio(double ms);
+// An output beside the recorder, told of every later request until it is removed; it outlives
+// its place in the run.
+void AddAudioOutput(AudioOutput& output);
+void RemoveAudioOutput(AudioOutput& output);
 
 }  // namespace qm::engine

@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/audio.h"
 #include "engine/callbacks.h"
 #include "engine/clock.h"
 #include "engine/input.h"
@@ -55,6 +56,9 @@ void Frame(double ms) {
   auto& s = State();
   FrameScope scope(s);
   AdvanceClock(ms);
+  // The sound of the frame's time is mixed before the frame's requests: a sound asked for now
+  // starts at this frame's game time.
+  Guard([&] { AdvanceAudio(ms); });
   Guard([] { DeliverInput(); });
   Guard([&] { AdvanceTimers(ms); });
   Guard([&] { AdvanceTransforms(ms); });

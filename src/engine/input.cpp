@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/run.h"
+#include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -393,6 +394,7 @@ void DeliverInput() {
         if (auto h = s.key_handler) Guard([&] { h(item.key); });
         break;
       case InputItem::Kind::Focus:
+        SetAudioFocus(item.gained);
         if (auto h = s.focus_handler) Guard([&] { h(item.gained); });
         break;
       case InputItem::Kind::PinchBegin:

@@ -4,8 +4,6 @@
 // headless session starts without it and the display libraries it brings.
 #include "engine/window_view.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -14,7 +12,7 @@
 #include "engine/device.h"
 #include "engine/painter.h"
 #include "engine/screenshot.h"
-#include "engine/shared_library.h"
+#include "engine/sdl_api.h"
 #include "engine/sprite_art.h"
 #include "engine/stage.h"
 #include "engine/text_style.h"
@@ -106,48 +104,6 @@ class Fingerprint : public Painter, public WidgetVisitor {
  private:
   std::uint64_t h_ = 1469598103934665603ull;
 };
-
-// SDL2's functions that the window uses, found in its library.
-#define QM_SDL_FUNCTIONS(X) \
-  X(SDL_SetHint) \
-  X(SDL_WasInit) \
-  X(SDL_InitSubSystem) \
-  X(SDL_GetError) \
-  X(SDL_CreateWindow) \
-  X(SDL_DestroyWindow) \
-  X(SDL_GetWindowSurface) \
-  X(SDL_GetWindowSize) \
-  X(SDL_CreateRGBSurfaceWithFormatFrom) \
-  X(SDL_FillRect) \
-  X(SDL_MapRGB) \
-  X(SDL_UpperBlit) \
-  X(SDL_SoftStretchLinear) \
-  X(SDL_UpperBlitScaled) \
-  X(SDL_FreeSurface) \
-  X(SDL_SetWindowSize) \
-  X(SDL_SetWindowPosition) \
-  X(SDL_UpdateWindowSurface) \
-  X(SDL_PollEvent) \
-  X(SDL_ConvertPixels) \
-  X(SDL_SetWindowTitle)
-
-struct SdlApi {
-#define QM_SDL_FIELD(name) decltype(&::name) name = nullptr;
-  QM_SDL_FUNCTIONS(QM_SDL_FIELD)
-#undef QM_SDL_FIELD
-};
-
-// SDL2's functions, its library loaded on the first call; false, with the reason, when the library
-// or one of them is missing.
-bool LoadSdl(SdlApi& api, std::string* error) {
-  void* library = LoadSharedLibrary("libSDL2-2.0.so.0", error);
-  if (!library) return false;
-#define QM_SDL_FIND(name) \
-  if (!FindLibraryFunction(library, #name, api.name, error)) return false;
-  QM_SDL_FUNCTIONS(QM_SDL_FIND)
-#undef QM_SDL_FIND
-  return true;
-}
 
 WindowEvent Plain(WindowEventKind kind) {
   WindowEvent event;

@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <regex>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "app/game_play.h"
@@ -18,6 +23,9 @@
 #include "app/runner.h"
 #include "app/scene_entry.h"
 #include "app/widget_paths.h"
+#include "engine/audio_device.h"
+#include "engine/audio_mixer.h"
+#include "engine/clock.h"
 #include "engine/dialog.h"
 #include "engine/files.h"
 #include "engine/picture.h"
@@ -170,8 +178,9 @@ class Player {
 
   bool done() const { return steps_.empty(); }
   int frames() const { return frames_; }
-  // The runner's window, once open (one session plays at a time).
+  // The runner's window, once open, and the runner (one session plays at a time).
   static inline engine::WindowView* window = nullptr;
+  static inline const Runner* runner = nullptr;
 
  private:
   static constexpr int kGiveUpFrames = 2000;
@@ -241,14 +250,42 @@ Options WindowOptions(const TempDir& home) {
   return options;
 }
 
+// An environment variable set for a while, then as it was.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The sound card of a window session: SDL's silent one, unless a test chose another.
+void SilentCardUnlessChosen() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
 // Plays the script, then the player's steps, in a window.
-Session PlayInTheWindow(const Options& options, Player& player, const std::string& script = "") {
-  std::istringstream in(script);
+Session PlayInTheWindow(const Options& options, Player& player, std::istream& in) {
+  SilentCardUnlessChosen();
   std::ostringstream transcript;
   Runner runner(options, GameEntryPoints(), transcript);
   Session session;
   runner.SetBetweenFrames([&] {
     player.window = runner.window();
+    player.runner = &runner;
     if (player.window) {
       session.drawn = player.window->drawn();
       session.skipped = player.window->skipped();
@@ -258,7 +295,13 @@ Session PlayInTheWindow(const Options& options, Player& player, const std::strin
   session.code = runner.Play(in);
   session.out = transcript.str();
   Player::window = nullptr;
+  Player::runner = nullptr;
   return session;
+}
+
+Session PlayInTheWindow(const Options& options, Player& player, const std::string& script = "") {
+  std::istringstream in(script);
+  return PlayInTheWindow(options, player, in);
 }
 
 // The transcript with the test's home folder named HOME: two sessions' homes differ, nothing
@@ -293,6 +336,8 @@ void ExpectReplaysAlike(const Options& live_options, const std::string& recordin
   std::ostringstream transcript;
   Runner runner(plain, GameEntryPoints(), transcript);
   EXPECT_EQ(runner.Play(in), kExitOk);
+  // Headless nothing is mixed: the window's sounds are the same requests, heard.
+  EXPECT_EQ(runner.mixer(), nullptr);
   EXPECT_EQ(SameHome(transcript.str(), headless), SameHome(live.out, live_home));
 }
 
@@ -770,6 +815,144 @@ TEST_F(WindowPlayTest, AResizedWindowShowsThePictureScaledWithBarsAtItsSides) {
   EXPECT_LT(off, 0.02);
   EXPECT_NE(session.out.find("> tap " + std::string(kHouse) + "\n"), std::string::npos)
       << session.out;
+}
+
+// A script whose next line is written when the runner reads it, as a tester types each command
+// at standard input after the last one played: a line can name what the screen shows by then.
+class TypedScript : public std::streambuf {
+ public:
+  void Then(std::function<std::string()> line) { lines_.push_back(std::move(line)); }
+  void Then(std::string line) {
+    lines_.push_back([line] { return line; });
+  }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (lines_.empty()) return traits_type::eof();
+    current_ = lines_.front()() + "\n";
+    lines_.pop_front();
+    setg(current_.data(), current_.data(), current_.data() + current_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::deque<std::function<std::string()>> lines_;
+  std::string current_;
+};
+
+// A tap at the left end (value 0) of a volume slider at its tap path.
+std::string TapSliderToNought(const std::string& path) {
+  engine::PathResult found = ResolveTapPath(path);
+  if (!found.widget) return "# no slider " + path;
+  const engine::Rect r = found.widget->rect();
+  const engine::Point at = engine::WidgetToStagePoint(*found.widget, {r.x, r.y + r.h / 2});
+  return "tap " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y));
+}
+
+// The game times that the transcript's `show`s give, in order.
+std::vector<double> ShownGameTimes(const std::string& transcript) {
+  std::vector<double> times;
+  const std::regex line(R"(\ntime [^\n]* game (\d+) ms\n)");
+  for (std::sregex_iterator at(transcript.begin(), transcript.end(), line), end; at != end; ++at)
+    times.push_back(std::stod((*at)[1].str()));
+  return times;
+}
+
+// The root of the mean square of a stretch of the card's output, from game time `from_ms` for
+// `ms`, found in the output as the card placed the stream there; -1 where the card never played
+// a sample of it or its file does not hold it.
+double Loudness(const std::vector<std::int16_t>& output, const engine::StreamClock& clock,
+                const engine::StreamPlacement& card, double from_ms, double ms) {
+  const std::int64_t first = clock.SampleAt(from_ms);
+  const std::int64_t count = std::int64_t(ms * engine::AudioMixer::kRate / 1000);
+  double sum = 0;
+  for (std::int64_t i = first; i < first + count; ++i) {
+    const std::optional<std::int64_t> at = card.OutputSampleOf(i);
+    if (!at || *at >= std::int64_t(output.size())) return -1;
+    sum += double(output[*at]) * output[*at];
+  }
+  return count > 0 ? std::sqrt(sum / count) : -1;
+}
+
+// The window's sounds reach the sound card (SDL's disk driver, which writes what it plays to a
+// file): on the town map a tap's sound is heard over the map's music, the map's music is heard
+// alone once the options' sound slider is at 0, nothing once the music slider is at 0 too, and a
+// tap's sound then is not heard although the transcript lists it. Each stretch is found at the
+// game time that the transcript's `show` gives for it.
+TEST_F(WindowPlayTest, TheMapsMusicAndATapsSoundReachTheSoundCardAndTheSlidersSilenceThem) {
+  const std::string file = dir_.File("card.raw");
+  ScopedEnvironment disk_driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnvironment output("SDL_DISKAUDIOFILE", file);
+  // The disk is written faster than the sound plays: the card waits for the game, not the test
+  // for the card.
+  ScopedEnvironment pace("SDL_DISKAUDIODELAY", "4");
+  Options options = WindowOptions(dir_);
+  TypedScript typed;
+  typed.Then("wait 80");
+  typed.Then("tap skip_btn");
+  typed.Then("wait 2500");
+  typed.Then("expect screen SelectorScreen");
+  typed.Then("tap sel_bottom_pnl.options_btn");
+  typed.Then("show");  // the options' opening sound, over the music
+  typed.Then("wait 500");
+  typed.Then([] { return TapSliderToNought("sys_options_dlg.sound_volume_trb"); });
+  typed.Then("show");  // the music alone
+  typed.Then("wait 800");
+  typed.Then([] { return TapSliderToNought("sys_options_dlg.music_volume_trb"); });
+  typed.Then("show");  // nothing
+  typed.Then("wait 500");
+  typed.Then("tap sys_options_dlg.close_btn");
+  typed.Then("show");  // the closing sounds, listed, not heard
+  // The window closes once the card has played the session's sound to the end of the last wait.
+  std::optional<double> end_ms;
+  typed.Then([&] {
+    end_ms = engine::GameTimeMs() + 1000;
+    return std::string("wait 1000");
+  });
+  std::istream script(&typed);
+  std::optional<engine::StreamClock> clock;
+  engine::StreamPlacement card;
+  std::string driver;
+  Player player;
+  player.Then(1, [&] {
+    const engine::AudioDevice* sound_card = Player::runner->sound_card();
+    clock = Player::runner->mixer()->clock();
+    card = sound_card->placement();
+    driver = sound_card->driver();
+    Player::Close();
+  }, [&] {
+    const engine::AudioMixer* mixer = Player::runner ? Player::runner->mixer() : nullptr;
+    const engine::AudioDevice* sound_card = Player::runner ? Player::runner->sound_card() : nullptr;
+    return end_ms && mixer && sound_card &&
+           sound_card->played() >= mixer->StreamSampleAt(*end_ms);
+  });
+  const Session session = PlayInTheWindow(options, player, script);
+  ASSERT_EQ(session.code, kExitOk) << session.out;
+  ASSERT_TRUE(clock) << "the window had no sound card";
+  EXPECT_EQ(driver, "disk");
+  const std::vector<double> shown = ShownGameTimes(session.out);
+  ASSERT_EQ(shown.size(), 4u) << session.out;
+  const std::size_t at_sounds = session.out.find("sounds ");
+  ASSERT_NE(at_sounds, std::string::npos);
+  EXPECT_NE(session.out.find("int_dialog_open_snd", at_sounds), std::string::npos) << session.out;
+  EXPECT_NE(session.out.rfind("sounds int_dialog_close_snd"), std::string::npos) << session.out;
+
+  const std::string bytes = TempDir::Read(file);
+  std::vector<std::int16_t> heard(bytes.size() / 2);
+  std::memcpy(heard.data(), bytes.data(), heard.size() * 2);
+  const double tapped = shown[0], sound_off = shown[1], music_off = shown[2], closed = shown[3];
+  // Just before the tap the music and the map's ambient sounds; from it the tap's sound over them.
+  const double before_tap = Loudness(heard, *clock, card, tapped - 300, 300);
+  const double tap = Loudness(heard, *clock, card, tapped, 150);
+  EXPECT_GT(before_tap, 0);
+  EXPECT_GT(tap, 1.5 * before_tap) << "the tap's sound is not heard over the music";
+  // The sound slider at 0: the music alone, until the music slider goes to 0 as well.
+  EXPECT_GT(Loudness(heard, *clock, card, sound_off, music_off - sound_off), 100)
+      << "the map's music is not heard";
+  // Both at 0: silence, the closing sounds too.
+  EXPECT_EQ(Loudness(heard, *clock, card, music_off, closed - music_off), 0);
+  EXPECT_EQ(Loudness(heard, *clock, card, closed, 800), 0) << "a sound is heard with its slider at 0";
 }
 }  // namespace
 }  // namespace qm::app

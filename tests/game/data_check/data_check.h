@@ -122,6 +122,12 @@ std::vector<FileCheck> ShippedDataChecks();
 // is a break of the list that names it.
 FileCheck SpriteArtCheck(std::string art_folder);
 
+// The drawn sounds: every sound id of the effects description and every sound of each ambient
+// description has its file in `sound_folder` (which stands for assets/audio/, as the sound tool
+// draws them), a WAV file the mixer reads. One without it, or with a damaged one, is a break of
+// the description that names it.
+FileCheck DrawnSoundCheck(std::string sound_folder);
+
 // Loads the installation below `root` (its assets/, the game code's sources under src/game and the
 // art tool's data under tools/art) in a fresh run, as the game loads it, and runs the checks;
 // every break found, in file order.

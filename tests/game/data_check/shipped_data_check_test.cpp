@@ -34,6 +34,8 @@ TEST(ShippedData, EveryIdResolves) {
   // The sprites' pictures are those the build's art tool drew.
   std::vector<FileCheck> checks = ShippedDataChecks();
   checks.push_back(SpriteArtCheck(QM_ART_DIR));
+  // The sounds are those the build's sound tool drew.
+  checks.push_back(DrawnSoundCheck(QM_SOUND_DIR));
   const std::vector<Break> breaks = CheckInstallation(QM_SOURCE_DIR, checks);
   std::set<std::size_t> seen;
   std::ostringstream unexpected;
@@ -253,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"assets/downloadable/balance.tbl", "daily_awards day 2", ""}},
         BrokenCopy{"DeckSoundNotInTheEffectsDescription",
                    "assets/audio/sound/effects.ini",
-                   "card_pzl_found_snd = effects/card_pair.ogg\n",
+                   "card_pzl_found_snd = effects/card_pair.wav\n",
                    "",
                    {"assets/data/scripts/puzzles/card_puzzle.tbl", "card_pzl_found_snd", ""}},
         BrokenCopy{"CollectionItemWithoutAPlace",
