@@ -198,6 +198,8 @@ def kind_of(sprite):
         return "checkmark"
     if parts & {"icon", "ico", "symbol", "img"} and icon_of(sprite):
         return "icon"
+    if "timer" in parts and "interface" in parts and sprite.width >= 2 * sprite.height:
+        return "timer_plate"
     if "fog" in parts:
         return "fog"
     if parts & {"corner", "angle"}:
@@ -275,6 +277,17 @@ def button_glyph(sprite):
     return None
 
 
+# The light buttons, which carry dark captions (the bank's buy buttons among them); every other
+# button carries a white one.
+LIGHT_BUTTON_WORDS = ("white", "yellow")
+LIGHT_BUTTON_IDS = ("gold_buy_button", "green_promo_button")
+# How the top of a button carrying a white caption is lifted towards white, and its shine.
+CAPTION_LIFT = 0.12
+CAPTION_SHINE = 0.12
+# The contrast a white caption keeps with the lightest shade of its button (WCAG 2 ratio).
+CAPTION_CONTRAST = 3.4
+
+
 def draw_button(ctx, sprite):
     w, h = float(sprite.width), float(sprite.height)
     state = state_of(sprite)
@@ -283,7 +296,13 @@ def draw_button(ctx, sprite):
         base = grey(base)
     if state == "over":
         base = common.lighter(base, 0.18)
-    top, bottom = common.lighter(base, 0.35), common.darker(base, 0.25)
+    lift, shine = 0.35, 0.28
+    if not words(sprite) & set(LIGHT_BUTTON_WORDS) and not sprite.id.startswith(LIGHT_BUTTON_IDS):
+        # the white caption reads on the whole face, its shine included
+        lift, shine = CAPTION_LIFT, CAPTION_SHINE
+        base = common.darkened_for(base, (1, 1, 1), CAPTION_CONTRAST,
+                                   1 - (1 - lift) * (1 - shine))
+    top, bottom = common.lighter(base, lift), common.darker(base, 0.25)
     if state == "down":
         top, bottom = common.darker(base, 0.25), common.lighter(base, 0.10)
     inset = 1.0 + (max(1.0, min(w, h) * 0.04) if state == "down" else 0.0)
@@ -305,7 +324,7 @@ def draw_button(ctx, sprite):
     if state != "down" and h > 8:
         common.rounded_rect(ctx, inset + line * 1.5, inset + line * 1.2, w - 2 * inset - 3 * line,
                             (h - 2 * inset) * 0.38, min(w, h) * 0.18)
-        ctx.set_source_rgba(1, 1, 1, 0.28)
+        ctx.set_source_rgba(1, 1, 1, shine)
         ctx.fill()
     glyph = button_glyph(sprite)
     if glyph:
@@ -875,6 +894,15 @@ def draw_panel(ctx, sprite):
         common.text(ctx, "Quill Marsh", w / 2, h / 2, h * 0.5, common.palette(sprite.skin)["ink"])
     if sprite.skin and min(w, h) >= 40:
         season_touch(ctx, sprite, w, h)
+
+
+def draw_timer_plate(ctx, sprite):
+    """The scene's timer panel: a plate for the digits, with its clock at the left end, clear of
+    where the digits stand."""
+    w, h = float(sprite.width), float(sprite.height)
+    face, shade, frame = panel_colors(sprite)
+    plate(ctx, 0, 0, w, h, face, shade, frame)
+    draw_symbol(ctx, "clock", h * 0.42, h / 2, h * 0.62, sprite)
 
 
 def plate(ctx, x, y, w, h, face, shade, frame):
@@ -1605,6 +1633,7 @@ KINDS = {
     "bar": draw_bar,
     "checkmark": draw_checkmark,
     "icon": draw_icon,
+    "timer_plate": draw_timer_plate,
     "corner": draw_corner,
     "end": draw_end,
     "border": draw_border,

@@ -22,7 +22,7 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kNumberFont = "all_white_normal_05_fnt";
+constexpr const char* kNumberFont = "all_brown_normal_05_fnt";
 constexpr const char* kNumberShadow = "all_black_normal_05_fnt";
 constexpr const char* kTitleFont = "all_white_normal_04_fnt";
 constexpr const char* kTitleShadow = "all_black_normal_04_fnt";
