@@ -666,6 +666,8 @@ SUPPORT_TOOLS_INTERFACE = {
     "design_resize_btn_spr": (25, 25), "design_resize_spr": (25, 25),
     # the local checkpoint grid's picture of a slot saved on the town map
     "hose_icon_big_apartment_spr": (64, 64),
+    # the quest list's cell: its dark plate and the frame of its quest's icon
+    "scn_quest_dialog_back_spr": (320, 140), "scn_interface_bottom_tool_cell_up": (90, 90),
 }
 for _stem in ["arrow_left_big", "arrow_right_big"]:
     for _look in ["up", "over", "down"]:

@@ -844,9 +844,16 @@ def draw_bar(ctx, sprite):
 
 # ---- panels and their pieces --------------------------------------------------------------
 
+# Panels that carry white texts (the quest list's cells), drawn dark.
+DARK_PANELS = ("scn_quest_dialog_back_spr",)
+
+
 def panel_colors(sprite):
     parts = words(sprite)
     p = common.palette(sprite.skin)
+    if sprite.id in DARK_PANELS:
+        color = tinted(sprite, (0.30, 0.24, 0.21))
+        return color, common.darker(color, 0.35), p["frame"]
     material = material_of(sprite)
     if material:
         light, dark = MATERIALS[material]

@@ -658,7 +658,8 @@ class TextPictures {
   void Crossings(const Text& text, const std::map<int, int>& on, double letters) {
     for (const auto& [i, count] : on) {
       const Drawn& below = drawn_[static_cast<std::size_t>(i)];
-      if (Inside(text.shown, below.shown)) continue;
+      // A text inside another widget's box is laid on it; a caption runs off its own button's art.
+      if (below.widget != text.widget && Inside(text.shown, below.shown)) continue;
       const double share = count / letters;
       if (share >= kLeastCrossing && share <= 1 - kLeastCrossing)
         Add(text, "crosses the edge of " + Named(below) + ": " + Percent(share) +

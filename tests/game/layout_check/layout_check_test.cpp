@@ -39,6 +39,7 @@
 #include "game/top/support/support_ho_container.h"
 #include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_overlay.h"
 #include "game/top/support/support_pzl_container.h"
 
 namespace qm::testing {
@@ -83,10 +84,19 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
       for (const std::string& finding : LayoutCheck::CheckLayer(layer))
         findings_.push_back(finding);
+        engine::Picture p(int(layer.screen.w), int(layer.screen.h));
+        std::vector<engine::Dialog*> hidden;
+        for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) { if (d == layer.root) break; d->Hide(); hidden.push_back(d); }
+        engine::DrawStage(p);
+        for (engine::Dialog* d : hidden) d->Show();
+        std::string name = CaseName(GetParam()) + "__" + layer.name;
+        for (char& c : name) if (c == ' ' || c == ':' || c == '/') c = '_';
+        engine::SavePng(p, std::string(dir) + "/" + name + ".png");
+      }
       for (const std::string& finding : LayoutCheck::CheckTaps(layer))
         findings_.push_back(finding);
       if (!dialog) continue;
-      CheckCloseButtons(*dialog, layer.name);
+      if (!IsSupportTool(*dialog)) CheckCloseButtons(*dialog, layer.name);
       // Below a dialog: the screen and the dialogs after it (the layers run top-most first).
       std::vector<LayoutCheck::Layer> below(layers.begin() + i + 1, layers.end());
       if (!dynamic_cast<const engine::Dialog*>(layers.front().root))
@@ -96,7 +106,17 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     }
   }
 
-  // Every round close button of a dialog has the one size of the device's.
+  // Whether the dialog is a tester's tool, kept by a support overlay; the tools' close buttons
+  // have the sizes of their own strips.
+  static bool IsSupportTool(const engine::Dialog& dialog) {
+    for (const engine::Widget* at = dialog.parent(); at; at = at->parent())
+      for (const char* overlay : {Support::kGeneralOverlayField, Support::kSceneOverlayField,
+                                  Support::kPuzzleOverlayField})
+        if (at->id() == overlay) return true;
+    return false;
+  }
+
+  // Every round close button of a player's dialog has the one size of the device's.
   void CheckCloseButtons(const engine::Dialog& dialog, const std::string& layer) {
     std::set<std::string> ups;
     const TableRef looks = GuiTemplates::RoundCloseButton();
