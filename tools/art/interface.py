@@ -150,6 +150,8 @@ def icon_of(sprite):
 def kind_of(sprite):
     """The kind a sprite is drawn as."""
     parts = words(sprite)
+    if sprite.id == "support_back_spr":
+        return "tool_back"
     if sprite.id.startswith(("house_card_loc_", "icon_loc_")) or \
             sprite.id.startswith("house_card_") and "puzzle" in parts:
         return "card"
@@ -999,6 +1001,29 @@ def draw_screen_back(ctx, sprite):
     common.text(ctx, "Quill Marsh", w / 2, h * 0.2, h * 0.09, (1.0, 0.95, 0.80))
 
 
+def draw_tool_back(ctx, sprite):
+    """The backdrop of the tester's tools: a calm pale board with a faint grid, on which their dark
+    labels read wherever they stand."""
+    w, h = float(sprite.width), float(sprite.height)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, (0.88, 0.90, 0.93), (0.78, 0.82, 0.87)))
+    ctx.fill()
+    step = max(8.0, min(w, h) / 24)
+    ctx.set_line_width(1.0)
+    ctx.set_source_rgba(0.45, 0.52, 0.62, 0.12)
+    x = step
+    while x < w:
+        ctx.move_to(x, 0)
+        ctx.line_to(x, h)
+        x += step
+    y = step
+    while y < h:
+        ctx.move_to(0, y)
+        ctx.line_to(w, y)
+        y += step
+    ctx.stroke()
+
+
 def season_touch(ctx, sprite, w, h):
     """The seasonal skins' touch on a panel's top edge: snow, leaves, bulbs or a web."""
     r = common.rng(sprite.id, "season")
@@ -1626,6 +1651,7 @@ def draw_currency(ctx, sprite):
 
 KINDS = {
     "screen": draw_screen_back,
+    "tool_back": draw_tool_back,
     "veil": draw_veil,
     "table": draw_table,
     "photo": draw_photo,

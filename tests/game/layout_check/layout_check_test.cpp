@@ -84,15 +84,6 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
       for (const std::string& finding : LayoutCheck::CheckLayer(layer))
         findings_.push_back(finding);
-        engine::Picture p(int(layer.screen.w), int(layer.screen.h));
-        std::vector<engine::Dialog*> hidden;
-        for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) { if (d == layer.root) break; d->Hide(); hidden.push_back(d); }
-        engine::DrawStage(p);
-        for (engine::Dialog* d : hidden) d->Show();
-        std::string name = CaseName(GetParam()) + "__" + layer.name;
-        for (char& c : name) if (c == ' ' || c == ':' || c == '/') c = '_';
-        engine::SavePng(p, std::string(dir) + "/" + name + ".png");
-      }
       for (const std::string& finding : LayoutCheck::CheckTaps(layer))
         findings_.push_back(finding);
       if (!dialog) continue;

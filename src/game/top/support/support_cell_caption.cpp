@@ -20,7 +20,7 @@ constexpr const char* kShadowFont = "all_black_normal_04_fnt";
 engine::Label* Add(engine::Widget& cell, const std::string& id, const TableRef& desc,
                    const std::string& text) {
   const TableRef entry = LayoutFields::TableAt(desc, "location_title_lbl");
-  if (!entry) throw GameError("support_locations_dialog_desc has no entry location_title_lbl");
+  if (!entry) throw GameError("the cell's layout has no entry location_title_lbl");
   TableRef placed = Table::New();
   placed->Set("rect", entry->Get("rect"));
   const Value font = entry->Get("font");

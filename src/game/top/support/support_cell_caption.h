@@ -1,5 +1,6 @@
-// The caption of a location jump cell (a house, a location or a mini-game): its name in white on a
-// dark band across the cell's picture, so that it reads whatever the picture shows.
+// The caption of a cell of the location jump or the map control (a house, a location or a
+// mini-game): its name in white on a dark band across the cell's picture, so that it reads
+// whatever the picture shows.
 #pragma once
 
 #include <string>
