@@ -414,6 +414,24 @@ TEST_F(PictureViewTest, TextTakesTheColourOfItsFont) {
   EXPECT_GT(white, 20);
 }
 
+// A badge's plate fills the room just around its text and nothing else of its box; a label
+// without a plate, or without a text, draws none.
+TEST_F(PictureViewTest, ALabelsPlateLiesJustAroundItsText) {
+  SetFontRow("g_all_white_normal_30_fnt", FontRow{FontFace::Sans, 30, 30, kWhite});
+  auto* label = Add(Make<Label>("x2", "x2"), {0, 0, 100, 40});
+  label->SetFont("g_all_white_normal_30_fnt");
+  label->SetAlignment("RIGHT|MIDDLE");
+  EXPECT_EQ(InkAround(Draw(), label->TextRect()).outside, 0) << "no plate by default";
+  label->SetPlate(kViewBlue);
+  const Rect text = label->TextRect();
+  Picture p = Draw();
+  EXPECT_PIXEL(p, int(text.x) - 1, int(text.y) + 2, kViewBlue);
+  EXPECT_PIXEL(p, int(text.x) - 4, int(text.y) + 2, 0u);
+  EXPECT_PIXEL(p, 5, 20, 0u);
+  label->SetText("");
+  EXPECT_PIXEL(Draw(), int(text.x) - 1, int(text.y) + 2, 0u);
+}
+
 // The colour is the font table's, whatever words the id holds; dark grey for a font it lacks.
 TEST_F(PictureViewTest, FontColoursComeFromTheFontTable) {
   SetFontRow("btn_menu_ok_shd_fnt", FontRow{FontFace::SansBold, 20, 10, MakeColor(0, 0, 0, 128)});

@@ -152,6 +152,8 @@ def kind_of(sprite):
     parts = words(sprite)
     if sprite.id == "support_back_spr":
         return "tool_back"
+    if sprite.id in MIRRORED_PLATES:
+        return "mirrored_plate"
     if sprite.id.startswith(("house_card_loc_", "icon_loc_")) or \
             sprite.id.startswith("house_card_") and "puzzle" in parts:
         return "card"
@@ -198,13 +200,14 @@ def kind_of(sprite):
         return "bar"
     if parts & {"check"} and parts & {"on", "off"}:
         return "checkmark"
-    if parts & {"icon", "ico", "symbol", "img"} and icon_of(sprite):
+    if parts & {"icon", "ico", "symbol", "img"} and icon_of(sprite) and \
+            not sprite.id.startswith("achievement_back_"):
         return "icon"
     if "timer" in parts and "interface" in parts and sprite.width >= 2 * sprite.height:
         return "timer_plate"
     if "fog" in parts:
         return "fog"
-    if parts & {"corner", "angle"}:
+    if parts & {"corner", "angle", "forging"}:
         return "corner"
     if has_middle(sprite):
         return "end"
@@ -1001,6 +1004,24 @@ def draw_screen_back(ctx, sprite):
     common.text(ctx, "Quill Marsh", w / 2, h * 0.2, h * 0.09, (1.0, 0.95, 0.80))
 
 
+# Plates that their layouts lay out mirrored (a corner of the plate, mirrored to the right and
+# below, or the left half, mirrored to the right), each with the axes it is mirrored on.
+MIRRORED_PLATES = {
+    "achievement_back_container_img_spr": (True, True),
+    "achievement_back_img_info_spr": (True, False),
+    "achievement_back_img_counter_spr": (True, False),
+}
+
+
+def draw_mirrored_plate(ctx, sprite):
+    """The part of a plate that mirrored copies of it make whole: the plate drawn over twice the
+    box on each mirrored axis, so that the copies meet without a frame between them."""
+    w, h = float(sprite.width), float(sprite.height)
+    across, down = MIRRORED_PLATES[sprite.id]
+    face, shade, frame = panel_colors(sprite)
+    plate(ctx, 0, 0, w * (2 if across else 1), h * (2 if down else 1), face, shade, frame)
+
+
 def draw_tool_back(ctx, sprite):
     """The backdrop of the tester's tools: a calm pale board with a faint grid, on which their dark
     labels read wherever they stand."""
@@ -1652,6 +1673,7 @@ def draw_currency(ctx, sprite):
 KINDS = {
     "screen": draw_screen_back,
     "tool_back": draw_tool_back,
+    "mirrored_plate": draw_mirrored_plate,
     "veil": draw_veil,
     "table": draw_table,
     "photo": draw_photo,

@@ -633,7 +633,9 @@ class TextPictures {
     std::vector<int> top(static_cast<std::size_t>(region.Area()), -1);
     for (std::size_t i = 0; i <= text.drawn; ++i) {
       const Drawn& below = drawn_[i];
-      if (dynamic_cast<const engine::Label*>(below.widget) || !Overlap(below.shown, text.shown))
+      // Labels draw only texts, but for a badge's own plate under its letters.
+      if ((dynamic_cast<const engine::Label*>(below.widget) && below.widget != text.widget) ||
+          !Overlap(below.shown, text.shown))
         continue;
       const engine::Picture picture = DrawAlone(*below.widget, *below.widget, region);
       const double ancestors = AncestorsAlpha(*below.widget);

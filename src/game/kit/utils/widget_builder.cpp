@@ -1,6 +1,7 @@
 // The standard widget builder of the layout entries.
 #include "game/kit/utils/widget_builder.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -49,6 +50,16 @@ void ApplyFont(W* widget, const TableRef& entry) {
     widget->SetFont(TextOf(list->RawGet(1)), TextOf(list->RawGet(2)),
                     shadow_offset.IsTable() ? makePoint(shadow_offset) : engine::Point{});
   }
+}
+
+// A badge's plate: `plate = { red, green, blue, alpha }`, each 0 to 255 (alpha 255 when left out).
+void ApplyPlate(engine::Label* label, const TableRef& entry) {
+  const Table* plate = entry->Get("plate").TablePtr();
+  if (!plate) return;
+  auto channel = [plate](int i, double otherwise) {
+    return static_cast<int>(std::clamp(plate->RawGet(i).Number().value_or(otherwise), 0.0, 255.0));
+  };
+  label->SetPlate(engine::MakeColor(channel(1, 0), channel(2, 0), channel(3, 0), channel(4, 255)));
 }
 
 template <class W>
@@ -109,6 +120,7 @@ engine::Label* AddLabel(engine::Widget* container, const std::string& id, const 
   label->SetText(CaptionOf(entry->Get("text")));
   ApplyFont(label.get(), entry);
   ApplyAlignment(label.get(), entry);
+  ApplyPlate(label.get(), entry);
   PassTaps(label.get(), entry);
   return container->Attach(std::move(label));
 }
