@@ -287,13 +287,14 @@ PANEL_DECORATIONS = {
 
 def panel_layout(tablet):
     # Below the coins and stamps panels, centred under the two, so that it hides neither (and, on
-    # a tablet, above a house dialog's frame).
+    # a tablet, above a house dialog's frame); the season's decoration along the frame's top edge,
+    # clear of the count.
     if tablet:
         frame, counter, item, deco = (652, 48, 110, 32), (692, 50, 66, 28), (640, 40, 40, 40), \
-            (650, 38, 110, 20)
+            (650, 30, 110, 20)
     else:
         frame, counter, item, deco = (298, 30, 75, 28), (327, 34, 44, 20), (294, 26, 35, 35), \
-            (296, 27, 70, 15)
+            (296, 20, 70, 15)
     skin = {}
     for number, (tab_sprite, phone_sprite) in PANEL_DECORATIONS.items():
         sprite = tab_sprite if tablet else phone_sprite

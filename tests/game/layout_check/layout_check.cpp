@@ -10,6 +10,7 @@
 
 #include "core/number_text.h"
 #include "engine/button.h"
+#include "engine/circle_progress_bar.h"
 #include "engine/entity.h"
 #include "engine/entity_holder.h"
 #include "engine/image.h"
@@ -21,6 +22,7 @@
 #include "engine/device.h"
 #include "engine/picture.h"
 #include "engine/picture_view.h"
+#include "engine/progress_bar.h"
 #include "engine/screen.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite_art.h"
@@ -517,6 +519,20 @@ std::string Named(const Drawn& d) {
   return std::string(d.widget->Kind()) + " " + d.path + (sprite.empty() ? "" : " (" + sprite + ")");
 }
 
+// The plate a piece of it belongs to: its sprite id without "_spr" and without the word that names
+// the piece ("bottom_panel_center_spr" and "bottom_panel_right_spr" are one plate); none for a
+// sprite that names no piece.
+std::string PlateStem(const std::string& sprite) {
+  std::string id = sprite;
+  if (id.ends_with("_spr")) id.resize(id.size() - 4);
+  const std::size_t cut = id.rfind('_');
+  if (cut == std::string::npos) return "";
+  const std::string piece = id.substr(cut + 1);
+  for (const char* word : {"left", "right", "center", "middle", "up", "down", "top", "bottom"})
+    if (piece == word) return id.substr(0, cut);
+  return "";
+}
+
 std::string Percent(double share) {
   return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
 }
@@ -540,7 +556,7 @@ class TextPictures {
       Covers(text, region, ink, letters);
       const std::map<int, int> on = LettersOn(Below(text, region), ink);
       Crossings(text, on, letters);
-      Contrast(text, region, ink, on);
+      Contrast(text, region, PannedFromUnderBars(text, region, ink), on);
     }
     return std::move(findings_);
   }
@@ -606,6 +622,23 @@ class TextPictures {
       }
   }
 
+  // The letters of a text on a map that pans, without those that the screen's bars hide now: the
+  // player pans them out from under the bars to read them.
+  std::vector<bool> PannedFromUnderBars(const Text& text, const Region& region,
+                                        std::vector<bool> ink) const {
+    if (!text.zoom) return ink;
+    for (std::size_t i = text.drawn + 1; i < drawn_.size(); ++i) {
+      const Drawn& over = drawn_[i];
+      if (text.zoom->IsAncestorOf(over.widget) || !Overlap(over.shown, text.shown)) continue;
+      const engine::Picture picture = DrawAlone(*over.widget, *over.widget, region);
+      const double ancestors = AncestorsAlpha(*over.widget);
+      for (int y = 0; y < region.h; ++y)
+        for (int x = 0; x < region.w; ++x)
+          if (Solid(picture, x, y, ancestors)) ink[static_cast<std::size_t>(y * region.w + x)] = false;
+    }
+    return ink;
+  }
+
   // A widget drawn after the text that hides a part of its letters; a text on a map that pans
   // passes under the screen's bars as the player pans it.
   void Covers(const Text& text, const Region& region, const std::vector<bool>& ink,
@@ -656,12 +689,25 @@ class TextPictures {
   }
 
   // The pictures that show through behind the letters: the text crosses one that it only partly
-  // lies on, and whose box does not hold it (an icon beside the text, a plate it runs off).
+  // lies on, and whose box does not hold it (an icon beside the text, a plate it runs off). A bar's
+  // fill stops under its figure by design, and the pieces of one plate (a panel's centre and end)
+  // meet under a text without an edge between them.
   void Crossings(const Text& text, const std::map<int, int>& on, double letters) {
     for (const auto& [i, count] : on) {
       const Drawn& below = drawn_[static_cast<std::size_t>(i)];
       // A text inside another widget's box is laid on it; a caption runs off its own button's art.
       if (below.widget != text.widget && Inside(text.shown, below.shown)) continue;
+      if (dynamic_cast<const engine::ProgressBar*>(below.widget) ||
+          dynamic_cast<const engine::CircleProgressBar*>(below.widget))
+        continue;
+      const std::string stem = PlateStem(SpriteOf(*below.widget));
+      bool one_plate = !stem.empty();
+      int plate = 0;
+      for (const auto& [j, other] : on) {
+        if (PlateStem(SpriteOf(*drawn_[static_cast<std::size_t>(j)].widget)) == stem) plate += other;
+      }
+      one_plate = one_plate && plate >= letters * (1 - kLeastCrossing);
+      if (one_plate) continue;
       const double share = count / letters;
       if (share >= kLeastCrossing && share <= 1 - kLeastCrossing)
         Add(text, "crosses the edge of " + Named(below) + ": " + Percent(share) +

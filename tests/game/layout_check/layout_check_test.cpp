@@ -33,6 +33,12 @@
 #include "game/kit/utils/ui.h"
 #include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/ui/money/common_monetization_dialog.h"
+#include "game/ui/screens/results/ho_complete_dialog.h"
+#include "game/ui/screens/scroll_view_items_container.h"
+#include "engine/scroll_view.h"
 #include "game/common/constants/local_ini.h"
 #include "engine/settings_file.h"
 #include "game/top/support/support_container.h"
@@ -285,6 +291,55 @@ std::vector<LayoutCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
+
+// Dialogs in the states their showcases do not reach, on a tablet and a phone: the bank while the
+// bank action's booster is in the panel (each pack with its bonus mark, its old amount and its
+// total), and the result of a scene played to its end (its found items' cards).
+class LayoutStatesTest : public LayoutCheckTest {};
+
+TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
+  StartGame(GetParam().device);
+  RegisterGameDialogs();
+  ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
+  User::AmuletInitialize("amulet_bank");
+  ASSERT_TRUE(User::IsBankBoosted());
+  const std::set<const engine::Dialog*> map_dialogs = OpenDialogs();
+  DialogCreationLinks::GetShowcase(CommonMonetizationDialog::kId)->open(*engine::CurrentScreen());
+  ASSERT_TRUE(FramesUntilOpened(map_dialogs));
+  CheckStage(map_dialogs);
+  CloseDialogsBut(map_dialogs);
+
+  User::SetTutorialSkip(true);
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  // The visit's award holds found items, as its save holds them once drawn (a new player's first
+  // visits draw none from a house whose pool is still empty).
+  scene->SetFoundItems(Table::List({Table::Map({{"id", "hint_item_hint"}, {"quantity", 2}}),
+                                    Table::Map({{"id", "energy_item_match"}, {"quantity", 1}}),
+                                    Table::Map({{"id", "tool_item_rope"}, {"quantity", 3}})}));
+  const std::set<const engine::Dialog*> before = OpenDialogs();
+  // Every thing found, as the player finds them, until the result opens.
+  auto result = [&] { return HOCompleteDialog::GetInstance(scene); };
+  for (int round = 0; round < 40 && !result(); ++round) {
+    for (Piece* piece : FindablePieces(*scene)) TapAt(ScreenPoint(*scene, *piece));
+    Frames(500);
+  }
+  ASSERT_NE(result(), nullptr) << "the scene's result opens once everything is found";
+  FramesUntilOpened(before);
+  Frames(3000);
+  CheckStage(before);
+  const auto* cards = dynamic_cast<const engine::ScrollView*>(
+      result()->FindDescendant(ScrollViewItemsContainer::kScrollViewField));
+  ASSERT_NE(cards, nullptr) << "the result shows the found items' strip";
+  EXPECT_FALSE(cards->content()->children().empty()) << "with the cards of the items found";
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LayoutStatesTest,
+                         ::testing::Values(LayoutCase{kTablet43, 0}, LayoutCase{kPhone, 0}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
 
 // The support mode as a tester meets it, on a tablet and a phone: the overlays of the town map, a
 // scene and a mini-game; the main menu and every tool its buttons open, then every tool of the

@@ -52,7 +52,8 @@ void ApplyFont(W* widget, const TableRef& entry) {
   }
 }
 
-// A badge's plate: `plate = { red, green, blue, alpha }`, each 0 to 255 (alpha 255 when left out).
+}  // namespace
+
 void ApplyPlate(engine::Label* label, const TableRef& entry) {
   const Table* plate = entry->Get("plate").TablePtr();
   if (!plate) return;
@@ -61,6 +62,8 @@ void ApplyPlate(engine::Label* label, const TableRef& entry) {
   };
   label->SetPlate(engine::MakeColor(channel(1, 0), channel(2, 0), channel(3, 0), channel(4, 255)));
 }
+
+namespace {
 
 template <class W>
 void ApplyAlignment(W* widget, const TableRef& entry) {
