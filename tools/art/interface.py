@@ -37,6 +37,7 @@ BUTTON_COLORS = {
     "cancel": (0.82, 0.24, 0.18), "blue": (0.25, 0.50, 0.85), "violet": (0.55, 0.30, 0.75),
     "ultramarine": (0.20, 0.30, 0.80),
     "purple": (0.55, 0.30, 0.75), "yellow": (0.95, 0.75, 0.20), "orange": (0.95, 0.55, 0.15),
+    "white": (0.95, 0.93, 0.88),
 }
 
 BUTTON_WORDS = ("btn", "button", "checkbox", "tab")
@@ -278,8 +279,8 @@ GLYPH_PRIORITY = ("close", "energy", "money", "coins", "stamps", "hint", "plus",
 WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 
 
-# Buttons that carry a caption where a glyph would stand: the notebook's tabs.
-CAPTION_BUTTONS = ("notebook_story_btn", "notebook_char_btn")
+# Buttons that carry a caption where a glyph would stand: the notebook's tabs, the bank action's.
+CAPTION_BUTTONS = ("notebook_story_btn", "notebook_char_btn", "action_bank_ok_btn")
 
 
 def button_glyph(sprite):

@@ -98,6 +98,12 @@ Rect OnStage(const engine::Widget& w) {
   return OnStage(w, w.rect());
 }
 
+// A season's decoration of a dialog (snow on its top, a festoon along its foot), made to hang
+// over the frame's edge.
+bool SeasonDecoration(const engine::Widget& w) {
+  return w.parent() && w.parent()->id() == "skin_cnt";
+}
+
 // The kinds of widget that draw something of their own.
 constexpr std::string_view kKinds[] = {"image",        "button",
                                        "label",        "rolling_number_label",
@@ -291,7 +297,7 @@ class Walk : public engine::WidgetVisitor {
       Add(path, std::string(w.Kind()) + " (" + RectText(w.rect()) + ") stands off the screen " +
                     RectText(layer_.screen));
     } else if (layer_.frame && Overlap(w.rect(), *layer_.frame) &&
-               !CentreIn(w.rect(), *layer_.frame)) {
+               !CentreIn(w.rect(), *layer_.frame) && !SeasonDecoration(w)) {
       Add(path, std::string(w.Kind()) + " (" + RectText(w.rect()) +
                     ") hangs out of the dialog's frame " + RectText(*layer_.frame));
     }
