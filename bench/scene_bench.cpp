@@ -50,8 +50,7 @@ class SceneInstall {
 // The kitchen's scene at night, entered from the town map as the support mode's list enters it.
 HiddenBaseScreen* EnterNightKitchen() {
   if (!bench::StartToMap()) return nullptr;
-  Support::HOModes().pairs = {{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Night)}}};
-  Support::HOModes().current_ho_mode_index = 1;
+  Support::ForceLook({EnumNumber(HORegime::Text), {EnumNumber(HOMode::Night)}});
   ScreenManager::Fade("KitchenLocation");
   if (!bench::SettleOn("KitchenLocation")) return nullptr;
   return HiddenBaseScreen::Current();

@@ -4,8 +4,8 @@ quests_1_10.tbl (the story-line and small-story records of each release), the qu
 assets/data/scripts/quest/quest_templates.tbl, and the section `quests` of the string table
 assets/data/scripts/system/string-table.tbl, which holds every text the quest data names.
 
-A record carries its texts as ids of that section, its pictures, giver and event, and its tasks in
-display order; a task's `func`, `dynamic_condition` and `user_score` are names of callables the
+A record carries its texts as ids of that section, its pictures, giver and event, the release that
+brought it (`update_ver`, the release of the table that holds it), and its tasks in display order; a task's `func`, `dynamic_condition` and `user_score` are names of callables the
 game registers before the data loads. The rules of every quest (task types, amounts, rewards,
 start levels, follow-ups) are the balance's (tools/balance/85_quests.tbl), under the same quest
 and task ids. Everything is written from the tables below in a fixed order, so the output only
@@ -350,6 +350,7 @@ def quest_records(strings):
 
     def record(table, quest_id, giver, details, complete, tasks, fields, kind):
         s = stem(quest_id)
+        fields = dict(fields, update_ver=table.replace("_", "."))
         lines = []
         lines.append("    %s = {" % quest_id)
         if giver:
@@ -403,10 +404,10 @@ def quest_records(strings):
             record(table, "StoryLineQuest_Event%s_%d" % (event, n), "old_man",
                    "The season has come to Quill Marsh. Join in and collect its rewards.",
                    "One more step of the season done.",
-                   [T(task_id, desc)], {"support_type": skin, "update_ver": "1.6"}, "story")
+                   [T(task_id, desc)], {"support_type": skin}, "story")
     for quest_id, tasks in WINTER_2014:
         record("1_6", quest_id, "old_man", "Winter lights up the town.", "Merry winter!",
-               [T(t, d) for t, d in tasks], {"support_type": "WINTER_2014", "update_ver": "1.6"},
+               [T(t, d) for t, d in tasks], {"support_type": "WINTER_2014"},
                "story" if "StoryLine" in quest_id else "small")
     return out
 

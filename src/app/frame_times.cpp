@@ -29,11 +29,16 @@ double ProcessCpuMs() {
   return Ms(usage.ru_utime) + Ms(usage.ru_stime);
 }
 
-std::string Line(const FrameTime& f) {
+}  // namespace
+
+std::string FrameTimes::Header() {
+  return "frame wall_ms cpu_ms disk_ms process_ms screen\n";
+}
+
+std::string FrameTimes::Line(const FrameTime& f) {
   return fmt::format("{} {:.3f} {:.3f} {:.3f} {:.3f} {}\n", f.frame, f.wall_ms, f.cpu_ms,
                      f.disk_ms, f.process_ms, f.screen);
 }
-}  // namespace
 
 void FrameTimes::Begin() {
   wall_start_ = std::chrono::steady_clock::now();
@@ -55,7 +60,7 @@ void FrameTimes::End(std::int64_t frame, std::string screen) {
 }
 
 std::string FrameTimes::Table() const {
-  std::string out = "frame wall_ms cpu_ms disk_ms process_ms screen\n";
+  std::string out = Header();
   for (const FrameTime& f : frames_) out += Line(f);
   return out;
 }

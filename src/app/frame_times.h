@@ -34,6 +34,9 @@ class FrameTimes {
   const std::vector<FrameTime>& Frames() const { return frames_; }
   // A header line, then a line per frame: "frame wall_ms cpu_ms disk_ms process_ms screen".
   std::string Table() const;
+  // The table's header line and the line of one frame, each with its line break.
+  static std::string Header();
+  static std::string Line(const FrameTime& frame);
   // The `count` slowest frames by wall time, slowest first, with how many frames waited on the
   // disk and the slowest frame's processor time.
   std::string Report(std::size_t count) const;

@@ -12,6 +12,9 @@ namespace qm::app {
 
 namespace {
 
+// The reason an item record's initial quantity is reported with as the record is made.
+constexpr const char* kInitialQuantity = "initial";
+
 // How many reported changes of one amount wait for it to change at most (the oldest go first).
 constexpr std::size_t kWaitingReasons = 16;
 
@@ -147,15 +150,26 @@ std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view even
   return std::nullopt;
 }
 
+void ProfileWatch::Listen() {
+  if (auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics()))
+    analytics->HearEvents([this](std::string_view text) { Hear(text); });
+}
+
+void ProfileWatch::StopListening() {
+  if (auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics()))
+    analytics->HearEvents(nullptr);
+}
+
+void ProfileWatch::Hear(std::string_view event_text) {
+  heard_.emplace_back(event_text);
+}
+
 bool ProfileWatch::ReadReasons() {
-  auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics());
-  if (!analytics) return false;
   bool read = false;
-  const auto& entries = analytics->entries();
-  for (; events_read_ < entries.size(); ++events_read_) {
-    const services::AnalyticsEntry& entry = entries[events_read_];
-    if (entry.kind != services::AnalyticsEntry::Kind::Event) continue;
-    std::optional<Reason> reason = ReasonOf(entry.text);
+  std::vector<std::string> heard = std::move(heard_);
+  heard_.clear();
+  for (const std::string& text : heard) {
+    std::optional<Reason> reason = ReasonOf(text);
     if (!reason) continue;
     std::deque<Reason>& waiting = reasons_[reason->name];
     waiting.push_back(std::move(*reason));
@@ -215,8 +229,26 @@ std::vector<std::string> ProfileWatch::Changes(const TableRef& save, bool thorou
       if (is_item(name)) items[name].second = value;
     for (const auto& [name, values] : items) line(name, values.first, values.second);
   } else {
-    // What was reported before the first look is in the amounts it sees: no later change of the
-    // same size may take those reasons.
+    // What was reported before the first look is in the amounts it sees: the loading made those
+    // changes (a purchase credited at start-up). Each is named, from the amount before them all,
+    // and no later change of the same size may take its reason. An item record's initial
+    // quantity is how the record begins, no change.
+    auto named = [&now](const std::string& name) { return now.count(name) > 0; };
+    for (const auto& [name, waiting] : reasons_) {
+      if (!named(name)) continue;
+      double amount = now[name];
+      std::vector<const Reason*> made;
+      for (const Reason& r : waiting)
+        if (r.why != kInitialQuantity) {
+          made.push_back(&r);
+          amount -= r.change;
+        }
+      for (const Reason* r : made) {
+        lines.push_back(name + " " + FormatNumber14(amount) + " -> " +
+                        FormatNumber14(amount + r->change) + " (" + r->why + ")");
+        amount += r->change;
+      }
+    }
     reasons_.clear();
   }
   last_ = std::move(now);

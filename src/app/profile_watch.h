@@ -23,6 +23,12 @@ class ProfileWatch {
   // A look that is not `thorough` (the one after every frame) walks the items only when the game
   // reported a change of an amount since the last look or one of the other amounts changed.
   std::vector<std::string> Changes(const TableRef& save, bool thorough = true);
+  // Hears the events the game sends to the local analytics service from now on, reported or
+  // not, for their reasons.
+  void Listen();
+  void StopListening();
+  // One event text the game sent.
+  void Hear(std::string_view event_text);
 
   // The amounts the watch follows in a save, by their names in the lines ("money", "item ID").
   static std::map<std::string, double> Amounts(const TableRef& save);
@@ -40,8 +46,7 @@ class ProfileWatch {
   static std::optional<Reason> ReasonOf(std::string_view event_text);
 
  private:
-  // Takes the reasons of the analytics events reported since the last look; true when there was
-  // one.
+  // Takes the reasons of the events heard since the last look; true when there was one.
   bool ReadReasons();
   // The reason of the oldest report of that change of the amount, taken from the waiting ones.
   std::optional<std::string> TakeReason(const std::string& name, double change);
@@ -55,7 +60,7 @@ class ProfileWatch {
   // What the last look saw, as the walk meets it: each table and the number it held.
   std::vector<std::pair<const Table*, double>> seen_;
   std::vector<std::pair<const Table*, double>> walk_;
-  std::size_t events_read_ = 0;
+  std::vector<std::string> heard_;  // the event texts since the last look
   std::map<std::string, std::deque<Reason>> reasons_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/transcript.h"
 #include "engine/tree_dump.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
@@ -70,8 +71,8 @@ std::vector<std::string> PuzzleLines() {
   for (std::string& line : screen->BoardLines()) lines.push_back("puzzle " + line);
   std::string asked;
   for (const PuzzleScreen::MoneyRequest& request : screen->GetMoneyRequests())
-    asked += (asked.empty() ? "" : ", ") + Num(request.lack) +
-             (request.premium ? " stamps" : " coins");
+    asked += (asked.empty() ? "" : ", ") + (request.premium ? Counted(request.lack, "stamp", "stamps")
+                              : Counted(request.lack, "coin", "coins"));
   if (!asked.empty()) lines.push_back("puzzle money asked for " + asked);
   return lines;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/arrival_notices.h"
 #include "app/checkpoint_start.h"
 #include "app/dialog_openers.h"
 #include "app/installation.h"
@@ -153,6 +154,12 @@ std::string ButtonNamed(const engine::MessageBox& box, const std::string& answer
   return matches.size() == 1 ? matches.front() : answer;
 }
 
+// Whether a tap that the hit widget takes reaches the target: the target itself, a widget inside
+// it or one it stands in.
+bool Reaches(const engine::Widget* hit, const engine::Widget& target) {
+  return hit && (hit == &target || target.IsAncestorOf(hit) || hit->IsAncestorOf(&target));
+}
+
 std::string Describe(const engine::Widget* w) {
   if (!w) return "nothing";
   return std::string(w->Kind()) + " \"" + w->id() + "\"";
@@ -181,9 +188,11 @@ int Runner::Play(std::istream& script) {
         continue;
       }
       quit = line.command->kind == CommandKind::Quit;
+      const std::int64_t frames_before = engine::FrameCount();
       Execute(*line.command);
       ReportAmounts(true);
-      if (!quit) PictureAfter(*line.command);
+      // Only a command that ran a frame can have changed the picture.
+      if (!quit && engine::FrameCount() != frames_before) PictureAfter(*line.command);
     }
     if (window_ && !quit && !Closing()) {
       PlayerTurn();
@@ -198,7 +207,6 @@ int Runner::Play(std::istream& script) {
     }
   }
   if (started) Exit();
-  WriteRecord();
   CloseSound();
   window_.reset();
   ReportFrameTimes();
@@ -209,6 +217,8 @@ int Runner::Play(std::istream& script) {
   }
   int code = ExitCode();
   transcript_.Event("exit " + std::to_string(code));
+  profile_.StopListening();
+  HearFruitlessPurchases(nullptr);
   engine::SetErrorSink(nullptr);
   engine::SetLogListener(nullptr);
   if (end_process_) EndProcess(code);
@@ -269,7 +279,39 @@ void Runner::EchoLog(const engine::LogLine& line) {
   if (options_.echo_log) transcript_.LogLine(error, line.text);
 }
 
+namespace {
+
+// A tester's file that grows a line at a time as the session goes (--record, --frame-times): each
+// line reaches the file as it happens, unsynced, as the game's log does, so a crash keeps every
+// line before it. Relative paths are taken from the folder the program was started in.
+std::unique_ptr<engine::OpenAppendFile> StartStream(const char* option, const std::string& path,
+                                                    std::string_view first) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  std::string error = ec ? ec.message() : std::string();
+  std::unique_ptr<engine::OpenAppendFile> stream;
+  if (!ec) stream = engine::OpenAppendFile::Start(file.string(), "", first, &error);
+  if (!stream) std::fprintf(stderr, "%s: %s\n", option, error.c_str());
+  return stream;
+}
+
+// Adds a line to the stream; a line that cannot be written ends it, said once.
+void AddToStream(const char* option, std::unique_ptr<engine::OpenAppendFile>& stream,
+                 std::string_view line) {
+  std::string error;
+  if (!stream || stream->Append(line, &error)) return;
+  std::fprintf(stderr, "%s: %s\n", option, error.c_str());
+  stream.reset();
+}
+
+}  // namespace
+
 bool Runner::StartEngine() {
+  if (options_.record)
+    record_file_ = StartStream("--record", *options_.record,
+                               "# A session recorded in the window; --script replays it.\n");
+  if (options_.frame_times)
+    frame_times_file_ = StartStream("--frame-times", *options_.frame_times, FrameTimes::Header());
   if (options_.pace == Pace::Window) engine::SetFramePacing(engine::FramePacing::WallClock);
   engine::SetDevice(ProfileOf(options_));
   engine::SetDeviceTime(options_.clock_seconds);
@@ -294,6 +336,8 @@ bool Runner::StartEngine() {
   User::HoldTutorialStages(options_.hold_tutorial);
   DailyAwardManager::HoldMapChecks(options_.hold_daily_award);
   ConfigureServices(options_);
+  profile_.Listen();
+  HearFruitlessPurchases([this](const std::string& line) { transcript_.Event(line); });
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
     ++download_failures_;
     transcript_.Event("download failed " + id + ": " + message);
@@ -319,22 +363,21 @@ bool Runner::StartEngine() {
   engine::AddGlobalListener(
       engine::kEventDialogOpened,
       [this](const engine::Event& e) {
-        std::string id = e.value.String().value_or("");
-        if (std::find(open_dialogs_.begin(), open_dialogs_.end(), id) != open_dialogs_.end()) {
+        const AnnouncedDialog dialog{e.target, e.value.String().value_or("")};
+        if (std::find(open_dialogs_.begin(), open_dialogs_.end(), dialog) != open_dialogs_.end())
           return;
-        }
-        open_dialogs_.push_back(id);
-        transcript_.Event("dialog opened " + id);
+        open_dialogs_.push_back(dialog);
+        transcript_.Event("dialog opened " + dialog.id);
       },
       &life_);
   engine::AddGlobalListener(
       engine::kEventDialogClosed,
       [this](const engine::Event& e) {
-        std::string id = e.value.String().value_or("");
-        auto it = std::find(open_dialogs_.begin(), open_dialogs_.end(), id);
+        const AnnouncedDialog dialog{e.target, e.value.String().value_or("")};
+        auto it = std::find(open_dialogs_.begin(), open_dialogs_.end(), dialog);
         if (it == open_dialogs_.end()) return;
         open_dialogs_.erase(it);
-        transcript_.Event("dialog closed " + id);
+        transcript_.Event("dialog closed " + dialog.id);
       },
       &life_);
   // Input finds the current screen from the first frame on.
@@ -387,6 +430,9 @@ void Runner::Execute(const Command& c) {
     case CommandKind::TapPoint:
       TapPoint(c);
       break;
+    case CommandKind::TapAtWidget:
+      TapAtWidget(c);
+      break;
     case CommandKind::Drag:
     case CommandKind::Pinch:
     case CommandKind::Hover:
@@ -429,11 +475,14 @@ void Runner::Execute(const Command& c) {
       Find(c);
       break;
     case CommandKind::NppExport:
-      transcript_.Event("npp-export wrote " + std::to_string(RunNppExport()) + " files into " +
+      transcript_.Event("npp-export wrote " + Counted(RunNppExport(), "file", "files") + " into " +
                         kNppExportFolder + " of the home");
       break;
     case CommandKind::Save:
       Save(c);
+      break;
+    case CommandKind::SaveSearch:
+      SaveSearch(c);
       break;
     case CommandKind::Png:
       Png(c);
@@ -485,6 +534,11 @@ void Runner::Execute(const Command& c) {
   }
 }
 
+void Runner::Record(const std::string& line) {
+  ++recorded_lines_;
+  AddToStream("--record", record_file_, line + "\n");
+}
+
 void Runner::PaceFrame(double ms) {
   if (between_frames_) return between_frames_();
   const auto now = std::chrono::steady_clock::now();
@@ -503,6 +557,7 @@ void Runner::RunFrame(double ms) {
   if (measured) {
     const engine::Screen* screen = engine::CurrentScreen();
     frame_times_.End(engine::FrameCount(), screen ? screen->id() : std::string());
+    AddToStream("--frame-times", frame_times_file_, FrameTimes::Line(frame_times_.Frames().back()));
   }
   ApplyTimeZone();
   PollNotices();
@@ -511,13 +566,8 @@ void Runner::RunFrame(double ms) {
 }
 
 void Runner::ReportFrameTimes() {
-  // Real times vary from run to run: they go to a file and to standard error, never to the
-  // transcript.
-  if (options_.frame_times) {
-    std::string error;
-    if (!engine::WriteFile(*options_.frame_times, frame_times_.Table(), &error))
-      std::fprintf(stderr, "--frame-times: %s\n", error.c_str());
-  }
+  // Real times vary from run to run: they go to a file, a line a frame as they come, and to
+  // standard error, never to the transcript.
   if (options_.frame_report) std::fputs(frame_times_.Report(10).c_str(), stderr);
 }
 
@@ -535,17 +585,41 @@ void Runner::TapPath(const Command& c) {
   if (!found.widget) return ScriptError(c, "tap " + c.path + ": " + found.error);
   engine::Widget* target = found.widget;
   if (!target->IsShown()) return ScriptError(c, "tap " + c.path + ": the widget is hidden");
-  TapWidget(c.path, *target);
+  TapWidget(c, c.path, *target);
 }
 
-void Runner::TapWidget(const std::string& path, engine::Widget& target) {
-  engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
+std::optional<engine::Point> Runner::TapPointOf(const Command& c, const std::string& path,
+                                                engine::Widget& target) {
+  const engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
-  bool reaches = hit && (hit == &target || target.IsAncestorOf(hit) || hit->IsAncestorOf(&target));
-  if (!reaches) {
-    transcript_.Event("tap " + path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
+  if (Reaches(hit, target)) return at;
+  // A tap meant for one widget that another takes is a fault of the script, never a pass: a
+  // tester who means the point taps it as `tap X Y`.
+  const std::string word = c.text.substr(0, c.text.find(' '));
+  ScriptError(c, word + " " + path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
+                     Describe(hit) + ", not on " + Describe(&target) +
+                     "; nothing tapped (tap X Y taps a point)");
+  return std::nullopt;
+}
+
+bool Runner::TapWidget(const Command& c, const std::string& path, engine::Widget& target) {
+  const std::optional<engine::Point> at = TapPointOf(c, path, target);
+  if (!at) return false;
+  engine::TapAt(at->x, at->y);
+  RunFrame(kFrameMs);
+  return true;
+}
+
+void Runner::TapAtWidget(const Command& c) {
+  engine::PathResult found = ResolveTapPath(c.path);
+  if (!found.widget) return ScriptError(c, "tap-at " + c.path + ": " + found.error);
+  engine::Widget& target = *found.widget;
+  if (!target.IsShown()) return ScriptError(c, "tap-at " + c.path + ": the widget is hidden");
+  const engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
+  engine::Widget* hit = engine::HitTestStage(at.x, at.y);
+  if (!Reaches(hit, target))
+    transcript_.Event("tap-at " + c.path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
                       Describe(hit));
-  }
   engine::TapAt(at.x, at.y);
   RunFrame(kFrameMs);
 }
@@ -558,8 +632,11 @@ void Runner::TapIfThere(const Command& c) {
                       "), nothing tapped");
     return;
   }
+  const std::optional<engine::Point> at = TapPointOf(c, c.path, *found.widget);
+  if (!at) return;
   transcript_.Event("tap? " + c.path + ": there, tapped");
-  TapWidget(c.path, *found.widget);
+  engine::TapAt(at->x, at->y);
+  RunFrame(kFrameMs);
 }
 
 void Runner::Type(const Command& c) {
@@ -580,32 +657,8 @@ void Runner::Type(const Command& c) {
 
 namespace {
 
-// The notices that the town map and a start open on their own as the player arrives, and the
-// button of each that closes it as the player does (the daily award's close button takes the
-// day's award as its OK does).
-struct ArrivalNotice {
-  const char* dialog;
-  const char* close;
-};
-constexpr ArrivalNotice kArrivalNotices[] = {
-    {"daily_award_dlg", "close_btn"},
-    {"new_location_unlocked_dialog", "close_btn"},
-    {"upgrade_house_notify_dlg", "close_btn"},
-    {"house_badge_update_dlg", "close_btn"},
-    {"update_notify_dlg", "close_btn"},
-    {"give_gift_dialog", "close_btn"},
-    {"chest_offer_dlg", "close_btn"},
-    {"bank_action_dlg", "close_btn"},
-    {"event_coming_dialog", "close_btn"},
-    {"event_items_exchange_dlg", "close_btn"},
-    {"friends_visit_overview_dlg", "close_btn"},
-    {"welcome_promo_dialog", "close_btn"},
-    {"khvl_noregistration_dlg", "close_round_btn"},
-    {"download_need_content_download_dlg", "close_round_btn"},
-};
-
 const ArrivalNotice* NoticeOf(const engine::Dialog& dialog) {
-  for (const ArrivalNotice& notice : kArrivalNotices)
+  for (const ArrivalNotice& notice : ArrivalNotices())
     if (dialog.id() == notice.dialog) return &notice;
   return nullptr;
 }
@@ -635,7 +688,7 @@ void Runner::CloseNotices(const Command& c) {
     if (!found.widget || !found.widget->IsShown())
       return ScriptError(c, "close-notices: " + id + " shows no close button " + notice->close +
                                 (closed.empty() ? std::string() : " (closed " + Joined(closed) + ")"));
-    TapWidget(path, *found.widget);
+    if (!TapWidget(c, path, *found.widget)) return;
     Wait(kSettleMs);
     if (TopNotice().first == dialog && dialog->IsOpen())
       return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " + notice->close);
@@ -704,7 +757,22 @@ void Runner::Open(const Command& c) {
   RunFrame(kFrameMs);
 }
 
+bool Runner::WaitForTheGame(const Command& c) {
+  constexpr double kMostMs = 30000;
+  auto loaded = [this] {
+    const engine::Screen* screen = engine::CurrentScreen();
+    return screen && !engine::IsLoading() && screen->GetType() != "splash" && CurrentSave();
+  };
+  for (double waited = 0; !loaded() && waited < kMostMs && !Closing(); waited += kFrameMs)
+    RunFrame(kFrameMs);
+  if (loaded()) return true;
+  const std::string word = c.text.substr(0, c.text.find(' '));
+  ScriptError(c, word + ": the game has not loaded in " + Num(kMostMs / 1000) + " s");
+  return false;
+}
+
 void Runner::Scene(const Command& c) {
+  if (!WaitForTheGame(c)) return;
   std::string error;
   where_ = "scene";
   bool ran = engine::Guard([&] { error = EnterScene(c.words); });
@@ -713,6 +781,7 @@ void Runner::Scene(const Command& c) {
 }
 
 void Runner::Puzzle(const Command& c) {
+  if (!WaitForTheGame(c)) return;
   std::string error;
   where_ = "puzzle";
   bool ran = engine::Guard([&] {
@@ -834,6 +903,20 @@ void Runner::Save(const Command& c) {
   transcript_.Print(printed);
 }
 
+void Runner::SaveSearch(const Command& c) {
+  const TableRef save = CurrentSave();
+  if (!save) {
+    transcript_.Print("save-search " + c.path + ": no save yet");
+    return;
+  }
+  std::vector<std::string> found;
+  if (!engine::Guard([&] { found = SavePathsHolding(save, c.path); })) return;
+  transcript_.Print("save-search " + c.path + ": " +
+                    (found.empty() ? std::string("no path holds it")
+                                   : Counted(double(found.size()), "path", "paths")));
+  for (const std::string& line : found) transcript_.Print("  " + line);
+}
+
 void Runner::Expect(const Command& c) {
   ++expectations_;
   std::string failure;
@@ -950,13 +1033,14 @@ void Runner::PollNotices() {
     last_box_id_ = box->id;
     transcript_.Event(BoxLine(*box));
   }
-  // Dialogs opened or closed at once (no hooks, no events) and dialogs deleted while open.
-  std::vector<std::string> now;
-  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) now.push_back(d->id());
+  // Dialogs opened or closed at once (no hooks, no events) and dialogs deleted while open. Each
+  // dialog is its own, so one that opens while another of its id still closes gets its line.
+  std::vector<AnnouncedDialog> now;
+  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) now.push_back({d, d->id()});
   for (auto it = open_dialogs_.begin(); it != open_dialogs_.end();) {
     auto found = std::find(now.begin(), now.end(), *it);
     if (found == now.end()) {
-      transcript_.Event("dialog closed " + *it);
+      transcript_.Event("dialog closed " + it->id);
       it = open_dialogs_.erase(it);
     } else {
       now.erase(found);
@@ -964,11 +1048,12 @@ void Runner::PollNotices() {
     }
   }
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {
-    auto found = std::find(now.begin(), now.end(), d->id());
+    const AnnouncedDialog dialog{d, d->id()};
+    auto found = std::find(now.begin(), now.end(), dialog);
     if (found == now.end() || !d->IsOpened()) continue;
     now.erase(found);
-    open_dialogs_.push_back(d->id());
-    transcript_.Event("dialog opened " + d->id());
+    open_dialogs_.push_back(dialog);
+    transcript_.Event("dialog opened " + dialog.id);
   }
   if (const bool open = ServicePanelOpen(); open != panel_open_) {
     panel_open_ = open;

@@ -13,12 +13,13 @@
 //
 // `tap PATH` resolves the path from the open dialog named by its first segment when there is one,
 // from the current screen otherwise, and taps the centre of the widget's rectangle through the
-// engine's hit test, as a finger would; when something else lies on top there (a modal dialog),
-// the transcript says what the tap lands on. A path that does not resolve, or a hidden widget, is
-// a script error and taps nothing; so is `tap X Y` off the logical screen. A widget inside a zoom
+// engine's hit test, as a finger would. When another widget takes a tap there (a modal dialog
+// lies on top, a blocker), the tap is a script error naming both widgets and taps nothing; so is a
+// path that does not resolve, a hidden widget and `tap X Y` off the logical screen. A widget inside a zoom
 // view is tapped where the view shows it. `tap? PATH` taps in the same way when the path leads to a
-// shown widget and otherwise taps nothing and lets no time pass, saying which it was either way.
-// `close-notices` closes the arrival notices that are open (kArrivalNotices in runner.cpp),
+// shown widget (a covered one is the same script error) and otherwise taps nothing and lets no
+// time pass, saying which it was either way.
+// `close-notices` closes the arrival notices that are open (arrival_notices.h),
 // topmost first, each by a tap on its close button and the time its close takes, and the ones
 // the queue opens after them; it names those it closed.
 //
@@ -33,8 +34,9 @@
 // amounts in `save` and `expect save` unless the save has a plain value of that name.
 // `png FILE` writes what the screen shows (the current screen with its open dialogs, as the
 // picture view draws it) as a PNG file into a folder that exists; a relative FILE is taken from
-// the folder the program was started in. After `pngs DIR` every command is followed by such a
-// picture in DIR, named by its script line and command word ("0012-tap.png").
+// the folder the program was started in. After `pngs DIR` every command that runs a frame (and so
+// can change the picture) is followed by such a picture in DIR, named by its script line and
+// command word ("0012-tap.png"); `show`, `save`, `expect` and the other looks make none.
 //
 // `expect` checks the live save, the current screen, the open dialogs or what `show` would print,
 // and changes nothing; one that does not hold prints "expect failed:" with what was seen, and the
@@ -74,6 +76,7 @@
 #include "engine/events.h"
 #include "engine/audio_device.h"
 #include "engine/audio_mixer.h"
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/window_view.h"
 
@@ -146,7 +149,7 @@ class Runner {
   void RunFrame(double ms);
   // With window pacing, the wait for the frame's time on the wall clock.
   void PaceFrame(double ms);
-  // Writes the --frame-times file and prints the --frame-report, as the options ask.
+  // Prints the --frame-report when the options ask for it.
   void ReportFrameTimes();
   void Wait(double ms);
   void TapPath(const Command& command);
@@ -156,16 +159,26 @@ class Runner {
   // Closes the open arrival notices, topmost first, each by a tap on its close button, and the
   // ones that open after them; names those it closed.
   void CloseNotices(const Command& command);
-  // A tap at the middle of the widget, as `tap PATH` makes it: says where it lands when the
-  // widget is covered there.
-  void TapWidget(const std::string& path, engine::Widget& target);
+  // A tap at the middle of the widget, as `tap PATH` makes it; when another widget takes a tap
+  // there, a script error that names both, and nothing is tapped (false).
+  bool TapWidget(const Command& command, const std::string& path, engine::Widget& target);
+  // Where a tap reaches the widget at the path: the middle of its rectangle; none, after the
+  // script error that names the widget that takes a tap there instead.
+  std::optional<engine::Point> TapPointOf(const Command& command, const std::string& path,
+                                          engine::Widget& target);
   void TapPoint(const Command& command);
+  // The point in the middle of the widget, tapped whatever lies there; says what took it when
+  // another widget did.
+  void TapAtWidget(const Command& command);
   // drag, pinch and hover: the gesture, then the frames of its time.
   void Gesture(const Command& command);
   // Whether the point lies on the logical screen; a script error names it otherwise.
   bool OnScreen(const Command& command, double x, double y);
   void Answer(const Command& command);
   void Open(const Command& command);
+  // A scene or a mini-game given before the game has loaded waits for it, as a tester's next
+  // line would (at most 30 s of game time, then a script error).
+  bool WaitForTheGame(const Command& command);
   void Scene(const Command& command);
   void Puzzle(const Command& command);
   void Find(const Command& command);
@@ -175,6 +188,8 @@ class Runner {
   // The live save through the entry point; none before there is one.
   TableRef CurrentSave();
   void Save(const Command& command);
+  // The paths of the live save that hold a word, with their values.
+  void SaveSearch(const Command& command);
   void Expect(const Command& command);
   void Png(const Command& command);
   void Pngs(const Command& command);
@@ -224,8 +239,8 @@ class Runner {
   void Act(const std::string& text);
   // The frames that ran since the last act, as the wait before the next.
   void EndIdle();
+  // A line of the session, into the --record file as it comes.
   void Record(const std::string& line);
-  void WriteRecord();
   // The path of the button a tap at the point reaches, when its path leads back to it and a tap
   // at its middle reaches it too; empty otherwise.
   std::string TapPathAt(engine::Point at);
@@ -254,7 +269,13 @@ class Runner {
   EntryPoints entries_;
   Transcript transcript_;
   std::string where_ = "start-up";         // the boundary the game is in, for the log
-  std::vector<std::string> open_dialogs_;  // ids announced as open
+  // A dialog announced as open: the dialog itself and its id.
+  struct AnnouncedDialog {
+    const engine::Widget* dialog = nullptr;
+    std::string id;
+    bool operator==(const AnnouncedDialog&) const = default;
+  };
+  std::vector<AnnouncedDialog> open_dialogs_;
   int last_box_id_ = 0;
   bool game_failed_ = false;
   bool reporting_error_ = false;  // the runner logs a caught error itself: no echo of it
@@ -279,7 +300,9 @@ class Runner {
   bool player_turn_ = false;
   bool acted_ = false;  // an act of the player ran frames of its own in this step
   int idle_frames_ = 0;
-  std::vector<std::string> record_;  // with --record: the session's lines
+  int recorded_lines_ = 0;  // the session's lines so far, as --record writes them
+  std::unique_ptr<engine::OpenAppendFile> record_file_;       // with --record
+  std::unique_ptr<engine::OpenAppendFile> frame_times_file_;  // with --frame-times
   Finger finger_;
   SecondFinger second_;
   bool focus_lost_ = false;

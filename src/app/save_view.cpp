@@ -1,7 +1,9 @@
 // The runner's view of the live save.
 #include "app/save_view.h"
 
+#include <cctype>
 #include <cmath>
+#include <set>
 
 #include "app/script.h"
 #include "core/data_text.h"
@@ -22,7 +24,40 @@ std::string ScalarText(const Value& value) {
   return IsTrue(value) ? "true" : "false";
 }
 
+std::string Lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The key as a path segment: a text as it is, a number in decimal.
+std::string KeyText(const Value& key) {
+  if (auto text = key.String()) return *text;
+  if (auto number = key.Number()) return FormatNumber14(*number);
+  return IsTrue(key) ? "true" : "false";
+}
+
+void CollectHolding(const Table& table, const std::string& path, const std::string& word,
+                    std::set<const Table*>& walked, std::vector<std::string>& found) {
+  if (!walked.insert(&table).second) return;
+  table.ForEach([&](const Value& key, const Value& value) {
+    const std::string at = (path.empty() ? "" : path + ".") + KeyText(key);
+    if (const Table* child = value.TablePtr()) {
+      CollectHolding(*child, at, word, walked, found);
+    } else if (Lowered(at).find(word) != std::string::npos) {
+      found.push_back(at + " = " + ScalarText(value));
+    }
+  });
+}
+
 }  // namespace
+
+std::vector<std::string> SavePathsHolding(const TableRef& root, std::string_view word) {
+  std::vector<std::string> found;
+  std::set<const Table*> walked;
+  if (root && !word.empty()) CollectHolding(*root, "", Lowered(word), walked, found);
+  return found;
+}
 
 TableRef LiveSave() {
   const TableRef& data = UserSaves::Data();

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/value.h"
@@ -16,6 +17,11 @@ TableRef LiveSave();
 // The value at a dotted path of keys in a save (a number segment also picks a list position);
 // none, with the reason in `error`, when the path leads nowhere.
 std::optional<Value> SaveSection(const TableRef& root, std::string_view path, std::string& error);
+
+// The paths of the save's values (not tables) whose path holds the word, in any case, each as
+// "PATH = VALUE" the way `save PATH` prints it, in the save's order. A table reached twice (a
+// shared one) is walked once.
+std::vector<std::string> SavePathsHolding(const TableRef& root, std::string_view word);
 
 // A section of the save as `save PATH` prints it: a table in the data form (or the save form when
 // it shares tables), any other value as "PATH = VALUE", the value as the save writes it.

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "app/transcript.h"
 #include "engine/events.h"
 #include "engine/ice_layer.h"
+#include "engine/input.h"
 #include "engine/night_layer.h"
 #include "engine/particles.h"
 #include "engine/tree_dump.h"
@@ -74,17 +78,52 @@ engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePiece& sprite) {
 // The screen point of a sprite's centre in the picture that shows it: its own, or the other
 // picture of the difference mode, where a tap at the same place counts too. None when neither
 // picture shows it.
-std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+// The pictures that may show the sprite, the one that holds it first (the difference mode's two
+// show one scene side by side), with their index for the mode container; none for a sprite that
+// no zoom view shows.
+std::vector<std::pair<int, engine::ZoomView*>> PicturesOf(HiddenBaseScreen& scene,
+                                                          const ScenePiece& sprite) {
   HOModeContainer* view = scene.GetModeContainer();
   const std::vector<engine::ZoomView*> pictures = view->GetZoomContainer();
-  if (pictures.empty() || !sprite.GetHolder()) return ScreenPointOf(scene, sprite);
-  std::vector<int> order = {1, 2};
+  std::vector<std::pair<int, engine::ZoomView*>> order;
+  if (pictures.empty() || !sprite.GetHolder()) return order;
+  std::vector<int> indexes = {1, 2};
   if (auto* two = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer()))
-    if (sprite.GetHolder() == two->right_holder().get()) order = {2, 1};
-  for (int index : order) {
-    if (index > static_cast<int>(pictures.size())) continue;
-    const engine::Point p = view->GetPointLocalToScreen(sprite.GetCenter(), index);
-    if (pictures[static_cast<std::size_t>(index) - 1]->rect().Contains(p.x, p.y)) return p;
+    if (sprite.GetHolder() == two->right_holder().get()) indexes = {2, 1};
+  for (int index : indexes)
+    if (index <= static_cast<int>(pictures.size()))
+      order.emplace_back(index, pictures[static_cast<std::size_t>(index) - 1]);
+  return order;
+}
+
+std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+  const auto pictures = PicturesOf(scene, sprite);
+  if (pictures.empty()) return ScreenPointOf(scene, sprite);
+  for (const auto& [index, picture] : pictures) {
+    const engine::Point p = scene.GetModeContainer()->GetPointLocalToScreen(sprite.GetCenter(), index);
+    if (picture->rect().Contains(p.x, p.y)) return p;
+  }
+  return std::nullopt;
+}
+
+// A point of the screen where a player's tap reaches the sprite in the picture that shows it: its
+// centre, else a point a quarter of its size from it, where no panel (the timer's, the list's)
+// lies over the picture. None when the pictures show no such point.
+std::optional<engine::Point> TappablePoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+  const auto pictures = PicturesOf(scene, sprite);
+  if (pictures.empty()) return InViewPoint(scene, sprite);
+  const engine::Point centre = sprite.GetCenter();
+  const engine::Point quarter{sprite.GetSize().x / 4, sprite.GetSize().y / 4};
+  for (const auto& [index, picture] : pictures) {
+    for (const engine::Point step : {engine::Point{0, 0}, engine::Point{-1, 0}, engine::Point{1, 0},
+                                     engine::Point{0, -1}, engine::Point{0, 1}, engine::Point{-1, -1},
+                                     engine::Point{1, -1}, engine::Point{-1, 1}, engine::Point{1, 1}}) {
+      const engine::Point local{centre.x + step.x * quarter.x, centre.y + step.y * quarter.y};
+      const engine::Point p = scene.GetModeContainer()->GetPointLocalToScreen(local, index);
+      if (!picture->rect().Contains(p.x, p.y)) continue;
+      const engine::Widget* hit = engine::HitTestStage(p.x, p.y);
+      if (hit && (hit == picture || picture->IsAncestorOf(hit))) return p;
+    }
   }
   return std::nullopt;
 }
@@ -184,7 +223,7 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
   if (const engine::IceLayer* ice = zoom ? zoom->ice_layer() : nullptr;
       ice && ice->IsEnabled() && ice->columns() * ice->rows() > 0)
     lines.push_back("scene ice " + std::to_string(ice->IcedCells()) + " of " +
-                    std::to_string(ice->columns() * ice->rows()) + " cells iced");
+                    Counted(ice->columns() * ice->rows(), "cell", "cells") + " iced");
   const engine::Point centre = night ? night->aperture().Center() : engine::Point{};
   if (const HintBonus* hint = BonusOf<HintBonus>(scene, GameBonusId::HINT);
       hint && hint->hinted_piece_id() && HintSparkles()) {
@@ -214,8 +253,8 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
     lines.push_back("scene adviser points at " + *advised);
   std::string asked;
   for (const HOVisit::MoneyRequest& request : scene.Visit().GetMoneyRequests())
-    asked += (asked.empty() ? "" : ", ") + Num(request.lack) +
-             (request.premium ? " stamps" : " coins");
+    asked += (asked.empty() ? "" : ", ") + (request.premium ? Counted(request.lack, "stamp", "stamps")
+                              : Counted(request.lack, "coin", "coins"));
   if (!asked.empty()) lines.push_back("scene money asked for " + asked);
   return lines;
 }
@@ -244,16 +283,14 @@ std::string EnterScene(const std::vector<std::string>& words) {
     if (!known)
       return "unknown word '" + words[i] + "' (regimes: text, image; modes: night, ice, mirror, diff)";
   }
-  Support::HOModesState& forced = Support::HOModes();
   if (words.size() > 1) {
-    forced.pairs = {{regime.value_or(EnumNumber(HORegime::Text)), modes}};
-    forced.current_ho_mode_index = 1;
+    const Support::HORegimeAndMode look{regime.value_or(EnumNumber(HORegime::Text)), modes};
+    Support::ForceLook(look);
     // A scene fading out ends the forced look of its own visit; entered from a scene, the look
     // asked for here is set again once that scene has faded out, for the visit that follows.
     if (HiddenBaseScreen* current = HiddenBaseScreen::Current())
-      current->AddListener(engine::kEventFadeOutCompleted, [](const engine::Event&) {
-        Support::HOModes().current_ho_mode_index = 1;
-      });
+      current->AddListener(engine::kEventFadeOutCompleted,
+                           [look](const engine::Event&) { Support::ForceLook(look); });
   }
   ScreenManager::Fade(id);
   return {};
@@ -332,11 +369,12 @@ std::optional<FindTarget> NextFind(std::string& why) {
     if (!item->in_sequence || item->GetState() != SearchItemState::Active) continue;
     for (const auto& [piece_id, piece] : item->GetPieces()) {
       if (piece->GetState() != PieceState::Active || !piece->GetHolder()) continue;
-      if (std::optional<engine::Point> at = InViewPoint(*scene, *piece))
+      if (std::optional<engine::Point> at = TappablePoint(*scene, *piece))
         return FindTarget{item->GetId(), piece_id, *at};
     }
   }
-  why = "nothing on the list can be tapped now (out of view, or not on the list yet)";
+  why = "nothing on the list can be tapped now (out of view, under a panel, or not on the list "
+        "yet)";
   return std::nullopt;
 }
 

@@ -285,6 +285,17 @@ std::string ParseBare(const std::vector<std::string_view>& w, CommandKind kind, 
   return {};
 }
 
+// A command of one dotted field path: "tap? daily_award_dlg.thanks_btn".
+std::string ParseOnePath(const std::vector<std::string_view>& w, CommandKind kind,
+                         const char* example, Command& c) {
+  const std::string name(w[0]);
+  if (w.size() != 2) return name + ": expected one field path (" + name + " " + example + ")";
+  if (!IsPathText(w[1])) return name + ": '" + std::string(w[1]) + "' is not a dotted field path";
+  c.kind = kind;
+  c.path = std::string(w[1]);
+  return {};
+}
+
 }  // namespace
 
 std::optional<double> ParseDecimal(std::string_view text) {
@@ -320,12 +331,14 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "tap") {
     error = ParseTap(words, c);
   } else if (name == "tap?") {
+    error = ParseOnePath(words, CommandKind::TapIfThere, "daily_award_dlg.thanks_btn", c);
+  } else if (name == "tap-at") {
+    error = ParseOnePath(words, CommandKind::TapAtWidget, "railway_station_cnt.house_big_btn", c);
+  } else if (name == "save-search") {
     if (words.size() != 2) {
-      error = "tap?: expected one field path (tap? daily_award_dlg.thanks_btn)";
-    } else if (!IsPathText(words[1])) {
-      error = "tap?: '" + std::string(words[1]) + "' is not a dotted field path";
+      error = "save-search: expected one word (save-search special_items_token)";
     } else {
-      c.kind = CommandKind::TapIfThere;
+      c.kind = CommandKind::SaveSearch;
       c.path = std::string(words[1]);
     }
   } else if (name == "close-notices") {

@@ -17,6 +17,7 @@ enum class CommandKind {
   TapPath,      // tap PATH
   TapIfThere,   // tap? PATH: taps when the path leads to a shown widget, says so either way
   TapPoint,     // tap X Y
+  TapAtWidget,  // tap-at PATH: the point in the middle of the widget, whatever lies there
   Drag,         // drag X1 Y1 X2 Y2 MS
   Pinch,        // pinch X Y FACTOR MS
   Hover,        // hover X Y
@@ -28,6 +29,7 @@ enum class CommandKind {
   Open,         // open DIALOG_ID
   Show,         // show
   Save,         // save, save PATH
+  SaveSearch,   // save-search WORD: the paths of the live save that hold the word, with values
   Png,          // png FILE
   Quit,         // quit
   Service,      // khv ACTION ...

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/script.h"
+#include "app/transcript.h"
 #include "core/number_text.h"
 #include "services/local_downloads.h"
 #include "services/local_friends.h"
@@ -73,11 +74,12 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
   if (action == "switch" && need(1))
     return done(friends->SwitchAccount(w[1]), "switching to the player " + w[1]);
   if (action == "accept" && need(0)) {
-    out = "kithaven: " + std::to_string(friends->AcceptGifts()) + " gifts accepted";
+    out = "kithaven: " + Counted(friends->AcceptGifts(), "gift", "gifts") + " accepted";
     return {};
   }
   if (action == "answer" && need(0)) {
-    out = "kithaven: " + std::to_string(friends->AnswerHelpRequests()) + " help requests answered";
+    out = "kithaven: " +
+          Counted(friends->AnswerHelpRequests(), "help request", "help requests") + " answered";
     return {};
   }
   if (action == "refuse" && need(0)) {

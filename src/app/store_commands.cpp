@@ -164,4 +164,16 @@ std::string RunStoreCommand(const std::vector<std::string>& words, std::string& 
   return StoreCommand(words, out);
 }
 
+void HearFruitlessPurchases(std::function<void(const std::string& line)> line) {
+  auto* store = dynamic_cast<services::LocalStore*>(&services::Store());
+  if (!store) return;
+  if (!line) return store->HearAnswers(nullptr);
+  store->HearAnswers([line = std::move(line)](const std::string& product, const std::string& state) {
+    if (state == services::kPurchaseStateCanceled)
+      line("purchase " + product + " cancelled (no change)");
+    else if (state == services::kPurchaseStateFailed)
+      line("purchase " + product + " failed (no change)");
+  });
+}
+
 }  // namespace qm::app

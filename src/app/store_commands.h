@@ -6,6 +6,7 @@
 // the network holding a running download and letting it go on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,10 @@ inline constexpr const char* kStoreCommandHelp =
 // `download ...` command (its words, the command's name first); an error
 // text, or empty with what it did in `out`.
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out);
+
+// Tells `line` of each purchase that ends with nothing bought, as the local store answers it:
+// "purchase money_purchase_02 cancelled (no change)", "... failed (no change)". A purchase
+// that goes through is told by the change lines of what it credits.
+void HearFruitlessPurchases(std::function<void(const std::string& line)> line);
 
 }  // namespace qm::app

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "app/transcript.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/profile/user/user_support.h"
@@ -61,8 +62,8 @@ std::string Csv(const std::vector<std::string>& words, std::string& out) {
     std::size_t rows = 0;
     for (const auto& [kind, list] : ExportCsv::Get().items_per_type) rows += list.size();
     out = "csv: the string table read at level " + std::to_string(level) + "; " +
-          std::to_string(ExportCsv::Get().items_per_type.size()) + " kinds, " +
-          std::to_string(rows) + " rows";
+          Counted(ExportCsv::Get().items_per_type.size(), "kind", "kinds") + ", " +
+          Counted(rows, "row", "rows");
     return "";
   }
   if (what == "save" && words.size() == 2) {

@@ -2,8 +2,13 @@
 #include "app/transcript.h"
 
 #include "core/text_escape.h"
+#include "engine/tree_dump.h"
 
 namespace qm::app {
+
+std::string Counted(double count, std::string_view one, std::string_view many) {
+  return engine::DumpNumber(count) + " " + std::string(count == 1 ? one : many);
+}
 
 void Transcript::Print(std::string_view text) {
   std::size_t start = 0;

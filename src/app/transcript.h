@@ -10,6 +10,9 @@
 
 namespace qm::app {
 
+// A count with its noun in the number it takes: "1 gift", "0 gifts", "3 gifts", "1.5 coins".
+std::string Counted(double count, std::string_view one, std::string_view many);
+
 class Transcript {
  public:
   explicit Transcript(std::ostream& out) : out_(out) {}

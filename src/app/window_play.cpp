@@ -271,7 +271,7 @@ void Runner::EndLive(const std::string& line) {
   Record(line);
   transcript_.Release(line);
   ReportAmounts(true);
-  if (std::optional<Command> c = ParseCommandLine(line, int(record_.size())).command)
+  if (std::optional<Command> c = ParseCommandLine(line, recorded_lines_).command)
     PictureAfter(*c);
   acted_ = true;
 }
@@ -298,7 +298,7 @@ void Runner::FinishGestures() {
 
 void Runner::Act(const std::string& text) {
   EndIdle();
-  ParsedLine parsed = ParseCommandLine(text, int(record_.size()) + 1);
+  ParsedLine parsed = ParseCommandLine(text, recorded_lines_ + 1);
   Record(text);
   transcript_.Command(text);
   if (!parsed.ok()) {
@@ -321,21 +321,8 @@ void Runner::EndIdle() {
   Record(wait);
   transcript_.Release(wait);
   ReportAmounts(true);
-  if (std::optional<Command> c = ParseCommandLine(wait, int(record_.size())).command)
+  if (std::optional<Command> c = ParseCommandLine(wait, recorded_lines_).command)
     PictureAfter(*c);
-}
-
-void Runner::Record(const std::string& line) {
-  if (options_.record) record_.push_back(line);
-}
-
-void Runner::WriteRecord() {
-  if (!options_.record) return;
-  std::string text = "# A session recorded in the window; --script replays it.\n";
-  for (const std::string& line : record_) text += line + "\n";
-  std::string error;
-  if (!engine::WriteFile(*options_.record, text, &error))
-    std::fprintf(stderr, "--record: %s\n", error.c_str());
 }
 
 std::string Runner::TapPathAt(engine::Point at) {

@@ -13,6 +13,9 @@ namespace qm::engine {
 
 namespace {
 
+// The share of a round aperture's radius over which the dark comes in.
+constexpr double kRoundApertureSoftness = 0.25;
+
 // A pass share: 0 or more, 0 for a share that is no number.
 double Share(double share) {
   return std::isfinite(share) ? std::max(0.0, share) : 0;
@@ -130,7 +133,10 @@ void NightLayer::Draw(Painter& painter) const {
 void NightLayer::DrawAt(Painter& painter, double darkness) const {
   const Rect& area = rect();
   const int alpha = static_cast<int>(std::lround(AlphaOf(color_) * std::clamp(darkness, 0.0, 1.0)));
-  if (alpha > 0) {
+  if (alpha > 0 && round_) {
+    const Color dark = MakeColor(RedOf(color_), GreenOf(color_), BlueOf(color_), alpha);
+    painter.FillAroundOval(area, aperture_, dark, kRoundApertureSoftness);
+  } else if (alpha > 0) {
     const Color dark = MakeColor(RedOf(color_), GreenOf(color_), BlueOf(color_), alpha);
     // The dark in four bands around the aperture, each cut to the layer's rectangle.
     const Rect& a = aperture_;

@@ -45,6 +45,10 @@ class NightLayer : public FadedContainer {
   void SetApertureSprite(std::string sprite) { aperture_sprite_ = std::move(sprite); }
   const std::string& aperture_sprite() const { return aperture_sprite_; }
   void SetDebugDraw(bool on) { debug_draw_ = on; }
+  // A round aperture lights the ellipse in its rectangle, softly edged, as a lamp lights a pool;
+  // otherwise the whole rectangle is clear.
+  void SetApertureRound(bool on) { round_ = on; }
+  bool aperture_round() const { return round_; }
   bool debug_draw() const { return debug_draw_; }
 
   // ---- the track area and the allowed pass ----
@@ -88,8 +92,8 @@ class NightLayer : public FadedContainer {
 
   Widget* HitTest(double, double, double) override { return nullptr; }
   std::string Describe() const override;
-  // The dark over the layer's rectangle except the aperture, which stays clear (its sprite is the
-  // soft edge of the window, not a box over it), and with debug drawing the track area's outline.
+  // The dark over the layer's rectangle except the aperture, which stays clear (the ellipse in it,
+  // softly edged, when it is round), and with debug drawing the track area's outline.
   void Draw(Painter& painter) const override;
   // The same at a darkness of its own, for a view the layer is joined to but does not hang in.
   void DrawAt(Painter& painter, double darkness) const;
@@ -104,6 +108,7 @@ class NightLayer : public FadedContainer {
   std::string aperture_sprite_;
   std::string hit_sprite_;
   bool debug_draw_ = false;
+  bool round_ = false;
   Rect track_;
   double allow_ = 0;
   double tutorial_allow_ = 0;

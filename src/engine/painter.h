@@ -45,6 +45,10 @@ class Painter {
   virtual void DrawPicture(const Picture& picture, const Rect& source, const Rect& target) = 0;
   // Fills the whole view, unturned and unscaled by the widget's look: a dialog's shading.
   virtual void FillBackdrop(Color color) = 0;
+  // Fills the area with a colour except the ellipse that fills `oval`, which stays clear; over
+  // the outer `soft` share (0 to 1) of the ellipse's radius the colour comes in evenly, so that
+  // its edge is soft: a lamp's round pool of light in the dark.
+  virtual void FillAroundOval(const Rect& area, const Rect& oval, Color color, double soft) = 0;
 
   // State for the widget and its children.
   // Nothing outside the rectangle is drawn.

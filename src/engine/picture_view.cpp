@@ -50,6 +50,8 @@ constexpr double kLegendSize = 9;
 constexpr double kLegendLine = 12;
 constexpr double kLegendPadding = 6;
 constexpr Color kLegendBack = MakeColor(240, 240, 236);
+// The steps a soft oval's edge is laid in.
+constexpr int kOvalSteps = 12;
 
 double Radians(double degrees) {
   return degrees * std::numbers::pi / 180;
@@ -299,6 +301,39 @@ class CairoPainter : public Painter {
   void ClipRect(const Rect& r) override {
     Cairo().cairo_rectangle(cr_, r.x, r.y, std::max(0.0, r.w), std::max(0.0, r.h));
     Cairo().cairo_clip(cr_);
+  }
+
+  void FillAroundOval(const Rect& area, const Rect& oval, Color color, double soft) override {
+    if (area.Empty() || !Finite(oval.x) || !Finite(oval.y) || !Finite(oval.w) || !Finite(oval.h))
+      return;
+    // The soft edge in even steps: layer k darkens everything outside the ellipse of its radius,
+    // each layer as dark as takes the bands between to the colour's share of their step.
+    const int steps = soft > 0 ? kOvalSteps : 0;
+    const double share = std::clamp(Finite(soft) ? soft : 0.0, 0.0, 1.0);
+    const double full = AlphaOf(color) / 255.0 * alpha;
+    double before = 0;
+    Cairo().cairo_save(cr_);
+    Cairo().cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    for (int k = 0; k <= steps; ++k) {
+      const double radius = steps ? 1 - share + share * k / steps : 1;
+      const double total = full * (k + 1) / (steps + 1);
+      const double layer = 1 - (1 - total) / (1 - before);
+      before = total;
+      Cairo().cairo_set_source_rgba(cr_, RedOf(color) / 255.0, GreenOf(color) / 255.0,
+                                    BlueOf(color) / 255.0, layer);
+      Cairo().cairo_rectangle(cr_, area.x, area.y, area.w, area.h);
+      if (oval.w > 0 && oval.h > 0) {
+        Cairo().cairo_save(cr_);
+        Cairo().cairo_translate(cr_, oval.x + oval.w / 2, oval.y + oval.h / 2);
+        Cairo().cairo_scale(cr_, oval.w / 2 * radius, oval.h / 2 * radius);
+        Cairo().cairo_move_to(cr_, 1, 0);
+        Cairo().cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
+        Cairo().cairo_close_path(cr_);
+        Cairo().cairo_restore(cr_);
+      }
+      Cairo().cairo_fill(cr_);
+    }
+    Cairo().cairo_restore(cr_);
   }
 
   void Rotate(double degrees, Point about) override {

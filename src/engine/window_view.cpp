@@ -72,6 +72,9 @@ class Fingerprint : public Painter, public WidgetVisitor {
     Add(7), Add(&picture), Add(picture.width()), Add(picture.height()), Add(source), Add(target);
   }
   void FillBackdrop(Color color) override { Add(8), Add(color); }
+  void FillAroundOval(const Rect& area, const Rect& oval, Color color, double soft) override {
+    Add(13), Add(area), Add(oval), Add(color), Add(soft);
+  }
   void ClipRect(const Rect& r) override { Add(9), Add(r); }
   void Rotate(double degrees, Point about) override {
     Add(10), Add(degrees), Add(about.x), Add(about.y);

@@ -53,6 +53,7 @@ void LocalAnalytics::SendReport(AnalyticsReport report) {
 }
 
 void LocalAnalytics::SendCustomEvent(std::string text) {
+  if (hear_) hear_(text);
   Record({AnalyticsEntry::Kind::Event, "event", std::move(text)});
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/analytics.h"
@@ -42,6 +44,9 @@ class LocalAnalytics : public AnalyticsService {
   int update_messages_shown() const { return update_messages_; }
   // Entries not reported because reporting was off.
   int dropped() const { return dropped_; }
+  // Hears the text of every custom event the game sends, reported or not (a super user's are
+  // not): the runner reads the reasons of the player's changes of amounts from them.
+  void HearEvents(std::function<void(std::string_view text)> hear) { hear_ = std::move(hear); }
   const std::filesystem::path& log_file() const { return log_file_; }
 
  private:
@@ -56,6 +61,7 @@ class LocalAnalytics : public AnalyticsService {
   bool reporting_ = true;
   int dropped_ = 0;
   int update_messages_ = 0;
+  std::function<void(std::string_view)> hear_;
 };
 
 }  // namespace qm::services

@@ -221,8 +221,9 @@ void LocalStore::Deliver(const std::string& product_id, double checksum, const s
   // Outcomes wait for Start, as a store holds its transactions until the game listens.
   std::function<void()> deliver = [weak, product_id, checksum, state, info]() {
     auto self = weak.lock();
-    if (self && self->purchase_callback_)
-      self->purchase_callback_(product_id, checksum, state, info);
+    if (!self) return;
+    if (self->hear_answers_) self->hear_answers_(product_id, state);
+    if (self->purchase_callback_) self->purchase_callback_(product_id, checksum, state, info);
   };
   if (started_ && now) {
     GuardedCall(kArea, deliver);

@@ -68,6 +68,12 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   // The answer to the next purchase (after those queued before); without one, bought.
   void AnswerNextPurchase(PurchaseAnswer answer) { purchase_answers_.push_back(answer); }
   std::size_t queued_purchase_answers() const { return purchase_answers_.size(); }
+  // Hears each purchase outcome as the store hands it to the game (product id, state), before
+  // the game's callback takes it.
+  void HearAnswers(std::function<void(const std::string& product_id, const std::string& state)>
+                       hear) {
+    hear_answers_ = std::move(hear);
+  }
   // The purchase types passed with the purchases of this run, in order.
   const std::vector<std::string>& purchase_types() const { return purchase_types_; }
 
@@ -82,6 +88,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   std::function<void()> on_price_success_;
   std::function<void(const std::string&)> on_price_failure_;
   PurchaseCallback purchase_callback_;
+  std::function<void(const std::string&, const std::string&)> hear_answers_;
   std::map<std::string, std::string> prices_;  // product id -> price text
   AnswerControl price_answers_;
   int retrievals_in_progress_ = 0;

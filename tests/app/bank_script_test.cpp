@@ -50,7 +50,11 @@ struct AnswerRow {
   double first;  // coins gained in the session that bought
   double next;   // after the next start on the same home
   double fresh;  // on a fresh home of the same store account
+  const char* told;  // the line of the session that bought (empty: none)
 };
+
+// The one line that tells the coins credited, in the session that credits them.
+constexpr const char* kCredited = "money 1500 -> 7000 (bought_money)";
 
 void PrintTo(const AnswerRow& c, std::ostream* os) {
   *os << c.answer;
@@ -64,23 +68,39 @@ TEST_P(BankAnswerScriptTest, EachPurchaseIsCreditedExactlyOnce) {
   const std::string buy = std::string("wait 4000\ntap money_cnt.money_cnt.buy_money_btn\n") +
                           "wait 1000\nstore next " + row.answer +
                           "\ntap monetization_dlg.money_purchase_02_btn.button\nwait 1500\n";
+  // Each session tells what the purchase changed in coins, or that it changed nothing, in one line.
+  auto told = [this](const std::string& line) {
+    std::vector<std::string> lines;
+    for (const auto& m :
+         testing::Matches(out_, std::regex(R"((money|stamps) \S+ -> .*|purchase .*)")))
+      lines.push_back(m[0]);
+    return lines == (line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line});
+  };
+  const bool credited_at_once = row.first > 0;
   EXPECT_EQ(Play("ann", buy), kStartingCoins + row.first);
   EXPECT_NE(out_.find(std::string("store answers the next purchase: ") + row.answer),
             std::string::npos);
+  EXPECT_TRUE(told(row.told)) << out_;
   EXPECT_EQ(Play("ann", "wait 3000\n"), kStartingCoins + row.next);
+  EXPECT_TRUE(told(!credited_at_once && row.next > 0 ? kCredited : "")) << "at the start\n" << out_;
   EXPECT_EQ(Play("ann", "wait 3000\n"), kStartingCoins + row.next) << "credited once";
+  EXPECT_TRUE(told("")) << out_;
   EXPECT_EQ(Play("bob", "wait 3000\n"), kStartingCoins + row.fresh);
+  EXPECT_TRUE(told(row.fresh > 0 ? kCredited : "")) << "on a fresh home\n" << out_;
   EXPECT_EQ(Play("bob", "wait 3000\n"), kStartingCoins + row.fresh) << "credited once";
+  EXPECT_TRUE(told("")) << out_;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, BankAnswerScriptTest,
-    ::testing::Values(AnswerRow{"bought", kPackCoins, kPackCoins, kPackCoins},
-                      AnswerRow{"cancelled", 0, 0, 0}, AnswerRow{"failed", 0, 0, 0},
-                      AnswerRow{"late", 0, kPackCoins, kPackCoins},
-                      // The lost answer: only the store's list of past purchases knows it, which
-                      // the home that bought it restores at its next start, as a fresh home does.
-                      AnswerRow{"restored", 0, kPackCoins, kPackCoins}),
+    ::testing::Values(
+        AnswerRow{"bought", kPackCoins, kPackCoins, kPackCoins, kCredited},
+        AnswerRow{"cancelled", 0, 0, 0, "purchase com.zqe.quillmarshkv.goldpack2 cancelled (no change)"},
+        AnswerRow{"failed", 0, 0, 0, "purchase com.zqe.quillmarshkv.goldpack2 failed (no change)"},
+        AnswerRow{"late", 0, kPackCoins, kPackCoins, ""},
+        // The lost answer: only the store's list of past purchases knows it, which the home that
+        // bought it restores at its next start, as a fresh home does.
+        AnswerRow{"restored", 0, kPackCoins, kPackCoins, ""}),
     [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.answer); });
 
 TEST_F(BankScriptTest, AnUnknownStoreAnswerIsAScriptError) {

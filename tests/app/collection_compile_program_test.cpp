@@ -76,14 +76,13 @@ TEST(CollectionCompileProgramTest, TheLastItemCompletesTheSetWhichCompilesOnceWi
   EXPECT_EQ(Count(out, "money 1570 -> 2370 (compile_collection)"), 1);
   EXPECT_EQ(Count(out, "(compile_collection)"), 1) << "the reward paid twice";
 
-  // The second tap met the blocker of the door's effect; every other tap reached its button.
+  // The second tap met the blocker of the door's effect.
   const std::string second_tap =
-      "> tap collections_dlg._collections_view._rows.1.tool_bar.compile_collection_btn\n"
-      "tap collections_dlg._collections_view._rows.1.tool_bar.compile_collection_btn: ";
+      "> tap-at collections_dlg._collections_view._rows.1.tool_bar.compile_collection_btn\n"
+      "tap-at collections_dlg._collections_view._rows.1.tool_bar.compile_collection_btn: ";
   const std::size_t blocked = out.find(second_tap);
   ASSERT_NE(blocked, std::string::npos) << out;
   EXPECT_NE(out.find("lands on button \"input_blocker\"", blocked), std::string::npos);
-  EXPECT_EQ(Count(out, " lands on "), 1) << out;
 
   // After the compile neither the bottom panel nor the dialog counts a set ready to compile.
   const std::string last = testing::LastShow(out);

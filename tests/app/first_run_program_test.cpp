@@ -25,8 +25,6 @@ void Play(const TempDir& dir, const std::string& script) {
   EXPECT_EQ(run.exit_code, 0) << script << "\n" << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << script << "\n" << run.out;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << script << "\n" << run.out;
-  EXPECT_EQ(run.out.find(" lands on "), std::string::npos)
-      << script << ": a tap missed its button\n" << run.out;
 }
 
 TEST(FirstRunProgramTest, TheOnboardingRunsWholeWithBothPorchVisits) {

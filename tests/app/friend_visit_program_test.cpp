@@ -71,6 +71,13 @@ void UploadCloudSave(const fs::path& root, const std::string& server, const std:
   }
 }
 
+// Ann plays once and her save becomes her cloud copy; Bob plays once and befriends her.
+void AnnUploadsAndBobBefriendsHer(const fs::path& root) {
+  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
+  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+}
+
 struct Values {
   double coins, strength, reputation;
 };
@@ -202,9 +209,7 @@ TEST(FriendVisitProgramTest, ARefusedSendUndoesTheVisitButNotTheDailyReward) {
   ScopedRun run;  // the file layer that edits the saves
   TempDir dir;
   const fs::path root = dir.path();
-  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
-  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
-  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  ASSERT_NO_FATAL_FAILURE(AnnUploadsAndBobBefriendsHer(root));
   LeaveTheTutorial(root / "bob");
   const Values before = ValuesOf(LoadableSave(root / "bob"));
   const ProgramRun bob = Play(root, "bob",
@@ -221,18 +226,16 @@ TEST(FriendVisitProgramTest, ARefusedSendUndoesTheVisitButNotTheDailyReward) {
 TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) {
   TempDir dir;
   const fs::path root = dir.path();
-  ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
-  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
-  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
+  ASSERT_NO_FATAL_FAILURE(AnnUploadsAndBobBefriendsHer(root));
   const Values before = ValuesOf(LoadableSave(root / "bob"));
   ASSERT_GT(before.strength, 10);
 
   // A location helped, and the save written when the game loses its focus; then the run is
   // killed in Ann's town.
-  // The friends' content pack comes with the first visit, which then starts again.
+  // The friends' content pack comes with the first visit, which goes on once it has arrived.
   const std::string visit =
       "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
-      "wait 5000\nkhv visit Ann\nwait 3000\nexpect screen FriendSelectorScreen\n"
+      "wait 8000\nexpect screen FriendSelectorScreen\n"
       "drag 512 400 512 200 400\nwait 500\ntap railway_station_cnt.house_big_btn\nwait 1000\ntap house_dlg.location_object_1.location_btn\nwait 100\n"
       "focus lost\nwait 100\nfocus gained\nwait 10000\nquit\n";
   const ProgramRun killed = Play(root, "bob", visit, "Bob", {"QM_KILL_AT_FRAME=1000"});
@@ -251,6 +254,22 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
   EXPECT_EQ(after.coins, before.coins);
   Value stack = save->RawGet("visit_friend_events_stack");
   EXPECT_TRUE(stack.IsTable() && stack.AsTable()->Empty());
+}
+
+// A visit asked for before the friends' content pack is there waits for the pack: held by the
+// network, the player stays on the map; once it arrives, the visit goes on into the friend's town.
+TEST(FriendVisitProgramTest, AVisitThatWaitsForTheContentPackGoesOnOnceItArrives) {
+  TempDir dir;
+  const fs::path root = dir.path();
+  ASSERT_NO_FATAL_FAILURE(AnnUploadsAndBobBefriendsHer(root));
+  const ProgramRun bob = Play(
+      root, "bob",
+      "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
+      "download pause VisitFriend\nwait 5000\nexpect screen SelectorScreen\n"
+      "download resume VisitFriend\nwait 8000\nexpect screen FriendSelectorScreen\nquit\n",
+      "Bob");
+  EXPECT_EQ(bob.exit_code, 0) << bob.out;
+  EXPECT_NE(bob.out.find("expectations held 2 of 2"), std::string::npos) << bob.out;
 }
 
 // The daily visit reward's block posts through Facebook: the tap on its box logs in (the first
@@ -427,7 +446,7 @@ TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForTheP
       CloseHint(141) + CloseHint(142) + CloseHint(143) + CloseHint(144) +
       "expect save tutorial.visit_friends_panel_tutorial_finished true\n" + CloseHint(145) +
       // The zoom to the house: the town takes no tap for 2.5 s, then the house is lit.
-      "tap railway_station_cnt.house_big_btn\nwait 1000\nshow\nwait 1600\n"
+      "tap-at railway_station_cnt.house_big_btn\nwait 1000\nshow\nwait 1600\n"
       "expect dialog tutorial_hint_dlg\ntap tutorial_hint_dlg.cancel_btn\nwait 1000\n"
       "expect dialog house_dlg\nexpect dialog tutorial_hint_dlg\nexpect save tutorial.stage 145\n" +
       CloseHint(146) +
@@ -439,8 +458,9 @@ TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForTheP
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
   // While the town zooms, the house's tap opens nothing.
   const std::string zooming =
-      testing::Between(bob.out, "tap railway_station_cnt.house_big_btn", "wait 1600");
+      testing::Between(bob.out, "tap-at railway_station_cnt.house_big_btn", "wait 1600");
   EXPECT_EQ(zooming.find("dialog opened house_dlg"), std::string::npos) << zooming;
+  EXPECT_NE(zooming.find("lands on button \"touch_lock\""), std::string::npos) << zooming;
   // The card of the location acted on shows its check mark while the dialog stays open.
   const std::string acted = testing::Between(
       bob.out, "expect save tutorial.visit_friend_charge_location_tutorial_finished", "key back");

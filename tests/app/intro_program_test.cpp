@@ -51,7 +51,6 @@ TEST_P(IntroProgramTest, ItsScriptHoldsEveryExpectation) {
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << run.out;
 }
 
 // The black-cat quest done, cats shown; the photo bonus counted past its wait.

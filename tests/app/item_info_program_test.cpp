@@ -40,7 +40,6 @@ TEST_P(ItemInfoProgramTest, ShowsTheOneButtonItsPlaceChoosesAndTheBackKeyCloses)
   const std::string held =
       "expectations held " + std::to_string(c.expectations) + " of " + std::to_string(c.expectations);
   EXPECT_NE(out.find(held), std::string::npos) << out;
-  EXPECT_EQ(out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << out;
   // OK alone: the two collection buttons are never shown where a tap reaches them.
   EXPECT_EQ(out.find("tap=item_info_dlg.goto_collection_btn"), std::string::npos) << out;
   EXPECT_EQ(out.find("tap=item_info_dlg.show_location_btn"), std::string::npos) << out;

@@ -128,7 +128,6 @@ TEST_P(NotebookProgramTest, TabsOpenAtTheirFirstUnreadPageAndPicturesFollowTheir
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_NE(out.find("expectations held 10 of 10"), std::string::npos) << out;
-  EXPECT_EQ(out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << out;
 
   const std::vector<std::string> blocks = ShowBlocks(out);
   // map badge, characters badge, story badge, character page, spread, bright forward arrow

@@ -92,8 +92,8 @@ TEST_P(OnlineStorageTest, TwoPlayersExchangeGiftsAndHelpAndAThirdInstallationTak
                         "Bob");
   ASSERT_EQ(bob.exit_code, 0) << bob.out;
   const std::size_t before = bob.out.find("kithaven: messages 2");
-  const std::size_t accepted = bob.out.find("kithaven: 1 gifts accepted");
-  const std::size_t answered = bob.out.find("kithaven: 1 help requests answered");
+  const std::size_t accepted = bob.out.find("kithaven: 1 gift accepted");
+  const std::size_t answered = bob.out.find("kithaven: 1 help request answered");
   const std::size_t after = bob.out.find("kithaven: messages 0");
   ASSERT_NE(before, std::string::npos) << bob.out;
   EXPECT_LT(before, accepted);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/transcript.h"
 #include "app/script.h"
 #include "app/time_zone.h"
 #include "support/test_run.h"
@@ -98,6 +99,25 @@ TEST(RunnerOptions, HelpIsNotAnError) {
             std::string::npos)
       << usage;
   EXPECT_NE(UsageText(TesterIds{}).find("(--store):\n  (none)\n"), std::string::npos);
+  // Each command once, and `png` as it draws: from the build's art, not as boxes and ids.
+  for (const char* command : {"\n  clock +", "\n  tap PATH", "\n  tap X Y", "\n  png FILE"}) {
+    const std::size_t first = usage.find(command);
+    EXPECT_NE(first, std::string::npos) << command;
+    EXPECT_EQ(usage.find(command, first + 1), std::string::npos) << command << " twice";
+  }
+  EXPECT_EQ(usage.find("clock +S,"), std::string::npos) << usage;
+  EXPECT_EQ(usage.find("sprites as their boxes"), std::string::npos) << usage;
+}
+
+// A count takes its noun in the singular for one alone.
+TEST(RunnerLines, ACountTakesTheNumberOfItsNoun) {
+  struct Case {
+    double count;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "0 gifts"}, Case{1, "1 gift"}, Case{2, "2 gifts"},
+                        Case{1.5, "1.5 gifts"}, Case{-1, "-1 gifts"}})
+    EXPECT_EQ(Counted(c.count, "gift", "gifts"), c.text) << c.count;
 }
 
 TEST(RunnerOptions, BadArgumentsNameTheOption) {
@@ -394,10 +414,24 @@ TEST(RunnerScript, ReadsEveryCommand) {
   EXPECT_EQ(tap.command->path, "quests_cnt.quest_pnl.quests.2.quest_btn");
   EXPECT_EQ(tap.command->text, "tap quests_cnt.quest_pnl.quests.2.quest_btn");
 
-  auto maybe = Parse("tap? daily_award_dlg.thanks_btn  # when the award came");
-  ASSERT_TRUE(maybe.command);
-  EXPECT_EQ(maybe.command->kind, CommandKind::TapIfThere);
-  EXPECT_EQ(maybe.command->path, "daily_award_dlg.thanks_btn");
+  // The commands of one path or word.
+  struct OnePath {
+    const char* line;
+    CommandKind kind;
+    const char* path;
+  };
+  for (const OnePath& c :
+       {OnePath{"tap? daily_award_dlg.thanks_btn  # when the award came", CommandKind::TapIfThere,
+                "daily_award_dlg.thanks_btn"},
+        OnePath{"tap-at railway_station_cnt.house_big_btn", CommandKind::TapAtWidget,
+                "railway_station_cnt.house_big_btn"},
+        OnePath{"save-search Special_Items_Token", CommandKind::SaveSearch,
+                "Special_Items_Token"}}) {
+    auto parsed = Parse(c.line);
+    ASSERT_TRUE(parsed.command) << c.line;
+    EXPECT_EQ(parsed.command->kind, c.kind) << c.line;
+    EXPECT_EQ(parsed.command->path, c.path) << c.line;
+  }
 
   auto notices = Parse("close-notices");
   ASSERT_TRUE(notices.command);
@@ -605,6 +639,11 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"tap? 10 20", "tap?: expected one field path"},
            {"tap? .ok_btn", "not a dotted field path"},
            {"close-notices now", "close-notices: takes no argument"},
+           {"tap-at", "tap-at: expected one field path"},
+           {"tap-at 10 20", "tap-at: expected one field path"},
+           {"tap-at .ok_btn", "not a dotted field path"},
+           {"save-search", "save-search: expected one word"},
+           {"save-search a b", "save-search: expected one word"},
            {"expect", "expect: expected save PATH VALUE"},
            {"expect money 5", "expect: expected save PATH VALUE"},
            {"expect save energy", "expect save: expected a value after the path"},

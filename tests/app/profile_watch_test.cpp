@@ -24,6 +24,7 @@ class ProfileWatchTest : public qm::testing::RunTest {
          {"energy", Table::Map({{"__value", 80.0}})},
          {"experience", Table::Map({{"__value", 0.0}, {"__level", 1.0}})},
          {"items", Table::Map({{"other", Table::Map({{"tool_item_hook", Quantity(0)}})}})}});
+    watch_.Listen();
   }
   static TableRef Quantity(double n) { return Table::Map({{"quantity", n}}); }
   TableRef Items() const { return save_->RawGet("items").AsTable()->RawGet("other").AsTable(); }
@@ -78,6 +79,37 @@ TEST_F(ProfileWatchTest, AReasonReportedBeforeTheFirstLookNamesNoLaterChange) {
   EXPECT_EQ(watch_.Changes(save_),
             (std::vector<std::string>{"money 1500 -> 1600",
                                       "item tool_item_hook 1 -> 2 (collection_compile)"}));
+}
+
+// What the loading changed before the first look (a purchase credited at start-up) is named from
+// the amount before it, each change with its reason; a later change of the same size takes only
+// the reason reported for it.
+TEST_F(ProfileWatchTest, TheFirstLookNamesWhatTheLoadingChangedBeforeIt) {
+  Report("ce_get_item('tool_item_hook', 1, 'initial')");
+  Report("ce_resource_change('gold', 5500, 7000, 'bought_money')");
+  Report("ce_resource_change('stamps', 5, 20, 'bought_money')");
+  Report("ce_resource_change('stamps', 10, 30, 'earned_levelup')");
+  Report("ce_get_item('tool_item_pliers', 3, 'purchase')");
+  save_->RawSet("__money", 7000.0);
+  save_->RawSet("__premium_money", 30.0);
+  Items()->RawSet("tool_item_hook", Quantity(1));
+  Items()->RawSet("tool_item_pliers", Quantity(3));
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{
+                "item tool_item_pliers 0 -> 3 (purchase)", "money 1500 -> 7000 (bought_money)",
+                "stamps 15 -> 20 (bought_money)", "stamps 20 -> 30 (earned_levelup)"}));
+  save_->RawSet("__money", 12500.0);
+  EXPECT_EQ(watch_.Changes(save_), (std::vector<std::string>{"money 7000 -> 12500"}));
+}
+
+// A super user's events are not reported to the analytics, yet the watch hears their reasons.
+TEST_F(ProfileWatchTest, ReasonsAreHeardWhileReportingIsOff) {
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+  services::Analytics().SetReportingEnabled(false);
+  Report("ce_get_item('tool_item_hook', 2, 'support')");
+  Items()->RawSet("tool_item_hook", Quantity(2));
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"item tool_item_hook 0 -> 2 (support)"}));
 }
 
 TEST_F(ProfileWatchTest, ReasonsAreReadFromTheResourceAndItemEvents) {

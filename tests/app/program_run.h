@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -139,5 +140,16 @@ inline ProgramRun RunSupportScenario(const qm::testing::TempDir& dir, const std:
   args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);
   return PlayQuillmarsh(args, "", dir.path().string());
 }
+
+// The two devices a road is played on, by the name its cases carry and the --device it gives.
+struct PlayDevice {
+  const char* name;
+  const char* device;
+};
+inline void PrintTo(const PlayDevice& d, std::ostream* os) {
+  *os << d.name;
+}
+inline constexpr PlayDevice kPlayDevices[] = {{"tablet", "tablet:1024x768"},
+                                              {"phone", "smartphone:960x640"}};
 
 }  // namespace qm::app::testing

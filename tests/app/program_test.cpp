@@ -82,7 +82,6 @@ TEST_F(ProgramTest, DemoScriptsPlayTheMainRoadAndARestart) {
   auto r = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo.qms"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("script error"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << r.out;
   ExpectInOrder(r.out,
                 {
                     "start tablet 1024x768 logical 1024x768 safe 0,0 1024x768 hd off lang en "
@@ -353,12 +352,34 @@ TEST_F(ProgramTest, ScriptErrorsAreReportedAndThePlayGoesOn) {
   EXPECT_NE(r.out.find("script error: line 4: tap scene.missing: "), std::string::npos) << r.out;
 }
 
-TEST_F(ProgramTest, TapOnACoveredWidgetSaysWhatItLandsOn) {
-  // The splash's pictures lie under its skip button.
-  auto r = Play("wait 80\ntap container\nshow\n");
-  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  ExpectInOrder(r.out, {"> tap container", "tap container: (512,384) lands on button \"skip_btn\"",
-                        "> show"});
+// A tap meant for one widget that lands on another is the script's fault: it taps nothing, the
+// line names both widgets and the session fails, with --strict or without.
+TEST_F(ProgramTest, ATapThatLandsOnAnotherWidgetFailsTheScriptNamingBoth) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"--strict"}}) {
+    // The splash's pictures lie under its skip button, which would skip the splash.
+    auto r = Play("wait 80\ntap container\nexpect screen SplashScreen\n", args);
+    EXPECT_EQ(r.exit_code, kExitScriptErrors) << r.out << r.err;
+    ExpectInOrder(r.out, {"> tap container",
+                          "script error: line 2: tap container: (512,384) lands on button "
+                          "\"skip_btn\", not on splash_container \"container\"; nothing tapped",
+                          "> expect screen SplashScreen", "expectations held 1 of 1", "exit 1"});
+  }
+}
+
+// A mini-game or a scene asked for on the script's first line waits for the game to load, as a
+// tester's next line would, and opens.
+TEST_F(ProgramTest, APuzzleOrASceneBeforeTheGameHasLoadedWaitsForIt) {
+  for (const char* line : {"puzzle MatchCardPuzzle", "scene KitchenLocation"}) {
+    auto r = Play(std::string(line) + "\nwait 4000\nshow\n");
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("script error"), std::string::npos) << r.out;
+    const std::string id = std::string(line).substr(std::string(line).find(' ') + 1);
+    EXPECT_TRUE(HasLine(r.out, "screen " + id + " (" +
+                                   (std::string(line).rfind("puzzle", 0) == 0 ? "puzzle" : "hidden") +
+                                   ")"))
+        << r.out;
+  }
 }
 
 TEST_F(ProgramTest, TheGameClosingItsWindowEndsThePlay) {

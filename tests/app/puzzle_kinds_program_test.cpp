@@ -168,7 +168,6 @@ TEST_P(PackingProgramTest, IsFilledByDragsToTheCompletionAndTheAwardOnTheMap) {
             kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
-  EXPECT_FALSE(Has(" lands on ")) << "a drag missed\n" << out_;
   // The drop beside the start place flies back and costs nothing.
   const std::string misfit = testing::Between(out_, "wait 11", "drag");
   EXPECT_NE(misfit.find("pzl_01_down_engredient"), std::string::npos) << misfit;

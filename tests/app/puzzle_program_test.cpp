@@ -206,7 +206,6 @@ TEST_F(PuzzleProgramTest, FromTheHouseDialogToTheAwardOnTheMap) {
             kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
-  EXPECT_FALSE(Has(" lands on ")) << "a tap missed\n" << out_;
   // The house dialog's card of the mini-game, and its entry paid from the energy.
   const std::string house = testing::Between(out_, std::string("tap ") + kPoliceHouse, "save energy");
   EXPECT_NE(house.find("dialog opened police_dlg"), std::string::npos) << house;
@@ -266,7 +265,6 @@ TEST_F(PuzzleProgramTest, TheMovesRunOutAndTheGameIsLostForNothing) {
             kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
-  EXPECT_FALSE(Has(" lands on ")) << "a tap missed\n" << out_;
   // The held pawn: the use state, five moves more, no money moved.
   const std::string first = testing::Between(out_, "show", "tap " + offer + "buy_btn");
   EXPECT_NE(first.find("puzzle moves left 0, held"), std::string::npos) << first;

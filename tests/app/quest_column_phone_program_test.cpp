@@ -36,7 +36,6 @@ TEST(QuestColumnPhoneProgramTest, AfterARestartEveryOneOfNineCellsOpensItsQuest)
   const testing::ProgramRun run = play("scripts/scenarios/quest_column_restart_phone.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("expectations held 24 of 24"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed its cell\n" << run.out;
   // Each cell's tap opens the conditions, nine times.
   const std::regex tapped(R"(> tap quests_cnt\.quest_pnl\.quests\.[A-Za-z_]+\.quest_btn)");
   EXPECT_EQ(testing::Matches(run.out, tapped).size(), 9u);

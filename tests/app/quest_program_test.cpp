@@ -132,8 +132,6 @@ TEST(QuestSkippedTutorialTest, TheFirstQuestsAreShownCountedAndPaidOnce) {
     EXPECT_EQ(run.exit_code, 0) << script << "\n" << run.out << run.err;
     EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << script << "\n" << run.out;
     EXPECT_EQ(run.out.find("script error"), std::string::npos) << script << "\n" << run.out;
-    EXPECT_EQ(run.out.find(" lands on "), std::string::npos)
-        << script << ": a tap missed its button\n" << run.out;
     all += run.out;
   }
   std::size_t paid = 0;

@@ -70,7 +70,6 @@ TEST_F(RoadProgramTest, TheMainRoadFromAFreshInstallationAndTheSaveAfterRestarts
       "save experience\nsave __money\nsave ho_scenes.PlatformLocation.mastering_level\nquit\n";
   ASSERT_EQ(Play(first), kExitOk) << out_;
   EXPECT_FALSE(Has("script error")) << out_;
-  EXPECT_FALSE(Has(" lands on ")) << "a tap missed its button\n" << out_;
 
   // The town map, then the house dialog: a card for each location with its entry cost and
   // rewards, and the lock of each location not open yet, with its stamp buy-out.

@@ -453,11 +453,74 @@ TEST_F(RunnerTest, ShowListsPathsThatTapWhatTheyName) {
   // A second session taps every listed path: each reaches the widget it was listed for.
   std::string script = "wait 200\n";
   for (const std::string& path : paths) script += "tap " + path + "\n";
-  script += "tap panel.under_btn\n";
   taps.clear();
   EXPECT_EQ(Play(script), kExitOk) << out_;
   EXPECT_EQ(taps, corners) << out_;
-  EXPECT_TRUE(Has("tap panel.under_btn: (250,30) lands on container \"cover\"")) << out_;
+}
+
+// A tap whose point another widget takes (a cover, a modal dialog, a blocker) taps nothing and is
+// a script error naming the line and both widgets, with and without --strict; `tap? PATH` the
+// same. A tester who means the point taps it as `tap X Y`, which taps whatever lies there.
+TEST_F(RunnerTest, ATapThatAnotherWidgetTakesIsAScriptErrorNamingBoth) {
+  std::vector<std::string> taps;
+  entries_.main = [&taps] {
+    BuildBoard(taps);
+    return true;
+  };
+  for (const bool strict : {false, true}) {
+    Options options;
+    options.strict = strict;
+    taps.clear();
+    EXPECT_EQ(Play("wait 200\ntap panel.under_btn\ntap? panel.under_btn\ntap 250 30\ntap ok\n",
+                   options),
+              kExitScriptErrors)
+        << out_;
+    EXPECT_EQ(taps, (std::vector<std::string>{"10,10"})) << "the cover took the point\n" << out_;
+    EXPECT_TRUE(Has("script error: line 2: tap panel.under_btn: (250,30) lands on container "
+                    "\"cover\", not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
+        << out_;
+    EXPECT_TRUE(Has("script error: line 3: tap? panel.under_btn: (250,30) lands on container "
+                    "\"cover\", not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
+        << out_;
+    EXPECT_FALSE(Has("tap? panel.under_btn: there, tapped")) << out_;
+  }
+}
+
+// Two dialogs of one id, the second opening as the first goes (a trophy after a trophy): each
+// opening and each going is its own line.
+TEST_F(RunnerTest, EachOpeningOfADialogIsItsOwnLineThoughAnotherOfItsIdGoes) {
+  entries_.main = [] {
+    engine::LoadRequest request;
+    request.screen_id = "Trophies";
+    request.create = [] {
+      auto screen = engine::MakeScreen<engine::Screen>("Trophies");
+      auto trophy = [&screen] {
+        auto dialog = engine::MakeDialog<engine::Dialog>("trophy_dlg");
+        dialog->SetRect(0, 0, 300, 300);
+        dialog->SetModal(false);
+        dialog->SetOpenTransform(engine::Dialog::AlphaFrames(0, 1, 100));
+        screen->Attach(dialog);
+        return dialog;
+      };
+      auto first = trophy();
+      auto second = trophy();
+      auto next = engine::Make<engine::Button>("next_btn");
+      next->SetRect(500, 500, 100, 40);
+      next->OnClick([first = first.get(), second = second.get()](const engine::Event&) {
+        first->Delete();
+        second->Open();
+      });
+      screen->Attach(next);
+      screen->SetField("next_btn", next);
+      first->Open();
+      return screen;
+    };
+    engine::LoadScreen(std::move(request));
+    return true;
+  };
+  ASSERT_EQ(Play("wait 300\ntap next_btn\nwait 300\n"), kExitOk) << out_;
+  EXPECT_EQ(Matches("^(dialog opened trophy_dlg)$").size(), 2u) << out_;
+  EXPECT_EQ(Matches("^(dialog closed trophy_dlg)$").size(), 1u) << out_;
 }
 
 // `tap? PATH` taps a widget that is there and shown and says so; a path that leads nowhere, or
@@ -471,19 +534,14 @@ TEST_F(RunnerTest, TapIfThereTapsOnlyWhatIsThereAndSaysSoEitherWay) {
   ASSERT_EQ(Play("wait 200\n"
                  "tap? side_dlg.close_btn\n"
                  "tap? gone_dlg.close_btn\n"
-                 "tap? quests.3\n"
-                 "tap? panel.under_btn\n"),
+                 "tap? quests.3\n"),
             kExitOk)
       << out_;
-  // The covered one gets the tap where the cover lies, as a player's finger would.
   EXPECT_EQ(taps, (std::vector<std::string>{"800,100"})) << out_;
   EXPECT_TRUE(Has("tap? side_dlg.close_btn: there, tapped")) << out_;
   EXPECT_EQ(Matches(R"(^(tap\? gone_dlg\.close_btn: not there \(.+\), nothing tapped)$)").size(), 1u)
       << out_;
   EXPECT_EQ(Matches(R"(^(tap\? quests\.3: not there \(.+\), nothing tapped)$)").size(), 1u) << out_;
-  // A covered widget is tapped where a player would tap it, and the transcript says where it lands.
-  EXPECT_TRUE(Has("tap? panel.under_btn: there, tapped")) << out_;
-  EXPECT_TRUE(Has("tap panel.under_btn: (250,30) lands on container \"cover\"")) << out_;
   EXPECT_FALSE(Has("script error")) << out_;
 }
 
@@ -517,7 +575,7 @@ TEST_F(RunnerTest, CloseNoticesClosesTheArrivalNoticesByTheirCloseButtons) {
       other->SetRect(0, 0, 50, 50);
       other->SetModal(false);
       s.Attach(other)->InstantOpen();
-      engine::Dialog* offer = notice(s, "chest_offer_dlg", "close_btn");
+      engine::Dialog* offer = notice(s, "chest_offer_dlg", "close_round_btn");
       engine::Dialog* award =
           notice(s, "daily_award_dlg", "close_btn", [offer] { offer->InstantOpen(); });
       award->InstantOpen();
@@ -650,13 +708,18 @@ TEST_F(RunnerTest, PicturesGoOnlyIntoFoldersThatExist) {
       << out_;
   EXPECT_FALSE(std::filesystem::exists(home_.File("missing")));
 
-  EXPECT_EQ(Play("wait 200\npngs " + shots + "\ntap ok\nwait 16\npngs off\nshow\n"), kExitOk)
+  // Only a command that lets time pass can change the picture: `pngs` itself, `show`, `save`,
+  // `expect` and `tap?` of what is not there make none.
+  EXPECT_EQ(Play("wait 200\npngs " + shots +
+                 "\ntap ok\nshow\nsave\nexpect screen Board\ntap? gone_dlg.close_btn\nwait 16\n"
+                 "pngs off\nwait 16\n"),
+            kExitOk)
       << out_;
   std::vector<std::string> written;
   for (const auto& entry : std::filesystem::directory_iterator(shots))
     written.push_back(entry.path().filename().string());
   std::sort(written.begin(), written.end());
-  EXPECT_EQ(written, (std::vector<std::string>{"0002-pngs.png", "0003-tap.png", "0004-wait.png"}));
+  EXPECT_EQ(written, (std::vector<std::string>{"0003-tap.png", "0008-wait.png"}));
 }
 
 // A current screen "Picture": a zoom view over a 2048 x 1536 picture with a button in it, and a

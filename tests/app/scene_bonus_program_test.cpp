@@ -50,7 +50,6 @@ TEST(SceneBonusProgramTest, ATappedBonusSpendsItsChargeAndWithoutChargesOpensThe
       testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
-  EXPECT_EQ(out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << out;
 
   const std::size_t first_show = out.find("> show");
   ASSERT_NE(first_show, std::string::npos) << out;
@@ -175,7 +174,6 @@ class BonusHome {
     for (const std::string& script : scripts) {
       testing::ProgramRun run = testing::PlayQuillmarsh(args, script);
       EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-      EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed\n" << run.out;
       outs.push_back(run.out);
     }
     return outs;

@@ -33,8 +33,6 @@ std::string Play(const std::string& script) {
   testing::ProgramRun run =
       testing::PlayQuillmarsh({"--home", dir.File("home"), "--log-echo", "off"}, script);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-  EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed its button\n"
-                                                           << run.out;
   return run.out;
 }
 

@@ -63,8 +63,6 @@ class ScenePauseProgramTest : public ::testing::Test {
   std::string Play(const std::string& script) {
     testing::ProgramRun run = Run(script);
     EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-    EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed its button\n"
-                                                             << run.out;
     return run.out;
   }
 

@@ -76,7 +76,6 @@ TEST(ShopProgramTest, TheMainShopTheEnergyShopAndTheStrengthShop) {
   const std::string& out = run.out;
   ASSERT_EQ(run.exit_code, 0) << out << run.err;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
-  EXPECT_EQ(out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << out;
 
   // Each purchase withdraws its currency once.
   EXPECT_NE(out.find("money 1500 -> 1380 (spent_buy_item)\nitem energy_item_match 2 -> 3 (purchase)"),

@@ -60,11 +60,11 @@ TEST_P(SupportAutoplayProgramTest, ARunCompilesTheOpenCollectionAndEndsAtTheLock
   // The lines in their order: the first set with its tool and items, its compile, the second set.
   std::size_t at = 0;
   for (const std::string line :
-       {"<font size=\"4\" color=\"red\">collection_home_return No 1</font><br>\n\t\t",
+       {"<font size=\"4\" color=\"red\">collection_home_return No1</font><br>\n\t\t",
         "<font size=\"3\" color=\"blue\">tool_item_rope: 1</font><br>\n\t\t",
         "<font size=\"3\" color=\"black\">collection_home_return_camera: 1</font><br>\n\t\t",
         "<font size=\"3\" color=\"green\">COLLECTION COMPILED</font><br>\n\t\t",
-        "<font size=\"4\" color=\"red\">collection_passenger No 2</font><br>\n\t\t"}) {
+        "<font size=\"4\" color=\"red\">collection_passenger No2</font><br>\n\t\t"}) {
     const std::size_t found = page.find(line, at);
     ASSERT_NE(found, std::string::npos) << line << page;
     at = found;

@@ -4,6 +4,13 @@
 // no entry cost, the forced entry and its 1500 s holding for the next scene and named on the
 // overlay, every house opened, a mini-game never played entered at level 1 and bought, and the
 // mini-game menu completing a game once and stepping its mastery by one whole level.
+// And restarts inside the scenes a tester enters, each played as two sessions on one home:
+// support_forced_mode_restart_play.qms and _resume.qms (a scene entered under the scene mode
+// editor's "Text Ice" resumes frozen, and afterwards the editor steps through all six entries,
+// each with its icon, and the next scene plays the one it is left on), and
+// support_jump_restart_play.qms and _resume.qms (a visit of the location jump has every thing to
+// find at once, a thing whose name waits outside the list is found too, and after a restart the
+// visit starts anew with no word of a broken save).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -32,6 +39,10 @@ class SupportJumpProgramTest : public ::testing::TestWithParam<JumpDevice> {
   testing::ProgramRun Play(qm::testing::TempDir& dir, const char* scenario) {
     return testing::RunSupportScenario(dir, GetParam().device, scenario);
   }
+  // The lines of a scene's list of things still to find that a tap cannot find now.
+  static std::size_t Waiting(const std::string& out) {
+    return testing::Matches(out, std::regex("  find [^ ]+ \\(inactive\\).*")).size();
+  }
 };
 
 TEST_P(SupportJumpProgramTest, TheJumpEntersAtOnceAndItsSwitchesHoldForTheRun) {
@@ -57,7 +68,40 @@ TEST_P(SupportJumpProgramTest, TheMiniGameMenuCompletesOnceAndStepsAWholeLevel) 
   const std::string& out = run.out;
   EXPECT_NE(out.find("expectations held 10 of 10"), std::string::npos) << out;
   // Each completion paid its coins once.
-  EXPECT_EQ(testing::Matches(out, std::regex("money \\d+ -> \\d+")).size(), 2u) << out;
+  EXPECT_EQ(testing::Matches(out, std::regex("money \\d+ -> \\d+ \\(earned_minigame_complete\\)")).size(), 2u)
+      << out;
+}
+
+TEST_P(SupportJumpProgramTest, AForcedModeResumedAfterARestartLeavesTheEditorAllItsEntries) {
+  qm::testing::TempDir dir;
+  const testing::ProgramRun first = Play(dir, "support_forced_mode_restart_play.qms");
+  ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+  EXPECT_NE(first.out.find("expectations held 7 of 7"), std::string::npos) << first.out;
+
+  const testing::ProgramRun second = Play(dir, "support_forced_mode_restart_resume.qms");
+  ASSERT_EQ(second.exit_code, 0) << second.out << second.err;
+  EXPECT_NE(second.out.find("expectations held 26 of 26"), std::string::npos) << second.out;
+}
+
+TEST_P(SupportJumpProgramTest, AJumpVisitHasEverythingToFindAndStartsAnewAfterARestart) {
+  qm::testing::TempDir dir;
+  const testing::ProgramRun first = Play(dir, "support_jump_restart_play.qms");
+  ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+  EXPECT_NE(first.out.find("expectations held 5 of 5"), std::string::npos) << first.out;
+  // All 55 placements listed, none held back by the list's window.
+  EXPECT_EQ(testing::Matches(first.out, std::regex("  find [^ ]+ \\(active\\).*")).size(),
+            2u * 55 - 3)
+      << first.out;
+  EXPECT_EQ(Waiting(first.out), 0u) << first.out;
+
+  const testing::ProgramRun second = Play(dir, "support_jump_restart_resume.qms");
+  ASSERT_EQ(second.exit_code, 0) << second.out << second.err;
+  EXPECT_NE(second.out.find("expectations held 5 of 5"), std::string::npos) << second.out;
+  EXPECT_EQ(Waiting(second.out), 0u) << second.out;
+  EXPECT_EQ(second.out.find("dialog opened ho_result_dlg"), std::string::npos) << second.out;
+  const std::string log = qm::testing::TempDir::Read(dir.File("home") + "/data/game.htm");
+  EXPECT_EQ(log.find("is broken"), std::string::npos) << log;
+  EXPECT_NE(log.find("MorgueLocation: a support visit starts anew"), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportJumpProgramTest,

@@ -61,7 +61,8 @@ TEST_P(SupportQuestToolsProgramTest, TheHubAndTheListAssignAndCompleteAQuestThat
   at = After(out, "dialog opened quest_complete_dlg", at);
   at = After(
       out,
-      "> tap quest_complete_dlg.ok_btn\nmoney 1500 -> 1800\nenergy 80 -> 90\nexperience 0 -> 50",
+      "> tap quest_complete_dlg.ok_btn\nmoney 1500 -> 1800 (earned_quest)\nenergy 80 -> 90 "
+      "(earned_quest)\nexperience 0 -> 50 (earned_quest)",
       at);
   EXPECT_NE(at, std::string::npos) << out;
   EXPECT_EQ(out.find("money 1800 ->"), std::string::npos) << out;

@@ -33,7 +33,7 @@ TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuest
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
   EXPECT_NE(out.find("expectations held 21 of 21"), std::string::npos) << out;
   // The quest's reward, once.
-  const std::size_t paid = out.find("money 1500 -> 1800\n");
+  const std::size_t paid = out.find("money 1500 -> 1800 (earned_quest)\n");
   ASSERT_NE(paid, std::string::npos) << out;
   EXPECT_EQ(out.find("money 1800 ->", paid), std::string::npos);
   // The back key closed the panel and the tree, as the close button closed the tree.
@@ -44,7 +44,7 @@ TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuest
   EXPECT_NE(out.find("> tap support_quests_view_dlg.close_btn\n> wait 600\ndialog closed "
                      "support_quests_view_dlg"),
             std::string::npos);
-  // The tree of release 1.0: lines between its quests, none to or from the winter event's
+  // The tree of release 1.1: lines between its quests, none to or from the winter event's
   // quests of release 1.6, which have no node.
   EXPECT_NE(out.find("line \"line_StoryLineQuest_FoundWallet--StoryLineQuest_StationMaster\""),
             std::string::npos);

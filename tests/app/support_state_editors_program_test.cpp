@@ -50,7 +50,7 @@ TEST_P(SupportStateEditorsProgramTest, TheAchievementEditorCompletesALevelWithIt
                      "dialog opened achievement_notify_dlg\ndialog opened achievement_info_dlg"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(Once(out, "item hint_item_hint 3 -> 5"));
+  EXPECT_TRUE(Once(out, "item hint_item_hint 3 -> 5 (achievement)"));
   EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_achievement_dlg"),
             std::string::npos);
   EXPECT_NE(out.find("> tap support_achievement_dlg.close_btn\n> wait 400\ndialog closed "
@@ -65,7 +65,7 @@ TEST_P(SupportStateEditorsProgramTest, TheDailyAwardIsGivenFailedAndBoughtBack) 
   const std::string& out = run.out;
   EXPECT_NE(out.find("expectations held 26 of 26"), std::string::npos) << out;
   // Paid for the first day, bought back for the second day's price, paid for the second day.
-  for (const char* change : {"money 1500 -> 1600", "money 1600 -> 1200", "stamps 15 -> 16"})
+  for (const char* change : {"money 1500 -> 1600 (earned_dailyreward)", "money 1600 -> 1200 (daily_award)", "stamps 15 -> 16 (earned_dailyreward)"})
     EXPECT_TRUE(Once(out, change)) << change;
   EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_daily_award_dlg"),
             std::string::npos);
@@ -95,8 +95,8 @@ TEST_P(SupportStateEditorsProgramTest, EachTestOfferIsHandledAsAPushedOneAndEach
   EXPECT_NE(out.find("expectations held 31 of 31"), std::string::npos) << out;
   // The gift, the link's stamps, the real deal credited once, the gold deal paid.
   for (const char* change :
-       {"item tool_item_magnifier 0 -> 3", "stamps 15 -> 20", "money 1500 -> 11500",
-        "item hint_item_magic_ball 1 -> 16", "money 11500 -> 1500"})
+       {"item tool_item_magnifier 0 -> 3 (gifted)", "stamps 15 -> 20 (earned_go_to_link_offer)", "money 1500 -> 11500",
+        "item hint_item_magic_ball 1 -> 16 (purchase)", "money 11500 -> 1500 (gold_deal)"})
     EXPECT_TRUE(Once(out, change)) << change;
   EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_offers_dlg"),
             std::string::npos);

@@ -90,7 +90,7 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
     if (std::string_view(session.script) == kFriendTown) {
       // While the town turns to the house, the lock takes a tap on the house.
       const std::string zooming =
-          testing::Between(run.out, "tap railway_station_cnt.house_big_btn", "wait 1000");
+          testing::Between(run.out, "tap-at railway_station_cnt.house_big_btn", "wait 1000");
       EXPECT_EQ(zooming.find("dialog opened house_dlg"), std::string::npos) << zooming;
       EXPECT_NE(zooming.find("lands on button \"touch_lock\""), std::string::npos) << zooming;
     }

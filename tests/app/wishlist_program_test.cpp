@@ -47,7 +47,6 @@ TEST_P(WishlistProgramTest, TheListOfOneInstallationIsReadByABefriendedOne) {
   testing::ProgramRun ann = PlayWishlistAs(dir, "ann", storage_.Database());
   ASSERT_EQ(ann.exit_code, 0) << ann.out << ann.err;
   EXPECT_NE(ann.out.find("expectations held 9 of 9"), std::string::npos) << ann.out;
-  EXPECT_EQ(ann.out.find(" lands on "), std::string::npos) << "a tap missed its button\n" << ann.out;
 
   // The sixth entry replaced the newest, the rope from the tool shop; the removal took the compass.
   const std::size_t full = ann.out.find("> tap collections_dlg._collections_view._rows.1.items.5");

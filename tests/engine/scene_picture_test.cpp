@@ -1,6 +1,7 @@
 // The scene's widgets in the picture view: a zoom view's content drawn through its scale, pan and
 // mirror, fixed-size content at its own size, clipping, the night layer's dark with its clear
-// aperture (also in a second view joined to it) and the ice over its iced cells.
+// aperture (also in a second view joined to it, and round as a lamp's light) and the ice over its
+// iced cells.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -49,6 +50,18 @@ class ScenePictureTest : public qm::testing::RunTest {
     auto box = Make<FilledRect>("box", color);
     box->SetRect(r);
     return view->AttachWidgetEx(box, fixed, under);
+  }
+  // A night layer over the whole picture at the colour of the scenes' night, dark at once, with
+  // its aperture there, joined to the view.
+  std::shared_ptr<NightLayer> JoinNight(const Rect& aperture) {
+    view->ZoomToPoint({50, 50}, 0);  // factor 1
+    auto night = Make<NightLayer>("faded_container");
+    night->SetRect(0, 0, 100, 100);
+    night->SetColor(MakeColor(0, 0, 0, 240));
+    night->SetAperture(aperture);
+    night->FadeIn(0);
+    view->JoinNightLayer(night);
+    return night;
   }
   Picture Draw() const {
     Picture p(100, 100);
@@ -99,13 +112,7 @@ TEST_F(ScenePictureTest, WithClippingNothingShowsOutsideTheArea) {
 }
 
 TEST_F(ScenePictureTest, TheNightIsDarkAroundAClearApertureInEveryJoinedView) {
-  view->ZoomToPoint({50, 50}, 0);  // factor 1
-  auto night = Make<NightLayer>("faded_container");
-  night->SetRect(0, 0, 100, 100);
-  night->SetColor(MakeColor(0, 0, 0, 240));
-  night->SetAperture({40, 40, 20, 20});
-  night->FadeIn(0);
-  view->JoinNightLayer(night);
+  auto night = JoinNight({40, 40, 20, 20});
   Box(kSceneRed, {45, 45, 10, 10});
   Picture p = Draw();
   EXPECT_PIXEL(p, 10, 10, MakeColor(0, 0, 0, 240));
@@ -125,6 +132,27 @@ TEST_F(ScenePictureTest, TheNightIsDarkAroundAClearApertureInEveryJoinedView) {
   DrawTree(*other, q, Rect{0, 0, 100, 100});
   EXPECT_PIXEL(q, 10, 10, MakeColor(0, 0, 0, 240));
   EXPECT_PIXEL(q, 50, 50, 0u);
+}
+
+TEST_F(ScenePictureTest, ARoundApertureLightsTheEllipseInItsBoxWithASoftEdge) {
+  auto night = JoinNight({20, 20, 60, 60});
+  Box(kSceneRed, {0, 0, 100, 100});
+  // A square aperture is clear to its corners.
+  Picture square = Draw();
+  EXPECT_PIXEL(square, 22, 22, kSceneRed);
+  EXPECT_PIXEL(square, 50, 50, kSceneRed);
+  night->SetApertureRound(true);
+  Picture round = Draw();
+  EXPECT_PIXEL(round, 50, 50, kSceneRed);           // the middle is lit
+  EXPECT_PIXEL(round, 35, 50, kSceneRed);           // inside the soft edge
+  EXPECT_PIXEL(round, 22, 22, MakeColor(16, 0, 0));  // the box's corner lies in the dark
+  EXPECT_PIXEL(round, 10, 10, MakeColor(16, 0, 0));
+  // The edge comes in evenly: darker outwards, neither clear nor full.
+  const int inner = RedOf(round.Pixel(24, 50));
+  const int outer = RedOf(round.Pixel(21, 50));
+  EXPECT_GT(inner, outer);
+  EXPECT_LT(inner, 240);
+  EXPECT_GT(outer, 16);
 }
 
 TEST_F(ScenePictureTest, IceIsDrawnOverTheCellsThatHoldIce) {

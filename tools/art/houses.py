@@ -529,21 +529,35 @@ def draw_badge(ctx, w, h, color):
 
 
 def draw_lock(ctx, w, h, house, unlock):
-    """A house's lock: a padlock over the house's small picture (open for "unlock now")."""
+    """A house's lock. A mastery level not reached is a quiet empty socket with a faint padlock
+    (a row of them must not outshout the houses); "unlock now" is a green badge with the house's
+    small picture and an open padlock, which asks to be tapped."""
     s = min(w, h)
-    draw_badge(ctx, w, h, (0.55, 0.50, 0.48) if not unlock else (0.45, 0.72, 0.35))
+    cx, cy = w / 2, h * 0.56
+    if not unlock:
+        ctx.arc(w / 2, h / 2, s * 0.42, 0, 2 * math.pi)
+        ctx.set_source_rgba(0.22, 0.18, 0.12, 0.30)
+        ctx.fill_preserve()
+        ctx.set_source_rgba(0.95, 0.90, 0.78, 0.45)
+        ctx.set_line_width(max(1.0, s * 0.04))
+        ctx.stroke()
+        ink = (0.95, 0.90, 0.78, 0.55)
+        ctx.set_source_rgba(*ink)
+        ctx.set_line_width(s * 0.06)
+        ctx.arc(cx, cy - s * 0.1, s * 0.11, math.pi, 2 * math.pi)
+        ctx.stroke()
+        common.rounded_rect(ctx, cx - s * 0.16, cy - s * 0.1, s * 0.32, s * 0.24, s * 0.04)
+        ctx.fill()
+        return
+    draw_badge(ctx, w, h, (0.45, 0.72, 0.35))
     if house:
         ctx.push_group()
         draw_house(ctx, house, w * 0.12, h * 0.2, w * 0.76, h * 0.55)
         ctx.pop_group_to_source()
         ctx.paint_with_alpha(0.55)
-    cx, cy = w / 2, h * 0.56
     ctx.set_line_width(s * 0.09)
     ctx.set_source_rgb(0.45, 0.45, 0.50)
-    if unlock:
-        ctx.arc(cx + s * 0.15, cy - s * 0.08, s * 0.15, math.pi, 1.9 * math.pi)
-    else:
-        ctx.arc(cx, cy - s * 0.08, s * 0.15, math.pi, 2 * math.pi)
+    ctx.arc(cx + s * 0.15, cy - s * 0.08, s * 0.15, math.pi, 1.9 * math.pi)
     ctx.stroke()
     common.rounded_rect(ctx, cx - s * 0.22, cy - s * 0.08, s * 0.44, s * 0.32, s * 0.05)
     ctx.set_source_rgb(0.95, 0.75, 0.22)

@@ -92,7 +92,7 @@ GLYPH_BY_NAME = {
     "wheel": "wheel", "energy": "bolt", "money": "coin", "coins": "coin", "stamps": "stamp",
     "play": "play", "sound": "note", "music": "note", "hint": "magnifier", "pause": "pause",
     "next": "arrow", "prev": "arrow", "exit": "house",
-    "resume": "play",
+    "resume": "play", "zqarv": "games",
 }
 
 
@@ -193,6 +193,8 @@ def kind_of(sprite):
         return "buy_plus"
     if parts & {"pb", "progressbar", "progress"}:
         return "bar"
+    if "checkbox" in parts and not parts & set(STATE_WORDS):
+        return "checkmark"  # a check box's empty frame; its tick is a sprite of its own
     if "slider" in parts and "thumb" in parts:
         return "button"  # the slider's knob
     if sprite.id.startswith("scn_interface_bottom_") and parts & {"pause", "play", "exit"}:
@@ -271,7 +273,7 @@ def button_color(sprite):
     return tinted(sprite, (0.86, 0.62, 0.25))
 
 
-GLYPH_PRIORITY = ("close", "energy", "money", "coins", "stamps", "hint", "plus", "info",
+GLYPH_PRIORITY = ("zqarv", "close", "energy", "money", "coins", "stamps", "hint", "plus", "info",
                   "options", "settings", "tools", "screenshot", "shop", "inventory", "friends",
                   "friend", "achievements", "collections", "diary", "notebook", "wheel", "home",
                   "play", "resume", "sound", "music", "pause", "exit", "check", "ok", "arrow",
@@ -281,11 +283,19 @@ WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 
 # Buttons that carry a caption where a glyph would stand: the notebook's tabs, the bank action's.
 CAPTION_BUTTONS = ("notebook_story_btn", "notebook_char_btn", "action_bank_ok_btn")
+# Buttons whose ids name what they do in more than one word: the collections' find and wishlist
+# buttons, the mail buttons of their tool bars, the credits' way back, the tester's resize handle.
+BUTTON_PHRASES = (("wishlist_add", "plus"), ("wishlist_remove", "cross"),
+                  ("find_collection", "magnifier"), ("mail_", "letter"),
+                  ("credits_back", "arrow"), ("design_resize", "arrow"))
 
 
 def button_glyph(sprite):
     if sprite.id.startswith(CAPTION_BUTTONS):
         return None
+    for phrase, glyph in BUTTON_PHRASES:
+        if sprite.id.startswith(phrase):
+            return glyph
     parts = words(sprite)
     for name in GLYPH_PRIORITY:
         if name in parts:
@@ -345,9 +355,12 @@ def draw_button(ctx, sprite):
     glyph = button_glyph(sprite)
     if glyph:
         size = min(w, h) * 0.55
-        color = (1, 1, 1) if state != "disabled" else (0.85, 0.85, 0.85)
-        if glyph in WHITE_GLYPHS or state == "disabled":
+        if glyph in WHITE_GLYPHS:
+            color = (1, 1, 1) if state != "disabled" else (0.85, 0.85, 0.85)
             draw_glyph(ctx, glyph, w / 2, h / 2 + (inset - 1), size, color, sprite)
+        elif state == "disabled":
+            # the symbol in one grey darker than the greyed button, so it still says what it is
+            draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite, (0.42, 0.42, 0.44))
         else:
             draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite)
 
@@ -372,13 +385,20 @@ def draw_arrow(ctx, sprite):
 # ---- glyphs (drawn white on buttons, coloured as icons) -----------------------------------
 
 def direction(sprite):
-    parts = words(sprite)
-    if "left" in parts or "prev" in parts or "back" in parts:
+    """Where an arrow points (an angle from pointing right). A button's state closing its id
+    ("scrollbar_arrow_down_up") names no direction."""
+    parts = list(sprite.parts)
+    directions = ("up", "down", "left", "right")
+    if len(parts) > 1 and parts[-1] in STATE_WORDS and (
+            parts[-2] in BUTTON_WORDS or any(p in directions for p in parts[:-1])):
+        parts = parts[:-1]
+    named = set(parts)
+    if named & {"left", "prev", "back"}:
         return math.pi
-    if "up" in parts and "arrow" in parts and "btn" not in parts:
+    if "arrow" in named and "up" in named:
         return -math.pi / 2
-    if "down" in parts and "arrow" in parts and "btn" not in parts and "left" not in parts:
-        return 0.0
+    if "arrow" in named and "down" in named:
+        return math.pi / 2
     return 0.0
 
 
@@ -737,6 +757,20 @@ def draw_symbol(ctx, icon, cx, cy, size, sprite, flat=None):
         ctx.restore()
         draw_glyph(ctx, "play", cx, cy, size, flat or (1, 1, 1), sprite)
         return
+    elif icon == "games":  # a game pad: more games of the maker
+        common.rounded_rect(ctx, -s * 0.95, -s * 0.45, s * 1.9, s * 0.95, s * 0.42)
+        paint((0.30, 0.32, 0.40), (0.12, 0.12, 0.18))
+        ctx.set_source_rgb(*(flat and common.darker(flat, 0.5) or (0.92, 0.92, 0.95)))
+        ctx.rectangle(-s * 0.62, -s * 0.08, s * 0.44, s * 0.16)
+        ctx.rectangle(-s * 0.48, -s * 0.22, s * 0.16, s * 0.44)
+        ctx.fill()
+        for (bx, by, c) in ((s * 0.42, -s * 0.12, (0.90, 0.25, 0.25)),
+                            (s * 0.62, s * 0.08, (0.30, 0.70, 0.30)),
+                            (s * 0.22, s * 0.08, (0.30, 0.50, 0.90)),
+                            (s * 0.42, s * 0.26, (0.95, 0.80, 0.20))):
+            ctx.arc(bx, by, s * 0.09, 0, 2 * math.pi)
+            ctx.set_source_rgb(*(flat and common.darker(flat, 0.5) or c))
+            ctx.fill()
     ctx.restore()
 
 
@@ -1536,49 +1570,22 @@ def paint_picture(ctx, pattern, greyed):
         ctx.paint()
 
 
+class Placeholder(ValueError):
+    """A sprite this module has no picture for: drawn, it would be no more than a box with the
+    id's initials, which stands in for art and fails the run instead."""
+
+
 def draw_item(ctx, sprite):
-    """Anything else (collection pieces, artifacts, mini-game pieces, event pictures): an emblem
-    in a colour of the id's own, its first letters inside, so that each differs from the
-    next."""
+    """An item's picture (collection pieces, artifacts, mini-game pieces, event pictures): its
+    glyph of the colour emoji font, greyed for a piece not yet had."""
     w, h = float(sprite.width), float(sprite.height)
     parts = words(sprite)
     glyph = item_glyph(sprite)
     if glyph and max(w, h) <= 2 * min(w, h):
         draw_glyph_picture(ctx, glyph, w, h, bool(parts & {"bw", "dis", "disabled", "locked"}))
         return
-    color = tinted(sprite, common.hue_color(sprite.id, 0.45, 0.85))
-    s = min(w, h)
-    if parts & {"bw", "dis", "disabled", "locked"}:
-        color = grey(color)
-    cx, cy = w / 2, h / 2
-    if w > 1.6 * h or h > 1.6 * w:
-        common.rounded_rect(ctx, 1, 1, w - 2, h - 2, s * 0.25)
-    else:
-        r = common.rng(sprite.id)
-        shape = r.randrange(3)
-        if shape == 0:
-            ctx.arc(cx, cy, s * 0.45, 0, 2 * math.pi)
-        elif shape == 1:
-            common.rounded_rect(ctx, cx - s * 0.42, cy - s * 0.42, s * 0.84, s * 0.84, s * 0.15)
-        else:
-            for i in range(6):
-                a = i * math.pi / 3 - math.pi / 6
-                (ctx.move_to if i == 0 else ctx.line_to)(cx + s * 0.46 * math.cos(a),
-                                                         cy + s * 0.46 * math.sin(a))
-            ctx.close_path()
-    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(color, 0.3),
-                                            common.darker(color, 0.2)))
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*common.darker(color, 0.5))
-    ctx.set_line_width(max(1.0, s * 0.04))
-    ctx.stroke()
-    letters = [p for p in sprite.parts if p.isalpha() and p not in ("img", "final", "icon",
-                                                                       "item", "collection",
-                                                                       "artifact", "big",
-                                                                       "small", "puzzle")]
-    label = "".join(p[0] for p in letters[:2]).upper() or sprite.id[:2].upper()
-    if s >= 14:
-        common.text(ctx, label, cx, cy, s * 0.32, common.darker(color, 0.65))
+    raise Placeholder("no word of the id names a picture, and it would be drawn as its initials: "
+                      "give it a glyph (ITEM_GLYPHS) or a drawer of its own (icons.py)")
 
 
 _SPRITES = {}
@@ -1596,8 +1603,8 @@ def scene_back(location):
 
 
 def draw_card(ctx, sprite):
-    """A location's card in its house dialog: the scene's picture (or a room of the card's own
-    colours), framed; the one under the pointer lighter."""
+    """A location's card in its house dialog: the scene's place without the clutter over its
+    things (or a room of the card's own colours), framed; the one under the pointer lighter."""
     w, h = float(sprite.width), float(sprite.height)
     name = sprite.id.split("_", 2)[2][:-len("_spr")]  # house_card_<location>, icon_<location>
     if sprite.id.startswith("icon_"):
@@ -1614,7 +1621,7 @@ def draw_card(ctx, sprite):
         ctx.new_path()
         ctx.save()
         ctx.scale(w / back.width, h / back.height)
-        scenes.draw(ctx, back)
+        scenes.draw(ctx, back, covers=False)
         ctx.restore()
         ctx.new_path()
         ctx.append_path(path)
@@ -1808,26 +1815,44 @@ def draw_table(ctx, sprite):
     ctx.stroke()
 
 
+# How far into the map the fog reaches from its edge, in the map's units, and how thick it is there.
+FOG_DEPTH = 64.0
+FOG_ALPHA = 0.8
+FOG_COLOR = (0.90, 0.93, 0.94)
+
+
+def fog_gradient(x0, y0, x1, y1):
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgba(0, FOG_COLOR[0], FOG_COLOR[1], FOG_COLOR[2], FOG_ALPHA)
+    g.add_color_stop_rgba(1, FOG_COLOR[0], FOG_COLOR[1], FOG_COLOR[2], 0.0)
+    return g
+
+
 def draw_fog(ctx, sprite):
-    """The fog over the map's edges: thick on the outer side (the side or corner the id names),
-    thinning to nothing inwards, so that its pieces join into one bank of mist."""
+    """The fog over the map's edges: thick at the outer side (or sides) the id names, thinning to
+    nothing FOG_DEPTH inwards and even along the edge, so that its pieces, laid end to end or
+    stretched, join into one bank of mist. A corner is the fog of both its edges laid one over
+    the other, so it meets the edge pieces beside it without a step."""
     w, h = float(sprite.width), float(sprite.height)
     parts = words(sprite)
     left, right = "left" in parts, "right" in parts
     top, bottom = "top" in parts or "up" in parts, "bottom" in parts or "down" in parts
-    if "corner" in parts:
-        cx, cy = (0 if left else w), (0 if top else h)
-        g = cairo.RadialGradient(cx, cy, 0, cx, cy, max(w, h))
-    elif left or right or top or bottom:
-        g = cairo.LinearGradient(0 if left else w if right else 0, 0 if top else h if bottom else 0,
-                                 w if left else 0 if right else 0,
-                                 h if top else 0 if bottom else 0)
-    else:
+    if not (left or right or top or bottom):
         g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, max(w, h) / 2)
-    g.add_color_stop_rgba(0, 0.93, 0.94, 0.97, 0.85)
-    g.add_color_stop_rgba(1, 0.93, 0.94, 0.97, 0.0)
-    ctx.set_source(g)
-    ctx.paint()
+        g.add_color_stop_rgba(0, FOG_COLOR[0], FOG_COLOR[1], FOG_COLOR[2], FOG_ALPHA)
+        g.add_color_stop_rgba(1, FOG_COLOR[0], FOG_COLOR[1], FOG_COLOR[2], 0.0)
+        ctx.set_source(g)
+        ctx.paint()
+        return
+    corner = "corner" in parts
+    depth_x = min(w, FOG_DEPTH) if corner else w
+    depth_y = min(h, FOG_DEPTH) if corner else h
+    if left or right:
+        ctx.set_source(fog_gradient(0, 0, depth_x, 0) if left else fog_gradient(w, 0, w - depth_x, 0))
+        ctx.paint()
+    if top or bottom:
+        ctx.set_source(fog_gradient(0, 0, 0, depth_y) if top else fog_gradient(0, h, 0, h - depth_y))
+        ctx.paint()
 
 
 def draw_currency(ctx, sprite):

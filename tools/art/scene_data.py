@@ -11,14 +11,13 @@ import re
 import cairo
 
 import common
+import places
+import scenery
+from scenery import PICTURE, WIDE_PICTURE, WIDE_OFFSET  # noqa: F401  (the scenes' frame)
 
 LOCATIONS = "assets/data/scripts/locations"
+HOUSES = "assets/data/scripts/locations_in_house.tbl"
 GLYPHS = "tools/art/thing_glyphs.tbl"
-
-# The picture of a scene and its wide form; the wide one shows the same room with this offset.
-PICTURE = (1024, 768)
-WIDE_PICTURE = (1366, 864)
-WIDE_OFFSET = (171, 48)
 
 _ROW = re.compile(r'^\s+(\w+) = \{ glyph = "U\+([0-9A-F]+)"(?:, over = "U\+([0-9A-F]+)")? \},?$')
 _ITEM = re.compile(r'^\s+id = "([a-z0-9_]+)",\n\s+name = "([^"]*)",', re.M)
@@ -64,22 +63,58 @@ class Placement:
 
 
 class Location:
-    def __init__(self, stem):
-        self.stem = stem
+    """A location as its data file and its house's list give it: its stem ("loc_porch"), its id
+    ("porch"), its house and the kind of place it is."""
+
+    def __init__(self, stem, loc_id, house):
+        self.stem, self.loc_id, self.house = stem, loc_id, house
+        self.kind = places.kind_of(loc_id, house)
+        if self.kind is None:
+            raise SystemExit("%s: neither the id '%s' nor the house '%s' names a kind of place "
+                             "(tools/art/places.py)" % (stem, loc_id, house))
         self.things = []      # (thing id, name)
         self.placements = []  # of the things, then stamps and cats
 
 
+_NAME = re.compile(r"^(\w+) = \{", re.M)
+_LOC_ID = re.compile(r'^\s*loc_id = "(\w+)"', re.M)
+
+
+def read_houses():
+    """The house of each location by the location's name in its data file ("PorchLocation")."""
+    houses, house = {}, None
+    for text_line in common.read_text(HOUSES).splitlines():
+        opened = re.match(r"^  (\w+) = \{", text_line)
+        if opened:
+            house = opened.group(1)
+        for name in re.findall(r"LocationsId\.(\w+)", text_line):
+            houses[name] = house
+    return houses
+
+
+_READ = {}
+
+
 def read_locations():
-    """Every location file's records by the location's stem ("loc_porch")."""
+    """Every location file's records by the location's stem ("loc_porch"), read once a run."""
+    if not _READ:
+        _READ.update(_read_locations())
+    return _READ
+
+
+def _read_locations():
     locations = {}
+    houses = read_houses()
     folder = os.path.join(common.ROOT, LOCATIONS)
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".tbl"):
             continue
         stem = name[:-4]
         text = common.read_text(LOCATIONS + "/" + name)
-        location = Location(stem)
+        named, loc_id = _NAME.search(text), _LOC_ID.search(text)
+        if not named or not loc_id:
+            raise SystemExit("%s/%s: expected `Name = {` and its `loc_id`" % (LOCATIONS, name))
+        location = Location(stem, loc_id.group(1), houses.get(named.group(1)))
         location.things = _ITEM.findall(text)
         for match in _RECORD.finditer(text):
             record_id, full, cut = match.group(1), match.group(2), match.group(3)
@@ -117,12 +152,11 @@ class Cover:
     one side of its box. Its shape is given in the placement's frame (the cut picture's box, before
     the game turns it about its centre); it covers about a quarter to a third of the box."""
 
-    KINDS = ("cloth", "leaves", "paper", "board")
-
     def __init__(self, placement):
         w, h = placement.size
         r = common.rng("cover", placement.stem, placement.cut)
-        self.kind = self.KINDS[r.randrange(len(self.KINDS))]
+        kinds = look(placement.stem).covers
+        self.kind = kinds[r.randrange(len(kinds))]
         self.side = r.choice(("left", "right", "top", "bottom", "corner"))
         self.depth = r.uniform(0.26, 0.36)
         self.w, self.h = w, h
@@ -140,36 +174,61 @@ class Cover:
 
 # ---- a location's look
 
-# Words of a location's stem that put it out of doors.
-OUTDOOR = ("amusement", "cemetry", "park", "avenue", "street", "gas_station", "junk", "farm",
-           "iseland", "spring", "platform", "railway", "rail_depot", "porch", "motorcycle",
-           "old_car", "circus", "marquee", "havenot", "chapel", "death_tunnel")
-
-
 class Look:
-    """A location's colours and setting, chosen from its stem: the same in every run."""
+    """A location's colours and setting: its kind's palette, each colour moved a little by the
+    location's own seed, the same in every run."""
 
-    def __init__(self, stem):
+    def __init__(self, location):
+        stem = location.stem
         r = common.rng("look", stem)
-        self.stem = stem
-        self.outdoor = any(word in stem for word in OUTDOOR)
-        hue = r.random()
-        self.wall = _hsv(hue, r.uniform(0.25, 0.45), r.uniform(0.50, 0.68))
+        palette = places.PALETTES[location.kind]
+        self.stem, self.kind, self.loc_id, self.house = stem, location.kind, location.loc_id, \
+            location.house
+        self.outdoor = palette["outdoor"]
+        self.time = palette["time"]
+
+        def near(hsv, hue=0.025, amount=0.07):
+            h, s, v = hsv
+            return _hsv(h + r.uniform(-hue, hue), s + r.uniform(-amount, amount),
+                        v + r.uniform(-amount, amount))
+        self.wall = near(palette["wall"])
         self.wall_dark = common.darker(self.wall, 0.35)
-        self.trim = _hsv((hue + 0.5) % 1, r.uniform(0.30, 0.50), r.uniform(0.35, 0.50))
-        wood = r.uniform(0.05, 0.10)
-        self.wood = _hsv(wood, r.uniform(0.45, 0.65), r.uniform(0.40, 0.55))
+        self.trim = near(palette["trim"])
+        self.wood = near(palette["wood"], 0.015)
         self.wood_dark = common.darker(self.wood, 0.40)
-        self.floor = _hsv(wood + r.uniform(-0.02, 0.02), r.uniform(0.35, 0.55),
-                          r.uniform(0.30, 0.45))
-        self.sky = _hsv(r.uniform(0.55, 0.65), r.uniform(0.25, 0.45), r.uniform(0.70, 0.90))
-        self.ground = _hsv(r.uniform(0.20, 0.32), r.uniform(0.35, 0.55), r.uniform(0.30, 0.45))
-        self.accents = [_hsv((hue + r.uniform(0.1, 0.9)) % 1, r.uniform(0.40, 0.75),
-                             r.uniform(0.45, 0.80)) for _ in range(6)]
-        self.light = common.lighter(self.wall, 0.55)
+        self.floor = near(palette["floor"])
+        self.sky = near(palette["sky"], 0.02)
+        self.ground = near(palette["ground"])
+        hue, spread = palette["accent"]
+        self.accents = [_hsv(hue + r.uniform(-spread, spread), r.uniform(0.45, 0.75),
+                             r.uniform(0.5, 0.85)) for _ in range(6)]
+        self.light = palette["light"]
         # The scene's light, laid faintly over its things so they belong to the room.
-        self.ambient = common.mix(self.ground if self.outdoor else self.wall, (0.5, 0.4, 0.3), 0.3)
-        self.horizon = r.uniform(0.50, 0.60)  # where the floor (or ground) begins, of the height
+        self.ambient = common.mix(self.ground if self.outdoor else self.wall, self.light, 0.35)
+        # Where the floor (or the ground) begins, as a share of the picture's height.
+        self.horizon = palette["horizon"] + r.uniform(-0.015, 0.015)
+        self.covers = cover_kinds(location.kind)
+
+
+# What lies over the things, by the kind of place: leaves where things grow, papers and cloths
+# where people write, boards and sacking where things are made or kept, a cloth of the place's
+# colours elsewhere.
+GREEN_KINDS = ("farm", "spring", "park", "yard", "island", "flower_shop", "village", "ranch",
+               "cemetery", "porch")
+PAPER_KINDS = ("library", "study", "office", "classroom", "station", "interrogation", "dorm",
+               "platform", "street")
+WOOD_KINDS = ("workshop", "barn_car", "storage", "depot", "junkyard", "factory", "hovel",
+              "winecellar", "basement", "dungeon", "garage", "gas_station")
+
+
+def cover_kinds(kind):
+    if kind in GREEN_KINDS:
+        return ("leaves",)
+    if kind in PAPER_KINDS:
+        return ("paper", "cloth")
+    if kind in WOOD_KINDS:
+        return ("board", "cloth")
+    return ("cloth",)
 
 
 def _hsv(h, s, v):
@@ -181,28 +240,18 @@ _LOOKS = {}
 
 def look(stem):
     if stem not in _LOOKS:
-        _LOOKS[stem] = Look(stem)
+        _LOOKS[stem] = Look(read_locations()[stem])
     return _LOOKS[stem]
 
 
-def shade_across(ctx, x0, x1, stops, outline, width):
-    """Fills the current path with colours running from x0 to x1 and outlines it in black."""
-    g = cairo.LinearGradient(x0, 0, x1, 0)
-    for at, color in stops:
-        g.add_color_stop_rgb(at, *color)
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    ctx.set_source_rgba(0, 0, 0, outline)
-    ctx.set_line_width(width)
-    ctx.stroke()
-
-
 def draw_cover(ctx, cover, look_):
-    """Draws the cover in the placement's frame (0, 0 to its width and height), reaching past
-    the box's edge as far again, so that the background shows where it comes from."""
+    """Draws the cover in the placement's frame (0, 0 to its width and height), reaching a little
+    past the box's edge, so that the background shows where it comes from."""
     w, h, d = cover.w, cover.h, cover.depth
     r = common.rng("cover shape", look_.stem, cover.x, cover.y)
-    color = look_.accents[int(cover.tone * len(look_.accents))]
+    # the place's own colours, muted towards its walls (or ground) so that the place reads first
+    color = common.mix(look_.accents[int(cover.tone * len(look_.accents))],
+                       look_.ground if look_.outdoor else look_.wall, 0.4)
     ctx.save()
     # The box's side the cover comes from is put to the left: turn the frame accordingly.
     if cover.side in ("right", "corner"):
@@ -221,29 +270,40 @@ def draw_cover(ctx, cover, look_):
         w2, h2 = w, h
     reach = d * w2  # how far into the box
     if cover.kind == "cloth":
-        ctx.move_to(-w2 * 0.35, -h2 * 0.1)
-        ctx.curve_to(reach * 0.4, -h2 * 0.15, reach * 1.3, h2 * 0.3, reach * 0.9, h2 * 0.55)
-        ctx.curve_to(reach * 1.2, h2 * 0.8, reach * 0.6, h2 * 1.1, -w2 * 0.1, h2 * 1.15)
-        ctx.line_to(-w2 * 0.35, h2 * 1.1)
+        # a cloth (a towel, a rag, a napkin) laid in over the box's side: straight hems, a soft
+        # inner edge, two woven bands along it and a fringe
+        ctx.move_to(-w2 * 0.15, -h2 * 0.12)
+        ctx.line_to(reach * 0.95, -h2 * 0.08)
+        ctx.curve_to(reach * 1.08, h2 * 0.3, reach * 0.86, h2 * 0.7, reach, h2 * 1.1)
+        ctx.line_to(-w2 * 0.15, h2 * 1.12)
         ctx.close_path()
-        shade_across(ctx, -w2 * 0.35, reach * 1.2, ((0, common.darker(color, 0.45)), (0.7, color),
-                                                     (1, common.lighter(color, 0.2))), 0.35, 1.2)
-        # folds
-        ctx.set_source_rgba(0, 0, 0, 0.22)
-        ctx.set_line_width(2)
-        for k in range(3):
-            y0 = h2 * (0.15 + 0.3 * k)
-            ctx.move_to(-w2 * 0.3, y0)
-            ctx.curve_to(0, y0 + 6, reach * 0.5, y0 - 4, reach * 0.8, y0 + 8)
+        scenery.across(ctx, -w2 * 0.15, reach * 1.1, ((0, common.darker(color, 0.4)), (0.75, color),
+                                                    (1, common.lighter(color, 0.15))), 0.35, 1.2)
+        band = common.lighter(color, 0.45)
+        ctx.set_line_width(max(1.5, reach * 0.08))
+        for at in (0.62, 0.78):
+            ctx.move_to(reach * at, -h2 * 0.09)
+            ctx.curve_to(reach * (at + 0.1), h2 * 0.3, reach * (at - 0.1), h2 * 0.7,
+                         reach * (at + 0.03), h2 * 1.1)
+            ctx.set_source_rgba(band[0], band[1], band[2], 0.7)
+            ctx.stroke()
+        ctx.set_source_rgba(*(common.darker(color, 0.2) + (0.8,)))
+        ctx.set_line_width(1.2)
+        for k in range(9):
+            t = (k + 0.5) / 9.0
+            y = -h2 * 0.08 + t * h2 * 1.18
+            x = reach * (0.95 + 0.1 * math.sin(t * math.pi * 1.6))
+            ctx.move_to(x, y)
+            ctx.line_to(x + max(2.0, reach * 0.12), y + 1)
             ctx.stroke()
     elif cover.kind == "leaves":
         green = common.mix(look_.ground, (0.2, 0.5, 0.2), 0.6)
         for k in range(5):
             cy = h2 * (0.05 + 0.24 * k) + r.uniform(-4, 4)
-            length = reach * r.uniform(1.2, 1.6) + w2 * 0.3
+            length = reach * r.uniform(1.2, 1.6) + w2 * 0.15
             angle = r.uniform(-0.35, 0.35)
             ctx.save()
-            ctx.translate(-w2 * 0.3, cy)
+            ctx.translate(-w2 * 0.15, cy)
             ctx.rotate(angle)
             ctx.move_to(0, 0)
             ctx.curve_to(length * 0.3, -h2 * 0.16, length * 0.8, -h2 * 0.10, length, 0)
@@ -261,9 +321,9 @@ def draw_cover(ctx, cover, look_):
             ctx.restore()
     elif cover.kind == "paper":
         ctx.save()
-        ctx.translate(reach - w2 * 0.3, h2 * 0.5)
+        ctx.translate(reach - w2 * 0.2, h2 * 0.5)
         ctx.rotate(r.uniform(-0.4, 0.4))
-        pw, ph = w2 * 0.6, h2 * 1.1
+        pw, ph = w2 * 0.45, h2 * 1.1
         ctx.rectangle(-pw / 2, -ph / 2, pw, ph)
         paper = common.mix((0.93, 0.89, 0.78), look_.wall, 0.15)
         ctx.set_source_rgb(*paper)
@@ -284,7 +344,7 @@ def draw_cover(ctx, cover, look_):
         ctx.rotate(r.uniform(-0.25, 0.25))
         bw, bh = reach * 1.1, h2 * 1.3
         ctx.rectangle(-bw / 2 - w2 * 0.15, -bh / 2, bw + w2 * 0.15, bh)
-        shade_across(ctx, -bw / 2, bw / 2, ((0, look_.wood_dark), (0.6, look_.wood),
+        scenery.across(ctx, -bw / 2, bw / 2, ((0, look_.wood_dark), (0.6, look_.wood),
                                             (1, common.lighter(look_.wood, 0.15))), 0.45, 1)
         ctx.set_source_rgba(0, 0, 0, 0.18)
         for k in range(4):

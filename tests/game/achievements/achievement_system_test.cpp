@@ -269,8 +269,7 @@ TEST_F(AchievementSystemTest, AWonVisitCountsItsRegimeAndMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     UserSaves::CreateNewUserData();
-    Support::HOModes().pairs = {{c.regime, c.modes}};
-    Support::HOModes().current_ho_mode_index = 1;
+    Support::ForceLook({c.regime, c.modes});
     AchievementSystem::IncreaseAchievementCounterBasedOnLocationMode("Platform");
     EXPECT_EQ(User::GetNumberOfLocationsCompletedInTextMode(), c.text);
     EXPECT_EQ(User::GetNumberOfLocationsCompletedInSilhouetteMode(), c.silhouette);
@@ -300,8 +299,7 @@ TEST_F(AchievementSystemTest, NightsAndMorningsCountOncePerLocalDate) {
       {"local time east of UTC", 3, {{3, 10, 2, 0}}, 1, 0},
       {"local time west of UTC", -5, {{3, 10, 7, 0}}, 0, 1},
   };
-  Support::HOModes().pairs = {{EnumNumber(HORegime::None), {}}};
-  Support::HOModes().current_ho_mode_index = 1;
+  Support::ForceLook({EnumNumber(HORegime::None), {}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     UserSaves::CreateNewUserData();

@@ -267,7 +267,7 @@ TEST_F(ConstantsTest, EveryListedEntryIsRegistered) {
       {"QuestType", 21},
       {"LANGUAGES", 12},
       {"DownloadPackId", 23},
-      {"KalvoLogCause", 37},
+      {"KalvoLogCause", 38},
       {"KalvoLogCause.MODE_TICK", 15},
       {"HOMastering", 10},
       {"SelectorHouseMastering", 10},

@@ -19,6 +19,7 @@
 #include "game/bridges/money/purchase_payload.h"
 #include "game/bridges/notification/popup_notification.h"
 #include "game/common/constants/game_constants.h"
+#include "game/common/support/support_values.h"
 #include "game/common/utils/data_texts.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_collection_values.h"
@@ -53,6 +54,7 @@
 #include "game/rules/screens/puzzles/find_a_pair.h"
 #include "game/rules/screens/puzzles/packing_board.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
+#include "game/rules/support/support_quests.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
 #include "game/top/support/support_achievement_dialog.h"
@@ -1945,6 +1947,18 @@ void PuzzleRecord(const File& file, Context& context) {
 
 // ---- the quests
 
+// The release of a quest table by its name ("quests_1_10.tbl": "1.10"); none for another file.
+std::optional<std::string> ReleaseOfQuestTable(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  std::string name(path.substr(slash == std::string_view::npos ? 0 : slash + 1));
+  constexpr std::string_view kStem = "quests_";
+  constexpr std::string_view kEnd = ".tbl";
+  if (name.rfind(kStem, 0) != 0 || !EndsWith(name, kEnd)) return std::nullopt;
+  std::string release = name.substr(kStem.size(), name.size() - kStem.size() - kEnd.size());
+  std::replace(release.begin(), release.end(), '_', '.');
+  return release;
+}
+
 void QuestText(const File& file, Context& context, const Value& id, const std::string& what) {
   context.Text(file, Value(Table::Map({{"lbl", id}, {"section", kQuestTextSection}})), what);
 }
@@ -1971,6 +1985,10 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
     context.Add(file, id, "a quest needs its completion text");
   if (Field(record, "panel_spr").IsString())
     context.Sprite(file, Field(record, "panel_spr"), "a quest's cell icon");
+  // The release that brought the quest is the one its table holds (quests_1_7: "1.7").
+  if (const std::optional<std::string> release = ReleaseOfQuestTable(file.path);
+      release && Field(record, "update_ver") != Value(*release))
+    context.Add(file, id, "update_ver must be " + *release + ", the release of its table");
   // The tester's running number: every quest has one of its own, from 1 up to the number of
   // quests, so that the support tools reach each quest by number and walk them all.
   const Value number = Field(record, "support_index");
@@ -2504,10 +2522,17 @@ void QuestVersionViewButtons(const File& file, const std::string& key, const Val
   if (!jumps || jumps->Length() != 7)
     context.Add(file, key + ".show_update_quests_btns", "the version view has seven version jumps");
   if (jumps)
-    for (const Value& jump : jumps->ListPart()) {
-      const Table* rect = TableOf(Field(jump, "rect"));
+    for (std::size_t i = 1; i <= jumps->Length(); ++i) {
+      const Table* rect = TableOf(Field(jumps->RawGet(static_cast<double>(i)), "rect"));
       if (!rect || rect->Length() != 4)
         context.Add(file, key + ".show_update_quests_btns", "a version jump without a rect of four");
+      // The i-th jump walks the i-th version of the list: a jump there is no quest of opens nothing.
+      const std::string jump = key + ".show_update_quests_btns." + std::to_string(i);
+      if (i > Support::GameVersionsList.size())
+        context.Add(file, jump, "a version jump past the version list");
+      else if (const std::string version(Support::GameVersionsList[i - 1]);
+               SupportQuests::getQuestsListByVersion(version).empty())
+        context.Add(file, jump, "a version jump to " + version + ", which no quest came with");
     }
   if (const Table* buttons = TableOf(Field(part, "buttons")))
     for (const auto& [id, button] : buttons->Entries()) {

@@ -99,7 +99,7 @@ TEST_F(SupportAutoplayRunTest, ACollectionRunCompilesEveryCollectionInTurnAndLog
   EXPECT_EQ(page.substr(page.size() - SupportAutoplayLog::HtmlEnd().size()),
             SupportAutoplayLog::HtmlEnd());
   for (std::size_t i = 0; i < ids.size(); ++i)
-    EXPECT_NE(page.find("<font size=\"4\" color=\"red\">" + ids[i] + " No " +
+    EXPECT_NE(page.find("<font size=\"4\" color=\"red\">" + ids[i] + " No" +
                         std::to_string(i + 1) + "</font><br>\n\t\t"),
               std::string::npos)
         << ids[i];
@@ -147,7 +147,7 @@ TEST_F(SupportAutoplayRunTest, AnArtifactRunAfterAStoppedCollectionRunGoesOnFrom
   EXPECT_FALSE(User::getCompleteCollection(artifacts[0]));
   EXPECT_TRUE(User::getCompleteCollection(artifacts[1]));
   const std::string page = LogFile(*dialog);
-  EXPECT_NE(page.find(artifacts[1] + " No 2"), std::string::npos) << page;
+  EXPECT_NE(page.find(">" + artifacts[1] + " No2</font>"), std::string::npos) << page;
   EXPECT_EQ(Count(page, "COLLECTION COMPILED"), 1u);
   EXPECT_EQ(Count(page, SupportAutoplayLog::HtmlEnd()), 1u);
   EXPECT_EQ(page.substr(page.size() - SupportAutoplayLog::HtmlEnd().size()),

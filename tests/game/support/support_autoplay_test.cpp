@@ -331,10 +331,10 @@ TEST_F(SupportAutoplayTest, TheLogPageHasItsHeadItsEscapedLinesAndOneFootAtItsEn
       "(collection_compile_log) </h3></center>\n        ";
   const std::string foot = "\n    </body>\n</html>\n";
   EXPECT_EQ(log.Page(), head);
-  log.LogToHtml("c1 No 1", "red", 4);
+  log.LogToHtml("c1 No1", "red", 4);
   log.LogToHtml("<b>&'x'", "blue", 3);
   const std::string lines =
-      "<font size=\"4\" color=\"red\">c1 No 1</font><br>\n\t\t"
+      "<font size=\"4\" color=\"red\">c1 No1</font><br>\n\t\t"
       "<font size=\"3\" color=\"blue\">&lt;b&gt;&amp;&#39;x&#39;</font><br>\n\t\t";
   EXPECT_EQ(log.Page(), head + lines);
   log.CloseLogFile();

@@ -25,8 +25,6 @@ namespace qm::testing::feature {
 namespace {
 
 // Every number its own: awards, coefficients and points differ by level and by kind. The combo
-// draw is steered by the probability list: only the kind with a chance is ever drawn.
-// Every number its own: awards, coefficients and points differ by level and by kind. The combo
 // draw is steered by the probability list: only the kind with a chance is ever drawn. The rest is
 // the feature fixture's balance, its amulets joined by one for coins and one for experience.
 std::string GodModeBalance(const std::string& probability) {
@@ -262,22 +260,40 @@ TEST_F(GodModeTest, ABoxPaysOneOfCoinsExperienceOrEnergyNeverTwo) {
 }
 
 TEST_F(GodModeTest, AMiniGameIsPaidItsCompletionAndStepsItsMasteryWithoutSceneFields) {
+  // The completion at level 2 is 30 experience and 70 coins; the experience amulet adds its 30 %
+  // to the experience alone, the coins amulet its 10 % to the coins alone.
+  struct Case {
+    const char* name;
+    std::vector<std::string> amulets;
+    double exp, money;
+  };
+  const Case cases[] = {
+      {"no amulet", {}, 30, 70},
+      {"the experience amulet", {"amulet_exp"}, 39, 70},
+      {"the coins amulet", {"amulet_coins"}, 30, 77},
+      {"both amulets", {"amulet_coins", "amulet_exp"}, 39, 77},
+  };
   Use(kDrawExp);
-  OnPanel({"amulet_coins"});
-  User::SetLocationMasteringLevel("Puzzle", 2);
-  User::SetMasteringSubLevel("Puzzle", 0);
-  std::shared_ptr<SupportGodModeScreen> screen = Screen("Puzzle");
-  screen->PlayPuzzleGodMode();
-  const User::AwardState state = User::GetAwardState();
-  EXPECT_EQ(state.location_id, Value("Puzzle"));
-  EXPECT_TRUE(state.ho_regime.IsNil());
-  EXPECT_TRUE(state.mastering_level.IsNil());
-  const User::AwardAmounts award = User::GetAward();
-  EXPECT_EQ(Number(award.exp), 30);
-  EXPECT_EQ(Number(award.money), 77);  // 70 and its tenth
-  EXPECT_TRUE(award.energy.IsNil());
-  EXPECT_EQ(User::GetMasteringSubLevel("Puzzle"), 1);
-  EXPECT_EQ(User::GetLocationMasteringLevel("Puzzle"), 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnPanel(c.amulets);
+    User::FreeAward();
+    User::SetLocationMasteringLevel("Puzzle", 2);
+    User::SetMasteringSubLevel("Puzzle", 0);
+    std::shared_ptr<SupportGodModeScreen> screen = Screen("Puzzle");
+    screen->PlayPuzzleGodMode();
+    const User::AwardState state = User::GetAwardState();
+    EXPECT_EQ(state.location_id, Value("Puzzle"));
+    EXPECT_TRUE(state.ho_regime.IsNil());
+    EXPECT_TRUE(state.mastering_level.IsNil());
+    const User::AwardAmounts award = User::GetAward();
+    EXPECT_EQ(Number(award.exp), c.exp);
+    EXPECT_EQ(Number(award.money), c.money);
+    EXPECT_EQ(Number(award.premium_money), 0);
+    EXPECT_TRUE(award.energy.IsNil());
+    EXPECT_EQ(User::GetMasteringSubLevel("Puzzle"), 1);
+    EXPECT_EQ(User::GetLocationMasteringLevel("Puzzle"), 2);
+  }
 }
 
 TEST_F(GodModeTest, TheFadeInLeavesTheLocationAsAHiddenScreenInTheHistory) {

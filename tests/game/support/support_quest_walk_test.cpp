@@ -307,31 +307,53 @@ TEST_F(SupportQuestWalkTest, TheVersionViewsSevenJumpsWalkTheirVersionsAndTheEve
     EXPECT_EQ(view->Button("show_update_quests_btn_7"), nullptr);
     EXPECT_FALSE(view->event_buttons().at("easter_btn")->IsEnabled());
 
-    // A version with no quest to show: the walk is set, nothing opens.
+    // Every jump opens the first quest of its version by number; the walk keeps the version's
+    // whole list.
+    for (int i = 0; i < 7; ++i) {
+      const std::string version = "1." + std::to_string(i);
+      SCOPED_TRACE(version);
+      const std::optional<std::string> first =
+          SupportQuestVersionViewDialog::GetNextAvailableQuest(version);
+      ASSERT_TRUE(first.has_value());
+      EXPECT_EQ(QuestsAccess::GetQuestUpdateVersion(*first), version);
+      if (!view->IsOpened()) {
+        overlay->OpenSupportQuestVersionViewDialog();
+        Frames(400);
+      }
+      Tap(view->Button("show_update_quests_btn_" + std::to_string(i)));
+      Frames(800);
+      EXPECT_EQ(Support::QuestViewMode(), "version");
+      EXPECT_EQ(Support::QuestVersion(), version);
+      EXPECT_EQ(Support::ViewQuestsByVersion(), SupportQuests::getQuestsListByVersion(version));
+      EXPECT_TRUE(view->IsClosed());
+      ASSERT_TRUE(Condition()->IsOpened());
+      EXPECT_EQ(Condition()->quest_id(), *first);
+      engine::PressKey(engine::Key::Back);
+      Frames(800);
+      EXPECT_TRUE(Condition()->IsClosed());
+    }
+    // Passed with Next, a quest no longer starts its version's walk.
+    const std::optional<std::string> first =
+        SupportQuestVersionViewDialog::GetNextAvailableQuest("1.6");
+    ASSERT_TRUE(first.has_value());
+    Support::ViewedQuests()->Set(*first, 1);
+    EXPECT_NE(SupportQuestVersionViewDialog::GetNextAvailableQuest("1.6"), first);
+
+    // A version whose every quest is passed: the walk is set, nothing opens.
+    const std::vector<std::string> passed = SupportQuests::getQuestsListByVersion("1.1");
+    ASSERT_FALSE(passed.empty());
+    for (const std::string& id : passed) Support::ViewedQuests()->Set(id, 1);
+    overlay->OpenSupportQuestVersionViewDialog();
+    Frames(400);
     Tap(view->Button("show_update_quests_btn_1"));
     Frames(600);
     EXPECT_EQ(Support::QuestViewMode(), "version");
     EXPECT_EQ(Support::QuestVersion(), "1.1");
-    EXPECT_EQ(Support::ViewQuestsByVersion(), SupportQuests::getQuestsListByVersion("1.1"));
+    EXPECT_EQ(Support::ViewQuestsByVersion(), passed);
     EXPECT_TRUE(view->IsOpened());
-
-    // "1.6": the first of its quests by number opens; the list keeps it.
-    Tap(view->Button("show_update_quests_btn_6"));
-    Frames(800);
-    EXPECT_TRUE(view->IsClosed());
-    ASSERT_TRUE(Condition()->IsOpened());
-    const std::optional<std::string> first =
-        SupportQuestVersionViewDialog::GetNextAvailableQuest("1.6");
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(Condition()->quest_id(), *first);
-    EXPECT_EQ(QuestsAccess::GetQuestUpdateVersion(*first), "1.6");
-    EXPECT_EQ(Support::ViewQuestsByVersion(), SupportQuests::getQuestsListByVersion("1.6"));
-    // Passed with Next, it no longer starts the version's walk.
-    Support::ViewedQuests()->Set(*first, 1);
-    EXPECT_NE(SupportQuestVersionViewDialog::GetNextAvailableQuest("1.6"), first);
-    engine::PressKey(engine::Key::Back);
-    Frames(800);
-    EXPECT_TRUE(Condition()->IsClosed());
+    EXPECT_FALSE(Condition()->IsOpened());
+    Tap(view->Button("close_btn"));
+    Frames(400);
 
     // An event button: its quests once each, the first taken off the list.
     overlay->OpenSupportQuestVersionViewDialog();

@@ -132,5 +132,43 @@ TEST_F(SupportStateTest, TheForcedSceneModesAreTheSixEntriesInOrder) {
   EXPECT_EQ(Support::GetHOOverrideRegimeAndMode().modes, std::vector<int>{EnumNumber(HOMode::Ice)});
 }
 
+// A forced look that an entry holds forces that entry; one that none holds is forced beside the
+// list. Either way the six entries stay as they are, and the end of the look ends both.
+TEST_F(SupportStateTest, AForcedLookNamesItsEntryOrStandsBesideTheListWhichStaysWhole) {
+  constexpr int text = EnumNumber(HORegime::Text), image = EnumNumber(HORegime::Image);
+  constexpr int night = EnumNumber(HOMode::Night), ice = EnumNumber(HOMode::Ice);
+  struct Case {
+    const char* name;
+    Support::HORegimeAndMode look;
+    int index;  // 0: beside the list
+  };
+  const Case cases[] = {
+      {"text", {text, {}}, 1},
+      {"pictures", {image, {}}, 2},
+      {"text frozen", {text, {ice}}, 4},
+      {"text with differences", {text, {EnumNumber(HOMode::Diff)}}, 6},
+      {"pictures at night", {image, {night}}, 0},
+      {"text by night and frozen", {text, {night, ice}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A look forced before, of the other kind, gives way.
+    Support::ForceLook(c.index == 0 ? Support::HORegimeAndMode{text, {night}}
+                                    : Support::HORegimeAndMode{image, {ice}});
+    Support::ForceLook(c.look);
+    EXPECT_TRUE(Support::IsLookForced());
+    EXPECT_EQ(Support::HOModes().current_ho_mode_index, c.index);
+    EXPECT_EQ(Support::HOModes().unlisted_look.has_value(), c.index == 0);
+    EXPECT_EQ(Support::GetHOOverrideRegimeAndMode(), c.look);
+    for (int entry = 1; entry <= 6; ++entry) {
+      EXPECT_EQ(Support::GetHORegimeAndMode(entry), Support::HOModeEntry(entry)) << entry;
+      EXPECT_EQ(Support::GetHORegimeAndMode(entry).regime, entry == 2 ? image : text) << entry;
+    }
+    Support::EndForcedLook();
+    EXPECT_FALSE(Support::IsLookForced());
+    EXPECT_THROW(Support::GetHOOverrideRegimeAndMode(), GameAssertion);
+  }
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -63,12 +63,15 @@ TEST_F(SceneRegimeTest, TutorialPlaysTextWithNoModes) {
 }
 
 TEST_F(SceneRegimeTest, SupportOverrideReplacesThePair) {
-  Support::HOModes().pairs = {{kNone, {kIce}}};
-  Support::HOModes().current_ho_mode_index = 1;
+  // A look outside the list, then an entry of it, then a position that names no entry.
+  Support::ForceLook({kNone, {kIce}});
   AtLevel(1);
   EXPECT_EQ(Pair().regime, kNone);
   EXPECT_TRUE(User::IsIceMode("Platform"));
   Support::HOModes().current_ho_mode_index = 2;
+  EXPECT_EQ(Pair().regime, EnumNumber(HORegime::Image));
+  EXPECT_TRUE(Pair().modes.empty());
+  Support::HOModes().current_ho_mode_index = 7;
   ExpectAssertion([] { Pair(); }, "Wrong function usage");
 }
 

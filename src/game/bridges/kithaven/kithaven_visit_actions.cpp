@@ -8,8 +8,11 @@
 
 #include "core/error.h"
 #include "core/run.h"
+#include "engine/callbacks.h"
+#include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "engine/screen.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/kithaven/kithaven_receipts.h"
 #include "game/bridges/system/kalvo_log.h"
@@ -72,27 +75,14 @@ std::pair<std::string, std::string> ParseFriendActionEvent(const std::string& ac
   return {action.substr(0, first), action.substr(action.rfind(':') + 1)};
 }
 
-void OnVisitFriendCallback(const std::string& player_id, const std::string& folder,
-                           const std::vector<std::string>& actions) {
+namespace {
+
+// The visit of the friend the record names, into the friend's town.
+void GoOnWithTheVisit() {
   services::FriendsService& service = services::Friends();
-  if (!VisitFriendEnabled()) {
-    Log("friend visits are not offered");
-    ShowNotice(Notice::VisitNotOffered);
-    service.CompleteVisitFriend(false);
-    return;
-  }
-  std::optional<std::string> checked = CheckedHandOver(folder);
-  VisitRecord& visit = S().visit;
-  visit.id = player_id;
-  visit.ingame_data_path = checked.value_or("");
-  visit.actions = actions;
-  if (Utils::IsDLCAvailable() &&
-      !services::Downloads().IsCompleted(std::string(DownloadPackId::VisitFriend))) {
-    ShowNotice(Notice::VisitNeedsContent);
-    service.CompleteVisitFriend(true);
-    return;
-  }
-  if (!checked || checked->empty()) {
+  const VisitRecord& visit = S().visit;
+  const std::string& player_id = visit.id;
+  if (visit.ingame_data_path.empty()) {
     service.CompleteVisitFriend(false);
     return;
   }
@@ -114,6 +104,68 @@ void OnVisitFriendCallback(const std::string& player_id, const std::string& fold
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::FRIEND_SCREEN_LOADING);
   if (const auto& go = GetScreenSeams().go_to_friend_town) go();
   service.CompleteVisitFriend(true);
+}
+
+// How often a visit that waits for the friends' content pack looks whether it has arrived.
+constexpr double kPackLookMs = 250;
+
+// While a visit waits for the friends' content pack: once the pack is there, the visit goes on
+// from the screen it was asked on; a pack that fails, or a player gone to another screen, ends the
+// wait.
+void WaitForThePack(std::uint64_t request) {
+  engine::PostAt(engine::GameTimeMs() + kPackLookMs, [request] {
+    VisitActionsState& s = S();
+    if (!s.waiting_for_pack || s.pack_request != request) return;
+    const std::string pack(DownloadPackId::VisitFriend);
+    services::DownloadManager& downloads = services::Downloads();
+    const engine::Screen* screen = engine::CurrentScreen();
+    if (!screen || screen->GetId() != s.asked_on) {
+      s.waiting_for_pack = false;
+      Log("the visit of " + s.visit.id + " no longer waits for its content: the screen changed");
+      return;
+    }
+    if (downloads.IsFailed(pack)) {
+      s.waiting_for_pack = false;
+      Log("the visit of " + s.visit.id + " ends: its content could not be downloaded",
+          engine::LogStyle::Red);
+      return;
+    }
+    if (!downloads.IsCompleted(pack)) return WaitForThePack(request);
+    s.waiting_for_pack = false;
+    Log("the content of friends' towns arrived: the visit of " + s.visit.id + " goes on");
+    GoOnWithTheVisit();
+  });
+}
+
+}  // namespace
+
+void OnVisitFriendCallback(const std::string& player_id, const std::string& folder,
+                           const std::vector<std::string>& actions) {
+  services::FriendsService& service = services::Friends();
+  if (!VisitFriendEnabled()) {
+    Log("friend visits are not offered");
+    ShowNotice(Notice::VisitNotOffered);
+    service.CompleteVisitFriend(false);
+    return;
+  }
+  std::optional<std::string> checked = CheckedHandOver(folder);
+  VisitActionsState& s = S();
+  VisitRecord& visit = s.visit;
+  visit.id = player_id;
+  visit.ingame_data_path = checked.value_or("");
+  visit.actions = actions;
+  if (Utils::IsDLCAvailable() &&
+      !services::Downloads().IsCompleted(std::string(DownloadPackId::VisitFriend))) {
+    // The visit goes on when the pack arrives while the player stays on this screen.
+    const engine::Screen* screen = engine::CurrentScreen();
+    s.asked_on = screen ? screen->GetId() : std::string();
+    s.waiting_for_pack = true;
+    WaitForThePack(++s.pack_request);
+    ShowNotice(Notice::VisitNeedsContent);
+    service.CompleteVisitFriend(true);
+    return;
+  }
+  GoOnWithTheVisit();
 }
 
 void OnReceiveVisitActionsCallback(const std::vector<services::ReceivedAction>& actions) {

@@ -4,6 +4,7 @@
 // home, and the visit-action text "type:key".
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ struct VisitRecord {
 struct VisitActionsState {
   VisitActionsSentCallback on_sent;
   VisitRecord visit;
+  // The visit waits for the friend's town's content pack: it goes on once the pack arrives,
+  // on the screen it was asked on. Each wait is its own request; a later one ends the earlier.
+  bool waiting_for_pack = false;
+  std::uint64_t pack_request = 0;
+  std::string asked_on;
 };
 
 // ---- the visit-action text

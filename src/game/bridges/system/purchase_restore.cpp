@@ -16,6 +16,7 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_purchase_records.h"
+#include "game/profile/user/user_reports.h"
 #include "game/profile/user/user_resources.h"
 #include "game/store/user_saves.h"
 #include "services/services.h"
@@ -358,14 +359,21 @@ Outcome Apply(const std::string& purchase_id, const Plan& plan) {
       return Outcome::Credited;
   }
   bool any = false;
+  // A purchase credited late is reported as the live credit reports it.
   if (plan.money) {
     credit.add_money(*plan.money);
     credit.add_received_coins(Table::Map({{"purchased", *plan.money}}));
+    User::SendReport(User::Reports::ResourceChange{User::GetMoneyName(), *plan.money,
+                                                   User::GetMoneyValue(),
+                                                   std::string(KalvoLogCause::BOUGHT_MONEY)});
     any = true;
   }
   if (plan.premium_money) {
     credit.add_premium_money(*plan.premium_money);
     credit.add_received_stamps(Table::Map({{"purchased", *plan.premium_money}}));
+    User::SendReport(User::Reports::ResourceChange{User::GetPremiumName(), *plan.premium_money,
+                                                   User::GetPremiumValue(),
+                                                   std::string(KalvoLogCause::BOUGHT_MONEY)});
     any = true;
   }
   if (plan.chest) {

@@ -8,14 +8,24 @@
 
 namespace qm::Support {
 
-HOModesState::HOModesState() {
+std::optional<HORegimeAndMode> HOModeEntry(int index) {
   const int text = EnumNumber(HORegime::Text);
-  pairs = {{text, {}},
-           {EnumNumber(HORegime::Image), {}},
-           {text, {EnumNumber(HOMode::Night)}},
-           {text, {EnumNumber(HOMode::Ice)}},
-           {text, {EnumNumber(HOMode::Mirror)}},
-           {text, {EnumNumber(HOMode::Diff)}}};
+  switch (index) {
+    case 1:
+      return HORegimeAndMode{text, {}};
+    case 2:
+      return HORegimeAndMode{EnumNumber(HORegime::Image), {}};
+    case 3:
+      return HORegimeAndMode{text, {EnumNumber(HOMode::Night)}};
+    case 4:
+      return HORegimeAndMode{text, {EnumNumber(HOMode::Ice)}};
+    case 5:
+      return HORegimeAndMode{text, {EnumNumber(HOMode::Mirror)}};
+    case 6:
+      return HORegimeAndMode{text, {EnumNumber(HOMode::Diff)}};
+    default:
+      return std::nullopt;
+  }
 }
 
 State& Get() {

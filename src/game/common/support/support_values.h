@@ -41,22 +41,28 @@ inline constexpr std::string_view SUPPORT_TYPE = "support_type";
 struct HORegimeAndMode {
   int regime = 0;
   std::vector<int> modes;
+  bool operator==(const HORegimeAndMode&) const = default;
 };
 
-// `HOModes`, the forced scene modes: the six entries with their editor texts, the entry the next
-// scene under `override` takes, the entry forced now (0: none) and the search time under
-// `override`.
+// `HOModes`, the forced scene modes: the entry the next scene under `override` takes, the entry
+// forced now (0: none) and the search time under `override`. The six entries themselves are
+// fixed (`HOModeEntry`).
 struct HOModesState {
   int current_ho_mode_index = 0;
   int ho_mode_index = 1;
   bool override = false;
   double ho_default_search_time_day = 1500;
-  std::vector<HORegimeAndMode> pairs;
-  HOModesState();
+  // A look forced now that is no entry of the list (the runner asks for any regime and modes, and
+  // a visit resumed from its record takes the look it was forced into again): in force while
+  // `current_ho_mode_index` is 0, and ended with it when a scene fades out.
+  std::optional<HORegimeAndMode> unlisted_look;
 };
 // The scene mode editor's text of each entry, from 1.
 inline constexpr std::array<std::string_view, 6> kHOModeTexts = {
     "Text Mode", "Image Mode", "Text Night", "Text Ice", "Text Mirror", "Text Diff"};
+// The regime and modes of the entry (1 to 6): text; image; text by night, frozen, in the mirror
+// and with differences. Nothing for a position that names no entry.
+std::optional<HORegimeAndMode> HOModeEntry(int index);
 
 struct State {
   bool loading_check_point = false;    // `LoadingCheckPoint`: no regular save while set

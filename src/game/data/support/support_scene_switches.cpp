@@ -1,6 +1,8 @@
 // The support mode's forced scene modes.
 #include "game/data/support/support_scene_switches.h"
 
+#include <utility>
+
 #include "core/error.h"
 
 namespace qm::Support {
@@ -8,10 +10,9 @@ namespace qm::Support {
 namespace {
 
 HORegimeAndMode Entry(int index) {
-  const HOModesState& modes = HOModes();
-  Assert(index >= 1 && static_cast<std::size_t>(index) <= modes.pairs.size(),
-         "Wrong function usage");
-  return modes.pairs[static_cast<std::size_t>(index) - 1];
+  std::optional<HORegimeAndMode> entry = HOModeEntry(index);
+  Assert(entry.has_value(), "Wrong function usage");
+  return std::move(*entry);
 }
 
 }  // namespace
@@ -20,8 +21,32 @@ HORegimeAndMode GetHORegimeAndMode(std::optional<int> index) {
   return Entry(index.value_or(HOModes().ho_mode_index));
 }
 
+bool IsLookForced() {
+  const HOModesState& modes = HOModes();
+  return modes.current_ho_mode_index != 0 || modes.unlisted_look.has_value();
+}
+
 HORegimeAndMode GetHOOverrideRegimeAndMode() {
-  return Entry(HOModes().current_ho_mode_index);
+  const HOModesState& modes = HOModes();
+  if (modes.current_ho_mode_index == 0 && modes.unlisted_look) return *modes.unlisted_look;
+  return Entry(modes.current_ho_mode_index);
+}
+
+void ForceLook(const HORegimeAndMode& look) {
+  HOModesState& modes = HOModes();
+  EndForcedLook();
+  for (int index = 1; index <= static_cast<int>(kHOModeTexts.size()); ++index)
+    if (HOModeEntry(index) == look) {
+      modes.current_ho_mode_index = index;
+      return;
+    }
+  modes.unlisted_look = look;
+}
+
+void EndForcedLook() {
+  HOModesState& modes = HOModes();
+  modes.current_ho_mode_index = 0;
+  modes.unlisted_look.reset();
 }
 
 }  // namespace qm::Support

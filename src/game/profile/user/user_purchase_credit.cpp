@@ -25,7 +25,7 @@ namespace qm::User {
 
 namespace {
 
-constexpr const char* kBoughtMoney = "bought_money";
+constexpr const char* kBoughtMoney = KalvoLogCause::BOUGHT_MONEY.data();
 constexpr const char* kBoughtEnergy = "bought_energy";
 
 constexpr const char* kSourceOrder[] = {"purchased",   "dailyreward", "level_up", "quest_complete",

@@ -108,7 +108,7 @@ HORegimeAndMode GetCurrentScreenHORegimeAndMode(std::string_view location_id) {
       modes.emplace();
     }
   }
-  if (Support::HOModes().current_ho_mode_index != 0) {
+  if (Support::IsLookForced()) {
     HORegimeAndMode forced = Support::GetHOOverrideRegimeAndMode();
     regime = forced.regime;
     modes = forced.modes;

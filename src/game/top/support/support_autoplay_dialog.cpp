@@ -143,7 +143,7 @@ void SupportAutoplayDialog::Start(SupportAutoplay::Kind kind) {
       SupportAutoplay::TakeNextSet(SupportAutoplay::WalkedIds(DatabaseOf(kind)), *this);
   if (!step) return;
   collection_id_ = step->id;
-  log_.LogToHtml(step->id + " No " + std::to_string(step->position), "red", 4);
+  log_.LogToHtml(step->id + " No" + std::to_string(step->position), "red", 4);
   if (kind == SupportAutoplay::Kind::Artifact) {
     AddArtifactTools(step->id);
     AddArtifactItems(step->id);

@@ -13,6 +13,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/layout_fields.h"
+#include "game/data/support/support_scene_switches.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/utils_widgets.h"
@@ -214,10 +215,10 @@ void SupportHoModesDialog::onGoodModeClick() {
 }
 
 void SupportHoModesDialog::onHOModeBtnClick() {
-  Support::HOModesState& modes = Support::HOModes();
-  int index = modes.current_ho_mode_index + 1;
-  if (index > static_cast<int>(modes.pairs.size())) index = 0;
-  modes.current_ho_mode_index = index;
+  int index = Support::HOModes().current_ho_mode_index + 1;
+  if (index > static_cast<int>(Support::kHOModeTexts.size())) index = 0;
+  Support::EndForcedLook();
+  Support::HOModes().current_ho_mode_index = index;
   updateHOModeBtnText();
   updateHOOverrideImage();
 }

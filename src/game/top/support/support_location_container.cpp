@@ -89,8 +89,7 @@ void SupportLocationContainer::ChangeHOMode() {
 }
 
 std::string SupportLocationContainer::SelectModeImage(int entry) {
-  const Support::HORegimeAndMode look = Support::HOModesState().pairs.at(
-      static_cast<std::size_t>(entry) - 1);
+  const Support::HORegimeAndMode look = Support::HOModeEntry(entry).value();
   std::string icon = look.regime == EnumNumber(HORegime::Image) ? kImageIcon : kTextIcon;
   if (!look.modes.empty()) {
     const int first = look.modes.front();

@@ -32,8 +32,6 @@ void EnterLocation(const std::string& location_id, int mode_index) {
   Assert(!location_id.empty(), "\n\nnil value passed.");
   if (!User::IsSupportEnabled()) User::EnableSupport(true);
   Support::HOModesState& modes = Support::HOModes();
-  // The six entries of the list, whatever look a restored visit forced through it.
-  if (modes.pairs.size() != Support::kHOModeTexts.size()) modes.pairs = Support::HOModesState().pairs;
   modes.override = true;
   modes.ho_mode_index = mode_index;
   OpenPuzzleAtFirstLevel(location_id);

@@ -130,8 +130,7 @@ class SceneTest : public RunTest {
   // Fades to the location's scene (with a forced look when one is given) and waits for it.
   HiddenBaseScreen* Enter(const std::string& location, std::optional<SceneLook> look = std::nullopt) {
     if (look) {
-      Support::HOModes().pairs = {{look->regime, look->modes}};
-      Support::HOModes().current_ho_mode_index = 1;
+      Support::ForceLook({look->regime, look->modes});
     }
     ScreenManager::Fade(location);
     Settle();

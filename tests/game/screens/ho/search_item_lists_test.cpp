@@ -12,6 +12,7 @@
 #include "game/common/utils/strings.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_session.h"
+#include "game/profile/user/user_support.h"
 #include "game/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/ho_search_item_diff_panel.h"
 #include "game/ui/screens/ho/ho_search_item_image_panel.h"
@@ -229,6 +230,49 @@ TEST_P(DeviceListsTest, AFoundPieceFliesToItsPulsingNameWhichCrossesOutAndIsRefi
   Frames(1500 + 560);
   EXPECT_EQ(listed[5]->GetState(), SearchItemState::Deleted);
   ExpectNameAt(*scene, *listed[7], {1, 2});
+  EXPECT_EQ(listed[7]->GetState(), SearchItemState::Active);
+}
+
+// A support visit has every thing findable at once: the window shows six names and holds nothing
+// back. A thing whose name waits outside it is found where it lies and frees no place; a name of
+// the window found frees its place for the first that waits.
+TEST_P(DeviceListsTest, ASupportVisitsWindowOnlyShowsAndEveryThingCanBeFound) {
+  StartGame(GetParam().device);
+  User::EnableSupport(true);
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  const std::vector<SearchItem*> listed = Listed(*scene);
+  ASSERT_GT(listed.size(), 8u);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(listed[i]->GetState(), SearchItemState::Active) << listed[i]->GetId();
+    EXPECT_EQ(PieceOf(*listed[i])->GetState(), PieceState::Active) << listed[i]->GetId();
+    ASSERT_NE(NameOf(*scene, *listed[i]), nullptr);
+    EXPECT_EQ(NameOf(*scene, *listed[i])->IsVisible(), i < 6) << listed[i]->GetId();
+  }
+
+  // The last thing, its name outside the window: found in place, the window as it was.
+  SearchItem* outside = listed.back();
+  const engine::Point start = BringIntoView(*scene, *outside);
+  TapAt(start);
+  ASSERT_EQ(scene->getNumberOfCollectedItems(), 1);
+  const std::vector<FoundFrame>& frames = PieceOf(*outside)->GetFoundFrames();
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_NEAR(frames[1].position.x, start.x, 0.01);
+  EXPECT_NEAR(frames[1].position.y, start.y, 0.01);
+  Frames(1500 + 560);
+  EXPECT_EQ(outside->GetState(), SearchItemState::Deleted);
+  EXPECT_EQ(NameOf(*scene, *outside), nullptr);
+  for (std::size_t i = 0; i < 6; ++i)
+    ExpectNameAt(*scene, *listed[i], {static_cast<int>(i) / 3, static_cast<int>(i) % 3});
+  EXPECT_FALSE(NameOf(*scene, *listed[6])->IsVisible());
+
+  // A name of the window: its place goes to the seventh, which stays findable.
+  TapPiece(*scene, *listed[1]);
+  Frames(1500 + 560);
+  EXPECT_EQ(listed[1]->GetState(), SearchItemState::Deleted);
+  ExpectNameAt(*scene, *listed[6], {0, 1});
+  EXPECT_EQ(listed[6]->GetState(), SearchItemState::Active);
+  EXPECT_FALSE(NameOf(*scene, *listed[7])->IsVisible());
   EXPECT_EQ(listed[7]->GetState(), SearchItemState::Active);
 }
 

@@ -21,6 +21,7 @@
 #include "game/data/balance/balance_access.h"
 #include "game/data/support/support_scene_switches.h"
 #include "game/profile/user/user_session.h"
+#include "game/profile/user/user_support.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/screens/ho/location_scenes.h"
@@ -167,8 +168,7 @@ class VisitTest : public feature::FeatureTest {
   // A new scene of the location (with a look forced when given), entered as the game enters it.
   RecordingScene& Enter(const std::string& location, std::optional<VisitLook> look = std::nullopt) {
     if (look) {
-      Support::HOModes().pairs = {{look->regime, look->modes}};
-      Support::HOModes().current_ho_mode_index = 1;
+      Support::ForceLook({look->regime, look->modes});
     }
     return Play(location);
   }
@@ -183,7 +183,7 @@ class VisitTest : public feature::FeatureTest {
     visit.StartSearchTime();
     visit.RestoreForcedLook();
     visit.CreateCombo();
-    visit.Build(false, visit.GetHOMode());
+    visit.Build(User::IsSupportEnabled(), visit.GetHOMode());
     visit.SetRegime(visit.ResolveLook());
     FadeIn(visit);
     return *scene_;

@@ -132,15 +132,54 @@ INSTANTIATE_TEST_SUITE_P(Saves, VisitBrokenSaveTest, ::testing::ValuesIn(kBroken
                          [](const auto& info) { return NameOf(info.param.name); });
 
 // A look forced on a visit is kept in its record and forced again on the visit resumed from it,
-// once nothing forces a look any more (a restart).
+// once nothing forces a look any more (a restart): an entry of the scene mode editor's list as
+// that entry, any other look beside the list. The list keeps its six entries either way.
 TEST_F(VisitRulesTest, AResumedVisitHasTheLookForcedOnItAgain) {
-  const VisitLook night_pictures{EnumNumber(HORegime::Image), {EnumNumber(HOMode::Night)}};
-  FindSome(Enter(kKitchen, night_pictures).Visit(), 1);
+  const struct {
+    const char* name;
+    VisitLook look;
+    int entry;  // 0: beside the list
+  } cases[] = {
+      {"the editor's Text Ice", {EnumNumber(HORegime::Text), {EnumNumber(HOMode::Ice)}}, 4},
+      {"pictures at night", {EnumNumber(HORegime::Image), {EnumNumber(HOMode::Night)}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FindSome(Enter(kKitchen, c.look).Visit(), 1);
+    Support::HOModes() = {};
+    HOVisit& visit = Resume().Visit();
+    EXPECT_TRUE(visit.IsRestoredVisit());
+    EXPECT_EQ(visit.GetRegime(), c.look.regime);
+    EXPECT_EQ(visit.GetModes(), c.look.modes);
+    EXPECT_EQ(Support::HOModes().current_ho_mode_index, c.entry);
+    EXPECT_EQ(Support::HOModes().unlisted_look.has_value(), c.entry == 0);
+    for (int entry = 1; entry <= 6; ++entry)
+      EXPECT_EQ(Support::GetHORegimeAndMode(entry), Support::HOModeEntry(entry)) << entry;
+    Support::EndForcedLook();
+    User::SetCurrentScreen(Table::New());
+  }
+}
+
+// A support visit is never resumed: after a restart it starts anew with every placement to find,
+// takes no look its record forced, and calls nothing of its saved visit broken.
+TEST_F(VisitRulesTest, ARestartedSupportVisitStartsAnewAndCallsNothingBroken) {
+  User::EnableSupport(true);
+  const VisitLook frozen{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Ice)}};
+  HOVisit& first = Enter(kKitchen, frozen).Visit();
+  const int placements = first.GetNumberOfSearchItems();
+  ASSERT_GT(placements, 6);
+  FindSome(first, 2);
   Support::HOModes() = {};
+  engine::ClearLogRecord();
   HOVisit& visit = Resume().Visit();
-  EXPECT_TRUE(visit.IsRestoredVisit());
-  EXPECT_EQ(visit.GetRegime(), night_pictures.regime);
-  EXPECT_EQ(visit.GetModes(), night_pictures.modes);
+  EXPECT_FALSE(engine::LogContains("is broken"));
+  EXPECT_TRUE(engine::LogContains("KitchenLocation: a support visit starts anew"));
+  EXPECT_FALSE(visit.IsRestoredVisit());
+  EXPECT_FALSE(Support::IsLookForced());
+  EXPECT_TRUE(visit.GetModes().empty());
+  EXPECT_EQ(visit.CountFound(), 0);
+  EXPECT_EQ(visit.GetNumberOfSearchItems(), placements);
+  EXPECT_EQ(static_cast<int>(FindablePieces(visit).size()), placements);
 }
 
 // A damaged record of a forced look is logged and left out: the visit resumes with its finds, in

@@ -135,11 +135,12 @@ int HOVisit::ResolveLook() {
   // After a location jump every scene of the run takes the entry the jump chose, the first entry
   // once one scene took it.
   Support::HOModesState& support = Support::HOModes();
-  if (support.override && support.ho_mode_index >= 1 &&
-      static_cast<std::size_t>(support.ho_mode_index) <= support.pairs.size()) {
-    const auto& forced = support.pairs[static_cast<std::size_t>(support.ho_mode_index) - 1];
-    regime = forced.regime;
-    modes = forced.modes;
+  if (support.override) {
+    if (std::optional<Support::HORegimeAndMode> forced =
+            Support::HOModeEntry(support.ho_mode_index)) {
+      regime = forced->regime;
+      modes = forced->modes;
+    }
     support.ho_mode_index = 1;
   }
   modes_ = modes;
@@ -149,15 +150,13 @@ int HOVisit::ResolveLook() {
 }
 
 void HOVisit::RestoreForcedLook() const {
-  Support::HOModesState& forced = Support::HOModes();
   const TableRef section = User::FindVisitRecord();
-  if (forced.current_ho_mode_index != 0 || !section || User::GetCurrentScreenId() != location_id_)
+  if (Support::IsLookForced() || !section || User::GetCurrentScreenId() != location_id_ ||
+      User::IsSupportEnabled())
     return;
   if (std::optional<Support::HORegimeAndMode> look =
-          ReadForcedLook(section->RawGet(kForcedLookKey))) {
-    forced.pairs = {*look};
-    forced.current_ho_mode_index = 1;
-  }
+          ReadForcedLook(section->RawGet(kForcedLookKey)))
+    Support::ForceLook(*look);
 }
 
 // ---- the tutorial
@@ -366,6 +365,13 @@ const char* HOVisit::PieceClickedEffectId(bool diff_mode) const {
 
 void HOVisit::CheckSavedVisit() {
   if (User::GetCurrentScreenId() != location_id_) return;
+  if (User::IsSupportEnabled()) {
+    // A support visit is never resumed: its things are every placement, whatever was saved.
+    engine::WriteLog("[ho_screen] " + location_id_ +
+                     ": a support visit starts anew; the saved visit is not resumed");
+    User::SetCurrentScreen(Table::New());
+    return;
+  }
   const TableRef section = User::FindVisitRecord();
   std::string problem;
   auto broken = [&problem](std::string what) {
@@ -456,7 +462,7 @@ void HOVisit::Serialize() {
   const TableRef section = User::FindVisitRecord();
   if (!section) return;
   SerializeClockAndAward();
-  if (Support::HOModes().current_ho_mode_index != 0)
+  if (Support::IsLookForced())
     section->Set(kForcedLookKey, ForcedLookTable(Support::GetHOOverrideRegimeAndMode()));
   if (combo_) combo_->Serialize();
 }

@@ -108,7 +108,8 @@ class HOVisit {
   void SetRegime(std::optional<int> regime) { regime_ = regime; }
   // A look a tester forced on the visit stays the visit's own: the saved record of this
   // location's visit keeps it, and this forces it again on the visit resumed after a restart (a
-  // damaged record is logged and left out). Nothing while a look is forced already.
+  // damaged record is logged and left out). Nothing while a look is forced already, nor for a
+  // support visit, which is never resumed.
   void RestoreForcedLook() const;
 
   // ---- the tutorial: its scene flag, the items it places (`TutorialSearchItems`, in order) and
@@ -231,7 +232,8 @@ class HOVisit {
   const std::vector<MoneyRequest>& GetMoneyRequests() const { return money_requests_; }
 
  private:
-  // Checks the saved section of this location's visit; a broken one is cleared (logged).
+  // Checks the saved section of this location's visit; a broken one is cleared (logged), and so
+  // is the one a support visit finds, which it never resumes.
   void CheckSavedVisit();
   int RequestedNumberOfSearchItems() const;
   void AddSearchItem(std::shared_ptr<SearchItem> item);

@@ -474,7 +474,7 @@ void HiddenBaseScreen::OnFadeOut() {
     return;
   }
   LockScreen(false);
-  Support::HOModes().current_ho_mode_index = 0;
+  Support::EndForcedLook();
   visit_->SearchItemsSerialize();
   AchievementSystem::CheckElapsedTimeOnFadeOut(visit_->GetPlayTime(), GetId());
   visit_->ResetPlayTime();

@@ -43,6 +43,7 @@ void HOModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   night_ = engine::Make<engine::NightLayer>("faded_container");
   night_->SetRect(LayoutFields::RectAt(faded, "rect"));
   night_->SetApertureSprite(kApertureSprite);
+  night_->SetApertureRound(true);
   night_->SetAperture(LayoutFields::RectAt(faded, "aperture"));
   night_->SetFadeTime(LayoutFields::NumberAt(faded, "fade_time", 0.4));
   night_->SetDebugDraw(IsTrue(faded->RawGet("debug_draw")));

@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "engine/stage.h"
 #include "game/common/utils/layout_fields.h"
+#include "game/profile/user/user_support.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
 
@@ -216,6 +217,8 @@ void HOSearchItemListPanel::SetSearchItems(const std::vector<SearchItem*>& items
 }
 
 void HOSearchItemListPanel::Arrange() {
+  // A support visit has every thing findable at once: its window only shows.
+  const bool gate = !User::IsSupportEnabled();
   PanelPlace place;
   for (const auto& cell : cells_) {
     SearchItem* item = cell->GetSearchItem();
@@ -230,7 +233,8 @@ void HOSearchItemListPanel::Arrange() {
       }
     } else {
       cell->Close();
-      if (item->GetState() == SearchItemState::Active) item->SetState(SearchItemState::Inactive);
+      if (gate && item->GetState() == SearchItemState::Active)
+        item->SetState(SearchItemState::Inactive);
     }
   }
 }
@@ -243,14 +247,21 @@ void HOSearchItemListPanel::OnSearchItemStateChanged(SearchItem* item) {
                          [&](const auto& c) { return c->search_item_id == item->GetId(); });
   if (it == cells_.end()) return;
   std::shared_ptr<SearchItemControl> freed = *it;
+  // A support visit finds things whose cells wait outside the window: they free no place.
+  const bool had_place = freed->IsVisible();
   item->onStateChanged.Remove(this);
   freed->Close();
   RemoveField(freed->id());
   freed->DetachCell();
   cells_.erase(it);
+  if (!had_place) return;
   for (const auto& cell : cells_) {
-    if (cell->GetSearchItem()->GetState() != SearchItemState::Inactive) continue;
-    cell->GetSearchItem()->SetState(SearchItemState::Active);
+    const SearchItemState state = cell->GetSearchItem()->GetState();
+    const bool waiting = !cell->IsVisible() &&
+                         (state == SearchItemState::Inactive || state == SearchItemState::Active);
+    if (!waiting) continue;
+    if (state == SearchItemState::Inactive)
+      cell->GetSearchItem()->SetState(SearchItemState::Active);
     cell->Open();
     cell->SetPosition(PlaceOf(freed->panel_rc));
     cell->panel_rc = freed->panel_rc;
@@ -264,7 +275,8 @@ void HOSearchItemListPanel::StartTransformFound(HOScene* screen, Piece* piece,
   HOModeContainer* view = screen->View();
   const engine::Point start = view->GetPointLocalToScreen(piece->GetCenter(), std::nullopt);
   SearchItemControl* cell = CellOf(piece->GetSearchId());
-  const engine::Point destination = cell ? cell->GetPieceDestination() : start;
+  // A thing whose cell waits outside the window (a support visit) vanishes where it lay.
+  const engine::Point destination = cell && cell->IsVisible() ? cell->GetPieceDestination() : start;
   const double start_scale = piece->GetDefScale() * view->GetHOContainerScaleRatio();
   const double dest_scale = screen->GetDestScale();
   const double rotation = piece->GetDefRotation();

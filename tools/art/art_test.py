@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+"""The art tool's own checks: a sprite that no picture is drawn for (it would be its id's
+initials in a box) fails the run by name, and so does a quest picture whose giver or subject is
+not known, while the quests' pictures are each their own; every shipped location is painted as a kind of place
+with its palette, its painter and its small things, and a location the data gives no kind fails
+by name; a picture comes out byte for byte the same whatever was drawn before it."""
+
+import hashlib
+import importlib
+import os
+import sys
+import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import common  # noqa: E402
+
+_art = importlib.machinery.SourceFileLoader(
+    "art_tool", os.path.join(os.path.dirname(os.path.abspath(__file__)), "art")).load_module()
+
+
+def drawn(modules, sprite):
+    name, module = _art.owner(modules, sprite)
+    surface = _art.render(module, sprite)
+    return name, hashlib.sha256(bytes(surface.get_data())).hexdigest()
+
+
+class ArtTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.sprites = common.load_sprites()
+        cls.modules = _art.load_modules()
+        _art.prepare(cls.modules, cls.sprites)
+
+    def test_a_sprite_without_a_picture_fails_by_name(self):
+        import interface
+        for sprite_id, size in (("mystery_gadget_spr", (64, 64)),
+                                ("collection_quibble_final_spr", (95, 95)),
+                                ("festival_streamer_long_spr", (180, 30))):
+            with self.subTest(sprite_id):
+                sprite = common.Sprite(sprite_id, *size)
+                name, module = _art.owner(self.modules, sprite)
+                self.assertEqual(name, "interface")
+                with self.assertRaises(interface.Placeholder):
+                    _art.render(module, sprite)
+
+    def test_the_shipped_sprites_of_former_initials_have_pictures(self):
+        # drawn as initials once: the final item's door, the tool's frame, the filters, the
+        # special offer's sign
+        for sprite_id in ("final_item_door_img_spr", "toolbar_red_fringe_spr",
+                          "collection_filter_on_spr", "promo_sign_spr"):
+            with self.subTest(sprite_id):
+                name, _ = drawn(self.modules, self.sprites[sprite_id])
+                self.assertEqual(name, "icons")
+
+    def test_the_buttons_that_show_no_text_show_their_symbol(self):
+        # once empty plates: the town map's corner button, the collections' wishlist, find and
+        # mail buttons; a greyed button keeps its symbol
+        import interface
+        for sprite_id in ("zqarv_btn_up_spr", "wishlist_add_btn_up_spr",
+                          "wishlist_remove_btn_up_spr", "find_collection_up_btn_spr",
+                          "mail_grey_btn_spr", "selector_01_diary_btn_dis_spr"):
+            with self.subTest(sprite_id):
+                sprite = self.sprites[sprite_id]
+                self.assertEqual(interface.kind_of(sprite), "button")
+                self.assertIsNotNone(interface.button_glyph(sprite))
+
+    def test_an_arrow_points_the_way_its_id_names_whatever_its_state(self):
+        import math
+        import interface
+        for sprite_id, angle in (("scrollbar_arrow_down_up_spr", math.pi / 2),
+                                 ("scrollbar_arrow_down_down_spr", math.pi / 2),
+                                 ("scrollbar_arrow_up_down_spr", -math.pi / 2),
+                                 ("arrow_right_up_spr", 0.0)):
+            with self.subTest(sprite_id):
+                self.assertAlmostEqual(interface.direction(self.sprites[sprite_id]), angle)
+
+    def test_each_quest_picture_is_its_giver_or_subject(self):
+        # the pictures the quest data and templates name, drawn by the quests module, each its own
+        ids = ("portrait_old_man_spr", "portrait_police_icon_spr", "title_icon_rail_station_spr",
+               "quest_icon_hints_spr", "icon_quest_zoom_spr", "icon_quest_khvl_spr",
+               "quest_icon_notebook_spr", "black_cat_for_quest_spr", "icon_quest_default_spr")
+        pictures = {}
+        for sprite_id in ids:
+            with self.subTest(sprite_id):
+                name, picture = drawn(self.modules, self.sprites[sprite_id])
+                self.assertEqual(name, "quests")
+                self.assertNotIn(picture, pictures, "the same picture as " +
+                                 pictures.get(picture, ""))
+                pictures[picture] = sprite_id
+
+    def test_a_quest_picture_of_no_known_subject_fails_by_name(self):
+        import quests
+        planted = {"quest_icon_mystery_spr": common.Sprite("quest_icon_mystery_spr", 96, 96),
+                   "portrait_stranger_spr": common.Sprite("portrait_stranger_spr", 120, 150)}
+        quests.prepare(planted)
+        for sprite_id, sprite in planted.items():
+            with self.subTest(sprite_id):
+                self.assertTrue(quests.claims(sprite))
+                with self.assertRaises(ValueError):
+                    _art.render(quests, sprite)
+
+    def test_every_location_is_a_kind_of_place_that_is_painted(self):
+        import places
+        import scene_data
+        import scenes
+        locations = scene_data.read_locations()
+        self.assertTrue(locations)
+        for stem, location in locations.items():
+            with self.subTest(stem):
+                self.assertIn(location.kind, places.PALETTES)
+                self.assertIn(location.kind, places.PROPS)
+                self.assertTrue(callable(scenes.painter(location.kind)))
+                self.assertTrue(scenes.claims(self.sprites[stem + "_back_spr"]))
+
+    def test_a_location_of_no_kind_fails_by_name(self):
+        import scene_data
+        with self.assertRaises(SystemExit) as raised:
+            scene_data.Location("loc_nowhere", "nowhere", "no_house")
+        self.assertIn("loc_nowhere", str(raised.exception))
+
+    def test_the_kind_comes_from_the_id_else_the_house(self):
+        import places
+        for loc_id, house, kind in (("kitchen_home", "apartment", "kitchen"),
+                                    ("amusement_park", "amusement_park", "fair"),
+                                    ("park", "amusement_park", "park"),
+                                    ("junk", "junkyard", "junkyard"),
+                                    ("sinister_mansion", "mansion", "dark_hall"),
+                                    ("attic", "motor_ship", "basement"),
+                                    ("attic", "nowhere", None)):
+            with self.subTest(loc_id=loc_id, house=house):
+                self.assertEqual(places.kind_of(loc_id, house), kind)
+
+    def test_a_picture_is_the_same_whatever_was_drawn_before(self):
+        ids = ("loc_kitchen_back_spr", "promo_sign_spr", "loc_cemetry_back_wide_spr")
+        first = [drawn(self.modules, self.sprites[i])[1] for i in ids]
+        drawn(self.modules, self.sprites["loc_library_back_spr"])
+        again = [drawn(self.modules, self.sprites[i])[1] for i in reversed(ids)]
+        self.assertEqual(first, list(reversed(again)))
+
+
+if __name__ == "__main__":
+    unittest.main()
