@@ -263,7 +263,14 @@ def grey(color):
 
 # ---- buttons ------------------------------------------------------------------------------
 
+# The light buttons' own colours: the bank's buy buttons are gold, its offer's a pale green.
+LIGHT_BUTTON_COLORS = {"gold_buy_button": (0.98, 0.84, 0.42), "green_promo_button": (0.72, 0.90, 0.56)}
+
+
 def button_color(sprite):
+    for prefix, color in LIGHT_BUTTON_COLORS.items():
+        if sprite.id.startswith(prefix):
+            return tinted(sprite, color)
     for part in sprite.parts:
         if part in BUTTON_COLORS:
             return tinted(sprite, BUTTON_COLORS[part])
@@ -306,7 +313,7 @@ def button_glyph(sprite):
 # The light buttons, which carry dark captions (the bank's buy buttons among them); every other
 # button carries a white one.
 LIGHT_BUTTON_WORDS = ("white", "yellow")
-LIGHT_BUTTON_IDS = ("gold_buy_button", "green_promo_button")
+LIGHT_BUTTON_IDS = tuple(LIGHT_BUTTON_COLORS)
 # How the top of a button carrying a white caption is lifted towards white, and its shine.
 CAPTION_LIFT = 0.12
 CAPTION_SHINE = 0.12

@@ -3,15 +3,19 @@
 // fit its box in its font, no two texts may overlap, every label names a font of the font table
 // (and so does every caption); a text must lie inside the screen and its safe area and never
 // across the edge of its dialog's frame, and no other widget that draws may stand with its centre
-// off the screen, or with its centre outside the frame while it reaches into it. A clipping view
-// that cannot scroll to what it hides may cut neither a text nor a widget that draws. What a zoom
-// view shows is in its picture's space and only its texts are checked; what a clipping scroll
-// view hides is not checked at all.
+// off the screen, or with its centre outside the frame while it reaches into it (a season's
+// decorations, made to hang over the frame's edge, excepted). A clipping view that cannot scroll
+// to what it hides may cut neither a text nor a widget that draws. What a zoom view shows is in
+// its picture's space and only its texts are checked; what a clipping scroll view hides is not
+// checked at all.
 // The pictures of a layer (the sprites' art, as the picture view draws them) are checked too, at
-// every text: no sprite or control drawn after the text may hide a part of its letters, the text may
-// not run across the edge of a picture drawn below it that it only partly lies on (an icon beside
-// it, a plate it runs off), and its colour must keep the contrast kLeastContrast against the
-// pixels drawn behind it.
+// every text's letters: no sprite or control drawn after the text may hide a part of them, they
+// may not reach the edge of the screen (where the list or map that holds them cannot scroll them
+// in), the text may not run across the edge of a picture drawn below it that it only partly lies
+// on (an icon beside it, a plate it runs off; a bar's fill and the pieces of one plate meet
+// without an edge), and its colour must keep the contrast kLeastContrast against the pixels
+// drawn behind them. A text on a map that pans is read where the player pans it out from under
+// the screen's bars.
 #pragma once
 
 #include <optional>
