@@ -153,8 +153,10 @@ def kind_of(sprite):
     parts = words(sprite)
     if sprite.id == "support_back_spr":
         return "tool_back"
-    if sprite.id in MIRRORED_PLATES:
-        return "mirrored_plate"
+    if sprite.id in WHOLE_PLATES:
+        return "whole_plate"
+    if sprite.id in WHOLE_FRAMES:
+        return "whole_frame"
     if sprite.id == "notebook_back_spr":
         return "open_book"
     if sprite.id.startswith("notebook_char_") and not parts & set(BUTTON_WORDS):
@@ -263,8 +265,10 @@ def grey(color):
 
 # ---- buttons ------------------------------------------------------------------------------
 
-# The light buttons' own colours: the bank's buy buttons are gold, its offer's a pale green.
-LIGHT_BUTTON_COLORS = {"gold_buy_button": (0.98, 0.84, 0.42), "green_promo_button": (0.72, 0.90, 0.56)}
+# The light buttons' own colours: the bank's buy buttons are gold, its offer's a pale green, and
+# the chosen section's white button of the shops (pressed in) a light tan.
+LIGHT_BUTTON_COLORS = {"gold_buy_button": (0.98, 0.84, 0.42), "green_promo_button": (0.72, 0.90, 0.56),
+                       "pressed_button": (0.88, 0.80, 0.64)}
 
 
 def button_color(sprite):
@@ -288,8 +292,11 @@ GLYPH_PRIORITY = ("zqarv", "close", "energy", "money", "coins", "stamps", "hint"
 WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 
 
-# Buttons that carry a caption where a glyph would stand: the notebook's tabs, the bank action's.
-CAPTION_BUTTONS = ("notebook_story_btn", "notebook_char_btn", "action_bank_ok_btn")
+# Buttons that carry a caption where a glyph would stand: the notebook's tabs, the bank action's,
+# the wheel of fortune's spin, stop and buy buttons.
+CAPTION_BUTTONS = ("notebook_story_btn", "notebook_char_btn", "action_bank_ok_btn",
+                   "wheel_of_fortune_spin_btn", "wheel_of_fortune_stop_btn",
+                   "wheel_of_fortune_buy_btn")
 # Buttons whose ids name what they do in more than one word: the collections' find and wishlist
 # buttons, the mail buttons of their tool bars, the credits' way back, the tester's resize handle.
 BUTTON_PHRASES = (("wishlist_add", "plus"), ("wishlist_remove", "cross"),
@@ -1056,22 +1063,38 @@ def draw_screen_back(ctx, sprite):
     common.text(ctx, "Quill Marsh", w / 2, h * 0.2, h * 0.09, (1.0, 0.95, 0.80))
 
 
-# Plates that their layouts lay out mirrored (a corner of the plate, mirrored to the right and
-# below, or the left half, mirrored to the right), each with the axes it is mirrored on.
-MIRRORED_PLATES = {
-    "achievement_back_container_img_spr": (True, True),
-    "achievement_back_img_info_spr": (True, False),
-    "achievement_back_img_counter_spr": (True, False),
-}
+# Plates and frames that their layouts name as a corner or a half mirrored over a whole box:
+# the view stretches a sprite over its box, so each is drawn whole (a plate, or a frame open in
+# the middle for the picture it holds).
+WHOLE_PLATES = ("achievement_back_container_img_spr", "achievement_back_img_info_spr",
+                "achievement_back_img_counter_spr")
+WHOLE_FRAMES = ("common_dlg_ui_border_angle_left_down_spr",)
 
 
-def draw_mirrored_plate(ctx, sprite):
-    """The part of a plate that mirrored copies of it make whole: the plate drawn over twice the
-    box on each mirrored axis, so that the copies meet without a frame between them."""
-    w, h = float(sprite.width), float(sprite.height)
-    across, down = MIRRORED_PLATES[sprite.id]
+def draw_whole_plate(ctx, sprite):
+    """A plate its layout lays out as mirrored pieces, drawn whole over the box."""
     face, shade, frame = panel_colors(sprite)
-    plate(ctx, 0, 0, w * (2 if across else 1), h * (2 if down else 1), face, shade, frame)
+    plate(ctx, 0, 0, float(sprite.width), float(sprite.height), face, shade, frame)
+
+
+def draw_whole_frame(ctx, sprite):
+    """A picture's frame: a rounded band of the frame's colour around an open middle, with a fine
+    gold line along its inner edge."""
+    w, h = float(sprite.width), float(sprite.height)
+    _face, _shade, frame = panel_colors(sprite)
+    band = max(3.0, min(w, h) * 0.08)
+    radius = min(w, h) * 0.10
+    common.rounded_rect(ctx, 0.5, 0.5, w - 1, h - 1, radius)
+    common.rounded_rect(ctx, band, band, w - 2 * band, h - 2 * band, max(0.0, radius - band))
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(frame, 0.2),
+                                            common.darker(frame, 0.2)))
+    ctx.fill()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    common.rounded_rect(ctx, band, band, w - 2 * band, h - 2 * band, max(0.0, radius - band))
+    ctx.set_source_rgb(*common.palette(sprite.skin)["gold"])
+    ctx.set_line_width(max(1.0, band * 0.2))
+    ctx.stroke()
 
 
 def draw_open_book(ctx, sprite):
@@ -1881,7 +1904,8 @@ KINDS = {
     "tool_back": draw_tool_back,
     "open_book": draw_open_book,
     "portrait": draw_portrait,
-    "mirrored_plate": draw_mirrored_plate,
+    "whole_plate": draw_whole_plate,
+    "whole_frame": draw_whole_frame,
     "veil": draw_veil,
     "table": draw_table,
     "photo": draw_photo,

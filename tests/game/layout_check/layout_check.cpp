@@ -104,6 +104,10 @@ bool SeasonDecoration(const engine::Widget& w) {
   return w.parent() && w.parent()->id() == "skin_cnt";
 }
 
+// A sprite drawn to strike a text out (the cross over an offer's old price): it lies over the
+// text by design.
+constexpr std::string_view kStrikeSprites[] = {"red_cross_spr"};
+
 // The kinds of widget that draw something of their own.
 constexpr std::string_view kKinds[] = {"image",        "button",
                                        "label",        "rolling_number_label",
@@ -520,6 +524,12 @@ std::string SpriteOf(const engine::Widget& w) {
   return "";
 }
 
+bool StrikesOut(const engine::Widget& w) {
+  const std::string sprite = SpriteOf(w);
+  return std::find(std::begin(kStrikeSprites), std::end(kStrikeSprites), sprite) !=
+         std::end(kStrikeSprites);
+}
+
 std::string Named(const Drawn& d) {
   const std::string sprite = SpriteOf(*d.widget);
   return std::string(d.widget->Kind()) + " " + d.path + (sprite.empty() ? "" : " (" + sprite + ")");
@@ -562,7 +572,7 @@ class TextPictures {
       Covers(text, region, ink, letters);
       const std::map<int, int> on = LettersOn(Below(text, region), ink);
       Crossings(text, on, letters);
-      Contrast(text, region, PannedFromUnderBars(text, region, ink), on);
+      Contrast(text, region, ReadLetters(text, region, ink), on);
     }
     return std::move(findings_);
   }
@@ -628,14 +638,15 @@ class TextPictures {
       }
   }
 
-  // The letters of a text on a map that pans, without those that the screen's bars hide now: the
-  // player pans them out from under the bars to read them.
-  std::vector<bool> PannedFromUnderBars(const Text& text, const Region& region,
-                                        std::vector<bool> ink) const {
-    if (!text.zoom) return ink;
+  // The letters whose contrast is read: on a map that pans, without those that the screen's bars
+  // hide now (the player pans them out from under the bars to read them); elsewhere without those
+  // a strike mark crosses out.
+  std::vector<bool> ReadLetters(const Text& text, const Region& region,
+                                std::vector<bool> ink) const {
     for (std::size_t i = text.drawn + 1; i < drawn_.size(); ++i) {
       const Drawn& over = drawn_[i];
-      if (text.zoom->IsAncestorOf(over.widget) || !Overlap(over.shown, text.shown)) continue;
+      const bool aside = text.zoom ? !text.zoom->IsAncestorOf(over.widget) : StrikesOut(*over.widget);
+      if (!aside || !Overlap(over.shown, text.shown)) continue;
       const engine::Picture picture = DrawAlone(*over.widget, *over.widget, region);
       const double ancestors = AncestorsAlpha(*over.widget);
       for (int y = 0; y < region.h; ++y)
@@ -646,12 +657,13 @@ class TextPictures {
   }
 
   // A widget drawn after the text that hides a part of its letters; a text on a map that pans
-  // passes under the screen's bars as the player pans it.
+  // passes under the screen's bars as the player pans it, and a strike mark crosses it out.
   void Covers(const Text& text, const Region& region, const std::vector<bool>& ink,
               double letters) {
     for (std::size_t i = text.drawn + 1; i < drawn_.size(); ++i) {
       const Drawn& over = drawn_[i];
-      if (dynamic_cast<const engine::Label*>(over.widget) || !Overlap(over.shown, text.shown))
+      if (dynamic_cast<const engine::Label*>(over.widget) || !Overlap(over.shown, text.shown) ||
+          StrikesOut(*over.widget))
         continue;
       if (text.zoom && !text.zoom->IsAncestorOf(over.widget)) continue;
       const engine::Picture picture = DrawAlone(*over.widget, *over.widget, region);

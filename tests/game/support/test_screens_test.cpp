@@ -119,6 +119,11 @@ TEST_P(TestScreensDeviceTest, EachTestScreenIsReachedAndLeftForTheTownMap) {
   EXPECT_DOUBLE_EQ(sandbox->progress_bar()->progress(), 1);
   EXPECT_TRUE(sandbox->text_view()->clipping());
   EXPECT_GT(sandbox->text_lbl()->rect().w, sandbox->text_view()->rect().w);
+  // The window scrolls to the rest of the text.
+  sandbox->text_view()->ScrollTo(1e6, 1e6);
+  EXPECT_DOUBLE_EQ(sandbox->text_view()->Offset().x,
+                   sandbox->text_lbl()->rect().w - sandbox->text_view()->rect().w);
+  EXPECT_GT(sandbox->text_view()->Offset().y, 0);
   EXPECT_TRUE(HomeLeadsBack(sandbox));
 }
 
