@@ -289,6 +289,20 @@ COMMON_INTERFACE = {
     "brown_plate_spr": (260, 80),
     "scrollbar_indicator_center_spr": (10, 40), "scrollbar_indicator_up_spr": (10, 10),
     "scrollbar_indicator_down_spr": (10, 10),
+    # The pictures the code names itself: the level-up dialog's rewards, the options dialog's
+    # update mark and service buttons, the splash's logos, the pointer's hands, the credits'
+    # corner and the support overlay's collect button.
+    "energy_upgraded_icon_spr": (80, 80), "energy_upgraded_icon_back_spr": (92, 92),
+    "money_icon_back_spr": (92, 92), "premium_upgraded_icon_back_spr": (92, 92),
+    "autoupdate_spr": (44, 44), "facebook_btn_logout_spr": (210, 60),
+    "facebook_btn_login_spr": (210, 60), "facebook_btn_login_over_spr": (210, 60),
+    "facebook_btn_login_down_spr": (210, 60),
+    "splash_studio_logo_spr": (1024, 768), "splash_game_logo_spr": (1024, 768),
+    "pointer_hand_img_spr": (105, 60), "pointer_hand_progress_img_spr": (105, 60),
+    "pointer_hand_new_goal_img_spr": (105, 60),
+    "common_dlg_ui_decor_big_left_down_spr": (120, 90),
+    "all_btn_support_up_f_spr": (40, 40), "all_btn_support_over_f_spr": (40, 40),
+    "all_btn_support_down_f_spr": (40, 40),
 }
 
 
@@ -802,6 +816,10 @@ for root in ["metal", "paper", "wooden", "bronze", "silver", "gold", "sapphire",
         HOUSE_DIALOG_SPRITES["play_btn_%s_img_spr" % root] = (240, 180)
         HOUSE_DIALOG_SPRITES["complete_level_progress_bar_%s_spr" % root] = (222, 14)
         HOUSE_DIALOG_SPRITES["complete_level_progress_panel_cover_%s_spr" % root] = (226, 18)
+# The play button laid over an open card's picture, with the play badge in its corner.
+for state in ("up", "over", "down"):
+    HOUSE_DIALOG_SPRITES["location_play_btn_%s_spr" % state] = (240, 180)
+
 for medal in ["03", "04", "05", "06", "07", "08", "10"]:
     HOUSE_DIALOG_SPRITES["house_master_level_large_%s_spr" % medal] = (128, 128)
 HOUSE_DIALOG_SPRITES["screen_house_upgrade_back_spr"] = (600, 520)

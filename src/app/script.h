@@ -33,7 +33,8 @@ enum class CommandKind {
   Png,          // png FILE
   Quit,         // quit
   Service,      // khv ACTION ...
-  Store,        // store next ANSWER, store reachable on|off, offer ACTION PLACEMENT, social ...,
+  Store,        // store next ANSWER, store reachable|checksums on|off, offer ACTION PLACEMENT,
+                // social ...,
                 // notifications, gameservice [fail|never|late MS], download pause|resume ID
   Scene,        // scene LOCATION [REGIME] [MODE ...]
   Puzzle,       // puzzle ID

@@ -30,7 +30,14 @@ std::string StoreCommand(const std::vector<std::string>& words, std::string& out
     out = std::string("store ") + (words[2] == "on" ? "reachable" : "unreachable");
     return "";
   }
-  return "store: expected 'store next ANSWER' or 'store reachable on|off'";
+  if (words.size() == 3 && words[1] == "checksums" && (words[2] == "on" || words[2] == "off")) {
+    store->GiveChecksums(words[2] == "on");
+    out = std::string("store ") +
+          (words[2] == "on" ? "gives a checksum with each purchase" : "gives no checksums");
+    return "";
+  }
+  return "store: expected 'store next ANSWER', 'store reachable on|off' or 'store checksums "
+         "on|off'";
 }
 
 std::string OfferCommand(const std::vector<std::string>& words, std::string& out) {

@@ -3,12 +3,12 @@
 
 #include <utility>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "core/number_text.h"
+#include "engine/dialog.h"
 #include "engine/geometry.h"
+#include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/zoom_view.h"
 #include "game/data/items_data/locations.h"
@@ -107,33 +107,6 @@ std::string RectText(const engine::Rect& r) {
          FormatNumber14(r.h);
 }
 
-// Where the widget shows on the screen: its rectangle through the zoom views above it, or, for a
-// container without a size of its own, the bounds of what it shows.
-std::optional<engine::Rect> ShownBounds(const engine::Widget& widget) {
-  const engine::Rect& r = widget.rect();
-  if (r.w > 0 && r.h > 0) {
-    const engine::Point a = engine::WidgetToStagePoint(widget, {r.x, r.y});
-    const engine::Point b = engine::WidgetToStagePoint(widget, {r.x + r.w, r.y + r.h});
-    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                        std::abs(b.y - a.y)};
-  }
-  std::optional<engine::Rect> bounds;
-  for (const engine::WidgetRef& child : widget.children()) {
-    if (!child->IsVisible() || std::string_view(child->Kind()) == "emitter") continue;
-    std::optional<engine::Rect> c = ShownBounds(*child);
-    if (!c) continue;
-    if (!bounds) {
-      bounds = c;
-      continue;
-    }
-    const double x0 = std::min(bounds->x, c->x), y0 = std::min(bounds->y, c->y);
-    const double x1 = std::max(bounds->x + bounds->w, c->x + c->w);
-    const double y1 = std::max(bounds->y + bounds->h, c->y + c->h);
-    bounds = engine::Rect{x0, y0, x1 - x0, y1 - y0};
-  }
-  return bounds;
-}
-
 // The widget whose field name is `name`, by the shortest path that ends in it.
 const engine::Widget* WidgetNamed(const std::map<const engine::Widget*, WidgetPath>& paths,
                                   const std::string& name) {
@@ -155,16 +128,24 @@ std::string TextOf(const TableRef& record, const char* key) {
   return record ? record->Get(key).String().value_or("") : std::string();
 }
 
+// The control an open hint names and its line. The widget is the control itself, or for a thing or
+// a stamp of the scene the zoom view of the picture that shows it; none when the hint names
+// nothing.
+struct Named {
+  std::string line;
+  const engine::Widget* widget = nullptr;
+};
+
 // The control an open hint names: the control it lights, else the button its tap presses, the
 // scene's thing to find, the quest's cell, the widget of its `control_id`, or the house of its
 // house or location; with where it shows on the screen.
-std::string NamedLine(const TutorialHintDialog& hint,
-                      const std::map<const engine::Widget*, WidgetPath>& paths) {
+Named NamedControl(const TutorialHintDialog& hint,
+                   const std::map<const engine::Widget*, WidgetPath>& paths) {
   const TableRef& record = hint.settings_table();
-  auto line = [&paths](const engine::Widget* widget) -> std::string {
-    std::optional<engine::Rect> at = widget ? ShownBounds(*widget) : std::nullopt;
+  auto line = [&paths](const engine::Widget* widget) -> Named {
+    std::optional<engine::Rect> at = widget ? engine::StageBoundsOf(*widget) : std::nullopt;
     if (!at) return {};
-    return "tutorial hint names " + PathOf(paths, widget) + " at " + RectText(*at);
+    return {"tutorial hint names " + PathOf(paths, widget) + " at " + RectText(*at), widget};
   };
   if (const engine::Widget* control = hint.control()) return line(control);
   // A hint whose spot stands on the button its tap presses names that button.
@@ -176,7 +157,9 @@ std::string NamedLine(const TutorialHintDialog& hint,
         const engine::Point c = stamp->GetCenter(), size = stamp->GetSize();
         const engine::Point a = scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
         const engine::Point b = scene->View()->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
-        return "tutorial hint names the stamp " + search + " at " + RectText({a.x, a.y, b.x - a.x, b.y - a.y});
+        return {"tutorial hint names the stamp " + search + " at " +
+                    RectText({a.x, a.y, b.x - a.x, b.y - a.y}),
+                scene->View()->zoom_container()};
       }
     if (!search.empty())
       if (std::shared_ptr<Piece> piece = scene->Visit().GetPieceById(search))
@@ -184,8 +167,9 @@ std::string NamedLine(const TutorialHintDialog& hint,
           const engine::Point c = sprite->GetCenter(), size = sprite->GetSize();
           const engine::Point a = scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
           const engine::Point b = scene->View()->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
-          return "tutorial hint names the thing " + search + " at " +
-                 RectText({a.x, a.y, b.x - a.x, b.y - a.y});
+          return {"tutorial hint names the thing " + search + " at " +
+                      RectText({a.x, a.y, b.x - a.x, b.y - a.y}),
+                  scene->View()->zoom_container()};
         }
   }
   const std::string quest = TextOf(record, "quest_id");
@@ -195,9 +179,9 @@ std::string NamedLine(const TutorialHintDialog& hint,
   if (!quest.empty())
     if (auto* map = dynamic_cast<TownMap*>(engine::CurrentScreen()))
       if (QuestContainer* quests = map->quests_cnt(); quests && quests->quest_pnl())
-        if (std::string named = line(quests->quest_pnl()->GetCell(quest)); !named.empty()) return named;
+        if (Named named = line(quests->quest_pnl()->GetCell(quest)); named.widget) return named;
   if (!control_id.empty())
-    if (std::string named = line(WidgetNamed(paths, control_id)); !named.empty()) return named;
+    if (Named named = line(WidgetNamed(paths, control_id)); named.widget) return named;
   std::string house = TextOf(record, "house_id");
   if (const std::string location = TextOf(record, "location_id"); house.empty() && !location.empty())
     if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location))
@@ -205,8 +189,75 @@ std::string NamedLine(const TutorialHintDialog& hint,
   if (!house.empty())
     // The house by its name plate, where the map's zoom keeps the house's point.
     for (const std::string& name : {house + "_cnt.house_btn", house + "_cnt"})
-      if (std::string named = line(WidgetNamed(paths, name)); !named.empty()) return named;
-  return "tutorial hint names nothing";
+      if (Named named = line(WidgetNamed(paths, name)); named.widget) return named;
+  return {"tutorial hint names nothing", nullptr};
+}
+
+// Whether `a` is drawn before `b` (behind it): the stage draws a container before its children
+// and the children in their order.
+bool DrawnBefore(const engine::Widget& a, const engine::Widget& b) {
+  if (a.IsAncestorOf(&b)) return true;
+  if (b.IsAncestorOf(&a)) return false;
+  // The children of the nearest container above both that lead to each.
+  const engine::Widget* branch_a = &a;
+  while (branch_a->parent() && !branch_a->parent()->IsAncestorOf(&b)) branch_a = branch_a->parent();
+  const engine::Widget* common = branch_a->parent();
+  if (!common) return false;
+  const engine::Widget* branch_b = &b;
+  while (branch_b->parent() != common) branch_b = branch_b->parent();
+  for (const engine::WidgetRef& child : common->children()) {
+    if (child.get() == branch_a) return true;
+    if (child.get() == branch_b) return false;
+  }
+  return false;
+}
+
+// The tutorial's touch locks under `widget` that are up.
+void AddLocks(engine::Widget& widget, std::vector<engine::Widget*>& locks) {
+  for (const engine::WidgetRef& child : widget.children()) {
+    if (!child->IsVisible()) continue;
+    if (child->id() == "touch_lock" || child->id() == "ui_lock")
+      locks.push_back(child.get());
+    else
+      AddLocks(*child, locks);
+  }
+}
+
+// What a tap at the spot reaches with the hint set aside, as the player's tap would once the hint
+// has gone: the overlay and the tutorial's touch locks (the screen's, and the result dialog's,
+// which hold input while a step runs) are left out of the hit test for the moment of the look.
+// Named by the path of the widget it lands on, or of its nearest container that a path reaches,
+// and where that stands to the named control: on it (the control or inside it), behind it (the
+// control lets the tap through), a part of the control's own container (a house's touch button
+// over its name plate, a card's lock in the card's dialog), or in front of it, a panel or a dialog
+// over it.
+std::string LandsOn(const std::map<const engine::Widget*, WidgetPath>& paths, TutorialHintDialog& hint,
+                    const engine::Widget* named, double x, double y) {
+  std::vector<engine::Widget*> aside;
+  if (hint.IsVisible()) aside.push_back(&hint);
+  if (engine::Screen* screen = engine::CurrentScreen()) AddLocks(*screen, aside);
+  for (engine::Widget* widget : aside) widget->Hide();
+  const engine::Widget* hit = engine::HitTestStage(x, y);
+  for (engine::Widget* widget : aside) widget->Show();
+  std::string line = "tutorial hint tap at the spot reaches ";
+  const engine::Widget* shown = hit;
+  while (shown && !paths.contains(shown)) shown = shown->parent();
+  if (!shown) return line + "nothing";
+  line += paths.at(shown).path;
+  if (!named) return line;
+  if (hit == named || named->IsAncestorOf(hit)) return line + ", on it";
+  if (DrawnBefore(*hit, *named)) return line + ", behind it";
+  // The control's own container: the dialog it stands in (a card's lock over its play button),
+  // else its parent unless that is the screen itself.
+  const engine::Widget* owner = named->parent();
+  for (const engine::Widget* w = named->parent(); w; w = w->parent())
+    if (dynamic_cast<const engine::Dialog*>(w)) {
+      owner = w;
+      break;
+    }
+  if (owner && owner != engine::CurrentScreen() && owner->IsAncestorOf(hit))
+    return line + ", a part of its container";
+  return line + ", in front of it";
 }
 
 std::vector<std::string> HintLines(const std::map<const engine::Widget*, WidgetPath>& paths) {
@@ -235,7 +286,9 @@ std::vector<std::string> HintLines(const std::map<const engine::Widget*, WidgetP
   // Where its text box stands and what it names, so that a run can check both on every screen.
   if (const TutorialHintInnerDialog* box = hint->inner_dialog(); box && box->IsOpen())
     lines.push_back("tutorial hint box " + RectText({place.box.x, place.box.y, place.box.w, place.box.h}));
-  lines.push_back(NamedLine(*hint, paths));
+  const Named named = NamedControl(*hint, paths);
+  lines.push_back(LandsOn(paths, *hint, named.widget, place.centre_x, place.centre_y));
+  lines.push_back(named.line.empty() ? "tutorial hint names nothing" : named.line);
   return lines;
 }
 

@@ -266,12 +266,24 @@ Point ZoomView::OriginCentring(Point shown_centre, double factor) const {
 }
 
 Rect ZoomView::PanLimits() const {
-  const double r = ScaleRatio();
+  return PanLimitsAt(ScaleRatio());
+}
+
+Rect ZoomView::PanLimitsAt(double r) const {
   const Point c = ContentSize();
   double x0, x1, y0, y1;
   AxisLimits(c.x, width() / r, tuning_.free_drag, x0, x1);
-  AxisLimits(c.y, height() / r, tuning_.free_drag, y0, y1);
-  return {x0, y0, x1 - x0, y1 - y0};
+  // Vertically, the panels' cover: the band between them shows the picture, and on a picture
+  // taller than the band its edges may come clear of them.
+  const double top = tuning_.inset_top / r, bottom = tuning_.inset_bottom / r;
+  AxisLimits(c.y, height() / r - top - bottom, tuning_.free_drag, y0, y1);
+  return {x0, y0 - top, x1 - x0, y1 - y0};
+}
+
+void ZoomView::SetPanInsets(double top, double bottom) {
+  tuning_.inset_top = std::max(0.0, top);
+  tuning_.inset_bottom = std::max(0.0, bottom);
+  SetOrigin(origin_);
 }
 
 void ZoomView::SetOrigin(Point origin) {
@@ -365,12 +377,10 @@ Point ZoomView::FromContentPointAtRest(const Widget& descendant, Point content) 
   if (!animating_) return FromContentPoint(descendant, content);
   // The origin and ratio the zoom's last step sets.
   const double r = l2r(anim_to_scale_);
-  const Point size = ContentSize();
-  double x0, x1, y0, y1;
-  AxisLimits(size.x, width() / r, tuning_.free_drag, x0, x1);
-  AxisLimits(size.y, height() / r, tuning_.free_drag, y0, y1);
+  const Rect limits = PanLimitsAt(r);
   const Point wanted = OriginCentring(anim_to_centre_, r);
-  const Point origin{std::clamp(wanted.x, x0, x1), std::clamp(wanted.y, y0, y1)};
+  const Point origin{std::clamp(wanted.x, limits.x, limits.Right()),
+                     std::clamp(wanted.y, limits.y, limits.Bottom())};
   auto to_screen = [&](Point p) {
     const Point m = Mirror(p);
     return Point{x() + (m.x - origin.x) * r, y() + (m.y - origin.y) * r};
@@ -655,6 +665,29 @@ Point WidgetToStagePoint(const Widget& widget, Point local) {
   for (const Widget* a = widget.parent(); a; a = a->parent())
     if (auto* z = dynamic_cast<const ZoomView*>(a)) local = z->FromContentPoint(widget, local);
   return local;
+}
+
+std::optional<Rect> StageBoundsOf(const Widget& widget) {
+  const Rect& r = widget.rect();
+  if (r.w > 0 && r.h > 0 && std::string_view(widget.Kind()) != "dialog") {
+    const Point a = WidgetToStagePoint(widget, {r.x, r.y});
+    const Point b = WidgetToStagePoint(widget, {r.x + r.w, r.y + r.h});
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  std::optional<Rect> bounds;
+  for (const WidgetRef& child : widget.children()) {
+    if (!child->IsVisible() || std::string_view(child->Kind()) == "emitter") continue;
+    const std::optional<Rect> c = StageBoundsOf(*child);
+    if (!c) continue;
+    if (!bounds) {
+      bounds = c;
+      continue;
+    }
+    const double x0 = std::min(bounds->x, c->x), y0 = std::min(bounds->y, c->y);
+    const double x1 = std::max(bounds->Right(), c->Right()), y1 = std::max(bounds->Bottom(), c->Bottom());
+    bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  return bounds;
 }
 
 }  // namespace qm::engine

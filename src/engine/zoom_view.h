@@ -79,6 +79,11 @@ struct ZoomTuning {
   double scale_threshold = 0.01;
   bool double_tap = false;
   bool free_drag = false;
+  // Screen pixels that the screen's own panels cover along the view's top and bottom edges: the
+  // pan may draw the picture's top edge down to below the top ones and its bottom edge up to
+  // above the bottom ones, so that nothing of the picture has to stay under them.
+  double inset_top = 0;
+  double inset_bottom = 0;
 };
 
 class ZoomView : public Widget, public GestureSurface {
@@ -117,6 +122,9 @@ class ZoomView : public Widget, public GestureSurface {
   void SetZoomDistanceThreshold(double v) { tuning_.zoom_distance_threshold = v; }
   void SetOffsetThreshold(double v) { tuning_.offset_threshold = v; }
   void SetScaleThreshold(double v) { tuning_.scale_threshold = v; }
+  // The panels' cover along the top and bottom edges (see `ZoomTuning`); the view keeps its
+  // origin within the new limits.
+  void SetPanInsets(double top, double bottom);
   // With clipping on, nothing of the content outside the area is shown or takes taps.
   void SetClipping(bool on) { clip_ = on; }
   bool clipping() const { return clip_; }
@@ -148,6 +156,8 @@ class ZoomView : public Widget, public GestureSurface {
   // flipped, and the range the pan limits give it.
   Point Origin() const { return origin_; }
   Rect PanLimits() const;
+  // The same range at a scale ratio.
+  Rect PanLimitsAt(double ratio) const;
   // The part of the content the area shows, in content coordinates.
   Rect VisibleContent() const;
   // Content point to a point of the view's own coordinates (the space its rectangle lies in)
@@ -298,5 +308,9 @@ Point StageToWidgetPoint(const Widget& widget, Point stage);
 Point WidgetToStagePoint(const Widget& widget, Point local);
 // The same through the zoom views as they will stand when their running zooms have ended.
 Point WidgetToStagePointAtRest(const Widget& widget, Point local);
+// Where a widget shows on the stage: its rectangle through the zoom views above it, or, for a
+// container without a size of its own and for a dialog (which spans the screen to hold its parts),
+// the bounds of what its shown children show (emitters aside); none when it shows nothing.
+std::optional<Rect> StageBoundsOf(const Widget& widget);
 
 }  // namespace qm::engine

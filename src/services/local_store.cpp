@@ -189,7 +189,37 @@ std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
 }
 
 double LocalStore::PurchaseChecksum(const std::string& product_id, double time) const {
-  return PurchaseChecksumOf(product_id, time);
+  return GivesChecksums() ? PurchaseChecksumOf(product_id, time) : 0;
+}
+
+bool LocalStore::GivesChecksums() const {
+  if (!gives_checksums_) {
+    // The store's own property, kept in its account: the same for every run and installation.
+    const std::optional<json::Document> doc =
+        ParseObject(ReadBytes(account_file_), account_file_, "store account");
+    const auto found = doc ? doc->find("checksums") : json::Document::const_iterator();
+    gives_checksums_ = !doc || found == doc->end() || !found->is_boolean() || found->get<bool>();
+  }
+  return *gives_checksums_;
+}
+
+void LocalStore::GiveChecksums(bool give) {
+  gives_checksums_ = give;
+  ChangeAccount(std::make_shared<AccountChange>(AccountChange{
+      [give](json::Document& doc) {
+        const auto found = doc.find("checksums");
+        if (give ? found == doc.end() : found != doc.end() && found->is_boolean() &&
+                                            !found->get<bool>())
+          return false;
+        if (give)
+          doc.erase("checksums");
+        else
+          doc["checksums"] = false;
+        return true;
+      },
+      [](const std::string& error) {
+        if (!error.empty()) ServiceError(kArea, "cannot write the store account: " + error);
+      }}));
 }
 
 double LocalStore::PurchaseChecksumOf(const std::string& product_id, double time) {
@@ -310,11 +340,21 @@ void LocalStore::FinishPurchase(const std::string& product_id, double checksum) 
   if (account_file_.empty()) return;
   auto finish = [product_id, checksum](json::Document& doc) {
     if (!doc.contains("purchases") || !doc["purchases"].is_array()) return false;
+    // A purchase delivered without a checksum is finished by its product, the oldest first.
+    json::Document* oldest = nullptr;
     bool changed = false;
     for (auto& p : doc["purchases"]) {
       if (!IsRecord(p) || p["product_id"] != product_id || p.value("finished", false)) continue;
+      if (checksum == 0) {
+        if (!oldest || p["time"].get<double>() < (*oldest)["time"].get<double>()) oldest = &p;
+        continue;
+      }
       if (PurchaseChecksumOf(product_id, std::floor(p["time"].get<double>())) != checksum) continue;
       p["finished"] = true;
+      changed = true;
+    }
+    if (oldest) {
+      (*oldest)["finished"] = true;
       changed = true;
     }
     return changed;

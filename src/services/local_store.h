@@ -68,6 +68,12 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   // The answer to the next purchase (after those queued before); without one, bought.
   void AnswerNextPurchase(PurchaseAnswer answer) { purchase_answers_.push_back(answer); }
   std::size_t queued_purchase_answers() const { return purchase_answers_.size(); }
+  // Whether the store gives checksums, a property of the store kept in its account (on until
+  // set). Off, it gives none (0), as a store without them does: neither with a purchase it
+  // delivers nor for a past purchase (PurchaseChecksum), in this run and the later ones, and a
+  // finish without a checksum finishes the product's oldest purchase not finished yet.
+  void GiveChecksums(bool give);
+  bool GivesChecksums() const;
   // Hears each purchase outcome as the store hands it to the game (product id, state), before
   // the game's callback takes it.
   void HearAnswers(std::function<void(const std::string& product_id, const std::string& state)>
@@ -93,6 +99,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   AnswerControl price_answers_;
   int retrievals_in_progress_ = 0;
   bool reachable_ = true;
+  mutable std::optional<bool> gives_checksums_;  // read from the account on first use
   bool started_ = false;
   std::vector<std::function<void()>> pending_purchases_;
   std::deque<PurchaseAnswer> purchase_answers_;

@@ -271,10 +271,13 @@ PostgresDb::~PostgresDb() {
 }
 
 void PostgresDb::Prepare() {
-  // A writer's transaction never waits for the game: one left open by a lost connection is
+  // A writer's commit is answered only once it is on the server's disk: a commit answered from
+  // the server's memory alone goes with a crash of the server, after the game was told it was
+  // made. A writer's transaction never waits for the game: one left open by a lost connection is
   // ended by the server soon, so that the look-up after a lost answer waits for it only a while.
+  // A connection that reads commits nothing.
   const char* setup = use_ == Use::Writes
-                          ? "SET synchronous_commit = off; "
+                          ? "SET synchronous_commit = on; "
                             "SET default_transaction_isolation = 'serializable'; "
                             "SET idle_in_transaction_session_timeout = '20s'"
                           : "SET synchronous_commit = off";
@@ -525,17 +528,12 @@ void PostgresDb::EndOpenTransaction() noexcept {
     Pq().PQclear(Pq().PQexec(conn_, "ROLLBACK"));
 }
 
-void PostgresDb::SetSyncedCommits(bool synced) {
-  if (job_.active) {
-    // The job's one commit is synced once any part of it asks.
-    job_.synced = job_.synced || synced;
-    return;
-  }
-  Script(synced ? "SET synchronous_commit = on" : "SET synchronous_commit = off");
+void PostgresDb::SetSyncedCommits(bool) {
+  // Every commit of a writer is synced already (Prepare).
 }
 
 void PostgresDb::BeginJob() {
-  job_ = Job{true, true, false, false};
+  job_ = Job{true, true, false};
   ++serial_;
 }
 
@@ -552,11 +550,9 @@ void PostgresDb::CommitJob() {
     return;
   }
   const std::vector<Param> mark{writer_, serial_};
-  std::vector<Sent> trip;
-  if (job.synced) trip.push_back(Sent{"SET LOCAL synchronous_commit = on", kNoParams});
-  trip.push_back(Sent{"INSERT INTO write_marks(writer, serial) VALUES(?, ?)", mark});
-  trip.push_back(Sent{"COMMIT", kNoParams});
-  Trip(trip, IfLost::MaybeMade, true);
+  Trip({Sent{"INSERT INTO write_marks(writer, serial) VALUES(?, ?)", mark},
+        Sent{"COMMIT", kNoParams}},
+       IfLost::MaybeMade, true);
   if (serial_ % kMarksKept == 0) ClearMarks();
 }
 

@@ -10,9 +10,10 @@
 // Conflict, and the write queue runs its job again. A connection that only reads sees what is
 // committed, one statement at a time.
 //
-// A commit is not synced to the server's disk before it returns (synchronous_commit off) except
-// while SyncedCommits lives: a crash of the server can take back the last commits, never a part
-// of one, which is what a loss of power can do to the SQLite file.
+// A writer's commit is on the server's disk before it is answered (synchronous_commit on): what
+// the game was told is made outlasts a crash of the server, and SyncedCommits asks for nothing
+// more. (A commit answered from the server's memory alone would go with the crash, after the
+// game was told it was made: the gift told as sent lost, the gift taken handed over again.)
 //
 // A connection whose server went away is made good again (Restore) before the next statement;
 // while it cannot be, each statement raises LostConnection. A statement whose effect is not
@@ -82,13 +83,11 @@ class PostgresDb : public Connection {
   // Rolls back a transaction left open on a good connection.
   void EndOpenTransaction() noexcept;
 
-  // The job being run: whether its BEGIN still waits for its first statement, whether it wrote,
-  // whether its commit is synced.
+  // The job being run: whether its BEGIN still waits for its first statement, whether it wrote.
   struct Job {
     bool active = false;
     bool begin_pending = false;
     bool wrote = false;
-    bool synced = false;
   };
 
   pg_conn* conn_ = nullptr;

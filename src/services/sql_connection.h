@@ -160,8 +160,10 @@ class Transaction {
 
 // While it lives, each commit of the connection is synced to the disk before it returns: for the
 // transactions whose loss the other side cannot make good by sending again (a confirmation after
-// which the game forgets what it confirmed). Other commits need no sync; a loss of power can take
-// back the last of them. Inside a job run whole (BeginJob), the job's commit is synced.
+// which the game forgets what it confirmed). Other commits of the SQLite file need no sync: they
+// outlast a crash of the program, and a loss of power can take back the last of them. A server's
+// writer syncs every commit (postgres_db.h), since a crash of the server takes back what it did
+// not sync.
 class SyncedCommits {
  public:
   explicit SyncedCommits(Connection& db) : db_(db) { db_.SetSyncedCommits(true); }

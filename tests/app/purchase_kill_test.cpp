@@ -44,11 +44,16 @@ ProgramRun Play(const fs::path& dir, const std::string& script, std::vector<std:
   return RunQuillmarsh(io, args, script, env);
 }
 
+// The amount at a key of the save that a session's `save` prints, or that a save file holds.
+double SavedAmount(const std::string& text, const std::string& key) {
+  std::smatch m;
+  if (!std::regex_search(text, m, std::regex(R"re(\[")re" + key + R"re("\]=(\d+))re"))) return -1;
+  return std::stod(m[1].str());
+}
+
 // The coins a session's `save` prints.
 double SavedCoins(const std::string& out) {
-  std::smatch m;
-  if (!std::regex_search(out, m, std::regex(R"re(\["__money"\]=(\d+))re"))) return -1;
-  return std::stod(m[1].str());
+  return SavedAmount(out, "__money");
 }
 
 // How many purchases the store account holds (what the store charged).
@@ -182,6 +187,59 @@ INSTANTIATE_TEST_SUITE_P(Kills, LateAnswerKillTest, ::testing::ValuesIn(LateCase
                                   std::to_string(info.param.frame) + "_" +
                                   std::to_string(info.index);
                          });
+
+// ---------------------------------------------------------------- a store without checksums
+
+// A store that gives no checksums (`store checksums off`, kept by the store from then on): a coin
+// pack bought, then a stamp pack, the program killed at each frame around the stamp pack's credit
+// (before it, once the save holds it while the store still delivers it, once the store finished
+// it). After a restart the stamp pack is credited exactly once when the store charged it: told
+// apart by its own product's record, never by the coin pack's.
+constexpr double kStartingStamps = 15;
+constexpr double kStampPack = 55;  // the second stamp pack
+constexpr const char* kBuyWithoutChecksums =
+    "wait 4000\ntap money_cnt.money_cnt.buy_money_btn\nwait 1000\n"
+    "tap monetization_dlg.money_purchase_02_btn.button\nwait 1500\n"
+    "tap? achievement_info_dlg.ok_btn\nwait 500\nstore checksums off\n"
+    "tap money_cnt.premium_money_cnt.buy_premium_money_btn\nwait 1000\n"
+    "tap monetization_dlg.premium_purchase_02_btn.button\nwait 1500\nquit\n";
+
+double Stamps(const std::string& text) {
+  return SavedAmount(text, "__premium_money");
+}
+
+// How many of the store account's purchases are not finished (the store still delivers them).
+std::size_t Open(const fs::path& dir) {
+  const std::string text = TempDir::Read((dir / "service/store/account.json").string());
+  std::size_t open = 0;
+  for (std::size_t at = 0; (at = text.find("\"finished\": false", at)) != std::string::npos; ++at)
+    ++open;
+  return open;
+}
+
+TEST(UncheckedPurchaseKillTest, TheStampPackIsCreditedOnceByItsOwnRecordAfterARestart) {
+  bool saved_while_open = false;
+  for (int frame = 523; frame <= 527; ++frame) {
+    SCOPED_TRACE("killed at frame " + std::to_string(frame));
+    TempDir dir;
+    ProgramRun killed =
+        Play(dir.path(), kBuyWithoutChecksums, {"QM_KILL_AT_FRAME=" + std::to_string(frame)});
+    EXPECT_TRUE(killed.killed) << killed.out;
+    ASSERT_GE(Charged(dir.path()), 1u);  // the coin pack
+    const bool stamps_charged = Charged(dir.path()) == 2;
+    const double saved = Stamps(TempDir::Read((dir.path() / "home/data/user.tbl").string()));
+    saved_while_open = saved_while_open || (saved == kStartingStamps + kStampPack && Open(dir.path()));
+    ProgramRun again = Play(dir.path(), "wait 3000\nsave\nquit\n");
+    ASSERT_EQ(again.exit_code, 0) << again.out;
+    std::cout << "kill at frame " << frame << " | stamp pack charged " << stamps_charged
+              << " | saved stamps " << saved << " | open purchases " << Open(dir.path())
+              << " | stamps after the restart " << Stamps(again.out) << "\n";
+    EXPECT_EQ(Stamps(again.out), kStartingStamps + (stamps_charged ? kStampPack : 0));
+    EXPECT_EQ(Open(dir.path()), 0u);
+  }
+  // One of the kills came where the save held the credit and the store still delivered it.
+  EXPECT_TRUE(saved_while_open);
+}
 
 }  // namespace
 }  // namespace qm::app

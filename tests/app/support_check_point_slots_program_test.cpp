@@ -2,12 +2,16 @@
 // phone: scripts/scenarios/support_check_point_slots.qms saves two slots within one second and the
 // protected slot 19, loads each of the two back through the support splash screen and plays on; the
 // home then holds both slot files with their checksums, the slot list naming them, and the save
-// of the play after the last load.
+// of the play after the last load. Its slot list then damaged, the next start keeps the list aside,
+// lists the three slots again from their files and tells the tester once
+// (scripts/scenarios/support_check_point_slots_damaged.qms loads slot 2 from the grid); the start
+// after that tells nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/save_text.h"
 #include "core/value.h"
@@ -60,6 +64,29 @@ TEST_P(SupportCheckPointSlotsProgramTest, SlotsSavedInOneSecondLoadEachTheirOwnA
   const SaveReadResult save = ReadSaveText(TempDir::Read(data + "user.tbl"), "user.tbl");
   ASSERT_TRUE(save) << save.error;
   EXPECT_EQ(save.root->RawGet("__money"), Value(6500.0));
+
+  // The slot list damaged: kept aside, and the slots listed again from their files.
+  const std::string damaged = "return { \"damaged by a test";
+  dir.Write("home/data/support.tbl", damaged);
+  const testing::ProgramRun again =
+      testing::RunSupportScenario(dir, GetParam().device, "support_check_point_slots_damaged.qms");
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  EXPECT_EQ(again.out.find("expect failed"), std::string::npos) << again.out;
+  EXPECT_EQ(TempDir::Read(data + "support.tbl.bad-1"), damaged);
+  const SaveReadResult rebuilt = ReadSaveText(TempDir::Read(data + "support.tbl"), "support.tbl");
+  ASSERT_TRUE(rebuilt) << rebuilt.error;
+  for (const auto& [slot, file] : {std::pair{1, files[0]}, std::pair{2, files[1]},
+                                   std::pair{19, "data/global_checkpoint_index-0.tbl"}}) {
+    const Value record = rebuilt.root->RawGet(slot);
+    ASSERT_TRUE(record.IsTable()) << slot;
+    EXPECT_EQ(record.TablePtr()->RawGet("file"), Value(file)) << slot;
+  }
+  const testing::ProgramRun third = testing::PlayQuillmarsh(
+      {"--home", dir.File("home"), "--device", GetParam().device, "--support", "--log-echo", "off"},
+      "wait 3000\nshow\nquit\n", dir.path().string());
+  ASSERT_EQ(third.exit_code, 0) << third.out << third.err;
+  EXPECT_EQ(third.out.find("Damaged slot list"), std::string::npos) << "told once";
+  EXPECT_NE(third.out.find("SelectorScreen"), std::string::npos) << third.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportCheckPointSlotsProgramTest,

@@ -1,11 +1,13 @@
 // Every hint of a new player's first run, and of the friend's-town tutorial that follows on the
 // first visit to a friend, played on the quillmarsh program on the screens the game ships for: a
 // 4:3 and a 16:9 tablet, a phone and a wide phone with a notch's safe area. At each hint `show`
-// gives the hint's text box, its lit spot and the control it names; the box stands inside the
-// screen and the spot on that control.
+// gives the hint's text box, its lit spot, the control it names and what a tap at the spot reaches
+// once the hint has gone; the box stands inside the screen and the spot on that control, inside
+// the safe area and under no panel or dialog.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -81,7 +83,10 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
     ASSERT_NE(run.out.find(std::string("logical ") + session.screen.logical + " "),
               std::string::npos)
         << run.out.substr(0, 300);
-    CheckHints(run.out, session.screen, session.hints);
+    const testing::HintFigures figures = CheckHints(run.out, session.screen, session.hints);
+    std::cout << "hint check " << session.script << " on " << session.screen.device << ": "
+              << figures.spots << " lit spots, " << figures.inside_safe_area
+              << " inside the safe area, " << figures.under_no_panel << " under no panel\n";
     for (std::size_t at = run.out.find("> png "); at != std::string::npos;
          at = run.out.find("> png ", at + 1)) {
       const std::string name = run.out.substr(at + 6, run.out.find('\n', at) - at - 6);

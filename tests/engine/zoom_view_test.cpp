@@ -187,6 +187,46 @@ TEST_P(ZoomLayoutTest, ContentAndScreenPointsConvertBothWays) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ZoomLayoutTest, ::testing::ValuesIn(kLayouts),
                          qm::testing::ByName());
 
+// The panels that cover a view's top and bottom edges (the town map's counters and bottom bar):
+// the pan draws the picture's top edge down to just below the top ones and its bottom edge up to
+// just above the bottom ones, and a picture shorter than the band between them stands centred in
+// it. Without panels the limits are the picture's own edges.
+struct InsetCase {
+  const char* name;
+  double scale;          // the view's scale over a 1024 x 768 picture in a 1024 x 768 view
+  double top, bottom;    // the panels' cover, in screen pixels
+  double first_row_at;   // where the picture's top row shows, panned up as far as it goes
+  double last_row_at;    // where its bottom edge shows, panned down as far as it goes
+};
+void PrintTo(const InsetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ZoomInsetTest : public qm::testing::RunTest, public ::testing::WithParamInterface<InsetCase> {};
+
+TEST_P(ZoomInsetTest, ThePictureEdgesComeClearOfThePanels) {
+  const InsetCase& c = GetParam();
+  SetStageSize(1024, 768);
+  ZoomView* view = Stage().Attach(Make<ZoomView>("zoom_container"));
+  view->SetRect({0, 0, 1024, 768});
+  view->SetContentSize(1024, 768);
+  view->SetScaleRange(-1, 1);
+  view->SetPanInsets(c.top, c.bottom);
+  view->ZoomToPoint({512, -5000}, c.scale);
+  EXPECT_NEAR(view->ContentToScreen({512, 0}).y, c.first_row_at, 1e-9);
+  view->ZoomToPoint({512, 5000}, c.scale);
+  EXPECT_NEAR(view->ContentToScreen({512, 768}).y, c.last_row_at, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomInsetTest,
+    ::testing::Values(InsetCase{"NoPanels", 0.3, 0, 0, 0, 768},
+                      InsetCase{"PanelsTopAndBottom", 0.3, 62, 90, 62, 678},
+                      InsetCase{"PanelsAtTheTopOnly", 0.3, 62, 0, 62, 768},
+                      // 768 rows at x0.5 are 384 pixels, shorter than the 616 between the panels.
+                      InsetCase{"PictureShorterThanTheBand", -1, 62, 90, 62 + 116, 62 + 116 + 384}),
+    qm::testing::ByName());
+
 // A 1024 x 655 view over a 1024 x 768 picture holding one tappable entity.
 class ZoomViewTest : public qm::testing::RunTest {
  protected:

@@ -22,6 +22,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "own_postgres_server.h"
 #include "service_test.h"
 #include "services/postgres_db.h"
 #include "services/sqlite_db.h"
@@ -314,6 +315,19 @@ class SharedServiceFixture : public testing::StorageTest {
     EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
     return f;
   }
+  // Ann and Bob installed in wall-clock pacing, Ann befriending Bob.
+  struct Friends {
+    std::shared_ptr<LocalFriends> ann, bob;
+  };
+  Friends InstallFriends() {
+    engine::SetFramePacing(engine::FramePacing::WallClock);
+    Friends f{Install("a", "Ann"), Install("b", "Bob")};
+    f.ann->FinishWrites();
+    f.bob->FinishWrites();
+    EXPECT_EQ(f.ann->Befriend("Bob"), "");
+    f.ann->FinishWrites();
+    return f;
+  }
 };
 
 // On each storage.
@@ -330,6 +344,12 @@ INSTANTIATE_TEST_SUITE_P(Storages, SharedServiceTest, qm::testing::BothStorages(
 class SqliteServiceTest : public SharedServiceFixture {
  protected:
   SqliteServiceTest() : SharedServiceFixture(Storage::SQLite) {}
+};
+
+// What only the server has: answers lost while it stays up.
+class PostgresServiceTest : public SharedServiceFixture {
+ protected:
+  PostgresServiceTest() : SharedServiceFixture(Storage::PostgreSQL) {}
 };
 
 TEST_P(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
@@ -615,13 +635,8 @@ TEST_P(SharedServiceTest, APurchasePayloadIsKeptOnceHoweverOftenItComes) {
 // two connections, while each accepts what has reached it so far and confirms each gift it was
 // handed: every gift reaches its recipient once and is taken once, and none is lost.
 TEST_P(SharedServiceTest, GiftsSentBothWaysAtOnceAreEachTakenOnce) {
-  engine::SetFramePacing(engine::FramePacing::WallClock);
-  auto ann = Install("a", "Ann");
-  auto bob = Install("b", "Bob");
-  ann->FinishWrites();
-  bob->FinishWrites();
-  ASSERT_EQ(ann->Befriend("Bob"), "");
-  ann->FinishWrites();
+  auto [ann, bob] = InstallFriends();
+  ASSERT_FALSE(HasFailure());
   constexpr std::size_t kGifts = 1500;
   struct Inbox {
     std::multiset<std::string> receipts;
@@ -817,6 +832,46 @@ TEST_F(SqliteServiceTest, ADatabaseThatCannotBeOpenedRefusesTheStart) {
   EXPECT_TRUE(engine::LogContains("[kithaven] the service's database cannot be used"));
 }
 
+// The answer of a gift's commit is lost while the server stays up and the commit still waits
+// (for a lock another session holds): the look-up that follows waits until that session's
+// transaction has ended, finds the gift made and does not send it again.
+TEST_F(PostgresServiceTest, AnAnswerLostWhileItsCommitStillRunsIsLookedUpOnceTheCommitEnds) {
+  auto [ann, bob] = InstallFriends();
+  ASSERT_FALSE(HasFailure());
+  std::vector<std::string> sent;
+  ann->SetOnGiftSentCallback([&](const std::string&, const std::string& g) { sent.push_back(g); });
+  std::atomic<int> cuts{0};
+  std::atomic<int> steps_after{0};
+  ann->SetStepHook([&] {
+    if (cuts > 0) ++steps_after;
+  });
+  ann->SetCommitHook([&] { return cuts++ == 0; });
+  // A session of the test's own holds the marks' table, so the gift's commit waits for it.
+  std::unique_ptr<sql::PostgresDb> side = storage_.schema()->Connect();
+  side->Begin();
+  side->Script("LOCK TABLE write_marks IN EXCLUSIVE MODE");
+  ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  // Until the commit waits for the table and another session waits for the lost session's
+  // writer lock (the look-up, or the gift sent again).
+  const char* waiting =
+      "SELECT COUNT(*) FROM pg_locks w JOIN pg_locks h ON h.locktype = 'advisory' AND h.granted "
+      "AND h.classid = w.classid AND h.objid = w.objid AND h.objsubid = w.objsubid "
+      "WHERE w.locktype = 'advisory' AND NOT w.granted AND h.pid IN "
+      "(SELECT pid FROM pg_locks WHERE relation = 'write_marks'::regclass AND NOT granted)";
+  int asked = 0;
+  while (side->QueryInt(waiting).value_or(0) == 0 && ++asked < 1000000) {
+  }
+  ASSERT_LT(asked, 1000000) << "nobody waited for the lost session's lock";
+  side->Commit();
+  ann->FinishWrites();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(cuts, 1);
+  EXPECT_EQ(steps_after, 0);  // found made: not run again
+  EXPECT_EQ(sent, std::vector<std::string>{"energy_03"});
+  EXPECT_EQ(side->QueryInt("SELECT COUNT(*) FROM gifts"), 1);
+  EXPECT_EQ(bob->AcceptGifts(), 1);
+}
+
 // Links planted below the shared service folder: a hand-over through them is refused before
 // anything is removed or written, and the folder they lead to stays as it was.
 TEST_P(SharedServiceTest, AHandOverThroughALinkIsRefused) {
@@ -856,34 +911,16 @@ namespace {
 class ServerRestartTest : public testing::ServiceTest {
  protected:
   void SetUp() override {
-    const char* script = std::getenv("QM_TEST_POSTGRES_SERVER");
-    ASSERT_NE(script, nullptr) << qm::testing::kNoTestPostgres;
-    script_ = script;
+    ASSERT_EQ(server_.Missing(), "");
     ASSERT_EQ(Server("start"), 0);
     WriteGame("assets/downloadable/khv_config/config.tbl",
               "khv_config = { gifts = { \"energy_03\" } }\n");
   }
-  void TearDown() override {
-    if (!script_.empty()) Server("drop");
-  }
-  // Runs the server's script; the socket folder it prints is kept.
-  int Server(const std::string& action) {
-    const std::string command =
-        "'" + script_ + "' " + action + " '" + (home_.path() / "server").string() + "'";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return -1;
-    char line[512];
-    if (std::fgets(line, sizeof line, out)) {
-      socket_ = line;
-      while (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
-    }
-    return ::pclose(out);
-  }
+  int Server(const std::string& action) { return server_.Run(action); }
   std::shared_ptr<LocalFriends> Install(const std::string& home, const std::string& account) {
     auto f = std::make_shared<LocalFriends>(
         std::vector<std::filesystem::path>{home_.path() / home, game()}, home_.path() / "service",
-        home_.path() / home / "services/kithaven/device.json",
-        qm::testing::PostgresConnection(socket_, ""));
+        home_.path() / home / "services/kithaven/device.json", server_.Connection());
     f->SignIn(account);
     EXPECT_TRUE(f->Init("assets/downloadable/khv_config"));
     f->FinishWrites();
@@ -891,8 +928,7 @@ class ServerRestartTest : public testing::ServiceTest {
     return f;
   }
 
-  std::string script_;
-  std::string socket_;
+  testing::OwnPostgresServer server_{home_.path() / "server"};
 };
 
 // The server stops while both installations play and starts again: the service fails many times
@@ -976,7 +1012,7 @@ TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
     int cut = static_cast<int>(Cut::AfterTheServerMadeIt);
     if (!armed.compare_exchange_strong(cut, kCut)) return false;
     // The commit is made once the write's transaction lets go of the tables it wrote.
-    sql::PostgresDb side(qm::testing::PostgresConnection(socket_, ""), sql::PostgresDb::Use::Reads);
+    sql::PostgresDb side(server_.Connection(), sql::PostgresDb::Use::Reads);
     side.Script(
         "BEGIN; LOCK TABLE gifts, help_requests, visit_actions, cloud_saves IN SHARE MODE; "
         "COMMIT");
@@ -984,7 +1020,7 @@ TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
     return true;
   });
   auto count = [&](const std::string& sql) {
-    sql::PostgresDb db(qm::testing::PostgresConnection(socket_, ""), sql::PostgresDb::Use::Reads);
+    sql::PostgresDb db(server_.Connection(), sql::PostgresDb::Use::Reads);
     return db.QueryInt(sql).value_or(0);
   };
   struct Case {

@@ -136,6 +136,37 @@ TEST_F(StorePurchaseTest, PurchasesInOneSecondGetTheirOwnChecksums) {
             (std::vector<std::string>{"Regular", "Offer_Bank_ChestDeal"}));
 }
 
+// A store asked to give no checksums gives none, with the purchases it delivers and for its past
+// purchases, also in a later run (it is the store's own property, kept in its account), and a
+// finish without one finishes the product's oldest purchase left open, never another product's.
+TEST_F(StorePurchaseTest, AStoreWithoutChecksumsFinishesByProductTheOldestFirst) {
+  auto store = MakeStore();
+  store->Start();
+  store->GiveChecksums(false);
+  store->Purchase("gold1", "a", "Regular");
+  store->Purchase("stamps1", "s", "Regular");
+  store->Purchase("gold1", "b", "Regular");
+  // The account is written for one change at a time: the property, then each purchase.
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"gold1 PURCHASED a", "stamps1 PURCHASED s",
+                                              "gold1 PURCHASED b"}));
+  EXPECT_EQ(checksums_, (std::vector<double>{0, 0, 0}));
+  store->FinishPurchase("gold1", 0);
+  Frame();
+  auto again = Restart();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"stamps1 PURCHASED s", "gold1 PURCHASED b"}));
+  EXPECT_EQ(checksums_, (std::vector<double>{0, 0}));
+  for (const StorePurchaseRecord& past : again->PastPurchases())
+    EXPECT_EQ(again->PurchaseChecksum(past.product_id, past.time), 0) << past.product_id;
+  // Given again, the checksums come with the purchases still open.
+  again->GiveChecksums(true);
+  Frame();
+  Restart();
+  ASSERT_EQ(checksums_.size(), 2u);
+  EXPECT_NE(checksums_[0], 0);
+  EXPECT_NE(checksums_[1], 0);
+}
+
 TEST_F(StorePurchaseTest, AnUnreachableStoreFailsAndChargesNothing) {
   auto store = MakeStore();
   store->Start();

@@ -575,7 +575,7 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
   });
   player.Then(3, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_LOST); });
   player.Then(5, [] { Player::WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED); });
-  player.Then(5, [] { Player::Click({900, 600}); });
+  player.Then(5, [] { Player::Click({150, 650}); });  // the river, where no house stands
   player.Then(5, [] { Player::Motion({300, 200}, 0); });
   player.Then(5, [] { Player::WindowChange(SDL_WINDOWEVENT_LEAVE); });
   player.Then(5, [] { Player::Close(); });
@@ -590,7 +590,7 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
   EXPECT_NE(recording.find("\npinch 470 380 "), std::string::npos) << recording;
   EXPECT_NE(recording.find("\ndrag 600 300 560 280 "), std::string::npos) << recording;
   EXPECT_LT(recording.find("\ndrag 600 300 560 280 "), recording.find("\nfocus lost\n"));
-  EXPECT_NE(recording.find("\ntap 900 600\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("\ntap 150 650\n"), std::string::npos) << recording;
   EXPECT_NE(live.out.find("dialog closed " + std::string(kHouseDialog)), std::string::npos);
   RecordProperty("recording", recording);
   ExpectReplaysAlike(options, recording, live, dir_);

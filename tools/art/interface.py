@@ -181,6 +181,8 @@ def kind_of(sprite):
         return "photo"
     if sprite.id.startswith("house_button"):
         return "nameplate"
+    if sprite.id.startswith("location_play_btn_"):
+        return "play_badge"
     if "play" in parts and "img" in parts:
         return "play_frame"
     if icon_of(sprite) in ("coin", "stamp") and sprite.width <= 160 and sprite.height <= 160 \
@@ -1534,6 +1536,7 @@ ITEM_GLYPHS = {
     "pliers": "\U0001F527", "rope": "\U0001FAA2", "wire": "\U0001F50C", "wrench": "\U0001F527",
     "night": "\U0001F319", "text": "\U0001F4DD", "silhouette": "\U0001F465",
     "differences": "\U0001F50E", "wifi": "\U0001F4F6", "zodiac": "\u264C",
+    "autoupdate": "\U0001F504", "studio": "\U0001F3AC",
 }
 # Items whose words name one thing together, as a glyph and the one laid over its lower right
 # corner: the energy items' flames told apart by what makes them.
@@ -1711,8 +1714,8 @@ def draw_nameplate(ctx, sprite):
 
 
 def draw_play_frame(ctx, sprite):
-    """The frame over a location's card (its medal's material) with a play badge in its
-    corner; the card shows through its middle."""
+    """The frame over a location's card (its medal's material); the card shows through its
+    middle. It shows on every card, open or locked: the play badge is the play button's own."""
     w, h = float(sprite.width), float(sprite.height)
     light, dark = MATERIALS.get(material_of(sprite) or "wooden")
     band = max(3.0, min(w, h) * 0.06)
@@ -1723,11 +1726,20 @@ def draw_play_frame(ctx, sprite):
     ctx.set_source(common.vertical_gradient(cairo, 0, h, light, dark))
     ctx.fill()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+
+
+def draw_play_badge(ctx, sprite):
+    """The play button of an open location's card, laid over its picture: clear but for a green
+    play badge in the corner (lighter under the pointer, darker pressed)."""
+    w, h = float(sprite.width), float(sprite.height)
+    state = state_of(sprite)
+    shift = {"over": 0.10, "down": -0.10}.get(state, 0.0)
     s = min(w, h) * 0.34
     cx, cy = w - s * 0.7, h - s * 0.7
     ctx.arc(cx, cy, s / 2, 0, 2 * math.pi)
-    ctx.set_source(common.vertical_gradient(cairo, cy - s / 2, cy + s / 2, (0.55, 0.85, 0.40),
-                                            (0.20, 0.55, 0.15)))
+    top = tuple(min(1.0, max(0.0, c + shift)) for c in (0.55, 0.85, 0.40))
+    bottom = tuple(min(1.0, max(0.0, c + shift)) for c in (0.20, 0.55, 0.15))
+    ctx.set_source(common.vertical_gradient(cairo, cy - s / 2, cy + s / 2, top, bottom))
     ctx.fill_preserve()
     ctx.set_source_rgb(0.10, 0.35, 0.08)
     ctx.set_line_width(max(1.0, s * 0.06))
@@ -1914,6 +1926,7 @@ KINDS = {
     "card": draw_card,
     "nameplate": draw_nameplate,
     "play_frame": draw_play_frame,
+    "play_badge": draw_play_badge,
     "buy_plus": draw_buy_plus,
     "button": draw_button,
     "arrow": draw_arrow,

@@ -217,23 +217,24 @@ void PruneKeptAside(const std::string& folder) {
 }
 
 // Copies a file that failed to load (and its checksum file) aside as "<file>.bad-<n>", one above
-// the newest copy; a copy with the same bytes already there counts. False when the copy failed.
-bool CopyAside(const PendingKeepAside& failed) {
+// the newest copy; a copy with the same bytes already there counts. The copy's path (empty when
+// the file is gone and there is nothing to keep); nothing when the copy failed.
+std::optional<std::string> CopyAside(const PendingKeepAside& failed) {
   const std::string& file = failed.file_name;
   std::string error;
   std::optional<std::string> read;
   if (!failed.bytes) {
-    if (!engine::FileExists(file)) return true;  // gone: nothing left to keep
+    if (!engine::FileExists(file)) return std::string();  // gone: nothing left to keep
     read = engine::ReadFile(file, &error);
     if (!read) {
       LogBad("Couldn't keep user data file " + Quote(file) + " aside. Error : " + error);
-      return false;
+      return std::nullopt;
     }
   }
   const std::string& bytes = failed.bytes ? *failed.bytes : *read;
   const std::vector<int> numbers = AsideNumbers(file);
   for (int n : numbers)
-    if (FileHolds(AsideName(file, n), bytes)) return true;
+    if (FileHolds(AsideName(file, n), bytes)) return AsideName(file, n);
   const std::string aside = AsideName(file, numbers.empty() ? 1 : numbers.back() + 1);
   bool kept = engine::WriteFile(aside, bytes, &error);
   if (kept) {
@@ -242,11 +243,11 @@ bool CopyAside(const PendingKeepAside& failed) {
   }
   if (!kept) {
     LogBad("Couldn't keep user data file " + Quote(file) + " aside. Error : " + error);
-    return false;
+    return std::nullopt;
   }
   Log("Kept user data file " + Quote(file) + " aside as " + Quote(aside));
   PruneKeptAside(FolderOf(file));
-  return true;
+  return aside;
 }
 
 // Keeps a file that failed aside; a failed copy is retried before the next write.
@@ -870,6 +871,10 @@ bool FinishSaving() {
 void AfterDurableSave(std::function<void()> on_durable) {
   StoreState& s = S();
   if (on_durable) s.saved_actions.push_back(SavedAction{s.saves_made + 1, std::move(on_durable)});
+}
+
+std::optional<std::string> KeepFileAside(const std::string& file_name) {
+  return CopyAside(PendingKeepAside{file_name, nullptr});
 }
 
 bool DeleteUserData(const std::string& file_name, bool do_copy) {

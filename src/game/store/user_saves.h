@@ -308,6 +308,10 @@ std::shared_ptr<const std::string> SavedText(const std::string& file_name = User
 void SaveBackupData(const std::string& file_name = UserFileName);
 // Removes the save file; with `do_copy` (default) `Data` becomes a fresh default tree.
 bool DeleteUserData(const std::string& file_name = UserFileName, bool do_copy = true);
+// Copies a file that cannot be used (and its checksum file) aside, as a damaged save is kept:
+// "<file>.bad-<n>", within the bounds on the copies kept. The copy's path (empty when there is no
+// file to keep); nothing when the copy failed, and then the file must not be overwritten.
+std::optional<std::string> KeepFileAside(const std::string& file_name);
 // True when the free space at the file's location is below 1 MB (nothing is saved then: the
 // player is told as for a failed write).
 bool IsThereNoFreeSpace(const std::string& file_name = UserFileName);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <optional>
 #include <utility>
+#include <set>
 #include <sstream>
 
 #include "core/data_text.h"
@@ -226,12 +228,13 @@ bool IsWordChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Whether the statement text before a literal names the literal as a sound: a call of PlaySound
-// that takes it, or a constant named like a sound that it starts (kOpenSound = "...", kSounds[] =
-// {"...", ...}).
-bool NamedAsSound(std::string_view before) {
+// Whether the statement text before a literal names the literal as one of a kind of id: a call
+// of the function that takes it (`PlaySound(`), or a constant named with one of the words that it
+// starts (kOpenSound = "...", kSounds[] = {"...", ...}).
+bool NamedAs(std::string_view before, std::string_view call,
+             std::initializer_list<std::string_view> words) {
   while (!before.empty() && (before.back() == ' ' || before.back() == '\n')) before.remove_suffix(1);
-  if (before.ends_with("PlaySound(")) return true;
+  if (!call.empty() && before.ends_with(call)) return true;
   const std::size_t equals = before.rfind('=');
   if (equals == std::string_view::npos) return false;
   std::size_t end = equals;
@@ -241,13 +244,27 @@ bool NamedAsSound(std::string_view before) {
   while (start > 0 && IsWordChar(before[start - 1])) --start;
   const std::string_view name = before.substr(start, end - start);
   if (name.size() < 2 || name[0] != 'k' || !(name[1] >= 'A' && name[1] <= 'Z')) return false;
-  return name.find("Sound") != std::string_view::npos || name.find("Snd") != std::string_view::npos;
+  return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+    return name.find(word) != std::string_view::npos;
+  });
 }
 
-}  // namespace
+// The first character other than a blank from `at` (not counted) in the direction; none at the end.
+char NextTo(std::string_view source, std::size_t at, int direction) {
+  for (std::size_t i = at; direction < 0 ? i > 0 : i + 1 < source.size();) {
+    i = direction < 0 ? i - 1 : i + 1;
+    if (source[i] != ' ' && source[i] != '\n' && source[i] != '\t') return source[i];
+  }
+  return '\0';
+}
 
-std::vector<std::string> CodeSoundLiterals(std::string_view source) {
-  std::vector<std::string> sounds;
+// The ids of one kind a source text names, once each, in order: plain literals (lower-case
+// letters, digits and underscores) that end as the kind's ids do, or that the statement before
+// them names as such (NamedAs).
+std::vector<std::string> NamedLiterals(std::string_view source, std::string_view ending,
+                                       std::string_view call,
+                                       std::initializer_list<std::string_view> words) {
+  std::vector<std::string> ids;
   std::set<std::string, std::less<>> seen;
   std::size_t statement = 0;  // where the statement of the literal begins
   for (std::size_t at = 0; at < source.size(); ++at) {
@@ -255,6 +272,11 @@ std::vector<std::string> CodeSoundLiterals(std::string_view source) {
     if (c == ';' || c == '}' || (c == '{' && (at == 0 || source[at - 1] != '='))) {
       if (c != '{' || source.substr(statement, at - statement).find('=') == std::string_view::npos)
         statement = at + 1;
+      continue;
+    }
+    if (c == '/' && at + 1 < source.size() && source[at + 1] == '/') {
+      at = source.find('\n', at);  // a comment names nothing
+      if (at == std::string_view::npos) break;
       continue;
     }
     if (c != '"') continue;
@@ -268,15 +290,29 @@ std::vector<std::string> CodeSoundLiterals(std::string_view source) {
       continue;
     }
     const std::string_view id = source.substr(at + 1, end - at - 1);
-    bool plain = !id.empty();
+    // A literal joined to another text is a piece of an id, not one.
+    const bool joined = NextTo(source, at, -1) == '+' || NextTo(source, end, +1) == '+';
+    bool plain = !joined && !id.empty() && id[0] >= 'a' && id[0] <= 'z';
     for (char k : id)
       if (!((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9') || k == '_')) plain = false;
-    if (plain && (id.ends_with("_snd") || NamedAsSound(source.substr(statement, at - statement))) &&
+    if (plain &&
+        ((id.size() > ending.size() && id.ends_with(ending)) ||
+         NamedAs(source.substr(statement, at - statement), call, words)) &&
         seen.emplace(id).second)
-      sounds.emplace_back(id);
+      ids.emplace_back(id);
     at = end;
   }
-  return sounds;
+  return ids;
+}
+
+}  // namespace
+
+std::vector<std::string> CodeSoundLiterals(std::string_view source) {
+  return NamedLiterals(source, "_snd", "PlaySound(", {"Sound", "Snd"});
+}
+
+std::vector<std::string> CodeSpriteLiterals(std::string_view source) {
+  return NamedLiterals(source, "_spr", "", {"Sprite"});
 }
 
 void LoadRegistries(Context& context) {
@@ -379,6 +415,25 @@ void Context::AllTextRefs(const File& file, const Value& tree) {
   for (const auto& [key, value] : table->Entries()) AllTextRefs(file, value);
 }
 
+namespace {
+
+// Every text key of the tree, at any depth (a table reached twice is walked once).
+void CollectKeys(const Table& table, std::set<std::string>& keys,
+                 std::set<const Table*>& seen) {
+  if (!seen.insert(&table).second) return;
+  for (const auto& [key, value] : table.Entries()) {
+    if (key.IsString()) keys.insert(key.AsString());
+    if (const Table* child = value.TablePtr()) CollectKeys(*child, keys, seen);
+  }
+}
+
+void CollectKeys(const Table& table, std::set<std::string>& keys) {
+  std::set<const Table*> seen;
+  CollectKeys(table, keys, seen);
+}
+
+}  // namespace
+
 std::vector<Break> CheckInstallation(const std::string& root,
                                      const std::vector<FileCheck>& checks) {
   ScopedRun run;
@@ -403,6 +458,7 @@ std::vector<Break> CheckInstallation(const std::string& root,
       }
     }
     if (path.ends_with(".res") && file.data) CollectResources(file, context);
+    if (!path.ends_with(".res") && file.data) CollectKeys(*file.data, context.data_keys);
     if (IsLayout(path) && file.data) CollectSpriteUses(*file.data, context);
     if (path == kThingGlyphTable) context.thing_glyphs = file.data;
     if (path == Entry::kFontTable && file.data)

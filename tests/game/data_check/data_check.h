@@ -47,6 +47,9 @@ class Context {
   std::map<std::string, TableRef> font_rows;
   // Every file of the installation, relative to it.
   std::set<std::string> paths;
+  // Every text key of the data files other than the resource lists, at any depth: the field
+  // names the code reads from the data.
+  std::set<std::string> data_keys;
   // The root table of the things' glyph table; nullptr when it is missing or does not read.
   TableRef thing_glyphs;
   // Where the layouts show each sprite: the width and height of each rectangle it is shown in
@@ -94,6 +97,12 @@ std::vector<std::string> CodeFontLiterals(std::string_view source);
 // kSounds[] = {"...", ...}) and any literal named like a sound id ("..._snd"); sound ids are
 // lower-case letters, digits and underscores.
 std::vector<std::string> CodeSoundLiterals(std::string_view source);
+
+// Every sprite id a source text names as one, without its quotes, in order: any literal named like
+// a sprite id ("..._spr") and the literal of a constant named like a sprite (kCheckMarkSprite =
+// "..."); sprite ids are lower-case letters, digits and underscores, a letter first. As for the
+// sounds, a literal joined to another text by `+` is a piece of an id and a comment names none.
+std::vector<std::string> CodeSpriteLiterals(std::string_view source);
 
 // True when a member of the registered id table has the value.
 bool IsIdMember(std::string_view table, const Value& value);

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data_check/data_check.h"
@@ -24,6 +25,8 @@ namespace fs = std::filesystem;
 const KnownBreak kKnownBreaks[] = {
     {"assets/data/scripts/downloads/download_content_object_desc.tbl", "download_*",
      "the download dialogs' pictures are in no shipped resource list yet"},
+    {"src/game/top/support/support_quest_container.cpp", "scn_quest_dialog_back_spr",
+     "the quest list's cell back is in no shipped resource list yet"},
 };
 
 std::string Describe(const Break& b) {
@@ -72,7 +75,11 @@ class BrokenCopyTest : public ::testing::TestWithParam<BrokenCopy> {};
 TEST_P(BrokenCopyTest, TheBreakIsNamedByItsFileAndId) {
   const BrokenCopy& c = GetParam();
   TempDir root;
-  for (const char* folder : {"assets", "services", "tools/art"}) {
+  std::vector<std::string> folders = {"assets", "services", "tools/art"};
+  // The game code, where the case breaks it or names it.
+  if (std::string_view(c.file).starts_with("src/") || c.expected.file.starts_with("src/"))
+    folders.push_back("src/game");
+  for (const std::string& folder : folders) {
     fs::create_directories((root.path() / folder).parent_path());
     fs::copy(fs::path(QM_SOURCE_DIR) / folder, root.path() / folder, fs::copy_options::recursive);
   }
@@ -99,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
             "    energy_item_match_spr = { w = 96, h = 96 },\n",
             "",
             {"assets/data/scripts/items_data/energy_items.tbl", "energy_item_match_spr", ""}},
+        BrokenCopy{"ASpriteNamedOnlyInCode",
+                   "src/game/ui/progress/experience_level_up_dialog.cpp",
+                   "\"energy_upgraded_icon_spr\"",
+                   "\"energy_upgraded_icon_planted_spr\"",
+                   {"src/game/ui/progress/experience_level_up_dialog.cpp",
+                    "energy_upgraded_icon_planted_spr", ""}},
         BrokenCopy{"AThingWithoutAGlyph",
                    "tools/art/thing_glyphs.tbl",
                    "  anchor = { glyph = \"U+2693\" },\n",

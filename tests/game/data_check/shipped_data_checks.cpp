@@ -385,6 +385,26 @@ void TotemBalance(const File& file, Context& context, const std::string& id) {
   }
 }
 
+// A totem's effects stand on the totem: the builder places an emitter at its entry's `pos` from
+// its container's corner, and the totem is the container, at its rectangle on the map.
+void TotemEffectsOnTotem(const File& file, Context& context, const std::string& id,
+                         const char* device) {
+  const TableRef rect = TotemItemsFunc::GetTotemRect(id, device);
+  const TableRef effects = TotemItemsFunc::GetTotemEffectsDesc(id, device);
+  if (!rect || !effects) return;
+  const double w = rect->RawGet(3).Number().value_or(0);
+  const double h = rect->RawGet(4).Number().value_or(0);
+  for (const auto& [name, entry] : effects->KeyedEntries()) {
+    const Value pos = Field(entry, "pos");
+    const Table* at = TableOf(pos);
+    const double x = at ? at->RawGet(1).Number().value_or(-1) : -1;
+    const double y = at ? at->RawGet(2).Number().value_or(-1) : -1;
+    if (x < 0 || x > w || y < 0 || y > h)
+      context.Add(file, id + " " + device + " " + name.String().value_or(""),
+                  "a totem's effect off the totem (its pos is from the totem's corner)");
+  }
+}
+
 void TotemRecords(const File& file, Context& context) {
   for (const auto& [key, record] : file.data->KeyedEntries()) {
     context.IdMember(file, "TotemItemId", key, "a totem of the catalogue");
@@ -410,6 +430,7 @@ void TotemRecords(const File& file, Context& context) {
     }
     if (!TotemItemsFunc::GetTotemRect(id, "tablet") || !TotemItemsFunc::GetTotemRect(id, "smartphone"))
       context.Add(file, id, "a totem without its place on the map");
+    for (const char* device : {"tablet", "smartphone"}) TotemEffectsOnTotem(file, context, id, device);
     TotemBalance(file, context, id);
     // A totem described by the item it gives names one at every grade.
     if (Field(record, "info") == Value("award_item"))
@@ -1494,6 +1515,21 @@ void CodeSounds(const File& file, Context& context) {
   for (const std::string& id : CodeSoundLiterals(file.text))
     if (!SoundDescribed(id))
       context.Add(file, id, "a sound the code plays: not in the effects description");
+}
+
+// ---- the sprites the code shows by name: each in a resource list, so that the art tool draws it
+// (a literal that is a field name of the data is the key the code reads a sprite by)
+
+// Literals of the code named like sprites that name none: a key of old saves that a patch moves,
+// a field of the tutorial's stage settings, an item cell's part id and the disabled state's
+// suffix of the mini-game result's button sprites.
+const std::set<std::string, std::less<>> kSpriteNamedNames = {
+    "selector_christmas_tree_spr", "fade_spr", "icon_spr", "dis_spr"};
+
+void CodeSprites(const File& file, Context& context) {
+  for (const std::string& id : CodeSpriteLiterals(file.text))
+    if (!context.data_keys.count(id) && !kSpriteNamedNames.count(id))
+      context.Sprite(file, Value(id), "a sprite the code shows");
 }
 
 // A data file's sounds: the text of a field named like a sound (`click_sound`, `open_snd`) and any
@@ -2837,6 +2873,11 @@ std::vector<FileCheck> ShippedDataChecks() {
          return p.rfind("src/game/", 0) == 0 && (EndsWith(p, ".cpp") || EndsWith(p, ".h"));
        },
        CodeSounds},
+      {"the code's sprites",
+       [](std::string_view p) {
+         return p.rfind("src/game/", 0) == 0 && (EndsWith(p, ".cpp") || EndsWith(p, ".h"));
+       },
+       CodeSprites},
       {"the data's sounds",
        [](std::string_view p) {
          return p.rfind("assets/", 0) == 0 && EndsWith(p, ".tbl") &&

@@ -57,6 +57,9 @@ TEST_F(ExportCsvTest, TheEscapeKeepsEveryTextOnOneLineOfFields) {
       {"two\nlines", "two\\nlines"},
       {"a\ttab", "a\\ttab"},
       {"a\vvertical tab", "a\\vvertical tab"},
+      {"a carriage\rreturn", "a carriage\\rreturn"},
+      {"ends\r\n", "ends\\r\\n"},
+      {std::string("zero") + '\0' + "byte", "zero\\0byte"},
       {"back\\slash", "back\\\\slash"},
       {"\\n as typed", "\\\\n as typed"},
       {"\"quoted\", with a comma", "\"quoted\", with a comma"},
@@ -76,7 +79,8 @@ TEST_F(ExportCsvTest, ReadsAtTwoLevelsAddColumnsToTheRowsOfTheirKeyPaths) {
                   {"count_lbl", 5},
                   {"empty_lbl", Value(Table::New())},
                   {"notification_box",
-                   Value(Table::Map({{"inner_shd", "shade_a"}, {"text", "one\ntwo"}}))}}),
+                   Value(Table::Map({{"inner_shd", "shade_a"}, {"text", "one\ntwo"}}))},
+                  {"notification\rline\n", "x"}}),
       1);
   ExportCsv::AddStringTable(
       Table::Map({{"title", "Plume"},
@@ -90,7 +94,8 @@ TEST_F(ExportCsvTest, ReadsAtTwoLevelsAddColumnsToTheRowsOfTheirKeyPaths) {
       {"items.csv", "items.apple\t\tApple\nitems.2\t\tTwo\n"},
       // A later font equal to the first is left blank; a nested font goes to the font file.
       {"font.csv", "btn_fnt\t\tfont_a\t\nnotification_box.inner_shd\t\tshade_a\tshade_b\n"},
-      {"notification.csv", "notification_box.text\t\tone\\ntwo\n"},
+      {"notification.csv",
+       "notification_box.text\t\tone\\ntwo\nnotification\\rline\\n\t\tx\n"},
   };
   EXPECT_EQ(ExportCsv::StringTableFiles(), expected);
 }
@@ -104,12 +109,16 @@ TEST_F(ExportCsvTest, TheBalanceGivesNineSectionFilesOfKeyPathsAndValues) {
       {"ratio", 1.0 / 3},
       {"big", 1e20},
       {"misc", Value(Table::Map({{"nested", Value(Table::New())}}))},
+      {"bad\nkey\t\r", Value(Table::Map({{"in\\side", "x\ry"}}))},
   });
   const Files expected = {
       {"achievements.csv", "achievements.first.1\t10\nachievements.first.2\t20\n"},
       {"award.csv", "award.coins\t10.5\naward.on\ttrue\naward.name\tA\\tB\\\\C\\nD\n"},
       {"shop_items.csv", "shop_items\t{}\n"},
-      {"other.csv", "level_cap\t80\nratio\t0.33333333333333\nbig\t1e+20\nmisc.nested\t{}\n"},
+      // A key path is written by the same rule as a value.
+      {"other.csv",
+       "level_cap\t80\nratio\t0.33333333333333\nbig\t1e+20\nmisc.nested\t{}\n"
+       "bad\\nkey\\t\\r.in\\\\side\tx\\ry\n"},
       {"location_state.csv", ""},
       {"quests_settings.csv", ""},
       {"items_in_house.csv", ""},

@@ -401,6 +401,35 @@ TEST_F(CloudUploadTest, TheLoadingStepAsksUntilTheSavesAreWrittenBeforeTheCloudS
   EXPECT_EQ(Kithaven::GetLocalSave()->Get("money"), Value(555));
 }
 
+// What Bob did since his last upload goes up as the service leaves his account, before it signs
+// the next one in, whatever save of the next account follows in the same frame: a fresh game for
+// Cid (who has no cloud save) or Bob's own cloud save on the way back.
+TEST_F(CloudUploadTest, AnAccountSwitchUploadsTheProgressOfTheAccountLeft) {
+  Save(15);
+  UserSaves::Data()->Set("money", 9);  // spent since the upload, not yet saved
+  ASSERT_EQ(friends_->SwitchAccount("Cid"), "");
+  engine::Pump(1000);
+  friends_->FinishWrites();
+  EXPECT_EQ(friends_->GetPlayerName(), "Cid");
+  const std::optional<std::string> bob = friends_->CloudSave("Bob");
+  ASSERT_TRUE(bob.has_value());
+  EXPECT_NE(bob->find("[\"__money\"]=9,"), std::string::npos);
+  EXPECT_NE(UserSaves::Data()->Get("money"), Value(9)) << "Cid plays a fresh game";
+  // Cid's progress goes up too, once Cid is past the tutorial.
+  User::SetTutorialCompleted(true);
+  User::setTutorialActive(false);
+  UserSaves::Data()->Set("money", 4);
+  ASSERT_EQ(friends_->SwitchAccount("Bob"), "");
+  engine::Pump(1000);
+  friends_->FinishWrites();
+  EXPECT_EQ(friends_->GetPlayerName(), "Bob");
+  EXPECT_EQ(UserSaves::Data()->Get("money"), Value(9));
+  const std::optional<std::string> cid = friends_->CloudSave("Cid");
+  ASSERT_TRUE(cid.has_value());
+  EXPECT_NE(cid->find("[\"__money\"]=4,"), std::string::npos);
+  EXPECT_FALSE(Kithaven::GetState().PlayerChanging);
+}
+
 TEST_F(BridgeTest, TheServiceIsRecreatedOnTheFrameAfterItAsked) {
   Kithaven::OnServiceBeginRecreationCallback();
   EXPECT_TRUE(friends_->IsStarted());  // not destroyed inside its own callback

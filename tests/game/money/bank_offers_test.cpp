@@ -6,8 +6,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "engine/clock.h"
+#include "engine/engine.h"
+#include "services/local_store.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_access.h"
@@ -58,6 +61,46 @@ INSTANTIATE_TEST_SUITE_P(
         OldPriceCase{"ACoinPriceWithoutANumber", "unavailable", "$9.99", std::nullopt},
         OldPriceCase{"AStampPriceWithoutANumber", "$4.99", "-", std::nullopt}),
     [](const ::testing::TestParamInfo<OldPriceCase>& info) { return std::string(info.param.name); });
+
+// Every store variant's listing makes the welcome offer's crossed-out old price (the first coin
+// pack and the first stamp pack together) more than the starter pack's own price.
+class WelcomeOldPriceTest : public BankTest,
+                            public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(WelcomeOldPriceTest, TheOldPriceIsAboveTheStarterPacksPrice) {
+  ASSERT_NE(StartWithStore(), nullptr);  // the shipped balance
+  StoreInfo::Load(GetParam(), [](const std::string& unit) {
+    return std::string(QM_SOURCE_DIR) + "/" + unit + ".tbl";
+  });
+  const std::optional<std::string> coins = Balance::GetOldPromoMoneyId();
+  const std::optional<std::string> stamps = Balance::GetOldPromoPremiumId();
+  const std::optional<std::string> starter = Balance::getPromotionalPurchaseId();
+  ASSERT_TRUE(coins && stamps && starter);
+  auto store = std::make_shared<services::LocalStore>(
+      std::string(QM_SOURCE_DIR) + "/services/store/catalogue.json", home_.path() / "p.json");
+  store->Start();
+  store->RetrievePrices({*coins, *stamps, *starter});
+  for (int i = 0; i < 10 && !store->ArePricesRetrieved({*coins, *stamps, *starter}); ++i)
+    engine::Frame(16);
+  ASSERT_TRUE(store->ArePricesRetrieved({*coins, *stamps, *starter}));
+  const std::optional<std::string> old =
+      WelcomePromoOfferDialog::OldPriceOf(*store->PriceText(*coins), *store->PriceText(*stamps));
+  ASSERT_TRUE(old.has_value());
+  const std::string price = *store->PriceText(*starter);
+  auto number = [](const std::string& text) {
+    const std::size_t at = text.find_first_of("0123456789");
+    return at == std::string::npos ? 0.0 : std::stod(text.substr(at));
+  };
+  EXPECT_GT(number(*old), number(price)) << "old " << *old << ", price " << price;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, WelcomeOldPriceTest,
+                         ::testing::Values(StoreInfo::kAppleUnit, StoreInfo::kGoogleUnit, StoreInfo::kAmazonUnit,
+                                           StoreInfo::kMacUnit, StoreInfo::kNookUnit, StoreInfo::kWinUnit),
+                         [](const ::testing::TestParamInfo<std::string_view>& info) {
+                           const std::size_t slash = info.param.rfind('/');
+                           return std::string(info.param.substr(slash + 1));
+                         });
 
 class BankOffersTest : public BankTest {
  protected:

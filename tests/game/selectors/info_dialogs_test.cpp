@@ -10,6 +10,7 @@
 #include "engine/link_opener.h"
 #include "game/base/ui_steps.h"
 #include "game/common/constants/store_info.h"
+#include "game/profile/user/user_experience.h"
 #include "game/selectors/event_fixture.h"
 #include "game/ui/selectors/info_dialogs/twitter_login_dialog.h"
 #include "game/ui/selectors/level_cap_reached_dialog.h"
@@ -54,8 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ModeCase{"plain", Mode::Default, "Not available yet",
                  "Friends are not available right now. Please try again later."},
-        // The balance names no start level for the diary's quest: level 3.
-        ModeCase{"diary", Mode::Notebook, "Not available yet", "The diary opens at level 3."},
+        // The diary's quest follows the station master's, which starts at level 3.
+        ModeCase{"diary", Mode::Notebook, "Not available yet",
+                 "The diary opens after a quest that starts at level 3."},
         ModeCase{"wheel", Mode::WheelOfFortune, "Not available yet",
                  "The wheel of fortune opens at level 7."},
         ModeCase{"not_a_friend", Mode::NotFriend, "Friends",
@@ -63,6 +65,49 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"no_strength", Mode::NoStrength, "Friends",
                  "You do not have enough strength for this."}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return NameOf(info.param.name); });
+
+struct DiaryLockCase {
+  const char* name;
+  int64_t level;
+  const char* info;
+};
+void PrintTo(const DiaryLockCase& c, std::ostream* os) { *os << c.name; }
+
+class DiaryLockTest : public EventTest, public ::testing::WithParamInterface<DiaryLockCase> {};
+
+// The diary opens after the station master's quest, which starts at level 3: before that level
+// the notice names it, from it on the quest the diary waits for.
+TEST_P(DiaryLockTest, TheNoticeTellsWhatTheDiaryWaitsFor) {
+  User::SetUserLevel(GetParam().level);
+  SelectorNotAvailableDialog* dialog =
+      SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Notebook);
+  Settle();
+  EXPECT_EQ(dialog->info_lbl()->text(), GetParam().info);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DiaryLockTest,
+    ::testing::Values(
+        DiaryLockCase{"below_the_quests_level", 2,
+                      "The diary opens after a quest that starts at level 3."},
+        DiaryLockCase{"at_the_quests_level", 3,
+                      "The diary opens after a quest: finish the quests in your list."},
+        DiaryLockCase{"past_it", 6, "The diary opens after a quest: finish the quests in your list."}),
+    [](const ::testing::TestParamInfo<DiaryLockCase>& info) { return NameOf(info.param.name); });
+
+// A diary quest that starts by level alone names its level.
+TEST_F(EventTest, ADiaryQuestStartedByLevelNamesTheLevel) {
+  TableRef balance = DeepCopy(RequireUnit("assets/downloadable/balance", {"balance"}));
+  Table* quest = RawGetPath(balance, {"quests_settings", "SmallStoryQuest_OpenNotebook"}).TablePtr();
+  ASSERT_NE(quest, nullptr);
+  quest->RawSet(Value("start_by_level_up"), Value(5));
+  Balance::Publish(Balance::Ref(Value(balance)));
+  User::SetUserLevel(6);
+  SelectorNotAvailableDialog* dialog =
+      SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Notebook);
+  Settle();
+  EXPECT_EQ(dialog->info_lbl()->text(), "The diary opens at level 5.");
+}
 
 // A balance without the diary's quest leaves the diary at its default level, and the log says so.
 TEST_F(EventTest, TheDiaryWithoutItsQuestInTheBalanceIsLogged) {

@@ -165,8 +165,8 @@ TEST_F(SelectorScreenTest, TheArrivalZoomShowsTheHouseJustLeftOnlyWithTheTutoria
                 std::abs(512 - target.x) + std::abs(384 - target.y) + 1);
     } else if (c.at_default) {
       EXPECT_NEAR(zoom->scale(), map->default_scale(), 1e-6);
-      EXPECT_NEAR(centre.x, 512, 1);
-      EXPECT_NEAR(centre.y, 384, 1);
+      EXPECT_NEAR(centre.x, map->default_zoom_pos().x, 1);
+      EXPECT_NEAR(centre.y, map->default_zoom_pos().y, 1);
     } else {
       EXPECT_EQ(zoom->scale(), zoom->min_scale());
     }

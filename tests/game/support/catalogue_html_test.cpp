@@ -2,6 +2,11 @@
 // parser, the version lists, and the game's texts and catalogues as they were afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "core/error.h"
 #include "core/save_text.h"
 #include "game/support/html_export_fixture.h"
@@ -149,6 +154,73 @@ TEST_F(CatalogueHtmlTest, TheArtifactPagesNameEachPartByItsCollectionsFinalItem)
   ASSERT_TRUE(group.IsTable());
   EXPECT_EQ(group.AsTable()->Length(), 6u);
   EXPECT_TRUE(HomeHas(std::string(Artifact2Html::path) + SetsHtml::kVersionListFile));
+}
+
+// The elements of a page, counted by tag.
+void CountTags(const HtmlNode& node, std::map<std::string, int>& counts) {
+  if (!node.tag.empty()) ++counts[node.tag];
+  for (const HtmlNode& child : node.children) CountTags(child, counts);
+}
+
+// Every text a collection or artifact page writes (an id, a name, a translated name, an item's,
+// a picture's path) comes back as that text, whatever markup it holds, and the page keeps the
+// elements it has with plain texts: the same page made with a mark for each text, and then with
+// each mark's text holding markup, reads back the same but for the texts.
+TEST_F(CatalogueHtmlTest, EveryTextOfTheCollectionAndArtifactPagesStaysText) {
+  const std::string locale = "de";
+  auto mark = [](int n) { return "QMT" + std::to_string(n) + "Q"; };
+  auto hostile = [](int n) {
+    return "<b>x" + std::to_string(n) + "</b> & <script>alert(" + std::to_string(n) +
+           ")</script> \"q\" 'a' <!-- <td>";
+  };
+  // The records with text n for each field, from `text`.
+  auto records = [&](const std::function<std::string(int)>& text) {
+    int n = 0;
+    auto entry = [&] {
+      SetsHtml::ItemEntry e;
+      e.id = text(++n);
+      e.name = text(++n);
+      e.img_path = "../img/" + text(++n) + ".png";
+      e.names[locale] = text(++n);
+      return e;
+    };
+    SetsHtml::Records out;
+    SetsHtml::SetRecord& set = out[1];
+    set.id = text(++n);
+    set.name = text(++n);
+    set.names[locale] = text(++n);
+    set.items = {entry(), entry()};
+    set.final_item = entry();
+    return out;
+  };
+  struct Page {
+    const char* name;
+    std::string (*of)(const SetsHtml::Records&, std::string_view);
+  };
+  for (const Page& p : {Page{"collection", Collection2Html::PageOf},
+                        Page{"artifact", Artifact2Html::PageOf}}) {
+    SCOPED_TRACE(p.name);
+    const HtmlPage plain = ParseHtml(p.of(records(mark), locale));
+    const HtmlPage marked = ParseHtml(p.of(records(hostile), locale));
+    auto unmark = [&](std::string text) {
+      for (int n = 1; n <= 20; ++n)
+        for (std::size_t at; (at = text.find(mark(n))) != std::string::npos;)
+          text.replace(at, mark(n).size(), hostile(n));
+      return text;
+    };
+    Rows expected = plain.Rows();
+    ASSERT_FALSE(expected.empty());
+    for (auto& row : expected)
+      for (std::string& cell : row) cell = unmark(cell);
+    EXPECT_EQ(marked.Rows(), expected);
+    std::vector<std::string> sources = plain.ImageSources();
+    for (std::string& source : sources) source = unmark(source);
+    EXPECT_EQ(marked.ImageSources(), sources);
+    std::map<std::string, int> plain_tags, marked_tags;
+    CountTags(plain.document, plain_tags);
+    CountTags(marked.document, marked_tags);
+    EXPECT_EQ(marked_tags, plain_tags);
+  }
 }
 
 TEST_F(CatalogueHtmlTest, ACollectionItemWithoutANameStopsTheExportAndTheGameIsPutBack) {

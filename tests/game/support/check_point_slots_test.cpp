@@ -95,21 +95,37 @@ TEST_F(CheckPointSlotsTest, ASlotSaveGoesToAFileOfItsOwn) {
   }
 }
 
-TEST_F(CheckPointSlotsTest, OnlyAPlainTblFileOfTheDataFolderIsASlotFile) {
+TEST_F(CheckPointSlotsTest, OnlyAFileOfTheFormsTheGridWritesIsASlotFile) {
   struct Case {
     const char* file;
     bool slot_file;
   };
   const Case cases[] = {
       {kStamped, true},
+      {"data/2012-09-18_11-20-38-2.tbl", true},
+      {"data/2012-09-18_11-20-38-17.tbl", true},
+      {"data/global_checkpoint_index-0.tbl", true},
       {"data/global_checkpoint_index-11.tbl", true},
+      {"data/global_checkpoint_index-12.tbl", false},
+      {"data/global_checkpoint_index-011.tbl", false},
+      {"data/global_checkpoint_index-.tbl", false},
+      {"data/2012-09-18_11-20-38-1.tbl", false},
+      {"data/2012-09-18_11-20-38-02.tbl", false},
+      {"data/2012-09-18_11-20-38-.tbl", false},
+      {"data/2012-9-18_11-20-38.tbl", false},
+      {"data/2012-09-18 11-20-38.tbl", false},
+      {"data/2012-09-18_11-20-38.tbl.crc", false},
+      {"data/2012-09-18_11-20-38.tbl.bak", false},
       {"data/user.tbl", false},
       {"data/support.tbl", false},
-      {"data/../settings.tbl", false},
-      {"data/sub/save.tbl", false},
+      {"data/balance.tbl", false},
+      {"data/dynamic.tbl", false},
+      {"data/save.tbl", false},
+      {"data/../2012-09-18_11-20-38.tbl", false},
+      {"data/sub/2012-09-18_11-20-38.tbl", false},
       {"data/.tbl", false},
-      {"data/save.txt", false},
-      {"save.tbl", false},
+      {"data/2012-09-18_11-20-38.txt", false},
+      {"2012-09-18_11-20-38.tbl", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Support::IsSlotFileName(c.file), c.slot_file) << c.file;
@@ -132,22 +148,36 @@ TEST_F(CheckPointSlotsTest, ASlotNamesItsSaveOnceTheSaveAndTheListAreWritten) {
   EXPECT_FALSE(Support::IsCheckPointSlotSaving(3));
 }
 
+// A save into a filled slot removes the file it replaces with its checksum and backup, unless
+// another slot names it; a file the grid never writes is never removed, whatever a slot names.
 TEST_F(CheckPointSlotsTest, ASaveIntoAFilledSlotRemovesTheFileItReplacesUnlessAnotherSlotNamesIt) {
   struct Case {
     const char* name;
+    std::string file;
     bool named_elsewhere;
+    bool removed;
   };
-  for (const Case c :
-       {Case{"named by this slot alone", false}, Case{"named by slot 9 too", true}}) {
+  const std::string old_save = "data/2012-09-18_09-00-00.tbl";
+  const Case cases[] = {
+      {"named by this slot alone", old_save, false, true},
+      {"named by slot 9 too", old_save, true, false},
+      {"the balance", "data/balance.tbl", false, false},
+      {"the dynamic data", "data/dynamic.tbl", false, false},
+      {"the player's save", UserSaves::UserFileName, false, false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::SetDeviceTime(engine::DeviceTime() + 60);
-    FillSlot(4, "data/old_save.tbl");
-    FillSlot(9, c.named_elsewhere ? "data/old_save.tbl" : "");
+    FillSlot(4, c.file);
+    for (const char* side : {".crc", ".bak", ".bak.crc"}) Put(c.file + side, "kept beside it");
+    FillSlot(9, c.named_elsewhere ? c.file : "");
     const Told told = SaveSlot(4);
     ASSERT_EQ(told.saved, std::optional<bool>(true));
-    EXPECT_NE(Support::GetCheckPointSlot(4).file, "data/old_save.tbl");
-    EXPECT_EQ(Exists("data/old_save.tbl"), c.named_elsewhere);
-    EXPECT_EQ(ListedFile(9), c.named_elsewhere ? "data/old_save.tbl" : "");
+    EXPECT_NE(Support::GetCheckPointSlot(4).file, c.file);
+    EXPECT_EQ(Exists(c.file), !c.removed);
+    for (const char* side : {".crc", ".bak", ".bak.crc"})
+      EXPECT_EQ(Exists(c.file + side), !c.removed) << side;
+    EXPECT_EQ(ListedFile(9), c.named_elsewhere ? c.file : "");
   }
 }
 

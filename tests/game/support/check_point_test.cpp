@@ -107,6 +107,14 @@ TEST_F(CheckPointTest, AReplacementLoadsItsSaveOrLeavesThePlayersSaveAsItWas) {
          engine::PlanFileFault(engine::FailFileCall(1, EROFS, engine::FileCall::Rename));
        },
        CheckPointOutcome::WriteFailed, 0},
+      // The checksum took its name, and then the save's own rename is refused: both go back.
+      {"a data folder that refuses the save once its checksum is written",
+       [](CheckPointTest& t) {
+         t.WritePrepared(SaveWithMoney(4326, true));
+         UserSaves::FinishSaving();
+         engine::PlanFileFault(engine::FailFileCall(2, EROFS, engine::FileCall::Rename));
+       },
+       CheckPointOutcome::WriteFailed, 0},
       {"a save the loader refuses",
        [](CheckPointTest& t) {
          const TableRef save = DeepCopy(UserSaves::Data());

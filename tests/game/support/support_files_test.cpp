@@ -3,17 +3,20 @@
 // folder and whose load lets the regular saves go on.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/save_text.h"
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/base/base_fixture.h"
 #include "game/common/support/support_values.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/units/startup_values.h"
+#include "game/store/support/check_point_slots.h"
 #include "game/store/support/support_files.h"
 #include "game/store/user_saves.h"
 #include "game/top/support/support_overlay.h"
@@ -97,25 +100,115 @@ TEST_F(SupportFilesTest, TheFirstOverlayMakesThirtyFreeSlotsTheSecondReadsThemTh
   EXPECT_TRUE(IsTrue(written->RawGet("loaded")));
 }
 
-TEST_F(SupportFilesTest, ADamagedSlotIsMadeFreeAndAnUnreadableFileMadeAfresh) {
+TEST_F(SupportFilesTest, ADamagedSlotOrOneNamingNoSlotFileIsMadeFree) {
   BecomeSuperUser();
   TableRef damaged = Table::New();
-  damaged->Append(Table::Map({{"file", "a.tbl"}, {"scene", "SelectorScreen"}}));
+  damaged->Append(Table::Map({{"file", "data/2012-09-18_11-20-38.tbl"}, {"scene", "SelectorScreen"}}));
   damaged->Append(7.0);
+  damaged->Append(Table::Map({{"file", "data/balance.tbl"}, {"scene", "SelectorScreen"}}));
+  damaged->Append(Table::Map({{"file", "data/dynamic.tbl"}, {"scene", "SelectorScreen"}}));
   home_.Write(std::string("user/") + Support::FileName, WriteSaveText(damaged));
   Support::Create(nullptr);
   const TableRef& slots = Support::Data();
-  EXPECT_EQ(slots->RawGet(1.0).TablePtr()->RawGet("file").String(), "a.tbl");
-  EXPECT_EQ(slots->RawGet(2.0).TablePtr()->RawGet("file").String(), "");
+  auto file = [&](double slot) { return slots->RawGet(slot).TablePtr()->RawGet("file").String(); };
+  EXPECT_EQ(file(1), "data/2012-09-18_11-20-38.tbl");
+  EXPECT_EQ(file(2), "");
+  EXPECT_EQ(file(3), "");
+  EXPECT_EQ(file(4), "");
   EXPECT_EQ(slots->Length(), Support::kCheckPointSlotCount);
   EXPECT_TRUE(engine::LogContains("slot 2 is not a record"));
+  EXPECT_TRUE(engine::LogContains("slot 3 names 'data/balance.tbl', which is no check point file"));
+  EXPECT_TRUE(engine::LogContains("slot 4 names 'data/dynamic.tbl', which is no check point file"));
+}
 
-  // Text that is no save (read as data, never run): the list starts afresh, as for a missing file.
+// A slot file of the save folder, whole (its checksum beside it) or not.
+void PutSlotFile(const TempDir& home, const std::string& file, int mark, bool whole = true) {
+  const std::string text = WriteSaveText(Table::Map({{"mark", mark}}));
+  home.Write("user/" + file, text);
+  home.Write("user/" + file + ".crc", whole ? engine::ChecksumText(text) : "0");
+}
+
+// A list that cannot be read is kept aside, never written over, and the slots come back from the
+// slot files that are whole: the protected ones in their own slots, the newest eighteen others in
+// slots 1 to 18 by their times; a file that fails its checksum or is no slot file is not listed,
+// and the side files of a slot file that is gone are removed. The tester is told once.
+TEST_F(SupportFilesTest, AnUnreadableListIsKeptAsideAndItsSlotsComeBackFromTheirWholeFiles) {
+  BecomeSuperUser();
+  const std::string damaged = "os.execute('rm -rf /') -- no save";
+  home_.Write(std::string("user/") + Support::FileName, damaged);
+  // Nineteen whole time-stamped files (the oldest of them left out), one more failing its
+  // checksum, two protected ones, two files that are no slot files, the side files of one gone.
+  auto stamped = [](int minute, const char* more = "") {
+    return "data/2012-09-18_10-" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) +
+           "-00" + more + ".tbl";
+  };
+  for (int m = 0; m < 19; ++m) PutSlotFile(home_, stamped(m), m);
+  PutSlotFile(home_, stamped(5, "-2"), 105);
+  PutSlotFile(home_, stamped(30), 30, false);
+  PutSlotFile(home_, "data/global_checkpoint_index-3.tbl", 203);
+  PutSlotFile(home_, "data/global_checkpoint_index-0.tbl", 200);
+  PutSlotFile(home_, "data/balance.tbl", 300);
+  PutSlotFile(home_, "data/user_copy.tbl", 301);
+  home_.Write("user/data/2012-01-01_00-00-00.tbl.crc", "orphan");
+  home_.Write("user/data/2012-01-01_00-00-00.tbl.bak.crc", "orphan");
+
+  engine::ClearLogRecord();
+  const std::string told = Support::LoadCheckPointSlots();
+  EXPECT_EQ(told, "Damaged slot list kept as data/support.tbl.bad-1; 20 slots restored");
+  EXPECT_EQ(TempDir::Read(UserPath("data/support.tbl.bad-1")), damaged);
+  std::vector<std::string> expected(Support::kCheckPointSlotCount, "");
+  // The newest eighteen, the second file of minute 5 after its first: 2-4, 5, 5-2, 6-18.
+  std::vector<std::string> local;
+  for (int m = 2; m < 19; ++m) {
+    local.push_back(stamped(m));
+    if (m == 5) local.push_back(stamped(5, "-2"));
+  }
+  ASSERT_EQ(local.size(), 18u);
+  for (std::size_t i = 0; i < local.size(); ++i) expected[i] = local[i];
+  expected[19 - 1] = "data/global_checkpoint_index-0.tbl";
+  expected[22 - 1] = "data/global_checkpoint_index-3.tbl";
+  auto files = [](const TableRef& slots) {
+    std::vector<std::string> out;
+    for (std::size_t i = 1; i <= Support::kCheckPointSlotCount; ++i) {
+      const Table* slot = slots ? slots->RawGet(static_cast<double>(i)).TablePtr() : nullptr;
+      out.push_back(slot ? slot->RawGet("file").String().value_or("?") : "<none>");
+    }
+    return out;
+  };
+  EXPECT_EQ(files(Support::Data()), expected);
+  EXPECT_EQ(files(ReadSlotFile()), expected);
+  EXPECT_FALSE(std::filesystem::exists(UserPath("data/2012-01-01_00-00-00.tbl.crc")));
+  EXPECT_FALSE(std::filesystem::exists(UserPath("data/2012-01-01_00-00-00.tbl.bak.crc")));
+  for (const std::string& kept : {stamped(0), stamped(30), std::string("data/balance.tbl")})
+    EXPECT_TRUE(std::filesystem::exists(UserPath(kept))) << kept;
+
+  // Told once: the overlays after it, and the next run, read the list as it is now.
+  EXPECT_EQ(Support::LoadCheckPointSlots(), "");
   Support::SetData(nullptr);
-  home_.Write(std::string("user/") + Support::FileName, "os.execute('rm -rf /')");
-  Support::Create(nullptr);
-  EXPECT_TRUE(engine::LogContains("Support data was not found."));
-  EXPECT_EQ(ReadSlotFile()->Length(), Support::kCheckPointSlotCount);
+  EXPECT_EQ(Support::LoadCheckPointSlots(), "");
+  EXPECT_EQ(files(Support::Data()), expected);
+}
+
+// While the damaged list cannot be kept aside, nothing is written over it; once it can, it is.
+TEST_F(SupportFilesTest, ADamagedListThatCannotBeKeptAsideIsNeverWrittenOver) {
+  BecomeSuperUser();
+  const std::string damaged = "return { not a list";
+  home_.Write(std::string("user/") + Support::FileName, damaged);
+  PutSlotFile(home_, "data/2012-09-18_10-00-00.tbl", 1);
+  engine::PlanFileFault(engine::FailFileCall(1, EIO, engine::FileCall::Rename));
+  EXPECT_EQ(Support::LoadCheckPointSlots(),
+            "Damaged slot list could not be kept aside; 1 slot found, not saved");
+  EXPECT_EQ(TempDir::Read(SlotFile()), damaged);
+  EXPECT_EQ(Support::GetCheckPointSlot(1).file, "data/2012-09-18_10-00-00.tbl");
+  engine::PlanFileFault(engine::FailFileCall(1, EIO, engine::FileCall::Rename));
+  EXPECT_FALSE(Support::SaveLocalCheckPointsData());
+  EXPECT_EQ(TempDir::Read(SlotFile()), damaged);
+  engine::PlanFileFault(std::nullopt);
+  ASSERT_TRUE(Support::SaveLocalCheckPointsData());
+  EXPECT_EQ(TempDir::Read(UserPath("data/support.tbl.bad-1")), damaged);
+  ASSERT_TRUE(ReadSlotFile());
+  EXPECT_EQ(ReadSlotFile()->RawGet(1.0).TablePtr()->RawGet("file").String(),
+            "data/2012-09-18_10-00-00.tbl");
 }
 
 TEST_F(SupportFilesTest, AFailedWriteIsLoggedAndKeepsTheListInMemory) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,14 +116,37 @@ std::vector<LayoutCase> LayoutCases() {
        {},
        2,
        3},
-      {"a quest two quests list: placed under each, one line from the last to list it",
+      {"a quest two quests list: placed once, one line from the last to list it",
        {.quests = {{"A", {"B", "C"}}, {"B", {"D"}}, {"C", {"D"}}, {"D", {}}},
         .story_roots = {"A"}},
-       {"Story A 1,1", "Story B 1,2", "Story C 2,2", "Story D 1,3", "Story D 2,3"},
+       {"Story A 1,1", "Story B 1,2", "Story C 2,2", "Story D 1,3"},
        {"line_A--B", "line_A--C", "line_C--D"},
        {},
        2,
        3},
+      {"a quest met first along a short way stands in the column of its longest way",
+       {.quests = {{"A", {"D", "B"}}, {"B", {"C"}}, {"C", {"D"}}, {"D", {"E"}}, {"E", {}}},
+        .story_roots = {"A"}},
+       {"Story A 1,1", "Story B 1,2", "Story C 1,3", "Story D 1,4", "Story E 1,5"},
+       {"line_A--B", "line_B--C", "line_C--D", "line_D--E"},
+       {},
+       1,
+       5},
+      {"a quest two trees of a view reach: shown in the first, its line from its parent's tree",
+       {.quests = {{"A", {"M"}}, {"G", {"M", "H"}}, {"M", {"N"}}, {"N", {}}, {"H", {}}},
+        .story_roots = {"A", "G"}},
+       {"Story A 1,1", "Story M 1,2", "Story N 1,3", "Story G 2,1", "Story H 2,2"},
+       {"line_G--M", "line_M--N", "line_G--H"},
+       {},
+       2,
+       3},
+      {"a later tree whose root the view showed already adds no row",
+       {.quests = {{"A", {"B"}}, {"B", {}}}, .story_roots = {"A", "B"}},
+       {"Story A 1,1", "Story B 1,2"},
+       {"line_A--B"},
+       {},
+       1,
+       2},
       {"the marketing view: level by level, parentless quests only, then the tutorial quest",
        {.quests = {{"L3", {}}, {"L1b", {"Next"}}, {"L1a", {}}, {"Next", {}}, {"Tut", {}},
                    {"Between", {}}},
@@ -199,6 +223,39 @@ TEST(QuestTreeTest, NodesKnowTheirLinesAndTheLastPlacedCopyIsRegistered) {
   ASSERT_NE(tree.Parent("C"), nullptr);
   EXPECT_EQ(*tree.Parent("C"), "B");
   EXPECT_EQ(tree.Parent("A"), nullptr);
+}
+
+// A chain of merges (each quest started by two, which one quest starts): every quest has one
+// node, every line joins a quest to its parent and runs from left to right, however many ways
+// lead through the chain.
+TEST(QuestTreeTest, AChainOfMergesPlacesEachQuestOnceWithItsLineFromItsParent) {
+  constexpr int kMerges = 12;
+  Graph graph;
+  std::string top = "Q0";
+  for (int i = 1; i <= kMerges; ++i) {
+    const std::string n = std::to_string(i);
+    graph.quests.push_back({top, {"A" + n, "B" + n}});
+    graph.quests.push_back({"A" + n, {"Q" + n}});
+    graph.quests.push_back({"B" + n, {"Q" + n}});
+    top = "Q" + n;
+  }
+  graph.quests.push_back({top, {}});
+  graph.story_roots = {"Q0"};
+  const Tree tree(graph.ToInput());
+  ASSERT_EQ(tree.nodes().size(), graph.quests.size());
+  std::set<std::string> placed;
+  for (const Tree::Node& node : tree.nodes()) EXPECT_TRUE(placed.insert(node.quest).second);
+  EXPECT_EQ(tree.columns(), 2 * kMerges + 1);
+  EXPECT_EQ(tree.rows(), 2);
+  ASSERT_EQ(tree.lines().size(), graph.quests.size() - 1);
+  for (const Tree::Line& line : tree.lines()) {
+    const Tree::Node& from = tree.nodes()[line.from];
+    const Tree::Node& to = tree.nodes()[line.to];
+    ASSERT_NE(tree.Parent(to.quest), nullptr);
+    EXPECT_EQ(from.quest, *tree.Parent(to.quest));
+    EXPECT_EQ(line.name, "line_" + from.quest + "--" + to.quest);
+    EXPECT_LT(from.column, to.column) << line.name;
+  }
 }
 
 // The layers under a root, depth first: a deep chain ends without a stack of calls, and a cycle

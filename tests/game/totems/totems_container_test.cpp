@@ -87,6 +87,12 @@ TEST_F(TotemsOnMapTest, ANewBronzeTotemShowsOnlyAfterItsLevelDialogAndTheQueue) 
   container_->OnDialogQueueEmptied();
   EXPECT_TRUE(totem->IsVisible());
   EXPECT_TRUE(totem->appearing_effect()->IsRunning());
+  // Each effect stands where its entry puts it from the totem's corner, on the totem.
+  for (const engine::ParticleEmitter* effect :
+       {totem->appearing_effect(), totem->full_effect(), totem->award_effect()}) {
+    EXPECT_EQ(effect->position().x, 10 + 42) << effect->id();
+    EXPECT_EQ(effect->position().y, 20 + 60) << effect->id();
+  }
   EXPECT_EQ(totem->GetImageControl()->sprite(), "");
   Wait(1000);
   EXPECT_EQ(totem->GetImageControl()->sprite(), "totem_station_1_spr");

@@ -33,17 +33,21 @@ struct ShiftCase {
   double width;
   Shift shift;
   double x;
+  // The safe area's margins on the left and the right (a notch, rounded corners).
+  double left = 0, right = 0;
 };
 void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
 
 class FriendHintShiftTest : public RunTest, public ::testing::WithParamInterface<ShiftCase> {};
 
-TEST_P(FriendHintShiftTest, MovesTheSpotRightOnAWideScreenOnly) {
+TEST_P(FriendHintShiftTest, MovesTheSpotWithTheControlItLights) {
   const ShiftCase& c = GetParam();
   engine::DeviceProfile device;
   device.device_class = c.device_class;
   engine::SetDevice(device);
   engine::Display().logical_width = c.width;
+  engine::Display().logical_height = 320;
+  engine::Display().safe_area = {c.left, 0, c.width - c.left - c.right, 320};
   EXPECT_EQ(TutorialFriendStages::ShiftX(c.shift), c.x);
   // The shift goes into a copy; the stored record keeps its offset.
   const TableRef stored = Table::Map({{"offset", Value(Table::List({100, 40}))}});
@@ -58,12 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FriendHintShiftTest,
     ::testing::Values(ShiftCase{"WideTabletCentre", "tablet", 1366, Shift::Centre, 171},
                       ShiftCase{"WideTabletRight", "tablet", 1366, Shift::Right, 342},
-                      ShiftCase{"WideTabletNone", "tablet", 1366, Shift::None, 0},
+                      ShiftCase{"WideTabletLeft", "tablet", 1366, Shift::Left, 0},
                       ShiftCase{"BaseTabletCentre", "tablet", 1024, Shift::Centre, 0},
                       ShiftCase{"BaseTabletRight", "tablet", 1024, Shift::Right, 0},
                       ShiftCase{"WidePhoneCentre", "smartphone", 568, Shift::Centre, 44},
                       ShiftCase{"WidePhoneRight", "smartphone", 568, Shift::Right, 88},
-                      ShiftCase{"BasePhoneRight", "smartphone", 480, Shift::Right, 0}),
+                      ShiftCase{"BasePhoneRight", "smartphone", 480, Shift::Right, 0},
+                      ShiftCase{"NotchedPhoneLeft", "smartphone", 692, Shift::Left, 37.5, 37.5, 36.5},
+                      ShiftCase{"NotchedPhoneCentre", "smartphone", 692, Shift::Centre, 106, 37.5, 36.5},
+                      ShiftCase{"NotchedPhoneRight", "smartphone", 692, Shift::Right, 175.5, 37.5, 36.5}),
     ByName());
 
 // A friend's town (or the map) that keeps a presenter recording the steps it is asked for.

@@ -41,8 +41,10 @@ struct SpotCase {
   // The control the hint explains: a field path from the screen (through an open dialog's id);
   // empty for a spot on the town itself.
   std::string control;
-  // The screen's left safe-area inset, in logical pixels (a notched phone held sideways).
+  // The screen's left and right safe-area insets, in logical pixels (a notched phone held
+  // sideways, its notch on the left, rounded corners on both sides).
   double left_inset = 0;
+  double right_inset = 0;
 };
 void PrintTo(const SpotCase& c, std::ostream* os) { *os << c.name; }
 
@@ -59,7 +61,8 @@ class TutorialHintSpotTest : public MapTest, public ::testing::WithParamInterfac
     engine::DeviceProfile device = Device(c.device.device_class, c.device.width * Scale(c.device),
                                           c.device.height * Scale(c.device));
     const double inset = c.left_inset * Scale(c.device);
-    device.safe_area = {inset, 0, device.real_width - inset, device.real_height};
+    const double right = c.right_inset * Scale(c.device);
+    device.safe_area = {inset, 0, device.real_width - inset - right, device.real_height};
     SelectorScreen* map = StartOnMap(device);
     if (!map || c.town == Town::Map) return map;
     ScreenManager::Fade(std::string(LocationsId::FriendSelectorScreen));
@@ -120,6 +123,9 @@ TEST_P(TutorialHintSpotTest, TheSpotStandsOnItsControlAndItsTextOnTheScreen) {
   EXPECT_LE(spot.centre_x, box.x + box.w) << seen;
   EXPECT_GE(spot.centre_y, box.y) << seen;
   EXPECT_LE(spot.centre_y, box.y + box.h) << seen;
+  // The control stands clear of a notch and of the rounded corners: inside the safe area across.
+  EXPECT_GE(box.x, c.left_inset) << seen;
+  EXPECT_LE(box.x + box.w, width - c.right_inset) << seen;
   // A spot as large as a tablet's on a phone's control would swallow its neighbours.
   EXPECT_LE(std::max(spot.lit_w, spot.lit_h), 1.5 * std::max(box.w, box.h)) << seen;
   EXPECT_GE(std::max(spot.lit_w, spot.lit_h), 0.5 * std::min(box.w, box.h)) << seen;
@@ -179,8 +185,9 @@ std::vector<SpotCase> SpotCases() {
     for (const Row& row : rows)
       cases.push_back({NameOf(device.name) + "_" + row.name, device, row.town, row.stage, row.show,
                        row.control});
-  cases.push_back({"WidePhoneNotched_FirstQuest", kWidePhone, Town::Map, Tutorial::Stage_FirstQuest,
-                   FirstQuest, first_quest, 44});
+  for (const Row& row : rows)
+    cases.push_back({"WidePhoneNotched_" + std::string(row.name), kWidePhone, row.town, row.stage,
+                     row.show, row.control, 44, 44});
   return cases;
 }
 

@@ -38,9 +38,10 @@ constexpr const char* kHare = "loc_porch_hare";
 
 class TutorialHOStagesTest : public SceneTest {
  protected:
-  // The porch entered with the tutorial's cursor on the stage, active or waiting there.
-  HiddenBaseScreen* EnterAt(int64_t stage, bool active) {
-    StartGame();
+  // The porch entered on the device with the tutorial's cursor on the stage, active or waiting
+  // there.
+  HiddenBaseScreen* EnterAt(int64_t stage, bool active, const DeviceCase& device = kTablet43) {
+    StartGame(device);
     User::SetTutorialSkip(false);
     User::SetCurrentTutorialStage(stage);
     User::setTutorialActive(active);
@@ -235,6 +236,50 @@ INSTANTIATE_TEST_SUITE_P(
                                     "loc_porch_candytrain"}),
     [](const ::testing::TestParamInfo<NextPieceCase>& info) { return std::string(info.param.name); });
 
+// The next candy of the combo lesson is lit where the player sees it whole: a view that stands
+// with the candy under the combo bar at the picture's top (on a 4:3 tablet, and on a long phone
+// whose screen shows a band of the picture) turns, and zooms in where it must, until the candy
+// stands in the band the panels leave clear.
+constexpr DeviceCase kLongPhone{"long phone", engine::kSmartphoneClass, 2436, 1125};
+
+class TutorialComboPieceClearTest : public TutorialHOStagesTest,
+                                    public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(TutorialComboPieceClearTest, TheLitCandyStandsClearOfTheScenesPanels) {
+  HiddenBaseScreen* scene = EnterAt(Tutorial::StageSecondHOComboNextItemHint, true, GetParam());
+  ASSERT_NE(scene, nullptr);
+  std::shared_ptr<Piece> sun = PieceOf(*scene, "loc_porch_candysun");
+  ASSERT_NE(sun, nullptr);
+  HOModeContainer* view = scene->View();
+  ASSERT_NE(view, nullptr);
+  // Where the candy shows on the screen, corner to corner.
+  auto shown = [&] {
+    const engine::Point c = sun->GetCenter(), size = sun->GetSize();
+    const engine::Point a = view->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
+    const engine::Point b = view->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
+    return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+  };
+  // The picture drawn up to its bottom edge, as a player who found the candy train low in the room
+  // left it: the candy's top stands under the panels along the top.
+  view->ZoomToPoint({sun->GetCenter().x, 2000}, view->GetHOContainerScale());
+  const engine::Rect clear = scene->PictureClearArea();
+  ASSERT_LT(shown().y, clear.y);
+  Frames(1100);
+  TutorialHintDialog* hint = Hint(*scene);
+  ASSERT_NE(hint, nullptr);
+  const engine::Point at = ScreenPoint(*scene, *sun);
+  EXPECT_DOUBLE_EQ(hint->placement().centre_x, at.x);
+  EXPECT_DOUBLE_EQ(hint->placement().centre_y, at.y);
+  const engine::Rect lit = shown();
+  EXPECT_GE(lit.y, clear.y) << "the candy's top under the panels along the top";
+  EXPECT_LE(lit.y + lit.h, clear.y + clear.h) << "the candy's bottom under the bottom panel";
+  EXPECT_GE(lit.x, clear.x);
+  EXPECT_LE(lit.x + lit.w, clear.x + clear.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialComboPieceClearTest,
+                         ::testing::Values(kTablet43, kLongPhone), ByName());
+
 TEST_F(TutorialHOStagesTest, TheComboLessonWithNothingLeftToFindIsADataError) {
   HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_SecondHOComboInfo, true);
   ASSERT_NE(scene, nullptr);
@@ -349,11 +394,7 @@ class TutorialClockHintTest : public TutorialHOStagesTest,
                               public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(TutorialClockHintTest, LightsTheClockWithItsBoxOnTheScreen) {
-  StartGame(GetParam());
-  User::SetTutorialSkip(false);
-  User::SetCurrentTutorialStage(Tutorial::Stage_HOTimerPanel);
-  User::setTutorialActive(true);
-  HiddenBaseScreen* scene = Enter(kPorch);
+  HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_HOTimerPanel, true, GetParam());
   ASSERT_NE(scene, nullptr);
   Tutorial::processAction(Tutorial::Action_StartHOTimerPanelTutorial, scene);
   Frames(600);

@@ -182,6 +182,30 @@ TEST_F(PurchaseTest, APurchaseWithoutChecksumIsToldApartByItsStoreRecord) {
   EXPECT_EQ(Save({"restored_purchases", 2}), Value("stamppack_1|900"));
 }
 
+// The store lists another product's purchase too, newer or older than the pack's own (the time
+// of the coin pack's record): a purchase without a checksum keeps to its own product's records,
+// so the store's repeat of the callback is credited once, and the other product's record stays
+// its own.
+class UncheckedPurchaseTest : public PurchaseTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(UncheckedPurchaseTest, APurchaseWithoutChecksumKeepsToItsOwnProductsStoreRecords) {
+  OnScreen("farm_barn", "hidden");
+  store_->Add("stamppack_1", 500, "return { premium_money = 50 }", 0);
+  store_->Add("goldpack_1", GetParam(), "return { money = 1000 }", 0);
+  for (int delivery = 0; delivery < 2; ++delivery)
+    ASSERT_TRUE(User::OnPurchase("stamppack_1", 0, "PURCHASED", "return { premium_money = 50 }"));
+  EXPECT_EQ(User::GetPremiumValue(), 50);
+  EXPECT_EQ(User::GetMoneyValue(), 0);
+  EXPECT_EQ(Save({"restored_purchases", 1}), Value("stamppack_1|500"));
+  EXPECT_TRUE(Save({"restored_purchases", 2}).IsNil());
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherRecords, UncheckedPurchaseTest, ::testing::Values(700.0, 300.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return info.param > 500 ? std::string("CoinPackNewer")
+                                                   : std::string("CoinPackOlder");
+                         });
+
 TEST_F(PurchaseTest, ThePurchaseRestoreAndTheCallbackCreditOnce) {
   OnScreen("farm_barn", "hidden");
   // The restore at load credited a purchase whose callback the store delivers only now ...

@@ -312,7 +312,11 @@ void OnPlayerChanging() {
   } else {
     SerializeCurrentScreen();
     User::ReportIngameStat();
+    // The save goes up while the service still holds the account being left: it signs the next
+    // one in when this returns, and that account's save, written next, takes this one's place in
+    // the writer's queue.
     UserSaves::SaveData();
+    UserSaves::FinishSaving();
   }
   s.PlayerChanging = true;
   s.ApplyCloudIngameData = false;

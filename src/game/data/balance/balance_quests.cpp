@@ -135,6 +135,16 @@ std::vector<std::string> GetNextAvailableQuests(std::string_view quest_id) {
   return out;
 }
 
+std::optional<std::string> GetQuestStartedAfter(std::string_view quest_id) {
+  Check(!quest_id.empty(), kNoQuestId);
+  for (const auto& [id, record] : Quests().Entries()) {
+    if (!id.String()) continue;
+    for (const Ref& next : record.Get(Value("start_quest_by_complete_it")).List())
+      if (next.String() == std::optional<std::string>(std::string(quest_id))) return id.String();
+  }
+  return std::nullopt;
+}
+
 Ref getQuestStoreId(std::string_view quest_id) {
   return getQuestData(quest_id).Get(Value("store_id"));
 }

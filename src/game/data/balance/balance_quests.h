@@ -37,6 +37,8 @@ std::optional<double> GetQuestStartLevel(std::string_view quest_id);
 std::optional<double> GetQuestStartingEnergy(std::string_view quest_id);
 // The follow-up quests; empty when none.
 std::vector<std::string> GetNextAvailableQuests(std::string_view quest_id);
+// The first quest of the balance whose completion starts this one; none when no quest does.
+std::optional<std::string> GetQuestStartedAfter(std::string_view quest_id);
 // A store id or a list of them; nil also for a quest without a record.
 Ref getQuestStoreId(std::string_view quest_id);
 struct LevelRange {

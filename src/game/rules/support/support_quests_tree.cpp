@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 
 namespace qm {
@@ -84,10 +83,17 @@ void SupportQuestsTree::BuildGraph() {
   }
 }
 
-std::vector<std::vector<int>> SupportQuestsTree::LayerNodes(int root) {
-  // Depth first, in pre-order, without recursion; a child already on the way from the root closes
-  // a cycle and is not followed.
-  std::vector<std::vector<int>> layers{{root}};
+void SupportQuestsTree::Walk::Reset(std::size_t nodes) {
+  walked.assign(nodes, 0);
+  back.clear();
+}
+
+std::vector<std::vector<int>> SupportQuestsTree::LayerNodes(int root, Walk& walk) {
+  if (walk.walked[root]) return {};
+  // Depth first, in pre-order, without recursion: each quest is walked once in a walk. A child on
+  // the way from the root closes a cycle: that link is not followed and draws no line.
+  std::vector<int> pre;    // this tree's quests in the order first met
+  std::vector<int> post;   // and in the order left: reversed, each link goes forwards in it
   struct Step {
     int node;
     std::size_t next_child;
@@ -96,10 +102,13 @@ std::vector<std::vector<int>> SupportQuestsTree::LayerNodes(int root) {
   std::vector<char>& on_path = on_path_;
   if (on_path.size() != children_.size()) on_path.assign(children_.size(), 0);
   on_path[root] = 1;
+  walk.walked[root] = 1;
+  pre.push_back(root);
   while (!path.empty()) {
     const int node = path.back().node;
     if (path.back().next_child == children_[node].size()) {
       on_path[node] = 0;
+      post.push_back(node);
       path.pop_back();
       continue;
     }
@@ -107,14 +116,32 @@ std::vector<std::vector<int>> SupportQuestsTree::LayerNodes(int root) {
     if (on_path[child]) {
       Note(kNote + input_.quests[node] + " starts " + input_.quests[child] +
            ", which leads back along its own chain; the cycle is skipped");
+      walk.back.insert(LinkKey(node, child));
       continue;
     }
-    const std::size_t depth = path.size() + 1;
-    if (layers.size() < depth) layers.emplace_back();
-    layers[depth - 1].push_back(child);
+    if (walk.walked[child]) continue;  // met along another way, or in an earlier tree
+    walk.walked[child] = 1;
     on_path[child] = 1;
+    pre.push_back(child);
     path.push_back({child, 0});
   }
+  // A quest's column is its longest way from the root, so that every link of the tree runs from
+  // left to right: the depths grow along the links in the reversed order of leaving.
+  std::vector<int>& depth = depth_;
+  if (depth.size() != children_.size()) depth.assign(children_.size(), 0);
+  for (int node : pre) depth[node] = 1;
+  std::size_t deepest = 1;
+  for (auto it = post.rbegin(); it != post.rend(); ++it) {
+    const int node = *it;
+    for (int child : children_[node]) {
+      if (depth[child] == 0 || walk.back.count(LinkKey(node, child))) continue;
+      depth[child] = std::max(depth[child], depth[node] + 1);
+      deepest = std::max(deepest, static_cast<std::size_t>(depth[child]));
+    }
+  }
+  std::vector<std::vector<int>> layers(deepest);
+  for (int node : pre) layers[depth[node] - 1].push_back(node);
+  for (int node : pre) depth[node] = 0;
   return layers;
 }
 
@@ -122,7 +149,9 @@ std::vector<std::vector<std::string>> SupportQuestsTree::Layers(const std::strin
   std::vector<std::vector<std::string>> out;
   const auto found = index_.find(root);
   if (found == index_.end()) return out;
-  for (const std::vector<int>& layer : LayerNodes(found->second)) {
+  Walk walk;
+  walk.Reset(children_.size());
+  for (const std::vector<int>& layer : LayerNodes(found->second, walk)) {
     out.emplace_back();
     for (int node : layer) out.back().push_back(input_.quests[node]);
   }
@@ -142,9 +171,7 @@ void SupportQuestsTree::PlotTree(const std::string& root, View view) {
   const int root_node = RootNode(root, "root");
   if (root_node < 0) return;
   ViewLayout& layout = views_[static_cast<int>(view) - 1];
-  const std::vector<std::vector<int>> layers = LayerNodes(root_node);
-  // This tree's node of each graph node: the copy placed last.
-  std::unordered_map<int, int> placed;
+  const std::vector<std::vector<int>> layers = LayerNodes(root_node, walk_);
   std::size_t height = 0;
   for (std::size_t column = 0; column < layers.size(); ++column) {
     const std::vector<int>& layer = layers[column];
@@ -155,57 +182,59 @@ void SupportQuestsTree::PlotTree(const std::string& root, View view) {
       const int node = static_cast<int>(nodes_.size());
       nodes_.push_back(Node{quest, view, max_row_ + static_cast<int>(row) + 1,
                             static_cast<int>(column) + 1, {}});
-      placed[layer[row]] = node;
+      view_node_[layer[row]] = node;
+      graph_node_.push_back(layer[row]);
       registered_[quest] = node;
       layout.nodes.push_back(node);
-    }
-  }
-  // A line from each placed quest's parent, when the parent has a node in this tree too, left of
-  // the quest's; one for each pair, to the copy placed last.
-  std::set<std::pair<int, int>> drawn;
-  for (const std::vector<int>& layer : layers) {
-    for (int graph_node : layer) {
-      const int parent = parent_[graph_node];
-      if (parent < 0) continue;
-      const auto to = placed.find(graph_node);
-      const auto from = placed.find(parent);
-      if (to == placed.end() || from == placed.end()) continue;
-      // A parent in the quest's own column or to its right closes a cycle: no line back.
-      if (nodes_[from->second].column >= nodes_[to->second].column) continue;
-      if (!drawn.insert({parent, graph_node}).second) continue;
-      const int line = static_cast<int>(lines_.size());
-      lines_.push_back(Line{from->second, to->second, view,
-                            "line_" + input_.quests[parent] + "--" + input_.quests[graph_node]});
-      nodes_[from->second].lines.push_back(line);
-      nodes_[to->second].lines.push_back(line);
-      layout.lines.push_back(line);
     }
   }
   max_row_ += static_cast<int>(height);
   max_col_ = std::max(max_col_, static_cast<int>(layers.size()));
 }
 
+void SupportQuestsTree::DrawLines(View view) {
+  // A line from each placed quest's parent, when the parent has a node in this view too and the
+  // link closes no cycle.
+  ViewLayout& layout = views_[static_cast<int>(view) - 1];
+  for (int to : layout.nodes) {
+    const int graph_node = graph_node_[to];
+    const int parent = parent_[graph_node];
+    if (parent < 0 || view_node_[parent] < 0) continue;
+    if (walk_.back.count(LinkKey(parent, graph_node))) continue;
+    const int from = view_node_[parent];
+    const int line = static_cast<int>(lines_.size());
+    lines_.push_back(Line{from, to, view,
+                          "line_" + input_.quests[parent] + "--" + input_.quests[graph_node]});
+    nodes_[from].lines.push_back(line);
+    nodes_[to].lines.push_back(line);
+    layout.lines.push_back(line);
+  }
+}
+
 // ---------------------------------------------------------------- the views
 
 namespace {
 
-// Runs the layout of one view from row 1 and records its extent.
-template <class Fn>
-void InView(int& max_row, int& max_col, SupportQuestsTree::ViewLayout& layout, int& rows,
-            int& columns, Fn&& fn) {
-  max_row = 0;
-  max_col = 0;
-  fn();
-  layout.rows = max_row;
-  layout.columns = max_col;
-  rows = std::max(rows, max_row);
-  columns = std::max(columns, max_col);
-}
-
 }  // namespace
 
+template <class Fn>
+void SupportQuestsTree::InView(View view, Fn&& fn) {
+  // Each quest is walked once in a view: the trees after the first stop at what it showed.
+  walk_.Reset(children_.size());
+  view_node_.assign(children_.size(), -1);
+  max_row_ = 0;
+  max_col_ = 0;
+  fn();
+  DrawLines(view);
+  ViewLayout& layout = views_[static_cast<int>(view) - 1];
+  layout.rows = max_row_;
+  layout.columns = max_col_;
+  rows_ = std::max(rows_, max_row_);
+  columns_ = std::max(columns_, max_col_);
+}
+
 void SupportQuestsTree::LayOutStory() {
-  InView(max_row_, max_col_, views_[0], rows_, columns_, [this] {
+  InView(View::Story, [this] {
     for (const std::string& root : input_.story_roots) PlotTree(root, View::Story);
   });
 }
@@ -231,14 +260,14 @@ std::vector<std::string> SupportQuestsTree::MarketingRoots() const {
 }
 
 void SupportQuestsTree::LayOutMarketing() {
-  InView(max_row_, max_col_, views_[1], rows_, columns_, [this] {
+  InView(View::Marketing, [this] {
     for (const std::string& root : MarketingRoots()) PlotTree(root, View::Marketing);
     for (const std::string& root : input_.tutorial_quests) PlotTree(root, View::Marketing);
   });
 }
 
 void SupportQuestsTree::LayOutEvents() {
-  InView(max_row_, max_col_, views_[2], rows_, columns_, [this] {
+  InView(View::Events, [this] {
     for (const std::vector<std::string>& starts : input_.event_start_quests) {
       for (const std::string& root : starts) {
         if (RootNode(root, "event start quest") < 0) continue;
@@ -249,24 +278,24 @@ void SupportQuestsTree::LayOutEvents() {
 }
 
 void SupportQuestsTree::LayOutDump() {
-  // The quests the other views start their trees with, and every quest below them.
-  std::vector<char> marked(input_.quests.size(), 0);
+  // The quests the other views start their trees with, and every quest below them: one walk
+  // over all of them, so that each quest is walked once.
+  Walk marks;
+  marks.Reset(children_.size());
   auto mark = [&](const std::string& root) {
     const auto found = index_.find(root);
     if (found == index_.end() || !input_.dump.count(root)) return;
-    for (const std::vector<int>& layer : LayerNodes(found->second))
-      for (int node : layer)
-        if (input_.dump.count(input_.quests[node])) marked[node] = 1;
+    LayerNodes(found->second, marks);
   };
   for (const std::string& root : input_.story_roots) mark(root);
   for (const std::vector<std::string>& starts : input_.event_start_quests)
     for (const std::string& root : starts) mark(root);
   for (const std::string& root : MarketingRoots()) mark(root);
   for (const std::string& root : input_.tutorial_quests) mark(root);
-  InView(max_row_, max_col_, views_[3], rows_, columns_, [&] {
+  InView(View::Dump, [&] {
     for (std::size_t i = 0; i < input_.quests.size(); ++i) {
       const std::string& quest = input_.quests[i];
-      if (parent_[i] >= 0 || marked[i] || !input_.dump.count(quest)) continue;
+      if (parent_[i] >= 0 || marks.walked[i] || !input_.dump.count(quest)) continue;
       PlotTree(quest, View::Dump);
     }
   });

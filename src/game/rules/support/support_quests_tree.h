@@ -4,6 +4,13 @@
 // under its tree's root is its column, its place in its layer its row within the band. Only the
 // quests of the version under test get a node; a quest outside it leaves its cell empty.
 //
+// Each quest stands once in a view, however many quests start it: the first tree of the view that
+// reaches it shows it, in the column of its longest way from that tree's root, so that every line
+// of a tree runs from left to right, and a later tree of the view stops where it would meet it
+// again. A line joins each quest to the quest that starts it last in registry order (its parent),
+// wherever that stands in the view. The layout's cost grows with the quests and their links,
+// never with the ways through them.
+//
 // Views: Story (the two story roots), Marketing (the parentless quests started by a level, level
 // by level, then the tutorial quest), Events (each event's start quests of the version under
 // test) and Dump (the parentless quests of the version that no other view starts a tree with).
@@ -15,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -94,15 +102,31 @@ class SupportQuestsTree {
 
   // The quest that lists a quest as its next (the last one met in registry order), or none.
   const std::string* Parent(const std::string& quest) const;
-  // The layers under a root: layer 1 the root alone, then depth by depth, each in the order of a
-  // depth-first visit; a quest reached along two ways is listed once for each. Empty for a root
-  // that is not a registered quest.
+  // The layers under a root: layer 1 the root alone, then depth by depth (a quest's depth its
+  // longest way from the root), each in the order a depth-first walk first meets them; a quest
+  // reached along several ways is listed once. Empty for a root that is not a registered quest.
   std::vector<std::vector<std::string>> Layers(const std::string& root);
 
  private:
+  // What a walk has met: each quest once, and the links that closed a cycle.
+  struct Walk {
+    std::vector<char> walked;
+    std::unordered_set<uint64_t> back;
+    void Reset(std::size_t nodes);
+  };
+  static uint64_t LinkKey(int from, int to) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32) | static_cast<uint32_t>(to);
+  }
+
   void BuildGraph();
-  std::vector<std::vector<int>> LayerNodes(int root);
+  // The layers of the quests under the root that the walk has not met yet (none when it met the
+  // root); they are met now.
+  std::vector<std::vector<int>> LayerNodes(int root, Walk& walk);
+  // Lays out one view from row 1, its trees placed by `fn`, then its lines; records its extent.
+  template <class Fn>
+  void InView(View view, Fn&& fn);
   void PlotTree(const std::string& root, View view);
+  void DrawLines(View view);
   void LayOutStory();
   void LayOutMarketing();
   void LayOutEvents();
@@ -118,8 +142,15 @@ class SupportQuestsTree {
   std::unordered_map<std::string, int> index_;
   std::vector<std::vector<int>> children_;
   std::vector<int> parent_;  // -1 for none
-  // The nodes on the way from the root of the walk under way (all clear between walks).
+  // The nodes on the way from the root of the walk under way, and the depths of the tree being
+  // laid out (all clear between walks).
   std::vector<char> on_path_;
+  std::vector<int> depth_;
+  // The walk of the view being laid out, and its node of each graph node (-1 for none).
+  Walk walk_;
+  std::vector<int> view_node_;
+  // The graph node of each node.
+  std::vector<int> graph_node_;
   std::vector<Node> nodes_;
   std::vector<Line> lines_;
   std::array<ViewLayout, kViews> views_;

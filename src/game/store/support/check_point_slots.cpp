@@ -1,8 +1,13 @@
 // The tester's local checkpoint slots.
 #include "game/store/support/check_point_slots.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/run.h"
 #include "core/safe_format.h"
@@ -11,6 +16,7 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/common/support/support_values.h"
+#include "game/store/support/check_point_save.h"
 #include "game/store/support/support_files.h"
 #include "game/store/user_saves.h"
 
@@ -45,6 +51,69 @@ void SetSlotRecord(int index, const CheckPointSlot& slot) {
                 Table::Map({{"file", slot.file}, {"scene", slot.scene}}));
 }
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A number as the grid writes one: decimal digits, no leading zero but for 0 itself.
+std::optional<int> PlainNumber(std::string_view text) {
+  if (!AllDigits(text) || text.size() > 4 || (text.size() > 1 && text.front() == '0'))
+    return std::nullopt;
+  return std::stoi(std::string(text));
+}
+
+// The time stamp of a name of a slot of slots 1 to 18 ("YYYY-MM-DD_HH-MM-SS", as the local time
+// of the save, then "-N" for the N-th file of that second from 2 on), and N (1 for none).
+std::optional<std::pair<std::string, int>> StampOf(std::string_view name) {
+  constexpr std::string_view kForm = "0000-00-00_00-00-00";
+  if (name.size() < kForm.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kForm.size(); ++i) {
+    const bool digit = name[i] >= '0' && name[i] <= '9';
+    if (kForm[i] == '0' ? !digit : name[i] != kForm[i]) return std::nullopt;
+  }
+  std::string_view rest = name.substr(kForm.size());
+  int n = 1;
+  if (!rest.empty()) {
+    if (rest.front() != '-') return std::nullopt;
+    const std::optional<int> number = PlainNumber(rest.substr(1));
+    if (!number || *number < 2) return std::nullopt;
+    n = *number;
+  }
+  return std::make_pair(std::string(name.substr(0, kForm.size())), n);
+}
+
+// The protected slot whose file a name is ("global_checkpoint_index-N", N from 0 to 11).
+std::optional<int> ProtectedSlotOf(std::string_view name) {
+  constexpr std::string_view kPrefix = "global_checkpoint_index-";
+  if (!name.starts_with(kPrefix)) return std::nullopt;
+  const std::optional<int> n = PlainNumber(name.substr(kPrefix.size()));
+  if (!n || StartingProtectedCheckpointIndex + *n > LocalCheckPointsCount) return std::nullopt;
+  return StartingProtectedCheckpointIndex + *n;
+}
+
+// The name between "data/" and ".tbl"; nothing for a path of another form.
+std::optional<std::string_view> SlotStem(std::string_view file) {
+  constexpr std::string_view kFolder = "data/";
+  constexpr std::string_view kEnding = ".tbl";
+  if (!file.starts_with(kFolder) || !file.ends_with(kEnding)) return std::nullopt;
+  return file.substr(kFolder.size(), file.size() - kFolder.size() - kEnding.size());
+}
+
+// The files the save writer puts beside a save.
+std::vector<std::string> SideFiles(const std::string& file) {
+  const std::string backup = file + UserSaves::kBackupSuffix;
+  return {file + UserSaves::kCrcSuffix, backup, backup + UserSaves::kCrcSuffix};
+}
+
+void RemoveSideFiles(const std::string& file) {
+  for (const std::string& side : SideFiles(file)) {
+    const std::string path = engine::ResolveFilePathIn(engine::FolderKind::User, side);
+    std::string error;
+    if (engine::FileExists(path) && !engine::RemoveFile(path, &error))
+      engine::LogWarning("Couldn't remove '" + side + "'. Error : " + error);
+  }
+}
+
 bool IsTaken(const std::string& file) {
   for (int i = 1; i <= LocalCheckPointsCount; ++i)
     if (GetCheckPointSlot(i).file == file) return true;
@@ -68,9 +137,11 @@ void RemoveReplaced(int index, const std::string& replaced, const std::string& f
                        " is kept: it is no check point file name.");
     return;
   }
-  if (UserSaves::DeleteUserData(replaced, false))
-    engine::LogNotice("Local check point data '" + replaced + "' at slot " + slot +
-                      " removed properly.");
+  if (!UserSaves::DeleteUserData(replaced, false)) return;
+  // Its checksum and backup go with it.
+  RemoveSideFiles(replaced);
+  engine::LogNotice("Local check point data '" + replaced + "' at slot " + slot +
+                    " removed properly.");
 }
 
 // The result of a slot's write: the slot names the file once the slot list holds it too.
@@ -109,11 +180,73 @@ CheckPointSlot GetCheckPointSlot(int index) {
 }
 
 bool IsSlotFileName(const std::string& file) {
-  constexpr std::string_view kFolder = "data/";
-  constexpr std::string_view kEnding = ".tbl";
-  if (!file.starts_with(kFolder) || !file.ends_with(kEnding)) return false;
-  if (file == UserSaves::UserFileName || file == FileName) return false;
-  return IsCheckPointFileName(file.substr(kFolder.size()));
+  const std::optional<std::string_view> stem = SlotStem(file);
+  return stem && (StampOf(*stem) || ProtectedSlotOf(*stem));
+}
+
+TableRef CheckPointSlotsFromFiles(int& found) {
+  found = 0;
+  TableRef slots = Table::New();
+  for (int i = 1; i <= LocalCheckPointsCount; ++i)
+    slots->Append(Table::Map({{"file", ""}, {"scene", ""}}));
+  // The files of slots 1 to 18 by their time, oldest first.
+  std::vector<std::pair<std::pair<std::string, int>, std::string>> stamped;
+  const std::string folder = engine::ResolveFilePathIn(engine::FolderKind::User, "data");
+  for (const std::string& name : engine::ListFolder(folder)) {
+    const std::string file = "data/" + name;
+    const std::optional<std::string_view> stem = SlotStem(file);
+    if (!stem) continue;
+    const auto stamp = StampOf(*stem);
+    const auto protected_slot = ProtectedSlotOf(*stem);
+    if (!stamp && !protected_slot) continue;
+    std::string error;
+    if (!ReadCheckPointSave(engine::ResolveFilePathIn(engine::FolderKind::User, file), true,
+                            error)) {
+      engine::LogWarning("Check point data '" + file + "' is not listed again: " + error);
+      continue;
+    }
+    if (protected_slot) {
+      slots->RawSet(static_cast<double>(*protected_slot), Table::Map({{"file", file}, {"scene", ""}}));
+      ++found;
+    } else {
+      stamped.emplace_back(*stamp, file);
+    }
+  }
+  std::sort(stamped.begin(), stamped.end());
+  // The newest when there are more than the slots; the others stay on disk, unlisted.
+  const std::size_t local = StartingProtectedCheckpointIndex - 1;
+  const std::size_t skip = stamped.size() > local ? stamped.size() - local : 0;
+  for (std::size_t i = skip; i < stamped.size(); ++i) {
+    engine::LogNotice("Check point data '" + stamped[i].second + "' is listed again in slot " +
+                      std::to_string(i - skip + 1) + ".");
+    slots->RawSet(static_cast<double>(i - skip + 1),
+                  Table::Map({{"file", stamped[i].second}, {"scene", ""}}));
+    ++found;
+  }
+  for (std::size_t i = 0; i < skip; ++i)
+    engine::LogWarning("Check point data '" + stamped[i].second +
+                       "' is not listed again: the slots hold newer ones.");
+  return slots;
+}
+
+void RemoveOrphanedSideFiles() {
+  const std::string folder = engine::ResolveFilePathIn(engine::FolderKind::User, "data");
+  for (const std::string& name : engine::ListFolder(folder)) {
+    const std::string side = "data/" + name;
+    for (const char* suffix : {UserSaves::kCrcSuffix, UserSaves::kBackupSuffix}) {
+      if (!side.ends_with(suffix)) continue;
+      std::string file = side.substr(0, side.size() - std::strlen(suffix));
+      if (file.ends_with(UserSaves::kBackupSuffix))
+        file.resize(file.size() - std::strlen(UserSaves::kBackupSuffix));
+      if (!IsSlotFileName(file) ||
+          engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::User, file)))
+        continue;
+      std::string error;
+      if (engine::RemoveFile(engine::ResolveFilePathIn(engine::FolderKind::User, side), &error))
+        engine::LogNotice("Removed '" + side + "', left by a check point data file that is gone.");
+      break;
+    }
+  }
 }
 
 std::string NewCheckPointFileName(int index) {

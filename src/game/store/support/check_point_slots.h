@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "core/value.h"
+
 namespace qm::Support {
 
 // The grid: 5 rows of 6, numbered row by row from 1.
@@ -31,9 +33,21 @@ struct CheckPointSlot {
 // The slot's record; a free one for a slot the list lacks.
 CheckPointSlot GetCheckPointSlot(int index);
 
-// Whether a slot file may be loaded or removed: "data/" and one plain file name ending ".tbl",
-// neither the player's save nor the slot file.
+// Whether a file is one the grid writes, by its name's form, so that a slot may load or remove
+// it: "data/" and a time stamp of LocalCheckPointFormat (with "-N" from 2 on for a later file of
+// the same second), or a name of GlobalCheckPointFormat for a protected slot; never the player's
+// save, the slot list or any other file of the save folder.
 bool IsSlotFileName(const std::string& file);
+
+// The slot list made anew from the slot files of the save folder that are whole (each passes its
+// checksum and reads as a save): a protected slot's file goes to its own slot, the others to
+// slots 1 to 18 in the order of their times (the newest, when there are more); the screens they
+// were saved on are not known. `found` counts the slots filled.
+TableRef CheckPointSlotsFromFiles(int& found);
+
+// Removes the checksum and backup files of slot files that are gone (a program stopped between
+// the removal of a replaced slot file and of its side files).
+void RemoveOrphanedSideFiles();
 
 // The file a save into the slot made now goes to. A time-stamped name that a slot names, a save
 // under way writes or a file of the save folder holds already gets "-2", "-3"... before ".tbl".

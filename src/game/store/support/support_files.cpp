@@ -1,15 +1,18 @@
 // The support mode's slot file and prepared saves.
 #include "game/store/support/support_files.h"
 
+#include <optional>
 #include <string_view>
 
 #include "core/error.h"
+#include "core/run.h"
 #include "core/save_text.h"
 #include "core/value.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/common/support/support_values.h"
 #include "game/store/support/check_point_save.h"
+#include "game/store/support/check_point_slots.h"
 #include "game/store/user_saves.h"
 
 namespace qm::Support {
@@ -37,15 +40,44 @@ bool IsSlot(const Value& slot) {
   return t.RawGet("file").IsString() && t.RawGet("scene").IsString();
 }
 
-// A slot list read from the file, each of its 30 slots a record of two texts: a slot that is
-// not is logged and made free, so the checkpoint tools never meet a damaged one.
+// A slot list read from the file, each of its 30 slots a record of two texts naming a file the
+// grid writes (or none): a slot that is not is logged and made free, so the checkpoint tools
+// never meet a damaged one nor reach a file that is no slot's.
 void MendSlots(const TableRef& slots) {
   for (std::size_t i = 1; i <= kCheckPointSlotCount; ++i) {
-    if (IsSlot(slots->RawGet(static_cast<double>(i)))) continue;
-    engine::LogWarning(std::string(FileName) + ": slot " + std::to_string(i) +
-                       " is not a record of 'file' and 'scene'; it is free now.");
+    const Value slot = slots->RawGet(static_cast<double>(i));
+    std::string why;
+    if (!IsSlot(slot)) {
+      why = " is not a record of 'file' and 'scene'";
+    } else {
+      const std::string file = slot.TablePtr()->RawGet("file").AsString();
+      if (!file.empty() && !IsSlotFileName(file))
+        why = " names '" + file + "', which is no check point file";
+    }
+    if (why.empty()) continue;
+    engine::LogWarning(std::string(FileName) + ": slot " + std::to_string(i) + why +
+                       "; it is free now.");
     slots->RawSet(static_cast<double>(i), EmptySlot());
   }
+}
+
+// A damaged slot list that is still to be kept aside before the list may be written over it.
+struct SlotListState {
+  bool keep_aside_pending = false;
+};
+
+SlotListState& ListState() {
+  return Run().Get<SlotListState>();
+}
+
+// Keeps the damaged slot list aside (again, when the last try failed); the copy's name relative
+// to the save folder, or nothing while it cannot be kept.
+std::optional<std::string> KeepDamagedListAside() {
+  const std::optional<std::string> aside = UserSaves::KeepFileAside(SlotFilePath());
+  ListState().keep_aside_pending = !aside;
+  if (!aside) return std::nullopt;
+  const std::size_t slash = aside->find_last_of('/');
+  return "data/" + (slash == std::string::npos ? *aside : aside->substr(slash + 1));
 }
 
 // A save text file read into a tree; none (and the error text) when it cannot be.
@@ -66,6 +98,10 @@ bool WriteSaveFile(const std::string& path, const TableRef& tree, std::string& e
 
 bool LoadLocalCheckPointsData() {
   std::string error;
+  return LoadLocalCheckPointsData(error);
+}
+
+bool LoadLocalCheckPointsData(std::string& error) {
   TableRef read = ReadSaveFile(SlotFilePath(), FileName, error);
   if (!read) return false;
   engine::LogNotice("Support data were loaded properly.");
@@ -78,21 +114,51 @@ bool LoadLocalCheckPointsData() {
 
 bool SaveLocalCheckPointsData() {
   std::string error;
-  if (WriteSaveFile(SlotFilePath(), Data(), error)) return true;
+  if (ListState().keep_aside_pending && !KeepDamagedListAside()) {
+    error = "the damaged list in its place could not be kept aside";
+  } else if (WriteSaveFile(SlotFilePath(), Data(), error)) {
+    return true;
+  }
   engine::LogError("Couldn't save support data. Error : " + error);
   return false;
 }
 
-void LoadCheckPointSlots() {
-  if (IsTrue(Data()->RawGet("loaded"))) return;
+std::string LoadCheckPointSlots() {
+  if (IsTrue(Data()->RawGet("loaded"))) return {};
   engine::LogNotice("Loading support data.");
-  if (LoadLocalCheckPointsData()) return;
-  engine::LogWarning("Support data was not found.");
-  engine::LogNotice("Initializing support data.");
-  TableRef slots = Table::New();
-  for (std::size_t i = 0; i < kCheckPointSlotCount; ++i) slots->Append(EmptySlot());
-  SetData(slots);
-  if (SaveLocalCheckPointsData()) engine::LogNotice("Initial support data were saved properly.");
+  std::string error;
+  if (LoadLocalCheckPointsData(error)) {
+    RemoveOrphanedSideFiles();
+    return {};
+  }
+  if (!engine::FileExists(SlotFilePath())) {
+    engine::LogWarning("Support data was not found.");
+    engine::LogNotice("Initializing support data.");
+    TableRef slots = Table::New();
+    for (std::size_t i = 0; i < kCheckPointSlotCount; ++i) slots->Append(EmptySlot());
+    SetData(slots);
+    if (SaveLocalCheckPointsData()) engine::LogNotice("Initial support data were saved properly.");
+    return {};
+  }
+  // A list that cannot be read is kept aside, and the slots come back from their files.
+  engine::LogWarning("Support data is damaged: " + error);
+  const std::optional<std::string> aside = KeepDamagedListAside();
+  int found = 0;
+  TableRef rebuilt = CheckPointSlotsFromFiles(found);
+  // Read for this run: the tester is told once, and what the slots hold from now on is kept.
+  rebuilt->RawSet("loaded", true);
+  SetData(rebuilt);
+  RemoveOrphanedSideFiles();
+  const std::string slots = std::to_string(found) + (found == 1 ? " slot" : " slots");
+  std::string notice;
+  if (!aside) {
+    notice = "Damaged slot list could not be kept aside; " + slots + " found, not saved";
+  } else {
+    notice = "Damaged slot list kept as " + *aside + "; " + slots + " restored";
+    if (SaveLocalCheckPointsData()) engine::LogNotice("Support data were rebuilt properly.");
+  }
+  engine::LogWarning(notice);
+  return notice;
 }
 
 bool IsCheckPointFileName(const std::string& file_name) {

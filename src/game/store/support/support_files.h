@@ -7,13 +7,17 @@
 
 namespace qm::Support {
 
-// Reads the slot file into `Data` (a copy, marked `loaded`); true when it was read.
+// Reads the slot file into `Data` (a copy, marked `loaded`); true when it was read, else why not.
 bool LoadLocalCheckPointsData();
-// Writes `Data` to the slot file; true when written.
+bool LoadLocalCheckPointsData(std::string& error);
+// Writes `Data` to the slot file; true when written. A damaged list that could not be kept aside
+// yet is kept aside first; while it cannot be, nothing is written over it.
 bool SaveLocalCheckPointsData();
-// The slot list once per run: read while `Data` is not marked loaded; a missing or unreadable
-// file gives 30 empty slots, written at once (the next call then reads them).
-void LoadCheckPointSlots();
+// The slot list once per run: read while `Data` is not marked loaded. A missing file gives 30
+// empty slots, written at once (the next call then reads them). A file that cannot be read is kept
+// aside ("data/support.tbl.bad-<n>") and the list is made anew from the slot files that are still
+// whole, then written. What the tester is to be told about it, once; empty when nothing.
+std::string LoadCheckPointSlots();
 
 // A prepared save of the checkpoint folder made the live save (a deep copy); the regular saves
 // that stopped while it was being applied go on afterwards. True when it was read and taken.

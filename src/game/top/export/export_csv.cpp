@@ -78,8 +78,17 @@ void AddStringItem(const std::string& kind, const std::string& path, const Value
 std::string ValueText(const Value& value) {
   if (value.IsNumber()) return FormatNumber14(value.AsNumber());
   if (value.IsBool()) return value.AsBool() ? "true" : "false";
-  if (value.IsString()) return Escape(value.AsString());
+  if (value.IsString()) return value.AsString();
   return {};
+}
+
+// One row as one line: every field escaped, tabs between them, a line feed at its end.
+void AppendLine(std::string& out, const Row& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += '\t';
+    out += Escape(fields[i]);
+  }
+  out += '\n';
 }
 
 // `AddNewItem` of the balance.
@@ -136,6 +145,12 @@ std::string Escape(std::string_view text) {
       case '\n':
         out += "\\n";
         break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
       case '\t':
         out += "\\t";
         break;
@@ -184,14 +199,12 @@ Files StringTableFiles() {
     std::string out;
     const bool font = kind == kFont;
     for (const Row& row : rows) {
-      out += row.front();
-      for (std::size_t column = 1; column < row.size(); ++column) {
-        out += '\t';
-        // A font that a later language keeps is left blank there.
-        if (font && column >= 3 && row[column] == row[2]) continue;
-        out += Escape(row[column]);
-      }
-      out += '\n';
+      Row fields = row;
+      // A font that a later language keeps is left blank there.
+      if (font)
+        for (std::size_t column = 3; column < fields.size(); ++column)
+          if (row[column] == row[2]) fields[column].clear();
+      AppendLine(out, fields);
     }
     files.emplace(FileName(kind), std::move(out));
   }
@@ -217,7 +230,7 @@ Files BalanceFiles(const TableRef& balance) {
   Files files;
   for (const auto& [section, rows] : sections) {
     std::string out;
-    for (const Row& row : rows) out += row[0] + "\t" + row[1] + "\n";
+    for (const Row& row : rows) AppendLine(out, row);
     files.emplace(FileName(section), std::move(out));
   }
   return files;

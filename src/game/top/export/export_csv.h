@@ -1,8 +1,10 @@
 // The developers' tab-separated dumps ("export_csv"): the string table split by kind of text, one
 // file per kind, for translation work, and the balance split by section, one file per section, for
-// review in a spreadsheet. Each row is a key path (nested keys joined by "."), then its columns;
-// a backslash, line feed, tab and vertical tab inside a text are written as "\\", "\n", "\t" and
-// "\v", so every row stays one line of fields. The files go into the export folder of the home.
+// review in a spreadsheet. Each row is a key path (nested keys joined by "."), then its columns.
+// Every field, the key path too, is written by one rule: a backslash, line feed, carriage return,
+// tab, vertical tab and zero byte as "\\", "\n", "\r", "\t", "\v" and "\0", so every row stays
+// one line of fields whatever its keys and texts hold. The files go into the export folder of the
+// home.
 // No screen calls the dumps; the runner's `csv` command does.
 #pragma once
 
@@ -49,7 +51,8 @@ State& Get();
 std::string StringKind(const std::string& key, const Value& value);
 // Whether the first "_fnt" or the first "_shd" of the path is its last four characters.
 bool EndsWithFontMark(std::string_view path);
-// A text as a field: backslash, line feed, tab and vertical tab as a backslash and a letter.
+// A text as a field: backslash, line feed, carriage return, tab, vertical tab and zero byte as a
+// backslash and a letter (or "0").
 std::string Escape(std::string_view text);
 // The key path one level down: "parent.key" (numbers in decimal).
 std::string ChildPath(const std::string& parent, const Value& key);

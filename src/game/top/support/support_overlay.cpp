@@ -6,6 +6,7 @@
 #include "core/run.h"
 #include "engine/screen.h"
 #include "game/common/constants/game_constants.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_support.h"
 #include "game/store/support/support_files.h"
 #include "game/top/support/check_point_replacement.h"
@@ -37,7 +38,8 @@ void DetachField(engine::Screen& screen, const char* field) {
 void Create(engine::Screen* screen) {
   if (!User::isSuperUser()) return;
   if (screen) AttachOverlay(*screen);
-  LoadCheckPointSlots();
+  const std::string slots = LoadCheckPointSlots();
+  if (!slots.empty()) DebugMessage(slots, 5);
   ShowCheckPointNotice();
 }
 

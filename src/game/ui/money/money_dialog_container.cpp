@@ -123,6 +123,9 @@ void MoneyDialogContainer::onUserWantsBuySomething() {
 
 void MoneyDialogContainer::SavePreviosDialog() {
   ScriptBaseScreen& screen = screen_;
+  // The way to the bank holds the scene as the bank itself does, from the Bank button on: the
+  // dialog it replaces and the replenish dialog close before the bank opens.
+  static_cast<PauseHostScreen&>(screen).onDialogOpening();
   ScriptBaseDialog* found = nullptr;
   if (OnScreenOfType(screen, ScreenType::ADVENTURE)) {
     for (std::string_view id :

@@ -83,13 +83,15 @@ void FriendSelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI:
     label->SetMouseTransparent(true);
   }
 
-  // On a wide screen the bar moves to the middle; Home stays flush with the bottom-right corner.
+  // On a wide screen the bar moves to the middle; Home stays in the bottom-right corner, clear of
+  // a notch or a rounded corner on the right.
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
   const engine::Rect size = LayoutFields::RectAt(TableOrEmpty(desc, "home_btn"), "rect");
   const UI::ScreenSize screen = UI::GetScreenSize();
   home_btn_ = AddPanelButton(desc, "home_btn", &onHomeClick);
-  home_btn_->SetPosition(screen.width - size.w, screen.height - size.h);
+  home_btn_->SetPosition(screen.width - UI::GetSafeAreaMargins().right - size.w,
+                         screen.height - size.h);
 }
 
 void FriendSelectorBottomPanel::SetFriendInfo(const std::string& name, int64_t level) {

@@ -164,6 +164,7 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   std::shared_ptr<ReputationPanel> reputation = ReputationPanel::Make();
   reputation_ = top_panel_->Attach(reputation);
   top_panel_->SetField(ReputationPanel::kId, reputation);
+  top_panel_->KeepInsideSafeArea();
   top_panel_->SetFriendName(friend_name_);
   top_panel_->SetIsFriend(is_friend());
 

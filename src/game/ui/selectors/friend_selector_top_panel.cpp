@@ -8,6 +8,7 @@
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/ui/selectors/reputation_panel.h"
 #include "game/ui/selectors/strength_panel.h"
 
 namespace qm {
@@ -73,6 +74,13 @@ void FriendSelectorTopPanel::SetIsFriend(bool is_friend) {
 
 void FriendSelectorTopPanel::Update() {
   strength_->Update();
+}
+
+void FriendSelectorTopPanel::KeepInsideSafeArea() {
+  const UI::SafeAreaMargins margins = UI::GetSafeAreaMargins();
+  for (engine::Widget* left : {static_cast<engine::Widget*>(strength_), GetField(ReputationPanel::kId)})
+    if (left) left->Move(margins.left, 0);
+  if (name_) name_->Move(-margins.right, 0);
 }
 
 }  // namespace qm

@@ -47,6 +47,10 @@ class FriendSelectorTopPanel : public engine::Widget {
   // A friend's town shows the strength panel; another player's does not.
   void SetIsFriend(bool is_friend);
   void Update();
+  // Keeps the panels clear of a notch and of rounded corners: the reputation and strength panels
+  // along the left edge move right by the safe area's left margin, the friend's name along the
+  // right edge left by its right margin. Called once the reputation panel is attached.
+  void KeepInsideSafeArea();
 
   StrengthPanel* strength_panel() const { return strength_; }
   FriendNamePanel* name_panel() const { return name_; }

@@ -188,7 +188,10 @@ void LocationObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   auto button = engine::Make<engine::Button>("location_btn");
   const TableRef btn = TableOrEmpty(desc, "location_btn");
   button->SetRect(Part(desc, "location_btn"));
-  button->SetSprites("nill_spr", "nill_spr", "nill_spr", "nill_spr", "nill_spr");
+  // Over the picture, with the play badge in its corner; it shows on open cards only.
+  button->SetSprites("location_play_btn_up_spr", "location_play_btn_over_spr",
+                     "location_play_btn_down_spr", "location_play_btn_up_spr",
+                     "location_play_btn_up_spr");
   button->OnClick([this](const engine::Event&) { onLocationButtonClick(); }, &lifetime());
   button->SetMouseTracking(true);
   button->AddListener(

@@ -1,6 +1,11 @@
 // The notice that a feature or an action is not available.
 #include "game/ui/selectors/selector_not_available_dialog.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/error.h"
 #include "core/number_text.h"
 #include "core/safe_format.h"
@@ -10,6 +15,7 @@
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/balance/balance_totems.h"
+#include "game/profile/user/user_experience.h"
 
 namespace qm {
 
@@ -43,17 +49,45 @@ const ModeTexts& TextsOf(Mode mode) {
   return kModes[0];
 }
 
-// The level at which the diary's quest starts; a balance without the quest names none, which the
-// log keeps.
-double NotebookStartLevel() {
+// What unlocks the diary: its quest starts at a level, or when another quest is done, whose own
+// chain starts at a level (none when no quest of the chain starts by level).
+struct NotebookLock {
+  std::optional<double> level;
+  bool after_quest = false;
+};
+
+NotebookLock NotebookLockOf() {
+  NotebookLock lock;
+  std::string quest = kNotebookQuestId;
+  // Up the chain of quests that start one another, each quest once.
+  std::vector<std::string> seen;
+  while (std::find(seen.begin(), seen.end(), quest) == seen.end()) {
+    seen.push_back(quest);
+    if ((lock.level = Balance::getQuestStartingLevel(quest))) return lock;
+    std::optional<std::string> before = Balance::GetQuestStartedAfter(quest);
+    if (!before) return lock;
+    lock.after_quest = true;
+    quest = *before;
+  }
+  return lock;
+}
+
+// The diary's lock as the player reads it: the level its quest starts at, or the quest it follows
+// (a balance without the quest names none, which the log keeps).
+std::string NotebookLockText() {
   constexpr double kDefault = SelectorNotAvailableDialog::kDefaultNotebookLevel;
+  NotebookLock lock;
   try {
-    return Balance::getQuestStartingLevel(kNotebookQuestId).value_or(kDefault);
+    lock = NotebookLockOf();
   } catch (const GameAssertion& e) {
     engine::LogWarning("[SelectorNotAvailableDialog] " + std::string(e.what()) +
                        ": the diary opens at level " + FormatNumber14(kDefault));
-    return kDefault;
   }
+  const std::string level = FormatNumber14(lock.level.value_or(kDefault));
+  if (!lock.after_quest) return SafeFormat(GetString("other", "diary_lock_hint_lbl"), level);
+  if (lock.level && static_cast<double>(User::GetUserLevel().value_or(1)) < *lock.level)
+    return SafeFormat(GetString("other", "diary_lock_quest_level_hint_lbl"), level);
+  return GetString("other", "diary_lock_quest_hint_lbl");
 }
 
 }  // namespace
@@ -70,9 +104,8 @@ std::string SelectorNotAvailableDialog::InfoOf(Mode mode) {
   const ModeTexts& t = TextsOf(mode);
   const std::string text = t.section ? GetString(t.section, t.info) : GetString(t.info);
   switch (mode) {
-    case Mode::Notebook: {
-      return SafeFormat(text, FormatNumber14(NotebookStartLevel()));
-    }
+    case Mode::Notebook:
+      return NotebookLockText();
     case Mode::WheelOfFortune:
       return SafeFormat(text,
                         FormatNumber14(Balance::GetUnlockLevelWheelOfFortune().value_or(0)));

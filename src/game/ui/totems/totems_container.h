@@ -63,6 +63,7 @@ class Totem : public engine::Widget {
   engine::Image* GetImageControl() const { return image_; }
   engine::Button* button() const { return button_; }
   engine::Image* check_mark() const { return check_mark_; }
+  engine::ParticleEmitter* award_effect() const { return award_effect_; }
   engine::ParticleEmitter* full_effect() const { return full_effect_; }
   engine::ParticleEmitter* appearing_effect() const { return appearing_effect_; }
 

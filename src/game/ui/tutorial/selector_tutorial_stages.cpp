@@ -438,6 +438,17 @@ void TutorialStages::OnEnterSecondHouseLocationDialogOpened() {
 // ---------------------------------------------------------------- interface hints
 
 void TutorialStages::ShowInterfaceHint(double coin_offsets, const char* log_id) {
+  // The hint explains the counters along the top: a notice that the map's queue opened over them
+  // (the medal of the visit that completed the first quest) closes first, and the hint follows.
+  if (!screen_->IsDialogQueueEmpty()) {
+    std::weak_ptr<engine::Widget> alive = weak_from_this();
+    ScriptBaseScreen* screen = screen_;
+    screen->SubscribeToEmptyDialogCallback(this, [this, alive, screen, coin_offsets, log_id] {
+      screen->UnSubscribeFromEmptyDialogCallback(this);
+      if (!alive.expired()) ShowInterfaceHint(coin_offsets, log_id);
+    });
+    return;
+  }
   double shift = 0;
   if (coin_offsets > 0)
     if (auto* money = screen_->GetField<MoneyUIContainer>(MoneyUIContainer::kId))

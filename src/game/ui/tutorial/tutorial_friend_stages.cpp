@@ -38,12 +38,13 @@ void HintClosed() {
 
 double TutorialFriendStages::ShiftX(Shift shift) {
   switch (shift) {
-    case Shift::None:
-      return 0;
+    case Shift::Left:
+      return UI::GetSafeAreaMargins().left;
     case Shift::Centre:
       return UI::GetAlignmentOffset().x;
     case Shift::Right:
-      return UI::GetAlignmentOffset(Table::Map({{"alignment", "RIGHT"}})).x;
+      return UI::GetAlignmentOffset(Table::Map({{"alignment", "RIGHT"}})).x -
+             UI::GetSafeAreaMargins().right;
   }
   return 0;
 }
@@ -82,7 +83,7 @@ void TutorialFriendStages::ShowHint(const Value& record, TutorialHintDialog::Cal
 }
 
 void TutorialFriendStages::ShowVisitFriendTutorialDialog(bool wide_offset) {
-  ShowHint(Shifted(HintCopy(1), wide_offset ? Shift::Centre : Shift::None), HintClosed);
+  ShowHint(Shifted(HintCopy(1), wide_offset ? Shift::Centre : Shift::Left), HintClosed);
 }
 
 void TutorialFriendStages::ShowVisitFriendAvatarPanelTutorial() {

@@ -21,10 +21,12 @@ class TutorialFriendStages : public engine::Widget, public TutorialFriendSteps {
  public:
   static constexpr const char* kId = "ho_tutorial_stage";
 
-  // How a step's spot moves on a screen wider than the base layout: not at all, by the centring
-  // offset, or by the whole extra width (the home button's corner).
-  enum class Shift { None, Centre, Right };
-  // The horizontal shift of the current display (0 on a screen no wider than the base width).
+  // How a step's spot moves with the control it lights: with the panels along the left edge, by
+  // the safe area's left margin (0 without a notch); on a screen wider than the base layout by the
+  // centring offset; or with Home in the bottom-right corner, by the whole extra width less the
+  // safe area's right margin.
+  enum class Shift { Left, Centre, Right };
+  // The horizontal shift of the current display.
   static double ShiftX(Shift shift);
   // A copy of the record with its `offset` moved right by the shift.
   static Value Shifted(const Value& record, Shift shift);

@@ -2,6 +2,7 @@
 #include "game/ui/tutorial/tutorial_ho_stages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/error.h"
 #include "engine/field_path.h"
@@ -329,26 +330,54 @@ std::shared_ptr<Piece> TutorialHOStages::NextSecondScenePiece() const {
   return chosen;
 }
 
+engine::Rect TutorialHOStages::ScreenBoxOf(const Piece& piece) const {
+  const engine::Point c = piece.GetCenter(), size = piece.GetSize();
+  const engine::Point a = ScreenPointOf({c.x - size.x / 2, c.y - size.y / 2});
+  const engine::Point b = ScreenPointOf({c.x + size.x / 2, c.y + size.y / 2});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void TutorialHOStages::BringClearOfPanels(HOModeContainer& view, const Piece& piece) {
+  engine::Rect clear = scene_->PictureClearArea();
+  if (const engine::ZoomView* zoom = view.zoom_container()) {
+    const engine::Rect& r = zoom->rect();
+    const double x0 = std::max(clear.x, r.x), y0 = std::max(clear.y, r.y);
+    const double x1 = std::min(clear.Right(), r.Right()), y1 = std::min(clear.Bottom(), r.Bottom());
+    clear = {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+  }
+  auto inside = [&clear](const engine::Rect& box) {
+    return box.x >= clear.x && box.y >= clear.y && box.Right() <= clear.Right() &&
+           box.Bottom() <= clear.Bottom();
+  };
+  if (inside(ScreenBoxOf(piece))) return;
+  // The view turns to the piece, so that it stands in the middle of the clear band; where the
+  // picture's edge keeps it from there (a piece at the picture's top, under the panels of a wide
+  // screen that shows a band of the picture), the view zooms in step by step until it is clear.
+  const engine::Point centre = piece.GetCenter();
+  const engine::Point middle = clear.Center();
+  const double from = view.GetHOContainerScale();
+  const double to = view.zoom_container() ? view.zoom_container()->max_scale() : from;
+  constexpr int kSteps = 8;
+  for (int step = 0; step <= kSteps; ++step) {
+    const double scale = from + (to - from) * step / kSteps;
+    view.ZoomToPoint(centre, scale);
+    // The view's screen pixels for one of the picture's, to move the piece onto the middle.
+    const engine::Point at = ScreenPointOf(centre);
+    const engine::Point next = ScreenPointOf({centre.x + 1, centre.y + 1});
+    const double kx = next.x - at.x, ky = next.y - at.y;
+    if (kx > 0 && ky > 0)
+      view.ZoomToPoint({centre.x - (middle.x - at.x) / kx, centre.y - (middle.y - at.y) / ky}, scale);
+    if (inside(ScreenBoxOf(piece))) return;
+  }
+}
+
 void TutorialHOStages::SecondHOComboPieceHint() {
   PlaceSecondSceneItems();
   TableRef record = CopyOf(Tutorial::getHintDialogSettings(1));
   PauseComboTimer(true);
   std::shared_ptr<Piece> piece = NextSecondScenePiece();
   if (!piece) throw GameError("\n\nCan't find tutorial piece");
-  if (HOModeContainer* view = scene_->View()) {
-    // A piece the screen does not show (a wide screen cuts the room at its edges) comes into view
-    // first.
-    const engine::Point at = ScreenPointOf(piece->GetCenter());
-    const UI::ScreenSize screen = UI::GetScreenSize();
-    const engine::ZoomView* zoom = view->zoom_container();
-    engine::Rect shown{0, 0, screen.width, screen.height};
-    if (zoom) {
-      const engine::Rect& r = zoom->rect();
-      const double x0 = std::max(0.0, r.x), y0 = std::max(0.0, r.y);
-      shown = {x0, y0, std::min(screen.width, r.x + r.w) - x0, std::min(screen.height, r.y + r.h) - y0};
-    }
-    if (!shown.Contains(at.x, at.y)) view->ZoomToPoint(piece->GetCenter(), view->GetHOContainerScale());
-  }
+  if (HOModeContainer* view = scene_->View()) BringClearOfPanels(*view, *piece);
   if (record) {
     // The record names the thing it lights.
     record->Set("search_id", Value(piece->GetSearchId()));

@@ -22,6 +22,7 @@
 namespace qm {
 
 class HOCompleteDialog;
+class HOModeContainer;
 class HiddenBaseScreen;
 class Piece;
 
@@ -111,6 +112,11 @@ class TutorialHOStages : public engine::Widget, public TutorialSceneSteps {
   void UseHintBonusOn(const std::optional<std::string>& item);
   // The last piece of the second visit's items, in the scene's order, that is still to find.
   std::shared_ptr<Piece> NextSecondScenePiece() const;
+  // Where the piece shows on the screen.
+  engine::Rect ScreenBoxOf(const Piece& piece) const;
+  // Turns the view, zooming in where that is needed, until the piece stands whole in the band of
+  // the screen that the scene's panels leave clear.
+  void BringClearOfPanels(HOModeContainer& view, const Piece& piece);
   // The stamp hint's zoom, within the view's range.
   double StampScale(double wanted) const;
   HOCompleteDialog* ResultDialog() const;

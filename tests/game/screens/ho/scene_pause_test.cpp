@@ -507,8 +507,14 @@ TEST_P(SceneBankRoadTest, TheDialogBackFromTheBankHoldsTheSceneAgain) {
   MoneyDialogContainer* money = MoneyDialogContainer::Of(scene);
   ASSERT_NE(money, nullptr);
   ASSERT_TRUE(money->premium_money_replenish_dlg()->IsOpened());
+  // The scene stays held at every frame from the Bank button to the bank.
+  const double left = scene->Visit().getScreenSearchTime();
   money->premium_money_replenish_dlg()->onBankButtonClick();
-  Frames(kSettleMs);
+  for (double ms = 0; ms < kSettleMs; ms += kFrameMs) {
+    engine::Frame(kFrameMs);
+    ASSERT_TRUE(scene->IsHeld()) << "released " << ms << " ms after the Bank button";
+  }
+  EXPECT_DOUBLE_EQ(scene->Visit().getScreenSearchTime(), left);
   ASSERT_NE(money->monetization_dlg(), nullptr);
   ASSERT_TRUE(money->monetization_dlg()->IsOpened());
   EXPECT_TRUE(dialog->IsClosed()) << "the bank takes the dialog's place";

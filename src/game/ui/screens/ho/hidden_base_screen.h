@@ -110,6 +110,9 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   MagicParticleLayer* GetMagicParticleLayer() const override { return magic_particle_layer_.get(); }
   ComboPointsPanel* GetComboPointsPanel() const { return combo_points_panel_.get(); }
   ComboProgressPanel* GetComboProgressPanel() override;
+  // The band of the screen where the picture shows clear of the scene's panels: below the combo
+  // panels and the clock along the top, above the bottom panel.
+  engine::Rect PictureClearArea() const;
   DisableUiDialog* GetDisableUiDialog() const { return disable_ui_dlg_.get(); }
   engine::Timer* GetTimer() const { return timer_; }
   engine::Timer* GetWrongTimer() const { return wrong_timer_; }
