@@ -304,6 +304,27 @@ TEST_F(LayoutRulesTest, TheContrastIsMeasuredOnTheArtBehindTheText) {
       << ::testing::PrintToString(on_plate(kBlackPlate));
 }
 
+// A strike mark lies over an old price by design: neither its cover nor its colour counts against
+// the price's letters, while any other mark in its place hides them.
+TEST_F(LayoutRulesTest, AStrikeMarkCrossesAnOldPriceOutByDesign) {
+  art_.Write("art/red_cross_spr.png", *[] {
+    engine::Picture strike(8, 8);
+    strike.Fill(engine::MakeColor(200, 30, 30));
+    return strike.EncodePng();
+  }());
+  auto struck_by = [&](const std::string& sprite) {
+    engine::Widget* offer = root_->Attach(engine::Make<engine::Widget>("offer"));
+    AddLabel(*offer, "old_price", "$3.99", {60, 60, 100, 30})->SetAlignment("CENTER");
+    AddImage(*offer, "strike", sprite, {60, 70, 100, 10});
+    std::vector<std::string> findings = Check();
+    offer->Detach();
+    return findings;
+  };
+  EXPECT_EQ(struck_by("red_cross_spr"), std::vector<std::string>{});
+  EXPECT_TRUE(Finds(struck_by(kMark), "\"$3.99\" is covered by image root.offer.strike"))
+      << ::testing::PrintToString(struck_by(kMark));
+}
+
 TEST_F(LayoutRulesTest, TextsStayInsideTheSafeArea) {
   AddLabel(*root_, "sup", "SUP", {370, 60, 30, 30});
   const LayoutCheck::Layer layer{root_.get(), "layer", Rect{0, 0, 400, 300}, std::nullopt,
