@@ -51,11 +51,13 @@ inline bool StartToMap() {
   return Entry::onStart() && Entry::main() && SettleOn("SelectorScreen");
 }
 
-// A session of the runner: the options of a home, and what runs inside the session's run right
-// before the game starts (a frame observer, the frame pacing).
+// A session of the runner: the options of a home, what runs inside the session's run right
+// before the game starts (a frame observer, the frame pacing), and, with window pacing, what the
+// runner does between frames in place of its sleep (Runner::SetBetweenFrames).
 struct Session {
   app::Options options;
   std::function<void()> before_start;
+  std::function<void()> between_frames = nullptr;
 };
 
 inline app::Options SessionOptions(const std::string& home) {
@@ -86,6 +88,7 @@ inline int PlaySession(const Session& session, const std::string& script) {
   std::istringstream in(script);
   std::ostringstream out;
   app::Runner runner(session.options, std::move(entries), out);
+  if (session.between_frames) runner.SetBetweenFrames(session.between_frames);
   const int code = runner.Play(in);
   if (code != app::kExitOk) std::fputs(out.str().c_str(), stderr);
   return code;

@@ -13,6 +13,8 @@
 #include "frame_costs.h"
 #include "game/profile/user/user_items.h"
 #include "game_session.h"
+#include "services/local_friends.h"
+#include "services/services.h"
 
 namespace {
 
@@ -52,11 +54,17 @@ void BM_ThousandGiftsAccepted(benchmark::State& state) {
       state.SkipWithError("Ann's session failed");
       return;
     }
+    // Bob plays as a window does: no frame waits for the service's database thread, and its
+    // answers come in the frame after they are ready. The idle between frames lasts until that
+    // thread is done, as a window's idle long enough for it: unpaced, the script's 2 s of game
+    // time pass in under a millisecond, and on a loaded machine the answer came after the quit.
     bench::FrameCostRecorder recorder(HeldGifts);
     bench::Session bob = Installation(folder, "bob", "Bob");
-    bob.before_start = [&recorder] {
-      engine::SetFramePacing(engine::FramePacing::WallClock);
-      engine::SetFrameObserver(&recorder);
+    bob.options.pace = app::Pace::Window;
+    bob.before_start = [&recorder] { engine::SetFrameObserver(&recorder); };
+    bob.between_frames = [] {
+      if (auto* friends = dynamic_cast<services::LocalFriends*>(&services::Friends()))
+        friends->FinishWrites();
     };
     if (bench::PlaySession(bob, std::string(kReachMap) + "khv accept\nwait 2000\nquit\n") !=
         app::kExitOk) {
@@ -74,7 +82,11 @@ void BM_ThousandGiftsAccepted(benchmark::State& state) {
       worst_cpu = std::max(worst_cpu, frame.cpu_ms);
       worst_wall = std::max(worst_wall, frame.wall_ms);
     }
-    if (before != std::to_string(kGifts)) state.SkipWithError("not every gift was credited");
+    if (before != std::to_string(kGifts)) {
+      const std::string error = "Bob holds " + before + " of the " + std::to_string(kGifts) +
+                                " gifts when his session ends";
+      state.SkipWithError(error.c_str());
+    }
   }
   state.counters["frames"] = frames;
   state.counters["worst_cpu_ms"] = worst_cpu;

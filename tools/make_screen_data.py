@@ -202,6 +202,11 @@ COMMON_INTERFACE = {
     # thumb in its states.
     "slider_back_spr": (280, 45), "slider_fill_spr": (280, 45), "slider_thumb_up_spr": (70, 50),
     "slider_thumb_over_spr": (70, 50), "slider_thumb_down_spr": (70, 50),
+    # The options dialog's credits and game service buttons, each named by its stem in its three
+    # looks.
+    **{"%s%s_spr" % (stem, look): (210, 60)
+       for stem in ("credits_btn", "game_center_btn", "google_play_btn", "google_play_btn_logout")
+       for look in ("", "_over", "_down")},
     # The dialogs' blue title plate: its two ends and the middle tile.
     "common_dlg_ui_title_blue_left_spr": (97, 56),
     "common_dlg_ui_title_blue_center_spr": (40, 56),

@@ -7,6 +7,8 @@
 #include "engine/screen.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
+#include "game/common/constants/game_constants.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_support.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
@@ -120,6 +122,9 @@ std::string OpenDialogById(std::string_view dialog_id) {
   if (auto open = OpenerOf(dialog_id)) {
     engine::Screen* screen = engine::CurrentScreen();
     if (!screen) return "there is no current screen";
+    // What a sample's opening changes of the player's amounts (the level-up dialog's experience)
+    // is the support mode's doing, as in its dialog list.
+    const User::ChangeCause support(KalvoLogCause::SUPPORT);
     return open(*screen);
   }
   std::string known;

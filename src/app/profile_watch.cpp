@@ -1,10 +1,13 @@
 // The runner's watch over the player's amounts.
 #include "app/profile_watch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/script.h"
 #include "core/number_text.h"
+#include "game/profile/user/user_delegates.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 
@@ -14,6 +17,9 @@ namespace {
 
 // The reason an item record's initial quantity is reported with as the record is made.
 constexpr const char* kInitialQuantity = "initial";
+
+// The reason of the changes between two looks at two different saves.
+constexpr const char* kSaveReplaced = "save replaced";
 
 // How many reported changes of one amount wait for it to change at most (the oldest go first).
 constexpr std::size_t kWaitingReasons = 16;
@@ -39,6 +45,17 @@ constexpr Resource kResources[] = {{"gold", "money"},
                                    {"stamps", "stamps"},
                                    {"energy", "energy"},
                                    {"experience_player", "experience"}};
+
+// The name in the lines of a resource id; none for a resource the lines do not follow.
+const char* NameOfResource(std::string_view id) {
+  for (const Resource& r : kResources)
+    if (id == r.id) return r.name;
+  return nullptr;
+}
+
+bool SameChange(double a, double b) {
+  return std::abs(a - b) <= 1e-9;
+}
 
 std::optional<double> NumberAt(const Table& table, const char* key) {
   return table.RawGet(key).Number();
@@ -134,10 +151,9 @@ std::optional<std::string> ProfileWatch::SavePathOf(std::string_view name) {
 
 std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view event_text) {
   if (std::vector<std::string> a = Arguments(event_text, "ce_resource_change"); a.size() == 4) {
-    for (const Resource& r : kResources) {
-      std::optional<double> change = ParseNumber(a[1]);
-      if (a[0] == r.id && change) return Reason{r.name, *change, a[3]};
-    }
+    const char* name = NameOfResource(a[0]);
+    std::optional<double> change = ParseNumber(a[1]);
+    if (name && change) return Reason{name, *change, a[3]};
     return std::nullopt;
   }
   for (const char* name : {"ce_get_item", "ce_remove_item"}) {
@@ -150,18 +166,44 @@ std::optional<ProfileWatch::Reason> ProfileWatch::ReasonOf(std::string_view even
   return std::nullopt;
 }
 
-void ProfileWatch::Listen() {
+void ProfileWatch::Listen(std::function<TableRef()> save) {
   if (auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics()))
     analytics->HearEvents([this](std::string_view text) { Hear(text); });
+  save_ = std::move(save);
+  User::GetDelegates().onChangeCause.Add(this, [this](const std::string& cause, bool begins) {
+    HearCause(cause, begins, save_ ? save_() : TableRef());
+  });
 }
 
 void ProfileWatch::StopListening() {
   if (auto* analytics = dynamic_cast<services::LocalAnalytics*>(&services::Analytics()))
     analytics->HearEvents(nullptr);
+  User::GetDelegates().onChangeCause.Remove(this);
+  save_ = nullptr;
 }
 
 void ProfileWatch::Hear(std::string_view event_text) {
   heard_.emplace_back(event_text);
+}
+
+void ProfileWatch::HearCause(std::string_view cause, bool begins, const TableRef& save) {
+  if (begins) {
+    causes_.emplace_back(std::string(cause), Amounts(save));
+    return;
+  }
+  // The innermost cause of that name ends (the others end with their own operations).
+  auto open = std::find_if(causes_.rbegin(), causes_.rend(),
+                           [&](const auto& begun) { return begun.first == cause; });
+  if (open == causes_.rend()) return;
+  std::map<std::string, double> before = std::move(open->second);
+  causes_.erase(std::next(open).base());
+  std::map<std::string, double> after = Amounts(save);
+  for (const auto& [name, value] : after) before.try_emplace(name, 0);
+  for (const auto& [name, value] : before) {
+    const auto now = after.find(name);
+    const double change = (now == after.end() ? 0 : now->second) - value;
+    if (change != 0) caused_.push_back(Reason{name, change, std::string(cause)});
+  }
 }
 
 bool ProfileWatch::ReadReasons() {
@@ -184,9 +226,36 @@ std::optional<std::string> ProfileWatch::TakeReason(const std::string& name, dou
   if (it == reasons_.end()) return std::nullopt;
   std::deque<Reason>& waiting = it->second;
   for (auto r = waiting.begin(); r != waiting.end(); ++r) {
-    if (std::abs(r->change - change) > 1e-9) continue;
+    if (!SameChange(r->change, change)) continue;
     std::string why = std::move(r->why);
     waiting.erase(r);
+    return why;
+  }
+  for (std::size_t first = 0; first < waiting.size(); ++first) {
+    double sum = 0;
+    for (std::size_t last = first; last < waiting.size(); ++last) {
+      sum += waiting[last].change;
+      if (last == first || !SameChange(sum, change)) continue;
+      std::vector<std::string> whys;
+      for (std::size_t i = first; i <= last; ++i)
+        if (std::find(whys.begin(), whys.end(), waiting[i].why) == whys.end())
+          whys.push_back(waiting[i].why);
+      waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(first),
+                    waiting.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+      std::string joined;
+      for (const std::string& why : whys) joined += (joined.empty() ? "" : ", ") + why;
+      return joined;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ProfileWatch::TakeCause(std::vector<Reason>& caused,
+                                                   const std::string& name, double change) {
+  for (auto c = caused.begin(); c != caused.end(); ++c) {
+    if (c->name != name || !SameChange(c->change, change)) continue;
+    std::string why = std::move(c->why);
+    caused.erase(c);
     return why;
   }
   return std::nullopt;
@@ -194,14 +263,19 @@ std::optional<std::string> ProfileWatch::TakeReason(const std::string& name, dou
 
 std::vector<std::string> ProfileWatch::Changes(const TableRef& save, bool thorough) {
   std::vector<std::string> lines;
-  const bool reported = ReadReasons();
+  // An operation with a cause changed something: this look walks the items too.
+  const bool reported = ReadReasons() || !caused_.empty();
+  // A cause names a change of this look or none.
+  std::vector<Reason> caused = std::move(caused_);
+  caused_.clear();
   if (!save) return lines;
   std::vector<double> fixed;
   for (const Place& place : kPlaces) {
     const Table* table = *place.section ? save->RawGet(place.section).TablePtr() : save.get();
     fixed.push_back(table ? NumberAt(*table, place.key).value_or(-1) : -1);
   }
-  const bool same_fixed = save.get() == last_root_ && fixed == last_fixed_;
+  const bool same_root = save.get() == last_root_;
+  const bool same_fixed = same_root && fixed == last_fixed_;
   last_root_ = save.get();
   last_fixed_ = std::move(fixed);
   if (!thorough && !reported && same_fixed && last_) return lines;
@@ -211,6 +285,8 @@ std::vector<std::string> ProfileWatch::Changes(const TableRef& save, bool thorou
     auto line = [&](const std::string& name, double before, double after) {
       if (before == after) return;
       std::optional<std::string> why = TakeReason(name, after - before);
+      if (!why) why = TakeCause(caused, name, after - before);
+      if (!why && !same_root) why = kSaveReplaced;
       lines.push_back(name + " " + FormatNumber14(before) + " -> " + FormatNumber14(after) +
                       (why ? " (" + *why + ")" : std::string()));
     };

@@ -336,7 +336,14 @@ bool Runner::StartEngine() {
   User::HoldTutorialStages(options_.hold_tutorial);
   DailyAwardManager::HoldMapChecks(options_.hold_daily_award);
   ConfigureServices(options_);
-  profile_.Listen();
+  // The save as the profile's causes begin and end, in the middle of the game's work: the
+  // boundary the game is in stays as it was.
+  profile_.Listen([this] {
+    const std::string where = where_;
+    TableRef save = CurrentSave();
+    where_ = where;
+    return save;
+  });
   HearFruitlessPurchases([this](const std::string& line) { transcript_.Event(line); });
   ObserveDownloadFailures([this](const std::string& id, const std::string& message) {
     ++download_failures_;
@@ -370,16 +377,18 @@ bool Runner::StartEngine() {
         transcript_.Event("dialog opened " + dialog.id);
       },
       &life_);
-  engine::AddGlobalListener(
-      engine::kEventDialogClosed,
-      [this](const engine::Event& e) {
-        const AnnouncedDialog dialog{e.target, e.value.String().value_or("")};
-        auto it = std::find(open_dialogs_.begin(), open_dialogs_.end(), dialog);
-        if (it == open_dialogs_.end()) return;
-        open_dialogs_.erase(it);
-        transcript_.Event("dialog closed " + dialog.id);
-      },
-      &life_);
+  // A dialog that its own closing hook opens again (the next of its queue) tells no close: its
+  // new opening says that it closed.
+  for (const char* type : {engine::kEventDialogClosed, engine::kEventDialogOpening}) {
+    engine::AddGlobalListener(
+        type,
+        [this](const engine::Event& e) {
+          const AnnouncedDialog dialog{e.target, e.value.String().value_or("")};
+          auto it = std::find(open_dialogs_.begin(), open_dialogs_.end(), dialog);
+          if (it != open_dialogs_.end()) AnnounceClosed(it);
+        },
+        &life_);
+  }
   // Input finds the current screen from the first frame on.
   engine::InstallScreenLoader();
   return true;
@@ -688,9 +697,11 @@ void Runner::CloseNotices(const Command& c) {
     if (!found.widget || !found.widget->IsShown())
       return ScriptError(c, "close-notices: " + id + " shows no close button " + notice->close +
                                 (closed.empty() ? std::string() : " (closed " + Joined(closed) + ")"));
+    const int closings = closings_[id];
     if (!TapWidget(c, path, *found.widget)) return;
     Wait(kSettleMs);
-    if (TopNotice().first == dialog && dialog->IsOpen())
+    // A notice that closed may open again at once for the next of its queue.
+    if (TopNotice().first == dialog && dialog->IsOpen() && closings_[id] == closings)
       return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " + notice->close);
     closed.push_back(id);
   }
@@ -1040,8 +1051,7 @@ void Runner::PollNotices() {
   for (auto it = open_dialogs_.begin(); it != open_dialogs_.end();) {
     auto found = std::find(now.begin(), now.end(), *it);
     if (found == now.end()) {
-      transcript_.Event("dialog closed " + it->id);
-      it = open_dialogs_.erase(it);
+      it = AnnounceClosed(it);
     } else {
       now.erase(found);
       ++it;
@@ -1061,6 +1071,13 @@ void Runner::PollNotices() {
                            : "kithaven panel closed");
   }
   ReportAmounts(false);
+}
+
+std::vector<Runner::AnnouncedDialog>::iterator Runner::AnnounceClosed(
+    std::vector<AnnouncedDialog>::iterator dialog) {
+  transcript_.Event("dialog closed " + dialog->id);
+  ++closings_[dialog->id];
+  return open_dialogs_.erase(dialog);
 }
 
 void Runner::ReportAmounts(bool thorough) {

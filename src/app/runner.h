@@ -60,6 +60,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <istream>
 #include <optional>
@@ -276,6 +277,10 @@ class Runner {
     bool operator==(const AnnouncedDialog&) const = default;
   };
   std::vector<AnnouncedDialog> open_dialogs_;
+  std::map<std::string, int> closings_;  // the "dialog closed" lines so far, by dialog id
+  // The line of an announced dialog that closed; the next announced one.
+  std::vector<AnnouncedDialog>::iterator AnnounceClosed(
+      std::vector<AnnouncedDialog>::iterator dialog);
   int last_box_id_ = 0;
   bool game_failed_ = false;
   bool reporting_error_ = false;  // the runner logs a caught error itself: no echo of it

@@ -82,7 +82,10 @@ std::string Image::Describe() const {
 }
 
 void Image::Draw(Painter& painter) const {
-  if (animation_.empty()) {
+  if (animation_.empty() && fill_ != FillMode::Whole) {
+    const bool mirrored = fill_ == FillMode::MirroredTiled;
+    painter.SpriteTiles(sprite_, rect(), tex_size_, mirrored && flip_x_, mirrored && flip_y_);
+  } else if (animation_.empty()) {
     painter.Sprite(sprite_, rect());
   } else {
     painter.AnimationFrame(animation_, frame(), info_.frames, rect());

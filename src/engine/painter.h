@@ -29,6 +29,13 @@ class Painter {
   // needs, or a number its legend explains). The empty sprite ("nill_spr" or "") draws
   // nothing. `alpha` multiplies the widget's.
   virtual void Sprite(std::string_view sprite_id, const Rect& r, double alpha = 1) = 0;
+  // A sprite laid over a rectangle in tiles of `tile`'s size from the rectangle's top-left
+  // corner, each drawn as `Sprite` draws it into its tile and those at the right and bottom edges
+  // cut there: a tiled fill. With `mirror_x` every second column shows the tile mirrored left to
+  // right, with `mirror_y` every second row mirrored top to bottom (a sprite drawn as its box
+  // keeps its id readable). A tile without a size on an axis spans the rectangle along it.
+  virtual void SpriteTiles(std::string_view sprite_id, const Rect& r, Point tile, bool mirror_x,
+                           bool mirror_y) = 0;
   // The same, only the sector of the ellipse inside `r` that starts `start_degrees` clockwise
   // from the top and spans `sweep_degrees` (clockwise when positive).
   virtual void SpriteSector(std::string_view sprite_id, const Rect& r, double start_degrees,

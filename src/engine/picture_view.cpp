@@ -52,6 +52,8 @@ constexpr double kLegendPadding = 6;
 constexpr Color kLegendBack = MakeColor(240, 240, 236);
 // The steps a soft oval's edge is laid in.
 constexpr int kOvalSteps = 12;
+// The most tiles a tiled fill lays along either side of its rectangle.
+constexpr double kMostTilesAlong = 256;
 
 double Radians(double degrees) {
   return degrees * std::numbers::pi / 180;
@@ -217,6 +219,57 @@ class CairoPainter : public Painter {
       }
     }
     alpha = saved;
+  }
+
+  void SpriteTiles(std::string_view sprite_id, const Rect& r, Point tile, bool mirror_x,
+                   bool mirror_y) override {
+    if (sprite_id.empty() || sprite_id == kEmptySprite || r.Empty() || !Finite(r.w) ||
+        !Finite(r.h) || alpha <= 0)
+      return;
+    // A tile without a size spans the rectangle; one so small that the rectangle would take
+    // more than kMostTilesAlong of it is drawn that much larger.
+    auto side = [](double size, double length) {
+      if (!Finite(size) || size <= 0) return length;
+      return std::max(size, length / kMostTilesAlong);
+    };
+    const double w = side(tile.x, r.w);
+    const double h = side(tile.y, r.h);
+    // A box without a picture is drawn the right way round, so that its id reads.
+    const bool art = SpriteArt(sprite_id) != nullptr;
+    // Where two tiles meet, on a view that neither turns nor slants them, the edge lies on a
+    // pixel's edge: two soft edges within one pixel would let a seam of what lies below show
+    // through. Each tile's picture fills it from one such edge to the next.
+    cairo_matrix_t m;
+    Cairo().cairo_get_matrix(cr_, &m);
+    const bool upright = m.xy == 0 && m.yx == 0 && m.xx != 0 && m.yy != 0;
+    auto edge_x = [&](int n) {
+      const double x = r.x + n * w;
+      return n == 0 || !upright ? x : (std::round(m.xx * x + m.x0) - m.x0) / m.xx;
+    };
+    auto edge_y = [&](int n) {
+      const double y = r.y + n * h;
+      return n == 0 || !upright ? y : (std::round(m.yy * y + m.y0) - m.y0) / m.yy;
+    };
+    for (int row = 0; row * h < r.h; ++row) {
+      const double top = edge_y(row), bottom = edge_y(row + 1);
+      for (int column = 0; column * w < r.w; ++column) {
+        const double left = edge_x(column), right = edge_x(column + 1);
+        const Rect at{left, top, right - left, bottom - top};
+        const bool flip_x = art && mirror_x && column % 2 == 1;
+        const bool flip_y = art && mirror_y && row % 2 == 1;
+        Cairo().cairo_save(cr_);
+        Cairo().cairo_rectangle(cr_, at.x, at.y, std::min(at.w, r.x + r.w - at.x),
+                                std::min(at.h, r.y + r.h - at.y));
+        Cairo().cairo_clip(cr_);
+        if (flip_x || flip_y) {
+          Cairo().cairo_translate(cr_, at.x + at.w / 2, at.y + at.h / 2);
+          Cairo().cairo_scale(cr_, flip_x ? -1 : 1, flip_y ? -1 : 1);
+          Cairo().cairo_translate(cr_, -(at.x + at.w / 2), -(at.y + at.h / 2));
+        }
+        Sprite(sprite_id, at, 1);
+        Cairo().cairo_restore(cr_);
+      }
+    }
   }
 
   void AnimationFrame(std::string_view animation_id, int frame, int frames,

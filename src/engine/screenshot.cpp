@@ -1,7 +1,6 @@
 // Screenshots, compositions and photos in the user folder.
 #include "engine/screenshot.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/color.h"
@@ -28,13 +27,17 @@ Picture TakeScreenshot() {
 }
 
 Point DeviceScreenSize() {
-  // The device's own pixels, so a phone's small logical screen reads as on the phone.
+  // The device's own pixels, so a phone's small logical screen reads as on the phone. The
+  // logical screen fills the device on each axis by its own factor: its width is a whole even
+  // number of points, so it rarely has the device's shape exactly (692 points across a notched
+  // phone's 2436 pixels, 320 down its 1125).
   const DisplaySettings& display = Display();
-  const double scale = display.logical_height > 0
-                           ? std::max(1.0, display.device_height / display.logical_height)
-                           : 1.0;
   const Point size = StageSize();
-  return {double(Side(size.x * scale)), double(Side(size.y * scale))};
+  auto side = [](double stage, double device, double logical) {
+    return Side(logical > 0 && device > 0 ? stage * device / logical : stage);
+  };
+  return {double(side(size.x, display.device_width, display.logical_width)),
+          double(side(size.y, display.device_height, display.logical_height))};
 }
 
 void DrawDeviceScreen(Picture& into, SpriteLegend& legend) {

@@ -16,10 +16,10 @@ class Widget;
 // What the screen shows now: the stage with the current screen and its open dialogs, at the
 // logical screen's size, over opaque black.
 Picture TakeScreenshot();
-// The same, for a tester, at the device's own pixels (a phone's logical screen drawn at twice
-// its size on a device twice as high): where a sprite's box is too small for its id, the box
-// shows a number, and a legend in a band below the screen names each numbered sprite (no band
-// when none is).
+// The same, for a tester, at the device's own pixels, the logical screen filling them as the
+// device shows it (a phone's logical screen drawn at twice its size on a device twice as high):
+// where a sprite's box is too small for its id, the box shows a number, and a legend in a band
+// below the screen names each numbered sprite (no band when none is).
 Picture TakeLabelledScreenshot();
 // The size of that picture's screen (without the legend's band), and the screen drawn into a
 // picture of that size, over opaque black, its small boxes numbered in the legend.

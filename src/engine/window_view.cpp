@@ -55,6 +55,10 @@ class Fingerprint : public Painter, public WidgetVisitor {
   void Sprite(std::string_view sprite_id, const Rect& r, double alpha) override {
     Add(4), Add(sprite_id), Add(r), Add(alpha);
   }
+  void SpriteTiles(std::string_view sprite_id, const Rect& r, Point tile, bool mirror_x,
+                   bool mirror_y) override {
+    Add(14), Add(sprite_id), Add(r), Add(tile.x), Add(tile.y), Add(mirror_x), Add(mirror_y);
+  }
   void SpriteSector(std::string_view sprite_id, const Rect& r, double start,
                     double sweep) override {
     Add(5), Add(sprite_id), Add(r), Add(start), Add(sweep);

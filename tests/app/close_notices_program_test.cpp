@@ -1,9 +1,13 @@
 // `close-notices` against the game itself: every arrival notice, opened as the game opens it, is
-// closed by its own close button on every store variant and both devices; and on the homes a
-// tester starts from (a fresh one, one past the tutorial, each shipped checkpoint), on a tablet and
-// a phone, the arrival's notices all close and the session ends cleanly.
+// closed by its own close button on every store variant and both devices; the notices that only
+// the game's own road brings (a new location, a house's badge) close where a player meets them;
+// and on the homes a tester starts from (a fresh one, one past the tutorial, each shipped
+// checkpoint), on a tablet and a phone, the arrival's notices all close and the session ends
+// cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,11 @@ void PrintTo(const StoreCase& c, std::ostream* os) {
   *os << CaseName(c);
 }
 
+// The notices that `open` cannot open alone: they open only where the game brings them, on the
+// road ArrivalRoadTest plays.
+constexpr const char* kNoticesOfTheRoad[] = {"new_location_unlocked_dialog",
+                                             "house_badge_update_dlg"};
+
 class ArrivalNoticeTest : public ::testing::TestWithParam<StoreCase> {};
 
 // Each notice of the table opens on the town map of a player past the tutorial, and
@@ -47,14 +56,17 @@ TEST_P(ArrivalNoticeTest, EachNoticeClosesByItsOwnCloseButton) {
                                "--log-echo", "off"},
                               script);
   // A notice the runner cannot open alone (it opens only where the game brings it) is left to
-  // the arrivals of the homes below; every one that opens must close.
-  std::vector<std::string> unopened;
+  // the road below; every one that opens must close.
   for (const ArrivalNotice& notice : ArrivalNotices()) {
-    const std::string opened = std::string("> open ") + notice.dialog + "\n";
-    ASSERT_NE(run.out.find(opened), std::string::npos) << notice.dialog;
-    const std::string after = testing::Between(run.out, opened, "> open ");
+    const std::string opened = std::string("open ") + notice.dialog + "\n";
+    ASSERT_NE(run.out.find("> " + opened), std::string::npos) << notice.dialog;
+    const std::string after = testing::Between(run.out, opened, "open ");
     if (after.find(std::string("dialog opened ") + notice.dialog + "\n") == std::string::npos) {
-      unopened.push_back(notice.dialog);
+      EXPECT_NE(std::find_if(std::begin(kNoticesOfTheRoad), std::end(kNoticesOfTheRoad),
+                             [&](const char* id) { return id == std::string(notice.dialog); }),
+                std::end(kNoticesOfTheRoad))
+          << notice.dialog << " opens neither alone nor on the road\n"
+          << after;
       continue;
     }
     EXPECT_NE(after.find(std::string("close-notices: closed ") + notice.dialog), std::string::npos)
@@ -62,9 +74,6 @@ TEST_P(ArrivalNoticeTest, EachNoticeClosesByItsOwnCloseButton) {
         << after;
     EXPECT_EQ(after.find("script error"), std::string::npos) << after;
   }
-  std::string list;
-  for (const std::string& id : unopened) list += (list.empty() ? "" : " ") + id;
-  RecordProperty("not opened alone", list);
 }
 
 std::vector<StoreCase> StoreCases() {
@@ -76,6 +85,49 @@ std::vector<StoreCase> StoreCases() {
 
 INSTANTIATE_TEST_SUITE_P(Stores, ArrivalNoticeTest, ::testing::ValuesIn(StoreCases()),
                          [](const auto& info) { return CaseName(info.param); });
+
+// A player past the tutorial unlocks two of the railway station's locations with stamps and
+// closes the house: a new-location notice opens for each, one after the other. The Platform's
+// first win then brings its medal, and the house's medals counting one level for each of its five
+// locations raise its badge: close-notices closes each where the player meets it, by its own
+// close button.
+class ArrivalRoadTest : public ::testing::TestWithParam<PlayDevice> {};
+
+TEST_P(ArrivalRoadTest, TheNoticesOfTheRoadClose) {
+  TempDir dir;
+  const std::string house = "tap railway_station_cnt.house_big_btn\nwait 600\n";
+  std::string script =
+      "wait 80\ntap skip_btn\nwait 10000\nclose-notices\nwait 1000\n"
+      // The map drawn up a little: the house stands clear of the bottom bar on a phone too.
+      "drag 240 200 240 100 400\nwait 500\n" +
+      house +
+      "tap railway_station_dlg.RailDepotLocation_premium_lock_object.lock_premium_buy_btn\n"
+      "wait 2000\ntap railway_station_dlg.location_right_btn\nwait 1000\n"
+      "tap railway_station_dlg.RailwayStationLocation_premium_lock_object.lock_premium_buy_btn\n"
+      "wait 2000\ntap railway_station_dlg.cancel_btn\nwait 2000\nclose-notices\n" +
+      house + "tap railway_station_dlg.PlatformLocation_object.location_btn\nwait 3000\n";
+  for (int i = 0; i < 8; ++i) script += "find\nwait 600\n";
+  script +=
+      "wait 7000\ntap ho_complete_dlg.complete_level_ok_btn\nwait 4000\nclose-notices\n"
+      "wait 2000\nclose-notices\nexpect screen SelectorScreen\n";
+  const testing::ProgramRun run = testing::PlayProgram(
+      {"--home", dir.File("home"), "--skip-tutorial", "--device", GetParam().device,
+       "--hold-daily-award", "--log-echo", "off"},
+      script);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
+  const std::vector<std::string> looks = testing::LinesStartingWith(run.out, "close-notices: ");
+  ASSERT_EQ(looks.size(), 4u) << run.out;
+  EXPECT_EQ(looks[1], "close-notices: closed new_location_unlocked_dialog, "
+                      "new_location_unlocked_dialog")
+      << run.out;
+  EXPECT_NE(looks[2].find("upgrade_house_notify_dlg, house_badge_update_dlg"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(looks[3], "close-notices: no notice open") << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ArrivalRoadTest, ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The homes a tester starts from: the arrival's notices all close, and none is left.
 struct HomeCase {

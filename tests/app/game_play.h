@@ -153,6 +153,7 @@ inline int PlayGameAt(const std::string& home, const std::string& service,
   Runner runner(options, std::move(entries), transcript);
   const int code = runner.Play(in);
   out = transcript.str();
+  ExpectEveryChangeTold(out);
   return code;
 }
 

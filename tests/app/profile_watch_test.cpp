@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/profile/user/user_change_cause.h"
 #include "services/analytics.h"
 #include "services/services.h"
 #include "support/test_run.h"
@@ -24,7 +25,7 @@ class ProfileWatchTest : public qm::testing::RunTest {
          {"energy", Table::Map({{"__value", 80.0}})},
          {"experience", Table::Map({{"__value", 0.0}, {"__level", 1.0}})},
          {"items", Table::Map({{"other", Table::Map({{"tool_item_hook", Quantity(0)}})}})}});
-    watch_.Listen();
+    watch_.Listen([this] { return save_; });
   }
   static TableRef Quantity(double n) { return Table::Map({{"quantity", n}}); }
   TableRef Items() const { return save_->RawGet("items").AsTable()->RawGet("other").AsTable(); }
@@ -100,6 +101,92 @@ TEST_F(ProfileWatchTest, TheFirstLookNamesWhatTheLoadingChangedBeforeIt) {
                 "stamps 15 -> 20 (bought_money)", "stamps 20 -> 30 (earned_levelup)"}));
   save_->RawSet("__money", 12500.0);
   EXPECT_EQ(watch_.Changes(save_), (std::vector<std::string>{"money 7000 -> 12500"}));
+}
+
+// A change the game makes without a report (the town map paying a scene's award after a restart,
+// a support tool's edit) is named by the cause of the operation that made it, as the profile
+// tells it; a reason reported for the same change comes first, an inner cause names its own
+// changes, and a cause names only a change of the look right after it.
+TEST_F(ProfileWatchTest, AChangeWithoutAReportIsNamedByItsCause) {
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+  Report("ce_resource_change('gold', 150, 1650, 'earned_scene_complete')");
+  {
+    const User::ChangeCause award("ho_scene");
+    save_->RawSet("__money", 1650.0);
+    save_->RawSet("__premium_money", 17.0);
+    {
+      const User::ChangeCause tool("support");
+      Items()->RawSet("tool_item_hook", Quantity(3));
+    }
+    save_->RawGet("experience").AsTable()->RawSet("__value", 80.0);
+  }
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"money 1500 -> 1650 (earned_scene_complete)",
+                                      "stamps 15 -> 17 (ho_scene)",
+                                      "experience 0 -> 80 (ho_scene)",
+                                      "item tool_item_hook 0 -> 3 (support)"}));
+
+  // A change of another size is not named; nor is one that the look after the cause missed.
+  watch_.HearCause("purchase", true, save_);
+  save_->RawSet("__money", 1690.0);
+  save_->RawSet("__premium_money", 20.0);
+  watch_.HearCause("purchase", false, save_);
+  save_->RawSet("__money", 1700.0);
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"money 1650 -> 1700", "stamps 17 -> 20 (purchase)"}));
+  watch_.HearCause("purchase", true, save_);
+  save_->RawGet("energy").AsTable()->RawSet("__value", 90.0);
+  watch_.HearCause("purchase", false, save_);
+  EXPECT_EQ(watch_.Changes(save_), (std::vector<std::string>{"energy 80 -> 90 (purchase)"}));
+  save_->RawGet("energy").AsTable()->RawSet("__value", 80.0);
+  save_->RawGet("energy").AsTable()->RawSet("__value", 100.0);
+  EXPECT_EQ(watch_.Changes(save_), (std::vector<std::string>{"energy 90 -> 100"}));
+
+  // The look after a frame walks the items when an operation with a cause ended.
+  watch_.HearCause("support", true, save_);
+  Items()->RawSet("tool_item_hook", Quantity(0));
+  watch_.HearCause("support", false, save_);
+  EXPECT_EQ(watch_.Changes(save_, false),
+            (std::vector<std::string>{"item tool_item_hook 3 -> 0 (support)"}));
+}
+
+// Reports of one amount that add up to its change between two looks name it together, each
+// reason once: a package's two lots of one item, two gifts of energy accepted at once.
+TEST_F(ProfileWatchTest, ReportsInARowThatAddUpToAChangeNameIt) {
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+  Report("ce_get_item('tool_item_hook', 5, 'stale')");
+  Report("ce_get_item('tool_item_hook', 2, 'convertion')");
+  Report("ce_get_item('tool_item_hook', 1, 'convertion')");
+  Report("ce_resource_change('energy', 3, 83, 'gifted')");
+  Report("ce_resource_change('energy', 6, 89, 'earned_levelup')");
+  Items()->RawSet("tool_item_hook", Quantity(3));
+  save_->RawGet("energy").AsTable()->RawSet("__value", 89.0);
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"energy 80 -> 89 (gifted, earned_levelup)",
+                                      "item tool_item_hook 0 -> 3 (convertion)"}));
+  // The report the run left waits on.
+  Items()->RawSet("tool_item_hook", Quantity(8));
+  EXPECT_EQ(watch_.Changes(save_),
+            (std::vector<std::string>{"item tool_item_hook 3 -> 8 (stale)"}));
+}
+
+// A look at another save than the last (a checkpoint loaded, a new game, a cloud save taken)
+// names what differs as the save replaced, where nothing else names it.
+TEST_F(ProfileWatchTest, ChangesToAnotherSaveAreTheSaveReplaced) {
+  EXPECT_TRUE(watch_.Changes(save_).empty());
+  TableRef other = Table::Map(
+      {{"__money", 2750.0},
+       {"__premium_money", 15.0},
+       {"energy", Table::Map({{"__value", 91.0}})},
+       {"experience", Table::Map({{"__value", 430.0}, {"__level", 3.0}})},
+       {"items", Table::Map({{"other", Table::Map({{"tool_item_hook", Quantity(2)}})}})}});
+  Report("ce_resource_change('energy', 11, 91, 'gifted')");
+  EXPECT_EQ(watch_.Changes(other),
+            (std::vector<std::string>{"money 1500 -> 2750 (save replaced)", "energy 80 -> 91 (gifted)",
+                                      "experience 0 -> 430 (save replaced)", "level 1 -> 3 (save replaced)",
+                                      "item tool_item_hook 0 -> 2 (save replaced)"}));
+  other->RawSet("__money", 2800.0);
+  EXPECT_EQ(watch_.Changes(other), (std::vector<std::string>{"money 2750 -> 2800"}));
 }
 
 // A super user's events are not reported to the analytics, yet the watch hears their reasons.

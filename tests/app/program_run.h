@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "change_lines.h"
+#include "documented_roads.h"
 #include "support/test_run.h"
 
 extern char** environ;
@@ -73,6 +76,7 @@ inline ProgramRun RunCommand(const qm::testing::TempDir& dir,
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = qm::testing::TempDir::Read(out_path);
   result.err = qm::testing::TempDir::Read(err_path);
+  if (argv_text[0] == QM_PROGRAM) ExpectEveryChangeTold(result.out);
   return result;
 }
 
@@ -115,6 +119,7 @@ inline ProgramRun PlayProgram(const std::vector<std::string>& args, const std::s
   }
   result.out = out.str();
   result.err = err.str();
+  ExpectEveryChangeTold(result.out);
   return result;
 }
 
@@ -126,19 +131,28 @@ inline ProgramRun PlayQuillmarsh(const std::vector<std::string>& args, const std
   return PlayProgram(command, input, cwd);
 }
 
-// A tester's home (--support) in the folder plays scripts/scenarios/SCENARIO on the device
-// ("smartphone:480x320"); the flags go before the script. It runs in the folder, so that the
-// pictures a scenario takes stay the test's own while the same scenario plays on another device
-// at the same time.
+// A tester's home in the folder plays scripts/scenarios/SCENARIO with exactly the options the
+// tester's guide names for it (documented_roads.h), on the device ("smartphone:480x320"); the
+// flags (a --service folder) go before the script. It runs in the folder, so that the pictures a
+// scenario takes stay the test's own while the same scenario plays on another device at the same
+// time. A scenario the guide plays on no road does not start: the run says so.
 inline ProgramRun RunSupportScenario(const qm::testing::TempDir& dir, const std::string& device,
                                      const std::string& scenario,
                                      const std::vector<std::string>& flags = {}) {
-  std::vector<std::string> args = {"--home",    dir.File("home"), "--device", device,
-                                   "--support", "--log-echo",     "off"};
+  const std::string script = "scripts/scenarios/" + scenario;
+  const std::optional<std::vector<std::string>> options = DocumentedOptions(script);
+  if (!options) {
+    ProgramRun unplayed;
+    unplayed.err = script + " is on no road of " + kRoadsGuide;
+    return unplayed;
+  }
+  std::vector<std::string> args = {"--home", dir.File("home"), "--device", device, "--log-echo",
+                                   "off"};
+  args.insert(args.end(), options->begin(), options->end());
   args.insert(args.end(), flags.begin(), flags.end());
   args.push_back("--script");
-  args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);
-  return PlayQuillmarsh(args, "", dir.path().string());
+  args.push_back(std::string(QM_SOURCE_DIR) + "/" + script);
+  return PlayProgram(args, "", dir.path().string());
 }
 
 // The two devices a road is played on, by the name its cases carry and the --device it gives.

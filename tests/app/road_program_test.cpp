@@ -274,6 +274,7 @@ WindowRun PlaySession(const Session& session, const std::string& script) {
   WindowRun run;
   run.code = runner.Play(in);
   run.out = transcript.str();
+  testing::ExpectEveryChangeTold(run.out);
   run.frames = runner.frame_times().Frames();
   return run;
 }

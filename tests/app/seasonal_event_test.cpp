@@ -75,6 +75,7 @@ class SeasonalEventTest : public ::testing::Test {
     Runner runner(options, std::move(entries), out);
     const int code = runner.Play(in);
     out_ = out.str();
+    testing::ExpectEveryChangeTold(out_);
     return code;
   }
   bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }

@@ -63,7 +63,7 @@ TEST_P(SupportCheckPointSlotsProgramTest, SlotsSavedInOneSecondLoadEachTheirOwnA
   // The play after the last load was saved as any play is.
   const SaveReadResult save = ReadSaveText(TempDir::Read(data + "user.tbl"), "user.tbl");
   ASSERT_TRUE(save) << save.error;
-  EXPECT_EQ(save.root->RawGet("__money"), Value(6500.0));
+  EXPECT_EQ(save.root->RawGet("__money"), Value(6600.0));
 
   // The slot list damaged: kept aside, and the slots listed again from their files.
   const std::string damaged = "return { \"damaged by a test";

@@ -88,14 +88,16 @@ TEST_P(SupportEditorsProgramTest, TheResourceEditorChangesTheSaveAtEachOfItsButt
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
   EXPECT_NE(out.find("expectations held 43 of 43"), std::string::npos) << out;
-  // Each change as it happened, once: the panels and the change lines follow the save.
+  // Each change as it happened, once, as the support mode's: the panels and the change lines
+  // follow the save.
   for (const char* change :
        {"energy 80 -> 999999999", "energy 999999999 -> 20", "energy 60 -> 0", "energy 0 -> 80",
         "stamps 15 -> 16", "stamps 191 -> 1000000190", "stamps 1000000190 -> 0",
         "money 1500 -> 2000", "money 5000 -> 10000", "money 10000 -> 0", "money 0 -> 999999999"}) {
-    const std::size_t at = out.find(std::string(change) + "\n");
+    const std::size_t at = out.find(std::string(change) + " (support)\n");
     ASSERT_NE(at, std::string::npos) << change;
-    EXPECT_EQ(out.find(std::string(change) + "\n", at + 1), std::string::npos) << change;
+    EXPECT_EQ(out.find(std::string(change) + " (support)\n", at + 1), std::string::npos)
+        << change;
   }
   // No store was asked: nothing was bought.
   EXPECT_EQ(out.find("bought"), std::string::npos);

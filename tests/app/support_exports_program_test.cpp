@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,11 +52,14 @@ class SupportExportsProgramTest : public ::testing::TestWithParam<ExportDevice> 
 
 TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAsItWas) {
   qm::testing::TempDir dir;
-  const std::vector<std::string> command = {
-      QM_PROGRAM, "--hold-tutorial", "--hold-daily-award", "--home", dir.File("home"),
-      "--device", GetParam().device, "--support", "--log-echo", "off",
-      "--service", dir.File("service"), "--script",
-      std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_exports.qms"};
+  const std::string scenario = "scripts/scenarios/support_exports.qms";
+  const std::optional<std::vector<std::string>> options = testing::DocumentedOptions(scenario);
+  ASSERT_TRUE(options) << scenario << " is on no road of " << testing::kRoadsGuide;
+  std::vector<std::string> command = {QM_PROGRAM, "--home",     dir.File("home"), "--device",
+                                      GetParam().device, "--log-echo", "off", "--service",
+                                      dir.File("service")};
+  command.insert(command.end(), options->begin(), options->end());
+  command.insert(command.end(), {"--script", std::string(QM_SOURCE_DIR) + "/" + scenario});
   const testing::ProgramRun run = testing::RunCommand(dir, command, "", {}, dir.path().string());
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;

@@ -1,7 +1,8 @@
 // The scene mode editor and god mode on the quillmarsh program, played from
 // scripts/scenarios/support_ho_modes.qms by a super user's home (--support) on a tablet and a
 // phone: the seven labels of the forced mode, the next scene in the chosen mode, "Close Selector"
-// and back, and god mode through the Platform's card, whose award the map pays once.
+// and back, and god mode through the Platform's card, whose award the map pays once; and god
+// mode's mini-game award with the experience amulet's bonus, on the road a tester takes to it.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -35,17 +36,8 @@ class SupportHoModesProgramTest : public ::testing::TestWithParam<HoModesDevice>
 
 TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCardsLocation) {
   qm::testing::TempDir dir;
-  const std::vector<std::string> args = {
-      "--home",
-      dir.File("home"),
-      "--device",
-      GetParam().device,
-      "--support",
-      "--log-echo",
-      "off",
-      "--script",
-      std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_ho_modes.qms"};
-  testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
+  testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_ho_modes.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
@@ -71,7 +63,8 @@ TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCa
   EXPECT_EQ(live.find("support_still_map"), std::string::npos) << live;
 
   // God mode: the entry cost once, the god-mode screen instead of the scene, then the map pays
-  // the award once, in whole coins and experience, and the award is cleared.
+  // the award once, in whole coins and experience named by the scene's award, and the award is
+  // cleared.
   const std::size_t god = out.find("> tap support_ho_modes_dlg.god_mode_btn");
   ASSERT_NE(god, std::string::npos);
   const std::string played = out.substr(god);
@@ -84,11 +77,50 @@ TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCa
   EXPECT_EQ(played.find("screen PlatformLocation"), std::string::npos);
   const std::string paid = played.substr(map);
   EXPECT_EQ(Count(played, "\nmoney \\d+ -> \\d+"), 1u) << played;
-  EXPECT_EQ(Count(paid, "\nmoney \\d+ -> \\d+\n"), 1u) << paid;
-  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nmoney \\d+ -> \\d+ \\(ho_scene\\)\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+ \\(ho_scene\\)\n"), 1u) << paid;
   const std::size_t award = played.rfind("location_awards = {");
   ASSERT_NE(award, std::string::npos);
   EXPECT_EQ(played.find("location_id = \"\",", award), award + 22) << played.substr(award);
+}
+
+// God mode's mini-game award, reached as a tester reaches it (scripts/scenarios/
+// support_god_mode_puzzle.qms): Gain Level opens the railway station's mirror jigsaw, the amulet
+// board puts the small experience amulet on the map's panel, and the jigsaw's card completes it
+// through the god-mode screen. The map pays the completion at level 0 once: 40 coins, the coins
+// without a bonus, and 15 experience with the amulet's 10 % rounded up, 17.
+TEST_P(SupportHoModesProgramTest, GodModesMiniGameAwardCarriesTheExperienceAmuletsBonus) {
+  qm::testing::TempDir dir;
+  const testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_god_mode_puzzle.qms");
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  const std::string& out = run.out;
+  EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
+  EXPECT_EQ(out.find("script error"), std::string::npos) << out;
+
+  // The menu opened over the level's new quests while their hands still swung.
+  const std::size_t after_level = out.find("> tap experience_levelup_dlg.level_up_ok_btn");
+  ASSERT_NE(after_level, std::string::npos);
+  const std::size_t menu = out.find("dialog opened support_main_dlg", after_level);
+  ASSERT_NE(menu, std::string::npos) << out.substr(after_level);
+  // The hands have swung their swing by the time the board has placed the amulet.
+  const std::size_t shown = out.find("\ndialogs ", out.find("> tap support_amulet_dlg.close_btn"));
+  ASSERT_NE(shown, std::string::npos);
+  const std::string dialogs = out.substr(shown + 1, out.find('\n', shown + 1) - shown - 1);
+  EXPECT_EQ(dialogs.find("change_quest_finger_ani (opening)"), std::string::npos) << dialogs;
+
+  const std::size_t card =
+      out.find("> tap railway_station_dlg.JigsawMirrorPuzzle_object.location_btn");
+  ASSERT_NE(card, std::string::npos);
+  const std::string played = out.substr(card);
+  EXPECT_EQ(Count(played, "\nenergy \\d+ -> \\d+ \\(spent_energy_start_minigame\\)\n"), 1u)
+      << played;
+  const std::size_t god = played.find("screen SupportGodModeScreen (hidden)");
+  ASSERT_NE(god, std::string::npos) << played;
+  const std::string paid = played.substr(god);
+  EXPECT_EQ(Count(paid, "\nexperience 80 -> 97\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nmoney 1800 -> 1840\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+"), 1u) << paid;
 }
 
 const HoModesDevice kHoModesDevices[] = {

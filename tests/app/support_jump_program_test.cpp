@@ -66,7 +66,7 @@ TEST_P(SupportJumpProgramTest, TheMiniGameMenuCompletesOnceAndStepsAWholeLevel) 
   testing::ProgramRun run = Play(dir, "support_puzzle_tools.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
-  EXPECT_NE(out.find("expectations held 10 of 10"), std::string::npos) << out;
+  EXPECT_NE(out.find("expectations held 11 of 11"), std::string::npos) << out;
   // Each completion paid its coins once.
   EXPECT_EQ(testing::Matches(out, std::regex("money \\d+ -> \\d+ \\(earned_minigame_complete\\)")).size(), 2u)
       << out;

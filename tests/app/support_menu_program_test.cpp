@@ -151,10 +151,7 @@ class SupportMenuProgramTest : public ::testing::TestWithParam<MenuDevice> {};
 TEST_P(SupportMenuProgramTest, EveryButtonDoesWhatItsRowSays) {
   TempDir dir;
   const std::string home = dir.File("home");
-  testing::ProgramRun run = testing::PlayQuillmarsh(
-      {"--home", home, "--device", GetParam().device, "--support", "--log-echo", "off", "--script",
-       std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_menu.qms"},
-      "");
+  testing::ProgramRun run = testing::RunSupportScenario(dir, GetParam().device, "support_menu.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos);

@@ -16,13 +16,10 @@ namespace support_program {
 
 using qm::testing::TempDir;
 
-testing::ProgramRun PlayScenario(const TempDir& dir, const std::string& script,
-                                 const std::vector<std::string>& options) {
-  std::vector<std::string> args = {"--home", dir.File("home"), "--service", dir.File("service"),
-                                   "--log-echo", "off", "--script",
-                                   std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + script};
-  args.insert(args.end(), options.begin(), options.end());
-  return testing::PlayQuillmarsh(args, "");
+// The scenario on a tablet, with exactly the options the tester's guide names for it.
+testing::ProgramRun PlayScenario(const TempDir& dir, const std::string& script) {
+  return testing::RunSupportScenario(dir, "tablet:1024x768", script,
+                                     {"--service", dir.File("service")});
 }
 
 void ExpectHeld(const testing::ProgramRun& run) {
@@ -33,7 +30,7 @@ void ExpectHeld(const testing::ProgramRun& run) {
 
 TEST(SupportProgramTest, TheSettingsSwitchOpensTheOverlayTheKeysAndTheSlotFile) {
   TempDir dir;
-  ExpectHeld(PlayScenario(dir, "support_keys.qms", {"--support"}));
+  ExpectHeld(PlayScenario(dir, "support_keys.qms"));
   SaveReadResult slots =
       ReadSaveText(TempDir::Read(dir.File("home/data/support.tbl")), "support.tbl");
   ASSERT_TRUE(slots) << slots.error;
@@ -57,7 +54,7 @@ TEST(SupportProgramTest, WithoutTheSwitchNothingOfTheSupportModeShows) {
 
 TEST(SupportProgramTest, TheTesterMarkBringsTheOverlayOnARunningGameAndTakesItAway) {
   TempDir dir;
-  ExpectHeld(PlayScenario(dir, "support_tester_mark.qms", {"--account", "Tess"}));
+  ExpectHeld(PlayScenario(dir, "support_tester_mark.qms"));
   const testing::ProgramRun run = testing::PlayQuillmarsh(
       {"--home", dir.File("home"), "--service", dir.File("service"), "--log-echo", "off",
        "--account", "Tess"},

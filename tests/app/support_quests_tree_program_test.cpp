@@ -26,8 +26,8 @@ class SupportQuestsTreeProgramTest : public ::testing::TestWithParam<TreeDevice>
 
 TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuestOnce) {
   qm::testing::TempDir dir;
-  const testing::ProgramRun run = testing::RunSupportScenario(
-      dir, GetParam().device, "support_quests_tree.qms", {"--skip-tutorial"});
+  const testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_quests_tree.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;

@@ -95,7 +95,7 @@ TEST_P(SupportStateEditorsProgramTest, EachTestOfferIsHandledAsAPushedOneAndEach
   EXPECT_NE(out.find("expectations held 31 of 31"), std::string::npos) << out;
   // The gift, the link's stamps, the real deal credited once, the gold deal paid.
   for (const char* change :
-       {"item tool_item_magnifier 0 -> 3 (gifted)", "stamps 15 -> 20 (earned_go_to_link_offer)", "money 1500 -> 11500",
+       {"item tool_item_magnifier 0 -> 3 (gifted)", "stamps 15 -> 20 (earned_go_to_link_offer)", "money 1500 -> 11500 (purchase)",
         "item hint_item_magic_ball 1 -> 16 (purchase)", "money 11500 -> 1500 (gold_deal)"})
     EXPECT_TRUE(Once(out, change)) << change;
   EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_offers_dlg"),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,36 +56,36 @@ INSTANTIATE_TEST_SUITE_P(Devices, SupportTestScreensProgramTest,
                            return std::string(info.param.name);
                          });
 
+// The home of the account plays the scenario on the shared service folder, with exactly the
+// options the tester's guide names for it (the account among them).
 testing::ProgramRun Play(const fs::path& root, const std::string& account,
-                         const std::string& scenario, std::vector<std::string> flags) {
-  TempDir io;
-  std::vector<std::string> args = {"--home",
-                                   (root / account).string(),
-                                   "--service",
-                                   (root / "service").string(),
-                                   "--account",
-                                   account,
-                                   "--skip-tutorial",
-                                   "--log-echo",
-                                   "off"};
-  args.insert(args.end(), flags.begin(), flags.end());
-  args.push_back("--script");
-  args.push_back(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/" + scenario);
-  return testing::PlayQuillmarsh(args, "");
+                         const std::string& scenario) {
+  const std::string script = "scripts/scenarios/" + scenario;
+  const std::optional<std::vector<std::string>> options = testing::DocumentedOptions(script);
+  if (!options) {
+    testing::ProgramRun unplayed;
+    unplayed.err = script + " is on no road of " + testing::kRoadsGuide;
+    return unplayed;
+  }
+  std::vector<std::string> args = {"--home", (root / account).string(), "--service",
+                                   (root / "service").string(), "--log-echo", "off"};
+  args.insert(args.end(), options->begin(), options->end());
+  args.insert(args.end(), {"--script", std::string(QM_SOURCE_DIR) + "/" + script});
+  return testing::PlayProgram(args, "");
 }
 
 TEST(SupportTestFriendsProgramTest, OnAVisitTheFiveActionsReachTheVisitedHome) {
   TempDir root;
-  testing::ProgramRun host = Play(root.path(), "ann", "support_test_friends_host.qms", {});
+  testing::ProgramRun host = Play(root.path(), "ann", "support_test_friends_host.qms");
   ASSERT_EQ(host.exit_code, 0) << host.out << host.err;
   testing::ProgramRun tester =
-      Play(root.path(), "bob", "support_test_friends_visit.qms", {"--support"});
+      Play(root.path(), "bob", "support_test_friends_visit.qms");
   ASSERT_EQ(tester.exit_code, 0) << tester.out << tester.err;
   EXPECT_EQ(tester.out.find("expect failed"), std::string::npos) << tester.out;
   const std::string bob_log = TempDir::Read(root.File("bob/data/game.htm"));
   EXPECT_NE(bob_log.find("Friends test: 5 visit actions sent to"), std::string::npos) << bob_log;
 
-  testing::ProgramRun again = Play(root.path(), "ann", "support_test_friends_host.qms", {});
+  testing::ProgramRun again = Play(root.path(), "ann", "support_test_friends_host.qms");
   ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
   const std::string ann_log = TempDir::Read(root.File("ann/data/game.htm"));
   EXPECT_NE(ann_log.find("received 5 visit actions: 0 applied"), std::string::npos) << ann_log;

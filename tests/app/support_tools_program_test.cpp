@@ -26,11 +26,8 @@ class SupportToolsProgramTest : public ::testing::TestWithParam<SupportToolsDevi
 
 TEST_P(SupportToolsProgramTest, EachToolOpensActsAndClosesByItsButtonAndTheBackKey) {
   qm::testing::TempDir dir;
-  const std::vector<std::string> args = {
-      "--home",   dir.File("home"),       "--device", GetParam().device, "--support",
-      "--log-echo", "off", "--script",
-      std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_tools.qms"};
-  testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
+  testing::ProgramRun run =
+      testing::RunSupportScenario(dir, GetParam().device, "support_tools.qms");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_NE(out.find("expectations held 18 of 18"), std::string::npos) << out;

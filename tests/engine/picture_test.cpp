@@ -187,14 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPngCase{"no_pixels", WithSize(0, 3), "0 x 3"}),
     qm::testing::ByName());
 
-// A 200 x 100 stage showing a screen with a red panel on its left half.
-Screen* ScreenWithRedPanel() {
-  SetStageSize(200, 100);
+// A stage (200 x 100 unless said) showing a screen with a red panel on its left (on its left
+// half unless said).
+Screen* ScreenWithRedPanel(double width = 200, double height = 100, double panel_width = 100) {
+  SetStageSize(width, height);
   auto screen = MakeScreen<Screen>("map");
-  screen->SetRect(0, 0, 200, 100);
+  screen->SetRect(0, 0, width, height);
   Stage().Attach(screen);
   auto panel = Make<FilledRect>("panel", kRed);
-  panel->SetRect(0, 0, 100, 100);
+  panel->SetRect(0, 0, panel_width, height);
   screen->Attach(panel);
   return screen.get();
 }
@@ -232,20 +233,38 @@ TEST_F(PictureTest, ALabelledScreenshotAddsTheLegendBelowTheScreenWhenItNeedsOne
   EXPECT_EQ(TakeScreenshot().height(), 100);
 }
 
-// On a device twice as high as its logical screen (a phone), the tester's picture is drawn at the
-// device's pixels; the game's own screenshot keeps the logical size.
-TEST_F(PictureTest, ALabelledScreenshotIsDrawnAtTheDevicesPixels) {
-  ScreenWithRedPanel();
-  Display().logical_width = 200;
-  Display().logical_height = 100;
-  Display().device_width = 400;
-  Display().device_height = 200;
-  Picture shot = TakeLabelledScreenshot();
-  EXPECT_EQ(shot.width(), 400);
-  EXPECT_EQ(shot.height(), 200);
-  EXPECT_EQ(shot.Pixel(20, 20), kRed);
-  EXPECT_EQ(shot.Pixel(380, 20), MakeColor(0, 0, 0));
-  EXPECT_EQ(TakeScreenshot().width(), 200);
+// The tester's picture is drawn at the device's pixels, the logical screen filling them: on a
+// device twice as high as its logical screen (a phone), and on one of another shape (a notched
+// phone, its logical width a whole even number of points), to the last column and row. The
+// game's own screenshot keeps the logical size.
+TEST(PictureDeviceTest, ALabelledScreenshotIsDrawnAtTheDevicesPixels) {
+  struct Case {
+    const char* name;
+    double logical_w, logical_h, panel_w;
+    int device_w, device_h;
+    int black_x;  // a column right of the red panel, or -1 where it fills the screen
+  };
+  for (const Case& c : {Case{"twice as high", 200, 100, 100, 400, 200, 380},
+                        Case{"another shape", 692, 320, 692, 2436, 1125, -1}}) {
+    SCOPED_TRACE(c.name);
+    qm::testing::TestRun run;
+    ScreenWithRedPanel(c.logical_w, c.logical_h, c.panel_w);
+    Display().logical_width = c.logical_w;
+    Display().logical_height = c.logical_h;
+    Display().device_width = c.device_w;
+    Display().device_height = c.device_h;
+    Picture shot = TakeLabelledScreenshot();
+    EXPECT_EQ(shot.width(), c.device_w);
+    EXPECT_EQ(shot.height(), c.device_h);
+    EXPECT_EQ(shot.Pixel(0, 0), kRed);
+    EXPECT_EQ(shot.Pixel(20, 20), kRed);
+    if (c.black_x >= 0) {
+      EXPECT_EQ(shot.Pixel(c.black_x, 20), MakeColor(0, 0, 0));
+    } else {
+      EXPECT_EQ(shot.Pixel(c.device_w - 1, c.device_h - 1), kRed);
+    }
+    EXPECT_EQ(TakeScreenshot().width(), c.logical_w);
+  }
 }
 
 TEST_F(PictureTest, ACompositionFillsAPictureOfTheGivenSizeOverTransparency) {

@@ -168,6 +168,114 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"OnePictureForEveryFrame", "glow_ani", 2, kGreen}),
     qm::testing::ByName());
 
+// A tiled fill: a picture of four coloured quarters laid in 20 x 20 tiles over a 50 x 30 image
+// from its top-left corner, the last column and row cut at the image's edge; with mirroring, every
+// second column is the tile flipped left to right and every second row top to bottom, as the
+// image's flags say.
+struct TilesCase {
+  const char* name;
+  FillMode mode;
+  bool flip_x, flip_y;
+  // The quarter seen in the middle of the top-left quarter of each tile: (column, row) -> colour.
+  Color second_column, third_column, second_row, second_row_second_column;
+};
+
+void PrintTo(const TilesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SpriteTilesTest : public SpriteArtTest, public ::testing::WithParamInterface<TilesCase> {};
+
+constexpr Color kQuarterNw = MakeColor(200, 0, 0);
+constexpr Color kQuarterNe = MakeColor(0, 200, 0);
+constexpr Color kQuarterSw = MakeColor(0, 0, 200);
+constexpr Color kQuarterSe = MakeColor(200, 200, 0);
+
+TEST_P(SpriteTilesTest, TheFillLaysItsTilesFromTheTopLeftAndMirrorsEverySecondAsItSays) {
+  const TilesCase& c = GetParam();
+  Picture quarters(10, 10);
+  const Color colors[2][2] = {{kQuarterNw, kQuarterNe}, {kQuarterSw, kQuarterSe}};
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 2; ++column) {
+      Picture part(5, 5);
+      part.Fill(colors[row][column]);
+      quarters.Draw(part, Rect{5.0 * column, 5.0 * row, 5, 5});
+    }
+  dir_.Write("art/corner_spr.png", *quarters.EncodePng());
+  SetSpriteArtFolder(dir_.File("art"));
+  auto image = Make<Image>("frame", "corner_spr");
+  image->SetRect(10, 10, 50, 30);
+  image->SetFillMode(c.mode);
+  image->SetTextureSize(20, 20);
+  image->SetFlip(c.flip_x, c.flip_y);
+  root_->Attach(std::move(image));
+  const Picture p = Draw();
+  // The first tile is the picture as it is, at the tile's size.
+  EXPECT_EQ(p.Pixel(15, 15), kQuarterNw);
+  EXPECT_EQ(p.Pixel(25, 15), kQuarterNe);
+  EXPECT_EQ(p.Pixel(15, 25), kQuarterSw);
+  // The top-left quarter's spot of the other tiles.
+  EXPECT_EQ(p.Pixel(35, 15), c.second_column);
+  EXPECT_EQ(p.Pixel(55, 15), c.third_column);
+  EXPECT_EQ(p.Pixel(15, 35), c.second_row);
+  EXPECT_EQ(p.Pixel(35, 35), c.second_row_second_column);
+  // Nothing past the image's edges, though its last tiles reach further.
+  EXPECT_EQ(AlphaOf(p.Pixel(62, 15)), 0);
+  EXPECT_EQ(AlphaOf(p.Pixel(15, 42)), 0);
+  EXPECT_TRUE(MissingSpriteArt().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteTilesTest,
+    ::testing::Values(
+        TilesCase{"Tiled", FillMode::Tiled, false, false, kQuarterNw, kQuarterNw, kQuarterNw,
+                  kQuarterNw},
+        TilesCase{"TiledIgnoresTheFlipFlags", FillMode::Tiled, true, true, kQuarterNw, kQuarterNw,
+                  kQuarterNw, kQuarterNw},
+        TilesCase{"MirroredBothWays", FillMode::MirroredTiled, true, true, kQuarterNe, kQuarterNw,
+                  kQuarterSw, kQuarterSe},
+        TilesCase{"MirroredLeftToRight", FillMode::MirroredTiled, true, false, kQuarterNe,
+                  kQuarterNw, kQuarterNw, kQuarterNe},
+        TilesCase{"MirroredTopToBottom", FillMode::MirroredTiled, false, true, kQuarterNw,
+                  kQuarterNw, kQuarterSw, kQuarterSw},
+        TilesCase{"MirroredWithoutFlips", FillMode::MirroredTiled, false, false, kQuarterNw,
+                  kQuarterNw, kQuarterNw, kQuarterNw}),
+    qm::testing::ByName());
+
+// Two tiles that meet within a pixel leave no seam of what lies below: their edge is laid on the
+// pixel's edge.
+TEST_F(SpriteArtTest, TilesMeetWithoutASeam) {
+  auto image = Make<Image>("plate", "tree_spr");
+  image->SetRect(10.25, 10, 40.5, 20);
+  image->SetFillMode(FillMode::MirroredTiled);
+  image->SetTextureSize(20.25, 20);
+  image->SetFlip(true, false);
+  root_->Attach(image);
+  Picture p(100, 100);
+  p.Fill(MakeColor(200, 0, 0));
+  DrawTree(*root_, p, Rect{0, 0, 100, 100});
+  for (int x = 11; x < 50; ++x) EXPECT_EQ(p.Pixel(x, 20), kGreen) << x;
+}
+
+// A tile without a size spans the image, and a fill without a picture is its box with its id
+// unmirrored, tile by tile.
+TEST_F(SpriteArtTest, AFillWithoutATileSizeIsTheWholePictureAndWithoutArtItsBoxes) {
+  auto image = Make<Image>("frame", "tree_spr");
+  image->SetRect(10, 10, 60, 40);
+  image->SetFillMode(FillMode::MirroredTiled);
+  image->SetFlip(true, true);
+  root_->Attach(image);
+  EXPECT_EQ(Draw().Pixel(65, 45), kGreen);
+  image->SetSprite("bush_spr");
+  image->SetTextureSize(30, 40);
+  SpriteLegend legend;
+  const Picture boxes = Draw(&legend);
+  EXPECT_TRUE(legend.Names("bush_spr"));
+  // The second tile's box has its own border where the first one ends.
+  EXPECT_NE(boxes.Pixel(40, 45), boxes.Pixel(55, 45));
+  EXPECT_EQ(boxes.Pixel(25, 45), boxes.Pixel(55, 45));
+}
+
 TEST_F(SpriteArtTest, AnAnimationWithoutAPictureIsItsBox) {
   auto image = Make<Image>("lamp");
   image->SetRect(10, 10, 80, 80);

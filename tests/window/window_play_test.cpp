@@ -294,6 +294,7 @@ Session PlayInTheWindow(const Options& options, Player& player, std::istream& in
   });
   session.code = runner.Play(in);
   session.out = transcript.str();
+  testing::ExpectEveryChangeTold(session.out);
   Player::window = nullptr;
   Player::runner = nullptr;
   return session;
@@ -336,6 +337,7 @@ void ExpectReplaysAlike(const Options& live_options, const std::string& recordin
   std::ostringstream transcript;
   Runner runner(plain, GameEntryPoints(), transcript);
   EXPECT_EQ(runner.Play(in), kExitOk);
+  testing::ExpectEveryChangeTold(transcript.str());
   // Headless nothing is mixed: the window's sounds are the same requests, heard.
   EXPECT_EQ(runner.mixer(), nullptr);
   EXPECT_EQ(SameHome(transcript.str(), headless), SameHome(live.out, live_home));

@@ -3,7 +3,9 @@
 initials in a box) fails the run by name, and so does a quest picture whose giver or subject is
 not known, while the quests' pictures are each their own; every shipped location is painted as a kind of place
 with its palette, its painter and its small things, and a location the data gives no kind fails
-by name; a picture comes out byte for byte the same whatever was drawn before it."""
+by name; a sprite laid as a fill of tiles is drawn as its tile (a share of its whole piece, an
+even texture, a frame's top-left quarter); a picture comes out byte for byte the same whatever
+was drawn before it."""
 
 import hashlib
 import importlib
@@ -131,6 +133,63 @@ class ArtTest(unittest.TestCase):
                                     ("attic", "nowhere", None)):
             with self.subTest(loc_id=loc_id, house=house):
                 self.assertEqual(places.kind_of(loc_id, house), kind)
+
+    def test_a_frames_border_angle_is_the_top_left_quarter_its_mirrored_fill_starts_from(self):
+        sprite = self.sprites["common_dlg_ui_border_angle_left_down_spr"]
+        _, module = _art.owner(self.modules, sprite)
+        surface = _art.render(module, sprite)
+        data, stride = bytes(surface.get_data()), surface.get_stride()
+
+        def alpha(x, y):
+            return data[y * stride + 4 * x + 3]
+        w, h = surface.get_width(), surface.get_height()
+        # the frame's band runs along the top and the left edge, not along the bottom
+        self.assertGreater(alpha(w - 3, 3), 0)
+        self.assertGreater(alpha(3, h - 3), 0)
+        self.assertEqual(alpha(w - 3, h - 3), 0)
+
+    def pixels(self, sprite_id):
+        sprite = self.sprites[sprite_id]
+        _, module = _art.owner(self.modules, sprite)
+        surface = _art.render(module, sprite)
+        data, stride = bytes(surface.get_data()), surface.get_stride()
+        return sprite.width, sprite.height, lambda x, y: tuple(
+            data[y * stride + 4 * x:y * stride + 4 * x + 4])
+
+    def test_a_share_is_the_top_left_tile_of_its_whole_piece(self):
+        # a plate from its left half: its left end, then its face running on to the right edge
+        w, h, at = self.pixels("house_button_spr")
+        face = at(w // 2, int(h * 0.6))
+        self.assertEqual(at(w - 1, int(h * 0.6)), face)
+        self.assertNotEqual(at(0, int(h * 0.6)), face)
+        # a back from its top-left quarter: the rounded corner at the top left, the face at the
+        # bottom right, where the quarters meet
+        w, h, at = self.pixels("text_back_left_up_spr")
+        self.assertEqual(at(0, 0)[3], 0)
+        self.assertEqual(at(w - 1, h - 1)[3], 255)
+
+    def test_a_texture_is_even_along_its_axes(self):
+        def near(a, b):
+            return max(abs(p - q) for p, q in zip(a, b)) <= 3
+        w, h, at = self.pixels("common_dlg_back_paper_atlas_spr")
+        middle = at(w // 2, h // 2)
+        for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1), (w // 5, h // 3)):
+            with self.subTest(x=x, y=y):
+                self.assertTrue(near(at(x, y), middle), (at(x, y), middle))
+        # a frame's edge, tiled down its length: even down, its profile across kept
+        w, h, at = self.pixels("common_dlg_ui_border_left_spr")
+        for x in range(w):
+            with self.subTest(x=x):
+                self.assertTrue(near(at(x, 0), at(x, h - 1)), (at(x, 0), at(x, h - 1)))
+
+    def test_a_fill_row_that_does_not_read_fails_by_its_line(self):
+        import fills
+        text = ('fill_tiles = {\n'
+                '  plate_spr = { axes = "x", kind = "share", tile = { 70, 80 } },\n'
+                '  paper_spr = { axes = "x", kind = "stretched", tile = { 70, 80 } },\n}\n')
+        with self.assertRaises(SystemExit) as raised:
+            fills.read_fills(text)
+        self.assertIn("fill_tiles.tbl:3:", str(raised.exception))
 
     def test_a_picture_is_the_same_whatever_was_drawn_before(self):
         ids = ("loc_kitchen_back_spr", "promo_sign_spr", "loc_cemetry_back_wide_spr")

@@ -6,6 +6,7 @@ piece is even along its length, so it stretches or tiles without a seam; corners
 carry the rounding and the ornament. This module draws every sprite (not the animations) no other module claims."""
 
 import math
+import re
 
 import cairo
 
@@ -306,9 +307,15 @@ BUTTON_PHRASES = (("wishlist_add", "plus"), ("wishlist_remove", "cross"),
                   ("credits_back", "arrow"), ("design_resize", "arrow"))
 
 
+# The scene's support overlay: beside the support button, the button that finds every thing.
+COLLECT_BUTTON = re.compile(r"all_btn_support_(up|over|down)_f_spr$")
+
+
 def button_glyph(sprite):
     if sprite.id.startswith(CAPTION_BUTTONS):
         return None
+    if COLLECT_BUTTON.match(sprite.id):
+        return "magnifier"
     for phrase, glyph in BUTTON_PHRASES:
         if sprite.id.startswith(phrase):
             return glyph
@@ -1319,6 +1326,10 @@ def season_touch(ctx, sprite, w, h):
 
 def corner_side(sprite):
     parts = words(sprite)
+    if parts >= {"border", "angle"}:
+        # a frame's border angle is the quarter a fill mirrored both ways lays from its top-left
+        # tile (a portrait's or an item's frame), whatever side its id names
+        return False, False
     right = "right" in parts or parts & {"r"} and "left" not in parts
     bottom = bool(parts & {"down", "bottom", "lower"})
     return right, bottom

@@ -19,7 +19,9 @@
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/layout_check/fill_tiles_check.h"
 #include "game/layout_check/layout_check.h"
+#include "game/layout_check/shown_sprites_check.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_tutorial.h"
@@ -91,6 +93,10 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       for (const std::string& finding : LayoutCheck::CheckLayer(layer))
         findings_.push_back(finding);
       for (const std::string& finding : LayoutCheck::CheckTaps(layer))
+        findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckFills(layer, fill_tiles_))
+        findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckShownSprites(layer, QM_ART_DIR))
         findings_.push_back(finding);
       if (!dialog) continue;
       if (!IsSupportTool(*dialog)) CheckCloseButtons(*dialog, layer.name);
@@ -259,6 +265,7 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
 
   std::set<std::string> checked_screens_;
   std::vector<std::string> findings_;
+  const LayoutCheck::FillTiles fill_tiles_ = LayoutCheck::ShippedFillTiles();
 };
 
 TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {

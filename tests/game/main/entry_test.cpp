@@ -21,6 +21,7 @@
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
+#include "engine/screenshot.h"
 #include "engine/settings_file.h"
 #include "engine/stage.h"
 #include "game/common/constants/store_info.h"
@@ -117,6 +118,14 @@ TEST_F(EntryTest, OnStartFitsTheScreenToEveryDevice) {
     EXPECT_EQ(d.logical_width, c.logical_w);
     EXPECT_EQ(d.logical_height, c.logical_h);
     EXPECT_EQ(engine::StageSize().x, c.logical_w);
+    // A tester's picture of the screen is the device's own pixels, exactly, whatever the
+    // logical screen's rounding.
+    const engine::Point shown = engine::DeviceScreenSize();
+    EXPECT_EQ(shown.x, c.device_w);
+    EXPECT_EQ(shown.y, c.device_h);
+    const engine::Picture picture = engine::TakeLabelledScreenshot();
+    EXPECT_EQ(picture.width(), c.device_w);
+    EXPECT_EQ(picture.height(), c.device_h);
     EXPECT_EQ(d.double_resolution, c.double_resolution);
     EXPECT_EQ(UI::IsWidescreen(), c.wide);
     EXPECT_EQ(engine::ResourceSearchPrefixes(), c.prefixes);

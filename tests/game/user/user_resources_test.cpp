@@ -263,12 +263,12 @@ TEST_F(ResourcesTest, RewardsAreCreditedEnergyExperienceCoinsStamps) {
   User::SetValueEnergy(10);
   User::SetMoney(0);
   calls_.clear();
-  User::AddResourcesInUserSave(5, 0, 0, 0);
+  User::AddResourcesInUserSave(5, 0, 0, 0, "ho_scene");
   EXPECT_EQ(User::GetValueEnergy(), 15);
   EXPECT_EQ(calls_, (Strings{"event add_energy 5"}));
 
   calls_.clear();
-  User::AddResourcesInUserSave(std::nullopt, 30, 2, 120);
+  User::AddResourcesInUserSave(std::nullopt, 30, 2, 120, "ho_scene");
   EXPECT_EQ(Calls("event"), (Strings{"event add_experience 120", "event add_experience_level 1",
                                      "event add_money 30", "event add_premium 2"}));
   const Strings all = calls_;
@@ -276,6 +276,27 @@ TEST_F(ResourcesTest, RewardsAreCreditedEnergyExperienceCoinsStamps) {
     return std::find(all.begin(), all.end(), s) - all.begin();
   };
   EXPECT_LT(at("onUserExperienceLevelUp 2"), at("event add_money 30"));
+}
+
+// A reward is credited under its cause: the cause's start is told before the first amount
+// changes and its end after the last, each with what the save holds then.
+TEST_F(ResourcesTest, ARewardIsCreditedUnderItsCause) {
+  OnScreen("SelectorScreen");
+  User::SetValueEnergy(10);
+  User::SetMoney(100);
+  User::SetPremiumMoney(12);
+  Strings told;
+  User::GetDelegates().onChangeCause.Add(this, [&told](const std::string& cause, bool begins) {
+    told.push_back(std::string(begins ? "begins " : "ends ") + cause + " energy " +
+                   FormatNumber14(User::GetValueEnergy()) + " money " +
+                   FormatNumber14(User::GetMoneyValue()) + " stamps " +
+                   FormatNumber14(User::GetPremiumValue()) + " experience " +
+                   FormatNumber14(User::getExperienceValue()));
+  });
+  User::AddResourcesInUserSave(5, 30, 2, 7, "ho_scene");
+  EXPECT_EQ(told, (Strings{"begins ho_scene energy 10 money 100 stamps 12 experience 0",
+                           "ends ho_scene energy 15 money 130 stamps 14 experience 7"}));
+  User::GetDelegates().onChangeCause.Remove(this);
 }
 
 TEST_F(ResourcesTest, AnAmountThatIsNoNumberChangesNothing) {

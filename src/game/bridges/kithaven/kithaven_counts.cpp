@@ -83,7 +83,8 @@ void ShowOrQueue(const GiftVisual& visual) {
 
 // The save first: the reward is the player's whatever screen shows it, or none.
 void GiveSpecial(const GiftAmounts& gift, bool book_energy) {
-  User::AddResourcesInUserSave(gift.energy, gift.money, gift.premium_money, gift.experience);
+  User::AddResourcesInUserSave(gift.energy, gift.money, gift.premium_money, gift.experience,
+                               KalvoLogCause::GIFT);
   for (const std::string& item : gift.found_items)
     User::AddItem(item, 1, std::string(KalvoLogCause::GIFT));
   User::AddReceivedCoinsValue(KithavenAmounts(gift.money));

@@ -38,6 +38,8 @@ struct Delegates {
   // Kept across screen changes.
   Delegate<> onSuperUserLogin;
   Delegate<> onSuperUserLogout;
+  // The changes of an operation with a cause begin (true) or end (false): ChangeCause.
+  Delegate<std::string, bool> onChangeCause;
 
   // What the profile and the item catalogue ask the screens to show; the game's dialog modules
   // listen for the whole run (RegisterGameDialogs), so these are kept across screen changes too.

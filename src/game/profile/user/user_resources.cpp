@@ -11,6 +11,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_log.h"
 #include "game/profile/user/user_amounts.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_purchase_records.h"
@@ -179,7 +180,9 @@ void SetPremiumMoney(std::optional<double> amount) {
 }
 
 void AddResourcesInUserSave(std::optional<double> energy, std::optional<double> money,
-                            std::optional<double> premium_money, std::optional<double> experience) {
+                            std::optional<double> premium_money, std::optional<double> experience,
+                            std::string_view cause) {
+  const ChangeCause credited(cause);
   auto given = [](std::optional<double> v) { return v && *v != 0; };
   if (given(energy)) addEnergy(*energy);
   if (given(experience)) addExperience(*experience);

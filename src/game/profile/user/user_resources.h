@@ -50,9 +50,11 @@ bool withdrawPremiumMoney(std::optional<double> amount,
 void SetPremiumMoney(std::optional<double> amount);
 
 // Credits a reward: each present, non-zero amount, in this order: energy, experience (which may
-// raise the level and call the level-up hook), coins, stamps.
+// raise the level and call the level-up hook), coins, stamps; all of it under the reward's cause
+// (ChangeCause), whether or not the caller reports it to the analytics.
 void AddResourcesInUserSave(std::optional<double> energy, std::optional<double> money,
-                            std::optional<double> premium_money, std::optional<double> experience);
+                            std::optional<double> premium_money, std::optional<double> experience,
+                            std::string_view cause);
 
 // The bookkeeping record of a resource (required): the save section named by the id, made when
 // absent, with `spent`, `earned`, `purchased`, `gifted` (0) and `is_new` (false) filled in where

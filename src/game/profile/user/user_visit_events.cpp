@@ -11,6 +11,7 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/common/constants/game_constants.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_item_counts.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/user_seams.h"
@@ -22,6 +23,8 @@ namespace qm::User {
 namespace {
 
 constexpr const char* kStackKey = "visit_friend_events_stack";
+// The cause of the changes a visit's undo makes.
+constexpr const char* kVisitUndone = "friend_visit_undone";
 
 VisitState& Visit() {
   return Run().Get<VisitState>();
@@ -150,6 +153,7 @@ void PayOutsideVisit(const std::function<void()>& pay) {
 }
 
 void RevertFriendEvents() {
+  const ChangeCause undone(kVisitUndone);
   TableRef stack = GetVisitFriendEventsStack();
   const UndoTable undos = MakeUndos();
   while (stack->Length() > 0) {

@@ -108,7 +108,7 @@ bool Compile(engine::Screen* screen, const TableRef& set, const Callbacks& callb
     if (id) items.push_back({*id, entry.Get(Value("quantity")).Number().value_or(1)});
   }
   payer->AddCertainObjects(money, premium, 0, items, 0, item_cause);
-  User::AddResourcesInUserSave(0, money, premium, 0);
+  User::AddResourcesInUserSave(0, money, premium, 0, money_cause);
 
   if (callbacks.on_effect) callbacks.on_effect();
   User::setCompleteCollection(set_id);

@@ -32,7 +32,7 @@ void UseComplectItems(const std::string& package_id) {
   const TableRef found_items = FoundItemsTable(content.found_items);
   if (auto* target = dynamic_cast<ItemInSceneTarget*>(screen))
     target->AddItemInScene(0, content.coins, content.stamps, 0, found_items);
-  User::AddResourcesInUserSave(0, content.coins, content.stamps, 0);
+  User::AddResourcesInUserSave(0, content.coins, content.stamps, 0, cause);
   User::AddReceivedCoinsValue(Table::Map({{"purchased", content.coins}}));
   User::AddReceivedStampsValue(Table::Map({{"purchased", content.stamps}}));
   User::GetDelegates().onComplectOpened(package_id, found_items);

@@ -166,7 +166,7 @@ void StartDrop() {
 // A screen that shows the grants (the town map) drops the grant at once; elsewhere it waits in
 // the delayed rewards. Coins, stamps and energy are credited at once either way.
 void GrantByRule(const Grant& g, const std::string& cause, bool start_drop) {
-  User::AddResourcesInUserSave(g.energy, g.coins, g.stamps, std::nullopt);
+  User::AddResourcesInUserSave(g.energy, g.coins, g.stamps, std::nullopt, cause);
   Delegates& notices = GetDelegates();
   if (!notices.onGrantShown.Empty()) {
     notices.onGrantShown(g.coins, g.stamps, 0.0, g.items, g.energy, cause);

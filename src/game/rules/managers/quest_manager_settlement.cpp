@@ -51,7 +51,8 @@ void PayQuestReward(std::string_view quest_id, QuestHost& host) {
                              User::getExperienceValue() + reward.experience, reason);
   if (auto* map = dynamic_cast<ItemInSceneTarget*>(&host))
     map->AddItemInScene(reward.energy, reward.money, reward.premium, reward.experience, found);
-  User::AddResourcesInUserSave(reward.energy, reward.money, reward.premium, reward.experience);
+  User::AddResourcesInUserSave(reward.energy, reward.money, reward.premium, reward.experience,
+                               reason);
   host.GetQuestNotices().onQuestRemoveCallback(id);
   User::SetQuestCompleted(quest_id);
 }

@@ -14,6 +14,7 @@
 #include "game/data/balance/balance_collections.h"
 #include "game/data/balance/balance_visits.h"
 #include "game/data/items_data/collections_items_base.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
@@ -88,6 +89,8 @@ FriendVisit::Verdict FriendVisit::AddVisitAction(const std::string& action) {
 }
 
 FriendVisit::Payment FriendVisit::Pay(const std::string& action) {
+  // The experience goes unreported; the help is the cause of all of it.
+  const User::ChangeCause help(kItemCause);
   const double cost = Balance::GetStrengthActionCost();
   actions_.push_back(action);
   new_actions_.push_back(action);

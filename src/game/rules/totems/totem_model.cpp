@@ -83,7 +83,8 @@ void Grant(const TotemItemsFunc::Award& award, User::CertainObjectsScreen* grant
     grants->AddCertainObjects(award.money, award.premium_money, award.experience, items,
                               award.energy, kCause);
   }
-  User::AddResourcesInUserSave(award.energy, award.money, award.premium_money, award.experience);
+  User::AddResourcesInUserSave(award.energy, award.money, award.premium_money, award.experience,
+                               kCause);
 }
 
 }  // namespace

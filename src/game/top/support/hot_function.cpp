@@ -23,6 +23,7 @@
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/kit/support/support_ho_actions.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_pieces.h"
@@ -248,6 +249,7 @@ bool DoPressKey(engine::Screen& screen, std::string_view key) {
   if (!User::isSuperUser()) return false;
   for (const Binding& binding : kKeys) {
     if (binding.key != key) continue;
+    const User::ChangeCause support(KalvoLogCause::SUPPORT);
     binding.action(screen);
     return true;
   }

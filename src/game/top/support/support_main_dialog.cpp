@@ -19,6 +19,7 @@
 #include "game/kit/support/fps_container.h"
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_item_screen_hooks.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_mastery.h"
@@ -327,6 +328,8 @@ void SupportMainDialog::onGameVerBtnClick() {
 
 void SupportMainDialog::onToolBtnClick(const Action& action) {
   if (action.closes == Closes::Before) onCloseBtnClick();
+  // What a tool changes of the player's amounts is the support mode's doing.
+  const User::ChangeCause support(KalvoLogCause::SUPPORT);
   (this->*action.run)();
   if (action.closes == Closes::After) onCloseBtnClick();
 }
@@ -409,7 +412,8 @@ void SupportMainDialog::onDropItemBtnClick() {
                                         LayoutFields::NumberAt(thing, "quantity", 1)});
   map->AddCertainObjects(amount("money"), amount("premium"), amount("exp"), items, amount("energy"),
                          std::string(KalvoLogCause::SUPPORT));
-  User::AddResourcesInUserSave(amount("energy"), amount("money"), amount("premium"), amount("exp"));
+  User::AddResourcesInUserSave(amount("energy"), amount("money"), amount("premium"), amount("exp"),
+                               KalvoLogCause::SUPPORT);
 }
 
 void SupportMainDialog::OnScrapeBtnClick() {

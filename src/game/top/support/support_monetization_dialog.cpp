@@ -14,6 +14,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
 #include "game/ui/dialogs/season_button.h"
@@ -187,6 +188,7 @@ void SupportMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI:
 void SupportMonetizationDialog::onResourceBtnClick(std::string_view id) {
   const Row* row = FindRow(id);
   if (!row) return;
+  const User::ChangeCause support(KalvoLogCause::SUPPORT);
   switch (row->resource) {
     case R::Strength:
       return OnStrengthPurchaseBtnClick(*row);

@@ -485,7 +485,8 @@ void DailyAwardDialog::AddAward() {
   else
     for (const User::FoundItem& item : items)
       User::AddItem(item.item_id, item.quantity, std::string(KalvoLogCause::DAILYAWARD));
-  User::AddResourcesInUserSave(std::nullopt, coins, stamps, std::nullopt);
+  User::AddResourcesInUserSave(std::nullopt, coins, stamps, std::nullopt,
+                               KalvoLogCause::EARNED_DAILYAWARD);
   if (amulet_complete) {
     for (const AmuletPart& piece : Amulet)
       User::RemoveItem(piece.item, 1, std::string(KalvoLogCause::CONVERTION));

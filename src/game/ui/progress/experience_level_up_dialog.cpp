@@ -53,6 +53,9 @@ namespace qm {
 
 namespace {
 
+// The reason the level-up's rewards are reported and credited with.
+constexpr const char* kLevelUpReason = "earned_levelup";
+
 using LayoutFields::TableOrEmpty;
 using LayoutFields::VariantOf;
 
@@ -426,16 +429,16 @@ void ExperienceLevelUpDialog::GiveRewardOnLevelUp(engine::Screen* screen, int64_
   const double coins = Balance::getLevelUpMoneyGained(level);
   if (auto* target = dynamic_cast<ItemInSceneTarget*>(screen))
     target->AddItemInScene(0.0, coins, stamps, 0.0, TableRef());
-  User::AddResourcesInUserSave(0, coins, stamps, 0);
+  User::AddResourcesInUserSave(0, coins, stamps, 0, kLevelUpReason);
   if (coins > 0) {
     User::AddCommonResourceInfo(User::GetMoneyName(), 0, 0, 0, coins);
-    KalvoLogCeResourceChange(User::GetMoneyName(), coins, User::GetMoneyValue(), "earned_levelup");
+    KalvoLogCeResourceChange(User::GetMoneyName(), coins, User::GetMoneyValue(), kLevelUpReason);
     User::AddReceivedCoinsValue(Table::Map({{"level_up", coins}}));
   }
   if (stamps > 0) {
     User::AddCommonResourceInfo(User::GetPremiumName(), 0, 0, 0, stamps);
     KalvoLogCeResourceChange(User::GetPremiumName(), stamps, User::GetPremiumValue(),
-                             "earned_levelup");
+                             kLevelUpReason);
     User::AddReceivedStampsValue(Table::Map({{"level_up", stamps}}));
   }
 }
@@ -444,7 +447,7 @@ void ExperienceLevelUpDialog::UpdateEnergyOnLevelUp() {
   const double added = User::UpgradeEnergy();
   if (added == 0) return;
   User::AddCommonResourceInfo("energy", 0, 0, 0, added);
-  KalvoLogCeResourceChange("energy", added, User::GetValueEnergy(), "earned_levelup");
+  KalvoLogCeResourceChange("energy", added, User::GetValueEnergy(), kLevelUpReason);
 }
 
 void ExperienceLevelUpDialog::AssignNewQuestsOnLevelUp(int64_t level) {

@@ -134,7 +134,7 @@ void SelectorAwardContainer::AddFoundObject() {
   const std::string cause(puzzle ? KalvoLogCause::PUZZLE_SCENE : KalvoLogCause::HO_SCENE);
   for (const auto& [id, quantity] : ItemRecords(items)) User::AddItem(id, quantity, cause);
   AddItemInScene(energy, money, stamps, exp, items);
-  User::AddResourcesInUserSave(energy, money, stamps, exp);
+  User::AddResourcesInUserSave(energy, money, stamps, exp, cause);
   User::AddCommonResourceInfo("stamps", 0, stamps, 0, 0);
   KalvoLogCeResourceChange("stamps", stamps, User::GetPremiumValue(), "found_in_scene");
   StartCollectionCompleteDialog(items);

@@ -73,7 +73,7 @@ Balance::RewardRecord Pay() {
                              User::getExperienceValue() + reward.experience, reason);
   auto given = [](double v) { return v != 0 ? std::optional<double>(v) : std::nullopt; };
   User::AddResourcesInUserSave(given(reward.energy), given(reward.money), given(reward.premium),
-                               given(reward.experience));
+                               given(reward.experience), reason);
   return reward;
 }
 

@@ -1,0 +1,97 @@
+// The roads the tester's guide plays every shipped scenario on (docs/testers.md, "Every scenario
+// and its options"): one session a line, ROAD HOME SCRIPT [OPTION ...], or ROAD HOME damage FILE,
+// in a block under that heading. Tests read them here, so that a scenario plays with exactly the
+// options the guide names.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_run.h"
+
+namespace qm::app::testing {
+
+inline constexpr const char* kRoadsGuide = "docs/testers.md";
+inline constexpr const char* kRoadsHeading = "## Every scenario and its options";
+
+// A session of a road, or the damage of a file of its home between two sessions.
+struct RoadSession {
+  int line = 0;  // of the guide
+  std::string home;
+  std::string script;   // from the source folder; empty for a damage
+  std::string damaged;  // the file of the home a damage writes over
+  std::vector<std::string> options;
+};
+
+struct Road {
+  std::string name;
+  std::vector<RoadSession> sessions;
+};
+inline void PrintTo(const Road& road, std::ostream* os) {
+  *os << road.name;
+}
+
+struct DocumentedRoads {
+  std::vector<Road> roads;  // in the order the guide first names them
+  std::string error;        // why the guide's block does not read; empty when it does
+};
+
+inline DocumentedRoads ReadDocumentedRoads() {
+  DocumentedRoads result;
+  const std::string where = std::string(kRoadsGuide) + ":";
+  std::istringstream guide(qm::testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" +
+                                                      kRoadsGuide));
+  std::string text;
+  int line = 0;
+  bool under_heading = false;
+  bool in_block = false;
+  while (std::getline(guide, text)) {
+    ++line;
+    if (!in_block) {
+      if (text == kRoadsHeading) under_heading = true;
+      if (under_heading && text.rfind("```", 0) == 0) in_block = true;
+      continue;
+    }
+    if (text.rfind("```", 0) == 0) return result;
+    std::istringstream words_of(text);
+    std::vector<std::string> words;
+    for (std::string word; words_of >> word;) words.push_back(word);
+    if (words.empty()) continue;
+    RoadSession session;
+    session.line = line;
+    const bool damage = words.size() >= 3 && words[2] == "damage";
+    if (words.size() < 3 || (damage && words.size() != 4)) {
+      result.error = where + std::to_string(line) +
+                     ": expected ROAD HOME SCRIPT [OPTION ...] or ROAD HOME damage FILE";
+      return result;
+    }
+    session.home = words[1];
+    if (damage)
+      session.damaged = words[3];
+    else
+      session.script = words[2];
+    if (!damage) session.options.assign(words.begin() + 3, words.end());
+    Road* road = nullptr;
+    for (Road& r : result.roads)
+      if (r.name == words[0]) road = &r;
+    if (!road) road = &result.roads.emplace_back(Road{words[0], {}});
+    road->sessions.push_back(std::move(session));
+  }
+  result.error = in_block ? where + " the block of roads under \"" + kRoadsHeading + "\" has no end"
+                          : where + " no block of roads under \"" + kRoadsHeading + "\"";
+  return result;
+}
+
+// The options of the first session of the guide that plays the script (a path from the source
+// folder); none when no road plays it.
+inline std::optional<std::vector<std::string>> DocumentedOptions(const std::string& script) {
+  for (const Road& road : ReadDocumentedRoads().roads)
+    for (const RoadSession& session : road.sessions)
+      if (session.script == script) return session.options;
+  return std::nullopt;
+}
+
+}  // namespace qm::app::testing
