@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "engine/dialog.h"
+#include "engine/font_metrics.h"
 #include "engine/font_table.h"
 #include "engine/stage.h"
+#include "game/kit/base/debug_popup.h"
 #include "game/kit/base/dialog_creation_links.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/layout_check/fill_tiles_check.h"
@@ -388,6 +391,22 @@ TEST_P(SupportLayoutCheckTest, EverySupportToolReads) {
   ASSERT_NE(overlay(), nullptr) << "the tester's town map has its overlay";
   ASSERT_TRUE(overlay()->support_btn()->IsShown()) << "SUP shows";
   CheckStage({});
+  // A tester's notice in the map's debug pop-up as wide as the screen wraps inside it.
+  auto* map_screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen());
+  ASSERT_NE(map_screen, nullptr);
+  const std::string report =
+      "The friends service could not credit the gift of a friend to this home because its item is "
+      "not in the catalogue of this build and the service keeps it waiting for the next start";
+  std::string notice = report;
+  while (engine::MeasureText(notice, DebugPopup::kFont).width > engine::Display().logical_width)
+    notice.pop_back();
+  DebugMessage(notice, 5);
+  Frames(100);
+  ASSERT_FALSE(map_screen->GetDebugPopup()->Messages().empty());
+  LayoutCheck::Layer popup = LayoutCheck::StageLayers().front();
+  popup.root = map_screen->GetDebugPopup();
+  popup.name = "the map's debug pop-up";
+  for (const std::string& finding : LayoutCheck::CheckLayer(popup)) findings_.push_back(finding);
   // The main menu's buttons; a new game fades to one of the registered screens, whose parts
   // check it, and starts the run afresh.
   for (const SupportMainDialog::Action& action : SupportMainDialog::Actions()) {
