@@ -118,8 +118,8 @@ TEST_P(SupportHoModesProgramTest, GodModesMiniGameAwardCarriesTheExperienceAmule
   const std::size_t god = played.find("screen SupportGodModeScreen (hidden)");
   ASSERT_NE(god, std::string::npos) << played;
   const std::string paid = played.substr(god);
-  EXPECT_EQ(Count(paid, "\nexperience 80 -> 97\n"), 1u) << paid;
-  EXPECT_EQ(Count(paid, "\nmoney 1800 -> 1840\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nexperience 80 -> 97 \\(puzzle_scene\\)\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nmoney 1800 -> 1840 \\(puzzle_scene\\)\n"), 1u) << paid;
   EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+"), 1u) << paid;
 }
 
