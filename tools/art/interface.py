@@ -156,8 +156,6 @@ def kind_of(sprite):
         return "tool_back"
     if sprite.id in WHOLE_PLATES:
         return "whole_plate"
-    if sprite.id in WHOLE_FRAMES:
-        return "whole_frame"
     if sprite.id == "notebook_back_spr":
         return "open_book"
     if sprite.id.startswith("notebook_char_") and not parts & set(BUTTON_WORDS):
@@ -1077,33 +1075,12 @@ def draw_screen_back(ctx, sprite):
 # the middle for the picture it holds).
 WHOLE_PLATES = ("achievement_back_container_img_spr", "achievement_back_img_info_spr",
                 "achievement_back_img_counter_spr")
-WHOLE_FRAMES = ("common_dlg_ui_border_angle_left_down_spr",)
 
 
 def draw_whole_plate(ctx, sprite):
     """A plate its layout lays out as mirrored pieces, drawn whole over the box."""
     face, shade, frame = panel_colors(sprite)
     plate(ctx, 0, 0, float(sprite.width), float(sprite.height), face, shade, frame)
-
-
-def draw_whole_frame(ctx, sprite):
-    """A picture's frame: a rounded band of the frame's colour around an open middle, with a fine
-    gold line along its inner edge."""
-    w, h = float(sprite.width), float(sprite.height)
-    _face, _shade, frame = panel_colors(sprite)
-    band = max(3.0, min(w, h) * 0.08)
-    radius = min(w, h) * 0.10
-    common.rounded_rect(ctx, 0.5, 0.5, w - 1, h - 1, radius)
-    common.rounded_rect(ctx, band, band, w - 2 * band, h - 2 * band, max(0.0, radius - band))
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    ctx.set_source(common.vertical_gradient(cairo, 0, h, common.lighter(frame, 0.2),
-                                            common.darker(frame, 0.2)))
-    ctx.fill()
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    common.rounded_rect(ctx, band, band, w - 2 * band, h - 2 * band, max(0.0, radius - band))
-    ctx.set_source_rgb(*common.palette(sprite.skin)["gold"])
-    ctx.set_line_width(max(1.0, band * 0.2))
-    ctx.stroke()
 
 
 def draw_open_book(ctx, sprite):
@@ -1928,7 +1905,6 @@ KINDS = {
     "open_book": draw_open_book,
     "portrait": draw_portrait,
     "whole_plate": draw_whole_plate,
-    "whole_frame": draw_whole_frame,
     "veil": draw_veil,
     "table": draw_table,
     "photo": draw_photo,

@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 const KnownBreak kKnownBreaks[] = {
     {"assets/data/scripts/downloads/download_content_object_desc.tbl", "download_*",
      "the download dialogs' pictures are in no shipped resource list yet"},
-    {"src/game/top/support/support_quest_container.cpp", "scn_quest_dialog_back_spr",
-     "the quest list's cell back is in no shipped resource list yet"},
 };
 
 std::string Describe(const Break& b) {

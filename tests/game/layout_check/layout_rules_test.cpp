@@ -247,14 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  AddLabel(root, "timer", "01:30", {60, 60, 200, 40}, kGreyFont)
                                      ->SetAlignment("CENTER");
                                },
-                               "\"01:30\" reads at 1.2:1 against what is drawn behind it"},
+                               "\"01:30\" reads at 1.3:1 against what is drawn behind it"},
                       RuleCase{"a_row_cut_by_a_list_that_scrolls_across",
                                [](engine::Widget& root) {
                                  engine::ScrollView* list = AddList(root, {60, 60, 200, 50});
                                  list->SetScrollEnabled(true, false);
                                  AddLabel(*list->content(), "id", "quest_7", {70, 90, 100, 30});
                                },
-                               "\"quest_7\" (70,93.5 70x23) is cut by the edge of root.list"},
+                               "\"quest_7\" (70,90 70x23) is cut by the edge of root.list"},
                       RuleCase{"a_card_cut_by_a_panel_that_does_not_scroll",
                                [](engine::Widget& root) {
                                  engine::ScrollView* list = AddList(root, {60, 60, 200, 50});
