@@ -816,6 +816,10 @@ std::vector<std::string> CheckLayer(const Layer& layer) {
   Walk walk(layer);
   engine::VisitTree(*layer.root, walk);
   std::vector<std::string> findings = walk.Findings();
+  // A first reading of the pictures, whose findings go: the first drawing of a sprite alone at a
+  // size can come out unlike the later ones (seen on a tool's first button), so the pictures are
+  // read once before the texts are held to them.
+  TextPictures(layer, walk.texts(), walk.drawn()).Findings();
   for (std::string& finding : TextPictures(layer, walk.texts(), walk.drawn()).Findings())
     findings.push_back(std::move(finding));
   return findings;
