@@ -165,6 +165,17 @@ std::string Describe(const engine::Widget* w) {
   return std::string(w->Kind()) + " \"" + w->id() + "\"";
 }
 
+// The widget a tap lands on, with the path of it (or of its nearest container a path reaches), so
+// that two widgets of one id tell apart.
+std::string DescribeWithPath(const engine::Widget* w) {
+  if (!w) return "nothing";
+  const auto paths = WidgetPaths();
+  const engine::Widget* named = w;
+  while (named && !paths.contains(named)) named = named->parent();
+  if (!named || (named == w && paths.at(named).path == w->id())) return Describe(w);
+  return Describe(w) + " (" + (named == w ? "" : "in ") + paths.at(named).path + ")";
+}
+
 }  // namespace
 
 Runner::Runner(Options options, EntryPoints entries, std::ostream& out)
@@ -606,7 +617,7 @@ std::optional<engine::Point> Runner::TapPointOf(const Command& c, const std::str
   // tester who means the point taps it as `tap X Y`.
   const std::string word = c.text.substr(0, c.text.find(' '));
   ScriptError(c, word + " " + path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
-                     Describe(hit) + ", not on " + Describe(&target) +
+                     DescribeWithPath(hit) + ", not on " + Describe(&target) +
                      "; nothing tapped (tap X Y taps a point)");
   return std::nullopt;
 }
@@ -628,7 +639,7 @@ void Runner::TapAtWidget(const Command& c) {
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
   if (!Reaches(hit, target))
     transcript_.Event("tap-at " + c.path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
-                      Describe(hit));
+                      DescribeWithPath(hit));
   engine::TapAt(at.x, at.y);
   RunFrame(kFrameMs);
 }

@@ -477,10 +477,10 @@ TEST_F(RunnerTest, ATapThatAnotherWidgetTakesIsAScriptErrorNamingBoth) {
         << out_;
     EXPECT_EQ(taps, (std::vector<std::string>{"10,10"})) << "the cover took the point\n" << out_;
     EXPECT_TRUE(Has("script error: line 2: tap panel.under_btn: (250,30) lands on container "
-                    "\"cover\", not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
+                    "\"cover\" (panel.cover), not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
         << out_;
     EXPECT_TRUE(Has("script error: line 3: tap? panel.under_btn: (250,30) lands on container "
-                    "\"cover\", not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
+                    "\"cover\" (panel.cover), not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
         << out_;
     EXPECT_FALSE(Has("tap? panel.under_btn: there, tapped")) << out_;
   }

@@ -80,9 +80,10 @@ ICON_WORDS = [
     (("plus", "add", "more"), "plus"),
     (("sound", "music", "note"), "note"),
     (("facebook", "twitter", "social", "share", "post", "mail", "letter", "invite"), "letter"),
-    (("throbber", "loading", "download", "wait"), "throbber"),
     (("error", "warning", "alert"), "alert"),
     (("pause",), "pause"),
+    (("download",), "download"),
+    (("throbber", "loading", "wait"), "throbber"),
 ]
 GLYPH_BY_NAME = {
     "close": "cross", "cross": "cross", "arrow": "arrow", "left": "arrow", "right": "arrow",
@@ -761,6 +762,16 @@ def draw_symbol(ctx, icon, cx, cy, size, sprite, flat=None):
             ctx.set_source_rgba(*(flat or (0.3, 0.3, 0.35)), 0.25 + 0.75 * i / 11.0)
             ctx.arc(math.cos(a) * s * 0.7, math.sin(a) * s * 0.7, s * 0.14, 0, 2 * math.pi)
             ctx.fill()
+    elif icon == "download":  # a green disc with a white arrow pointing down
+        ctx.arc(0, 0, s * 0.85, 0, 2 * math.pi)
+        paint((0.35, 0.72, 0.35), (0.12, 0.40, 0.12))
+        ctx.set_source_rgb(*(flat and common.darker(flat, 0.5) or (1, 1, 1)))
+        ctx.rectangle(-s * 0.16, -s * 0.55, s * 0.32, s * 0.5)
+        ctx.move_to(-s * 0.45, -s * 0.1)
+        ctx.line_to(s * 0.45, -s * 0.1)
+        ctx.line_to(0, s * 0.5)
+        ctx.close_path()
+        ctx.fill()
     elif icon == "alert":
         ctx.move_to(0, -s * 0.9)
         ctx.line_to(s * 0.9, s * 0.75)
@@ -893,6 +904,8 @@ def draw_bar(ctx, sprite):
         fill = (0.95, 0.75, 0.15)
     elif parts & {"reputation"}:
         fill = (0.90, 0.35, 0.45)
+    elif parts & {"error", "failed"}:
+        fill = (0.85, 0.25, 0.20)
     if parts & {"bw"}:
         fill = grey(fill)
     if parts & {"complete", "circle", "radial"} and abs(w - h) <= 0.1 * max(w, h):

@@ -22,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Breaks in data that other parts of the game own; each goes once it is mended.
-const KnownBreak kKnownBreaks[] = {
-    {"assets/data/scripts/downloads/download_content_object_desc.tbl", "download_*",
-     "the download dialogs' pictures are in no shipped resource list yet"},
-};
+const std::vector<KnownBreak> kKnownBreaks = {};
 
 std::string Describe(const Break& b) {
   return b.file + ": " + (b.id.empty() ? std::string() : "'" + b.id + "' ") + b.what;

@@ -2,6 +2,7 @@
 #include "game/layout_check/shown_sprites_check.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "engine/dialog.h"
 #include "engine/image.h"
 #include "engine/painter.h"
+#include "engine/widget_hooks.h"
 #include "engine/widget_visitor.h"
 
 namespace qm::testing::LayoutCheck {
@@ -59,6 +61,16 @@ class Walk : public engine::WidgetVisitor {
         recorder.Add(*look);
     }
     for (const std::string& sprite : recorder.sprites) Check(sprite);
+    // An image whose sprite is an animation's strip draws the whole strip squeezed into its
+    // rectangle unless it plays the animation a frame at a time.
+    if (const auto* image = dynamic_cast<const engine::Image*>(&w); image &&
+        image->animation().empty() && image->fill_mode() == engine::FillMode::Whole) {
+      const std::optional<engine::AnimationInfo> strip = engine::FindAnimationInfo(image->sprite());
+      if (strip && strip->frames > 1 && reported_.insert(paths_.back() + " strip").second)
+        findings.push_back(layer_.name + ": " + paths_.back() + ": draws the animation " +
+                           image->sprite() + " whole, its " + std::to_string(strip->frames) +
+                           " frames side by side, in place of one frame at a time");
+    }
     return true;
   }
   void Leave(const engine::Widget&, int) override { paths_.pop_back(); }
@@ -67,8 +79,6 @@ class Walk : public engine::WidgetVisitor {
 
  private:
   void Check(const std::string& sprite) {
-    for (const char* known : kSpritesWithoutPictures)
-      if (sprite == known) return;
     const std::string key = paths_.back() + " " + sprite;
     if (!reported_.insert(key).second) return;
     std::error_code ec;

@@ -12,15 +12,9 @@
 
 namespace qm::testing::LayoutCheck {
 
-// What the layer shows without a picture in the art folder, one line each, naming the layer, the
-// widget's path in it and the sprite; the sprites of kSpritesWithoutPictures are let pass.
+// What the layer shows without a picture in the art folder, and each image that draws an
+// animation's strip whole as one picture, one line each, naming the layer, the widget's path in
+// it and the sprite.
 std::vector<std::string> CheckShownSprites(const Layer& layer, const std::string& art_folder);
-
-// Sprites the game shows that no resource list names yet, in parts of the game that other changes
-// give their pictures; each goes from here once its picture is drawn (a test holds that).
-inline constexpr const char* kSpritesWithoutPictures[] = {
-    // the download dialogs
-    "download_frame_spr", "download_progress_spr", "download_error_icon_spr",
-    "download_pause_icon_spr"};
 
 }  // namespace qm::testing::LayoutCheck

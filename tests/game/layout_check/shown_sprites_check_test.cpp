@@ -1,7 +1,7 @@
 // The check of the sprites a layer shows against the art: on a small tree, what it finds (a
 // sprite a widget draws, a button's look, a hidden widget's sprite, each without a picture) and
-// what it lets pass; the super user's overlays on the town map and in a scene, with their menus,
-// on a tablet and a phone; and the sprites let pass, each still without its picture.
+// what it lets pass), an image that draws an animation's strip as one picture; the super user's
+// overlays on the town map and in a scene, with their menus, on a tablet and a phone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/stage.h"
+#include "engine/widget_hooks.h"
 #include "game/base/device_cases.h"
 #include "game/data/units/startup_values.h"
 #include "game/kit/managers/screen_manager.h"
@@ -70,13 +71,22 @@ TEST_F(ShownSpritesTest, ASpriteWithoutAPictureIsFoundWhereverItShows) {
   EXPECT_NE(findings[2].find("root.later: shows the sprite later_spr"), std::string::npos);
 }
 
-// The sprites let pass are those still without a picture: one that has its picture now is taken
-// off the list.
-TEST(ShownSpritesKnownTest, EverySpriteLetPassStillHasNoPicture) {
-  for (const char* sprite : LayoutCheck::kSpritesWithoutPictures)
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(QM_ART_DIR) /
-                                         (std::string(sprite) + ".png")))
-        << sprite << " has its picture now: take it off kSpritesWithoutPictures";
+// An image whose sprite is an animation's strip plays it a frame at a time; one that shows the
+// strip as a still picture squeezes all its frames into its rectangle (a throbber's twelve).
+TEST_F(ShownSpritesTest, AnImageDrawingAnAnimationsStripWholeIsFound) {
+  art_.Write("art/spinner_anim.png", "a picture");
+  engine::SetAnimationInfoProvider([](const std::string& id) -> std::optional<engine::AnimationInfo> {
+    if (id == "spinner_anim") return engine::AnimationInfo{12, 1000};
+    return std::nullopt;
+  });
+  auto turning = engine::Make<engine::Image>("turning", "spinner_anim");
+  turning->SetAnimation("spinner_anim");
+  root_->Attach(turning);
+  EXPECT_TRUE(Check().empty());
+  root_->Attach(engine::Make<engine::Image>("still", "spinner_anim"));
+  EXPECT_EQ(Check(), (std::vector<std::string>{
+                         "layer: root.still: draws the animation spinner_anim whole, its 12 "
+                         "frames side by side, in place of one frame at a time"}));
 }
 
 // The super user's overlays and their menus, on the town map and in a scene.

@@ -71,6 +71,10 @@ void DownloadContentObject::Build(const TableRef& desc) {
   status_ = GUICreator::AddLabel(this, "desc_btn", TableAt(desc, "desc_btn"));
   download_icon_ = ImageFrom(this, "download_icon_img", desc);
   throbber_ = ImageFrom(this, "throbber_anim", desc);
+  // The layout names the throbber's strip as its sprite: it turns, a frame at a time.
+  throbber_->SetAnimation(throbber_->sprite());
+  throbber_->SetLooping(true);
+  throbber_->Play();
   error_icon_ = ImageFrom(this, "error_icon_img", desc);
   pause_icon_ = ImageFrom(this, "pause_icon_img", desc);
   ImageFrom(this, "download_frame_img", desc);
