@@ -37,6 +37,7 @@
 #include "game/kit/utils/gui_templates.h"
 #include "game/kit/utils/ui.h"
 #include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
+#include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
@@ -301,6 +302,40 @@ std::vector<LayoutCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
+
+// The panels along a screen's edges on a notched phone (its notch on the left, rounded corners, a
+// bar along its foot): the town map's and a scene's screens, and the moves and time panel of every
+// mini-game, keep their texts and controls out of what the notch and the corners take.
+class NotchedPhoneHudTest : public LayoutCheckTest {};
+
+TEST_P(NotchedPhoneHudTest, TheMapsTheScenesAndTheMiniGamesPanelsKeepInsideTheSafeArea) {
+  StartGame(GetParam().device);
+  ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
+  CheckStage({});
+  ASSERT_TRUE(Show(ShowcaseScreen::Scene));
+  CheckStage(OpenDialogs());
+  int panels = 0;
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+    if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
+    Opened(row);
+    if (!ShowScreen(row.id) || !PuzzleScreen::Current()) continue;
+    const auto* moves = engine::CurrentScreen()->GetField(PuzzleMovesTopPanel::kId);
+    if (!moves) continue;
+    ++panels;
+    LayoutCheck::Layer panel = LayoutCheck::StageLayers().front();
+    panel.root = moves;
+    panel.name = row.id + "'s moves panel";
+    for (const std::string& finding : LayoutCheck::CheckLayer(panel)) findings_.push_back(finding);
+  }
+  EXPECT_GT(panels, 0) << "the mini-games show their moves panels";
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, NotchedPhoneHudTest,
+                         ::testing::Values(LayoutCase{kNotchedPhone, 0}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
 
 // Dialogs in the states their showcases do not reach, on a tablet and a phone: the bank while the
 // bank action's booster is in the panel (each pack with its bonus mark, its old amount and its
