@@ -6,6 +6,8 @@
 // for the notebook, a page turn; for the collections dialog, its closing and a second opening),
 // beside the reference of a map frame before it opened. Goal: a frame costs what is shown, not what exists:
 // at every size within 1.5 times the smallest size's frame (plus 0.05 ms for the clock's grain).
+// The quest column, which the map shows itself, is also filled from the save as the map's entry
+// fills it, and timed: ten times the quests fill in at most fifteen times the last size's time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,20 +85,23 @@ bool Opened(const engine::Dialog* dialog) {
   return dialog && dialog->GetViewState() == engine::ViewState::Opened;
 }
 
-// One subject of a curve: how it grows by `n` records, how it opens (the dialog that shows it, or
-// none when the map itself shows it) and what else is measured with it open.
+// One subject of a curve: how it grows by `n` records, how the map takes them in when it shows
+// them itself (timed: it must grow no faster than they do), how it opens (the dialog that shows
+// it, or none when the map itself shows it) and what else is measured with it open.
 struct Subject {
   std::string name;
   std::function<std::string(int n)> grow;  // empty when it grew; else why not
+  std::function<std::string(engine::Screen& map)> fill;
   std::function<engine::Dialog*(engine::Screen& map)> open;
   std::function<void(benchmark::State&, engine::Dialog*)> extra;
 };
 
 // The frame and opening figures of each subject's smallest size, which the larger sizes are held
-// to.
+// to, and the last size's filling, which the next (ten times larger) is held to.
 struct Smallest {
   double frame_ms = 0;
   double open_ms = 0;
+  double fill_ms = 0;
 };
 std::map<std::string, Smallest>& SmallestSizes() {
   static std::map<std::string, Smallest> figures;
@@ -108,6 +113,7 @@ void MeasureCurve(benchmark::State& state, const Subject& subject) {
   bench::MapInstall install;
   double frame_ms = 0;
   double open_ms = 0;
+  double fill_ms = 0;
   for (auto _ : state) {
     ScopedRun run;
     install.Use();
@@ -116,6 +122,13 @@ void MeasureCurve(benchmark::State& state, const Subject& subject) {
     CloseQueuedDialogs(screen);
     if (const std::string failure = subject.grow(n); !failure.empty())
       return state.SkipWithError(failure.c_str());
+    if (subject.fill) {
+      const double fill_start = bench::FrameCostRecorder::ThreadCpuMs();
+      if (const std::string failure = subject.fill(screen); !failure.empty())
+        return state.SkipWithError(failure.c_str());
+      fill_ms = bench::FrameCostRecorder::ThreadCpuMs() - fill_start;
+      state.counters["fill_ms"] = fill_ms;
+    }
     const FrameFigures map = MeasureFrames(120);
     const double open_start = bench::FrameCostRecorder::ThreadCpuMs();
     engine::Dialog* dialog = subject.open ? subject.open(screen) : nullptr;
@@ -133,17 +146,29 @@ void MeasureCurve(benchmark::State& state, const Subject& subject) {
     Entry::onExit();
     UserSaves::FinishSaving();
   }
-  const Smallest& smallest =
-      SmallestSizes().emplace(subject.name, Smallest{frame_ms, open_ms}).first->second;
+  Smallest& smallest =
+      SmallestSizes().emplace(subject.name, Smallest{frame_ms, open_ms, fill_ms}).first->second;
+  // Ten times the records take at most fifteen times the last size's filling: it grows
+  // linearly (a quadratic filling takes a hundred times).
+  const double last_fill_ms = smallest.fill_ms;
+  smallest.fill_ms = fill_ms;
+  const bool filled = !subject.fill || fill_ms <= last_fill_ms * 15 + 0.5;
   const bool met = frame_ms <= smallest.frame_ms * 1.5 + 0.05 &&
-                   open_ms <= smallest.open_ms * 1.5 + 0.5;
+                   open_ms <= smallest.open_ms * 1.5 + 0.5 && filled;
   char figures[96];
   std::snprintf(figures, sizeof figures, "%.4f ms a frame and %.2f ms its opening",
                 smallest.frame_ms, smallest.open_ms);
+  std::string fill_goal;
+  if (subject.fill) {
+    char fill[96];
+    std::snprintf(fill, sizeof fill, "; its filling (%.2f ms) within 15x of the last size's %.2f ms",
+                  fill_ms, last_fill_ms);
+    fill_goal = fill;
+  }
   bench::ReportGoal(state,
                     "a frame with " + subject.name + " open at " + std::to_string(n) +
                         " and its opening within 1.5x of the smallest size's " + figures +
-                        "; this frame",
+                        fill_goal + "; this frame",
                     frame_ms, "ms CPU", met);
 }
 
@@ -180,7 +205,7 @@ std::string GrowAchievements(int n) {
 }
 
 void BM_CurveTrophyRoomFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the trophy room", GrowAchievements,
+  MeasureCurve(state, {"the trophy room", GrowAchievements, {},
                        [](engine::Screen& map) -> engine::Dialog* {
                          AchievementsDialog::OpenForUserInstance(&map);
                          return AchievementsDialog::GetInstance(&map);
@@ -221,7 +246,7 @@ std::string GrowNotebook(int n) {
 
 void BM_CurveNotebookFrame(benchmark::State& state) {
   MeasureCurve(state,
-               {"the notebook", GrowNotebook,
+               {"the notebook", GrowNotebook, {},
                 [](engine::Screen& map) -> engine::Dialog* {
                   return NotebookDialog::OpenInstance(&map);
                 },
@@ -286,7 +311,12 @@ std::string GrowQuests(int n) {
     ++given;
   }
   if (given < n) return "only " + std::to_string(given) + " quests could be given";
-  auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen());
+  return {};
+}
+
+// The column filled from the save as the map's entry fills it, and settled.
+std::string FillQuestColumn(engine::Screen& screen) {
+  auto* map = dynamic_cast<SelectorScreen*>(&screen);
   if (!map || !map->quests_cnt()) return "the town map has no quest column";
   map->quests_cnt()->Initialize();
   map->quests_cnt()->Deserialize();
@@ -295,7 +325,7 @@ std::string GrowQuests(int n) {
 }
 
 void BM_CurveQuestColumnFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the quest column", GrowQuests, {}, {}});
+  MeasureCurve(state, {"the quest column", GrowQuests, FillQuestColumn, {}, {}});
 }
 BENCHMARK(BM_CurveQuestColumnFrame)
     ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
@@ -346,7 +376,7 @@ void CloseAndReopenCollections(benchmark::State& state, engine::Dialog* dialog) 
 }
 
 void BM_CurveCollectionsFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the collections dialog", GrowCollections,
+  MeasureCurve(state, {"the collections dialog", GrowCollections, {},
                        [](engine::Screen& map) -> engine::Dialog* {
                          CollectionsDialog::OpenInstance(&map);
                          return CollectionsDialog::GetInstance(&map);
@@ -368,7 +398,7 @@ std::string GrowOffers(int n) {
 }
 
 void BM_CurveBankWithOffersFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the bank", GrowOffers,
+  MeasureCurve(state, {"the bank", GrowOffers, {},
                        [](engine::Screen& map) -> engine::Dialog* {
                          MoneyDialogContainer* money = MoneyDialogContainer::Of(&map);
                          if (!money) return nullptr;
@@ -399,7 +429,7 @@ std::string GrowShop(int n) {
 }
 
 void BM_CurveMainShopFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the main shop", GrowShop,
+  MeasureCurve(state, {"the main shop", GrowShop, {},
                        [](engine::Screen& map) -> engine::Dialog* {
                          ShopContainer* shop = ShopContainer::Of(&map);
                          if (!shop) return nullptr;

@@ -9,12 +9,14 @@
 // (goal under 4 ms of processor time) and the frame that opens the house dialog (goal under 2 ms).
 //
 // The frames run as a window's host runs them, after the wall clock: the game never waits for the
-// writer thread. QM_BENCH_FRAMES=FILE writes every frame's figures there.
+// writer thread. QM_BENCH_FRAMES=FILE writes every frame's figures there. The same figures of the
+// tester's export strip follow.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,23 +130,7 @@ void WriteFrames(const std::vector<bench::FrameCost>& frames) {
         << '\n';
 }
 
-void BM_PlayedRunFrames(benchmark::State& state) {
-  RunFigures f;
-  for (auto _ : state) {
-    bench::FrameCostRecorder recorder(FrameTag);
-    bench::TempFolder home("qm-played-run");
-    // One frame each 16 ms of the wall clock, as --pace window plays them: the threads' answers
-    // come in the frame after they are ready, at the times a window would see them.
-    app::Options options = bench::SessionOptions(home.path().string());
-    options.pace = app::Pace::Window;
-    bench::Session session{options, [&recorder] { engine::SetFrameObserver(&recorder); }};
-    if (bench::PlaySession(session, Script()) != app::kExitOk) {
-      state.SkipWithError("the scripted session did not end cleanly");
-      return;
-    }
-    f = Figures(recorder.frames());
-    WriteFrames(recorder.frames());
-  }
+void Count(benchmark::State& state, const RunFigures& f) {
   state.counters["frames"] = f.frames;
   state.counters["loading_frames"] = f.loading_frames;
   state.counters["over_16ms"] = f.over_16_ms;
@@ -155,6 +141,30 @@ void BM_PlayedRunFrames(benchmark::State& state) {
   state.counters["worst_loading_ms"] = f.worst_loading_cpu_ms;
   state.counters["first_map_ms"] = f.first_map_cpu_ms;
   state.counters["house_dlg_ms"] = f.house_cpu_ms;
+}
+
+// Plays the script in a window's pacing, one frame each 16 ms of the wall clock as --pace window
+// plays them: the threads' answers come in the frame after they are ready, at the times a window
+// would see them. The figures of its frames; none when the session did not end cleanly.
+std::optional<RunFigures> PlayPaced(app::Options options, const std::string& script) {
+  bench::FrameCostRecorder recorder(FrameTag);
+  options.pace = app::Pace::Window;
+  bench::Session session{options, [&recorder] { engine::SetFrameObserver(&recorder); }};
+  if (bench::PlaySession(session, script) != app::kExitOk) return std::nullopt;
+  WriteFrames(recorder.frames());
+  return Figures(recorder.frames());
+}
+
+void BM_PlayedRunFrames(benchmark::State& state) {
+  RunFigures f;
+  for (auto _ : state) {
+    bench::TempFolder home("qm-played-run");
+    const std::optional<RunFigures> played =
+        PlayPaced(bench::SessionOptions(home.path().string()), Script());
+    if (!played) return state.SkipWithError("the scripted session did not end cleanly");
+    f = *played;
+  }
+  Count(state, f);
   bench::ReportGoal(
       state,
       "no frame, loading ones included, over 16 ms of wall time or waiting on the "
@@ -165,5 +175,35 @@ void BM_PlayedRunFrames(benchmark::State& state) {
       f.over_16_ms == 0 && f.disk_waited == 0 && f.first_map_cpu_ms < 4 && f.house_cpu_ms < 2);
 }
 BENCHMARK(BM_PlayedRunFrames)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The tester's export strip played on a tablet as scripts/scenarios/support_exports.qms plays it
+// (its pictures of the screen left out): the support pack fetched, the menu and the strip opened,
+// the seven exports started one frame after another and run to their end while the game goes on.
+// Reported are the frames past 16 ms of wall time and those that waited on the disk (goal: none
+// of either), and the worst frame.
+void BM_SupportExportsFrames(benchmark::State& state) {
+  RunFigures f;
+  for (auto _ : state) {
+    std::ifstream in(std::string(QM_SOURCE_DIR) + "/scripts/scenarios/support_exports.qms");
+    std::string script;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("png ", 0) != 0) script += line + "\n";
+    if (script.empty()) return state.SkipWithError("the export script could not be read");
+    bench::TempFolder home("qm-support-exports");
+    app::Options options = bench::SessionOptions((home.path() / "home").string());
+    options.service = (home.path() / "service").string();
+    options.support = true;
+    const std::optional<RunFigures> played = PlayPaced(options, script + "quit\n");
+    if (!played) return state.SkipWithError("the export session did not end cleanly");
+    f = *played;
+  }
+  Count(state, f);
+  bench::ReportGoal(state,
+                    "no frame of the export session over 16 ms of wall time or waiting on the "
+                    "disk; worst frame (" +
+                        f.worst_tag + ")",
+                    f.worst_wall_ms, "ms", f.over_16_ms == 0 && f.disk_waited == 0);
+}
+BENCHMARK(BM_SupportExportsFrames)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -8,7 +8,10 @@
 // and dumped too (write_built, dump_built).
 //
 // A store that writes save after save can hand the writer the string of its last write, whose
-// memory is then in use already (write_again); the JSON side has no such call.
+// memory is then in use already (write_again); the JSON side has no such call. The game's save
+// store does so, so its save's write is write_again; goal: within half of the dump at every size
+// (a fresh string's pages, which the shipped allocator takes from the system for a large text,
+// cost a 12 MB write more than half again, write).
 //
 // Counters (milliseconds of the thread's processor time per iteration): read, parse, write, dump,
 // write_again, write_built, dump_built, free_tree, free_json; and the ratios read/parse,
@@ -23,6 +26,7 @@
 #include <utility>
 
 #include "core/save_text.h"
+#include "frame_costs.h"
 #include "late_game_tree.h"
 
 namespace {
@@ -109,10 +113,15 @@ void BM_SaveTextBesideJson(benchmark::State& state) {
   state.counters["save_MB"] = static_cast<double>(save_text.size()) / 1e6;
   state.counters["json_MB"] = static_cast<double>(json_text.size()) / 1e6;
   state.counters["tables"] = static_cast<double>(tree.tables);
+  qm::bench::ReportGoal(state,
+                        "the store's save write (into its last save's string) within half of "
+                        "nlohmann-json's dump; write_again/dump",
+                        t.write_again / t.dump, "x", t.write_again <= t.dump / 2);
 }
 BENCHMARK(BM_SaveTextBesideJson)
     ->ArgName("scale_tenths")
     ->Arg(1)
+    ->Arg(4)
     ->Arg(10)
     ->Arg(40)
     ->MinTime(1)

@@ -1,9 +1,10 @@
 // Start-up to the first town-map frame as a whole process: the `quillmarsh` program started on a
-// fresh home and on a late-game save, each with a script that waits until the map stands and
-// quits. The figure is the process's processor time, every thread's user and system time from the
-// program's loading on (page faults and the writer thread's syncs included), at the end of the
-// first frame that shows the map, as its frame-times file gives it; the minimum over the runs,
-// since other work on the machine only adds. Goals: 40 ms for a fresh home, 60 ms for a late game.
+// fresh home, on the largest shipped checkpoint (loaded as a tester loads it) and on a late-game
+// save, each with a script that waits until the map stands and quits. The figure is the process's
+// processor time, every thread's user and system time from the program's loading on (page faults
+// and the writer thread's syncs included), at the end of the first frame that shows the map, as
+// its frame-times file gives it; the minimum over the runs, since other work on the machine only
+// adds. Goals: 20 ms for a fresh home and for the checkpoint, 60 ms for the late game.
 // Beside it, the whole run's user and system time as the kernel counts them at the program's end
 // (the waiting frames, the saves and the exit included), and the in-process figure: the same start
 // in this process's own run, game thread and writer thread together.
@@ -27,6 +28,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "frame_costs.h"
+#include "game/store/support/check_point_save.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/entry.h"
 #include "game_session.h"
@@ -128,6 +130,26 @@ bool WriteLateGameHome(const std::filesystem::path& home) {
   return true;
 }
 
+// Writes the largest shipped checkpoint into `home` as the player's save, as a tester's load of
+// it leaves the save's files.
+bool WriteCheckpointHome(const std::filesystem::path& home) {
+  ScopedRun run;
+  bench::UseHeadlessTablet();
+  engine::SetGameFolder(QM_SOURCE_DIR);
+  engine::SetFixedUserFolder(home.string());
+  if (!bench::StartToMap()) return false;
+  Entry::onExit();
+  if (!UserSaves::FinishSaving()) return false;
+  std::string error;
+  const TableRef tree =
+      Support::ReadCheckPointSave(bench::LargestCheckpoint().string(), false, error);
+  if (!tree) return false;
+  const std::string path =
+      engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName);
+  return Support::WriteCheckPointAsPlayerSave(tree, path, Support::ReadPlayerSaveFiles(path),
+                                              error);
+}
+
 // The same start inside this process: the process's processor time (every thread) from the
 // entry to the map standing.
 double InProcessStart(const std::filesystem::path& home) {
@@ -143,13 +165,36 @@ double InProcessStart(const std::filesystem::path& home) {
   return reached ? spent : -1;
 }
 
-void MeasureStart(benchmark::State& state, bool late_game) {
+// The home a start is measured on: a fresh one each run, or one save started again and again.
+enum class Home { Fresh, Checkpoint, LateGame };
+
+struct HomeCase {
+  const char* name;  // as the goal names it
+  double goal_ms;
+};
+
+HomeCase CaseOf(Home home) {
+  switch (home) {
+    case Home::Fresh:
+      return {"fresh home", 20};
+    case Home::Checkpoint:
+      return {"largest shipped checkpoint", 20};
+    case Home::LateGame:
+      break;
+  }
+  return {"late-game save", 60};
+}
+
+void MeasureStart(benchmark::State& state, Home kind) {
   bench::TempFolder folder("qm-start-process");
   const std::filesystem::path script = folder.path() / "start.qms";
   std::ofstream(script) << kScript;
+  const bool kept_home = kind != Home::Fresh;
   const std::filesystem::path late_home = folder.path() / "late-home";
-  if (late_game && !WriteLateGameHome(late_home))
+  if (kind == Home::LateGame && !WriteLateGameHome(late_home))
     return state.SkipWithError("the late-game save was not made");
+  if (kind == Home::Checkpoint && !WriteCheckpointHome(late_home))
+    return state.SkipWithError("the checkpoint was not loaded");
   ProcessCost best;
   best.user_ms = 1e9;
   double to_map = 1e9;
@@ -158,7 +203,7 @@ void MeasureStart(benchmark::State& state, bool late_game) {
   for (auto _ : state) {
     ++run;
     const std::filesystem::path home =
-        late_game ? late_home : folder.path() / ("fresh-" + std::to_string(run));
+        kept_home ? late_home : folder.path() / ("fresh-" + std::to_string(run));
     const std::filesystem::path service = folder.path() / ("service-" + std::to_string(run));
     const ProcessCost cost =
         RunProgram(home, service, script, folder.path() / ("frames-" + std::to_string(run)));
@@ -167,7 +212,7 @@ void MeasureStart(benchmark::State& state, bool late_game) {
     if (cost.total() < best.total()) best = cost;
     to_map = std::min(to_map, cost.to_map_ms);
     const std::filesystem::path own_home =
-        late_game ? late_home : folder.path() / ("own-" + std::to_string(run));
+        kept_home ? late_home : folder.path() / ("own-" + std::to_string(run));
     const double own = InProcessStart(own_home);
     if (own >= 0) in_process = std::min(in_process, own);
     state.SetIterationTime(cost.to_map_ms / 1e3);
@@ -177,21 +222,26 @@ void MeasureStart(benchmark::State& state, bool late_game) {
   state.counters["user_ms"] = best.user_ms;
   state.counters["system_ms"] = best.system_ms;
   state.counters["in_process_ms"] = in_process;
-  const double goal = late_game ? 60 : 40;
+  const HomeCase c = CaseOf(kind);
   bench::ReportGoal(state,
-                    std::string("start-up to the first map frame as a process (") +
-                        (late_game ? "late-game save" : "fresh home") + ") under " +
-                        std::to_string(static_cast<int>(goal)) + " ms of user+system time",
-                    to_map, "ms", to_map < goal);
+                    std::string("start-up to the first map frame as a process (") + c.name +
+                        ") under " + std::to_string(static_cast<int>(c.goal_ms)) +
+                        " ms of user+system time",
+                    to_map, "ms", to_map < c.goal_ms);
 }
 
 void BM_StartProcessFreshHome(benchmark::State& state) {
-  MeasureStart(state, false);
+  MeasureStart(state, Home::Fresh);
 }
 BENCHMARK(BM_StartProcessFreshHome)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
+void BM_StartProcessCheckpoint(benchmark::State& state) {
+  MeasureStart(state, Home::Checkpoint);
+}
+BENCHMARK(BM_StartProcessCheckpoint)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
 void BM_StartProcessLateGame(benchmark::State& state) {
-  MeasureStart(state, true);
+  MeasureStart(state, Home::LateGame);
 }
 BENCHMARK(BM_StartProcessLateGame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

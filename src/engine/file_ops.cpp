@@ -262,6 +262,12 @@ int MakeFolders(FaultGate& gate, const std::string& folder, const std::string& c
   return OpenPath(gate, folder, confine, true, made, opened);
 }
 
+int OpenFolderAt(FaultGate& gate, const std::string& folder, const std::string& confine,
+                 Handle& out) {
+  bool made = false;
+  return OpenPath(gate, folder, confine, false, made, out);
+}
+
 namespace {
 
 // Opens a file of the folder to write with the flags (O_TRUNC or O_APPEND), creating it.

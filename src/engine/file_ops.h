@@ -83,6 +83,9 @@ int Locate(FaultGate& gate, const std::string& path, const std::string& confine,
            Place& out);
 // Makes the folder and its missing parents (below `confine`, never through a link).
 int MakeFolders(FaultGate& gate, const std::string& folder, const std::string& confine);
+// Opens a folder by its absolute path (below `confine` through no link).
+int OpenFolderAt(FaultGate& gate, const std::string& folder, const std::string& confine,
+                 Handle& out);
 // Creates or empties a file of the folder for writing; a link in its place is not followed.
 int OpenForWriting(FaultGate& gate, const Handle& folder, const std::string& name, Handle& out);
 // Opens a file of the folder for appending, creating it; a link in its place is not followed.

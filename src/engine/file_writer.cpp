@@ -2,6 +2,7 @@
 #include "engine/file_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,6 +20,34 @@ std::string PathKey(const std::string& path) {
 
 bool SameFolder(const std::string& a, const std::string& b) {
   return std::filesystem::path(a).parent_path() == std::filesystem::path(b).parent_path();
+}
+
+// Makes a folder change of a batch; its error text, empty when it was made.
+std::string ChangeFolder(FaultGate& gate, const FileWrite& change, const std::string& confine,
+                         const std::string& shown) {
+  switch (change.kind) {
+    case FileWriteKind::RemoveFolder: {
+      Place place;
+      int e = Locate(gate, change.path, confine, false, place);
+      if (e == 0) e = RemoveTree(gate, place.folder, place.name);
+      if (e == 0 || e == ENOENT) return {};
+      return "cannot remove the folder " + shown + ": " + ErrorText(e);
+    }
+    case FileWriteKind::MakeFolder:
+      if (int e = MakeFolders(gate, change.path, confine); e != 0)
+        return "cannot make the folder " + shown + ": " + ErrorText(e);
+      return {};
+    case FileWriteKind::SyncFolder: {
+      Handle folder;
+      int e = OpenFolderAt(gate, change.path, confine, folder);
+      if (e == 0) e = SyncFolder(gate, folder);
+      if (e != 0) return "cannot sync the folder " + shown + ": " + ErrorText(e);
+      return {};
+    }
+    case FileWriteKind::Write:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -127,8 +156,17 @@ void Writer::Run(FileWriteBatch& batch) {
     if (!in_place[j]) DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
   };
   for (std::size_t first = 0; first < writes.size();) {
+    if (writes[first].kind != FileWriteKind::Write) {
+      result.error = ChangeFolder(*gate_, writes[first], batch.confines[first], batch.shown[first]);
+      if (!result.error.empty()) return;
+      ++result.committed;
+      ++first;
+      continue;
+    }
     std::size_t end = first + 1;
-    while (end < writes.size() && writes[end].joins_previous) ++end;
+    while (end < writes.size() && writes[end].joins_previous &&
+           writes[end].kind == FileWriteKind::Write)
+      ++end;
     // Every file of the group is written beside its target first...
     for (std::size_t i = first; i < end; ++i) {
       const FileWrite& w = writes[i];

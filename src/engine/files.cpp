@@ -431,7 +431,10 @@ FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes) {
     shown.push_back(w.path);
     Where where = WhereIs(w.path);
     w.path = std::move(where.path);
-    NoteChange(w.path);
+    if (w.kind == FileWriteKind::RemoveFolder)
+      NoteFolderRemoval(w.path);
+    else if (w.kind == FileWriteKind::Write)
+      NoteChange(w.path);
     confines.push_back(std::move(where.confine));
   }
   if (!s.writer) s.writer = std::make_unique<file_ops::Writer>(s.gate);

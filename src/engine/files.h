@@ -120,6 +120,15 @@ std::uint64_t LastChangeOfNormalPath(const std::string& normal_path);
 
 // ---------------------------------------------------------------- the writer thread
 
+// What a background write does with its path: the atomic write of its bytes, or a change of the
+// folder the path names. A folder change is a group of its own.
+enum class FileWriteKind {
+  Write,
+  RemoveFolder,  // the folder removed with everything in it (none there is no failure)
+  MakeFolder,    // the folder made with its missing parents
+  SyncFolder,    // the folder's entries (the names given in it before) flushed to the disk
+};
+
 // One file of a background write: its bytes, or (`checksum`) the decimal checksum text of them,
 // the form checksum side files hold. A write that `joins_previous` is replaced together with the
 // writes before it as one group: every temporary file of a group is written and synced before
@@ -142,12 +151,13 @@ struct FileWrite {
   // written copy would, the folder synced after it); otherwise, or where the file system has no
   // links, the bytes are written.
   std::string same_as = std::string();
+  FileWriteKind kind = FileWriteKind::Write;
 };
 
 // How a background write ended. The groups of a batch are made in order, their files renamed in
 // order, and the first failure stops the batch; `committed` counts the writes whose file had
-// taken its name (the last of them may have failed only at the folder sync). `checksums` holds
-// the text written for each checksum write, empty for the others.
+// taken its name (the last of them may have failed only at the folder sync), and the folder
+// changes made. `checksums` holds the text written for each checksum write, empty for the others.
 struct FileWriteResult {
   bool ok = false;
   std::size_t committed = 0;

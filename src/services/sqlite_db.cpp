@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <thread>
 
 namespace qm::services::sql {
 
@@ -11,6 +12,12 @@ namespace {
 
 // How long a writer waits for another process's write to end.
 constexpr int kBusyTimeoutMs = 5000;
+// How long it sleeps between its tries: short, so that the lock, once free, goes to a waiting
+// writer at once (SQLite's own time-out sleeps longer and longer, up to 100 ms a try, so a writer
+// that lost a few tries to others sleeps on long after the file is free).
+constexpr std::chrono::microseconds kFirstTriesSleep{50};
+constexpr std::chrono::microseconds kLaterTriesSleep{250};
+constexpr int kFirstTries = 20;
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
   throw Error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -49,7 +56,7 @@ Db::Db(const std::filesystem::path& file) {
     db_ = nullptr;
     throw Error("cannot open '" + name + "': " + message);
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, &Db::WaitForLock, this);
   // A crash of the program at any moment leaves every committed transaction whole and no other;
   // a loss of power can take back the last transactions (never a part of one), which the callers
   // send again: every hand-over carries a receipt that makes it safe to repeat, and the
@@ -77,6 +84,15 @@ Db::Db(const std::filesystem::path& file) {
 
 Db::~Db() {
   sqlite3_close(db_);
+}
+
+int Db::WaitForLock(void* self, int tries) {
+  Db& db = *static_cast<Db*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) db.busy_since_ = now;
+  if (now - db.busy_since_ >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  std::this_thread::sleep_for(tries < kFirstTries ? kFirstTriesSleep : kLaterTriesSleep);
+  return 1;
 }
 
 void Db::Script(std::string_view sql) {

@@ -4,6 +4,7 @@
 // file take turns. A writer waits for another writer for a while instead of failing at once.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "services/sql_connection.h"
@@ -35,7 +36,11 @@ class Db : public Connection {
   sqlite3* handle() const { return db_; }
 
  private:
+  // SQLite's busy handler: another connection holds the lock this one waits for.
+  static int WaitForLock(void* self, int tries);
+
   sqlite3* db_ = nullptr;
+  std::chrono::steady_clock::time_point busy_since_;  // the first try of the wait under way
 };
 
 }  // namespace qm::services::sql

@@ -8,11 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/geometry.h"
+#include "engine/picture.h"
 
 #include "program_run.h"
 #include "support/case_names.h"
@@ -24,10 +29,20 @@ namespace support_exports_program {
 struct ExportDevice {
   const char* name;
   const char* device;
+  double scale;  // the picture's pixels a point of the logical screen
 };
 
 void PrintTo(const ExportDevice& d, std::ostream* os) {
   *os << d.name;
+}
+
+// The support menu's clock labels, which move on while the exports run.
+constexpr const char* kClockLabels[] = {"label \"time_lbl\"", "label \"internet_time_lbl\"",
+                                        "label \"real_time_lbl\""};
+
+bool IsClockLabel(const std::string& line) {
+  return std::any_of(std::begin(kClockLabels), std::end(kClockLabels),
+                     [&](const char* label) { return line.find(label) != std::string::npos; });
 }
 
 // What the `show` after the given position printed, up to the next command, without the lines of
@@ -42,10 +57,49 @@ std::string ShowAfter(const std::string& out, std::size_t from) {
   while (line < end) {
     const std::size_t next = std::min(out.find('\n', line), end);
     const std::string text = out.substr(line, next - line);
-    if (text.rfind("time ", 0) != 0 && text.rfind("sounds ", 0) != 0) shown += text + "\n";
+    if (text.rfind("time ", 0) != 0 && text.rfind("sounds ", 0) != 0 && !IsClockLabel(text))
+      shown += text + "\n";
     line = next + 1;
   }
   return shown;
+}
+
+// The rectangles ("(x,y wxh)") of the clock labels in a `show`, in the screen's own points.
+std::vector<engine::Rect> ClockRects(const std::string& out) {
+  std::vector<engine::Rect> rects;
+  std::size_t at = 0;
+  while ((at = out.find('\n', at)) != std::string::npos) {
+    const std::size_t end = out.find('\n', at + 1);
+    const std::string line = out.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+    at += 1;
+    if (!IsClockLabel(line)) continue;
+    engine::Rect r;
+    const std::size_t open = line.find('(');
+    if (open != std::string::npos &&
+        std::sscanf(line.c_str() + open, "(%lf,%lf %lfx%lf)", &r.x, &r.y, &r.w, &r.h) == 4)
+      rects.push_back(r);
+  }
+  return rects;
+}
+
+// Whether two pictures of the screen are the same outside the clock labels (the pictures drawn at
+// `scale` pixels a point).
+bool SameButTheClock(const std::string& first_png, const std::string& second_png,
+                     const std::vector<engine::Rect>& clock, double scale) {
+  std::optional<engine::Picture> first = engine::DecodePng(first_png);
+  std::optional<engine::Picture> second = engine::DecodePng(second_png);
+  if (!first || !second || first->width() != second->width() ||
+      first->height() != second->height())
+    return false;
+  for (int y = 0; y < first->height(); ++y)
+    for (int x = 0; x < first->width(); ++x) {
+      const bool on_clock = std::any_of(clock.begin(), clock.end(), [&](const engine::Rect& r) {
+        return x >= r.x * scale && x < (r.x + r.w) * scale && y >= r.y * scale &&
+               y < (r.y + r.h) * scale;
+      });
+      if (!on_clock && first->Pixel(x, y) != second->Pixel(x, y)) return false;
+    }
+  return true;
 }
 
 class SupportExportsProgramTest : public ::testing::TestWithParam<ExportDevice> {};
@@ -63,17 +117,23 @@ TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAs
   const testing::ProgramRun run = testing::RunCommand(dir, command, "", {}, dir.path().string());
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
-  EXPECT_NE(out.find("expectations held 11 of 11"), std::string::npos) << out;
+  // Among them, the strip's line saying how far the exports are while they run.
+  EXPECT_NE(out.find("expectations held 12 of 12"), std::string::npos) << out;
 
-  // The same screen before and after the exports, in words and in the picture.
+  // The same screen before and after the exports, in words and in the picture, but for the
+  // menu's clock, which goes on while they run.
   const std::size_t exports = out.find("> tap support_scrape_info_dlg.save_constants_btn");
   ASSERT_NE(exports, std::string::npos);
   const std::string before = ShowAfter(out, 0);
   EXPECT_NE(before.find("KHVL Items"), std::string::npos) << before;
   EXPECT_EQ(ShowAfter(out, exports), before);
+  const std::vector<engine::Rect> clock = ClockRects(out.substr(0, exports));
+  EXPECT_EQ(clock.size(), 3u);
   const std::string png_before = qm::testing::TempDir::Read(dir.File("exports_before.png"));
   EXPECT_FALSE(png_before.empty());
-  EXPECT_EQ(qm::testing::TempDir::Read(dir.File("exports_after.png")), png_before);
+  EXPECT_TRUE(SameButTheClock(png_before, qm::testing::TempDir::Read(dir.File("exports_after.png")),
+                              clock, GetParam().scale));
+
 
   // The files of the exports, in the home's support folder.
   const std::string support = dir.File("home") + "/support/";
@@ -110,8 +170,8 @@ TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportExportsProgramTest,
-                         ::testing::Values(ExportDevice{"tablet", "tablet:1024x768"},
-                                           ExportDevice{"phone", "smartphone:480x320"}),
+                         ::testing::Values(ExportDevice{"tablet", "tablet:1024x768", 1},
+                                           ExportDevice{"phone", "smartphone:480x320", 2}),
                          qm::testing::ByName());
 
 }  // namespace support_exports_program

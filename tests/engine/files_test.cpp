@@ -379,6 +379,64 @@ TEST_F(FilesTest, ABackgroundWriteCanMakeItsContentOnTheWriterThread) {
   EXPECT_EQ(ReadFile("shot.png"), "old");
 }
 
+// A batch's folder changes come in their place among its files: a folder emptied before the
+// files written into it, an empty folder made, and the folders synced once each after unsynced
+// files, which sync nothing themselves.
+TEST_F(FilesTest, ABatchChangesFoldersInItsOrderAmongItsFiles) {
+  ASSERT_TRUE(WriteFile("out/old/stale.txt", "stale"));
+  auto change = [](const char* path, FileWriteKind kind) {
+    return FileWrite{.path = path, .bytes = nullptr, .kind = kind};
+  };
+  auto unsynced = [](const char* path, const char* text) {
+    return FileWrite{.path = path, .bytes = Bytes(text), .synced = false};
+  };
+  const std::vector<FileWrite> batch = {
+      change("out", FileWriteKind::RemoveFolder),
+      unsynced("out/pages/a.html", "a"),
+      unsynced("out/pages/b.html", "b"),
+      change("out/empty", FileWriteKind::MakeFolder),
+      change("out/pages", FileWriteKind::SyncFolder),
+      change("out", FileWriteKind::SyncFolder)};
+  PlanFileFault(FileFaultPlan{.only = FileCall::SyncFolder});  // counts the folder syncs
+  FileWriteResult r = WaitForFileWrites(WriteFilesInBackground(batch));
+  EXPECT_EQ(FileCallCount(), 2u);
+  PlanFileFault(FileFaultPlan{.only = FileCall::Sync});
+  ASSERT_TRUE(WaitForFileWrites(WriteFilesInBackground(batch)).ok);
+  EXPECT_EQ(FileCallCount(), 0u);
+  PlanFileFault(std::nullopt);
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.committed, batch.size());
+  EXPECT_FALSE(PathExists("out/old"));
+  EXPECT_EQ(ReadFile("out/pages/a.html"), "a");
+  EXPECT_EQ(ReadFile("out/pages/b.html"), "b");
+  EXPECT_TRUE(fs::is_directory(fs::path(game_) / "out/empty"));
+  EXPECT_FALSE(PathExists("out/pages/a.html.tmp"));
+  // Removing a folder that is not there is no failure.
+  EXPECT_TRUE(
+      WaitForFileWrites(WriteFilesInBackground({change("gone", FileWriteKind::RemoveFolder)})).ok);
+
+  // A folder change that fails stops the batch there, naming the folder.
+  struct Failing {
+    const char* name;
+    FileCall call;
+    std::size_t committed;
+    const char* error;
+  };
+  for (const Failing& f :
+       {Failing{"removal", FileCall::Remove, 0, "cannot remove the folder out: "},
+        Failing{"making", FileCall::MakeFolder, 3, "cannot make the folder out/empty: "},
+        Failing{"sync", FileCall::SyncFolder, 4, "cannot sync the folder out/pages: "}}) {
+    SCOPED_TRACE(f.name);
+    // The first folder made is the pages' folder, for the first page.
+    PlanFileFault(FailFileCall(f.call == FileCall::MakeFolder ? 2 : 1, EIO, f.call));
+    r = WaitForFileWrites(WriteFilesInBackground(batch));
+    PlanFileFault(std::nullopt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.committed, f.committed);
+    EXPECT_EQ(r.error, std::string(f.error) + "Input/output error");
+  }
+}
+
 TEST_F(FilesTest, TheEndOfTheRunFinishesWhatIsQueued) {
   const std::string folder = home_.File("kept");
   {

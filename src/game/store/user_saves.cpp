@@ -648,7 +648,13 @@ bool MakeSave(const std::string& file_name, bool forced, SaveWrittenAction writt
 
   std::shared_ptr<const std::string> text;
   try {
-    text = std::make_shared<const std::string>(WriteSaveText(Data()));
+    std::string room;
+    if (s.last_text && s.last_text.use_count() == 1) room = std::move(*s.last_text);
+    s.last_text.reset();
+    auto made = std::make_shared<std::string>(std::move(room));
+    WriteSaveText(Data(), *made);
+    s.last_text = made;
+    text = std::move(made);
   } catch (const GameError& e) {
     LogBad(std::string("Couldn't save user data. Error : ") + e.what());
     TellNotSaved(e.what());

@@ -287,6 +287,42 @@ TEST_P(QuestColumnTest, QuestsAdvancedTogetherTakeTheTopRowsAndOnlyShownRowsKeep
   check_hands();
 }
 
+// At a start every quest of the column is checked, in the order the save lists them, and with the
+// tutorial on each update brings its quest to the first row at once: the last checked leads (the
+// cells move together once the checks end, to where one update after another leaves them).
+TEST_P(QuestColumnTest, AStartWithTheTutorialOnBringsEachCheckedQuestToTheTopInTurn) {
+  const std::vector<std::string> quests = OrdinaryQuests(7);
+  ASSERT_EQ(quests.size(), 7u);
+  for (const std::string& id : quests) Give(id);
+  User::setTutorialActive(true);
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    std::vector<std::string> checked;
+    for (const auto& [id, entry] : User::GetAllowedQuestInPanel()->Entries())
+      if (id.IsString()) checked.push_back(id.AsString());
+    ASSERT_EQ(checked.size(), quests.size());
+    panel_ = screen_->Restart()->quest_pnl();
+    for (std::size_t row = 0; row < checked.size(); ++row)
+      EXPECT_EQ(Row(checked[checked.size() - 1 - row]), static_cast<int>(row)) << row;
+    engine::Pump(1000);
+  }
+}
+
+// Rows that are not a cell each (two cells on one row) still go by the rule, one update after
+// another: the cells above the updated one go a row down, and those on its row go to the top.
+TEST_P(QuestColumnTest, AnUpdateOnARowTwoCellsShareFollowsTheRuleCellByCell) {
+  const std::vector<std::string> quests = OrdinaryQuests(3);
+  ASSERT_EQ(quests.size(), 3u);
+  for (const std::string& id : quests) Give(id);  // rows: quests[2], [1], [0]
+  panel_->GetCell(quests[0])->SetIndex(1);        // sharing the row of quests[1]
+  User::setTutorialActive(true);
+  screen_->GetQuestNotices().onQuestUpdateCallback(quests[0]);
+  engine::Pump(1000);
+  EXPECT_EQ(Row(quests[2]), 1);
+  EXPECT_EQ(Row(quests[1]), 0);
+  EXPECT_EQ(Row(quests[0]), 0);
+}
+
 TEST_P(QuestColumnTest, RemovalsAreTakenInTheOrderTheyCameAndTheRowsCloseUp) {
   const std::vector<std::string> quests = OrdinaryQuests(3);
   ASSERT_EQ(quests.size(), 3u);

@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/save_text.h"
+#include "game/support/export_run.h"
 #include "game/support/html_export_fixture.h"
 #include "game/top/support/ci_2_html.h"
 #include "game/top/support/collection_2_html.h"
@@ -66,6 +67,8 @@ const std::vector<LocaleCase> kPages = {{"de", "de"}, {"ru", "ru"}, {"zh_tw", "e
 TEST_F(CatalogueHtmlTest, TheItemPagesListEveryKindWithItsRecordsAndNames) {
   const Held held = Hold();
   Ci2Html::GenerateAllCiHtml();
+  // Between its steps the game has its own texts and catalogue.
+  EXPECT_TRUE(FinishExports([&] { ExpectHeld(held); }).errors.empty());
   for (const LocaleCase& c : kPages) {
     SCOPED_TRACE(c.locale);
     const HtmlPage page = Page(Ci2Html::path, c.locale);
@@ -88,6 +91,7 @@ TEST_F(CatalogueHtmlTest, TheItemPagesListEveryKindWithItsRecordsAndNames) {
 TEST_F(CatalogueHtmlTest, TheCollectionPagesListTheCollectionsOfTheRunningVersionWithTheirItems) {
   const Held held = Hold();
   Collection2Html::Init();
+  EXPECT_TRUE(FinishExports([&] { ExpectHeld(held); }).errors.empty());
   for (const LocaleCase& c : kPages) {
     SCOPED_TRACE(c.locale);
     const HtmlPage page = Page(Collection2Html::path, c.locale);
@@ -136,6 +140,7 @@ TEST_F(CatalogueHtmlTest, TheCollectionPagesListTheCollectionsOfTheRunningVersio
 TEST_F(CatalogueHtmlTest, TheArtifactPagesNameEachPartByItsCollectionsFinalItem) {
   const Held held = Hold();
   Artifact2Html::Init();
+  EXPECT_TRUE(FinishExports([&] { ExpectHeld(held); }).errors.empty());
   for (const LocaleCase& c : kPages) {
     SCOPED_TRACE(c.locale);
     const Rows rows = Page(Artifact2Html::path, c.locale).Rows();
@@ -223,7 +228,7 @@ TEST_F(CatalogueHtmlTest, EveryTextOfTheCollectionAndArtifactPagesStaysText) {
   }
 }
 
-TEST_F(CatalogueHtmlTest, ACollectionItemWithoutANameStopsTheExportAndTheGameIsPutBack) {
+TEST_F(CatalogueHtmlTest, ACollectionItemWithoutANameStopsTheExportWithNothingWritten) {
   InstallGameFile("assets/data/scripts/items_data/collections_data.tbl", [] {
     std::string text = FixtureCollections();
     const std::string named = "item_name = { lbl = \"i3\", section = \"collections.c2\" }";
@@ -232,13 +237,13 @@ TEST_F(CatalogueHtmlTest, ACollectionItemWithoutANameStopsTheExportAndTheGameIsP
   }());
   CollectionsItemsBase::Load();
   const Held held = Hold();
-  try {
-    Collection2Html::Init();
-    ADD_FAILURE() << "the export went on";
-  } catch (const GameError& e) {
-    EXPECT_EQ(std::string(e.what()), "c2_i3 not found item name");
-  }
+  engine::ClearLogRecord();
+  Collection2Html::Init();
+  EXPECT_EQ(FinishExports().errors, std::vector<std::string>{"c2_i3 not found item name"});
+  EXPECT_TRUE(engine::LogContains("Collection to HTML: stopped; nothing of it was written."));
+  // Nothing of the stopped export is written, the pages before the failing one neither.
   EXPECT_FALSE(HomeHas(std::string(Collection2Html::path) + SetsHtml::kVersionListFile));
+  EXPECT_FALSE(HomeHas(std::string(Collection2Html::path) + "html/de.html"));
   ExpectHeld(held);
 }
 

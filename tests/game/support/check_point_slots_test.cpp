@@ -14,6 +14,7 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/html_log.h"
 #include "game/base/base_fixture.h"
 #include "game/common/support/support_values.h"
 #include "game/store/support/check_point_slots.h"
@@ -39,7 +40,8 @@ class CheckPointSlotsTest : public BaseTest {
   void FillSlot(int index, const std::string& file, bool on_disk = true) {
     Support::Data()->RawSet(static_cast<double>(index),
                             Table::Map({{"file", file}, {"scene", "SelectorScreen"}}));
-    ASSERT_TRUE(Support::SaveLocalCheckPointsData());
+    Support::SaveLocalCheckPointsData();
+    engine::WaitForAllFileWrites();
     if (on_disk) Put(file, "return {}\n");
   }
   // The slot's file as the slot file on disk lists it.
@@ -208,6 +210,22 @@ TEST_F(CheckPointSlotsTest, AFailedWriteChangesNoSlotAndRemovesNothing) {
     EXPECT_FALSE(Support::IsCheckPointSlotSaving(6));
     std::filesystem::remove_all(UserPath(next + ".crc"));
   }
+}
+
+// The slot list is written after the slot's save, on the writer thread; when it cannot be, the
+// slot keeps what it held, is told so, and the file it named stays.
+TEST_F(CheckPointSlotsTest, ASlotWhoseListCannotBeWrittenKeepsWhatItHeld) {
+  FillSlot(6, "data/kept_save.tbl");
+  std::filesystem::remove(UserPath(Support::FileName));
+  std::filesystem::create_directories(UserPath(Support::FileName));  // a folder in its place
+  engine::ClearLogRecord();
+  const Told told = SaveSlot(6);
+  EXPECT_TRUE(told.made);
+  EXPECT_EQ(told.saved, std::optional<bool>(false));
+  EXPECT_EQ(Support::GetCheckPointSlot(6).file, "data/kept_save.tbl");
+  EXPECT_TRUE(Exists("data/kept_save.tbl"));
+  EXPECT_FALSE(Support::IsCheckPointSlotSaving(6));
+  EXPECT_TRUE(engine::LogContains("is not listed in slot 6. The slot keeps what it held."));
 }
 
 TEST_F(CheckPointSlotsTest, OnlyASlotFileIsChosenToLoadAndItHoldsTheRegularSaves) {

@@ -89,19 +89,29 @@ TEST_F(HtmlExportTest, TheGuardPutsTheGameBackWhenTheExportStopsOnAnError) {
   EXPECT_EQ(CommonItems::Find("tea"), nullptr);
 }
 
+// The files of an export, written as the writer thread writes their batch.
+void WriteAll(ExportFiles& files) {
+  const engine::FileWriteResult written =
+      engine::WaitForFileWrites(engine::WriteFilesInBackground(files.TakeBatch()));
+  EXPECT_TRUE(written.ok) << written.error;
+}
+
 TEST_F(HtmlExportTest, ExportFoldersAreMadeAndEmptiedInTheHome) {
-  HtmlExport::MakeExportFolders("support/export_ci_2_html/", {"html/", "img/"});
-  EXPECT_TRUE(engine::PathExists(HtmlExport::HomePath("support/export_ci_2_html/html")));
+  ExportFiles files;
+  HtmlExport::MakeExportFolders(files, "support/export_ci_2_html/", {"html/", "img/"});
+  files.Write("support/export_ci_2_html/html/de.html", "<html></html>");
+  WriteAll(files);
   EXPECT_TRUE(engine::PathExists(HtmlExport::HomePath("support/export_ci_2_html/img")));
-  HtmlExport::WriteExportFile("support/export_ci_2_html/html/de.html", "<html></html>");
   EXPECT_EQ(HomeFile("support/export_ci_2_html/html/de.html"), "<html></html>");
 
-  HtmlExport::EmptyExportFolder("support/export_ci_2_html/");
+  files.EmptyFolder("support/export_ci_2_html/");
+  WriteAll(files);
   EXPECT_TRUE(engine::PathExists(HtmlExport::HomePath("support/export_ci_2_html")));
   EXPECT_TRUE(engine::ListFolder(HtmlExport::HomePath("support/export_ci_2_html")).empty());
 
-  EXPECT_THROW(HtmlExport::WriteExportFile("../outside.html", "x"), GameError);
-  EXPECT_THROW(HtmlExport::MakeExportFolders("/tmp/elsewhere/", {}), GameError);
+  EXPECT_THROW(files.Write("../outside.html", "x"), GameError);
+  EXPECT_THROW(HtmlExport::MakeExportFolders(files, "/tmp/elsewhere/", {}), GameError);
+  EXPECT_TRUE(files.empty());
 }
 
 // The width and height a PNG file's header gives.
@@ -116,16 +126,35 @@ std::pair<int, int> PngSize(const std::string& png) {
 }
 
 TEST_F(HtmlExportTest, ASpriteIsWrittenAsAPngOfItsSizeAndAnUnknownOrUnsafeOneIsLeftOut) {
-  EXPECT_TRUE(HtmlExport::WriteSpritePng("quill_spr", "support/export_si_2_html/img/bedroom_"));
+  ExportFiles files;
+  EXPECT_TRUE(
+      HtmlExport::WriteSpritePng(files, "quill_spr", "support/export_si_2_html/img/bedroom_"));
+  EXPECT_EQ(files.FileCount(), 1u);
+  WriteAll(files);
   EXPECT_EQ(PngSize(HomeFile("support/export_si_2_html/img/bedroom_quill_spr.png")),
             std::make_pair(24, 60));
 
   engine::ClearLogRecord();
-  EXPECT_FALSE(HtmlExport::WriteSpritePng("ghost_spr", "support/export_si_2_html/img/"));
-  EXPECT_FALSE(HomeHas("support/export_si_2_html/img/ghost_spr.png"));
+  EXPECT_FALSE(HtmlExport::WriteSpritePng(files, "ghost_spr", "support/export_si_2_html/img/"));
   EXPECT_TRUE(engine::LogContains("ghost_spr"));
   for (const char* unsafe : {"../lamp_spr", "a b", ".hidden", ""})
-    EXPECT_FALSE(HtmlExport::WriteSpritePng(unsafe, "support/export_si_2_html/img/")) << unsafe;
+    EXPECT_FALSE(HtmlExport::WriteSpritePng(files, unsafe, "support/export_si_2_html/img/"))
+        << unsafe;
+  EXPECT_TRUE(files.empty());
+}
+
+// A sprite's picture is drawn once an export however many records show it, a few a step.
+TEST_F(HtmlExportTest, PictureStepsHoldEachSpriteOnceInItsFirstOrder) {
+  std::vector<std::string> sprites;
+  for (int i = 0; i < 20; ++i) sprites.push_back("s" + std::to_string(i % 10));
+  const std::vector<std::vector<std::string>> steps = HtmlExport::PictureSteps(sprites);
+  std::vector<std::string> flat;
+  for (const auto& step : steps) {
+    EXPECT_FALSE(step.empty());
+    flat.insert(flat.end(), step.begin(), step.end());
+  }
+  EXPECT_EQ(flat, std::vector<std::string>(sprites.begin(), sprites.begin() + 10));
+  EXPECT_TRUE(HtmlExport::PictureSteps({}).empty());
 }
 
 TEST_F(HtmlExportTest, TextsAndAttributesReadBackUnchangedThroughAnHtmlParser) {

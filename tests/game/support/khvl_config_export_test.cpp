@@ -14,6 +14,7 @@
 #include "core/data_text.h"
 #include "engine/settings_file.h"
 #include "game/data/balance/balance_access.h"
+#include "game/support/export_run.h"
 #include "game/support/html_export_fixture.h"
 #include "game/top/support/scrape_command_file.h"
 
@@ -116,7 +117,8 @@ class KhvlConfigExportTest : public HtmlExportTest {
 TEST_F(KhvlConfigExportTest, ListsTheGameVersionsItemsInTheirOrderAndLeavesTheGameAsItWas) {
   const std::vector<std::string> before = GameState();
   EXPECT_EQ(before[0], "Lamp en");
-  ASSERT_TRUE(Khvl::Run());
+  Khvl::Run();
+  EXPECT_TRUE(FinishExports([&] { EXPECT_EQ(GameState(), before); }).errors.empty());
   EXPECT_EQ(GameState(), before);
 
   const std::vector<std::string> collection_items = {"c1_i1", "c1_i2", "c1_i3", "c1_i4",
@@ -185,13 +187,9 @@ TEST_F(KhvlConfigExportTest, ListsTheGameVersionsItemsInTheirOrderAndLeavesTheGa
 TEST_F(KhvlConfigExportTest, ALanguageTableThatStopsTheExportLeavesTheGameAsItWas) {
   const std::vector<std::string> before = GameState();
   InstallGameFile(HtmlExport::LocaleStringTableFile("ru"), "g_string_table = { broken");
-  bool stopped = false;
-  try {
-    Khvl::Run();
-  } catch (const GameError&) {
-    stopped = true;
-  }
-  EXPECT_TRUE(stopped);
+  Khvl::Run();
+  EXPECT_EQ(FinishExports().errors.size(), 1u);
+  EXPECT_FALSE(engine::PathExists(HtmlExport::HomePath(Khvl::kResultFolder)));
   EXPECT_EQ(GameState(), before);
 }
 
@@ -201,8 +199,12 @@ TEST_F(KhvlConfigExportTest, AResultFolderThatCannotBeMadeStopsTheExportWithALog
   ASSERT_TRUE(engine::WriteFile(HtmlExport::HomePath("support/khv_config_init"), "x", &error));
   engine::ClearLogRecord();
   const std::vector<std::string> before = GameState();
-  EXPECT_FALSE(Khvl::Run());
-  EXPECT_TRUE(engine::LogContains("Error occured :"));
+  Khvl::Run();
+  FinishExports();
+  EXPECT_TRUE(engine::LogContains("KHVL Items: the files could not be written: cannot remove the "
+                                  "folder " +
+                                  HtmlExport::HomePath(Khvl::kResultFolder).substr(
+                                      0, HtmlExport::HomePath(Khvl::kResultFolder).size() - 1)));
   EXPECT_EQ(GameState(), before);
 }
 

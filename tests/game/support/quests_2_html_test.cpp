@@ -19,6 +19,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
+#include "game/support/export_run.h"
 #include "game/top/support/quests_2_html.h"
 #include "support/html_parse.h"
 #include "support/test_run.h"
@@ -230,6 +231,8 @@ TEST_F(Quests2HtmlExportTest, TheFullExportWritesEveryLanguagesPageAndGivesTheGa
   home_.Write("user/support/export_quests_2_html/img/portrait_old_man_spr.png", "picture");
 
   Quests2Html::CreateFullHtml();
+  // Between its steps the game's own texts and quest lookups stand.
+  FinishExports([&] { ExpectTheGameAsItWas(); });
 
   for (std::string_view locale : Quests2Html::locales)
     EXPECT_TRUE(std::filesystem::exists(Export("html/" + std::string(locale) + ".html"))) << locale;
@@ -284,6 +287,7 @@ TEST_F(Quests2HtmlExportTest, TheVersionExportReplacesItsVersionFolderAlone) {
   home_.Write("user/support/export_quests_2_html/html/ru.html", "the full export's page");
 
   Quests2Html::CreateHtmlByVersion();  // the chosen version at start: "1.7"
+  FinishExports();
 
   EXPECT_FALSE(std::filesystem::exists(Export("version_1.7/old.txt")));
   EXPECT_EQ(Page("html/ru.html"), "the full export's page");
@@ -306,15 +310,21 @@ TEST_F(Quests2HtmlExportTest, TheVersionExportReplacesItsVersionFolderAlone) {
 TEST_F(Quests2HtmlExportTest, WithoutAChosenVersionTheVersionExportWritesNothing) {
   Support::SetCurrentGameVersionIndex(std::nullopt);
   Quests2Html::CreateHtmlByVersion();
+  EXPECT_FALSE(ExportQueue::IsBusy());
   EXPECT_FALSE(std::filesystem::exists(Export("")));
   ExpectTheGameAsItWas();
 }
 
-TEST_F(Quests2HtmlExportTest, ALanguageWhoseTextsDoNotReadStopsTheExportAndGivesTheGameBack) {
+TEST_F(Quests2HtmlExportTest, ALanguageWhoseTextsDoNotReadStopsTheExportWithNothingWritten) {
   Game(std::string("ipad_fr/") + kStringTable, "g_string_table = { quests = ");
-  EXPECT_THROW(Quests2Html::CreateFullHtml(), GameError);
-  EXPECT_TRUE(std::filesystem::exists(Export("html/es.html")));
-  EXPECT_FALSE(std::filesystem::exists(Export("html/fr.html")));
+  home_.Write("user/support/export_quests_2_html/html/ru.html", "the last export's page");
+  Quests2Html::CreateFullHtml();
+  const ExportRun run = FinishExports();
+  ASSERT_EQ(run.errors.size(), 1u);
+  EXPECT_NE(run.errors[0].find("string-table.tbl"), std::string::npos) << run.errors[0];
+  // Nothing of the stopped export is written: the last export's pages stand.
+  EXPECT_FALSE(std::filesystem::exists(Export("html/es.html")));
+  EXPECT_EQ(Page("html/ru.html"), "the last export's page");
   ExpectTheGameAsItWas();
 }
 
@@ -335,6 +345,7 @@ TEST_F(Quests2HtmlShippedTest, EveryPageHoldsABlockForEachChosenQuest) {
   const TableRef strings = GetStringTable();
   const std::size_t registered = QuestManager::GetState().quests.size();
   Quests2Html::CreateFullHtml();
+  EXPECT_TRUE(FinishExports().errors.empty());
   const std::vector<std::string> chosen = Quests2Html::Get().quests;
   ASSERT_FALSE(chosen.empty());
   for (std::string_view locale : Quests2Html::locales) {

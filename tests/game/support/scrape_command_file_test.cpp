@@ -61,15 +61,19 @@ TEST_F(ScrapeCommandFileTest, OnlyPlainPathsPass) {
 
 TEST_F(ScrapeCommandFileTest, OnePictureIsACopyAndFourEditorLines) {
   ScrapeCommandFile file;
-  ASSERT_TRUE(file.InitCMDFile());
-  EXPECT_EQ(Written(), "start /w scripts\\delay.vbs 1000\n");
+  file.InitCMDFile();
+  EXPECT_EQ(file.text(), "start /w scripts\\delay.vbs 1000\n");
   EXPECT_TRUE(file.CopyFileAndWriteCmdCommandForSprite(
       "gifts", "assets/data/textures/items/rope@2x.png", ScrapeCommandFile::kEditorScript,
       "assets/data/textures/items/rope.png"));
   // Without a name path the source's own name stands.
   EXPECT_TRUE(file.CopyFileAndWriteCmdCommandForSprite("help_requests", "art/cup@2x.png",
                                                        "script", std::nullopt));
-  ASSERT_TRUE(file.Close());
+  ExportFiles files;
+  file.Close(files);
+  const engine::FileWriteResult written =
+      engine::WaitForFileWrites(engine::WriteFilesInBackground(files.TakeBatch()));
+  ASSERT_TRUE(written.ok) << written.error;
   EXPECT_EQ(Written(),
             "start /w scripts\\delay.vbs 1000\n"
             "copy \"..\\..\\ipad\\assets\\data\\textures\\items\\rope@2x.png\" "
@@ -102,12 +106,11 @@ TEST_F(ScrapeCommandFileTest, APictureWithAPathThatIsNotPlainIsLeftOutWithALogLi
     SCOPED_TRACE(c.source);
     engine::ClearLogRecord();
     ScrapeCommandFile file;
-    ASSERT_TRUE(file.InitCMDFile());
+    file.InitCMDFile();
     EXPECT_FALSE(file.CopyFileAndWriteCmdCommandForSprite(c.folder, c.source, c.script,
                                                           std::nullopt));
     EXPECT_TRUE(engine::LogContains("left out"));
-    ASSERT_TRUE(file.Close());
-    EXPECT_EQ(Written(), "start /w scripts\\delay.vbs 1000\n");
+    EXPECT_EQ(file.text(), "start /w scripts\\delay.vbs 1000\n");
   }
 }
 

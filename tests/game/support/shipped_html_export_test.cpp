@@ -17,6 +17,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/data/utils/utils_version.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/support/export_run.h"
 #include "game/top/support/ci_2_html.h"
 #include "game/top/support/collection_2_html.h"
 #include "game/top/support/si_2_html.h"
@@ -62,6 +63,12 @@ TEST_F(ShippedHtmlExportTest, EveryPageReadsAndTheGameIsAsItWasAfterEveryExport)
   Collection2Html::Init();
   Artifact2Html::Init();
   Si2Html::GenerateAllSiHtml();
+  // The game draws its frames with its own texts and search prefixes while they run.
+  const ExportRun run = FinishExports([&] {
+    EXPECT_EQ(GetStringTable(), strings);
+    EXPECT_EQ(engine::ResourceSearchPrefixes(), prefixes);
+  });
+  EXPECT_TRUE(run.errors.empty());
 
   EXPECT_EQ(GetStringTable(), strings);
   EXPECT_EQ(CollectionsItemsBase::CollectionsDataBase(), collections);

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "game/rules/screens/ho/location_scenes.h"
+#include "game/support/export_run.h"
 #include "game/support/html_export_fixture.h"
 #include "game/top/support/si_2_html.h"
 
@@ -58,6 +59,7 @@ struct PageCase {
 
 TEST_F(Si2HtmlTest, EachLanguagesPageListsTheThingsInSceneOrderWithTheirTextIdsAndNames) {
   Si2Html::GenerateLocMainTable("BedroomLocation");
+  FinishExports();
   for (const PageCase& page_case :
        std::vector<PageCase>{{"ru", "ru"}, {"de", "de"}, {"ja", "en"}}) {
     SCOPED_TRACE(page_case.locale);
@@ -81,6 +83,7 @@ TEST_F(Si2HtmlTest, EachLanguagesPageListsTheThingsInSceneOrderWithTheirTextIdsA
 
 TEST_F(Si2HtmlTest, ThePagesAreWrittenInTheLanguageOrderOneForEachLanguage) {
   Si2Html::GenerateLocMainTable("BedroomLocation");
+  FinishExports();
   std::uint64_t last = 0;
   for (std::string_view locale : Si2Html::locales) {
     const std::uint64_t change = engine::LastChangeOf(HtmlExport::HomePath(
@@ -127,6 +130,7 @@ TEST_F(Si2HtmlTest, TheExportLeavesTheGamesTextsPrefixesAndSceneDefinitionAsThey
   const TableRef table = GetStringTable();
   const auto prefixes = engine::ResourceSearchPrefixes();
   Si2Html::GenerateLocMainTable("BedroomLocation");
+  FinishExports([&] { EXPECT_EQ(GetStringTable(), table); });
   EXPECT_EQ(GetStringTable(), table);
   EXPECT_EQ(GetString("items", "lamp_lbl"), "Lamp en");
   EXPECT_EQ(engine::ResourceSearchPrefixes(), prefixes);
@@ -140,8 +144,14 @@ TEST_F(Si2HtmlTest, AnExportThatStopsOnAFailedWriteStillPutsTheGameBack) {
   ASSERT_TRUE(
       engine::MakeFolder(HtmlExport::HomePath("support/export_si_2_html/html/bedroom_de.html")));
   const auto prefixes = RequirePrefixes();
-  EXPECT_THROW(Si2Html::GenerateLocMainTable("BedroomLocation"), GameError);
+  engine::ClearLogRecord();
+  Si2Html::GenerateLocMainTable("BedroomLocation");
+  FinishExports();
+  const std::string page = HtmlExport::HomePath("support/export_si_2_html/html/bedroom_de.html");
+  EXPECT_TRUE(engine::LogContains(
+      "Search items to HTML: the files could not be written: cannot write " + page));
   EXPECT_TRUE(HomeHas("support/export_si_2_html/html/bedroom_ru.html"));
+  EXPECT_FALSE(HomeHas("support/export_si_2_html/html/bedroom_es.html"));
   EXPECT_EQ(GetString("items", "lamp_lbl"), "Lamp en");
   EXPECT_EQ(RequirePrefixes(), prefixes);
   EXPECT_EQ(LocationScenes::Find("BedroomLocation"), definition_);
@@ -153,6 +163,7 @@ TEST_F(Si2HtmlTest, ASceneWithoutAShortIdIsRefusedBeforeAnythingIsWritten) {
   InstallGameFile(std::string(kSceneUnit) + ".tbl", without);
   engine::ClearLogRecord();
   Si2Html::GenerateLocMainTable("BedroomLocation");
+  EXPECT_FALSE(ExportQueue::IsBusy());
   EXPECT_FALSE(engine::PathExists(HtmlExport::HomePath("support/export_si_2_html")));
   EXPECT_TRUE(engine::LogContains("BedroomLocation has no short id"));
 }

@@ -15,6 +15,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_operation_names.h"
 #include "game/profile/user/user_operation_names.h"
+#include "game/support/export_run.h"
 #include "game/top/support/npp_export.h"
 #include "game/top/support/support_game_constants_to_json.h"
 #include "support/test_run.h"
@@ -42,7 +43,8 @@ class CompletionExportTest : public RunTest {
 };
 
 TEST_F(CompletionExportTest, BothFilesParseAndListEveryRegisteredName) {
-  ASSERT_TRUE(Json::CreateJson());
+  Json::CreateJson();
+  EXPECT_TRUE(FinishExports().errors.empty());
   const auto constants = ReadCompletions(Json::constants_path);
   std::size_t expected = 0;
   for (std::string_view table : Json::constants_table_list) {

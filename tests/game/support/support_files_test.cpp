@@ -38,6 +38,18 @@ class SupportFilesTest : public BaseTest {
     engine::ClearLogRecord();
     return lines;
   }
+  // The frames that take the slot file's write from the writer thread.
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) engine::Frame(16);
+  }
+  // The slot list written, as the writer thread tells it.
+  static bool SaveList() {
+    std::optional<bool> saved;
+    Support::SaveLocalCheckPointsData([&saved](bool written) { saved = written; });
+    EXPECT_FALSE(saved.has_value()) << "told at a later frame";
+    Settle();
+    return saved == true;
+  }
   std::string SlotFile() const { return UserPath(Support::FileName); }
   TableRef ReadSlotFile() const {
     SaveReadResult read = ReadSaveText(TempDir::Read(SlotFile()), "support.tbl");
@@ -70,7 +82,12 @@ TEST_F(SupportFilesTest, APlayerWhoIsNoSuperUserNeverTouchesTheSlotFile) {
 TEST_F(SupportFilesTest, TheFirstOverlayMakesThirtyFreeSlotsTheSecondReadsThemTheThirdNothing) {
   BecomeSuperUser();
   engine::ClearLogRecord();
+  // The slot file goes to the writer thread: the overlay does not wait for it.
+  engine::HoldFileWrites(true);
   Support::Create(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(SlotFile()));
+  engine::HoldFileWrites(false);
+  Settle();
   EXPECT_EQ(SupportLines(),
             (std::vector<std::string>{"Loading support data.", "Support data was not found.",
                                       "Initializing support data.",
@@ -94,7 +111,7 @@ TEST_F(SupportFilesTest, TheFirstOverlayMakesThirtyFreeSlotsTheSecondReadsThemTh
   EXPECT_TRUE(SupportLines().empty());
   // A slot written afterwards goes out with the list's mark.
   Support::Data()->RawGet(3.0).TablePtr()->Set("file", "slot3.tbl");
-  ASSERT_TRUE(Support::SaveLocalCheckPointsData());
+  ASSERT_TRUE(SaveList());
   written = ReadSlotFile();
   EXPECT_EQ(written->RawGet(3.0).TablePtr()->RawGet("file").String(), "slot3.tbl");
   EXPECT_TRUE(IsTrue(written->RawGet("loaded")));
@@ -154,6 +171,7 @@ TEST_F(SupportFilesTest, AnUnreadableListIsKeptAsideAndItsSlotsComeBackFromTheir
 
   engine::ClearLogRecord();
   const std::string told = Support::LoadCheckPointSlots();
+  Settle();
   EXPECT_EQ(told, "Damaged slot list kept as data/support.tbl.bad-1; 20 slots restored");
   EXPECT_EQ(TempDir::Read(UserPath("data/support.tbl.bad-1")), damaged);
   std::vector<std::string> expected(Support::kCheckPointSlotCount, "");
@@ -201,10 +219,10 @@ TEST_F(SupportFilesTest, ADamagedListThatCannotBeKeptAsideIsNeverWrittenOver) {
   EXPECT_EQ(TempDir::Read(SlotFile()), damaged);
   EXPECT_EQ(Support::GetCheckPointSlot(1).file, "data/2012-09-18_10-00-00.tbl");
   engine::PlanFileFault(engine::FailFileCall(1, EIO, engine::FileCall::Rename));
-  EXPECT_FALSE(Support::SaveLocalCheckPointsData());
+  EXPECT_FALSE(SaveList());
   EXPECT_EQ(TempDir::Read(SlotFile()), damaged);
   engine::PlanFileFault(std::nullopt);
-  ASSERT_TRUE(Support::SaveLocalCheckPointsData());
+  ASSERT_TRUE(SaveList());
   EXPECT_EQ(TempDir::Read(UserPath("data/support.tbl.bad-1")), damaged);
   ASSERT_TRUE(ReadSlotFile());
   EXPECT_EQ(ReadSlotFile()->RawGet(1.0).TablePtr()->RawGet("file").String(),
@@ -215,6 +233,7 @@ TEST_F(SupportFilesTest, AFailedWriteIsLoggedAndKeepsTheListInMemory) {
   BecomeSuperUser();
   std::filesystem::create_directories(SlotFile());  // a folder where the file should be
   Support::Create(nullptr);
+  Settle();
   EXPECT_TRUE(engine::LogContains("Couldn't save support data. Error : "));
   EXPECT_FALSE(engine::LogContains("Initial support data were saved properly."));
   EXPECT_EQ(Support::Data()->Length(), Support::kCheckPointSlotCount);

@@ -1,18 +1,22 @@
 // The export strip on the town map of a tablet, a wide tablet, a phone and a wide phone: what the
 // layout check finds in it, its seven buttons in one row (on phones the last below the sixth), the
 // close button at the screen's right edge, the close button, the back key and a tap above the strip
-// closing it alike, the same strip on a second opening, and "Save Constants" writing its files.
+// closing it alike, the same strip on a second opening, "Save Constants" writing its files, and
+// the progress line while exports run.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/files.h"
 #include "engine/input.h"
+#include "engine/label.h"
 #include "engine/stage.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/screens/ho/scene_fixture.h"
+#include "game/top/support/export_queue.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_game_constants_to_json.h"
 #include "game/top/support/support_scrape_info_dlg.h"
@@ -105,11 +109,44 @@ TEST_P(SupportScrapeInfoDlgTest, SaveConstantsWritesBothCompletionFilesAndTheStr
   ASSERT_NE(dialog, nullptr);
   Tap(dialog->GetField("save_constants_btn"));
   Frames(100);
+  engine::WaitForAllFileWrites();
   for (const char* file :
        {SupportGameConstantsToJson::constants_path, SupportGameConstantsToJson::functions_path})
     EXPECT_TRUE(engine::FileExists(
         engine::ResolveFilePathIn(engine::FolderKind::User, file)))
         << file;
+  EXPECT_TRUE(dialog->IsOpened());
+}
+
+// While exports run the strip's line says which one and how far it is, inside the strip as every
+// text must be; once they are done it goes.
+TEST_P(SupportScrapeInfoDlgTest, TheProgressLineFollowsTheExportsUntilTheyAreDone) {
+  StartGame(GetParam());
+  User::setTutorialActive(std::optional<bool>(false));
+  SupportContainer* overlay = Overlay();
+  ASSERT_NE(overlay, nullptr);
+  engine::Dialog* dialog = OpenStrip(*overlay);
+  ASSERT_NE(dialog, nullptr);
+  auto* line = dynamic_cast<engine::Label*>(dialog->GetField("progress_lbl"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->IsVisible());
+  Tap(dialog->GetField("save_ci_btn"));
+  Tap(dialog->GetField("save_quests_btn"));
+  Frames(16);
+  EXPECT_TRUE(line->IsVisible());
+  EXPECT_EQ(line->text().rfind("Other Items to HTML: part ", 0), 0u) << line->text();
+  EXPECT_TRUE(line->text().ends_with(" (1 more waiting)")) << line->text();
+  EXPECT_EQ(LayoutCheck::CheckOnStage(*dialog), std::vector<std::string>{});
+  std::set<std::string> seen;
+  for (int frame = 0; frame < 2000 && ExportQueue::IsBusy(); ++frame) {
+    Frames(16);
+    seen.insert(line->text());
+  }
+  EXPECT_FALSE(ExportQueue::IsBusy());
+  EXPECT_TRUE(seen.contains("Quests to HTML: part 1 of 12")) << seen.size();
+  EXPECT_TRUE(seen.contains("Quests to HTML: writing 11 files")) << seen.size();
+  Frames(16);
+  EXPECT_FALSE(line->IsVisible());
   EXPECT_TRUE(dialog->IsOpened());
 }
 

@@ -795,6 +795,26 @@ TEST_F(SaveWithoutWaitsTest, AFrameNeverWaitsForTheWriter) {
   EXPECT_TRUE(UserSaves::FinishSaving());
 }
 
+// A save writes its text into the memory of the last save's text only once nothing else holds
+// that text: what was handed on with an earlier save keeps reading as that save did.
+TEST_F(SaveWithoutWaitsTest, ATextHandedOnStaysAsItWasWhenTheNextSaveIsMade) {
+  std::vector<std::shared_ptr<const std::string>> texts;
+  UserSaves::Environment().send_user_data = [&texts](const std::string&, const auto& bytes) {
+    texts.push_back(bytes);
+  };
+  for (double money : {10.0, 20.0, 30.0}) {
+    FrameThatSaves(money);
+    ASSERT_TRUE(UserSaves::FinishSaving());
+  }
+  ASSERT_EQ(texts.size(), 3u);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SaveReadResult read = ReadSaveText(*texts[i], kMainSave);
+    ASSERT_TRUE(read) << i;
+    EXPECT_EQ(read.root->RawGet("__money"), Value(10.0 * static_cast<double>(i + 1))) << i;
+  }
+  EXPECT_EQ(FileMoney(kMainSave), Value(30));
+}
+
 // An action runs once its save is written whole; when that save fails or is not made, it waits
 // for the next one that is written, and runs once.
 TEST_F(SaveWithoutWaitsTest, AnActionWaitsForItsSaveOrTheNextThatIsWritten) {

@@ -144,27 +144,34 @@ void RemoveReplaced(int index, const std::string& replaced, const std::string& f
                     " removed properly.");
 }
 
-// The result of a slot's write: the slot names the file once the slot list holds it too.
-bool SlotWritten(int index, const std::string& scene_id, const std::string& file, bool written) {
-  S().saving.erase(index);
+// The result of a slot's write: the slot names the file once the slot list on disk holds it too,
+// which `told` learns at a later frame. The slot is saving until then.
+void SlotWritten(int index, const std::string& scene_id, const std::string& file, bool written,
+                 std::function<void(bool saved)> told) {
   const std::string slot = std::to_string(index);
   if (!written) {
+    S().saving.erase(index);
     engine::LogError("Couldn't save check point data. File name '" + file +
                      "'. Slot index: " + slot + ". The slot keeps what it held.");
-    return false;
+    told(false);
+    return;
   }
   const CheckPointSlot before = GetCheckPointSlot(index);
   SetSlotRecord(index, CheckPointSlot{file, scene_id});
-  if (!SaveLocalCheckPointsData()) {
-    SetSlotRecord(index, before);
-    engine::LogError("Check point data '" + file + "' is not listed in slot " + slot +
-                     ". The slot keeps what it held.");
-    return false;
-  }
-  engine::LogNotice("New check point data saved properly. File name '" + file +
-                    "'. Slot index: " + slot);
-  RemoveReplaced(index, before.file, file);
-  return true;
+  SaveLocalCheckPointsData([index, file, before, slot, told = std::move(told)](bool listed) {
+    S().saving.erase(index);
+    if (!listed) {
+      SetSlotRecord(index, before);
+      engine::LogError("Check point data '" + file + "' is not listed in slot " + slot +
+                       ". The slot keeps what it held.");
+      told(false);
+      return;
+    }
+    engine::LogNotice("New check point data saved properly. File name '" + file +
+                      "'. Slot index: " + slot);
+    RemoveReplaced(index, before.file, file);
+    told(true);
+  });
 }
 
 }  // namespace
@@ -280,8 +287,9 @@ bool SaveCheckPointSlot(int index, const std::string& scene_id,
   const std::string file = NewCheckPointFileName(index);
   S().saving[index] = file;
   const bool made = UserSaves::SaveDataThen(file, [index, scene_id, file, done](bool written) {
-    const bool saved = SlotWritten(index, scene_id, file, written);
-    if (done) done(saved, file);
+    SlotWritten(index, scene_id, file, written, [file, done](bool saved) {
+      if (done) done(saved, file);
+    });
   });
   if (!made) {
     S().saving.erase(index);

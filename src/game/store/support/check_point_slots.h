@@ -61,9 +61,9 @@ bool IsCheckPointSlotSaving(int index);
 
 // Writes the live save as the regular save, then into the slot, recording the screen id; the hold
 // on the regular saves that a slot's load set ends here. False when no save could be made
-// (nothing changes and `done` is never told). Else `done` is told, at the frame the store takes
-// the write's result, whether the slot now names the new file. The file the slot named before is
-// removed once it does, unless another slot names that one.
+// (nothing changes and `done` is never told). Else `done` is told, at a frame after the store
+// took the write's result and the slot list was written, whether the slot now names the new file.
+// The file the slot named before is removed once it does, unless another slot names that one.
 bool SaveCheckPointSlot(int index, const std::string& scene_id,
                         std::function<void(bool saved, const std::string& file)> done);
 

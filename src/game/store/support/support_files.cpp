@@ -8,6 +8,7 @@
 #include "core/run.h"
 #include "core/save_text.h"
 #include "core/value.h"
+#include "engine/callbacks.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/common/support/support_values.h"
@@ -112,15 +113,26 @@ bool LoadLocalCheckPointsData(std::string& error) {
   return true;
 }
 
-bool SaveLocalCheckPointsData() {
+void SaveLocalCheckPointsData(std::function<void(bool written)> done) {
+  auto told = [done = std::move(done)](const std::string& error) {
+    if (!error.empty()) engine::LogError("Couldn't save support data. Error : " + error);
+    if (done) done(error.empty());
+  };
   std::string error;
-  if (ListState().keep_aside_pending && !KeepDamagedListAside()) {
+  std::optional<std::string> text;
+  if (ListState().keep_aside_pending && !KeepDamagedListAside())
     error = "the damaged list in its place could not be kept aside";
-  } else if (WriteSaveFile(SlotFilePath(), Data(), error)) {
-    return true;
+  else
+    text = SaveTextOf(Data(), error);
+  if (!text) {
+    engine::Post([told, error] { told(error); });
+    return;
   }
-  engine::LogError("Couldn't save support data. Error : " + error);
-  return false;
+  const engine::FileWriteTicket ticket = engine::WriteFilesInBackground(
+      {engine::FileWrite{SlotFilePath(), std::make_shared<const std::string>(std::move(*text))}});
+  engine::WhenFileWritesDone(ticket, 0, [told](const engine::FileWriteResult& result) {
+    told(result.ok ? std::string() : result.error);
+  });
 }
 
 std::string LoadCheckPointSlots() {
@@ -137,7 +149,9 @@ std::string LoadCheckPointSlots() {
     TableRef slots = Table::New();
     for (std::size_t i = 0; i < kCheckPointSlotCount; ++i) slots->Append(EmptySlot());
     SetData(slots);
-    if (SaveLocalCheckPointsData()) engine::LogNotice("Initial support data were saved properly.");
+    SaveLocalCheckPointsData([](bool written) {
+      if (written) engine::LogNotice("Initial support data were saved properly.");
+    });
     return {};
   }
   // A list that cannot be read is kept aside, and the slots come back from their files.
@@ -155,7 +169,9 @@ std::string LoadCheckPointSlots() {
     notice = "Damaged slot list could not be kept aside; " + slots + " found, not saved";
   } else {
     notice = "Damaged slot list kept as " + *aside + "; " + slots + " restored";
-    if (SaveLocalCheckPointsData()) engine::LogNotice("Support data were rebuilt properly.");
+    SaveLocalCheckPointsData([](bool written) {
+      if (written) engine::LogNotice("Support data were rebuilt properly.");
+    });
   }
   engine::LogWarning(notice);
   return notice;

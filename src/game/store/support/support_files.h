@@ -3,6 +3,7 @@
 // save text form and are read as data only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace qm::Support {
@@ -10,9 +11,10 @@ namespace qm::Support {
 // Reads the slot file into `Data` (a copy, marked `loaded`); true when it was read, else why not.
 bool LoadLocalCheckPointsData();
 bool LoadLocalCheckPointsData(std::string& error);
-// Writes `Data` to the slot file; true when written. A damaged list that could not be kept aside
+// Writes `Data` to the slot file on the writer thread; `done`, when given, learns at a later
+// frame whether it was written (a failure is logged). A damaged list that could not be kept aside
 // yet is kept aside first; while it cannot be, nothing is written over it.
-bool SaveLocalCheckPointsData();
+void SaveLocalCheckPointsData(std::function<void(bool written)> done = nullptr);
 // The slot list once per run: read while `Data` is not marked loaded. A missing file gives 30
 // empty slots, written at once (the next call then reads them). A file that cannot be read is kept
 // aside ("data/support.tbl.bad-<n>") and the list is made anew from the slot files that are still

@@ -26,13 +26,13 @@ std::string itemId(const CommonItemsData::ItemRecord& record) {
   return record.data->RawGet("id").String().value_or("");
 }
 
-Records makeRecords() {
+// The records in catalogue order, and the sprites of their pictures.
+Records makeRecords(std::vector<std::string>& sprites) {
   Records records;
-  const std::string picture_prefix = std::string(path) + "img/";
   for (const std::string& kind : CommonItemsData::Kinds()) {
     for (const CommonItemsData::ItemRecord& item : CommonItemsData::Get(kind)) {
       const std::string sprite = item.data->RawGet("sprite").String().value_or("");
-      HtmlExport::WriteSpritePng(sprite, picture_prefix);
+      sprites.push_back(sprite);
       ItemRecord record{kind, itemId(item), itemName(item), "../img/" + sprite + ".png", {}};
       auto [at, fresh] = records.index.emplace(record.id, records.items.size());
       if (fresh) {
@@ -47,16 +47,32 @@ Records makeRecords() {
 
 }  // namespace
 
-void GenerateAllCiHtml() {
-  HtmlExport::RestoreGuard guard;
-  HtmlExport::MakeExportFolders(path, {"html/", "img/"});
-  Records records = makeRecords();
-  for (std::string_view locale : locales) {
-    HtmlExport::SwapLocaleByPath(locale);
-    CommonItemsData::Build();
-    addLocale2MainTable(records, locale);
-    CreateHtmlForLocation(records, locale);
+ExportQueue::Export AllCiHtml() {
+  std::vector<std::string> sprites;
+  auto records = std::make_shared<Records>(makeRecords(sprites));
+  ExportQueue::Export job{"Other Items to HTML", {}};
+  job.steps.push_back(
+      [](ExportFiles& files) { HtmlExport::MakeExportFolders(files, path, {"html/", "img/"}); });
+  for (std::vector<std::string>& step : HtmlExport::PictureSteps(sprites)) {
+    job.steps.push_back([step = std::move(step)](ExportFiles& files) {
+      for (const std::string& sprite : step)
+        HtmlExport::WriteSpritePng(files, sprite, std::string(path) + "img/");
+    });
   }
+  for (std::string_view locale : locales) {
+    job.steps.push_back([records, locale](ExportFiles& files) {
+      HtmlExport::RestoreGuard guard;
+      HtmlExport::SwapLocaleByPath(locale);
+      CommonItemsData::Build();
+      addLocale2MainTable(*records, locale);
+      CreateHtmlForLocation(files, *records, locale);
+    });
+  }
+  return job;
+}
+
+void GenerateAllCiHtml() {
+  ExportQueue::Start(AllCiHtml());
 }
 
 void addLocale2MainTable(Records& records, std::string_view locale) {
@@ -87,9 +103,8 @@ std::string PageOf(const Records& records, std::string_view locale) {
   return page + SafeFormat(fileEnd, "");
 }
 
-void CreateHtmlForLocation(const Records& records, std::string_view locale) {
-  HtmlExport::WriteExportFile(std::string(path) + "html/" + std::string(locale) + ".html",
-                              PageOf(records, locale));
+void CreateHtmlForLocation(ExportFiles& files, const Records& records, std::string_view locale) {
+  files.Write(std::string(path) + "html/" + std::string(locale) + ".html", PageOf(records, locale));
 }
 
 }  // namespace qm::Ci2Html

@@ -29,12 +29,15 @@ struct Records {
   std::unordered_map<std::string, std::size_t> index;
 };
 
-// Writes the pictures and the eleven pages, then puts the game's texts and catalogue back.
+// The export "Other Items to HTML": the pictures, then the eleven pages, each under its
+// language's texts and catalogue, the game's own put back after each step.
+ExportQueue::Export AllCiHtml();
+// Starts it.
 void GenerateAllCiHtml();
 // Stores every record's name under the language whose catalogue is built now.
 void addLocale2MainTable(Records& records, std::string_view locale);
-// The page of one language, and its write.
+// The page of one language, and its file.
 std::string PageOf(const Records& records, std::string_view locale);
-void CreateHtmlForLocation(const Records& records, std::string_view locale);
+void CreateHtmlForLocation(ExportFiles& files, const Records& records, std::string_view locale);
 
 }  // namespace qm::Ci2Html

@@ -63,14 +63,15 @@ namespace {
 // the collection final item it names for an artifact); nullptr when none.
 using PartRecord = std::function<TableRef(const TableRef& entry)>;
 
+// The entry of an item, its sprite added to those whose pictures the export writes.
 ItemEntry makeEntry(const std::string& id, const TableRef& record,
-                    const std::string& picture_prefix) {
+                    std::vector<std::string>& sprites) {
   ItemEntry entry;
   entry.id = id;
   if (!record) return entry;
   entry.name = DataText(record->RawGet("item_name"));
   const std::string sprite = record->RawGet("sprite").String().value_or("");
-  HtmlExport::WriteSpritePng(sprite, picture_prefix);
+  sprites.push_back(sprite);
   entry.img_path = "../img/" + sprite + ".png";
   return entry;
 }
@@ -83,11 +84,11 @@ std::optional<std::string> nameOf(const TableRef& record) {
   return record ? DataText(record->RawGet("item_name")) : std::nullopt;
 }
 
-// The records of every set of the catalogue that the running game's version offers, with their
-// pictures written.
-Records makeRecords(const TableRef& sets, const std::string& root, const PartRecord& part) {
+// The records of every set of the catalogue that the running game's version offers, and the
+// sprites of their pictures.
+Records makeRecords(const TableRef& sets, const PartRecord& part,
+                    std::vector<std::string>& sprites) {
   Records records;
-  const std::string prefix = root + "img/";
   for (std::size_t p = 1; sets && p <= sets->Length(); ++p) {
     const TableRef set = asTable(sets->RawGet(Value(double(p))));
     if (!set || !passes(set)) continue;
@@ -97,10 +98,10 @@ Records makeRecords(const TableRef& sets, const std::string& root, const PartRec
     const TableRef items = ItemSets::Items(set);
     for (std::size_t i = 1; items && i <= items->Length(); ++i) {
       const TableRef item = asTable(items->RawGet(Value(double(i))));
-      if (item) record.items.push_back(makeEntry(idOf(item), part(item), prefix));
+      if (item) record.items.push_back(makeEntry(idOf(item), part(item), sprites));
     }
     const TableRef final_item = ItemSets::FinalItem(set);
-    record.final_item = makeEntry(idOf(final_item), final_item, prefix);
+    record.final_item = makeEntry(idOf(final_item), final_item, sprites);
     records[static_cast<int64_t>(p)] = std::move(record);
   }
   return records;
@@ -164,31 +165,46 @@ std::string artifactItemRow(const ItemEntry& entry, std::string_view locale) {
 
 // What the collection and artifact exports differ in.
 struct SetExport {
+  const char* name;  // the export's, as its button says
   const char* root;
   TableRef (*sets)();
   PartRecord part;
   void (*read_again)();  // the catalogue files, under the language swapped in
-  void (*write_page)(const Records& records, std::string_view locale);
+  void (*write_page)(ExportFiles& files, const Records& records, std::string_view locale);
 };
 
-// The pictures and base names, then each language's names and page; the game put back after.
-void exportSets(const SetExport& how) {
-  HtmlExport::RestoreGuard guard;
-  HtmlExport::MakeExportFolders(how.root, {"html/", "img/", "script/"});
-  Records records = makeRecords(how.sets(), how.root, how.part);
+// The pictures and base names, then each language's names and page, each language a step with
+// the game put back after it.
+void addSetSteps(const SetExport& how, ExportQueue::Export& job) {
+  std::vector<std::string> sprites;
+  auto records = std::make_shared<Records>(makeRecords(how.sets(), how.part, sprites));
+  job.steps.push_back([root = how.root](ExportFiles& files) {
+    HtmlExport::MakeExportFolders(files, root, {"html/", "img/", "script/"});
+  });
+  for (std::vector<std::string>& step : HtmlExport::PictureSteps(sprites)) {
+    job.steps.push_back([step = std::move(step), root = how.root](ExportFiles& files) {
+      for (const std::string& sprite : step)
+        HtmlExport::WriteSpritePng(files, sprite, std::string(root) + "img/");
+    });
+  }
   for (std::string_view locale : HtmlExport::kCatalogueLocales) {
-    HtmlExport::SwapLocaleByPath(locale);
-    how.read_again();
-    addLocale(records, how.sets(), locale, how.part);
-    how.write_page(records, locale);
+    job.steps.push_back([how, records, locale](ExportFiles& files) {
+      HtmlExport::RestoreGuard guard;
+      HtmlExport::SwapLocaleByPath(locale);
+      how.read_again();
+      addLocale(*records, how.sets(), locale, how.part);
+      how.write_page(files, *records, locale);
+    });
   }
 }
 
-// Makes the version list of the catalogue the game holds, keeps it and writes it.
-void writeVersionList(const SetExport& how, TableRef& kept) {
-  kept = VersionList(how.sets());
-  HtmlExport::MakeExportFolders(how.root, {"script/"});
-  HtmlExport::WriteExportFile(std::string(how.root) + kVersionListFile, WriteSaveText(kept));
+// The step that makes the version list of the catalogue the game holds, keeps it and writes it.
+void addVersionListStep(const SetExport& how, TableRef& (*kept)(), ExportQueue::Export& job) {
+  job.steps.push_back([how, kept](ExportFiles& files) {
+    kept() = VersionList(how.sets());
+    HtmlExport::MakeExportFolders(files, how.root, {"script/"});
+    files.Write(std::string(how.root) + kVersionListFile, WriteSaveText(kept()));
+  });
 }
 
 }  // namespace
@@ -206,19 +222,31 @@ TableRef itself(const TableRef& entry) {
 }
 
 SetExport how() {
-  return SetExport{path, CollectionsItemsBase::CollectionsDataBase, itself,
+  return SetExport{"Collection to HTML", path, CollectionsItemsBase::CollectionsDataBase, itself,
                    [] { CollectionsItemsBase::Load(); }, CreateHtmlForLocation};
+}
+
+TableRef& keptList() {
+  return Run().Get<State>().version_list;
 }
 
 }  // namespace
 
+ExportQueue::Export Pages() {
+  ExportQueue::Export job{how().name, {}};
+  addSetSteps(how(), job);
+  addVersionListStep(how(), keptList, job);
+  return job;
+}
+
 void Init() {
-  GenerateAllCiHtml();
-  CreateCollectionVersionList();
+  ExportQueue::Start(Pages());
 }
 
 void GenerateAllCiHtml() {
-  exportSets(how());
+  ExportQueue::Export job{how().name, {}};
+  addSetSteps(how(), job);
+  ExportQueue::Start(std::move(job));
 }
 
 void addLocale2MainTable(Records& records, std::string_view locale) {
@@ -248,13 +276,14 @@ std::string PageOf(const Records& records, std::string_view locale) {
          line(0, "</html>");
 }
 
-void CreateHtmlForLocation(const Records& records, std::string_view locale) {
-  HtmlExport::WriteExportFile(std::string(path) + "html/" + std::string(locale) + ".html",
-                              PageOf(records, locale));
+void CreateHtmlForLocation(ExportFiles& files, const Records& records, std::string_view locale) {
+  files.Write(std::string(path) + "html/" + std::string(locale) + ".html", PageOf(records, locale));
 }
 
 void CreateCollectionVersionList() {
-  writeVersionList(how(), Run().Get<State>().version_list);
+  ExportQueue::Export job{how().name, {}};
+  addVersionListStep(how(), keptList, job);
+  ExportQueue::Start(std::move(job));
 }
 
 TableRef version_list() {
@@ -275,7 +304,8 @@ TableRef collectionFinalItem(const TableRef& part) {
 
 // The parts' names are the collections' final items', so both files are read again.
 SetExport how() {
-  return SetExport{path, ArtifactsItemsBase::ArtifactsDataBase, collectionFinalItem,
+  return SetExport{"Artifact to HTML", path, ArtifactsItemsBase::ArtifactsDataBase,
+                   collectionFinalItem,
                    [] {
                      ArtifactsItemsBase::Load();
                      CollectionsItemsBase::Load();
@@ -283,15 +313,27 @@ SetExport how() {
                    CreateHtmlForLocation};
 }
 
+TableRef& keptList() {
+  return Run().Get<State>().version_list;
+}
+
 }  // namespace
 
+ExportQueue::Export Pages() {
+  ExportQueue::Export job{how().name, {}};
+  addSetSteps(how(), job);
+  addVersionListStep(how(), keptList, job);
+  return job;
+}
+
 void Init() {
-  GenerateAllCiHtml();
-  CreateCollectionVersionList();
+  ExportQueue::Start(Pages());
 }
 
 void GenerateAllCiHtml() {
-  exportSets(how());
+  ExportQueue::Export job{how().name, {}};
+  addSetSteps(how(), job);
+  ExportQueue::Start(std::move(job));
 }
 
 void addLocale2MainTable(Records& records, std::string_view locale) {
@@ -314,9 +356,8 @@ std::string PageOf(const Records& records, std::string_view locale) {
   return page + "</table></center></body></html>";
 }
 
-void CreateHtmlForLocation(const Records& records, std::string_view locale) {
-  HtmlExport::WriteExportFile(std::string(path) + "html/" + std::string(locale) + ".html",
-                              PageOf(records, locale));
+void CreateHtmlForLocation(ExportFiles& files, const Records& records, std::string_view locale) {
+  files.Write(std::string(path) + "html/" + std::string(locale) + ".html", PageOf(records, locale));
 }
 
 TableRef GetCollectionItem(std::string_view item_id) {
@@ -330,7 +371,9 @@ TableRef GetCollectionItem(std::string_view item_id) {
 }
 
 void CreateCollectionVersionList() {
-  writeVersionList(how(), Run().Get<State>().version_list);
+  ExportQueue::Export job{how().name, {}};
+  addVersionListStep(how(), keptList, job);
+  ExportQueue::Start(std::move(job));
 }
 
 TableRef version_list() {

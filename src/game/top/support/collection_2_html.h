@@ -55,13 +55,17 @@ struct State {
   TableRef version_list;  // the last run's
 };
 
-// The export: the pages, then the version list.
+// The export "Collection to HTML": the pictures, the pages (each language a step under its own
+// texts and catalogue, the game's put back after it), then the version list.
+ExportQueue::Export Pages();
+// Start it; the pages alone; the version list alone.
 void Init();
 void GenerateAllCiHtml();
 void CreateCollectionVersionList();
 void addLocale2MainTable(SetsHtml::Records& records, std::string_view locale);
 std::string PageOf(const SetsHtml::Records& records, std::string_view locale);
-void CreateHtmlForLocation(const SetsHtml::Records& records, std::string_view locale);
+void CreateHtmlForLocation(ExportFiles& files, const SetsHtml::Records& records,
+                           std::string_view locale);
 TableRef version_list();
 
 }  // namespace qm::Collection2Html
@@ -75,12 +79,16 @@ struct State {
   TableRef version_list;
 };
 
+// The export "Artifact to HTML", as the collections' is made; start it, the pages alone, the
+// version list alone.
+ExportQueue::Export Pages();
 void Init();
 void GenerateAllCiHtml();
 void CreateCollectionVersionList();
 void addLocale2MainTable(SetsHtml::Records& records, std::string_view locale);
 std::string PageOf(const SetsHtml::Records& records, std::string_view locale);
-void CreateHtmlForLocation(const SetsHtml::Records& records, std::string_view locale);
+void CreateHtmlForLocation(ExportFiles& files, const SetsHtml::Records& records,
+                           std::string_view locale);
 // The final item of the first collection whose final item has the id; nullptr when none.
 TableRef GetCollectionItem(std::string_view item_id);
 TableRef version_list();

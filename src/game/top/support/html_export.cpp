@@ -2,6 +2,7 @@
 #include "game/top/support/html_export.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/data_text.h"
 #include "core/error.h"
@@ -102,44 +103,22 @@ std::string HomePath(std::string_view relative) {
   return engine::ResolveFilePathIn(engine::FolderKind::User, std::string(relative));
 }
 
-namespace {
-
-void checkRelative(std::string_view relative) {
-  if (!engine::IsSafeRelativePath(relative)) {
-    throw GameError("'" + std::string(relative) + "' is not a path inside the home");
-  }
+void MakeExportFolders(ExportFiles& files, std::string_view root,
+                       std::initializer_list<std::string_view> inside) {
+  files.MakeFolder(root);
+  for (std::string_view folder : inside) files.MakeFolder(std::string(root) + std::string(folder));
 }
 
-void makeFolder(const std::string& relative) {
-  checkRelative(relative);
-  std::string error;
-  if (!engine::MakeFolder(HomePath(relative), &error)) {
-    throw GameError("Cannot make the export folder " + relative + ": " + error);
+std::vector<std::vector<std::string>> PictureSteps(const std::vector<std::string>& sprites) {
+  constexpr std::size_t kPicturesAStep = 8;
+  std::vector<std::vector<std::string>> steps;
+  std::set<std::string, std::less<>> seen;
+  for (const std::string& sprite : sprites) {
+    if (!seen.insert(sprite).second) continue;
+    if (steps.empty() || steps.back().size() == kPicturesAStep) steps.emplace_back();
+    steps.back().push_back(sprite);
   }
-}
-
-}  // namespace
-
-void MakeExportFolders(std::string_view root, std::initializer_list<std::string_view> inside) {
-  makeFolder(std::string(root));
-  for (std::string_view folder : inside) makeFolder(std::string(root) + std::string(folder));
-}
-
-void EmptyExportFolder(std::string_view root) {
-  checkRelative(root);
-  std::string error;
-  if (!engine::RemoveFolder(HomePath(root), &error)) {
-    throw GameError("Cannot empty the export folder " + std::string(root) + ": " + error);
-  }
-  makeFolder(std::string(root));
-}
-
-void WriteExportFile(std::string_view relative, std::string_view bytes) {
-  checkRelative(relative);
-  std::string error;
-  if (!engine::WriteFile(HomePath(relative), bytes, &error)) {
-    throw GameError("Cannot write the export file " + std::string(relative) + ": " + error);
-  }
+  return steps;
 }
 
 bool IsFileNameSafe(std::string_view sprite_id) {
@@ -151,7 +130,7 @@ bool IsFileNameSafe(std::string_view sprite_id) {
   return true;
 }
 
-bool WriteSpritePng(std::string_view sprite_id, std::string_view prefix) {
+bool WriteSpritePng(ExportFiles& files, std::string_view sprite_id, std::string_view prefix) {
   const std::string id(sprite_id);
   if (!IsFileNameSafe(id)) {
     engine::WriteLog("The sprite id '" + id + "' cannot name a picture file; left out.",
@@ -166,14 +145,9 @@ bool WriteSpritePng(std::string_view sprite_id, std::string_view prefix) {
   }
   auto image = engine::Make<engine::Image>("export_img", id);
   image->SetRect(0, 0, size->w, size->h);
-  const engine::Picture picture = engine::RenderComposition(
-      *image, static_cast<int>(std::ceil(size->w)), static_cast<int>(std::ceil(size->h)));
-  const std::string path = std::string(prefix) + id + ".png";
-  std::string error;
-  if (!engine::SaveToUserFolder(picture, path, &error)) {
-    engine::WriteLog("Cannot write the picture " + path + ": " + error, engine::LogStyle::Red);
-    return false;
-  }
+  auto picture = std::make_shared<const engine::Picture>(engine::RenderComposition(
+      *image, static_cast<int>(std::ceil(size->w)), static_cast<int>(std::ceil(size->h))));
+  files.WriteMade(std::string(prefix) + id + ".png", [picture] { return picture->EncodePng(); });
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/run.h"
+#include "game/top/support/export_queue.h"
 
 namespace qm::HtmlExport {
 
@@ -71,24 +72,22 @@ class RestoreGuard {
 
 // The path of a file of an export in the home ("support/export_ci_2_html/html/de.html").
 std::string HomePath(std::string_view relative);
-// Makes the export's folder in the home and the given folders inside it ("html/", "img/").
-// Raises a GameError naming the folder when one cannot be made.
-void MakeExportFolders(std::string_view root, std::initializer_list<std::string_view> inside);
-// Removes everything inside the export's folder in the home and leaves it empty. Raises a
-// GameError when that fails.
-void EmptyExportFolder(std::string_view root);
-// Writes a whole file of an export (relative to the home) through the atomic write, replacing
-// one of the same name. Raises a GameError naming the file when the write fails.
-void WriteExportFile(std::string_view relative, std::string_view bytes);
+// The export's folder in the home and the given folders inside it ("html/", "img/"), made among
+// the export's files. Raises a GameError for a path that is not one inside the home.
+void MakeExportFolders(ExportFiles& files, std::string_view root,
+                       std::initializer_list<std::string_view> inside);
 
 // Whether a sprite id can stand in a file name as it is: letters, digits, "_", "-" and ".", not
 // beginning with a dot.
 bool IsFileNameSafe(std::string_view sprite_id);
-// Writes the sprite as the picture view draws it (its box and id, at its size) to the PNG file
-// prefix + sprite id + ".png", relative to the home, replacing one of that name. False, with a log
-// line, for a sprite that no resource list knows, an id that cannot stand in a file name or a
-// failed write.
-bool WriteSpritePng(std::string_view sprite_id, std::string_view prefix);
+// The sprite drawn now as the picture view draws it (its picture, or its box and id, at its
+// size), among the export's files as the PNG file prefix + sprite id + ".png" (relative to the
+// home), encoded on the writer thread. False, with a log line, for a sprite that no resource list
+// knows or an id that cannot stand in a file name.
+bool WriteSpritePng(ExportFiles& files, std::string_view sprite_id, std::string_view prefix);
+// The sprites of a list each once, in their first order, in steps of a few pictures each (a
+// picture takes a fraction of a millisecond to draw), for an export's step list.
+std::vector<std::vector<std::string>> PictureSteps(const std::vector<std::string>& sprites);
 
 // A text for a page: its HTML special characters escaped, line breaks as <br/>.
 std::string HtmlText(std::string_view text);

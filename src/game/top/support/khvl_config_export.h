@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/top/support/export_queue.h"
+
 namespace qm::KhvlConfigExport {
 
 inline constexpr const char* kResultFolder = "support/khv_config_init/result/";
@@ -84,10 +86,12 @@ extern const OtherText kOtherTexts[19];
 void GetCollectionItemTextData(LocaleTexts& texts);
 void GetToolItemTextData(LocaleTexts& texts);
 void GetOtherTextData(LocaleTexts& texts);
-// Writes a language's strings file; false (logged) when it cannot be written.
-bool WriteItemTextData(std::string_view locale, const LocaleTexts& texts);
+// A language's strings file, among the export's files.
+void WriteItemTextData(ExportFiles& files, std::string_view locale, const LocaleTexts& texts);
 
-// The whole export; false when it stopped on an error (logged).
-bool Run();
+// The whole export, "KHVL Items": the collection items' entries, each language's strings file (a
+// step each) and the lists with the tools' entries; starting it.
+ExportQueue::Export ConfigExport();
+void Run();
 
 }  // namespace qm::KhvlConfigExport

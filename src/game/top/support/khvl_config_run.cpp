@@ -97,20 +97,6 @@ std::string Host() {
   return engine::Settings().GetString(kHostSection, kHostKey, "");
 }
 
-bool Create(const std::string& relative) {
-  std::string error;
-  if (engine::WriteFile(HtmlExport::HomePath(relative), "", &error)) return true;
-  engine::LogError("Error occured :" + error);
-  return false;
-}
-
-bool Write(const std::string& relative, std::string_view text) {
-  std::string error;
-  if (engine::WriteFile(HtmlExport::HomePath(relative), text, &error)) return true;
-  engine::LogError("Error occured :" + error);
-  return false;
-}
-
 }  // namespace
 
 std::vector<std::string> Locales() {
@@ -164,7 +150,7 @@ void GetOtherTextData(LocaleTexts& texts) {
     texts.other.emplace_back(other.key, GetString("other", other.text_id));
 }
 
-bool WriteItemTextData(std::string_view locale, const LocaleTexts& texts) {
+void WriteItemTextData(ExportFiles& files, std::string_view locale, const LocaleTexts& texts) {
   const std::string name = StringsFileName(locale);
   std::string error;
   std::optional<std::string> shipped =
@@ -172,69 +158,86 @@ bool WriteItemTextData(std::string_view locale, const LocaleTexts& texts) {
                                                  std::string(kShippedConfigFolder) + name),
                        &error);
   if (!shipped) engine::LogNotice("KHVL export: no shipped " + name + ", a bare head instead");
-  return Write(kResultFolder + name, StringsText(StringsHead(shipped), texts));
+  files.Write(kResultFolder + name, StringsText(StringsHead(shipped), texts));
 }
 
-bool Run() {
-  ScrapeCommandFile command_file;
-  command_file.InitCMDFile();
-  // Step 2: the result folder afresh.
-  const std::string result(kResultFolder);
-  std::string error;
-  if (!engine::RemoveFolder(HtmlExport::HomePath(result), &error) ||
-      !engine::MakeFolder(HtmlExport::HomePath(result + kHelpRequestsFolder), &error) ||
-      !engine::MakeFolder(HtmlExport::HomePath(result + kGiftsFolder), &error)) {
-    engine::LogError("Error occured :" + error);
-    return false;
-  }
-  const std::string help_requests_file = std::string(kResultFolder) + "help_requests.nut";
-  const std::string gifts_file = std::string(kResultFolder) + "gifts.nut";
-  if (!Create(help_requests_file) || !Create(gifts_file)) return false;
+namespace {
 
-  const std::string host = Host();
+// What the steps of one export share: the command file and the lists, made as they go.
+struct Lists {
+  ScrapeCommandFile command_file;
+  std::string host;
   std::vector<std::string> help_requests;
   std::vector<std::string> gifts;
+};
+
+// The result folder afresh, and the collection items' entries.
+void CollectionEntries(Lists& lists, ExportFiles& files) {
+  lists.command_file.InitCMDFile();
+  const std::string result(kResultFolder);
+  files.EmptyFolder(result);
+  files.MakeFolder(result + kHelpRequestsFolder);
+  files.MakeFolder(result + kGiftsFolder);
+  lists.host = Host();
   for (const Picture& picture : CollectionPictures()) {
-    const std::string bitmap = BitmapAddress(host, kHelpRequestsFolder, picture.item.file_name);
-    help_requests.push_back(CollectionHelpRequestEntry(picture.item.id, bitmap));
-    gifts.push_back(CollectionGiftEntry(picture.item.id, bitmap));
-    command_file.CopyFileAndWriteCmdCommandForSprite(
+    const std::string bitmap =
+        BitmapAddress(lists.host, kHelpRequestsFolder, picture.item.file_name);
+    lists.help_requests.push_back(CollectionHelpRequestEntry(picture.item.id, bitmap));
+    lists.gifts.push_back(CollectionGiftEntry(picture.item.id, bitmap));
+    lists.command_file.CopyFileAndWriteCmdCommandForSprite(
         kHelpRequestsFolder, ScrapeCommandFile::DoubleSizePath(picture.texture_path),
         ScrapeCommandFile::kEditorScript, picture.texture_path);
   }
+}
 
-  {
-    // Each language's texts, with the game's own put back afterwards, also on an error.
-    HtmlExport::RestoreGuard restore;
-    for (const std::string& locale : Locales()) {
-      HtmlExport::SwapLocaleByPath(locale);
-      CollectionsItemsBase::Load();
-      LocaleTexts texts;
-      GetCollectionItemTextData(texts);
-      GetToolItemTextData(texts);
-      GetOtherTextData(texts);
-      WriteItemTextData(locale, texts);
-    }
-  }
+// A language's texts and strings file, with the game's own put back afterwards, also on an error.
+void LanguageFile(const std::string& locale, ExportFiles& files) {
+  HtmlExport::RestoreGuard restore;
+  HtmlExport::SwapLocaleByPath(locale);
+  CollectionsItemsBase::Load();
+  LocaleTexts texts;
+  GetCollectionItemTextData(texts);
+  GetToolItemTextData(texts);
+  GetOtherTextData(texts);
+  WriteItemTextData(files, locale, texts);
+}
 
+// The tools' entries, then both lists and the command file.
+void ToolEntriesAndLists(Lists& lists, ExportFiles& files) {
   std::vector<std::pair<std::string, double>> tool_gifts;
   for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get("other")) {
     if (!IsListedTool(record.data)) continue;
     const std::optional<Picture> picture = PictureOf(record.data);
     if (!picture) continue;
-    const std::string bitmap = BitmapAddress(host, kGiftsFolder, picture->item.file_name);
+    const std::string bitmap = BitmapAddress(lists.host, kGiftsFolder, picture->item.file_name);
     tool_gifts.emplace_back(ToolGiftEntry(picture->item.id, bitmap),
                             Balance::getKHVLToolUnlockLevel(picture->item.id));
-    command_file.CopyFileAndWriteCmdCommandForSprite(
+    lists.command_file.CopyFileAndWriteCmdCommandForSprite(
         kGiftsFolder, ScrapeCommandFile::DoubleSizePath(picture->texture_path),
         ScrapeCommandFile::kEditorScript, picture->texture_path);
-    help_requests.push_back(ToolHelpRequestEntry(picture->item.id, bitmap));
+    lists.help_requests.push_back(ToolHelpRequestEntry(picture->item.id, bitmap));
   }
-  for (std::string& entry : ToolGiftsByLevel(tool_gifts)) gifts.push_back(std::move(entry));
+  for (std::string& entry : ToolGiftsByLevel(tool_gifts)) lists.gifts.push_back(std::move(entry));
+  files.Write(std::string(kResultFolder) + "help_requests.nut",
+              HelpRequestsText(lists.help_requests));
+  files.Write(std::string(kResultFolder) + "gifts.nut", GiftsText(lists.gifts));
+  lists.command_file.Close(files);
+}
 
-  const bool written = Write(help_requests_file, HelpRequestsText(help_requests)) &&
-                       Write(gifts_file, GiftsText(gifts));
-  return command_file.Close() && written;
+}  // namespace
+
+ExportQueue::Export ConfigExport() {
+  auto lists = std::make_shared<Lists>();
+  ExportQueue::Export job{"KHVL Items", {}};
+  job.steps.push_back([lists](ExportFiles& files) { CollectionEntries(*lists, files); });
+  for (const std::string& locale : Locales())
+    job.steps.push_back([locale](ExportFiles& files) { LanguageFile(locale, files); });
+  job.steps.push_back([lists](ExportFiles& files) { ToolEntriesAndLists(*lists, files); });
+  return job;
+}
+
+void Run() {
+  ExportQueue::Start(ConfigExport());
 }
 
 }  // namespace qm::KhvlConfigExport

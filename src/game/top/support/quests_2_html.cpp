@@ -26,16 +26,6 @@ constexpr const char* kDefaultVersion = "1.0";
 using HtmlExport::HtmlAttribute;
 using HtmlExport::HtmlText;
 
-// Keeps what the running game had for the length of one export and gives it back when the export
-// ends, also when it stops on an error.
-class ExportScope {
- public:
-  ExportScope() { Get().restore = std::make_shared<HtmlExport::RestoreGuard>(); }
-  ~ExportScope() { ResetStringTable(); }
-  ExportScope(const ExportScope&) = delete;
-  ExportScope& operator=(const ExportScope&) = delete;
-};
-
 std::string Tabs(int count) {
   return std::string(static_cast<std::size_t>(count), '\t');
 }
@@ -73,18 +63,6 @@ std::string VersionFolder() {
   return "version_" + Get().version;
 }
 
-void WriteAll() {
-  State& state = Get();
-  CreateFolders();
-  for (std::string_view locale : locales) {
-    state.locale_code = std::string(locale);
-    state.details.erase(state.locale_code);
-    SetStringTable();
-    GetQuestLocaleDetails();
-    CreateLocaleQuestFile();
-  }
-}
-
 // What both exports do first: the running game's own texts kept under "en".
 void StartExport(bool version_check) {
   State& state = Get();
@@ -93,6 +71,29 @@ void StartExport(bool version_check) {
   state.quests.clear();
   state.details.clear();
   GetQuestLocaleDetails();
+}
+
+// The steps of an export: the folders and the quests chosen (by `prepare`), then one step a
+// language, each under its texts and quest data and with the game's put back after it.
+ExportQueue::Export Steps(std::string name, bool version_check, std::function<void()> prepare) {
+  ExportQueue::Export job{std::move(name), {}};
+  job.steps.push_back([version_check, prepare = std::move(prepare)](ExportFiles& files) {
+    StartExport(version_check);
+    prepare();
+    CreateFolders(files);
+  });
+  for (std::string_view locale : locales) {
+    job.steps.push_back([locale](ExportFiles& files) {
+      State& state = Get();
+      HtmlExport::RestoreGuard guard;
+      state.locale_code = std::string(locale);
+      state.details.erase(state.locale_code);
+      SetStringTable();
+      GetQuestLocaleDetails();
+      CreateLocaleQuestFile(files);
+    });
+  }
+  return job;
 }
 
 }  // namespace
@@ -232,20 +233,18 @@ std::string PageFolder() {
   return Get().do_version_check ? root + VersionFolder() + "/html" : root + "html";
 }
 
-void CreateFolders() {
+void CreateFolders(ExportFiles& files) {
   if (!Get().do_version_check) {
-    HtmlExport::EmptyExportFolder(PageFolder());
+    files.EmptyFolder(PageFolder());
     return;
   }
   const std::string version_folder = std::string(path) + VersionFolder() + "/";
-  HtmlExport::EmptyExportFolder(version_folder);
-  HtmlExport::MakeExportFolders(version_folder, {"html/"});
+  files.EmptyFolder(version_folder);
+  HtmlExport::MakeExportFolders(files, version_folder, {"html/"});
 }
 
-void CreateLocaleQuestFile() {
-  // The giver lookups read the registry, so it is built again under the language loaded now.
-  QuestManager::Initialize();
-  HtmlExport::WriteExportFile(PageFolder() + "/" + Get().locale_code + ".html", LocalePage());
+void CreateLocaleQuestFile(ExportFiles& files) {
+  files.Write(PageFolder() + "/" + Get().locale_code + ".html", LocalePage());
 }
 
 // ---------------------------------------------------------------- the texts of a language
@@ -255,17 +254,21 @@ void SetStringTable() {
   QuestManager::Initialize();
 }
 
-void ResetStringTable() {
-  Get().restore.reset();
-}
-
 // ---------------------------------------------------------------- the two exports
 
+ExportQueue::Export FullHtml() {
+  return Steps("Quests to HTML", /*version_check=*/false, PrepareQuests);
+}
+
 void CreateFullHtml() {
-  StartExport(/*version_check=*/false);
-  PrepareQuests();
-  ExportScope scope;
-  WriteAll();
+  ExportQueue::Start(FullHtml());
+}
+
+ExportQueue::Export HtmlByVersion(const std::string& version) {
+  return Steps("Quests to HTML ver.", /*version_check=*/true, [version] {
+    Get().version = version;
+    PrepareQuestsVersion(version);
+  });
 }
 
 void CreateHtmlByVersion() {
@@ -274,11 +277,7 @@ void CreateHtmlByVersion() {
     engine::WriteLog("Quests2Html: no game version is chosen; no pages written.");
     return;
   }
-  Get().version = *version;
-  StartExport(/*version_check=*/true);
-  PrepareQuestsVersion(*version);
-  ExportScope scope;
-  WriteAll();
+  ExportQueue::Start(HtmlByVersion(*version));
 }
 
 }  // namespace qm::Quests2Html

@@ -39,8 +39,6 @@ struct State {
   std::map<std::string, std::map<std::string, QuestDetails>, std::less<>> details;
   std::vector<std::string> quests;  // `quests`: the ids to write, in order
   std::string version;              // the version the version export writes
-  // What the running game had when the export began, given back by ResetStringTable.
-  std::shared_ptr<HtmlExport::RestoreGuard> restore;
 };
 State& Get();
 
@@ -69,10 +67,9 @@ void PrepareQuestsVersion(std::string_view version);
 
 // `GetQuestLocaleDetails`: the texts of every quest of the registry, kept under `locale_code`.
 void GetQuestLocaleDetails();
-// `SetStringTable`: the language `locale_code` swapped in and the quest data read again.
+// `SetStringTable`: the language `locale_code` swapped in and the quest data read again (an
+// export step's guard puts the game's own back).
 void SetStringTable();
-// `ResetStringTable`: the game's own language, quest data and registry back as they were.
-void ResetStringTable();
 
 // ---- the page
 
@@ -102,19 +99,22 @@ std::string LocalePage();
 // The page folder, relative to the home: "html" below the root, or below the
 // version's folder.
 std::string PageFolder();
-// `CreateFolders`: removes the page folder (the version's folder for the version export) with
-// everything in it and makes it again.
-void CreateFolders();
-// `CreateLocaleQuestFile`: writes the page of `locale_code`, the registry rebuilt under the
-// language now loaded first.
-void CreateLocaleQuestFile();
+// `CreateFolders`: the page folder (the version's folder for the version export) emptied with
+// everything in it, among the export's files.
+void CreateFolders(ExportFiles& files);
+// `CreateLocaleQuestFile`: the page of `locale_code`, under the language and quest data now
+// loaded.
+void CreateLocaleQuestFile(ExportFiles& files);
 
 // ---- the two exports
 
-// `CreateFullHtml`: every quest the game version allows.
+// `CreateFullHtml`: starts the export "Quests to HTML" of every quest the game version allows.
+ExportQueue::Export FullHtml();
 void CreateFullHtml();
-// `CreateHtmlByVersion`: the quests of the version chosen in the support menu, into that
-// version's folder; without a chosen version nothing is written.
+// `CreateHtmlByVersion`: starts the export "Quests to HTML ver." of the quests of the version
+// chosen in the support menu, into that version's folder; without a chosen version nothing is
+// written.
+ExportQueue::Export HtmlByVersion(const std::string& version);
 void CreateHtmlByVersion();
 
 }  // namespace qm::Quests2Html

@@ -3,9 +3,7 @@
 
 #include <regex>
 
-#include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/top/support/html_export.h"
 
 namespace qm {
 
@@ -47,9 +45,8 @@ std::string ScrapeCommandFile::DoubleSizePath(std::string_view texture_path) {
   return path;
 }
 
-bool ScrapeCommandFile::InitCMDFile() {
+void ScrapeCommandFile::InitCMDFile() {
   text_ = DelayLine(1000);
-  return Write();
 }
 
 void ScrapeCommandFile::WriteCmdComand(std::optional<std::string_view> path, int delay) {
@@ -86,16 +83,8 @@ bool ScrapeCommandFile::CopyFileAndWriteCmdCommandForSprite(
   return true;
 }
 
-bool ScrapeCommandFile::Close() {
-  return Write();
-}
-
-bool ScrapeCommandFile::Write() {
-  const std::string path = HtmlExport::HomePath(kPath);
-  std::string error;
-  if (engine::WriteFile(path, text_, &error)) return true;
-  engine::LogError("Error occured :" + error);
-  return false;
+void ScrapeCommandFile::Close(ExportFiles& files) const {
+  files.Write(kPath, text_);
 }
 
 }  // namespace qm

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/top/support/export_queue.h"
+
 namespace qm {
 
 class ScrapeCommandFile {
@@ -25,9 +27,8 @@ class ScrapeCommandFile {
   // The texture path with "@2x" before its ".png" (unchanged without one).
   static std::string DoubleSizePath(std::string_view texture_path);
 
-  // Starts the file afresh with its delay line of 1000 and writes it; false when it cannot be
-  // written (logged).
-  bool InitCMDFile();
+  // Starts the file afresh with its delay line of 1000.
+  void InitCMDFile();
   // The editor-open line for a path (none: no line), then a delay line.
   void WriteCmdComand(std::optional<std::string_view> path, int delay);
   // The editor lines of one picture: open, pause, the editor script, pause.
@@ -38,13 +39,12 @@ class ScrapeCommandFile {
   bool CopyFileAndWriteCmdCommandForSprite(std::string_view folder, std::string_view source,
                                            std::string_view script,
                                            std::optional<std::string_view> name_texture_path);
-  // Writes the whole file; false when it cannot be written (logged).
-  bool Close();
+  // The whole file, among the export's files.
+  void Close(ExportFiles& files) const;
 
   const std::string& text() const { return text_; }
 
  private:
-  bool Write();
   std::string text_;
 };
 

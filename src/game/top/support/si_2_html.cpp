@@ -71,11 +71,12 @@ std::shared_ptr<const LocationScenes::Definition> readDefinition(const std::stri
       LocationScenes::Read(scene_id, sceneUnit(*script), nullptr));
 }
 
-// The records of the scene's search items, with the base names of the running game.
-Records makeRecords(const LocationScenes::Definition& definition, bool write_pictures) {
+// The records of the scene's search items, with the base names of the running game, and the
+// sprites of their pictures.
+Records makeRecords(const LocationScenes::Definition& definition,
+                    std::vector<std::string>& sprites) {
   Records records;
   const std::string& loc_id = definition.loc_id;
-  const std::string picture_prefix = std::string(path) + "img/" + loc_id + "_";
   const TableRef& items = definition.search_items;
   for (std::size_t p = 1; items && p <= items->Length(); ++p) {
     const TableRef entry = asTable(items->RawGet(Value(double(p))));
@@ -85,7 +86,7 @@ Records makeRecords(const LocationScenes::Definition& definition, bool write_pic
     SearchItemRecord record;
     record.name = textOf(entry->RawGet("name"));
     record.sprite = entry->RawGet("sprite").String().value_or("");
-    if (write_pictures) HtmlExport::WriteSpritePng(record.sprite, picture_prefix);
+    sprites.push_back(record.sprite);
     record.img_path = "../img/" + loc_id + "_" + record.sprite + ".png";
     record.str_id = SafeFormat("search_item.%s.%s", loc_id, static_cast<double>(p));
     record.str_index = static_cast<int>(p);
@@ -108,10 +109,12 @@ void addLocale(const LocationScenes::Definition& definition, Records& records,
   }
 }
 
-// The export of one scene from its definition: every language's page, the game put back after.
-void exportScene(const std::string& scene_id,
-                 std::shared_ptr<const LocationScenes::Definition> definition,
-                 bool write_pictures) {
+// The steps of the export of one scene from its definition: its folders, its pictures (when
+// asked), then every language's page, each under the language's texts with the game put back
+// after it. A scene that cannot be exported adds none (logged).
+void addSceneSteps(ExportQueue::Export& job, const std::string& scene_id,
+                   std::shared_ptr<const LocationScenes::Definition> definition,
+                   bool write_pictures) {
   if (definition && !definition->playable()) {
     engine::LogWarning("[si2html] the scene " + scene_id +
                        " is not exported: " + definition->refused);
@@ -126,23 +129,42 @@ void exportScene(const std::string& scene_id,
                        "' cannot name a page; nothing exported.");
     return;
   }
-  HtmlExport::RestoreGuard guard;
-  HtmlExport::MakeExportFolders(path, {"html/", "img/"});
   const std::string loc_id = definition->loc_id;
-  Records records = makeRecords(*definition, write_pictures);
+  std::vector<std::string> sprites;
+  auto records = std::make_shared<Records>(makeRecords(*definition, sprites));
   if (const std::optional<std::string> script = SceneScript(scene_id)) {
     for (const auto& [id, str_id] : TextIdsOfScript(*script)) {
-      auto record = records.find(id);
-      if (record != records.end()) record->second.str_id = str_id;
+      auto record = records->find(id);
+      if (record != records->end()) record->second.str_id = str_id;
+    }
+  }
+  job.steps.push_back(
+      [](ExportFiles& files) { HtmlExport::MakeExportFolders(files, path, {"html/", "img/"}); });
+  if (write_pictures) {
+    const std::string prefix = std::string(path) + "img/" + loc_id + "_";
+    for (std::vector<std::string>& step : HtmlExport::PictureSteps(sprites)) {
+      job.steps.push_back([step = std::move(step), prefix](ExportFiles& files) {
+        for (const std::string& sprite : step) HtmlExport::WriteSpritePng(files, sprite, prefix);
+      });
     }
   }
   for (std::string_view locale : locales) {
-    HtmlExport::SwapLocaleByPrefixes(locale);
-    std::shared_ptr<const LocationScenes::Definition> read = readDefinition(scene_id);
-    addLocale(read && read->search_items ? *read : *definition, records, locale);
-    CreateHtmlForLocation(records, loc_id, locale);
+    job.steps.push_back([scene_id, definition, records, loc_id, locale](ExportFiles& files) {
+      HtmlExport::RestoreGuard guard;
+      HtmlExport::SwapLocaleByPrefixes(locale);
+      std::shared_ptr<const LocationScenes::Definition> read = readDefinition(scene_id);
+      addLocale(read && read->search_items ? *read : *definition, *records, locale);
+      CreateHtmlForLocation(files, *records, loc_id, locale);
+    });
   }
 }
+
+// Starts an export of scenes when it has anything to do.
+void startExport(ExportQueue::Export job) {
+  if (!job.steps.empty()) ExportQueue::Start(std::move(job));
+}
+
+constexpr const char* kExportName = "Search items to HTML";
 
 }  // namespace
 
@@ -153,10 +175,14 @@ void GenerateSiHtml(HiddenBaseScreen* scene) {
 
 void GenerateMainTable(HiddenBaseScreen& scene) {
   const LocationScenes::Definition* definition = scene.Visit().GetDefinition();
-  exportScene(scene.GetId(), definition ? LocationScenes::Find(scene.GetId()) : nullptr, true);
+  ExportQueue::Export job{kExportName, {}};
+  addSceneSteps(job, scene.GetId(), definition ? LocationScenes::Find(scene.GetId()) : nullptr,
+                true);
+  startExport(std::move(job));
 }
 
 void GenerateAllSiHtml() {
+  ExportQueue::Export job{kExportName, {}};
   for (const std::string& house : Locations::HousesListId()) {
     const TableRef list = Locations::getLocationsDataInHouse(house);
     for (std::size_t i = 1; list && i <= list->Length(); ++i) {
@@ -164,14 +190,18 @@ void GenerateAllSiHtml() {
       if (!entry) continue;
       const std::string id = entry->RawGet("id").String().value_or("");
       if (id.empty() || Locations::IsPuzzle(id) || !entry->RawGet("support_lock").IsNil()) continue;
-      GenerateLocMainTable(id);
+      std::shared_ptr<const LocationScenes::Definition> definition = readDefinition(id);
+      addSceneSteps(job, id, definition ? definition : LocationScenes::Find(id), false);
     }
   }
+  startExport(std::move(job));
 }
 
 void GenerateLocMainTable(const std::string& scene_id) {
   std::shared_ptr<const LocationScenes::Definition> definition = readDefinition(scene_id);
-  exportScene(scene_id, definition ? definition : LocationScenes::Find(scene_id), false);
+  ExportQueue::Export job{kExportName, {}};
+  addSceneSteps(job, scene_id, definition ? definition : LocationScenes::Find(scene_id), false);
+  startExport(std::move(job));
 }
 
 std::optional<std::string> SceneScript(std::string_view scene_id) {
@@ -216,9 +246,9 @@ std::string PageOf(const Records& records, std::string_view loc_id, std::string_
   return SafeFormat(SITemplateEnd, page);
 }
 
-void CreateHtmlForLocation(const Records& records, std::string_view loc_id,
+void CreateHtmlForLocation(ExportFiles& files, const Records& records, std::string_view loc_id,
                            std::string_view locale) {
-  HtmlExport::WriteExportFile(
+  files.Write(
       std::string(path) + "html/" + std::string(loc_id) + "_" + std::string(locale) + ".html",
       PageOf(records, loc_id, locale));
 }

@@ -38,12 +38,13 @@ struct SearchItemRecord {
 // The records by search-item id.
 using Records = std::map<std::string, SearchItemRecord, std::less<>>;
 
-// Exports the scene on screen with its pictures. A scene without a short id is refused with a
-// log line before anything is written.
+// Starts the export ("Search items to HTML", a language's page a step) of the scene on screen
+// with its pictures. A scene without a short id is refused with a log line before anything is
+// written.
 void GenerateSiHtml(HiddenBaseScreen* scene);
 void GenerateMainTable(HiddenBaseScreen& scene);
-// Exports every scene of the town that is not a mini-game and not locked for the support mode,
-// from its definition, without pictures.
+// Starts the export of every scene of the town that is not a mini-game and not locked for the
+// support mode, from its definition, without pictures; of one scene.
 void GenerateAllSiHtml();
 void GenerateLocMainTable(const std::string& scene_id);
 
@@ -56,7 +57,7 @@ std::map<std::string, std::string, std::less<>> TextIdsOfScript(const std::strin
 
 // The page of one language.
 std::string PageOf(const Records& records, std::string_view loc_id, std::string_view locale);
-void CreateHtmlForLocation(const Records& records, std::string_view loc_id,
+void CreateHtmlForLocation(ExportFiles& files, const Records& records, std::string_view loc_id,
                            std::string_view locale);
 
 }  // namespace qm::Si2Html

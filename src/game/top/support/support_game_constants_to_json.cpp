@@ -5,11 +5,8 @@
 
 #include "core/id_tables.h"
 #include "core/number_text.h"
-#include "engine/files.h"
-#include "engine/html_log.h"
 #include "game/data/balance/balance_operation_names.h"
 #include "game/profile/user/user_operation_names.h"
-#include "game/top/support/html_export.h"
 
 namespace qm::SupportGameConstantsToJson {
 
@@ -19,15 +16,12 @@ std::string Quoted(std::string_view text) {
   return nlohmann::json(std::string(text)).dump();
 }
 
-bool WriteCompletions(const char* path, std::span<const std::string_view> tables,
+void WriteCompletions(ExportFiles& files, const char* path,
+                      std::span<const std::string_view> tables,
                       std::vector<std::string> (*members)(std::string_view)) {
   std::vector<TableMembers> listed;
   for (std::string_view table : tables) listed.emplace_back(std::string(table), members(table));
-  const std::string file = HtmlExport::HomePath(path);
-  std::string error;
-  if (engine::WriteFile(file, CompletionText(listed), &error)) return true;
-  engine::LogError("Couldn't write " + file + ": " + error);
-  return false;
+  files.Write(path, CompletionText(listed));
 }
 
 }  // namespace
@@ -70,17 +64,23 @@ std::vector<std::string> FunctionTableMembers(std::string_view table) {
   return {names.begin(), names.end()};
 }
 
-bool CreateConstants() {
-  return WriteCompletions(constants_path, constants_table_list, &IdTableMembers);
+void CreateConstants(ExportFiles& files) {
+  WriteCompletions(files, constants_path, constants_table_list, &IdTableMembers);
 }
 
-bool CreateFunctions() {
-  return WriteCompletions(functions_path, functions_table_list, &FunctionTableMembers);
+void CreateFunctions(ExportFiles& files) {
+  WriteCompletions(files, functions_path, functions_table_list, &FunctionTableMembers);
 }
 
-bool CreateJson() {
-  const bool constants = CreateConstants();
-  return CreateFunctions() && constants;
+ExportQueue::Export Completions() {
+  return {"Save Constants", {[](ExportFiles& files) {
+            CreateConstants(files);
+            CreateFunctions(files);
+          }}};
+}
+
+void CreateJson() {
+  ExportQueue::Start(Completions());
 }
 
 }  // namespace qm::SupportGameConstantsToJson

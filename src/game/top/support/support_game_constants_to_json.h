@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/top/support/export_queue.h"
+
 namespace qm::SupportGameConstantsToJson {
 
 inline constexpr const char* constants_path =
@@ -37,10 +39,12 @@ std::vector<std::string> IdTableMembers(std::string_view table);
 // The operation names of "User" or "Balance".
 std::vector<std::string> FunctionTableMembers(std::string_view table);
 
-// Writes both files; false (with a log line naming the file) when one cannot be written.
-bool CreateConstants();
-bool CreateFunctions();
-// Both, constants first.
-bool CreateJson();
+// Each file among an export's files.
+void CreateConstants(ExportFiles& files);
+void CreateFunctions(ExportFiles& files);
+// The export "Save Constants": both files, constants first, in one step.
+ExportQueue::Export Completions();
+// Starts it.
+void CreateJson();
 
 }  // namespace qm::SupportGameConstantsToJson

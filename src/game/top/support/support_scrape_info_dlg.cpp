@@ -3,8 +3,10 @@
 
 #include <utility>
 
+#include "game/kit/utils/widget_builder.h"
 #include "game/top/support/ci_2_html.h"
 #include "game/top/support/collection_2_html.h"
+#include "game/top/support/export_queue.h"
 #include "game/top/support/khvl_config_export.h"
 #include "game/top/support/quests_2_html.h"
 #include "game/top/support/support_game_constants_to_json.h"
@@ -27,6 +29,22 @@ void SupportScrapeInfoDlg::CreateTools(const TableRef& desc) {
   AddToolButton(desc, "save_quests_btn", "Quests to HTML", &D::OnSaveQuestsBtnClick);
   AddToolButton(desc, "save_quests_ver_btn", "Quests to HTML ver.", &D::OnSaveQuestsVerBtnClick);
   AddToolButton(desc, "khv_items_btn", "KHVL Items", &D::OnKHVLItemsBtnClick);
+  progress_lbl_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddLabel(this, "progress_lbl", Entry(desc, "progress_lbl")));
+  progress_lbl_->SetMouseTransparent(true);
+  ShowProgress();
+  RegisterTicking();
+}
+
+void SupportScrapeInfoDlg::Tick(double /*ms*/) {
+  ShowProgress();
+}
+
+void SupportScrapeInfoDlg::ShowProgress() {
+  const std::string line = ExportQueue::ProgressLine();
+  if (line == progress_lbl_->text() && progress_lbl_->IsVisible() == !line.empty()) return;
+  progress_lbl_->SetText(line);
+  progress_lbl_->SetVisible(!line.empty());
 }
 
 void SupportScrapeInfoDlg::OnSaveConstantsBtnClick() {

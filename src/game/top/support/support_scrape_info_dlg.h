@@ -1,15 +1,19 @@
 // `SupportScrapeInfoDlg` ("support_scrape_info_dlg"): the support mode's strip of developer
 // exports, opened from the main support menu's export button over the menu, which stays open
-// beneath it. Seven buttons each run one export to its end and leave the strip open: the editor
+// beneath it. Seven buttons each start one export and leave the strip open: the editor
 // completions, the artifact, item, collection and quest pages (all quests and those of the version
-// under test) and the friends-service configuration.
+// under test) and the friends-service configuration. The exports run one after another while the
+// game goes on, and the strip's progress line says which one runs and how far it is (hidden while
+// none runs).
 //
 // Layout: `support_scrape_info_dlg_desc` (tablet and phone): support_main_dlg (offset, offset_2),
-// back_img, the seven buttons (on phones the last below the sixth) and close_btn.
+// back_img, the seven buttons (on phones the last below the sixth), progress_lbl and close_btn.
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "engine/label.h"
 
 #include "game/top/support/support_strip_dialog.h"
 
@@ -36,6 +40,12 @@ class SupportScrapeInfoDlg : public SupportStripDialog {
  protected:
   explicit SupportScrapeInfoDlg(std::string id);
   void CreateTools(const TableRef& desc) override;
+  // The progress line follows the exports.
+  void Tick(double ms) override;
+
+ private:
+  void ShowProgress();
+  engine::Label* progress_lbl_ = nullptr;
 };
 
 }  // namespace qm

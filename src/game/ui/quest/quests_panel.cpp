@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -198,6 +199,7 @@ void QuestsPanel::onScrollViewScrollingComplete() {
   }
   if (state_ != States::ShiftingUp) return;
   if (process_state_ == ProcessState::Removal) {
+    FlushHeldUpdates();
     while (!remove_queue_.empty() && !remove_process_) {
       const std::string id = remove_queue_.front();
       remove_queue_.pop_front();
@@ -222,13 +224,33 @@ void QuestsPanel::onScrollViewScrollingComplete() {
   }
 }
 
-void QuestsPanel::StartProcessChangeQuestItem() {
+void QuestsPanel::MoveUpdatedCells(const std::vector<std::string>& ids) {
   std::vector<QuestItem*> updated;
-  for (const std::string& id : update_queue_)
+  for (const std::string& id : ids)
     if (QuestItem* cell = GetCell(id); cell && cell->GetState() != QuestItem::States::Delete)
       updated.push_back(cell);
   MoveUpChangeQuestItemsInPanel(updated);
   for (QuestItem* cell : updated) cell->StartUpdateEffect();
+}
+
+void QuestsPanel::FlushHeldUpdates() {
+  if (held_updates_.empty()) return;
+  std::vector<std::string> held;
+  held.swap(held_updates_);
+  MoveUpdatedCells(held);
+}
+
+void QuestsPanel::StartProcessChangeQuestItem() {
+  if (holding_updates_ && add_queue_.empty() && remove_queue_.empty()) {
+    // Only updates: their cells move when the hold ends, all together; the column is as idle as
+    // it would be once they had moved.
+    held_updates_.insert(held_updates_.end(), update_queue_.begin(), update_queue_.end());
+    update_queue_.clear();
+    onChangeQuestsPanelProcessState(ProcessState::None);
+    return;
+  }
+  FlushHeldUpdates();
+  MoveUpdatedCells({update_queue_.begin(), update_queue_.end()});
   update_queue_.clear();
   const std::size_t additions = add_queue_.size();
   for (std::size_t i = 0; i < additions && !add_queue_.empty(); ++i) {
@@ -250,7 +272,42 @@ void QuestsPanel::MoveUpChangeQuestItemInPanel(QuestItem& cell) {
 
 void QuestsPanel::MoveUpChangeQuestItemsInPanel(const std::vector<QuestItem*>& changed) {
   // Each changed cell in turn takes the first ordinary row and the ordinary cells above it go one
-  // row down. The rows are worked out first and every cell is moved once, to where it ends.
+  // row down. Where the ordinary cells hold the rows from the first ordinary one on, a cell each,
+  // that ends with the changed cells on top, the last changed first, and the others below them in
+  // their order; every cell that changes its row moves once, to where it ends.
+  std::unordered_set<const QuestItem*> ordinary;
+  ordinary.reserve(cells_.size());
+  for (const auto& [id, cell] : cells_)
+    if (!cell->IsEvent()) ordinary.insert(cell);
+  std::vector<QuestItem*> on_top;
+  std::unordered_set<const QuestItem*> changed_ones;
+  for (auto it = changed.rbegin(); it != changed.rend(); ++it)
+    if (ordinary.contains(*it) && changed_ones.insert(*it).second) on_top.push_back(*it);
+  if (on_top.empty()) return;
+  const int events = EventCellCount();
+  std::vector<QuestItem*> by_row(ordinary.size(), nullptr);
+  for (const auto& [id, cell] : cells_) {
+    if (cell->IsEvent()) continue;
+    const int slot = cell->GetIndex() - events;
+    if (slot < 0 || slot >= static_cast<int>(by_row.size()) || by_row[slot])
+      return MoveUpRowByRow(changed, events);
+    by_row[slot] = cell;
+  }
+  std::vector<QuestItem*> order = std::move(on_top);
+  for (QuestItem* cell : by_row)
+    if (!changed_ones.contains(cell)) order.push_back(cell);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    QuestItem* cell = order[i];
+    const int row = events + static_cast<int>(i);
+    if (row == cell->GetIndex() && !changed_ones.contains(cell)) continue;
+    cell->SetIndex(row);
+    cell->MoveTo(RowPoint(row));
+  }
+  StopHandsOutOfView();
+}
+
+// The same, one changed cell after another, for rows that are not a cell each.
+void QuestsPanel::MoveUpRowByRow(const std::vector<QuestItem*>& changed, int events) {
   struct Row {
     QuestItem* cell;
     int index;
@@ -260,10 +317,8 @@ void QuestsPanel::MoveUpChangeQuestItemsInPanel(const std::vector<QuestItem*>& c
   rows.reserve(cells_.size());
   for (const auto& [id, other] : cells_)
     if (!other->IsEvent()) rows.push_back({other, other->GetIndex()});
-  int events = -1;
   for (QuestItem* cell : changed) {
     if (cell->IsEvent()) continue;
-    if (events < 0) events = EventCellCount();
     const auto it =
         std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.cell == cell; });
     if (it == rows.end()) continue;
@@ -279,7 +334,7 @@ void QuestsPanel::MoveUpChangeQuestItemsInPanel(const std::vector<QuestItem*>& c
     r.cell->SetIndex(r.index);
     r.cell->MoveTo(RowPoint(r.index));
   }
-  if (events >= 0) StopHandsOutOfView();
+  StopHandsOutOfView();
 }
 
 void QuestsPanel::StopHandsOutOfView() {
@@ -601,10 +656,22 @@ void QuestsPanel::Initialize() {
   updateScrollablePanelNavigation();
   onChangeQuestsPanelState(States::None);
   StopHandsOutOfView();
-  for (const auto& [quest_id, entry] : allowed) QuestManager::CheckCompleteQuest(quest_id);
+  // Every quest checked raises its update, and with the tutorial on each would move the cells
+  // above it at once: they move together when the checks end.
+  holding_updates_ = true;
+  try {
+    for (const auto& [quest_id, entry] : allowed) QuestManager::CheckCompleteQuest(quest_id);
+  } catch (...) {
+    holding_updates_ = false;  // what was checked before the error still moves
+    FlushHeldUpdates();
+    throw;
+  }
+  holding_updates_ = false;
+  FlushHeldUpdates();
 }
 
 void QuestsPanel::Serialize() {
+  FlushHeldUpdates();
   User::QuestPanelSetPage(0, PageY());
   bool removing = false;
   for (const auto& [id, cell] : cells_) {

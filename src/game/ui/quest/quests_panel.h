@@ -130,6 +130,11 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   // it one row down; the list does so for each cell in its order.
   void MoveUpChangeQuestItemInPanel(QuestItem& cell);
   void MoveUpChangeQuestItemsInPanel(const std::vector<QuestItem*>& changed);
+  void MoveUpRowByRow(const std::vector<QuestItem*>& changed, int events);
+  // The updated quests' cells (those still in the column) moved up, with their update effects.
+  void MoveUpdatedCells(const std::vector<std::string>& ids);
+  // The updates held while the rebuild checked its quests, moved now.
+  void FlushHeldUpdates();
   void CreateAndAddQuest(const std::string& quest_id);
   QuestItem* CreateAndPositioningQuestItem(const std::string& quest_id, int row);
   void AllQuestItemsShiftAtOnePosition(int n);
@@ -169,6 +174,10 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   engine::Button* next_btn_ = nullptr;
   engine::Timer* event_delay_timer_ = nullptr;
   engine::Timer* remove_delay_timer_ = nullptr;
+  // While the rebuild checks its quests, the updates that would move their cells at once, one
+  // at a time, wait here and move together at its end, or before anything else the column does.
+  bool holding_updates_ = false;
+  std::vector<std::string> held_updates_;
 };
 
 }  // namespace qm
