@@ -133,6 +133,7 @@ def green_button(rect, tablet):
 
 
 def title_part(rect, tablet):
+    # The plate is locked onto the back and centred on it: the rect's x moves it off the centre.
     return {"id": "dialog_title", "type": "title", 1: {
         "settings": {"rect": size(rect, tablet),
                      "width": 97 if tablet else 50,
@@ -161,7 +162,7 @@ def coming_layout(stem, art, tablet):
     back = (272, 164, 480, 440)
     return {
         "background": [back_part(art + "_coming_dlg_back_spr", back, tablet),
-                       title_part((40, 10, 400, 56), tablet)],
+                       title_part((0, 10, 400, 56), tablet)],
         "close_round_btn": {"rect": close_place((712, 166, 55, 55), tablet)},
         "title_lbl": label((332, 178, 360, 50), tablet, stem + "_coming_dlg_title_lbl",
                            ("congratulation_lbl_fnt", "congratulation_shd_fnt")),
@@ -222,7 +223,7 @@ def main_layout(stem, art, corners, tablet):
                            "sprite": art + "_close_btn_back_img_spr", "lock_on": "back_img",
                            "lock": 1, "offset": size((500, -6), tablet),
                            "size": size((66, 66), tablet)}},
-                       title_part((80, 8, 400, 56), tablet)],
+                       title_part((0, 8, 400, 56), tablet)],
         "title_lbl": label((320, 108, 384, 50), tablet, stem + "_coming_dlg_title_lbl",
                            ("congratulation_lbl_fnt", "congratulation_shd_fnt")),
         "info_lbl": label((272, 166, 480, 50), tablet, stem + "_coming_dlg_info_lbl"),
@@ -287,13 +288,14 @@ PANEL_DECORATIONS = {
 
 def panel_layout(tablet):
     # Below the coins and stamps panels, centred under the two, so that it hides neither (and, on
-    # a tablet, above a house dialog's frame).
+    # a tablet, above a house dialog's frame); the season's decoration along the frame's top edge,
+    # clear of the count.
     if tablet:
         frame, counter, item, deco = (652, 48, 110, 32), (692, 50, 66, 28), (640, 40, 40, 40), \
-            (650, 38, 110, 20)
+            (650, 30, 110, 20)
     else:
         frame, counter, item, deco = (298, 30, 75, 28), (327, 34, 44, 20), (294, 26, 35, 35), \
-            (296, 27, 70, 15)
+            (296, 20, 70, 15)
     skin = {}
     for number, (tab_sprite, phone_sprite) in PANEL_DECORATIONS.items():
         sprite = tab_sprite if tablet else phone_sprite

@@ -302,6 +302,10 @@ COMMON_INTERFACE = {
     "autoupdate_spr": (44, 44), "facebook_btn_logout_spr": (210, 60),
     "facebook_btn_login_spr": (210, 60), "facebook_btn_login_over_spr": (210, 60),
     "facebook_btn_login_down_spr": (210, 60),
+    # (the service buttons' stems, which the code completes: "_spr", "_over_spr", "_down_spr")
+    **{"%s%s_spr" % (stem, look): (210, 60)
+       for stem in ["game_center_btn", "google_play_btn", "google_play_btn_logout"]
+       for look in ["", "_over", "_down"]},
     "splash_studio_logo_spr": (1024, 768), "splash_game_logo_spr": (1024, 768),
     "pointer_hand_img_spr": (105, 60), "pointer_hand_progress_img_spr": (105, 60),
     "pointer_hand_new_goal_img_spr": (105, 60),
@@ -685,6 +689,8 @@ SUPPORT_TOOLS_INTERFACE = {
     "design_resize_btn_spr": (25, 25), "design_resize_spr": (25, 25),
     # the local checkpoint grid's picture of a slot saved on the town map
     "hose_icon_big_apartment_spr": (64, 64),
+    # the quest list's cell: its dark plate and the frame of its quest's icon
+    "scn_quest_dialog_back_spr": (320, 140), "scn_interface_bottom_tool_cell_up": (90, 90),
 }
 for _stem in ["arrow_left_big", "arrow_right_big"]:
     for _look in ["up", "over", "down"]:

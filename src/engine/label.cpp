@@ -6,6 +6,11 @@
 
 namespace qm::engine {
 
+namespace {
+// The room the plate leaves around the text.
+constexpr double kPlateMargin = 2;
+}  // namespace
+
 Label::Label(std::string id, std::string text) : Widget(std::move(id)) {
   style_.text = std::move(text);
 }
@@ -42,6 +47,8 @@ std::string Label::Describe() const {
 }
 
 void Label::Draw(Painter& painter) const {
+  if (AlphaOf(plate_) > 0 && !style_.text.empty())
+    painter.FillRect(TextRect().Grown(kPlateMargin), plate_);
   DrawCaption(painter, style_, rect());
 }
 

@@ -1,9 +1,11 @@
 // A text label: text, font with an optional shadow font and offset, alignment in its rectangle,
-// wrapping, and the size its text measures with our font metrics.
+// wrapping, and the size its text measures with our font metrics. A badge's label may stand on a
+// plate of its own: a filled rectangle just around its text, drawn under it.
 #pragma once
 
 #include <string>
 
+#include "engine/color.h"
 #include "engine/text_style.h"
 #include "engine/widget.h"
 
@@ -30,6 +32,9 @@ class Label : public Widget {
   void SetWrap(bool wrap, double width = 0);
   bool wrap() const { return style_.wrap; }
   const TextStyle& style() const { return style_; }
+  // The colour of the plate under the text (0, the default: no plate).
+  void SetPlate(Color color) { plate_ = color; }
+  Color plate() const { return plate_; }
 
   // Size of the text as laid out now, and laid out at another wrap width.
   Point MeasuredSize() const;
@@ -43,6 +48,7 @@ class Label : public Widget {
 
  private:
   TextStyle style_;
+  Color plate_ = 0;
 };
 
 }  // namespace qm::engine

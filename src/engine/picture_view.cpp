@@ -167,6 +167,8 @@ class CairoPainter : public Painter {
   double alpha = 1;
   // Inside an opaque layer: sprites cover what lies below.
   bool opaque = false;
+  // Texts are drawn (off: the picture behind them).
+  bool texts = true;
 
   void FillRect(const Rect& r, Color color) override {
     if (r.Empty()) return;
@@ -312,7 +314,7 @@ class CairoPainter : public Painter {
   }
 
   void Text(const TextStyle& style, const Rect& box) override {
-    if (style.text.empty() || alpha <= 0) return;
+    if (!texts || style.text.empty() || alpha <= 0) return;
     const TextMetrics metrics = style.Measure(box);
     const Rect at = style.TextRect(box);
     const FontInfo font = GetFontInfo(style.font);
@@ -667,7 +669,8 @@ bool Drawable(const VisualState& v) {
 
 class PictureVisitor : public WidgetVisitor {
  public:
-  PictureVisitor(cairo_t* cr, CairoPainter& painter) : cr_(cr), painter_(painter) {}
+  PictureVisitor(cairo_t* cr, CairoPainter& painter, bool children)
+      : cr_(cr), painter_(painter), children_(children) {}
 
   // A dialog's background: its layered back, or its paper, its first sprite among its own
   // children, as the screen shows it.
@@ -683,7 +686,8 @@ class PictureVisitor : public WidgetVisitor {
     return paper;
   }
 
-  bool Enter(const Widget& w, int /*depth*/) override {
+  bool Enter(const Widget& w, int depth) override {
+    if (depth > 0 && !children_) return false;
     const VisualState& v = w.visual();
     const double alpha = alphas_.back() * w.alpha() * v.alpha;
     if (!(alpha > 0) || !Drawable(v)) return false;
@@ -715,6 +719,7 @@ class PictureVisitor : public WidgetVisitor {
  private:
   cairo_t* cr_;
   CairoPainter& painter_;
+  bool children_;
   std::vector<double> alphas_{1.0};
   std::vector<bool> opaque_{false};
   std::vector<const Dialog*> backed_;  // the dialogs whose background has been met
@@ -825,7 +830,8 @@ void DrawLegend(const SpriteLegend& legend, Picture& into, const Rect& area) {
   Cairo().cairo_destroy(cr);
 }
 
-void DrawTree(const Widget& root, Picture& into, const Rect& source, SpriteLegend* legend) {
+void DrawTree(const Widget& root, Picture& into, const Rect& source, SpriteLegend* legend,
+              DrawOptions options) {
   if (into.empty() || source.Empty() || !Finite(source.x) || !Finite(source.y) ||
       !Finite(source.w) || !Finite(source.h)) {
     return;
@@ -835,15 +841,16 @@ void DrawTree(const Widget& root, Picture& into, const Rect& source, SpriteLegen
   Cairo().cairo_translate(cr, -source.x, -source.y);
   {
     CairoPainter painter(cr, legend);
-    PictureVisitor visitor(cr, painter);
+    painter.texts = options.texts;
+    PictureVisitor visitor(cr, painter, options.children);
     VisitTree(root, visitor);
   }
   Cairo().cairo_destroy(cr);
 }
 
-void DrawStage(Picture& into, SpriteLegend* legend) {
+void DrawStage(Picture& into, SpriteLegend* legend, DrawOptions options) {
   const Point size = StageSize();
-  DrawTree(Stage(), into, Rect{0, 0, size.x, size.y}, legend);
+  DrawTree(Stage(), into, Rect{0, 0, size.x, size.y}, legend, options);
 }
 
 }  // namespace qm::engine

@@ -35,14 +35,22 @@ struct SpriteLegend {
   bool Names(std::string_view sprite_id) const;
 };
 
+// What a drawing leaves out, for the checks that look at what lies behind a text or over it: the
+// texts (every label's and caption's, with their shadows), or the root's children (the root
+// alone).
+struct DrawOptions {
+  bool texts = true;
+  bool children = true;
+};
+
 // Draws the widget and its subtree over what the picture holds, the region `source` of the
 // screen space filling the whole picture. The widget is drawn on its own: its own look and alpha
 // apply, its ancestors' do not. A hidden or deleted widget draws nothing. With a legend, a box
 // too small for its sprite's id shows the sprite's number in it.
 void DrawTree(const Widget& root, Picture& into, const Rect& source,
-              SpriteLegend* legend = nullptr);
+              SpriteLegend* legend = nullptr, DrawOptions options = {});
 // Draws the stage (every screen and its open dialogs) scaled to fill the picture.
-void DrawStage(Picture& into, SpriteLegend* legend = nullptr);
+void DrawStage(Picture& into, SpriteLegend* legend = nullptr, DrawOptions options = {});
 // The legend drawn into the picture's rectangle `area`, in columns: each number with its id.
 void DrawLegend(const SpriteLegend& legend, Picture& into, const Rect& area);
 // The height the legend takes in a picture of that width (0 for an empty legend).

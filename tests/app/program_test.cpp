@@ -104,7 +104,7 @@ TEST_F(ProgramTest, DemoScriptsPlayTheMainRoadAndARestart) {
                     "dialogs railway_station_dlg (opened)",
                     "          container \"location_object_1\" (94,177 266x360)",
                     "            button \"location_btn\" (107,207 240x180)",
-                    "            label \"name_lbl\" (114,181 226x24) transparent text=\"Platform\"",
+                    "            label \"name_lbl\" (140,181 200x24) transparent text=\"Platform\"",
                     "            label \"lock_required_lbl\"",
                     // The entry paid, the scene played to success, its result dialog.
                     "> tap railway_station_dlg.PlatformLocation_object.location_btn",

@@ -414,6 +414,24 @@ TEST_F(PictureViewTest, TextTakesTheColourOfItsFont) {
   EXPECT_GT(white, 20);
 }
 
+// A badge's plate fills the room just around its text and nothing else of its box; a label
+// without a plate, or without a text, draws none.
+TEST_F(PictureViewTest, ALabelsPlateLiesJustAroundItsText) {
+  SetFontRow("g_all_white_normal_30_fnt", FontRow{FontFace::Sans, 30, 30, kWhite});
+  auto* label = Add(Make<Label>("x2", "x2"), {0, 0, 100, 40});
+  label->SetFont("g_all_white_normal_30_fnt");
+  label->SetAlignment("RIGHT|MIDDLE");
+  EXPECT_EQ(InkAround(Draw(), label->TextRect()).outside, 0) << "no plate by default";
+  label->SetPlate(kViewBlue);
+  const Rect text = label->TextRect();
+  Picture p = Draw();
+  EXPECT_PIXEL(p, int(text.x) - 1, int(text.y) + 2, kViewBlue);
+  EXPECT_PIXEL(p, int(text.x) - 4, int(text.y) + 2, 0u);
+  EXPECT_PIXEL(p, 5, 20, 0u);
+  label->SetText("");
+  EXPECT_PIXEL(Draw(), int(text.x) - 1, int(text.y) + 2, 0u);
+}
+
 // The colour is the font table's, whatever words the id holds; dark grey for a font it lacks.
 TEST_F(PictureViewTest, FontColoursComeFromTheFontTable) {
   SetFontRow("btn_menu_ok_shd_fnt", FontRow{FontFace::SansBold, 20, 10, MakeColor(0, 0, 0, 128)});
@@ -565,6 +583,44 @@ TEST_F(PictureViewTest, ASubtreeIsDrawnOnItsOwnWithTheSourceRegionFillingThePict
   EXPECT_PIXEL(p, 25, 25, kViewRed);  // the root's alpha plays no part
   EXPECT_PIXEL(p, 49, 49, kViewRed);
   EXPECT_PIXEL(p, 75, 75, 0u);
+}
+
+// What lies behind the texts, and one widget alone: a drawing without texts leaves the label's and
+// the caption's pixels (and their shadows') as the widgets below paint them, and a root without
+// its children paints only its own.
+TEST_F(PictureViewTest, ADrawingLeavesOutTheTextsOrTheRootsChildrenWhenAsked) {
+  SetFontRow("g_all_white_normal_30_fnt", FontRow{FontFace::Sans, 30, 30, kWhite});
+  Box("back", kViewBlue, {0, 0, 100, 100});
+  auto* label = Add(Make<Label>("lbl", "IIIIIIII"), {0, 0, 100, 40});
+  label->SetFont("g_all_white_normal_30_fnt", "g_all_white_normal_30_fnt", {1, 1});
+  auto* button = Add(Make<Button>("ok_btn"), {0, 50, 100, 50});
+  button->SetSprites("ok_up_spr", "ok_up_spr", "ok_up_spr", "ok_up_spr", "ok_up_spr");
+  button->SetText("IIIIIIII");
+  button->SetFont("g_all_white_normal_30_fnt");
+  Box("badge", kViewRed, {0, 88, 12, 12}, button);
+  auto blue_pixels = [](const Picture& p, const Rect& r) {
+    int blue = 0;
+    for (int y = int(r.y); y < int(r.Bottom()); ++y)
+      for (int x = int(r.x); x < int(r.Right()); ++x) blue += Near(p.Pixel(x, y), kViewBlue);
+    return blue;
+  };
+  const Rect text_area{0, 0, 100, 40};
+  Picture with(100, 100), behind(100, 100);
+  DrawTree(*root_, with, {0, 0, 100, 100});
+  DrawTree(*root_, behind, {0, 0, 100, 100}, nullptr, DrawOptions{.texts = false});
+  EXPECT_LT(blue_pixels(with, text_area), 4000 - 40) << "the texts are drawn by default";
+  EXPECT_EQ(blue_pixels(behind, text_area), 4000);
+  int caption = 0;
+  for (int y = 50; y < 100; ++y)
+    for (int x = 10; x < 100; ++x) caption += with.Pixel(x, y) != behind.Pixel(x, y);
+  EXPECT_GT(caption, 40) << "the caption is left out with the labels";
+  Picture alone(100, 100);
+  DrawTree(*button, alone, {0, 0, 100, 100}, nullptr,
+           DrawOptions{.texts = false, .children = false});
+  EXPECT_PIXEL(alone, 5, 94, alone.Pixel(50, 94)) << "the button's sprite, not its badge";
+  EXPECT_NE(AlphaOf(alone.Pixel(50, 94)), 0);
+  EXPECT_PIXEL(alone, 50, 20, 0u);
+  EXPECT_PIXEL(behind, 5, 94, kViewRed);
 }
 
 // The walk the views share: which widgets it enters and in which order.

@@ -217,6 +217,30 @@ def darker(c, t=0.25):
     return mix(c, (0, 0, 0), t)
 
 
+def luminance(c):
+    """The relative luminance of a colour (0 black .. 1 white), as WCAG 2 defines it."""
+    def linear(v):
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2])
+
+
+def contrast(a, b):
+    """The WCAG 2 contrast ratio of two colours, 1 to 21."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def darkened_for(c, text, least, lift=0.0):
+    """The colour, deepened in small steps (towards a darker, fuller shade of its own hue: gold
+    turns amber, not olive) as little as needed for a text of the colour `text` to keep the
+    contrast `least` on it, also where it is lifted towards white by `lift`."""
+    deep = (c[0] * c[0] * 0.45, c[1] * c[1] * 0.45, c[2] * c[2] * 0.45)
+    k = 0.0
+    while k < 1.0 and contrast(text, lighter(mix(c, deep, k), lift)) < least:
+        k += 0.02
+    return mix(c, deep, min(k, 1.0))
+
+
 def hue_color(key, saturation=0.55, value=0.80):
     """A colour of its own for a text, the same in every run."""
     h = int(hashlib.md5(key.encode("utf-8")).hexdigest()[:6], 16) / float(0xFFFFFF)

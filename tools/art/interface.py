@@ -38,6 +38,7 @@ BUTTON_COLORS = {
     "cancel": (0.82, 0.24, 0.18), "blue": (0.25, 0.50, 0.85), "violet": (0.55, 0.30, 0.75),
     "ultramarine": (0.20, 0.30, 0.80),
     "purple": (0.55, 0.30, 0.75), "yellow": (0.95, 0.75, 0.20), "orange": (0.95, 0.55, 0.15),
+    "white": (0.95, 0.93, 0.88),
 }
 
 BUTTON_WORDS = ("btn", "button", "checkbox", "tab")
@@ -152,6 +153,14 @@ def icon_of(sprite):
 def kind_of(sprite):
     """The kind a sprite is drawn as."""
     parts = words(sprite)
+    if sprite.id == "support_back_spr":
+        return "tool_back"
+    if sprite.id in WHOLE_PLATES:
+        return "whole_plate"
+    if sprite.id == "notebook_back_spr":
+        return "open_book"
+    if sprite.id.startswith("notebook_char_") and not parts & set(BUTTON_WORDS):
+        return "portrait"
     if sprite.id.startswith(("house_card_loc_", "icon_loc_")) or \
             sprite.id.startswith("house_card_") and "puzzle" in parts:
         return "card"
@@ -202,11 +211,14 @@ def kind_of(sprite):
         return "bar"
     if parts & {"check"} and parts & {"on", "off"}:
         return "checkmark"
-    if parts & {"icon", "ico", "symbol", "img"} and icon_of(sprite):
+    if parts & {"icon", "ico", "symbol", "img"} and icon_of(sprite) and \
+            not sprite.id.startswith("achievement_back_"):
         return "icon"
+    if "timer" in parts and "interface" in parts and sprite.width >= 2 * sprite.height:
+        return "timer_plate"
     if "fog" in parts:
         return "fog"
-    if parts & {"corner", "angle"}:
+    if parts & {"corner", "angle", "forging"}:
         return "corner"
     if has_middle(sprite):
         return "end"
@@ -255,7 +267,16 @@ def grey(color):
 
 # ---- buttons ------------------------------------------------------------------------------
 
+# The light buttons' own colours: the bank's buy buttons are gold, its offer's a pale green, and
+# the chosen section's white button of the shops (pressed in) a light tan.
+LIGHT_BUTTON_COLORS = {"gold_buy_button": (0.98, 0.84, 0.42), "green_promo_button": (0.72, 0.90, 0.56),
+                       "pressed_button": (0.88, 0.80, 0.64)}
+
+
 def button_color(sprite):
+    for prefix, color in LIGHT_BUTTON_COLORS.items():
+        if sprite.id.startswith(prefix):
+            return tinted(sprite, color)
     for part in sprite.parts:
         if part in BUTTON_COLORS:
             return tinted(sprite, BUTTON_COLORS[part])
@@ -273,6 +294,11 @@ GLYPH_PRIORITY = ("zqarv", "close", "energy", "money", "coins", "stamps", "hint"
 WHITE_GLYPHS = ("cross", "arrow", "plus", "check", "info", "pause", "play")
 
 
+# Buttons that carry a caption where a glyph would stand: the notebook's tabs, the bank action's,
+# the wheel of fortune's spin, stop and buy buttons.
+CAPTION_BUTTONS = ("notebook_story_btn", "notebook_char_btn", "action_bank_ok_btn",
+                   "wheel_of_fortune_spin_btn", "wheel_of_fortune_stop_btn",
+                   "wheel_of_fortune_buy_btn")
 # Buttons whose ids name what they do in more than one word: the collections' find and wishlist
 # buttons, the mail buttons of their tool bars, the credits' way back, the tester's resize handle.
 BUTTON_PHRASES = (("wishlist_add", "plus"), ("wishlist_remove", "cross"),
@@ -285,6 +311,8 @@ COLLECT_BUTTON = re.compile(r"all_btn_support_(up|over|down)_f_spr$")
 
 
 def button_glyph(sprite):
+    if sprite.id.startswith(CAPTION_BUTTONS):
+        return None
     if COLLECT_BUTTON.match(sprite.id):
         return "magnifier"
     for phrase, glyph in BUTTON_PHRASES:
@@ -297,6 +325,17 @@ def button_glyph(sprite):
     return None
 
 
+# The light buttons, which carry dark captions (the bank's buy buttons among them); every other
+# button carries a white one.
+LIGHT_BUTTON_WORDS = ("white", "yellow")
+LIGHT_BUTTON_IDS = tuple(LIGHT_BUTTON_COLORS)
+# How the top of a button carrying a white caption is lifted towards white, and its shine.
+CAPTION_LIFT = 0.12
+CAPTION_SHINE = 0.12
+# The contrast a white caption keeps with the lightest shade of its button (WCAG 2 ratio).
+CAPTION_CONTRAST = 3.4
+
+
 def draw_button(ctx, sprite):
     w, h = float(sprite.width), float(sprite.height)
     state = state_of(sprite)
@@ -305,7 +344,13 @@ def draw_button(ctx, sprite):
         base = grey(base)
     if state == "over":
         base = common.lighter(base, 0.18)
-    top, bottom = common.lighter(base, 0.35), common.darker(base, 0.25)
+    lift, shine = 0.35, 0.28
+    if not words(sprite) & set(LIGHT_BUTTON_WORDS) and not sprite.id.startswith(LIGHT_BUTTON_IDS):
+        # the white caption reads on the whole face, its shine included
+        lift, shine = CAPTION_LIFT, CAPTION_SHINE
+        base = common.darkened_for(base, (1, 1, 1), CAPTION_CONTRAST,
+                                   1 - (1 - lift) * (1 - shine))
+    top, bottom = common.lighter(base, lift), common.darker(base, 0.25)
     if state == "down":
         top, bottom = common.darker(base, 0.25), common.lighter(base, 0.10)
     inset = 1.0 + (max(1.0, min(w, h) * 0.04) if state == "down" else 0.0)
@@ -327,7 +372,7 @@ def draw_button(ctx, sprite):
     if state != "down" and h > 8:
         common.rounded_rect(ctx, inset + line * 1.5, inset + line * 1.2, w - 2 * inset - 3 * line,
                             (h - 2 * inset) * 0.38, min(w, h) * 0.18)
-        ctx.set_source_rgba(1, 1, 1, 0.28)
+        ctx.set_source_rgba(1, 1, 1, shine)
         ctx.fill()
     glyph = button_glyph(sprite)
     if glyph:
@@ -883,9 +928,16 @@ def draw_bar(ctx, sprite):
 
 # ---- panels and their pieces --------------------------------------------------------------
 
+# Panels that carry white texts (the quest list's cells), drawn dark.
+DARK_PANELS = ("scn_quest_dialog_back_spr",)
+
+
 def panel_colors(sprite):
     parts = words(sprite)
     p = common.palette(sprite.skin)
+    if sprite.id in DARK_PANELS:
+        color = tinted(sprite, (0.30, 0.24, 0.21))
+        return color, common.darker(color, 0.35), p["frame"]
     material = material_of(sprite)
     if material:
         light, dark = MATERIALS[material]
@@ -933,6 +985,15 @@ def draw_panel(ctx, sprite):
         common.text(ctx, "Quill Marsh", w / 2, h / 2, h * 0.5, common.palette(sprite.skin)["ink"])
     if sprite.skin and min(w, h) >= 40:
         season_touch(ctx, sprite, w, h)
+
+
+def draw_timer_plate(ctx, sprite):
+    """The scene's timer panel: a plate for the digits, with its clock at the left end, clear of
+    where the digits stand."""
+    w, h = float(sprite.width), float(sprite.height)
+    face, shade, frame = panel_colors(sprite)
+    plate(ctx, 0, 0, w, h, face, shade, frame)
+    draw_symbol(ctx, "clock", h * 0.42, h / 2, h * 0.62, sprite)
 
 
 def plate(ctx, x, y, w, h, face, shade, frame):
@@ -1020,6 +1081,205 @@ def draw_screen_back(ctx, sprite):
     if "progressbar" in sprite.parts or not sprite.parts[0] in ("loading", "start"):
         return
     common.text(ctx, "Quill Marsh", w / 2, h * 0.2, h * 0.09, (1.0, 0.95, 0.80))
+
+
+# Plates and frames that their layouts name as a corner or a half mirrored over a whole box:
+# the view stretches a sprite over its box, so each is drawn whole (a plate, or a frame open in
+# the middle for the picture it holds).
+WHOLE_PLATES = ("achievement_back_container_img_spr", "achievement_back_img_info_spr",
+                "achievement_back_img_counter_spr")
+
+
+def draw_whole_plate(ctx, sprite):
+    """A plate its layout lays out as mirrored pieces, drawn whole over the box."""
+    face, shade, frame = panel_colors(sprite)
+    plate(ctx, 0, 0, float(sprite.width), float(sprite.height), face, shade, frame)
+
+
+def draw_open_book(ctx, sprite):
+    """The notebook's open book: a leather cover with two cream pages, lined faintly, the spine's
+    shadow between them and the pages' edges stacked at the sides."""
+    w, h = float(sprite.width), float(sprite.height)
+    cover, cover_dark = (0.45, 0.26, 0.14), (0.30, 0.16, 0.08)
+    common.rounded_rect(ctx, 0, 0, w, h, min(w, h) * 0.04)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, cover, cover_dark))
+    ctx.fill()
+    margin = min(w, h) * 0.045
+    paper, paper_edge = (0.97, 0.93, 0.82), (0.86, 0.80, 0.66)
+    for side in (0, 1):
+        x0 = margin if side == 0 else w / 2
+        pw = w / 2 - margin
+        # the stacked leaves under the page
+        for k in (3, 2, 1):
+            ctx.rectangle(x0 + (-k if side == 0 else k), margin + k, pw, h - 2 * margin - k)
+            ctx.set_source_rgb(*common.darker(paper_edge, 0.05 * k))
+            ctx.fill()
+        ctx.rectangle(x0, margin, pw, h - 2 * margin)
+        g = cairo.LinearGradient(x0, 0, x0 + pw, 0)
+        inner, outer = common.darker(paper, 0.12), paper
+        g.add_color_stop_rgb(0, *(outer if side == 0 else inner))
+        g.add_color_stop_rgb(0.12 if side == 1 else 0.88, *paper)
+        g.add_color_stop_rgb(1, *(inner if side == 0 else outer))
+        ctx.set_source(g)
+        ctx.fill()
+        # faint ruled lines
+        ctx.set_line_width(1.0)
+        ctx.set_source_rgba(0.55, 0.62, 0.75, 0.25)
+        y = margin + h * 0.16
+        while y < h - margin - h * 0.08:
+            ctx.move_to(x0 + pw * 0.08, y)
+            ctx.line_to(x0 + pw * 0.92, y)
+            y += h * 0.055
+        ctx.stroke()
+    # the spine's shadow
+    g = cairo.LinearGradient(w / 2 - w * 0.03, 0, w / 2 + w * 0.03, 0)
+    g.add_color_stop_rgba(0, 0, 0, 0, 0)
+    g.add_color_stop_rgba(0.5, 0.25, 0.15, 0.05, 0.45)
+    g.add_color_stop_rgba(1, 0, 0, 0, 0)
+    ctx.rectangle(w / 2 - w * 0.03, margin, w * 0.06, h - 2 * margin)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+# What sets each character of the notebook apart: the colour of the hair and of the clothes, and
+# what is worn on the head; a character the table lacks takes them from its id.
+PORTRAITS = {
+    "old_man": ((0.85, 0.85, 0.82), (0.45, 0.40, 0.32), "beard"),
+    "stationmaster": ((0.30, 0.20, 0.12), (0.15, 0.22, 0.45), "cap"),
+    "baker": ((0.55, 0.35, 0.18), (0.95, 0.95, 0.92), "chef"),
+    "magician": ((0.12, 0.10, 0.10), (0.35, 0.12, 0.45), "top_hat"),
+    "sergeant": ((0.35, 0.22, 0.10), (0.12, 0.18, 0.35), "police"),
+    "courier": ((0.75, 0.50, 0.20), (0.70, 0.30, 0.15), "cap"),
+    "amulet_seller": ((0.20, 0.12, 0.08), (0.75, 0.55, 0.10), "turban"),
+    "fortune_teller": ((0.15, 0.10, 0.10), (0.50, 0.15, 0.40), "scarf"),
+    "florist": ((0.80, 0.45, 0.15), (0.35, 0.60, 0.30), "flower"),
+    "gravedigger": ((0.25, 0.25, 0.25), (0.22, 0.20, 0.18), "hat"),
+}
+
+
+def draw_portrait(ctx, sprite):
+    """A character of the notebook: head and shoulders in an oval frame, with the hair, clothes
+    and headwear that tell that character apart."""
+    w, h = float(sprite.width), float(sprite.height)
+    name = sprite.id[len("notebook_char_"):-len("_spr")] if sprite.id.endswith("_spr") else sprite.id
+    r = common.rng(sprite.id)
+    hair, clothes, wear = PORTRAITS.get(name, (common.hue_color(name + "hair", 0.5, 0.4),
+                                               common.hue_color(name, 0.55, 0.6), "none"))
+    cx, s = w / 2, min(w, h)
+    # the oval mount
+    ctx.save()
+    ctx.translate(cx, h / 2)
+    ctx.scale(w * 0.46, h * 0.46)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, (0.93, 0.86, 0.70), (0.78, 0.66, 0.48)))
+    ctx.fill_preserve()
+    ctx.set_line_width(max(2.0, s * 0.03))
+    ctx.set_source_rgb(0.45, 0.30, 0.15)
+    ctx.stroke()
+    skin = common.mix((0.96, 0.80, 0.66), (0.70, 0.48, 0.32), r.uniform(0, 0.6))
+    head_y, head_r = h * 0.42, s * 0.17
+    # shoulders
+    ctx.move_to(cx - s * 0.36, h * 0.92)
+    ctx.curve_to(cx - s * 0.34, h * 0.66, cx + s * 0.34, h * 0.66, cx + s * 0.36, h * 0.92)
+    ctx.close_path()
+    ctx.set_source_rgb(*clothes)
+    ctx.fill()
+    # hair behind the head
+    ctx.arc(cx, head_y - head_r * 0.1, head_r * 1.08, 0, 2 * math.pi)
+    ctx.set_source_rgb(*hair)
+    ctx.fill()
+    # the face
+    ctx.save()
+    ctx.translate(cx, head_y + head_r * 0.1)
+    ctx.scale(head_r * 0.92, head_r)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgb(*skin)
+    ctx.fill()
+    for ex in (-0.35, 0.35):
+        ctx.arc(cx + ex * head_r, head_y + head_r * 0.02, max(1.0, head_r * 0.09), 0, 2 * math.pi)
+    ctx.set_source_rgb(0.15, 0.10, 0.08)
+    ctx.fill()
+    ctx.set_line_width(max(1.0, head_r * 0.07))
+    ctx.arc(cx, head_y + head_r * 0.35, head_r * 0.3, 0.2 * math.pi, 0.8 * math.pi)
+    ctx.stroke()
+    top = head_y - head_r * 0.9
+    if wear == "beard":
+        ctx.move_to(cx - head_r * 0.7, head_y + head_r * 0.4)
+        ctx.curve_to(cx - head_r * 0.6, head_y + head_r * 1.5, cx + head_r * 0.6, head_y + head_r * 1.5,
+                     cx + head_r * 0.7, head_y + head_r * 0.4)
+        ctx.close_path()
+        ctx.set_source_rgb(*hair)
+        ctx.fill()
+    elif wear in ("cap", "police"):
+        ctx.rectangle(cx - head_r * 0.95, top - head_r * 0.35, head_r * 1.9, head_r * 0.55)
+        ctx.set_source_rgb(*common.darker(clothes, 0.2))
+        ctx.fill()
+        ctx.rectangle(cx - head_r * 1.2, top + head_r * 0.15, head_r * 1.5, head_r * 0.18)
+        ctx.set_source_rgb(0.10, 0.10, 0.10)
+        ctx.fill()
+        if wear == "police":
+            ctx.arc(cx, top - head_r * 0.08, head_r * 0.16, 0, 2 * math.pi)
+            ctx.set_source_rgb(0.95, 0.80, 0.25)
+            ctx.fill()
+    elif wear == "chef":
+        ctx.rectangle(cx - head_r * 0.7, top - head_r * 0.9, head_r * 1.4, head_r * 0.9)
+        for dx in (-0.45, 0, 0.45):
+            ctx.arc(cx + dx * head_r, top - head_r * 0.9, head_r * 0.42, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.98, 0.98, 0.96)
+        ctx.fill()
+    elif wear == "top_hat":
+        ctx.rectangle(cx - head_r * 0.65, top - head_r * 1.2, head_r * 1.3, head_r * 1.2)
+        ctx.rectangle(cx - head_r * 1.1, top - head_r * 0.05, head_r * 2.2, head_r * 0.2)
+        ctx.set_source_rgb(0.08, 0.07, 0.08)
+        ctx.fill()
+        ctx.rectangle(cx - head_r * 0.65, top - head_r * 0.35, head_r * 1.3, head_r * 0.15)
+        ctx.set_source_rgb(0.75, 0.10, 0.15)
+        ctx.fill()
+    elif wear == "hat":
+        ctx.rectangle(cx - head_r * 0.75, top - head_r * 0.6, head_r * 1.5, head_r * 0.65)
+        ctx.rectangle(cx - head_r * 1.3, top, head_r * 2.6, head_r * 0.16)
+        ctx.set_source_rgb(0.15, 0.14, 0.13)
+        ctx.fill()
+    elif wear in ("turban", "scarf"):
+        ctx.arc(cx, top + head_r * 0.15, head_r * 1.0, math.pi, 2 * math.pi)
+        ctx.set_source_rgb(*common.lighter(clothes, 0.25))
+        ctx.fill()
+        if wear == "turban":
+            ctx.arc(cx, top - head_r * 0.25, head_r * 0.18, 0, 2 * math.pi)
+            ctx.set_source_rgb(0.85, 0.15, 0.20)
+            ctx.fill()
+    elif wear == "flower":
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            ctx.arc(cx + head_r * 0.8 + math.cos(a) * head_r * 0.2,
+                    top + head_r * 0.3 + math.sin(a) * head_r * 0.2, head_r * 0.14, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.95, 0.45, 0.60)
+        ctx.fill()
+
+
+def draw_tool_back(ctx, sprite):
+    """The backdrop of the tester's tools: a calm pale board with a faint grid, on which their dark
+    labels read wherever they stand."""
+    w, h = float(sprite.width), float(sprite.height)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(common.vertical_gradient(cairo, 0, h, (0.88, 0.90, 0.93), (0.78, 0.82, 0.87)))
+    ctx.fill()
+    step = max(8.0, min(w, h) / 24)
+    ctx.set_line_width(1.0)
+    ctx.set_source_rgba(0.45, 0.52, 0.62, 0.12)
+    x = step
+    while x < w:
+        ctx.move_to(x, 0)
+        ctx.line_to(x, h)
+        x += step
+    y = step
+    while y < h:
+        ctx.move_to(0, y)
+        ctx.line_to(w, y)
+        y += step
+    ctx.stroke()
 
 
 def season_touch(ctx, sprite, w, h):
@@ -1654,6 +1914,10 @@ def draw_currency(ctx, sprite):
 
 KINDS = {
     "screen": draw_screen_back,
+    "tool_back": draw_tool_back,
+    "open_book": draw_open_book,
+    "portrait": draw_portrait,
+    "whole_plate": draw_whole_plate,
     "veil": draw_veil,
     "table": draw_table,
     "photo": draw_photo,
@@ -1669,6 +1933,7 @@ KINDS = {
     "bar": draw_bar,
     "checkmark": draw_checkmark,
     "icon": draw_icon,
+    "timer_plate": draw_timer_plate,
     "corner": draw_corner,
     "end": draw_end,
     "border": draw_border,

@@ -22,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Breaks in data that other parts of the game own; each goes once it is mended.
-const KnownBreak kKnownBreaks[] = {
-    {"src/game/top/support/support_quest_container.cpp", "scn_quest_dialog_back_spr",
-     "the quest list's cell back is in no shipped resource list yet"},
-};
+const std::vector<KnownBreak> kKnownBreaks = {};
 
 std::string Describe(const Break& b) {
   return b.file + ": " + (b.id.empty() ? std::string() : "'" + b.id + "' ") + b.what;

@@ -2,23 +2,34 @@
 #include "game/layout_check/layout_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <sstream>
 
 #include "core/number_text.h"
 #include "engine/button.h"
+#include "engine/circle_progress_bar.h"
+#include "engine/entity.h"
 #include "engine/entity_holder.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/font_metrics.h"
 #include "engine/font_table.h"
 #include "engine/label.h"
 #include "engine/paired_zoom_view.h"
+#include "engine/device.h"
+#include "engine/picture.h"
+#include "engine/picture_view.h"
+#include "engine/progress_bar.h"
 #include "engine/screen.h"
 #include "engine/scroll_view.h"
+#include "engine/sprite_art.h"
 #include "engine/stage.h"
 #include "engine/widget_visitor.h"
 #include "engine/zoom_view.h"
+#include "game/layout_check/text_contrast.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 
 namespace qm::testing::LayoutCheck {
@@ -76,6 +87,27 @@ bool CentreIn(const Rect& r, const Rect& area) {
          c.y >= area.y - kTolerance && c.y <= area.Bottom() + kTolerance;
 }
 
+// Where a rectangle in the widget's space stands on the stage (a zoom view's content is in its
+// picture's space), and the widget itself.
+Rect OnStage(const engine::Widget& w, const Rect& r) {
+  const engine::Point a = engine::WidgetToStagePoint(w, {r.x, r.y});
+  const engine::Point b = engine::WidgetToStagePoint(w, {r.Right(), r.Bottom()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+Rect OnStage(const engine::Widget& w) {
+  return OnStage(w, w.rect());
+}
+
+// A season's decoration of a dialog (snow on its top, a festoon along its foot), made to hang
+// over the frame's edge.
+bool SeasonDecoration(const engine::Widget& w) {
+  return w.parent() && w.parent()->id() == "skin_cnt";
+}
+
+// A sprite drawn to strike a text out (the cross over an offer's old price): it lies over the
+// text by design.
+constexpr std::string_view kStrikeSprites[] = {"red_cross_spr"};
+
 // The kinds of widget that draw something of their own.
 constexpr std::string_view kKinds[] = {"image",        "button",
                                        "label",        "rolling_number_label",
@@ -92,6 +124,24 @@ struct Text {
   std::string path;
   std::string text;
   Rect at;  // where the text stands, cut to what a clipping view shows
+  const engine::Widget* widget = nullptr;
+  engine::TextStyle style;
+  Rect box;               // the box it is laid out in, in its widget's space
+  bool turned = false;    // drawn turned by its widget's look
+  Rect shown;             // what the screen shows of it, on the stage
+  std::size_t drawn = 0;  // its widget's place in the order of drawing
+  // The view that holds it scrolls (or pans) to what it hides to the left and right, above and
+  // below.
+  bool scrolls_x = false;
+  bool scrolls_y = false;
+  const engine::Widget* zoom = nullptr;  // the zoom view it pans in, or none
+};
+
+// A widget that draws, in the order of drawing, with what the screen shows of it on the stage.
+struct Drawn {
+  const engine::Widget* widget;
+  std::string path;
+  Rect shown;
 };
 
 // A copy of a panel shown over its own (a dialog's energy panel above the screen's) hides
@@ -109,21 +159,34 @@ class Walk : public engine::WidgetVisitor {
   bool Enter(const engine::Widget& w, int depth) override {
     if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;  // its own layer
     if (!(w.EffectiveAlpha() > 0.01)) return false;
-    const Frame& outer = frames_.empty() ? Frame{} : frames_.back();
+    const Frame outer = frames_.empty() ? Frame{false, std::nullopt, layer_.screen, std::nullopt}
+                                        : frames_.back();
     if (outer.clip && !w.rect().Empty() && !Overlap(w.rect(), *outer.clip)) return false;
     paths_.push_back(depth == 0 ? w.id() : paths_.back() + "." + w.id());
     Frame inner = outer;
+    if (Draws(w) || dynamic_cast<const engine::Entity*>(&w))
+      drawn_.push_back({&w, paths_.back(), Intersection(OnStage(w), outer.view)});
     CheckWidget(w, outer);
     if (dynamic_cast<const engine::ZoomView*>(&w) ||
-        dynamic_cast<const engine::PairedZoomView*>(&w))
+        dynamic_cast<const engine::PairedZoomView*>(&w)) {
       inner.zoomed = true;
-    if (auto* scroll = dynamic_cast<const engine::ScrollView*>(&w); scroll && scroll->clipping())
+      inner.view = Intersection(outer.view, OnStage(w));
+      zooms_.push_back(&w);
+    }
+    if (auto* scroll = dynamic_cast<const engine::ScrollView*>(&w); scroll && scroll->clipping()) {
       inner.clip = outer.clip ? Intersection(*outer.clip, w.rect()) : w.rect();
+      inner.view = Intersection(outer.view, OnStage(w));
+      const engine::Point content = scroll->ContentSize();
+      inner.cut = Cut{paths_.back(), w.rect(),
+                      scroll->scrolls_x() && content.x > w.rect().w + kTolerance,
+                      scroll->scrolls_y() && content.y > w.rect().h + kTolerance};
+    }
     frames_.push_back(inner);
     return true;
   }
 
-  void Leave(const engine::Widget&, int) override {
+  void Leave(const engine::Widget& w, int) override {
+    if (!zooms_.empty() && zooms_.back() == &w) zooms_.pop_back();
     frames_.pop_back();
     paths_.pop_back();
   }
@@ -139,11 +202,21 @@ class Walk : public engine::WidgetVisitor {
   }
 
   const std::vector<Text>& texts() const { return texts_; }
+  const std::vector<Drawn>& drawn() const { return drawn_; }
 
  private:
+  // What holds the widget in place: a view that shows only a part of it.
+  struct Cut {
+    std::string path;
+    Rect at;       // the view's rectangle, in its own space
+    bool along_x;  // the view scrolls to what it hides to the left and right
+    bool along_y;  // and above and below
+  };
   struct Frame {
     bool zoomed = false;       // below a zoom view: the picture's space
     std::optional<Rect> clip;  // what a clipping scroll view shows
+    Rect view;                 // what the screen shows of the stage here
+    std::optional<Cut> cut;    // the innermost clipping scroll view
   };
 
   void Add(const std::string& path, const std::string& what) {
@@ -159,8 +232,8 @@ class Walk : public engine::WidgetVisitor {
   }
 
   // A text in its box (a button's rectangle moved by its caption offset).
-  void CheckText(const Rect& box, const engine::TextStyle& style, const Frame& frame,
-                 const engine::VisualState& look) {
+  void CheckText(const engine::Widget& w, const Rect& box, const engine::TextStyle& style,
+                 const Frame& frame, const engine::VisualState& look) {
     const std::string& path = paths_.back();
     const engine::TextMetrics metrics = style.Measure(box);
     const std::string quoted = "\"" + style.text + "\"";
@@ -181,12 +254,28 @@ class Walk : public engine::WidgetVisitor {
       if (!Inside(at, layer_.screen))
         Add(path,
             quoted + " (" + RectText(at) + ") runs off the screen " + RectText(layer_.screen));
+      else if (!Inside(at, layer_.safe))
+        Add(path, quoted + " (" + RectText(at) + ") runs out of the screen's safe area " +
+                      RectText(layer_.safe));
       else if (layer_.frame && Overlap(at, *layer_.frame) && !Inside(at, *layer_.frame))
         Add(path, quoted + " (" + RectText(at) + ") crosses the edge of the dialog's frame " +
                       RectText(*layer_.frame));
     }
+    if (frame.cut) CheckCut(path, quoted, at, *frame.cut);
+    const Rect shown = Intersection(OnStage(w, at), frame.view);
     if (frame.clip) at = Intersection(at, *frame.clip);
-    texts_.push_back({path, style.text, at});
+    texts_.push_back({path, style.text, at, &w, style, box, std::fmod(look.angle, 360) != 0, shown,
+                      drawn_.size() - 1, frame.zoomed || (frame.cut && frame.cut->along_x),
+                      frame.zoomed || (frame.cut && frame.cut->along_y), zooms_.empty() ? nullptr : zooms_.back()});
+  }
+
+  // A view that clips and cannot scroll to what it hides cuts what crosses its edge for good.
+  void CheckCut(const std::string& path, const std::string& what, const Rect& at, const Cut& cut) {
+    const bool x = at.x < cut.at.x - kTolerance || at.Right() > cut.at.Right() + kTolerance;
+    const bool y = at.y < cut.at.y - kTolerance || at.Bottom() > cut.at.Bottom() + kTolerance;
+    if (!Overlap(at, cut.at) || !((x && !cut.along_x) || (y && !cut.along_y))) return;
+    Add(path, what + " (" + RectText(at) + ") is cut by the edge of " + cut.path + " (" +
+                  RectText(cut.at) + "), which does not scroll to the rest");
   }
 
   void CheckWidget(const engine::Widget& w, const Frame& frame) {
@@ -195,21 +284,24 @@ class Walk : public engine::WidgetVisitor {
       CheckFont(path, label->font(), "the label");
       if (!label->shadow_font().empty())
         CheckFont(path, label->shadow_font(), "the label's shadow");
-      if (!label->text().empty()) CheckText(w.rect(), label->style(), frame, w.visual());
+      if (!label->text().empty()) CheckText(w, w.rect(), label->style(), frame, w.visual());
     } else if (auto* button = dynamic_cast<const engine::Button*>(&w)) {
       if (!button->text().empty()) {
         CheckFont(path, button->caption().font, "the caption");
         if (!button->caption().shadow_font.empty())
           CheckFont(path, button->caption().shadow_font, "the caption's shadow");
-        CheckText(w.rect().Moved(button->caption_offset()), button->caption(), frame, w.visual());
+        CheckText(w, w.rect().Moved(button->caption_offset()), button->caption(), frame,
+                  w.visual());
       }
     }
+    if (frame.cut && Draws(w) && !w.rect().Empty() && !dynamic_cast<const engine::Label*>(&w))
+      CheckCut(path, std::string(w.Kind()), w.rect(), *frame.cut);
     if (frame.zoomed || frame.clip || !Draws(w) || w.rect().Empty() || &w == layer_.root) return;
     if (!CentreIn(w.rect(), layer_.screen)) {
       Add(path, std::string(w.Kind()) + " (" + RectText(w.rect()) + ") stands off the screen " +
                     RectText(layer_.screen));
     } else if (layer_.frame && Overlap(w.rect(), *layer_.frame) &&
-               !CentreIn(w.rect(), *layer_.frame)) {
+               !CentreIn(w.rect(), *layer_.frame) && !SeasonDecoration(w)) {
       Add(path, std::string(w.Kind()) + " (" + RectText(w.rect()) +
                     ") hangs out of the dialog's frame " + RectText(*layer_.frame));
     }
@@ -219,6 +311,8 @@ class Walk : public engine::WidgetVisitor {
   std::vector<Frame> frames_;
   std::vector<std::string> paths_;
   std::vector<Text> texts_;
+  std::vector<Drawn> drawn_;
+  std::vector<const engine::Widget*> zooms_;
   std::vector<std::string> findings_;
 };
 
@@ -249,12 +343,6 @@ std::string PathIn(const engine::Widget* w, const engine::Widget& root) {
   return std::string(w->Kind()) + " \"" + w->id() + "\"";
 }
 
-// Where the widget stands on the stage (a zoom view's content is in its picture's space).
-Rect OnStage(const engine::Widget& w) {
-  const engine::Point a = engine::WidgetToStagePoint(w, {w.rect().x, w.rect().y});
-  const engine::Point b = engine::WidgetToStagePoint(w, {w.rect().Right(), w.rect().Bottom()});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
 
 struct Control {
   const engine::Widget* widget;
@@ -369,6 +457,337 @@ class AloneOnStage {
   std::vector<engine::Dialog*> hidden_;
 };
 
+// Sets aside, while it lives, the open dialogs drawn over the root: for a screen all of them,
+// for a dialog those above it.
+class LayersAboveSetAside {
+ public:
+  explicit LayersAboveSetAside(const engine::Widget& root) {
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) {  // top-most first
+      if (d == &root || d->IsAncestorOf(&root)) break;
+      d->Hide();
+      hidden_.push_back(d);
+    }
+  }
+  ~LayersAboveSetAside() {
+    for (engine::Dialog* d : hidden_) d->Show();
+  }
+  LayersAboveSetAside(const LayersAboveSetAside&) = delete;
+  LayersAboveSetAside& operator=(const LayersAboveSetAside&) = delete;
+
+ private:
+  std::vector<engine::Dialog*> hidden_;
+};
+
+// A part of the stage in whole pixels.
+struct Region {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  int Area() const { return w * h; }
+};
+
+Region RegionOf(const Rect& r, const Rect& screen) {
+  const Rect on = Intersection(r, screen);
+  const int x = static_cast<int>(std::floor(on.x)), y = static_cast<int>(std::floor(on.y));
+  return {x, y, static_cast<int>(std::ceil(on.Right())) - x,
+          static_cast<int>(std::ceil(on.Bottom())) - y};
+}
+
+// A widget alone, without its children and, unless asked, its text, over the region of the
+// stage, placed in the space of `placed` (itself, or the widget whose text it stands in for): a
+// pixel of the picture for each pixel of the region.
+engine::Picture DrawAlone(const engine::Widget& placed, const engine::Widget& w,
+                          const Region& region, bool texts = false) {
+  engine::Picture picture(region.w, region.h);
+  const engine::Point a = engine::StageToWidgetPoint(placed, {double(region.x), double(region.y)});
+  const engine::Point b = engine::StageToWidgetPoint(
+      placed, {double(region.x + region.w), double(region.y + region.h)});
+  const Rect source{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                    std::abs(b.y - a.y)};
+  engine::DrawTree(w, picture, source, nullptr,
+                   engine::DrawOptions{.texts = texts, .children = false});
+  return picture;
+}
+
+// Whether the pixel of a widget drawn alone hides what lies below it, at its ancestors' alpha.
+bool Solid(const engine::Picture& picture, int x, int y, double ancestors) {
+  return engine::AlphaOf(picture.Pixel(x, y)) * ancestors >= 128;
+}
+
+double AncestorsAlpha(const engine::Widget& w) {
+  return w.parent() ? w.parent()->EffectiveAlpha() : 1;
+}
+
+std::string SpriteOf(const engine::Widget& w) {
+  if (auto* image = dynamic_cast<const engine::Image*>(&w))
+    return image->sprite().empty() ? image->animation() : image->sprite();
+  if (auto* button = dynamic_cast<const engine::Button*>(&w)) return button->sprites().up;
+  return "";
+}
+
+bool StrikesOut(const engine::Widget& w) {
+  const std::string sprite = SpriteOf(w);
+  return std::find(std::begin(kStrikeSprites), std::end(kStrikeSprites), sprite) !=
+         std::end(kStrikeSprites);
+}
+
+std::string Named(const Drawn& d) {
+  const std::string sprite = SpriteOf(*d.widget);
+  return std::string(d.widget->Kind()) + " " + d.path + (sprite.empty() ? "" : " (" + sprite + ")");
+}
+
+// The plate a piece of it belongs to: its sprite id without "_spr" and without the word that names
+// the piece ("bottom_panel_center_spr" and "bottom_panel_right_spr" are one plate); none for a
+// sprite that names no piece.
+std::string PlateStem(const std::string& sprite) {
+  std::string id = sprite;
+  if (id.ends_with("_spr")) id.resize(id.size() - 4);
+  const std::size_t cut = id.rfind('_');
+  if (cut == std::string::npos) return "";
+  const std::string piece = id.substr(cut + 1);
+  for (const char* word : {"left", "right", "center", "middle", "up", "down", "top", "bottom"})
+    if (piece == word) return id.substr(0, cut);
+  return "";
+}
+
+std::string Percent(double share) {
+  return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
+}
+
+// What the pictures of the layer show about its texts: a widget drawn over a text, a text across
+// the edge of a picture below it, and a text too faint against what is drawn behind it.
+class TextPictures {
+ public:
+  TextPictures(const Layer& layer, const std::vector<Text>& texts, const std::vector<Drawn>& drawn)
+      : layer_(layer), texts_(texts), drawn_(drawn) {}
+
+  std::vector<std::string> Findings() {
+    for (const Text& text : texts_) {
+      const Region region = RegionOf(text.shown, layer_.screen);
+      if (region.Empty() || Blank(text.text)) continue;
+      const std::vector<bool> letters_only = Ink(text, region);
+      if (std::find(letters_only.begin(), letters_only.end(), true) == letters_only.end()) continue;
+      if (!text.turned) Edges(text, region, letters_only);
+      const std::vector<bool> ink = Around(letters_only, region);
+      const auto letters = static_cast<double>(std::count(ink.begin(), ink.end(), true));
+      Covers(text, region, ink, letters);
+      const std::map<int, int> on = LettersOn(Below(text, region), ink);
+      Crossings(text, on, letters);
+      Contrast(text, region, ReadLetters(text, region, ink), on);
+    }
+    return std::move(findings_);
+  }
+
+ private:
+  static bool Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  }
+
+  void Add(const Text& text, const std::string& what) {
+    findings_.push_back(layer_.name + ": " + text.path + ": \"" + text.text + "\" " + what);
+  }
+
+  // The pixels of the region that the text's letters take; a turned text takes its whole box.
+  static std::vector<bool> Ink(const Text& text, const Region& region) {
+    const auto size = static_cast<std::size_t>(region.Area());
+    if (text.turned) return std::vector<bool>(size, true);
+    engine::TextStyle letters = text.style;
+    letters.shadow_font.clear();
+    auto label = engine::Make<engine::Label>("ink", letters.text);
+    label->SetRect(text.box);
+    label->SetFont(letters.font);
+    label->SetAlignment(letters.alignment);
+    label->SetWrap(letters.wrap, letters.wrap_width);
+    const engine::Picture picture = DrawAlone(*text.widget, *label, region, true);
+    std::vector<bool> ink(size, false);
+    for (int y = 0; y < region.h; ++y)
+      for (int x = 0; x < region.w; ++x)
+        ink[static_cast<std::size_t>(y * region.w + x)] = engine::AlphaOf(picture.Pixel(x, y)) >= 64;
+    return ink;
+  }
+
+  // The letters and the pixels beside them: what a reader sees the strokes against.
+  static std::vector<bool> Around(const std::vector<bool>& ink, const Region& region) {
+    std::vector<bool> around(ink.size(), false);
+    for (int y = 0; y < region.h; ++y)
+      for (int x = 0; x < region.w; ++x) {
+        if (!ink[static_cast<std::size_t>(y * region.w + x)]) continue;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < region.w && y + dy >= 0 && y + dy < region.h)
+              around[static_cast<std::size_t>((y + dy) * region.w + x + dx)] = true;
+      }
+    return around;
+  }
+
+  // Letters that reach the outermost pixels of the safe area run into its edge and are cut there,
+  // unless the list that holds them scrolls them in.
+  void Edges(const Text& text, const Region& region, const std::vector<bool>& ink) {
+    const Region safe = RegionOf(layer_.safe, layer_.screen);
+    for (int y = 0; y < region.h; ++y)
+      for (int x = 0; x < region.w; ++x) {
+        if (!ink[static_cast<std::size_t>(y * region.w + x)]) continue;
+        const int sx = region.x + x, sy = region.y + y;
+        const bool across = !text.scrolls_x && (sx <= safe.x || sx >= safe.x + safe.w - 1);
+        const bool down = !text.scrolls_y && (sy <= safe.y || sy >= safe.y + safe.h - 1);
+        if (across || down) {
+          Add(text, "reaches the edge of the screen (" + std::to_string(sx) + "," +
+                        std::to_string(sy) + ") and is cut there");
+          return;
+        }
+      }
+  }
+
+  // The letters whose contrast is read: on a map that pans, without those that the screen's bars
+  // hide now (the player pans them out from under the bars to read them); elsewhere without those
+  // a strike mark crosses out.
+  std::vector<bool> ReadLetters(const Text& text, const Region& region,
+                                std::vector<bool> ink) const {
+    for (std::size_t i = text.drawn + 1; i < drawn_.size(); ++i) {
+      const Drawn& over = drawn_[i];
+      const bool aside = text.zoom ? !text.zoom->IsAncestorOf(over.widget) : StrikesOut(*over.widget);
+      if (!aside || !Overlap(over.shown, text.shown)) continue;
+      const engine::Picture picture = DrawAlone(*over.widget, *over.widget, region);
+      const double ancestors = AncestorsAlpha(*over.widget);
+      for (int y = 0; y < region.h; ++y)
+        for (int x = 0; x < region.w; ++x)
+          if (Solid(picture, x, y, ancestors)) ink[static_cast<std::size_t>(y * region.w + x)] = false;
+    }
+    return ink;
+  }
+
+  // A widget drawn after the text that hides a part of its letters; a text on a map that pans
+  // passes under the screen's bars as the player pans it, and a strike mark crosses it out.
+  void Covers(const Text& text, const Region& region, const std::vector<bool>& ink,
+              double letters) {
+    for (std::size_t i = text.drawn + 1; i < drawn_.size(); ++i) {
+      const Drawn& over = drawn_[i];
+      if (dynamic_cast<const engine::Label*>(over.widget) || !Overlap(over.shown, text.shown) ||
+          StrikesOut(*over.widget))
+        continue;
+      if (text.zoom && !text.zoom->IsAncestorOf(over.widget)) continue;
+      const engine::Picture picture = DrawAlone(*over.widget, *over.widget, region);
+      const double ancestors = AncestorsAlpha(*over.widget);
+      int hidden = 0;
+      for (int y = 0; y < region.h; ++y)
+        for (int x = 0; x < region.w; ++x)
+          hidden += ink[static_cast<std::size_t>(y * region.w + x)] && Solid(picture, x, y, ancestors);
+      if (hidden / letters > kMostCovered)
+        Add(text, "is covered by " + Named(over) + " over " + Percent(hidden / letters) +
+                      " of its letters");
+    }
+  }
+
+  // For each pixel of the region, the last widget drawn before the text (a button's own sprite
+  // among them) that hides what lies below it there (its place in the order of drawing), or -1.
+  std::vector<int> Below(const Text& text, const Region& region) const {
+    std::vector<int> top(static_cast<std::size_t>(region.Area()), -1);
+    for (std::size_t i = 0; i <= text.drawn; ++i) {
+      const Drawn& below = drawn_[i];
+      // Labels draw only texts, but for a badge's own plate under its letters.
+      if ((dynamic_cast<const engine::Label*>(below.widget) && below.widget != text.widget) ||
+          !Overlap(below.shown, text.shown))
+        continue;
+      const engine::Picture picture = DrawAlone(*below.widget, *below.widget, region);
+      const double ancestors = AncestorsAlpha(*below.widget);
+      for (int y = 0; y < region.h; ++y)
+        for (int x = 0; x < region.w; ++x)
+          if (Solid(picture, x, y, ancestors))
+            top[static_cast<std::size_t>(y * region.w + x)] = static_cast<int>(i);
+    }
+    return top;
+  }
+
+  // How many letters' pixels lie on each widget below them.
+  static std::map<int, int> LettersOn(const std::vector<int>& below, const std::vector<bool>& ink) {
+    std::map<int, int> on;
+    for (std::size_t p = 0; p < below.size(); ++p)
+      if (ink[p] && below[p] >= 0) ++on[below[p]];
+    return on;
+  }
+
+  // The pictures that show through behind the letters: the text crosses one that it only partly
+  // lies on, and whose box does not hold it (an icon beside the text, a plate it runs off). A bar's
+  // fill stops under its figure by design, and the pieces of one plate (a panel's centre and end)
+  // meet under a text without an edge between them.
+  void Crossings(const Text& text, const std::map<int, int>& on, double letters) {
+    for (const auto& [i, count] : on) {
+      const Drawn& below = drawn_[static_cast<std::size_t>(i)];
+      // A text inside another widget's box is laid on it; a caption runs off its own button's art.
+      if (below.widget != text.widget && Inside(text.shown, below.shown)) continue;
+      if (dynamic_cast<const engine::ProgressBar*>(below.widget) ||
+          dynamic_cast<const engine::CircleProgressBar*>(below.widget))
+        continue;
+      const std::string stem = PlateStem(SpriteOf(*below.widget));
+      bool one_plate = !stem.empty();
+      int plate = 0;
+      for (const auto& [j, other] : on) {
+        if (PlateStem(SpriteOf(*drawn_[static_cast<std::size_t>(j)].widget)) == stem) plate += other;
+      }
+      one_plate = one_plate && plate >= letters * (1 - kLeastCrossing);
+      if (one_plate) continue;
+      const double share = count / letters;
+      if (share >= kLeastCrossing && share <= 1 - kLeastCrossing)
+        Add(text, "crosses the edge of " + Named(below) + ": " + Percent(share) +
+                      " of its letters lie on it");
+    }
+  }
+
+  // The text's colour against the pixels drawn behind its letters.
+  void Contrast(const Text& text, const Region& region, const std::vector<bool>& ink,
+                const std::map<int, int>& on) {
+    const engine::Picture& behind = Behind();
+    std::vector<engine::Color> pixels;
+    for (int y = 0; y < region.h; ++y)
+      for (int x = 0; x < region.w; ++x)
+        if (ink[static_cast<std::size_t>(y * region.w + x)])
+          pixels.push_back(
+              Blend(behind.Pixel(region.x + x, region.y + y), 1, engine::MakeColor(0, 0, 0)));
+    const engine::Color colour = engine::FontColor(text.style.font);
+    const double ratio =
+        TextContrast(colour, text.widget->EffectiveAlpha(), pixels, kContrastShare);
+    if (ratio >= kLeastContrast) return;
+    // The picture most of it lies on.
+    std::string where;
+    int most = 0;
+    for (const auto& [i, count] : on)
+      if (count > most) {
+        most = count;
+        where = " on " + Named(drawn_[static_cast<std::size_t>(i)]);
+      }
+    Add(text, "reads at " + N(ratio) + ":1 against what is drawn behind it" + where +
+                  " (its font " + text.style.font + "), below " + N(kLeastContrast) + ":1");
+  }
+
+  // The stage as it shows the layer, without texts: the layers above set aside. A root that is
+  // not on the stage is drawn alone.
+  const engine::Picture& Behind() {
+    if (behind_) return *behind_;
+#ifdef QM_ART_DIR
+    // The build's art, unless the test chose pictures of its own.
+    if (engine::SpriteArtFolder().empty()) engine::SetSpriteArtFolder(QM_ART_DIR);
+#endif
+    const int w = static_cast<int>(std::ceil(layer_.screen.Right()));
+    const int h = static_cast<int>(std::ceil(layer_.screen.Bottom()));
+    behind_.emplace(w, h);
+    if (engine::Stage().IsAncestorOf(layer_.root)) {
+      LayersAboveSetAside aside(*layer_.root);
+      engine::DrawTree(engine::Stage(), *behind_, Rect{0, 0, double(w), double(h)}, nullptr,
+                       engine::DrawOptions{.texts = false});
+    } else {
+      engine::DrawTree(*layer_.root, *behind_, Rect{0, 0, double(w), double(h)}, nullptr,
+                       engine::DrawOptions{.texts = false});
+    }
+    return *behind_;
+  }
+
+  const Layer& layer_;
+  const std::vector<Text>& texts_;
+  const std::vector<Drawn>& drawn_;
+  std::optional<engine::Picture> behind_;
+  std::vector<std::string> findings_;
+};
+
 }  // namespace
 
 bool IsControl(const engine::Widget& w) {
@@ -396,7 +815,14 @@ std::vector<std::string> CheckTaps(const Layer& layer) {
 std::vector<std::string> CheckLayer(const Layer& layer) {
   Walk walk(layer);
   engine::VisitTree(*layer.root, walk);
-  return walk.Findings();
+  std::vector<std::string> findings = walk.Findings();
+  // A first reading of the pictures, whose findings go: the first drawing of a sprite alone at a
+  // size can come out unlike the later ones (seen on a tool's first button), so the pictures are
+  // read once before the texts are held to them.
+  TextPictures(layer, walk.texts(), walk.drawn()).Findings();
+  for (std::string& finding : TextPictures(layer, walk.texts(), walk.drawn()).Findings())
+    findings.push_back(std::move(finding));
+  return findings;
 }
 
 std::vector<std::string> CheckOnStage(const engine::Widget& root) {
@@ -443,12 +869,14 @@ std::optional<Rect> DialogFrame(const engine::Dialog& dialog) {
 std::vector<Layer> StageLayers() {
   const engine::Point size = engine::StageSize();
   const Rect screen{0, 0, size.x, size.y};
+  const engine::DeviceRect& area = engine::Display().safe_area;
+  const Rect safe = Intersection(Rect{area.x, area.y, area.w, area.h}, screen);
   std::vector<Layer> layers;
   if (engine::Screen* current = engine::CurrentScreen())
-    layers.push_back({current, current->GetId(), screen, std::nullopt});
+    layers.push_back({current, current->GetId(), screen, std::nullopt, safe});
   for (engine::Dialog* dialog : engine::OpenDialogsIn(engine::Stage())) {
     const std::string host = dialog->parent() ? dialog->parent()->id() : std::string("stage");
-    layers.push_back({dialog, dialog->id() + " on " + host, screen, DialogFrame(*dialog)});
+    layers.push_back({dialog, dialog->id() + " on " + host, screen, DialogFrame(*dialog), safe});
   }
   return layers;
 }

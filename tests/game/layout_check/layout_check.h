@@ -1,11 +1,21 @@
 // The layout check: what a person would find wrong with a screen or a dialog as it stands on the
 // stage. A layer is a screen without its dialogs, or one open dialog. In a layer every text must
 // fit its box in its font, no two texts may overlap, every label names a font of the font table
-// (and so does every caption); a text must lie inside the screen and never across the edge of its
-// dialog's frame (the layered back), and no other widget that draws may stand with its centre
-// off the screen, or with its centre outside the frame while it reaches into it. What a zoom
-// view shows is in its picture's space and only its texts are checked; what a clipping scroll
-// view hides is not checked at all.
+// (and so does every caption); a text must lie inside the screen and its safe area and never
+// across the edge of its dialog's frame, and no other widget that draws may stand with its centre
+// off the screen, or with its centre outside the frame while it reaches into it (a season's
+// decorations, made to hang over the frame's edge, excepted). A clipping view that cannot scroll
+// to what it hides may cut neither a text nor a widget that draws. What a zoom view shows is in
+// its picture's space and only its texts are checked; what a clipping scroll view hides is not
+// checked at all.
+// The pictures of a layer (the sprites' art, as the picture view draws them) are checked too, at
+// every text's letters: no sprite or control drawn after the text may hide a part of them, they
+// may not reach the edge of the screen (where the list or map that holds them cannot scroll them
+// in), the text may not run across the edge of a picture drawn below it that it only partly lies
+// on (an icon beside it, a plate it runs off; a bar's fill and the pieces of one plate meet
+// without an edge), and its colour must keep the contrast kLeastContrast against the pixels
+// drawn behind them. A text on a map that pans is read where the player pans it out from under
+// the screen's bars.
 #pragma once
 
 #include <optional>
@@ -20,6 +30,17 @@ namespace qm::testing::LayoutCheck {
 
 // How far a rectangle may pass an edge, or two texts reach into each other, before it counts.
 inline constexpr double kTolerance = 1;
+// The share of a text's letters (the pixels they take and those beside them) that a sprite or a
+// control drawn over it may hide.
+inline constexpr double kMostCovered = 0.03;
+// The share of a text's letters that must lie on a picture below it, and off it, for the text to
+// cross the picture's edge.
+inline constexpr double kLeastCrossing = 0.05;
+// How well a text must read against the pixels drawn behind it: the WCAG 2 contrast ratio of its
+// colour to them, 3:1 (WCAG's least for large text; the game's texts are display type), reached
+// by four in five of the pixels its letters take and those beside them.
+inline constexpr double kLeastContrast = 3;
+inline constexpr double kContrastShare = 0.8;
 
 struct Layer {
   const engine::Widget* root = nullptr;
@@ -27,6 +48,8 @@ struct Layer {
   engine::Rect screen;
   // The dialog's frame; none for a screen and for a dialog without a layered back.
   std::optional<engine::Rect> frame;
+  // The part of the screen no notch or rounded corner takes: texts stay inside it.
+  engine::Rect safe = screen;
 };
 
 // What is wrong with the layer, one line each, naming the layer and the widget's path in it.

@@ -7,14 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/dialog.h"
+#include "engine/font_metrics.h"
 #include "engine/font_table.h"
 #include "engine/stage.h"
+#include "game/kit/base/debug_popup.h"
 #include "game/kit/base/dialog_creation_links.h"
+#include "game/kit/base/script_base_screen.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/layout_check/fill_tiles_check.h"
@@ -32,7 +37,22 @@
 #include "game/kit/utils/gui_templates.h"
 #include "game/kit/utils/ui.h"
 #include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
+#include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_chest_offers.h"
+#include "game/ui/money/common_monetization_dialog.h"
+#include "game/ui/screens/results/ho_complete_dialog.h"
+#include "game/ui/screens/scroll_view_items_container.h"
+#include "engine/scroll_view.h"
+#include "game/common/constants/local_ini.h"
+#include "engine/settings_file.h"
+#include "game/top/support/support_container.h"
+#include "game/top/support/support_ho_container.h"
+#include "game/top/support/support_ho_dialog.h"
+#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_overlay.h"
+#include "game/top/support/support_pzl_container.h"
 
 namespace qm::testing {
 namespace {
@@ -83,7 +103,7 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       for (const std::string& finding : LayoutCheck::CheckShownSprites(layer, QM_ART_DIR))
         findings_.push_back(finding);
       if (!dialog) continue;
-      CheckCloseButtons(*dialog, layer.name);
+      if (!IsSupportTool(*dialog)) CheckCloseButtons(*dialog, layer.name);
       // Below a dialog: the screen and the dialogs after it (the layers run top-most first).
       std::vector<LayoutCheck::Layer> below(layers.begin() + i + 1, layers.end());
       if (!dynamic_cast<const engine::Dialog*>(layers.front().root))
@@ -93,7 +113,17 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
     }
   }
 
-  // Every round close button of a dialog has the one size of the device's.
+  // Whether the dialog is a tester's tool, kept by a support overlay; the tools' close buttons
+  // have the sizes of their own strips.
+  static bool IsSupportTool(const engine::Dialog& dialog) {
+    for (const engine::Widget* at = dialog.parent(); at; at = at->parent())
+      for (const char* overlay : {Support::kGeneralOverlayField, Support::kSceneOverlayField,
+                                  Support::kPuzzleOverlayField})
+        if (at->id() == overlay) return true;
+    return false;
+  }
+
+  // Every round close button of a player's dialog has the one size of the device's.
   void CheckCloseButtons(const engine::Dialog& dialog, const std::string& layer) {
     std::set<std::string> ups;
     const TableRef looks = GuiTemplates::RoundCloseButton();
@@ -272,6 +302,220 @@ std::vector<LayoutCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
+
+// The panels along a screen's edges on a notched phone (its notch on the left, rounded corners, a
+// bar along its foot): the town map's and a scene's screens, and the moves and time panel of every
+// mini-game, keep their texts and controls out of what the notch and the corners take.
+class NotchedPhoneHudTest : public LayoutCheckTest {};
+
+TEST_P(NotchedPhoneHudTest, TheMapsTheScenesAndTheMiniGamesPanelsKeepInsideTheSafeArea) {
+  StartGame(GetParam().device);
+  ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
+  CheckStage({});
+  ASSERT_TRUE(Show(ShowcaseScreen::Scene));
+  CheckStage(OpenDialogs());
+  int panels = 0;
+  for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
+    if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
+    Opened(row);
+    if (!ShowScreen(row.id) || !PuzzleScreen::Current()) continue;
+    const auto* moves = engine::CurrentScreen()->GetField(PuzzleMovesTopPanel::kId);
+    if (!moves) continue;
+    ++panels;
+    LayoutCheck::Layer panel = LayoutCheck::StageLayers().front();
+    panel.root = moves;
+    panel.name = row.id + "'s moves panel";
+    for (const std::string& finding : LayoutCheck::CheckLayer(panel)) findings_.push_back(finding);
+  }
+  EXPECT_GT(panels, 0) << "the mini-games show their moves panels";
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, NotchedPhoneHudTest,
+                         ::testing::Values(LayoutCase{kNotchedPhone, 0}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
+
+// Dialogs in the states their showcases do not reach, on a tablet and a phone: the bank while the
+// bank action's booster is in the panel (each pack with its bonus mark, its old amount and its
+// total), and the result of a scene played to its end (its found items' cards).
+class LayoutStatesTest : public LayoutCheckTest {};
+
+TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
+  StartGame(GetParam().device);
+  RegisterGameDialogs();
+  ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
+  User::AmuletInitialize("amulet_bank");
+  ASSERT_TRUE(User::IsBankBoosted());
+  const std::set<const engine::Dialog*> map_dialogs = OpenDialogs();
+  DialogCreationLinks::GetShowcase(CommonMonetizationDialog::kId)->open(*engine::CurrentScreen());
+  ASSERT_TRUE(FramesUntilOpened(map_dialogs));
+  CheckStage(map_dialogs);
+  CloseDialogsBut(map_dialogs);
+
+  User::SetTutorialSkip(true);
+  HiddenBaseScreen* scene = Enter("KitchenLocation", Day());
+  ASSERT_NE(scene, nullptr);
+  // The visit's award holds found items, as its save holds them once drawn (a new player's first
+  // visits draw none from a house whose pool is still empty).
+  scene->SetFoundItems(Table::List({Table::Map({{"id", "hint_item_hint"}, {"quantity", 2}}),
+                                    Table::Map({{"id", "energy_item_match"}, {"quantity", 1}}),
+                                    Table::Map({{"id", "tool_item_rope"}, {"quantity", 3}})}));
+  const std::set<const engine::Dialog*> before = OpenDialogs();
+  // Every thing found, as the player finds them, until the result opens.
+  auto result = [&] { return HOCompleteDialog::GetInstance(scene); };
+  for (int round = 0; round < 40 && !result(); ++round) {
+    for (Piece* piece : FindablePieces(*scene)) TapAt(ScreenPoint(*scene, *piece));
+    Frames(500);
+  }
+  ASSERT_NE(result(), nullptr) << "the scene's result opens once everything is found";
+  FramesUntilOpened(before);
+  Frames(3000);
+  CheckStage(before);
+  const auto* cards = dynamic_cast<const engine::ScrollView*>(
+      result()->FindDescendant(ScrollViewItemsContainer::kScrollViewField));
+  ASSERT_NE(cards, nullptr) << "the result shows the found items' strip";
+  EXPECT_FALSE(cards->content()->children().empty()) << "with the cards of the items found";
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LayoutStatesTest,
+                         ::testing::Values(LayoutCase{kTablet43, 0}, LayoutCase{kPhone, 0}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
+
+// The support mode as a tester meets it, on a tablet and a phone: the overlays of the town map, a
+// scene and a mini-game; the main menu and every tool its buttons open, then every tool of the
+// overlay's own list; the scene's menu and every tool its buttons open; the mini-game's menu.
+class SupportLayoutCheckTest : public LayoutCheckTest {
+ protected:
+  // Checks the stage after `act`, which opens tools: the screen once and each layer once.
+  void CheckAfter(const std::string& what, const std::function<void()>& act) {
+    const std::string screen = engine::CurrentScreen()->GetId();
+    const std::set<const engine::Dialog*> before = OpenDialogs();
+    act();
+    Frames(1500);
+    Settle();
+    std::set<const engine::Dialog*> seen = before;
+    for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers())
+      if (auto* d = dynamic_cast<const engine::Dialog*>(layer.root);
+          d && !checked_layers_.insert(layer.name).second)
+        seen.insert(d);
+    SCOPED_TRACE(what);
+    CheckStage(seen);
+    CloseDialogsBut(before);
+    if (engine::CurrentScreen()->GetId() != screen) ShowScreen(screen);
+  }
+
+  std::set<std::string> checked_layers_;
+};
+
+TEST_P(SupportLayoutCheckTest, EverySupportToolReads) {
+  const std::filesystem::path home = home_.path() / "home";
+  std::filesystem::create_directories(home);
+  ASSERT_TRUE(engine::WriteSettingToFile((home / Constants::HomeIniFile).string(), "game",
+                                         "support_enabled", "true"));
+  StartGame(GetParam().device);
+  const std::string map = std::string(ScreenManager::kTownMap);
+  ASSERT_TRUE(ShowScreen(map));
+  auto overlay = [] {
+    return engine::CurrentScreen()->GetField<SupportContainer>(SupportContainer::kId);
+  };
+  ASSERT_NE(overlay(), nullptr) << "the tester's town map has its overlay";
+  ASSERT_TRUE(overlay()->support_btn()->IsShown()) << "SUP shows";
+  CheckStage({});
+  // A tester's notice in the map's debug pop-up as wide as the screen wraps inside it.
+  auto* map_screen = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen());
+  ASSERT_NE(map_screen, nullptr);
+  const std::string report =
+      "The friends service could not credit the gift of a friend to this home because its item is "
+      "not in the catalogue of this build and the service keeps it waiting for the next start";
+  std::string notice = report;
+  while (engine::MeasureText(notice, DebugPopup::kFont).width > engine::Display().logical_width)
+    notice.pop_back();
+  DebugMessage(notice, 5);
+  Frames(100);
+  ASSERT_FALSE(map_screen->GetDebugPopup()->Messages().empty());
+  LayoutCheck::Layer popup = LayoutCheck::StageLayers().front();
+  popup.root = map_screen->GetDebugPopup();
+  popup.name = "the map's debug pop-up";
+  for (const std::string& finding : LayoutCheck::CheckLayer(popup)) findings_.push_back(finding);
+  // The main menu's buttons; a new game fades to one of the registered screens, whose parts
+  // check it, and starts the run afresh.
+  for (const SupportMainDialog::Action& action : SupportMainDialog::Actions()) {
+    if (std::string_view(action.id) == "new_game_btn") continue;
+    CheckAfter(action.id, [&] {
+      SupportMainDialog* menu = SupportMainDialog::OpenInstance(*overlay());
+      Frames(500);
+      if (engine::Button* button = menu->Button(action.id)) button->Dispatch(engine::kEventClick);
+    });
+  }
+  // Every tool of the overlay's list, as its menu or another tool opens it (the quest walk's
+  // condition and complete dialogs open on a quest of the walk, as its own test plays them).
+  using Open = void (SupportContainer::*)();
+  for (const auto& [name, open] : std::vector<std::pair<const char*, Open>>{
+           {"locations", &SupportContainer::OpenSupportLocationDialog},
+           {"checkpoints", &SupportContainer::OpenSupportCheckpointsDialog},
+           {"local checkpoints", &SupportContainer::OpenSupportLocalCheckPointsDialog},
+           {"offers", &SupportContainer::OpenSupportOffersDialog},
+           {"quest tree", &SupportContainer::OpenSupportQuestsViewDialog},
+           {"amulets", &SupportContainer::OpenSupportAmuletDialog},
+           {"map control", &SupportContainer::OpenSupportSelectorControlDialog},
+           {"achievements", &SupportContainer::OpenSupportAchievementsDialog},
+           {"bank", &SupportContainer::OpenSupportBankDialog},
+           {"quest hub", &SupportContainer::OpenSupportBaseQuestDialog},
+           {"quest versions", &SupportContainer::OpenSupportQuestVersionViewDialog},
+           {"notebook", &SupportContainer::OpenSupportNotebookDialog},
+           {"services", &SupportContainer::OpenSupportFacebookDialog},
+           {"scene modes", &SupportContainer::OpenSupportHOModesDialog},
+           {"quest list", &SupportContainer::OpenSupportQuestsDialog},
+           {"map modes", &SupportContainer::OpenSupportSelectorModes},
+           {"daily award", &SupportContainer::OpenSupportDailyAwardDialog},
+           {"zoom settings", &SupportContainer::OpenSupportZoomSettingsDialog},
+           {"add items", &SupportContainer::OpenSupportAddItemsDialog}})
+    CheckAfter(name, [&, open = open] { (overlay()->*open)(); });
+  for (const auto& [name, make] :
+       std::vector<std::pair<const char*, engine::Dialog* (SupportContainer::*)()>>{
+           {"collections", &SupportContainer::CreateAndGetSupportCollectionDialog},
+           {"artifacts", &SupportContainer::CreateAndGetSupportArtifactsDialog}})
+    CheckAfter(name, [&, make = make] {
+      if (engine::Dialog* dialog = (overlay()->*make)()) dialog->Open();
+    });
+  // A scene: its overlay, its menu and the tools the menu's buttons open; completing the scene
+  // and going back to the map leave it, for a dialog and a screen checked elsewhere.
+  ASSERT_TRUE(Show(ShowcaseScreen::Scene));
+  auto scene_overlay = [] {
+    return engine::CurrentScreen()->GetField<SupportHOContainer>(SupportHOContainer::kId);
+  };
+  ASSERT_NE(scene_overlay(), nullptr);
+  CheckStage(OpenDialogs());
+  for (const SupportHODialog::Action& action : SupportHODialog::Actions()) {
+    const std::string_view id = action.id;
+    if (id == "complete_ho_btn" || id == "back_btn") continue;
+    CheckAfter(action.id, [&] {
+      scene_overlay()->OpenSupportHODialog();
+      Frames(500);
+      if (SupportHODialog* menu = SupportHODialog::GetInstance(*scene_overlay()))
+        if (engine::Button* button = menu->Button(action.id)) button->Dispatch(engine::kEventClick);
+    });
+  }
+  // A mini-game's overlay and its menu.
+  ASSERT_TRUE(Show(ShowcaseScreen::Puzzle));
+  auto* puzzle_overlay =
+      engine::CurrentScreen()->GetField<SupportPzlContainer>(SupportPzlContainer::kId);
+  ASSERT_NE(puzzle_overlay, nullptr);
+  CheckStage(OpenDialogs());
+  CheckAfter("the mini-game's menu", [&] { puzzle_overlay->OpenSupportPzlDialog(); });
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SupportLayoutCheckTest,
+                         ::testing::Values(LayoutCase{kTablet43, 0}, LayoutCase{kPhone, 0}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return NameOf(info.param.device.name);
+                         });
 
 // Every piece of every jigsaw, in every picture set and start layout, starts clear of the screen's
 // controls: a press on its start place picks the piece up, whichever pieces the deal holds.

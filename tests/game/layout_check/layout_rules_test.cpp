@@ -9,13 +9,17 @@
 #include "engine/dialog.h"
 #include "engine/entity.h"
 #include "engine/entity_holder.h"
+#include "engine/filled_rect.h"
 #include "engine/stage.h"
 #include "engine/font_table.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "engine/picture.h"
 #include "engine/scroll_view.h"
+#include "engine/sprite_art.h"
 #include "engine/zoom_view.h"
 #include "game/layout_check/layout_check.h"
+#include "game/layout_check/text_contrast.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -26,6 +30,11 @@ namespace {
 using engine::Rect;
 
 constexpr const char* kFont = "rule_20_fnt";  // 10 px a glyph, 23 px a line
+constexpr engine::Color kRulePaper = engine::MakeColor(255, 255, 255);
+constexpr const char* kGreyFont = "rule_grey_20_fnt";  // mid grey
+// Sprites with art of their own: an opaque dark red mark, and a black plate.
+constexpr const char* kMark = "rule_mark_spr";
+constexpr const char* kBlackPlate = "rule_black_plate_spr";
 
 engine::Label* AddLabel(engine::Widget& parent, const std::string& id, const std::string& text,
                         const Rect& r, const std::string& font = kFont) {
@@ -35,6 +44,29 @@ engine::Label* AddLabel(engine::Widget& parent, const std::string& id, const std
   return parent.Attach(label);
 }
 
+engine::Image* AddImage(engine::Widget& parent, const std::string& id, const std::string& sprite,
+                        const Rect& r) {
+  auto image = engine::Make<engine::Image>(id, sprite);
+  image->SetRect(r);
+  return parent.Attach(image);
+}
+
+engine::Button* AddControl(engine::Widget& parent, const std::string& id,
+                           const std::string& sprite, const Rect& r) {
+  auto button = engine::Make<engine::Button>(id);
+  button->SetRect(r);
+  button->SetSprites(sprite, sprite, sprite, sprite, sprite);
+  button->AddListener(engine::kEventClick, [](const engine::Event&) {});
+  return parent.Attach(button);
+}
+
+engine::ScrollView* AddList(engine::Widget& parent, const Rect& r) {
+  auto list = engine::Make<engine::ScrollView>("list");
+  list->SetRect(r);
+  list->SetClipping(true);
+  return parent.Attach(list);
+}
+
 class LayoutRulesTest : public RunTest {
  protected:
   LayoutRulesTest() {
@@ -42,6 +74,16 @@ class LayoutRulesTest : public RunTest {
     row.size = 20;
     row.smartphone_size = 20;
     engine::SetFontRow(kFont, row);
+    row.color = engine::MakeColor(128, 128, 128);
+    engine::SetFontRow(kGreyFont, row);
+    engine::Picture mark(8, 8), black(8, 8);
+    mark.Fill(engine::MakeColor(150, 20, 20));
+    black.Fill(engine::MakeColor(0, 0, 0));
+    art_.Write(std::string("art/") + kMark + ".png", *mark.EncodePng());
+    art_.Write(std::string("art/") + kBlackPlate + ".png", *black.EncodePng());
+    engine::SetSpriteArtFolder(art_.File("art"));
+    // White paper under the layer, on which the dark grey rule font reads.
+    root_->Attach(engine::Make<engine::FilledRect>("paper", kRulePaper))->SetRect(0, 0, 400, 300);
   }
 
   std::vector<std::string> Check(std::optional<Rect> frame = std::nullopt) {
@@ -55,6 +97,7 @@ class LayoutRulesTest : public RunTest {
     return false;
   }
 
+  TempDir art_;
   std::shared_ptr<engine::Widget> root_ = engine::Make<engine::Widget>("root");
 };
 
@@ -141,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  AddLabel(root, "l", "far right", {380, 200, 100, 30});
                                },
                                "runs off the screen"},
+                      RuleCase{"letters_against_the_screens_edge",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "sup", "SUP", {360, 60, 40, 30})
+                                     ->SetAlignment("RIGHT");
+                               },
+                               "\"SUP\" reaches the edge of the screen"},
                       RuleCase{"text_across_the_frame",
                                [](engine::Widget& root) {
                                  AddLabel(root, "l", "edge", {30, 60, 40, 30});
@@ -169,8 +218,142 @@ INSTANTIATE_TEST_SUITE_P(
                                [](engine::Widget& root) {
                                  AddLabel(root, "l", "x", {60, 60, 50, 30}, "nowhere_fnt");
                                },
-                               "\"nowhere_fnt\", which the font table lacks"}),
+                               "\"nowhere_fnt\", which the font table lacks"},
+                      RuleCase{"a_mark_over_the_first_digits",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "amount", "12000", {60, 60, 200, 30})
+                                     ->SetAlignment("LEFT|MIDDLE");
+                                 AddImage(root, "mark", kMark, {55, 60, 25, 30});
+                               },
+                               "\"12000\" is covered by image root.mark (rule_mark_spr)"},
+                      RuleCase{"a_control_over_the_end_of_a_name",
+                               [](engine::Widget& root) {
+                                 AddLabel(root, "name", "Morgue Location", {60, 60, 160, 30});
+                                 AddControl(root, "mode_btn", kMark, {200, 60, 40, 30});
+                               },
+                               "is covered by button root.mode_btn (rule_mark_spr)"},
+                      RuleCase{"digits_across_their_icon",
+                               [](engine::Widget& root) {
+                                 AddImage(root, "clock", kMark, {60, 60, 30, 30});
+                                 AddLabel(root, "time", "02:55", {75, 60, 100, 30})
+                                     ->SetAlignment("LEFT|MIDDLE");
+                               },
+                               "\"02:55\" crosses the edge of image root.clock (rule_mark_spr)"},
+                      RuleCase{"grey_on_grey",
+                               [](engine::Widget& root) {
+                                 root.Attach(engine::Make<engine::FilledRect>(
+                                                 "plate", engine::MakeColor(110, 110, 110)))
+                                     ->SetRect(60, 60, 200, 40);
+                                 AddLabel(root, "timer", "01:30", {60, 60, 200, 40}, kGreyFont)
+                                     ->SetAlignment("CENTER");
+                               },
+                               "\"01:30\" reads at 1.3:1 against what is drawn behind it"},
+                      RuleCase{"a_row_cut_by_a_list_that_scrolls_across",
+                               [](engine::Widget& root) {
+                                 engine::ScrollView* list = AddList(root, {60, 60, 200, 50});
+                                 list->SetScrollEnabled(true, false);
+                                 AddLabel(*list->content(), "id", "quest_7", {70, 90, 100, 30});
+                               },
+                               "\"quest_7\" (70,90 70x23) is cut by the edge of root.list"},
+                      RuleCase{"a_card_cut_by_a_panel_that_does_not_scroll",
+                               [](engine::Widget& root) {
+                                 engine::ScrollView* list = AddList(root, {60, 60, 200, 50});
+                                 list->SetScrollEnabled(false, false);
+                                 AddImage(*list->content(), "card", kMark, {70, 70, 40, 50});
+                               },
+                               "image (70,70 40x50) is cut by the edge of root.list"}),
     ByName());
+
+// What reads well passes the rules of the pictures: a white text wholly on a dark plate, a caption
+// on its own button, a tap area over a text that draws nothing, and the last row of a list that
+// scrolls to the rest of it.
+TEST_F(LayoutRulesTest, TextsOnTheirPlatesUnderNothingPass) {
+  engine::FontRow white;
+  white.size = white.smartphone_size = 20;
+  white.color = engine::MakeColor(255, 255, 255);
+  engine::SetFontRow("rule_white_20_fnt", white);
+  AddImage(*root_, "plate", kMark, {60, 60, 200, 40});
+  AddLabel(*root_, "title", "On its plate", {70, 65, 180, 30}, "rule_white_20_fnt");
+  engine::Button* buy = AddControl(*root_, "buy", kMark, {60, 120, 160, 40});
+  buy->SetText("Buy");
+  buy->SetFont("rule_white_20_fnt");
+  buy->SetAlignment("CENTER");
+  AddLabel(*root_, "hint", "Tap here", {240, 120, 100, 30});
+  AddControl(*root_, "tap_area", "", {240, 120, 100, 30});
+  engine::ScrollView* list = AddList(*root_, {60, 180, 200, 50});
+  list->SetScrollEnabled(false, true);
+  list->SetContentSize(200, 120);
+  AddLabel(*list->content(), "second_row", "Row two", {70, 210, 100, 30});
+  EXPECT_TRUE(Check().empty()) << ::testing::PrintToString(Check());
+}
+
+// The contrast is measured on the pixels the art paints behind the text, not on the sprite's box:
+// the dark grey text reads on a box's pale colour, and not on the black plate that art paints.
+TEST_F(LayoutRulesTest, TheContrastIsMeasuredOnTheArtBehindTheText) {
+  auto on_plate = [&](const std::string& sprite) {
+    engine::Widget* panel = root_->Attach(engine::Make<engine::Widget>("panel"));
+    AddImage(*panel, "plate", sprite, {60, 60, 200, 40});
+    AddLabel(*panel, "title", "On the plate", {70, 65, 180, 30});
+    std::vector<std::string> findings = Check();
+    panel->Detach();
+    return findings;
+  };
+  EXPECT_EQ(on_plate("rule_plate_without_art_spr"), std::vector<std::string>{});
+  EXPECT_TRUE(Finds(on_plate(kBlackPlate),
+                    "\"On the plate\" reads at 1.3:1 against what is drawn behind it"))
+      << ::testing::PrintToString(on_plate(kBlackPlate));
+}
+
+// A strike mark lies over an old price by design: neither its cover nor its colour counts against
+// the price's letters, while any other mark in its place hides them.
+TEST_F(LayoutRulesTest, AStrikeMarkCrossesAnOldPriceOutByDesign) {
+  art_.Write("art/red_cross_spr.png", *[] {
+    engine::Picture strike(8, 8);
+    strike.Fill(engine::MakeColor(200, 30, 30));
+    return strike.EncodePng();
+  }());
+  auto struck_by = [&](const std::string& sprite) {
+    engine::Widget* offer = root_->Attach(engine::Make<engine::Widget>("offer"));
+    AddLabel(*offer, "old_price", "$3.99", {60, 60, 100, 30})->SetAlignment("CENTER");
+    AddImage(*offer, "strike", sprite, {60, 70, 100, 10});
+    std::vector<std::string> findings = Check();
+    offer->Detach();
+    return findings;
+  };
+  EXPECT_EQ(struck_by("red_cross_spr"), std::vector<std::string>{});
+  EXPECT_TRUE(Finds(struck_by(kMark), "\"$3.99\" is covered by image root.offer.strike"))
+      << ::testing::PrintToString(struck_by(kMark));
+}
+
+TEST_F(LayoutRulesTest, TextsStayInsideTheSafeArea) {
+  AddLabel(*root_, "sup", "SUP", {370, 60, 30, 30});
+  const LayoutCheck::Layer layer{root_.get(), "layer", Rect{0, 0, 400, 300}, std::nullopt,
+                                 Rect{0, 0, 380, 300}};
+  EXPECT_TRUE(Finds(LayoutCheck::CheckLayer(layer), "runs out of the screen's safe area"))
+      << ::testing::PrintToString(LayoutCheck::CheckLayer(layer));
+}
+
+// The WCAG 2 ratio, and the share of the pixels behind a text that must reach it: a black text
+// with a fifth of its box on black still reads, with three tenths it does not.
+TEST(TextContrastTest, TheRatioIsWcagsAndFourPixelsInFiveMustReachIt) {
+  using LayoutCheck::ContrastRatio;
+  const engine::Color white = engine::MakeColor(255, 255, 255), black = engine::MakeColor(0, 0, 0);
+  EXPECT_DOUBLE_EQ(ContrastRatio(white, black), 21);
+  EXPECT_DOUBLE_EQ(ContrastRatio(black, white), 21);
+  EXPECT_DOUBLE_EQ(ContrastRatio(white, white), 1);
+  EXPECT_NEAR(ContrastRatio(engine::MakeColor(119, 119, 119), white), 4.48, 0.01);
+  EXPECT_NEAR(ContrastRatio(engine::MakeColor(148, 148, 148), white), 3.0, 0.05);
+  auto behind = [&](int dark_in_ten) {
+    std::vector<engine::Color> pixels(10, white);
+    for (int i = 0; i < dark_in_ten; ++i) pixels[static_cast<std::size_t>(i)] = black;
+    return pixels;
+  };
+  EXPECT_DOUBLE_EQ(LayoutCheck::TextContrast(black, 1, behind(2), 0.8), 21);
+  EXPECT_DOUBLE_EQ(LayoutCheck::TextContrast(black, 1, behind(3), 0.8), 1);
+  // A text drawn at half its alpha on white: the grey it shows.
+  EXPECT_NEAR(LayoutCheck::TextContrast(black, 0.5, behind(0), 0.8),
+              ContrastRatio(engine::MakeColor(128, 128, 128), white), 1e-9);
+}
 
 TEST_F(LayoutRulesTest, WhatAZoomViewOrAClippingScrollViewHoldsIsNotPlacedOnTheScreen) {
   auto zoom = engine::Make<engine::ZoomView>("zoom");

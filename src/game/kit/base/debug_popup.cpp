@@ -1,6 +1,7 @@
 // The debug pop-up of a screen: timed lines over a dark background.
 #include "game/kit/base/debug_popup.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -78,13 +79,15 @@ void DebugPopup::OnTick() {
 }
 
 void DebugPopup::LayOut() {
+  // The lines keep the first line's margin on the right too, so that no letter runs off the screen.
+  const double width = std::max(0.0, row_width_ - 2 * pos_.x);
   double y = pos_.y;
   for (Message& m : messages_) {
     double h = row_height_;
-    const double text_height = m.label->MeasureWrapped(row_width_).y;
+    const double text_height = m.label->MeasureWrapped(width).y;
     if (text_height > h) h = kTallRowFactor * text_height;
-    m.label->SetWrap(true, row_width_);
-    m.label->SetRect(pos_.x, y, row_width_, h);
+    m.label->SetWrap(true, width);
+    m.label->SetRect(pos_.x, y, width, h);
     y += h;
   }
   if (!background_) return;

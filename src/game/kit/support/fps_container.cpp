@@ -43,6 +43,8 @@ void FPSContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args
   if (!entry) throw GameError("support_fps_container_desc has no entry fps_lbl");
   fps_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "fps_lbl", entry));
   fps_lbl_->SetFont("menu_replenish_buy_lbl_fnt", "menu_replenish_buy_lbl_shd", {1, 1});
+  // The tester's counter reads over whatever the screen shows: on a dark plate of its own.
+  fps_lbl_->SetPlate(engine::MakeColor(0, 0, 0, 170));
   fps_lbl_->SetMouseTransparent(true);
 }
 

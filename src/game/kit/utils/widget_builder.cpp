@@ -1,6 +1,7 @@
 // The standard widget builder of the layout entries.
 #include "game/kit/utils/widget_builder.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -50,6 +51,19 @@ void ApplyFont(W* widget, const TableRef& entry) {
                     shadow_offset.IsTable() ? makePoint(shadow_offset) : engine::Point{});
   }
 }
+
+}  // namespace
+
+void ApplyPlate(engine::Label* label, const TableRef& entry) {
+  const Table* plate = entry->Get("plate").TablePtr();
+  if (!plate) return;
+  auto channel = [plate](int i, double otherwise) {
+    return static_cast<int>(std::clamp(plate->RawGet(i).Number().value_or(otherwise), 0.0, 255.0));
+  };
+  label->SetPlate(engine::MakeColor(channel(1, 0), channel(2, 0), channel(3, 0), channel(4, 255)));
+}
+
+namespace {
 
 template <class W>
 void ApplyAlignment(W* widget, const TableRef& entry) {
@@ -109,6 +123,7 @@ engine::Label* AddLabel(engine::Widget* container, const std::string& id, const 
   label->SetText(CaptionOf(entry->Get("text")));
   ApplyFont(label.get(), entry);
   ApplyAlignment(label.get(), entry);
+  ApplyPlate(label.get(), entry);
   PassTaps(label.get(), entry);
   return container->Attach(std::move(label));
 }

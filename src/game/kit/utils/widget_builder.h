@@ -49,6 +49,9 @@ using ClickHandler = std::function<void(engine::Widget* object, const engine::Ev
 // entry gives a widget with every default. A build that fails attaches nothing.
 engine::Image* AddImage(engine::Widget* container, const std::string& id, const TableRef& entry);
 engine::Label* AddLabel(engine::Widget* container, const std::string& id, const TableRef& entry);
+// A badge's plate under the label's text, from the entry's `plate = { red, green, blue, alpha }`
+// (each 0 to 255, alpha 255 when left out); nothing without one.
+void ApplyPlate(engine::Label* label, const TableRef& entry);
 // The handler, when given, listens to the button's clicks for as long as its object lives.
 engine::Button* AddButton(engine::Widget* container, const std::string& id, const TableRef& entry,
                           ClickHandler handler = {}, engine::Widget* object = nullptr);

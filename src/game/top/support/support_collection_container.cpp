@@ -22,10 +22,11 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kNumberFont = "all_white_normal_05_fnt";
-constexpr const char* kNumberShadow = "all_black_normal_05_fnt";
-constexpr const char* kTitleFont = "all_white_normal_04_fnt";
-constexpr const char* kTitleShadow = "all_black_normal_04_fnt";
+// The cell's own texts stand dark on its light paper, the buttons' captions white on them.
+constexpr const char* kNumberFont = "all_brown_normal_05_fnt";
+constexpr const char* kTitleFont = "all_black_normal_04_fnt";
+constexpr const char* kCaptionFont = "all_white_normal_04_fnt";
+constexpr const char* kCaptionShadow = "all_black_normal_04_fnt";
 constexpr const char* kMarkedFont = "g_all_yellow_font_normal_05_fnt";
 constexpr const char* kQuantityFont = "item_quantity_for_collection_dlg_lbl_fnt";
 
@@ -157,7 +158,7 @@ void SupportCollectionContainer::Build(const TableRef& cell_desc, double x, doub
   add->SetRect(Moved(Entry(cell_desc, "add_btn"), x, y));
   add->SetText("Add collection");
   add->SetAlignment("CENTER|MIDDLE");
-  add->SetFont(kTitleFont, kTitleShadow, {1, 1});
+  add->SetFont(kCaptionFont, kCaptionShadow, {1, 1});
   add->OnClick([this](const engine::Event&) { onAddCollectionItemBtnClick(); }, &lifetime());
   SetField("add_collection_btn", add);
   add_btn_ = Attach(add);
@@ -166,7 +167,7 @@ void SupportCollectionContainer::Build(const TableRef& cell_desc, double x, doub
   compile->SetRect(Moved(Entry(cell_desc, "compile_btn"), x, y));
   compile->SetText("Compile");
   compile->SetAlignment("CENTER|MIDDLE");
-  compile->SetFont(kTitleFont, kTitleShadow, {1, 1});
+  compile->SetFont(kCaptionFont, kCaptionShadow, {1, 1});
   compile->OnClick([this](const engine::Event&) { onCollectionCompileBtnClick(); }, &lifetime());
   SetField("compile_btn", compile);
   compile_btn_ = Attach(compile);
@@ -181,8 +182,8 @@ void SupportCollectionContainer::Mark(bool on) {
     number_lbl_->SetFont(kMarkedFont, "", {0, 0});
     title_lbl_->SetFont(kMarkedFont, "", {0, 0});
   } else {
-    number_lbl_->SetFont(kNumberFont, kNumberShadow, {1, 1});
-    title_lbl_->SetFont(kTitleFont, kTitleShadow, {1, 1});
+    number_lbl_->SetFont(kNumberFont, "", {0, 0});
+    title_lbl_->SetFont(kTitleFont, "", {0, 0});
   }
   for (engine::Button* button : {add_btn_, compile_btn_})
     button->SetSprites(on ? MarkedSprites() : PlainSprites());

@@ -79,6 +79,8 @@ engine::Button* SupportContainer::AddOverlayButton(const TableRef& desc, const c
       [this, handler](engine::Widget*, const engine::Event&) { (this->*handler)(); });
   button->SetText(text);
   button->SetFont("btn_menu_ok_normal_fnt");
+  // The layout's alignment places the button at the right edge; its caption stays centred on it.
+  button->SetAlignment("CENTER|MIDDLE");
   button->SetSprites("all_btn_support_up_spr", "all_btn_support_over_spr",
                      "all_btn_support_down_spr", "nill_spr", "all_btn_support_up_spr");
   button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), entry->Get("alignment")));

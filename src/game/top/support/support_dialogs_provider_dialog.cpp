@@ -74,13 +74,17 @@ void SupportDialogsProviderDialog::CreateUIWithDesc(const TableRef& desc, const 
   back->SetRect(0, 0, screen_w, screen_h);
   Attach(back);
 
+  // The list lies below the close button's row, so that no button it scrolls runs under it.
+  TableRef close = DeepCopy(LayoutFields::TableOrEmpty(desc, "close_btn"));
+  const engine::Rect close_box = LayoutFields::RectAt(close);
+  const double list_h = screen_h - close_box.h;
   auto list = engine::Make<engine::ScrollView>("dialogs_list");
-  list->SetRect(0, 0, screen_w, screen_h);
+  list->SetRect(0, close_box.h, screen_w, list_h);
   list->SetScrollEnabled(true, false);
   list->SetClipping(true);
   list->SetPaging(false, false);
   list->SetTapThreshold(12);
-  list->SetContentSize(screen_w, screen_h);
+  list->SetContentSize(screen_w, list_h);
   list_ = GUICreator::KeepAsField(*this, Attach(list));
 
   const TableRef button_entry = LayoutFields::TableOrEmpty(desc, "open_dialog_btn");
@@ -88,10 +92,10 @@ void SupportDialogsProviderDialog::CreateUIWithDesc(const TableRef& desc, const 
   double x = 0;
   double y = 0;
   for (const std::string& name : ListedClassNames()) {
-    if (y > 0 && y + size.h > screen_h) {
+    if (y > 0 && y + size.h > list_h) {
       y = 0;
       x += size.w;
-      list_->SetContentSize(std::max(screen_w, x + size.w), screen_h);
+      list_->SetContentSize(std::max(screen_w, x + size.w), list_h);
     }
     TableRef entry = DeepCopy(button_entry);
     entry->Set("rect", Table::List({Value(x), Value(y), Value(size.w), Value(size.h)}));
@@ -106,8 +110,6 @@ void SupportDialogsProviderDialog::CreateUIWithDesc(const TableRef& desc, const 
     y += size.h;
   }
 
-  TableRef close = DeepCopy(LayoutFields::TableOrEmpty(desc, "close_btn"));
-  const engine::Rect close_box = LayoutFields::RectAt(close);
   close->Set("rect", Table::List({Value(screen_w - close_box.w), Value(0), Value(close_box.w),
                                   Value(close_box.h)}));
   GUICreator::KeepAsField(

@@ -119,7 +119,7 @@ void SupportFacebookDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
                  [this](engine::Widget*, const engine::Event&) { OnCloseBtnClick(); }));
   TableRef status = DeepCopy(TableOrEmpty(desc, "status_lbl"));
   status->Set("text", "Facebook: not initialized");
-  status->Set("font", "all_white_normal_07_fnt");
+  status->Set("font", "all_black_normal_055_fnt");
   status->Set("alignment", "LEFT|MIDDLE");
   status_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "status_lbl", status));
 

@@ -7,6 +7,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/items_data/locations.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/top/support/support_cell_caption.h"
 #include "game/top/support/support_locations_dialog.h"
 #include "game/ui/selectors/selector_house.h"
 
@@ -45,14 +46,9 @@ void SupportHouseContainer::Build(const TableRef& desc_t) {
                                      onHouseBtnClick();
                                    }));
 
-  TableRef title = Table::New();
-  title->Set("rect", LayoutFields::TableAt(desc_t, "location_title_lbl")->Get("rect"));
-  house_lbl_ =
-      GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "support_house_cnt_lbl", title));
-  house_lbl_->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
-  house_lbl_->SetAlignment("CENTER|MIDDLE");
-  house_lbl_->SetMouseTransparent(true);
-  house_lbl_->SetText(Locations::GetHouseName(house_id_));
+  house_lbl_ = GUICreator::KeepAsField(
+      *this, SupportCellCaption::Add(*this, "support_house_cnt_lbl", desc_t,
+                                     Locations::GetHouseName(house_id_)));
 }
 
 void SupportHouseContainer::onHouseBtnClick() {

@@ -12,18 +12,12 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_locations.h"
+#include "game/top/support/support_cell_caption.h"
 #include "game/top/support/support_location_jump.h"
 
 namespace qm {
 
 namespace {
-
-// The labels of the cells: white with a black shadow, centred, letting taps through.
-void CellLabel(engine::Label& label) {
-  label.SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
-  label.SetAlignment("CENTER|MIDDLE");
-  label.SetMouseTransparent(true);
-}
 
 TableRef EntryWithRect(const TableRef& desc, const char* key) {
   const TableRef entry = LayoutFields::TableAt(desc, key);
@@ -67,10 +61,8 @@ void SupportLocationContainer::Build(const TableRef& location_data, ScriptBaseDi
   AllStates(*back_btn_, icon);
 
   location_title_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, location_id_ + "_lbl",
-                                  EntryWithRect(desc_t, "location_title_lbl")));
-  CellLabel(*location_title_lbl_);
-  location_title_lbl_->SetText(DataText(location_data->Get("text")).value_or(location_id_));
+      *this, SupportCellCaption::Add(*this, location_id_ + "_lbl", desc_t,
+                                     DataText(location_data->Get("text")).value_or(location_id_)));
 
   mode_btn_ = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, location_id_ + "_mode_btn",

@@ -7,6 +7,7 @@
 #include "game/common/utils/data_texts.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/top/support/support_cell_caption.h"
 #include "game/top/support/support_selector_control_dialog.h"
 
 namespace qm {
@@ -46,11 +47,8 @@ void SupportMasteringHouseContainer::Build(const TableRef& house_data, const Tab
   house_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   house_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, id() + "_lbl", RectOf(desc_t, "location_title_lbl")));
-  house_lbl_->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
-  house_lbl_->SetAlignment("CENTER|MIDDLE");
-  house_lbl_->SetMouseTransparent(true);
-  house_lbl_->SetText(DataText(house_data->Get("text")).value_or(id()));
+      *this, SupportCellCaption::Add(*this, id() + "_lbl", desc_t,
+                                     DataText(house_data->Get("text")).value_or(id())));
 }
 
 }  // namespace qm

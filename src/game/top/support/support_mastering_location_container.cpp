@@ -14,6 +14,7 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/rules/selectors/actions/event_manager.h"
+#include "game/top/support/support_cell_caption.h"
 #include "game/top/support/support_location_jump.h"
 #include "game/top/support/support_selector_control_dialog.h"
 #include "game/ui/selectors/house_notices.h"
@@ -62,12 +63,8 @@ void SupportMasteringLocationContainer::Build(const TableRef& location_data,
   location_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   location_title_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, location_id_ + "_lbl",
-                                  RectOf(desc_t, "location_title_lbl")));
-  location_title_lbl_->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
-  location_title_lbl_->SetAlignment("CENTER|MIDDLE");
-  location_title_lbl_->SetMouseTransparent(true);
-  location_title_lbl_->SetText(DataText(location_data->Get("text")).value_or(location_id_));
+      *this, SupportCellCaption::Add(*this, location_id_ + "_lbl", desc_t,
+                                     DataText(location_data->Get("text")).value_or(location_id_)));
 
   mastering_ico_ = GUICreator::KeepAsField(
       *this, GUICreator::AddImage(this, "mastering_ico", RectOf(desc_t, "mastering_ico")));

@@ -9,6 +9,7 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_locations.h"
+#include "game/top/support/support_cell_caption.h"
 #include "game/top/support/support_location_jump.h"
 
 namespace qm {
@@ -60,11 +61,8 @@ void SupportPuzzleContainer::Build(const TableRef& puzzle_data, ScriptBaseDialog
   puzzle_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   title_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, puzzle_id_ + "_lbl", RectEntry(desc_t, "location_title_lbl")));
-  title_lbl_->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
-  title_lbl_->SetAlignment("CENTER|MIDDLE");
-  title_lbl_->SetMouseTransparent(true);
-  title_lbl_->SetText(DataText(puzzle_data->Get("text")).value_or(puzzle_id_));
+      *this, SupportCellCaption::Add(*this, puzzle_id_ + "_lbl", desc_t,
+                                     DataText(puzzle_data->Get("text")).value_or(puzzle_id_)));
 }
 
 void SupportPuzzleContainer::onPuzzleBtnClick() {

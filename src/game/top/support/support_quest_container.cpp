@@ -1,9 +1,13 @@
 // A quest's cell in the support quest list.
 #include "game/top/support/support_quest_container.h"
 
+#include <cctype>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/error.h"
+#include "engine/font_metrics.h"
 #include "engine/html_log.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_quests.h"
@@ -32,6 +36,29 @@ engine::Button* AddCellButton(SupportQuestContainer& cell, const TableRef& cell_
   button->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
   button->SetText(text);
   return GUICreator::KeepAsField(cell, button);
+}
+
+// The quest id in lines that fit the label's width, broken only between the id's words: after an
+// underscore, or where a capital starts a new word ("StoryLineQuest_" "AmusementLights").
+std::string BreakIdIntoLines(const std::string& id, const engine::Label& label) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const bool starts = i == 0 || id[i - 1] == '_' ||
+                        (std::isupper(static_cast<unsigned char>(id[i])) &&
+                         std::islower(static_cast<unsigned char>(id[i - 1])));
+    if (starts) words.emplace_back();
+    words.back() += id[i];
+  }
+  const double width = label.rect().w;
+  std::string text, line;
+  for (const std::string& word : words) {
+    if (!line.empty() && engine::MeasureText(line + word, label.font()).width > width) {
+      text += line + "\n";
+      line.clear();
+    }
+    line += word;
+  }
+  return text + line;
 }
 
 // The task's amount: the balance's, else the one saved when the quest was given.
@@ -68,8 +95,8 @@ void SupportQuestContainer::Build(const TableRef& cell_desc) {
 
   engine::Label* id_lbl = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "quest_id_lbl", CellEntry(cell_desc, "quest_id_lbl")));
-  id_lbl->SetText(quest_id());
   id_lbl->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
+  id_lbl->SetText(BreakIdIntoLines(quest_id(), *id_lbl));
   id_lbl->SetAlignment("CENTER|MIDDLE");
   id_lbl->SetMouseTransparent(true);
 

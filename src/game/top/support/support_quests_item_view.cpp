@@ -158,7 +158,7 @@ void SupportQuestsItemView::CreateUIWithDesc(const TableRef& desc, const UI::Arg
     level_lbl_ = GUICreator::KeepAsField(
         *this, GUICreator::AddLabel(this, "level_lbl", RequiredEntry(desc, "level_lbl")));
     level_lbl_->SetFont("menu_replenish_buy_lbl_fnt", "menu_replenish_buy_lbl_shd", {1, 1});
-    level_lbl_->SetAlignment("CENTER|MIDDLE");
+    level_lbl_->SetAlignment("LEFT|MIDDLE");
     level_lbl_->SetText(FormatNumber14(*level));
     level_lbl_->SetMouseTransparent(true);
   }

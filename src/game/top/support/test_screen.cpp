@@ -75,9 +75,13 @@ void TestScreen::AddTextWindow(double screen_width, double screen_height) {
   label->SetFont(kFont, kShadowFont, {1, 1});
   label->SetAlignment("LEFT|TOP");
   label->SetMouseTransparent(true);
-  // The label takes the whole text; the window shows its top left corner.
+  // The label takes the whole text; the window shows its top left corner and scrolls either way
+  // to the rest.
   const engine::TextMetrics size = engine::MeasureText(kTestText, kFont);
   label->SetRect({view->rect().x, view->rect().y, size.width + 2, size.height + 2});
+  view->SetScrollEnabled(true, true);
+  view->SetMouseTransparent(false);
+  view->SetContentSize(size.width + 2, size.height + 2);
   text_lbl_ = view->content()->Attach(label);
   text_view_ = Attach(view);
   SetField("text_view", view);

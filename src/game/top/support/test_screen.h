@@ -1,6 +1,7 @@
 // `TestScreen`: the widget sandbox, reached only by a fade to its id. A self-charging progress
-// bar filling upwards from the fade-in, a small window onto a long text, a mirrored tiled image
-// and a strip of three images that hides what falls outside it; "Selector" fades to the town map.
+// bar filling upwards from the fade-in, a small window onto a long text that scrolls to the rest
+// of it, a mirrored tiled image and a strip of three images that hides what falls outside it;
+// "Selector" fades to the town map.
 #pragma once
 
 #include <string>

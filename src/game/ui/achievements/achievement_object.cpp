@@ -138,6 +138,7 @@ void AchievementObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
                                                        corner.y,
                                                    count_box.w, count_box.h})},
          {"font", entry("quantity_lbl")->Get("font")},
+         {"plate", entry("quantity_lbl")->Get("plate")},
          {"alignment", "LEFT|MIDDLE"}});
     w.quantity = GUICreator::KeepAsField(
         *this, GUICreator::AddLabel(this, name("reward_%s_quantity_lbl", i), count));

@@ -92,7 +92,8 @@ void CollectionToolView::Build() {
   const TableRef quantity = TableOrEmpty(desc_, "tool_quantity_lbl");
   tool_quantity_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "tool_quantity_lbl",
-                                  Table::Map({{"rect", quantity->Get("rect")}})));
+                                  Table::Map({{"rect", quantity->Get("rect")},
+                                              {"plate", quantity->Get("plate")}})));
   tool_quantity_lbl_->SetAlignment("CENTER|MIDDLE");
   tool_quantity_lbl_->SetMouseTransparent(true);
   LayoutFields::ApplyFont(*tool_quantity_lbl_, quantity->Get("font_red"));

@@ -69,6 +69,8 @@ void ComplectUseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
       *this, GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img")));
   item_quantity_lbl_ = CentredLabel(*this, "item_quantity_lbl", desc);
   item_quantity_lbl_->SetFont(GetString("item_quantity_for_shop_dlg_lbl_fnt"));
+  // A badge on the item's picture, on a light plate of its own.
+  item_quantity_lbl_->SetPlate(engine::MakeColor(250, 240, 215, 235));
   item_name_lbl_ = CentredLabel(*this, "item_name_lbl", desc);
   item_info_lbl_ = CentredLabel(*this, "item_info_lbl", desc);
 

@@ -87,6 +87,7 @@ engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
   label->SetRect(dialog.x() + r.x, dialog.y() + r.y, r.w, r.h);
   label->SetAlignment("CENTER|MIDDLE");
   ApplyFonts(*label, entry);
+  GUICreator::ApplyPlate(label.get(), entry);
   engine::Label* raw = dialog.Attach(label);
   dialog.SetField(id, label);
   return raw;

@@ -34,7 +34,8 @@ engine::Button* AddColouredButton(engine::Widget& dialog, const std::string& id,
 // ways, stored as the dialog's field `id`, with the action on a tap.
 engine::Button* AddBigOkButton(engine::Widget& dialog, const std::string& id, const TableRef& entry,
                                std::function<void()> action);
-// A label at the entry's rectangle, centred both ways, empty, with the entry's font or fonts.
+// A label at the entry's rectangle, centred both ways, empty, with the entry's font or fonts
+// and its plate.
 engine::Label* AddCentredLabel(engine::Widget& dialog, const std::string& id,
                                const TableRef& entry);
 // The round close button (named `id`) in the season's look with the entry's rectangle and sprites

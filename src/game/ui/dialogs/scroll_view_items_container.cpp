@@ -44,14 +44,23 @@ engine::Point SizeAt(const TableRef& table, const char* key) {
 ScrollViewItemsContainer::ScrollViewItemsContainer(engine::Widget* owner, const TableRef& items,
                                                    std::optional<engine::Rect> rect,
                                                    bool centering,
-                                                   std::optional<std::string> house_id)
+                                                   std::optional<std::string> house_id,
+                                                   const TableRef& look)
     : owner_(owner),
       items_(items ? items : Table::New()),
       centering_(centering),
       house_id_(std::move(house_id)) {
   Assert(owner_ != nullptr);
   desc_t_ = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
-  const TableRef strip = TableOrEmpty(desc_t_, kScrollViewField);
+  const TableRef strip = DeepCopy(TableOrEmpty(desc_t_, kScrollViewField));
+  if (look) {
+    // The dialog's own cells: a copy of the shared layout with the dialog's sizes in it.
+    desc_t_ = DeepCopy(desc_t_);
+    for (const char* key : {"cell_size", "sprite_size"})
+      if (!look->Get(key).IsNil()) strip->Set(key, look->Get(key));
+    if (!look->Get("item_quantity_lbl").IsNil())
+      desc_t_->Set("item_quantity_lbl", look->Get("item_quantity_lbl"));
+  }
   visible_items_count_ =
       static_cast<int>(LayoutFields::NumberAt(strip, "visible_items_count", visible_items_count_));
   if (rect) {
@@ -161,10 +170,12 @@ void ScrollViewItemsContainer::CreateItem(std::size_t position, const std::strin
 
   if (quantity > 1) {
     auto label = engine::Make<engine::Label>(item_id + "_quantity_lbl", QuantityText(quantity));
-    engine::Rect r = RectAt(TableOrEmpty(desc_t_, "item_quantity_lbl"));
+    const TableRef entry = TableOrEmpty(desc_t_, "item_quantity_lbl");
+    engine::Rect r = RectAt(entry);
     label->SetRect(icon.x + r.x, icon.y + r.y, r.w, r.h);
     label->SetFont("achievement_reward_quantity_lbl_fnt", "achievement_reward_quantity_lbl_shd",
                    {1, 1});
+    GUICreator::ApplyPlate(label.get(), entry);
     label->SetAlignment("RIGHT|MIDDLE");
     keep(item_id + "_quantity_lbl", label);
   }

@@ -38,9 +38,12 @@ class ScrollViewItemsContainer {
   // avatar entry). No rectangle: the layout's, moved by its alignment offset. With centring on,
   // one to four items stand in the middle and a list that fits cannot be scrolled. A missing owner
   // is the nil-value assertion.
+  // A dialog whose strip is lower than the shared cells may give its own `cell_size`,
+  // `sprite_size` and `item_quantity_lbl` in `look`; what it leaves out stays the shared layout's.
   ScrollViewItemsContainer(engine::Widget* owner, const TableRef& items,
                            std::optional<engine::Rect> rect, bool centering,
-                           std::optional<std::string> house_id = std::nullopt);
+                           std::optional<std::string> house_id = std::nullopt,
+                           const TableRef& look = nullptr);
 
   void SetHouseId(std::optional<std::string> house_id) { house_id_ = std::move(house_id); }
   void setNumberOfVisibleItems(int count) { visible_items_count_ = count; }

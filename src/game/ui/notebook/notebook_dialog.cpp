@@ -77,9 +77,10 @@ void NotebookDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
                                        (this->*handler)();
                                      }));
   };
+  // The book first: its tabs stand on its page.
+  GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", TableOrEmpty(desc, "back_img")));
   story_btn_ = button("story_btn", &NotebookDialog::OnStoryButtonClick);
   char_btn_ = button("char_btn", &NotebookDialog::OnCharButtonClick);
-  GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", TableOrEmpty(desc, "back_img")));
   auto view = NotebookPageView::Make(x(), y());
   page_view_ = Attach(view);
   SetField("page_view", view);

@@ -100,6 +100,8 @@ void QuestDialogParts::BuildGiverAndTexts(ScriptBaseDialog& dialog) {
       dialog, "task_character_frame_decor_right",
       Table::Map({{"sprite", "common_dlg_ui_forging_right_down_spr"}, {"mouse_transparent", true}}));
   giver_lbl = AddLabel(dialog, "quest_giver_lbl", "CENTER|MIDDLE");
+  // The giver's name reads on a plate of its own over the foot of the portrait's frame.
+  GUICreator::ApplyPlate(giver_lbl, TableOrEmpty(desc, "quest_giver_lbl"));
   desc_lbl = AddLabel(dialog, "quest_desc_lbl", "LEFT|TOP");
   if (std::optional<std::string> alignment =
           LayoutFields::TextAt(Sub("quest_desc_lbl", 1), "alignment"))

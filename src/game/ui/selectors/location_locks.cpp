@@ -125,6 +125,7 @@ engine::Label* LockWidget::AddLabel(const std::string& id, std::string_view entr
   label->SetFont(std::move(font));
   label->SetAlignment(Entry(entry_id)->RawGet("alignment").String().value_or("CENTER|MIDDLE"));
   label->SetMouseTransparent(true);
+  GUICreator::ApplyPlate(label.get(), Entry(entry_id));
   engine::Label* made = Attach(label);
   SetField(id, label);
   return made;

@@ -415,14 +415,15 @@ void TutorialStages::ShowInterfaceHint(double coin_offsets, const char* log_id) 
     });
     return;
   }
-  double shift = 0;
+  // The counters stand clear of a notch on the left, and so does the spot on them.
+  double shift = UI::GetSafeAreaMargins().left;
   if (coin_offsets > 0)
     if (auto* money = screen_->GetField<MoneyUIContainer>(MoneyUIContainer::kId))
-      shift = coin_offsets * money->GetOffsetBasedOnScreenSize().x;
+      shift += coin_offsets * money->GetOffsetBasedOnScreenSize().x;
   Value hint = Hint(1);
   TableRef record = RecordOf(hint);
   if (!record) return;
-  if (coin_offsets > 0) {
+  if (shift != 0) {
     const engine::Point offset = LayoutFields::PairAt(record, "offset");
     record->Set("offset", Value(LayoutFields::ListOf(engine::Point{offset.x + shift, offset.y})));
   }

@@ -23,10 +23,10 @@ struct PartPlace {
   engine::Point size;
 };
 constexpr PartPlace kLeftImg{{214, 12}, {180, 12}, {32, 32}};
-constexpr PartPlace kLeftLbl{{164, 16}, {130, 16}, {48, 26}};
+constexpr PartPlace kLeftLbl{{164, 14}, {130, 14}, {48, 22}};
 constexpr PartPlace kRightBack{{0, 0}, {216, 6}, {44, 44}};
 constexpr PartPlace kRightImg{{0, 0}, {222, 10}, {32, 32}};
-constexpr PartPlace kRightLbl{{0, 0}, {196, 16}, {24, 26}};
+constexpr PartPlace kRightLbl{{0, 0}, {196, 14}, {24, 22}};
 
 std::string Count(double value) {
   return SafeFormat("%d", static_cast<int64_t>(value));

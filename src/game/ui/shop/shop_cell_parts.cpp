@@ -6,6 +6,7 @@
 
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
+#include "game/kit/utils/widget_builder.h"
 #include "game/ui/shop/item_price_object.h"
 
 namespace qm {
@@ -43,6 +44,7 @@ engine::Label* ShopCellParts::Quantity() {
   auto quantity = engine::Make<engine::Label>("item_quantity_lbl");
   quantity->SetRect(PartRect("item_quantity_lbl"));
   quantity->SetAlignment("CENTER|MIDDLE");
+  GUICreator::ApplyPlate(quantity.get(), Entry("item_quantity_lbl"));
   return Add(quantity);
 }
 

@@ -39,7 +39,7 @@ class ShopCellParts {
 
   // "item_img": the item's picture.
   engine::Image* Picture();
-  // "item_quantity_lbl": the count, centred; its font is the cell's own.
+  // "item_quantity_lbl": the count, centred, on the entry's plate; its font is the cell's own.
   engine::Label* Quantity();
   // "item_buy_btn": the buy caption in the green look, with the entry's fonts and caption offset
   // (`text_offcet`); a tap runs `on_click` while the holder lives.

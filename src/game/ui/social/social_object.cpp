@@ -107,7 +107,7 @@ void SocialObject::Build() {
   stamp->SetMouseTransparent(true);
   stamp_img_ = Attach(stamp);
   auto reward = engine::Make<engine::Label>("premium_money_lbl");
-  reward->SetFont("premium_money_reward_lbl_fnt");
+  reward->SetFont("social_reward_lbl_fnt");
   reward->SetAlignment("RIGHT|MIDDLE");
   reward->SetMouseTransparent(true);
   reward_lbl_ = Attach(reward);

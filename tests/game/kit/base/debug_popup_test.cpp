@@ -65,13 +65,14 @@ TEST_F(DebugPopupTest, LinesAreLaidOutFromTheLayoutWithTheBackgroundBehindThem) 
   EXPECT_EQ(m[2].label->id(), "debug_popup3_lbl");
   EXPECT_EQ(m[0].label->font(), "console_white_30_fnt");
   // A row is the layout's 30 high, or 1.15 times its wrapped text when that is taller.
+  // A line keeps the first line's margin of 10 on both sides of the 1024 wide screen.
   auto row = [](const engine::Label* l) {
-    const double text = l->MeasureWrapped(1024).y;
+    const double text = l->MeasureWrapped(1004).y;
     return text > 30 ? 1.15 * text : 30.0;
   };
-  ASSERT_GT(m[1].label->MeasureWrapped(1024).y, 2 * m[0].label->MeasureWrapped(1024).y);
+  ASSERT_GT(m[1].label->MeasureWrapped(1004).y, 2 * m[0].label->MeasureWrapped(1004).y);
   EXPECT_EQ(m[0].label->position(), (engine::Point{10, 10}));
-  EXPECT_EQ(m[0].label->width(), 1024);
+  EXPECT_EQ(m[0].label->width(), 1004);
   double y = 10;
   for (const auto& message : m) {
     EXPECT_DOUBLE_EQ(message.label->y(), y);

@@ -195,7 +195,7 @@ TEST_F(SupportItemEditorsTest, ASearchMarksTheCellOfItsCollectionAndTurnsToItsCo
   Find(*collections, "collection_orchard");
   Reopen(*collections);
   EXPECT_FALSE(collections->Cell("collection_orchard")->IsMarked());
-  EXPECT_EQ(collections->Cell("collection_orchard")->number_lbl()->font(), "all_white_normal_05_fnt");
+  EXPECT_EQ(collections->Cell("collection_orchard")->number_lbl()->font(), "all_brown_normal_05_fnt");
   collections->Close();
   Frames(400);
 

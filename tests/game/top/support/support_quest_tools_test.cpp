@@ -215,10 +215,10 @@ TEST_F(SupportQuestToolsTest, TheGridFillsAPageRowByRowThenTheNextPage) {
   };
   const Case cases[] = {
       {"tablet", 0, 10, 40, 0, 0, 0},      {"tablet", 1, 345, 40, 0, 1, 1},
-      {"tablet", 2, 680, 40, 0, 2, 2},     {"tablet", 3, 10, 185, 1, 0, 0},
-      {"tablet", 14, 680, 620, 4, 2, 2},   {"tablet", 15, 1034, 40, 0, 0, 3},
+      {"tablet", 2, 680, 40, 0, 2, 2},     {"tablet", 3, 10, 180, 1, 0, 0},
+      {"tablet", 14, 680, 600, 4, 2, 2},   {"tablet", 15, 1034, 40, 0, 0, 3},
       {"tablet", 16, 1369, 40, 0, 1, 4},   {"tablet", 31, 2393, 40, 0, 1, 7},
-      {"tablet", 33, 2058, 185, 1, 0, 6},
+      {"tablet", 33, 2058, 180, 1, 0, 6},
       {"phone", 0, 20, 20, 0, 0, 0},       {"phone", 1, 250, 20, 0, 1, 1},
       {"phone", 2, 20, 110, 1, 0, 0},      {"phone", 5, 250, 200, 2, 1, 1},
       {"phone", 6, 500, 20, 0, 0, 2},      {"phone", 13, 1210, 20, 0, 1, 5},
@@ -228,9 +228,10 @@ TEST_F(SupportQuestToolsTest, TheGridFillsAPageRowByRowThenTheNextPage) {
     engine::DeviceProfile device;
     int rows, columns;
     double page, height, snap;
+    double cell_height;  // a cell's own height
   };
-  const Shape shapes[] = {{"tablet", Device("tablet", 1024, 768), 5, 3, 1024, 740, 1024.0 / 3},
-                          {"phone", Device("smartphone", 480, 320), 3, 2, 480, 320, 240}};
+  const Shape shapes[] = {{"tablet", Device("tablet", 1024, 768), 5, 3, 1024, 740, 1024.0 / 3, 134},
+                          {"phone", Device("smartphone", 480, 320), 3, 2, 480, 320, 240, 75}};
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.name);
     qm::testing::TestRun run;
@@ -247,6 +248,8 @@ TEST_F(SupportQuestToolsTest, TheGridFillsAPageRowByRowThenTheNextPage) {
       const SupportQuestsDialog::CellPlace at = SupportQuestsDialog::CellPlaceAt(shape, c.index);
       EXPECT_EQ(at.position.x, c.x);
       EXPECT_EQ(at.position.y, c.y);
+      // The row lies whole inside the grid's height (the last row once ran 20 px under it).
+      EXPECT_LE(at.position.y + s.cell_height, s.height);
       EXPECT_EQ(at.place.row, c.row);
       EXPECT_EQ(at.place.column, c.column);
       EXPECT_EQ(at.place.overall_column, c.overall);

@@ -89,10 +89,10 @@ TEST_F(SupportToolsTest, DialogListNamesTheDialogClassesByKeyInColumnsOnBothDevi
   struct Case {
     const char* name;
     engine::DeviceProfile device;
-    double button_w, button_h, screen_h;
+    double button_w, button_h, screen_h, close_h;
   };
-  const Case cases[] = {{"tablet", Device("tablet", 1024, 768), 340, 40, 768},
-                        {"phone", Device("smartphone", 480, 320), 200, 20, 320}};
+  const Case cases[] = {{"tablet", Device("tablet", 1024, 768), 340, 40, 768, 55},
+                        {"phone", Device("smartphone", 480, 320), 200, 20, 320, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qm::testing::TestRun run;
@@ -111,7 +111,10 @@ TEST_F(SupportToolsTest, DialogListNamesTheDialogClassesByKeyInColumnsOnBothDevi
     ASSERT_TRUE(list->IsOpened());
     EXPECT_EQ(list->GetOrder(), SupportDialogsProviderDialog::kDefaultOrder);
     ASSERT_EQ(list->buttons().size(), names.size());
-    const auto per_column = static_cast<std::size_t>(c.screen_h / c.button_h);
+    // The columns stand below the close button's row, so that no button scrolls under it.
+    EXPECT_DOUBLE_EQ(list->list()->rect().y, c.close_h);
+    EXPECT_DOUBLE_EQ(list->list()->rect().h, c.screen_h - c.close_h);
+    const auto per_column = static_cast<std::size_t>((c.screen_h - c.close_h) / c.button_h);
     for (std::size_t i = 0; i < names.size(); ++i) {
       const engine::Button* b = list->buttons()[i];
       EXPECT_EQ(b->text(), names[i]);

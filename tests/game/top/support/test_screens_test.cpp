@@ -6,6 +6,7 @@
 // file untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -119,6 +120,12 @@ TEST_P(TestScreensDeviceTest, EachTestScreenIsReachedAndLeftForTheTownMap) {
   EXPECT_DOUBLE_EQ(sandbox->progress_bar()->progress(), 1);
   EXPECT_TRUE(sandbox->text_view()->clipping());
   EXPECT_GT(sandbox->text_lbl()->rect().w, sandbox->text_view()->rect().w);
+  // The window scrolls to the rest of the text.
+  sandbox->text_view()->ScrollTo(1e6, 1e6);
+  EXPECT_DOUBLE_EQ(sandbox->text_view()->Offset().x,
+                   sandbox->text_lbl()->rect().w - sandbox->text_view()->rect().w);
+  EXPECT_DOUBLE_EQ(sandbox->text_view()->Offset().y,
+                   std::max(0.0, sandbox->text_lbl()->rect().h - sandbox->text_view()->rect().h));
   EXPECT_TRUE(HomeLeadsBack(sandbox));
 }
 

@@ -46,9 +46,9 @@ TEST_F(ExperiencePanelTest, ShowsTheProgressInsideTheLevelAndHeldShortAtTheCap) 
     const char* font;
   };
   const Case cases[] = {
-      {"inside level 5", 5, 1200, "1200/1500", 200, 500, "g_all_white_charlemagne_05_fnt"},
-      {"at the cap", 6, 1500, "1500/1500", -1500, 1500, "g_all_white_charlemagne_05_fnt"},
-      {"a million points", 5, 1000000, "1000000/1500", 999000, 500, "g_all_white_charlemagne_05_fnt"},
+      {"inside level 5", 5, 1200, "1200/1500", 200, 500, "g_all_brown_charlemagne_05_fnt"},
+      {"at the cap", 6, 1500, "1500/1500", -1500, 1500, "g_all_brown_charlemagne_05_fnt"},
+      {"a million points", 5, 1000000, "1000000/1500", 999000, 500, "g_all_brown_charlemagne_05_fnt"},
   };
   std::shared_ptr<ExperiencePanel> panel = ExperiencePanel::Make();
   for (const Case& c : cases) {

@@ -118,7 +118,9 @@ void ComboProgressPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&)
   Attach(timer_pb_);
   SetField("combo_timer_pb", timer_pb_);
 
-  AddImage("final_combo_reward_back", "final_combo_reward", "final_combo_reward_back_spr");
+  // Each reward on its plate, its amount below its picture.
+  AddImage("first_combo_reward_back", "first_combo_reward_back", "final_combo_reward_back_spr");
+  AddImage("final_combo_reward_back", "final_combo_reward_back", "final_combo_reward_back_spr");
   first_box_open_ = AddImage("first_combo_box_open", "first_combo_reward", "");
   first_reward_img_ = AddImage("first_combo_reward_img", "first_combo_reward", "");
   first_reward_timer_ = &AddTimer("first_combo_reward_timer");

@@ -100,18 +100,19 @@ void BonusButtonContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args
   Attach(radial_);
   SetField("bonus_radial_progress_bar", radial_);
 
+  // The lock lies over the cell; the count stays readable over it.
+  lock_img_ = engine::Make<engine::Image>("bonus_lock_img", "bonus_locked_spr");
+  lock_img_->SetRect(cell);
+  lock_img_->Hide();
+  Attach(lock_img_);
+  SetField("bonus_lock_img", lock_img_);
+
   amount_lbl_ = engine::Make<engine::Label>("bonus_amount_lbl");
   amount_lbl_->SetAlignment("CENTER|MIDDLE");
   amount_lbl_->SetMouseTransparent(true);
   amount_lbl_->SetRect(LabelPlace(false));
   Attach(amount_lbl_);
   SetField("bonus_amount_lbl", amount_lbl_);
-
-  lock_img_ = engine::Make<engine::Image>("bonus_lock_img", "bonus_locked_spr");
-  lock_img_->SetRect(cell);
-  lock_img_->Hide();
-  Attach(lock_img_);
-  SetField("bonus_lock_img", lock_img_);
 }
 
 engine::Rect BonusButtonContainer::LabelPlace(bool timer) const {

@@ -15,16 +15,18 @@ namespace qm {
 namespace {
 
 constexpr const char* kRight = "RIGHT";
+// The panel keeps to the right edge of the safe area, clear of a notch or a rounded corner.
+constexpr const char* kSafeRight = "SAFEAREA_RIGHT";
 constexpr const char* kAlarmTimer = "pzl_alarm_timer";
 
 engine::Rect RightRect(const TableRef& entry) {
-  return UI::MakeRectWithAlignment(entry ? entry->RawGet("rect") : Value(), kRight);
+  return UI::MakeRectWithAlignment(entry ? entry->RawGet("rect") : Value(), kRight, kSafeRight);
 }
 
 engine::Point RightPoint(const TableRef& entry, const char* key) {
   Value point = entry ? entry->RawGet(key) : Value();
   if (!point.IsTable()) point = Value(Table::List({0, 0}));
-  return UI::MakePointWithAlignment(point, kRight);
+  return UI::MakePointWithAlignment(point, kRight, kSafeRight);
 }
 
 }  // namespace

@@ -333,7 +333,8 @@ void HOCompleteDialog::OnOpening() {
     std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location_id_);
     strip_ = std::make_unique<ScrollViewItemsContainer>(
         this, found_items_, area, true,
-        house ? std::optional<std::string>(house->house_id) : std::nullopt);
+        house ? std::optional<std::string>(house->house_id) : std::nullopt,
+        TableOrEmpty(desc_t_, "container"));
     strip_->setNumberOfVisibleItems(visible_house_item_count_);
     if (engine::ScrollView* view = strip_->scrollable_cnt())
       view->AddListener(engine::kEventPageChanged,

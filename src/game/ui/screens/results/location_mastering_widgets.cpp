@@ -198,7 +198,9 @@ void LocationCompleteProgressBarObject::CreateUIWithDesc(const TableRef& desc, c
       this, "frame_img",
       Table::Map({{"rect", TableOrEmpty(desc, "frame_img")->Get("rect")}, {"sprite", RowText(0, "frame_spr")}}));
   const TableRef label = TableOrEmpty(desc, "progressbar_lbl");
-  progressbar_lbl_ = GUICreator::AddLabel(this, "progressbar_lbl", Table::Map({{"rect", label->Get("rect")}}));
+  progressbar_lbl_ = GUICreator::AddLabel(
+      this, "progressbar_lbl",
+      Table::Map({{"rect", label->Get("rect")}, {"plate", label->Get("plate")}}));
   progressbar_lbl_->SetAlignment("CENTER|MIDDLE");
   LayoutFields::ApplyFont(*progressbar_lbl_, TableOrEmpty(TableOrEmpty(label, "fonts"), "Default"));
   item_reward_obj_ = Attach(LocationCompleteItemRewardObject::Make(location_id_));

@@ -73,7 +73,7 @@ class SceneTest : public RunTest {
     profile.device_class = device.device_class;
     profile.real_width = device.width;
     profile.real_height = device.height;
-    profile.safe_area = {0, 0, device.width, device.height};
+    profile.safe_area = SafeAreaOf(device);
     profile.store_id = store_id;
     engine::SetDevice(profile);
     engine::SetGameFolder(QM_SOURCE_DIR);
