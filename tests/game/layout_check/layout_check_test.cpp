@@ -43,7 +43,7 @@
 #include "game/profile/user/user_chest_offers.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
-#include "game/ui/screens/scroll_view_items_container.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
 #include "engine/scroll_view.h"
 #include "game/common/constants/local_ini.h"
 #include "engine/settings_file.h"
