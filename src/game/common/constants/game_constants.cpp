@@ -167,7 +167,7 @@ std::string PuzzleTypeTextValue(const Value& value) {
 }
 
 std::optional<std::string_view> GetEventDownloadPackId(const Value& skin) {
-  if (skin.IsNil()) throw GameAssertion(kNilValuePassed);
+  Assert(!skin.IsNil());
   if (!skin.IsInteger()) return std::nullopt;
   for (const auto& entry : EventDownloadPacks)
     if (EnumNumber(entry.key) == skin.AsNumber()) return entry.value;
