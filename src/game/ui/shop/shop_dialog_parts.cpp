@@ -10,7 +10,8 @@
 namespace qm::ShopDialogParts {
 
 MoneyUIContainer* AddMoneyPanel(engine::Widget& dialog, std::function<void()> on_buy) {
-  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
+  // The panel keeps inside the shop's frame, clear of its close button.
+  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make(MoneyUIContainer::Width::Compact);
   dialog.SetField(MoneyUIContainer::kId, money);
   MoneyUIContainer* panel = dialog.Attach(money);
   panel->AddListener(
