@@ -9,9 +9,9 @@
 
 namespace qm::ShopDialogParts {
 
-MoneyUIContainer* AddMoneyPanel(engine::Widget& dialog, std::function<void()> on_buy) {
-  // The panel keeps inside the shop's frame, clear of its close button.
-  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make(MoneyUIContainer::Width::Compact);
+MoneyUIContainer* AddMoneyPanel(engine::Widget& dialog, std::function<void()> on_buy,
+                                MoneyUIContainer::Width width) {
+  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make(width);
   dialog.SetField(MoneyUIContainer::kId, money);
   MoneyUIContainer* panel = dialog.Attach(money);
   panel->AddListener(
