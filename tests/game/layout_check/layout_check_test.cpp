@@ -304,8 +304,8 @@ std::vector<LayoutCase> Cases() {
 INSTANTIATE_TEST_SUITE_P(Parts, LayoutCheckTest, ::testing::ValuesIn(Cases()), ByCaseName());
 
 // The panels along a screen's edges on a notched phone (its notch on the left, rounded corners, a
-// bar along its foot): the town map's and a scene's screens, and the moves and time panel of every
-// mini-game, keep their texts and controls out of what the notch and the corners take.
+// bar along its foot): the town map's and a scene's screens, and every mini-game's screen with its
+// moves and time panel, keep their texts and controls out of what the notch and the corners take.
 class NotchedPhoneHudTest : public LayoutCheckTest {};
 
 TEST_P(NotchedPhoneHudTest, TheMapsTheScenesAndTheMiniGamesPanelsKeepInsideTheSafeArea) {
@@ -319,13 +319,9 @@ TEST_P(NotchedPhoneHudTest, TheMapsTheScenesAndTheMiniGamesPanelsKeepInsideTheSa
     if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
     Opened(row);
     if (!ShowScreen(row.id) || !PuzzleScreen::Current()) continue;
-    const auto* moves = engine::CurrentScreen()->GetField(PuzzleMovesTopPanel::kId);
-    if (!moves) continue;
-    ++panels;
-    LayoutCheck::Layer panel = LayoutCheck::StageLayers().front();
-    panel.root = moves;
-    panel.name = row.id + "'s moves panel";
-    for (const std::string& finding : LayoutCheck::CheckLayer(panel)) findings_.push_back(finding);
+    // The whole screen: its texts beside the shifted back and pause buttons too.
+    CheckStage(OpenDialogs());
+    if (engine::CurrentScreen()->GetField(PuzzleMovesTopPanel::kId)) ++panels;
   }
   EXPECT_GT(panels, 0) << "the mini-games show their moves panels";
   for (const std::string& finding : findings_) ADD_FAILURE() << finding;

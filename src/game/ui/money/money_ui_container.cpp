@@ -67,7 +67,7 @@ void MoneyUIContainer::OnDeleted() {
   listening_.Stop();
 }
 
-std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
+std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make(Width width) {
   auto panel = engine::detail::MakeUnbuilt<MoneyUIContainer>();
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
   MoneyUIContainer* raw = panel.get();
@@ -76,9 +76,11 @@ std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
         raw->onValueChanged(key, old_value, new_value);
       });
   // On a wide screen the parts spread towards the right: coins by the shift, stamps by twice it.
-  const engine::Point shift = raw->GetOffsetBasedOnScreenSize();
-  raw->money_side_->Move(shift.x, shift.y);
-  raw->premium_side_->Move(2 * shift.x, 2 * shift.y);
+  if (width == Width::Spread) {
+    const engine::Point shift = raw->GetOffsetBasedOnScreenSize();
+    raw->money_side_->Move(shift.x, shift.y);
+    raw->premium_side_->Move(2 * shift.x, 2 * shift.y);
+  }
   raw->CheckTheBankAction();
   return panel;
 }

@@ -14,6 +14,7 @@
 #include "game/data/balance/balance_collection_values.h"
 #include "game/data/balance/balance_store.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/ui.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_experience.h"
@@ -187,6 +188,10 @@ void WelcomePromoOfferDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   close_btn_ = MessageDialogParts::AddRoundCloseButton(
       *this, TableOrEmpty(desc, "close_round_btn"), [this] { onCloseButtonClick(); },
       "close_round_btn");
+  // The whole dialog stands centred on a wide screen; the starter pack's row places its parts at
+  // each update, centred as well.
+  const engine::Point centred = UI::GetAlignmentOffset(desc);
+  Move(centred.x, centred.y);
 }
 
 void WelcomePromoOfferDialog::Update() {

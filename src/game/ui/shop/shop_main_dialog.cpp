@@ -70,7 +70,10 @@ void ShopMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
                                                        [this] { onCloseButtonClick(); });
   CreateCells();
 
-  money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
+  // The panel keeps inside the shop's frame, clear of its close button; the small shops' lie
+  // over the town map's own.
+  money_cnt_ = ShopDialogParts::AddMoneyPanel(
+      *this, [this] { onMoneyBuyBtnClick(); }, MoneyUIContainer::Width::Compact);
 
   if (engine::Button* saved = section_button(ItemPlaces::CurrentShopSection())) saved->Disable();
   const engine::Point offset = UI::GetAlignmentOffset(desc);

@@ -8,6 +8,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/kit/utils/ui.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
 
 namespace qm {
@@ -24,6 +25,10 @@ void DiffScreenBase::CreateCommonParts(const TableRef& desc, double emitter_scal
   found_lbl_->SetText(GetString("found_diff_lbl"));
   game_result_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "game_result_lbl", TableOrEmpty(desc, "game_result_lbl")));
+  // The count stands beside the pause button, which keeps clear of a notch on the left.
+  const double left = UI::GetSafeAreaMargins().left;
+  found_lbl_->Move(left, 0);
+  game_result_lbl_->Move(left, 0);
   UpdateInterface();
   for (int i = 0; i < 2; ++i) {
     const std::string id = "final_effect_0" + std::to_string(i + 1);

@@ -13,6 +13,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/kit/utils/ui.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/screens/puzzles/puzzle_kinds.h"
@@ -106,6 +107,9 @@ void FindAPairPuzzleScreen::doCreate() {
   mess_time_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "mess_time_lbl", TableOrEmpty(desc, "mess_time_lbl")));
   mess_time_lbl_->SetText(SafeFormat(GetString(kTimerText), ""));
+  // The shuffle's clock stands beside the pause button, which keeps clear of a notch on the left.
+  for (engine::Label* label : {timer_hint_lbl_, mess_time_lbl_})
+    label->Move(UI::GetSafeAreaMargins().left, 0);
   std::shared_ptr<DynamicComplexBackground> blind =
       DynamicComplexBackground::Make("pzl_blind", DeepCopy(data.blind_background));
   blind->EnableOffset(false);

@@ -11,6 +11,7 @@
 #include "game/data/items_data/common_locations.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/managers/screen_manager.h"
+#include "game/kit/utils/ui.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
@@ -119,6 +120,10 @@ void PuzzleResultDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
                                          onNextItemButtonClick();
                                      }));
   }
+  // The whole dialog stands centred on a wide screen, as its layout asks; the award row places
+  // its parts at each opening, centred as well.
+  const engine::Point offset = UI::GetAlignmentOffset(desc);
+  Move(offset.x, offset.y);
 }
 
 void PuzzleResultDialog::ShowLocation() {
