@@ -175,6 +175,7 @@ def caption_plate(ctx, words, skin, x, y, w, h):
     size = h * 0.48
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(size)
+    common.unhinted(ctx)
     room = w * 0.84
     width = ctx.text_extents(words).width
     if width > room:
