@@ -170,8 +170,7 @@ std::string Describe(const engine::Widget* w) {
 std::string DescribeWithPath(const engine::Widget* w) {
   if (!w) return "nothing";
   const auto paths = WidgetPaths();
-  const engine::Widget* named = w;
-  while (named && !paths.contains(named)) named = named->parent();
+  const engine::Widget* named = NearestWithPath(paths, w);
   if (!named || (named == w && paths.at(named).path == w->id())) return Describe(w);
   return Describe(w) + " (" + (named == w ? "" : "in ") + paths.at(named).path + ")";
 }

@@ -240,8 +240,7 @@ std::string LandsOn(const std::map<const engine::Widget*, WidgetPath>& paths, Tu
   const engine::Widget* hit = engine::HitTestStage(x, y);
   for (engine::Widget* widget : aside) widget->Show();
   std::string line = "tutorial hint tap at the spot reaches ";
-  const engine::Widget* shown = hit;
-  while (shown && !paths.contains(shown)) shown = shown->parent();
+  const engine::Widget* shown = NearestWithPath(paths, hit);
   if (!shown) return line + "nothing";
   line += paths.at(shown).path;
   if (!named) return line;

@@ -155,4 +155,10 @@ std::map<const engine::Widget*, WidgetPath> WidgetPaths() {
   return walker.paths;
 }
 
+const engine::Widget* NearestWithPath(const std::map<const engine::Widget*, WidgetPath>& paths,
+                                      const engine::Widget* widget) {
+  while (widget && !paths.contains(widget)) widget = widget->parent();
+  return widget;
+}
+
 }  // namespace qm::app

@@ -31,4 +31,9 @@ struct WidgetPath {
 // stage, the screen itself, screens that are not current) are not listed.
 std::map<const engine::Widget*, WidgetPath> WidgetPaths();
 
+// The widget itself when a path reaches it, else its nearest container that one reaches; none
+// when no path reaches any of them.
+const engine::Widget* NearestWithPath(const std::map<const engine::Widget*, WidgetPath>& paths,
+                                      const engine::Widget* widget);
+
 }  // namespace qm::app
