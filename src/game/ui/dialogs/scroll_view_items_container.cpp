@@ -18,6 +18,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/dialog_steps.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/utils/widget_builder.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_search_items.h"

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/random.h"
+#include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/items_data/collections_items_base.h"
