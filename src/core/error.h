@@ -27,8 +27,15 @@ inline constexpr const char* kNilValuePassed = "\n\nnil value passed.";
   throw GameAssertion(message);
 }
 
-// Raises a GameAssertion with the message when the condition is false.
-inline void Assert(bool condition, const std::string& message = kNilValuePassed) {
+// Raises a GameAssertion with the message when the condition is false. The message is made into
+// a string only when the condition fails, so a check that holds costs no allocation.
+inline void Assert(bool condition) {
+  if (!condition) FailAssertion(kNilValuePassed);
+}
+inline void Assert(bool condition, const char* message) {
+  if (!condition) FailAssertion(message);
+}
+inline void Assert(bool condition, const std::string& message) {
   if (!condition) FailAssertion(message);
 }
 

@@ -37,14 +37,20 @@ TableRef TableAt(const TableRef& parent, const char* key, const std::string& whe
 }
 
 // The record's content version (`update_ver`) passes the version test.
+// The record's field, or nil when the record is not a table.
+Value FieldOf(const Value& record, const char* field) {
+  Table* table = record.TablePtr();
+  return table ? table->Get(field) : Value();
+}
+
 bool Released(const Value& record) {
-  Value ver = GetPath(record, {"update_ver"});
+  Value ver = FieldOf(record, "update_ver");
   if (!ver.IsString()) return Utils::IsProperVersion(std::nullopt);
   return Utils::IsProperVersion(std::string_view(ver.AsString()));
 }
 
 bool IsPuzzleRecord(const Value& record) {
-  Value type = GetPath(record, {"loc_type"});
+  Value type = FieldOf(record, "loc_type");
   return type.IsString() && type.AsString() == "puzzle";
 }
 
@@ -78,7 +84,8 @@ std::optional<engine::Point> PointOf(const Value& pair) {
   return engine::Point{*x, *y};
 }
 
-TableRef NeedHouse(std::string_view house_id, const std::string& message) {
+// The house's record; a missing house fails the assertion with the message.
+TableRef NeedHouse(std::string_view house_id, const char* message) {
   TableRef house = GetHouseData(house_id);
   Assert(house != nullptr, message);
   return house;
@@ -136,6 +143,9 @@ void SetRegistry(const TableRef& data) {
     CheckHouseList(house, list.AsTable(), seen);
     built.houses.push_back(house);
     built.locations.emplace(house, list.AsTable());
+    std::vector<std::string>& ids = built.location_ids[house];
+    for (const Value& location : list.AsTable()->ListPart())
+      ids.push_back(GetPath(location, {"id"}).AsString());
   }
   // Every house of the table answers the house lookups, listed on the map or not.
   for (const auto& [id, record] : houses->KeyedEntries())
@@ -162,10 +172,9 @@ TableRef getLocationsDataInHouse(std::string_view house_id) {
 
 std::vector<std::string> GetHouseLocationsList(std::string_view house_id) {
   Assert(!house_id.empty());
-  std::vector<std::string> out;
-  if (TableRef list = getLocationsDataInHouse(house_id))
-    for (const Value& record : list->ListPart()) out.push_back(GetPath(record, {"id"}).AsString());
-  return out;
+  const State& s = S();
+  auto it = s.location_ids.find(std::string(house_id));
+  return it == s.location_ids.end() ? std::vector<std::string>() : it->second;
 }
 
 std::vector<std::string> AllLocationsInHouse(std::string_view house_id) {
@@ -270,7 +279,8 @@ std::optional<engine::Rect> GetHouseRect(std::string_view house_id) {
 
 engine::Point GetHouseZoomPos(std::string_view house_id) {
   Assert(!house_id.empty(), kNoHouseId);
-  TableRef house = NeedHouse(house_id, "House data not found: " + std::string(house_id));
+  TableRef house = GetHouseData(house_id);
+  Assert(house != nullptr, "House data not found: " + std::string(house_id));
   return PointOf(house->RawGet("zoom_pos")).value_or(engine::Point{});
 }
 

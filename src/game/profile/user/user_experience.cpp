@@ -51,7 +51,9 @@ std::optional<double> Threshold(int64_t level) {
 
 std::optional<int64_t> GetUserLevelIn(const TableRef& save) {
   if (!save) return std::nullopt;
-  Value level = GetPath(Value(save), {"experience", "level"});
+  const Value experience = save->Get("experience");
+  Table* record = experience.TablePtr();
+  const Value level = record ? record->Get("level") : Value();
   // A level that is no sensible whole number (a friend's copy is outside input) reads as none.
   if (!level.IsInteger() || std::abs(level.AsNumber()) > 1e9) return std::nullopt;
   return level.AsInt();

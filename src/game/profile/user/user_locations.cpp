@@ -144,11 +144,14 @@ LocationLockState GetLocationState(std::string_view location_id) {
   if (!Locations::IsHouseEnabled(house ? std::string_view(house->house_id) : std::string_view()) &&
       !Support::AllHousesEnabled())
     return LocationLockState::UPDATE;
-  if (!Locations::IsLocationEnabled(location_id) || GetLocationHidden(location_id) == true)
+  if (!Locations::IsLocationEnabled(location_id)) return LocationLockState::UPDATE;
+  // The player's record, read once for its two flags (`hidden`, `purchased`).
+  const TableRef record = ReadRecord(Save(), location_id);
+  if (record && UserRecords::OptionalFlag(*record, "hidden") == true)
     return LocationLockState::UPDATE;
   if (Locations::IsPuzzle(location_id) && getPuzzleStatus(location_id).unlocked.value_or(false))
     return OpenUnlessMissing(location_id);
-  if (IsLocationPurchased(location_id)) return OpenUnlessMissing(location_id);
+  if (record && UserRecords::Flag(*record, "purchased")) return OpenUnlessMissing(location_id);
   if (Balance::getLocationUnlockLevel(location_id) > GetUserLevel().value_or(1))
     return LocationLockState::LEVEL;
   if (Balance::GetLocationLockItemId(location_id)) return LocationLockState::ITEMS;

@@ -260,9 +260,17 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
 
 void SelectorHouse::Update() {
   updateMedals();
-  updateHouseButton();
-  updateProgressBar();
+  const PlateState plate = ReadPlateState();
+  updateHouseButton(plate);
+  updateProgressBar(plate);
   updateControls();
+}
+
+SelectorHouse::PlateState SelectorHouse::ReadPlateState() const {
+  PlateState plate;
+  plate.locked = callbacks_.house.is_locked(house_id_);
+  plate.full = !plate.locked && callbacks_.progressbar.is_full(house_id_);
+  return plate;
 }
 
 void SelectorHouse::updateMedals() {
@@ -283,14 +291,14 @@ void SelectorHouse::SetPlate(const std::string& sprite) {
   plate_->SetFlip(true, false);
 }
 
-void SelectorHouse::updateHouseButton() {
+void SelectorHouse::updateHouseButton(const PlateState& plate) {
   const TableRef btn = TableOrEmpty(desc_, "house_btn");
   const engine::Point text_offset = Locations::GetHouseTextOffset(house_id_).value_or(kDefaultTextOffset);
   engine::Point offset;
-  if (callbacks_.house.is_locked(house_id_)) {
+  if (plate.locked) {
     SetPlate("house_button_spr");
     offset = PointOf(btn, "offset");
-  } else if (callbacks_.progressbar.is_full(house_id_)) {
+  } else if (plate.full) {
     SetPlate("house_button_gold_plus_spr");
     offset = PointOf(btn, "offset");
   } else {
@@ -317,9 +325,8 @@ void SelectorHouse::SetBarValue(double value) {
   bar_->SetProgress(bar_full_ > 0 ? bar_value_ / bar_full_ : 0);
 }
 
-void SelectorHouse::refreshProgressBar() {
+void SelectorHouse::refreshProgressBar(double p) {
   const double full = FullValue();
-  const double p = callbacks_.progressbar.get_value(house_id_);
   const double reroll = BarSetting("reroll");
   bar_full_ = full;
   if (engine::Timer* t = GetTimer(kFillTimer)) t->Stop();
@@ -328,16 +335,17 @@ void SelectorHouse::refreshProgressBar() {
   bar_->SetFrontSprite("house_button_pb_spr");
 }
 
-void SelectorHouse::updateProgressBar() {
-  if (callbacks_.house.is_locked(house_id_) || callbacks_.progressbar.is_full(house_id_)) {
+void SelectorHouse::updateProgressBar(const PlateState& plate) {
+  if (plate.locked || plate.full) {
     bar_->Hide();
     label_->Hide();
     return;
   }
+  const double value = callbacks_.progressbar.get_value(house_id_);
   bar_->Show();
-  refreshProgressBar();
+  refreshProgressBar(value);
   label_->Show();
-  label_->SetText(fmt::format("{:.0f}%", callbacks_.progressbar.get_value(house_id_)));
+  label_->SetText(fmt::format("{:.0f}%", value));
 }
 
 void SelectorHouse::updateControls() {
@@ -368,7 +376,7 @@ void SelectorHouse::updateControls() {
 }
 
 void SelectorHouse::UpdateBadgeOnly() {
-  updateHouseButton();
+  updateHouseButton(ReadPlateState());
   if (callbacks_.house.is_fully_upgraded(house_id_)) gold_effect_->Start();
 }
 

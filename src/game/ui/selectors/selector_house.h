@@ -131,10 +131,17 @@ class SelectorHouse : public engine::Widget, public UI::Buildable {
   void Construct();
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   bool ReadsLayoutOnly() const override { return true; }
+  // What the plate and the bar show, read once a refresh: whether every location is locked, and
+  // (when not) whether the bar has reached its limit.
+  struct PlateState {
+    bool locked = false;
+    bool full = false;
+  };
+  PlateState ReadPlateState() const;
   void updateMedals();
-  void updateHouseButton();
-  void updateProgressBar();
-  void refreshProgressBar();
+  void updateHouseButton(const PlateState& plate);
+  void updateProgressBar(const PlateState& plate);
+  void refreshProgressBar(double value);
   void updateControls();
   void SetPlate(const std::string& sprite);
   void SetBarValue(double value);
