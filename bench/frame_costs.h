@@ -27,6 +27,7 @@ struct FrameCost {
   double wall_ms = 0;
   double cpu_ms = 0;
   long voluntary_switches = 0;
+  long minor_faults = 0;  // pages the kernel mapped in for the frame (first touches)
   double disk_wait_ms = 0;  // on a sync or a thread that writes (engine::GameThreadDiskWaitMs)
   std::string tag;
 };
@@ -40,6 +41,7 @@ class FrameCostRecorder : public engine::FrameObserver {
     wall_ = std::chrono::steady_clock::now();
     cpu_ = ThreadCpuMs();
     switches_ = VoluntarySwitches();
+    faults_ = MinorFaults();
     disk_wait_ = engine::GameThreadDiskWaitMs();
   }
   void FrameEnds() override {
@@ -48,6 +50,7 @@ class FrameCostRecorder : public engine::FrameObserver {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_).count();
     cost.cpu_ms = ThreadCpuMs() - cpu_;
     cost.voluntary_switches = VoluntarySwitches() - switches_;
+    cost.minor_faults = MinorFaults() - faults_;
     cost.disk_wait_ms = engine::GameThreadDiskWaitMs() - disk_wait_;
     if (tag_) cost.tag = tag_();
     frames_.push_back(std::move(cost));
@@ -66,6 +69,11 @@ class FrameCostRecorder : public engine::FrameObserver {
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_nvcsw;
   }
+  static long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+  }
 
  private:
   std::function<std::string()> tag_;
@@ -73,6 +81,7 @@ class FrameCostRecorder : public engine::FrameObserver {
   std::chrono::steady_clock::time_point wall_;
   double cpu_ = 0;
   long switches_ = 0;
+  long faults_ = 0;
   double disk_wait_ = 0;
 };
 

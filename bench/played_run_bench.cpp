@@ -90,6 +90,7 @@ struct RunFigures {
   double worst_loading_cpu_ms = 0;  // the costliest loading frame
   double first_map_cpu_ms = 0;  // the costliest frame of the town map's first loading and showing
   double house_cpu_ms = 0;      // the frame that opens the house dialog
+  long house_faults = 0;        // and the pages the kernel mapped in for it
 };
 
 bool IsLoadingFrame(const std::string& tag) {
@@ -118,6 +119,7 @@ RunFigures Figures(const std::vector<bench::FrameCost>& frames) {
     if (!house_seen && Has(frame.tag, "house")) {
       house_seen = true;
       f.house_cpu_ms = frame.cpu_ms;
+      f.house_faults = frame.minor_faults;
     }
     if (map_seen && !house_seen) f.first_map_cpu_ms = std::max(f.first_map_cpu_ms, frame.cpu_ms);
   }
@@ -184,14 +186,17 @@ BENCHMARK(BM_PlayedRunFrames)->Unit(benchmark::kSecond)->Iterations(1);
 // The frame that opens the railway station's house dialog the first time, as the played session
 // above reaches it (a fresh installation, the start, the town map, the tap on the station), in a
 // window's pacing: 15 fresh sessions, each played to that frame and a little past it. Reported
-// are the least and the median of the 15 frames' processor time (goal: the least under 2 ms).
+// are the least and the median of the 15 frames' processor time (goal: the least under 2 ms), and
+// the median count of pages the kernel mapped in for the frame (first touches of code and heap).
 void BM_PlayedRunHouseDialogOpening(benchmark::State& state) {
   constexpr int kSessions = 15;
   const std::string script =
       std::string(kToTheMap) + "tap railway_station_cnt.house_big_btn\nwait 600\nquit\n";
   std::vector<double> opening_ms;
+  std::vector<long> faults;
   for (auto _ : state) {
     opening_ms.clear();
+    faults.clear();
     for (int i = 0; i < kSessions; ++i) {
       bench::TempFolder home("qm-house-opening");
       const std::optional<RunFigures> played =
@@ -199,9 +204,12 @@ void BM_PlayedRunHouseDialogOpening(benchmark::State& state) {
       if (!played) return state.SkipWithError("the scripted session did not end cleanly");
       if (played->house_cpu_ms <= 0) return state.SkipWithError("the house dialog never opened");
       opening_ms.push_back(played->house_cpu_ms);
+      faults.push_back(played->house_faults);
     }
   }
   std::sort(opening_ms.begin(), opening_ms.end());
+  std::sort(faults.begin(), faults.end());
+  state.counters["median_faults"] = static_cast<double>(faults[faults.size() / 2]);
   const double least = opening_ms.front();
   state.counters["least_ms"] = least;
   state.counters["median_ms"] = opening_ms[opening_ms.size() / 2];
