@@ -23,10 +23,12 @@
 // A job of the write queue is one transaction: its first statement goes to the server in one
 // trip with the BEGIN and a lock of the connection's own (a random number, the writer), and its
 // commit in one trip with a mark of the job in write_marks (the writer and the job's serial),
-// pipelined. After a lost answer, a look-up takes the writer's lock, so it waits until the
-// transaction the lost server held has ended, and then finds the mark or not: the job was made,
-// or it runs again. The marks of a writer are cleared now and then outside its jobs, and those of
-// writers gone for a day at each set-up.
+// pipelined. The writes whose answers the job does not read (ExecLater) wait for the next trip,
+// so that a job of such writes alone (a cloud upload, a gift sent) is one trip: BEGIN, the lock,
+// its writes, its mark and COMMIT. After a lost answer, a look-up takes the writer's lock, so it
+// waits until the transaction the lost server held has ended, and then finds the mark or not: the
+// job was made, or it runs again. The marks of a writer are cleared now and then outside its jobs,
+// and those of writers gone for a day at each set-up.
 #pragma once
 
 #include <string>
@@ -52,6 +54,7 @@ class PostgresDb : public Connection {
   void Script(std::string_view sql) override;
   std::unique_ptr<Rows> Query(std::string_view sql, const std::vector<Param>& params) override;
   int Exec(std::string_view sql, const std::vector<Param>& params = {}) override;
+  void ExecLater(std::string_view sql, std::vector<Param> params) override;
   void Begin() override;
   void Commit() override;
   void Rollback() noexcept override;
@@ -95,6 +98,12 @@ class PostgresDb : public Connection {
   bool in_transaction_ = false;
   bool dropped_ = false;  // an answer was dropped: the connection is made anew
   Job job_;
+  // The job's writes sent later (ExecLater), waiting for its next trip.
+  struct Later {
+    std::string sql;
+    std::vector<Param> params;
+  };
+  std::vector<Later> later_;
   int64_t writer_ = 0;
   int64_t serial_ = 0;  // of the job run last
   // The statements prepared on this session, by text and types of values, and the names given.

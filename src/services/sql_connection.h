@@ -81,6 +81,10 @@ class Connection {
   virtual std::unique_ptr<Rows> Query(std::string_view sql, const std::vector<Param>& params) = 0;
   // Runs one statement with parameters; returns the rows changed.
   virtual int Exec(std::string_view sql, const std::vector<Param>& params = {}) = 0;
+  // Runs one statement with parameters whose answer the caller does not read, as one of the
+  // writes of a job: a server's connection sends it with the job's next statement or with its
+  // commit, in one trip, and its failure is that trip's (the job's). Elsewhere it runs at once.
+  virtual void ExecLater(std::string_view sql, std::vector<Param> params) { Exec(sql, params); }
   // The first column of the first row, or nothing.
   std::optional<int64_t> QueryInt(std::string_view sql, const std::vector<Param>& params = {});
   std::optional<std::string> QueryText(std::string_view sql,
