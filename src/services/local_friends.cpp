@@ -203,13 +203,14 @@ std::optional<int64_t> ReceiptId(std::string_view receipt, std::string_view kind
   return id;
 }
 
-// The statement that records one receipt as taken by an account, with its parameters.
+// The statement that records one receipt as taken by an account, with its parameters. A gift's
+// receipt accepts the gift as well: its acceptance, which handed it over, may have been taken back
+// by a crash since, and the gift is never handed over again once taken.
 std::optional<std::pair<const char*, std::vector<sql::Param>>> TakenStatement(
     const std::string& receipt, int64_t account) {
   if (auto id = ReceiptId(receipt, kGiftReceipt))
-    return std::make_pair(
-        "UPDATE gifts SET taken = 1 WHERE id = ? AND recipient = ? AND accepted = 1",
-        std::vector<sql::Param>{*id, account});
+    return std::make_pair("UPDATE gifts SET accepted = 1, taken = 1 WHERE id = ? AND recipient = ?",
+                          std::vector<sql::Param>{*id, account});
   if (auto id = ReceiptId(receipt, kHelpReceipt))
     return std::make_pair(
         "UPDATE help_requests SET delivered = 1 WHERE id = ? AND requester = ? AND "
@@ -1362,6 +1363,9 @@ int LocalFriends::AcceptGifts() {
     Write(
         AnswerPlan(),
         [me](sql::Connection& db) {
+          // A crash may take the acceptance back: a gift handed over on it is accepted again by
+          // its receipt's confirmation, and one not handed over waits to be accepted again.
+          db.CommitJobUnsynced();
           db.ExecLater("UPDATE gifts SET accepted = 1 WHERE recipient = ? AND accepted = 0", {me});
         },
         [count](LocalFriends& self, const std::string& error) {

@@ -550,7 +550,7 @@ void PostgresDb::SetSyncedCommits(bool) {
 }
 
 void PostgresDb::BeginJob() {
-  job_ = Job{true, true, false};
+  job_ = Job{true, true, false, false};
   later_.clear();
   ++serial_;
 }
@@ -575,6 +575,7 @@ void PostgresDb::CommitJob() {
     Lost(Message(conn_, nullptr), IfLost::Undone);
   }
   in_transaction_ = false;
+  if (job.unsynced) trip.push_back(Sent{"SET LOCAL synchronous_commit = off", kNoParams});
   for (const Later& l : later) trip.push_back(Sent{l.sql, l.params});
   if (!job.wrote) {
     // Nothing to lose: a lost answer runs the job again.
@@ -587,6 +588,10 @@ void PostgresDb::CommitJob() {
   trip.push_back(Sent{"COMMIT", kNoParams});
   Trip(trip, IfLost::MaybeMade, true);
   if (serial_ % kMarksKept == 0) ClearMarks();
+}
+
+void PostgresDb::CommitJobUnsynced() {
+  if (job_.active) job_.unsynced = true;
 }
 
 void PostgresDb::EndJob() noexcept {

@@ -13,7 +13,10 @@
 // A writer's commit is on the server's disk before it is answered (synchronous_commit on): what
 // the game was told is made outlasts a crash of the server, and SyncedCommits asks for nothing
 // more. (A commit answered from the server's memory alone would go with the crash, after the
-// game was told it was made: the gift told as sent lost, the gift taken handed over again.)
+// game was told it was made: the gift told as sent lost, the gift taken handed over again.) The
+// one exception is a job whose loss harms nothing (CommitJobUnsynced): gifts accepted, since the
+// synced confirmation of a gift's receipt accepts it as well, and the server syncs its log in
+// order, so a synced commit after it takes it to the disk too.
 //
 // A connection whose server went away is made good again (Restore) before the next statement;
 // while it cannot be, each statement raises LostConnection. A statement whose effect is not
@@ -62,6 +65,7 @@ class PostgresDb : public Connection {
   bool Restore() override;
   void BeginJob() override;
   void CommitJob() override;
+  void CommitJobUnsynced() override;
   void EndJob() noexcept override;
   bool JobCommitted() override;
 
@@ -86,11 +90,13 @@ class PostgresDb : public Connection {
   // Rolls back a transaction left open on a good connection.
   void EndOpenTransaction() noexcept;
 
-  // The job being run: whether its BEGIN still waits for its first statement, whether it wrote.
+  // The job being run: whether its BEGIN still waits for its first statement, whether it wrote,
+  // whether its commit may go without waiting for the server's log (CommitJobUnsynced).
   struct Job {
     bool active = false;
     bool begin_pending = false;
     bool wrote = false;
+    bool unsynced = false;
   };
 
   pg_conn* conn_ = nullptr;

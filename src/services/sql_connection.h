@@ -96,6 +96,11 @@ class Connection {
   virtual void Rollback() noexcept = 0;
   // Whether each commit is on the disk before it returns (SyncedCommits).
   virtual void SetSyncedCommits(bool synced) = 0;
+  // Tells the connection that the job it runs may commit without waiting for the disk: a crash
+  // may take back what it makes without harm, since nothing is handed over on it alone that a
+  // synced commit after it does not make again. A server's writer then commits that job without
+  // waiting for its log; a file's commits need no sync but for SyncedCommits anyway.
+  virtual void CommitJobUnsynced() {}
   // Makes the connection good again before a job when it was lost; false while the server
   // cannot be reached. A file's connection is never lost.
   virtual bool Restore() { return true; }
