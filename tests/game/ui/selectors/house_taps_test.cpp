@@ -95,12 +95,7 @@ TEST_P(HouseTapsTest, EveryHousesPictureTakesATapAtItsMiddleAtEveryScale) {
 
   // A friend whose town has every house.
   FriendSaves::SetData(DeepCopy(UserSaves::Data()));
-  ScreenManager::Fade(std::string(LocationsId::FriendSelectorScreen));
-  for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
-                               engine::CurrentScreen()->GetId() != "FriendSelectorScreen" ||
-                               !engine::CurrentScreen()->IsFadeInCompleted());
-       ++i)
-    engine::Frame(16);
+  FadeTo(std::string(LocationsId::FriendSelectorScreen));
   // The loading view's closing.
   Frames(1500);
   auto* town = dynamic_cast<FriendSelectorScreen*>(engine::CurrentScreen());
