@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -653,6 +654,14 @@ class Parser {
     p.entries.emplace_back(std::move(key), std::move(value));
   }
 
+  // A named entry, its key made in its place.
+  void PutName(std::size_t depth, std::string_view name, Value&& value) {
+    Pending& p = pending_[depth];
+    if (value.IsNil()) p.plain = false;
+    p.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                           std::forward_as_tuple(std::move(value)));
+  }
+
   void PutPositional(std::size_t depth, double position, Value&& value) {
     Pending& p = pending_[depth];
     if (p.positions + 1 == position) {
@@ -732,7 +741,7 @@ class Parser {
                 std::size_t depth) {
     if (options_.entry_lines && KeepsLine(table, value, line)) [[unlikely]]
       source_.AddEntry(table, Value(name), line);
-    Put(depth, Value(name), std::move(value));
+    PutName(depth, name, std::move(value));
   }
 
   // What a bare word after '=' reads as (see DataReadOptions::bare_words).
