@@ -7,11 +7,13 @@
 // generator built them, with their tables laid out wherever the allocator put them, are written
 // and dumped too (write_built, dump_built).
 //
-// A store that writes save after save can hand the writer the string of its last write, whose
+// A store that writes save after save can hand the writer the string of an earlier write, whose
 // memory is then in use already (write_again); the JSON side has no such call. The game's save
-// store does so, so its save's write is write_again; goal: within half of the dump at every size
-// (a fresh string's pages, which the shipped allocator takes from the system for a large text,
-// cost a 12 MB write more than half again, write).
+// store does so from its third save of a run on (the newest text stays held for the next save's
+// backup, so a save takes the storage of the one before it), so its save's write is write_again;
+// goal: within half of the dump at every size. A fresh string's pages, which the shipped
+// allocator takes from the system for a large text, cost a 12 MB write more than half again
+// (write): the first two saves of a run pay that.
 //
 // Counters (milliseconds of the thread's processor time per iteration): read, parse, write, dump,
 // write_again, write_built, dump_built, free_tree, free_json; and the ratios read/parse,

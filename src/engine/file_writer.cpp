@@ -95,8 +95,10 @@ bool Writer::Cancel(const FileWriteTicket& ticket) {
     auto queued = std::find(queue_.begin(), queue_.end(), ticket);
     if (queued == queue_.end()) return false;
     queue_.erase(queued);
-    for (const FileWrite& w : ticket->writes)
+    for (FileWrite& w : ticket->writes) {
       pending_paths_.erase(pending_paths_.find(PathKey(w.path)));
+      w.bytes.reset();
+    }
     ticket->result = FileWriteResult{};
     ticket->result.error = "replaced by a later write before it started";
     ticket->done = true;
@@ -137,8 +139,12 @@ void Writer::Loop() {
     lock.lock();
     running_ = nullptr;
     queue_.pop_front();
-    for (const FileWrite& w : batch->writes)
+    for (FileWrite& w : batch->writes) {
       pending_paths_.erase(pending_paths_.find(PathKey(w.path)));
+      // A written batch keeps its result, not its bytes: whoever made them may use their
+      // storage again while the ticket is still held.
+      w.bytes.reset();
+    }
     batch->done = true;
     changed_.notify_all();
   }

@@ -65,6 +65,9 @@ using StoreLog::S;
 // How long after a save its result is taken, in game time: the writer thread has long finished by
 // then, so the frame that takes it does not wait.
 constexpr double kResultAfterMs = 250;
+// The save texts kept for their storage (StoreState::recent_texts): the newest stays a file's
+// known bytes until the next save, so the one before it is the one whose storage is free.
+constexpr std::size_t kRecentTexts = 2;
 
 constexpr const char* kLoadFailedText =
     "Failed to load saved game. Please wait for game update or contact support.";
@@ -648,12 +651,19 @@ bool MakeSave(const std::string& file_name, bool forced, SaveWrittenAction writt
 
   std::shared_ptr<const std::string> text;
   try {
+    std::vector<std::shared_ptr<std::string>>& recent = s.recent_texts;
     std::string room;
-    if (s.last_text && s.last_text.use_count() == 1) room = std::move(*s.last_text);
-    s.last_text.reset();
+    auto spare = std::find_if(recent.begin(), recent.end(), [](const auto& t) {
+      return t.use_count() == 1;
+    });
+    if (spare != recent.end()) {
+      room = std::move(**spare);
+      recent.erase(spare);
+    }
     auto made = std::make_shared<std::string>(std::move(room));
     WriteSaveText(Data(), *made);
-    s.last_text = made;
+    recent.push_back(made);
+    if (recent.size() > kRecentTexts) recent.erase(recent.begin());
     text = std::move(made);
   } catch (const GameError& e) {
     LogBad(std::string("Couldn't save user data. Error : ") + e.what());

@@ -229,9 +229,10 @@ struct StoreState {
   std::deque<SaveInProgress> writing;  // oldest first
   std::vector<PendingSave> frame_saves;  // made in this frame, the last of each file
   std::uint64_t saves_made = 0;        // the number of the newest save made
-  // The text of the last save made, whose storage the next save's text takes once nothing else
-  // holds it (its write is done): a large save then writes into memory already in use.
-  std::shared_ptr<std::string> last_text;
+  // The texts of the last saves made, newest last. A save's text takes the storage of one that
+  // nothing else holds any more (its writes done, and no longer a file's known bytes, which the
+  // next save's backup may need): a large save then writes into memory already in use.
+  std::vector<std::shared_ptr<std::string>> recent_texts;
   std::vector<SavedAction> saved_actions;  // AfterDurableSave, in the order given
   // The results of SaveDataThen taken and not yet told: told once the results being taken are.
   std::vector<std::pair<SaveWrittenAction, bool>> results_to_tell;

@@ -815,6 +815,21 @@ TEST_F(SaveWithoutWaitsTest, ATextHandedOnStaysAsItWasWhenTheNextSaveIsMade) {
   EXPECT_EQ(FileMoney(kMainSave), Value(30));
 }
 
+// Once nothing else holds a save's text (its writes done, a later save the file's known bytes), a
+// save writes into its storage: a large save touches no memory that is not in use already.
+TEST_F(SaveWithoutWaitsTest, ASaveWritesIntoTheStorageOfAnEarlierTextNothingHolds) {
+  std::vector<const char*> storage;
+  for (double money : {10.0, 20.0, 30.0, 40.0}) {
+    FrameThatSaves(money);
+    ASSERT_TRUE(UserSaves::FinishSaving());
+    storage.push_back(UserSaves::SavedText()->data());
+  }
+  EXPECT_NE(storage[1], storage[0]);
+  EXPECT_EQ(storage[2], storage[0]);
+  EXPECT_EQ(storage[3], storage[1]);
+  EXPECT_EQ(FileMoney(kMainSave), Value(40));
+}
+
 // An action runs once its save is written whole; when that save fails or is not made, it waits
 // for the next one that is written, and runs once.
 TEST_F(SaveWithoutWaitsTest, AnActionWaitsForItsSaveOrTheNextThatIsWritten) {
