@@ -69,6 +69,7 @@ enum CharClass : uint8_t {
   kLineBreak = 2,  // '\n' or '\r'
   kNameStart = 4,  // begins a name
   kNameChar = 8,   // continues a name
+  kStringStop = 16,  // may end the plain run of a quoted string: a quote, '\\' or a line break
 };
 constexpr auto kCharClasses = [] {
   std::array<uint8_t, 256> classes{};
@@ -78,6 +79,7 @@ constexpr auto kCharClasses = [] {
     if (IsSpace(ch)) k |= (ch == '\n' || ch == '\r') ? kLineBreak : kBlank;
     if (IsNameStart(ch)) k |= kNameStart;
     if (IsNameChar(ch)) k |= kNameChar;
+    if (ch == '"' || ch == '\'' || ch == '\\' || ch == '\n' || ch == '\r') k |= kStringStop;
     classes[static_cast<std::size_t>(c)] = k;
   }
   return classes;
@@ -405,10 +407,17 @@ class Lexer {
     char quote = text_[pos_++];
     std::size_t start_line = line_;
     // Fast path: a string without escapes is one slice of the text.
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
     std::size_t run = pos_;
-    while (run < text_.size() && text_[run] != quote && text_[run] != '\\' && text_[run] != '\n' &&
-           text_[run] != '\r') {
-      ++run;
+    for (;;) {
+      while (run < size && !(ClassOf(data[run]) & kStringStop)) ++run;
+      // The other quote character is part of the text.
+      if (run < size && data[run] != quote && (data[run] == '"' || data[run] == '\'')) {
+        ++run;
+        continue;
+      }
+      break;
     }
     if (run < text_.size() && text_[run] == quote) {
       t.str_view = text_.substr(pos_, run - pos_);
