@@ -7,6 +7,12 @@
 // QM_TEST_POSTGRES) names the socket folder of:
 //   scripts/postgres-server start build/bench/postgres durable
 // Reported: each storage's time for one, and their ratio; goal: PostgreSQL within 2x of SQLite.
+// The two do not commit alike: SQLite's commits stay in its write-ahead log unsynced (a crash of
+// the program keeps them, a loss of power may take back the last), but for the receipts'
+// confirmation, while PostgreSQL's writer syncs each commit to the disk before it is answered (a
+// crash of the server takes back what it did not sync) but a gift's acceptance, which the
+// receipt's confirmation makes again. Each goal says how many of the step's commits each one
+// syncs.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,7 +159,7 @@ class BenchSchema {
 };
 
 template <class Step>
-void SideBySide(benchmark::State& state, Step step) {
+void SideBySide(benchmark::State& state, const std::string& synced, Step step) {
   const std::string server = ServerFolder();
   if (server.empty()) {
     state.SkipWithError(
@@ -196,17 +202,21 @@ void SideBySide(benchmark::State& state, Step step) {
   state.counters["postgres_us"] = postgres_us / n;
   state.counters["ratio"] = postgres_us / sqlite_us;
   state.counters["save_kb"] = static_cast<double>(save_text->size()) / 1024;
-  bench::ReportGoal(state, "PostgreSQL within 2x of SQLite; PostgreSQL / SQLite",
+  bench::ReportGoal(state, "PostgreSQL within 2x of SQLite (" + synced + "); PostgreSQL / SQLite",
                     postgres_us / sqlite_us, "x", postgres_us <= 2 * sqlite_us);
 }
 
 void BM_GiftSentAndAcceptedOnBothStorages(benchmark::State& state) {
-  SideBySide(state, [](Pair& p) { return p.Gift(); });
+  SideBySide(state,
+             "commits synced to the disk: SQLite 1 of 3, the receipt's confirmation; PostgreSQL 2, "
+             "the gift sent and the confirmation",
+             [](Pair& p) { return p.Gift(); });
 }
 BENCHMARK(BM_GiftSentAndAcceptedOnBothStorages)->Unit(benchmark::kMicrosecond);
 
 void BM_CloudSaveOnBothStorages(benchmark::State& state) {
-  SideBySide(state, [](Pair& p) { return p.CloudSave(); });
+  SideBySide(state, "commits synced to the disk: SQLite 0 of 1; PostgreSQL 1",
+             [](Pair& p) { return p.CloudSave(); });
 }
 BENCHMARK(BM_CloudSaveOnBothStorages)->Unit(benchmark::kMicrosecond);
 
@@ -339,7 +349,8 @@ BENCHMARK(BM_HomesSendGiftsAtOnceOnOneSqliteFolder)
     ->Iterations(1);
 
 void BM_VisitOnBothStorages(benchmark::State& state) {
-  SideBySide(state, [](Pair& p) { return p.Visit(); });
+  SideBySide(state, "commits synced to the disk: SQLite 0 of 1, the actions sent; PostgreSQL 1",
+             [](Pair& p) { return p.Visit(); });
 }
 BENCHMARK(BM_VisitOnBothStorages)->Unit(benchmark::kMicrosecond);
 

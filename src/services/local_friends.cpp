@@ -203,13 +203,14 @@ std::optional<int64_t> ReceiptId(std::string_view receipt, std::string_view kind
   return id;
 }
 
-// The statement that records one receipt as taken by an account, with its parameters.
+// The statement that records one receipt as taken by an account, with its parameters. A gift's
+// receipt accepts the gift as well: its acceptance, which handed it over, may have been taken back
+// by a crash since, and the gift is never handed over again once taken.
 std::optional<std::pair<const char*, std::vector<sql::Param>>> TakenStatement(
     const std::string& receipt, int64_t account) {
   if (auto id = ReceiptId(receipt, kGiftReceipt))
-    return std::make_pair(
-        "UPDATE gifts SET taken = 1 WHERE id = ? AND recipient = ? AND accepted = 1",
-        std::vector<sql::Param>{*id, account});
+    return std::make_pair("UPDATE gifts SET accepted = 1, taken = 1 WHERE id = ? AND recipient = ?",
+                          std::vector<sql::Param>{*id, account});
   if (auto id = ReceiptId(receipt, kHelpReceipt))
     return std::make_pair(
         "UPDATE help_requests SET delivered = 1 WHERE id = ? AND requester = ? AND "
@@ -747,17 +748,20 @@ void LocalFriends::Destroy() {
   ++epoch_;
 }
 
-double LocalFriends::MessageCount() const {
-  sql::Connection& db = Read();
+LocalFriends::Messages LocalFriends::WaitingMessages() const {
   const int64_t me = AccountId();
-  const int64_t gifts =
-      db.QueryInt("SELECT COUNT(*) FROM gifts WHERE recipient = ? AND accepted = 0", {me}).value_or(0);
-  const int64_t requests =
-      db.QueryInt("SELECT COUNT(*) FROM help_requests r JOIN friends f ON f.owner = ? AND "
-                  "f.friend = r.requester AND f.type = 1 WHERE r.helper IS NULL",
-                  {me})
-          .value_or(0);
-  return static_cast<double>(gifts + requests);
+  sql::Statement s(Read(),
+                   "SELECT (SELECT COUNT(*) FROM gifts WHERE recipient = ? AND accepted = 0), "
+                   "(SELECT COUNT(*) FROM help_requests r JOIN friends f ON f.owner = ? AND "
+                   "f.friend = r.requester AND f.type = 1 WHERE r.helper IS NULL)",
+                   {me, me});
+  if (!s.Step()) return {};
+  return Messages{s.Int(0), s.Int(1)};
+}
+
+double LocalFriends::MessageCount() const {
+  const Messages waiting = WaitingMessages();
+  return static_cast<double>(waiting.gifts + waiting.help_requests);
 }
 
 // What waits for the player: the message count, help that friends sent, the actions of friends
@@ -844,7 +848,7 @@ void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, Con
         sql::Transaction t(db);
         for (const std::string& receipt : receipts)
           if (auto statement = TakenStatement(receipt, account))
-            db.Exec(statement->first, statement->second);
+            db.ExecLater(statement->first, statement->second);
         t.Commit();
         db.AfterStep();
       },
@@ -920,8 +924,8 @@ std::string LocalFriends::GetIngameDataPayload() const {
 void LocalFriends::SetIngameDataPayload(const std::string& payload) {
   if (!started_) return;
   Write([payload, session = session_](sql::Connection& db) {
-    db.Exec("UPDATE accounts SET payload = ? WHERE id = ?",
-            {payload, Registered(session->account, "account")});
+    db.ExecLater("UPDATE accounts SET payload = ? WHERE id = ?",
+                 {payload, Registered(session->account, "account")});
   });
   EditIdentity([payload](Identity& me) { me.payload = payload; });
 }
@@ -930,8 +934,8 @@ void LocalFriends::MergeIngameDataPayload(const std::string& payload) {
   // The service keeps what it holds; an empty payload takes the merged one.
   if (!started_ || payload.empty()) return;
   Write([payload, session = session_](sql::Connection& db) {
-    db.Exec("UPDATE accounts SET payload = ? WHERE id = ? AND payload = ''",
-            {payload, Registered(session->account, "account")});
+    db.ExecLater("UPDATE accounts SET payload = ? WHERE id = ? AND payload = ''",
+                 {payload, Registered(session->account, "account")});
   });
   EditIdentity([payload](Identity& me) {
     if (me.payload.empty()) me.payload = payload;
@@ -945,19 +949,21 @@ std::string LocalFriends::SetIngameData(std::shared_ptr<const std::string> save)
   {
     std::shared_ptr<const std::string> data = std::move(save);
     const std::string checksum = engine::ChecksumText(*data);
-    Write([session = session_, data, checksum](sql::Connection& db) {
+    // Packed once on the database's thread, however often the job runs.
+    auto packed = std::make_shared<std::optional<std::string>>();
+    Write([session = session_, data, checksum, packed](sql::Connection& db) {
       const int64_t account = Registered(session->account, "account");
       const int64_t device = session->device;
       if (db.dialect() == sql::Dialect::PostgreSQL) {
+        if (!*packed) *packed = PackText(*data);
         // One statement: the next revision kept, packed, and the device's mark that it holds it.
-        db.Exec(
+        db.ExecLater(
             "WITH saved AS (INSERT INTO cloud_saves(account, revision, size, checksum, data) "
             "VALUES(?, 1, ?, ?, ?) ON CONFLICT(account) DO UPDATE SET revision = "
             "cloud_saves.revision + 1, size = excluded.size, checksum = excluded.checksum, "
             "data = excluded.data RETURNING revision) "
             "UPDATE devices SET synced_revision = (SELECT revision FROM saved) WHERE id = ?",
-            {account, static_cast<int64_t>(data->size()), checksum, sql::Blob{PackText(*data)},
-             device});
+            {account, static_cast<int64_t>(data->size()), checksum, sql::Blob{**packed}, device});
         return;
       }
       sql::Transaction t(db);
@@ -1002,8 +1008,8 @@ void LocalFriends::CompleteApplyIngameData(bool ok) {
 void LocalFriends::Purchase(const std::string& payload) {
   if (!started_) return;
   Write([payload, session = session_](sql::Connection& db) {
-    db.Exec("INSERT INTO purchases(account, payload) VALUES(?, ?) ON CONFLICT DO NOTHING",
-            {Registered(session->account, "account"), payload});
+    db.ExecLater("INSERT INTO purchases(account, payload) VALUES(?, ?) ON CONFLICT DO NOTHING",
+                 {Registered(session->account, "account"), payload});
   });
 }
 
@@ -1041,10 +1047,10 @@ bool LocalFriends::SetWishlistItems(const std::vector<std::string>& ids) {
   Write([ids, session = session_](sql::Connection& db) {
     const int64_t account = Registered(session->account, "account");
     sql::Transaction t(db);
-    db.Exec("DELETE FROM wishlists WHERE account = ?", {account});
+    db.ExecLater("DELETE FROM wishlists WHERE account = ?", {account});
     for (std::size_t i = 0; i < ids.size(); ++i)
-      db.Exec("INSERT INTO wishlists(account, position, item_id) VALUES(?, ?, ?)",
-              {account, static_cast<int64_t>(i + 1), ids[i]});
+      db.ExecLater("INSERT INTO wishlists(account, position, item_id) VALUES(?, ?, ?)",
+                   {account, static_cast<int64_t>(i + 1), ids[i]});
     t.Commit();
   });
   return true;
@@ -1200,8 +1206,8 @@ void LocalFriends::SendVisitActions(const std::string& friend_id,
       [sender, to = *recipient, actions](sql::Connection& db) {
         sql::Transaction t(db);
         for (const std::string& action : actions)
-          db.Exec("INSERT INTO visit_actions(sender, recipient, payload) VALUES(?, ?, ?)",
-                  {sender, to, action});
+          db.ExecLater("INSERT INTO visit_actions(sender, recipient, payload) VALUES(?, ?, ?)",
+                       {sender, to, action});
         t.Commit();
       },
       answer(SendResponse{0, "OK"}));
@@ -1211,7 +1217,7 @@ void LocalFriends::SendVisitActions(const std::string& friend_id,
 
 void LocalFriends::SetServerTimeOffset(double seconds) {
   Write([seconds](sql::Connection& db) {
-    db.Exec(
+    db.ExecLater(
         "INSERT INTO server_clock(id, \"offset\") VALUES(1, ?) ON CONFLICT(id) DO UPDATE "
         "SET \"offset\" = excluded.\"offset\"",
         {seconds});
@@ -1269,8 +1275,8 @@ std::string LocalFriends::Befriend(const std::string& name) {
       const char* befriend =
           "INSERT INTO friends(owner, friend, type) VALUES(?, ?, 1) "
           "ON CONFLICT(owner, friend) DO UPDATE SET type = excluded.type";
-      db.Exec(befriend, {me, other});
-      db.Exec(befriend, {other, me});
+      db.ExecLater(befriend, {me, other});
+      db.ExecLater(befriend, {other, me});
       t.Commit();
     });
   } catch (const sql::Error& e) {
@@ -1286,18 +1292,23 @@ std::string LocalFriends::SendGift(const std::string& friend_name, const std::st
   if (std::find(offered.begin(), offered.end(), gift_id) == offered.end())
     return "the panel offers no gift '" + gift_id + "'";
   try {
-    sql::Connection& db = Read();
     const int64_t me = AccountId();
-    auto other = db.QueryInt("SELECT id FROM accounts WHERE name = ?", {friend_name});
-    if (!other || !db.QueryInt("SELECT 1 FROM friends WHERE owner = ? AND friend = ? AND type = 1",
-                               {me, *other}))
-      return "'" + friend_name + "' is not a friend";
+    // The friend's account, and whether it is a friend, in one look-up.
+    std::optional<int64_t> other;
+    {
+      sql::Statement s(Read(),
+                       "SELECT a.id, (SELECT COUNT(*) FROM friends f WHERE f.owner = ? AND "
+                       "f.friend = a.id AND f.type = 1) FROM accounts a WHERE a.name = ?",
+                       {me, friend_name});
+      if (s.Step() && s.Int(1) > 0) other = s.Int(0);
+    }
+    if (!other) return "'" + friend_name + "' is not a friend";
     Write(
         AnswerPlan(),
         [me, other = *other, gift_id](sql::Connection& w) {
           sql::Transaction t(w);
-          w.Exec("INSERT INTO gifts(sender, recipient, gift_id) VALUES(?, ?, ?)",
-                 {me, other, gift_id});
+          w.ExecLater("INSERT INTO gifts(sender, recipient, gift_id) VALUES(?, ?, ?)",
+                      {me, other, gift_id});
           t.Commit();
           w.AfterStep();
         },
@@ -1323,7 +1334,7 @@ std::string LocalFriends::SendHelpRequest(const std::string& item_id) {
     Write(
         AnswerPlan(),
         [me, item_id](sql::Connection& db) {
-          db.Exec("INSERT INTO help_requests(requester, item_id) VALUES(?, ?)", {me, item_id});
+          db.ExecLater("INSERT INTO help_requests(requester, item_id) VALUES(?, ?)", {me, item_id});
         },
         [item_id](LocalFriends& self, const std::string& error) {
           if (!error.empty()) {
@@ -1344,16 +1355,18 @@ int LocalFriends::AcceptGifts() {
   int64_t waiting = 0;
   try {
     const int64_t me = AccountId();
-    waiting = Read()
-                  .QueryInt("SELECT COUNT(*) FROM gifts WHERE recipient = ? AND accepted = 0", {me})
-                  .value_or(0);
+    const Messages messages = WaitingMessages();
+    waiting = messages.gifts;
     if (waiting == 0) return 0;
     // The count once these gifts are accepted, as the panel shows it now.
-    const double count = MessageCount() - static_cast<double>(waiting);
+    const double count = static_cast<double>(messages.help_requests);
     Write(
         AnswerPlan(),
         [me](sql::Connection& db) {
-          db.Exec("UPDATE gifts SET accepted = 1 WHERE recipient = ? AND accepted = 0", {me});
+          // A crash may take the acceptance back: a gift handed over on it is accepted again by
+          // its receipt's confirmation, and one not handed over waits to be accepted again.
+          db.CommitJobUnsynced();
+          db.ExecLater("UPDATE gifts SET accepted = 1 WHERE recipient = ? AND accepted = 0", {me});
         },
         [count](LocalFriends& self, const std::string& error) {
           if (!error.empty()) self.Failed(error);
@@ -1372,17 +1385,14 @@ int LocalFriends::AnswerHelpRequests() {
   int64_t answered = 0;
   try {
     const int64_t me = AccountId();
-    answered = Read()
-                   .QueryInt(
-                       "SELECT COUNT(*) FROM help_requests WHERE helper IS NULL AND "
-                       "requester IN (SELECT friend FROM friends WHERE owner = ? AND type = 1)",
-                       {me})
-                   .value_or(0);
-    const double count = MessageCount() - static_cast<double>(answered);
+    // The friends' requests that wait for help, all answered now: the count keeps the gifts.
+    const Messages messages = WaitingMessages();
+    answered = messages.help_requests;
+    const double count = static_cast<double>(messages.gifts);
     Write(
         AnswerPlan(),
         [me](sql::Connection& db) {
-          db.Exec(
+          db.ExecLater(
               "UPDATE help_requests SET helper = ? WHERE helper IS NULL AND requester IN "
               "(SELECT friend FROM friends WHERE owner = ? AND type = 1)",
               {me, me});

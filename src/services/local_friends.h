@@ -253,6 +253,12 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   // writer thread: `then` runs on the game thread once the file is on the disk, while the start
   // that asked is still current. The folder is checked at once: nothing when it is refused.
   std::optional<std::string> HandOver(int64_t account, const std::string& kind, HandedOver then);
+  // What waits for the player's answer: gifts not accepted, and friends' requests for help.
+  struct Messages {
+    int64_t gifts = 0;
+    int64_t help_requests = 0;
+  };
+  Messages WaitingMessages() const;
   double MessageCount() const;
   void DeliverInbox();
   void HandOverGifts();

@@ -4,12 +4,13 @@
 
 #include <libpq-fe.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <charconv>
-#include <random>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
+#include <random>
+#include <utility>
 
 #include "engine/shared_library.h"
 
@@ -331,12 +332,18 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
                                        Message(conn_, nullptr));
   const bool reads = !whole_script && OnlyReads(sql);
   if (job_.active && !reads) job_.wrote = true;
-  if (job_.begin_pending) {
-    // The job's first statement: its BEGIN and the writer's lock go with it, in one trip.
-    job_.begin_pending = false;
-    in_transaction_ = true;
+  if (job_.begin_pending || !later_.empty()) {
+    // The job's first statement: its BEGIN and the writer's lock go with it, in one trip, and so
+    // do the writes sent later (ExecLater) that wait for a trip.
     const std::vector<Param> writer{writer_};
-    std::vector<Sent> trip{Sent{"BEGIN", kNoParams}, Sent{"SELECT pg_advisory_xact_lock(?)", writer}};
+    const std::vector<Later> later = std::exchange(later_, {});
+    std::vector<Sent> trip;
+    if (std::exchange(job_.begin_pending, false)) {
+      trip.push_back(Sent{"BEGIN", kNoParams});
+      trip.push_back(Sent{"SELECT pg_advisory_xact_lock(?)", writer});
+    }
+    in_transaction_ = true;
+    for (const Later& l : later) trip.push_back(Sent{l.sql, l.params});
     if (!whole_script) {
       trip.push_back(Sent{sql, params});
       return std::move(Trip(trip, IfLost::Undone).back());
@@ -498,6 +505,16 @@ int PostgresDb::Exec(std::string_view sql, const std::vector<Param>& params) {
   return std::atoi(Pq().PQcmdTuples(r.result.get()));
 }
 
+void PostgresDb::ExecLater(std::string_view sql, std::vector<Param> params) {
+  if (!job_.active) {
+    Exec(sql, params);
+    return;
+  }
+  job_.wrote = true;
+  later_.push_back(Later{std::string(sql), std::move(params)});
+  AfterStep();
+}
+
 void PostgresDb::Begin() {
   if (job_.active) return;  // a part of the job's transaction
   Script("BEGIN");
@@ -533,31 +550,53 @@ void PostgresDb::SetSyncedCommits(bool) {
 }
 
 void PostgresDb::BeginJob() {
-  job_ = Job{true, true, false};
+  job_ = Job{true, true, false, false};
+  later_.clear();
   ++serial_;
 }
 
 void PostgresDb::CommitJob() {
   const Job job = job_;
   job_ = Job{};
-  if (job.begin_pending) return;  // the job sent nothing
-  // The job's transaction went with a lost connection: nothing of it was made.
-  if (!in_transaction_ || !Connected()) Lost(Message(conn_, nullptr), IfLost::Undone);
+  const std::vector<Later> later = std::exchange(later_, {});
+  if (job.begin_pending && later.empty()) return;  // the job sent nothing
+  std::vector<Sent> trip;
+  const std::vector<Param> writer{writer_};
+  if (job.begin_pending) {
+    // The whole job in one trip: nothing of it was sent yet, so a connection lost meanwhile is
+    // made good first.
+    if (!Restore())
+      throw LostConnection("the connection to the service's database is lost: " +
+                           Message(conn_, nullptr));
+    trip.push_back(Sent{"BEGIN", kNoParams});
+    trip.push_back(Sent{"SELECT pg_advisory_xact_lock(?)", writer});
+  } else if (!in_transaction_ || !Connected()) {
+    // The job's transaction went with a lost connection: nothing of it was made.
+    Lost(Message(conn_, nullptr), IfLost::Undone);
+  }
   in_transaction_ = false;
+  if (job.unsynced) trip.push_back(Sent{"SET LOCAL synchronous_commit = off", kNoParams});
+  for (const Later& l : later) trip.push_back(Sent{l.sql, l.params});
   if (!job.wrote) {
     // Nothing to lose: a lost answer runs the job again.
-    Trip({Sent{"COMMIT", kNoParams}}, IfLost::Undone);
+    trip.push_back(Sent{"COMMIT", kNoParams});
+    Trip(trip, IfLost::Undone);
     return;
   }
   const std::vector<Param> mark{writer_, serial_};
-  Trip({Sent{"INSERT INTO write_marks(writer, serial) VALUES(?, ?)", mark},
-        Sent{"COMMIT", kNoParams}},
-       IfLost::MaybeMade, true);
+  trip.push_back(Sent{"INSERT INTO write_marks(writer, serial) VALUES(?, ?)", mark});
+  trip.push_back(Sent{"COMMIT", kNoParams});
+  Trip(trip, IfLost::MaybeMade, true);
   if (serial_ % kMarksKept == 0) ClearMarks();
+}
+
+void PostgresDb::CommitJobUnsynced() {
+  if (job_.active) job_.unsynced = true;
 }
 
 void PostgresDb::EndJob() noexcept {
   job_ = Job{};
+  later_.clear();
   in_transaction_ = false;
   // A commit that failed before its end (its mark refused) leaves the transaction open.
   EndOpenTransaction();

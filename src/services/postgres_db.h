@@ -13,7 +13,10 @@
 // A writer's commit is on the server's disk before it is answered (synchronous_commit on): what
 // the game was told is made outlasts a crash of the server, and SyncedCommits asks for nothing
 // more. (A commit answered from the server's memory alone would go with the crash, after the
-// game was told it was made: the gift told as sent lost, the gift taken handed over again.)
+// game was told it was made: the gift told as sent lost, the gift taken handed over again.) The
+// one exception is a job whose loss harms nothing (CommitJobUnsynced): gifts accepted, since the
+// synced confirmation of a gift's receipt accepts it as well, and the server syncs its log in
+// order, so a synced commit after it takes it to the disk too.
 //
 // A connection whose server went away is made good again (Restore) before the next statement;
 // while it cannot be, each statement raises LostConnection. A statement whose effect is not
@@ -23,10 +26,12 @@
 // A job of the write queue is one transaction: its first statement goes to the server in one
 // trip with the BEGIN and a lock of the connection's own (a random number, the writer), and its
 // commit in one trip with a mark of the job in write_marks (the writer and the job's serial),
-// pipelined. After a lost answer, a look-up takes the writer's lock, so it waits until the
-// transaction the lost server held has ended, and then finds the mark or not: the job was made,
-// or it runs again. The marks of a writer are cleared now and then outside its jobs, and those of
-// writers gone for a day at each set-up.
+// pipelined. The writes whose answers the job does not read (ExecLater) wait for the next trip,
+// so that a job of such writes alone (a cloud upload, a gift sent) is one trip: BEGIN, the lock,
+// its writes, its mark and COMMIT. After a lost answer, a look-up takes the writer's lock, so it
+// waits until the transaction the lost server held has ended, and then finds the mark or not: the
+// job was made, or it runs again. The marks of a writer are cleared now and then outside its jobs,
+// and those of writers gone for a day at each set-up.
 #pragma once
 
 #include <string>
@@ -52,6 +57,7 @@ class PostgresDb : public Connection {
   void Script(std::string_view sql) override;
   std::unique_ptr<Rows> Query(std::string_view sql, const std::vector<Param>& params) override;
   int Exec(std::string_view sql, const std::vector<Param>& params = {}) override;
+  void ExecLater(std::string_view sql, std::vector<Param> params) override;
   void Begin() override;
   void Commit() override;
   void Rollback() noexcept override;
@@ -59,6 +65,7 @@ class PostgresDb : public Connection {
   bool Restore() override;
   void BeginJob() override;
   void CommitJob() override;
+  void CommitJobUnsynced() override;
   void EndJob() noexcept override;
   bool JobCommitted() override;
 
@@ -83,11 +90,13 @@ class PostgresDb : public Connection {
   // Rolls back a transaction left open on a good connection.
   void EndOpenTransaction() noexcept;
 
-  // The job being run: whether its BEGIN still waits for its first statement, whether it wrote.
+  // The job being run: whether its BEGIN still waits for its first statement, whether it wrote,
+  // whether its commit may go without waiting for the server's log (CommitJobUnsynced).
   struct Job {
     bool active = false;
     bool begin_pending = false;
     bool wrote = false;
+    bool unsynced = false;
   };
 
   pg_conn* conn_ = nullptr;
@@ -95,6 +104,12 @@ class PostgresDb : public Connection {
   bool in_transaction_ = false;
   bool dropped_ = false;  // an answer was dropped: the connection is made anew
   Job job_;
+  // The job's writes sent later (ExecLater), waiting for its next trip.
+  struct Later {
+    std::string sql;
+    std::vector<Param> params;
+  };
+  std::vector<Later> later_;
   int64_t writer_ = 0;
   int64_t serial_ = 0;  // of the job run last
   // The statements prepared on this session, by text and types of values, and the names given.

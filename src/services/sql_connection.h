@@ -81,6 +81,10 @@ class Connection {
   virtual std::unique_ptr<Rows> Query(std::string_view sql, const std::vector<Param>& params) = 0;
   // Runs one statement with parameters; returns the rows changed.
   virtual int Exec(std::string_view sql, const std::vector<Param>& params = {}) = 0;
+  // Runs one statement with parameters whose answer the caller does not read, as one of the
+  // writes of a job: a server's connection sends it with the job's next statement or with its
+  // commit, in one trip, and its failure is that trip's (the job's). Elsewhere it runs at once.
+  virtual void ExecLater(std::string_view sql, std::vector<Param> params) { Exec(sql, params); }
   // The first column of the first row, or nothing.
   std::optional<int64_t> QueryInt(std::string_view sql, const std::vector<Param>& params = {});
   std::optional<std::string> QueryText(std::string_view sql,
@@ -92,6 +96,11 @@ class Connection {
   virtual void Rollback() noexcept = 0;
   // Whether each commit is on the disk before it returns (SyncedCommits).
   virtual void SetSyncedCommits(bool synced) = 0;
+  // Tells the connection that the job it runs may commit without waiting for the disk: a crash
+  // may take back what it makes without harm, since nothing is handed over on it alone that a
+  // synced commit after it does not make again. A server's writer then commits that job without
+  // waiting for its log; a file's commits need no sync but for SyncedCommits anyway.
+  virtual void CommitJobUnsynced() {}
   // Makes the connection good again before a job when it was lost; false while the server
   // cannot be reached. A file's connection is never lost.
   virtual bool Restore() { return true; }

@@ -578,6 +578,40 @@ TEST_P(SharedServiceTest, HandedOverItemsWaitUntilTheirReceiptsAreConfirmed) {
   EXPECT_EQ(seen, std::vector<std::string>{"energy_03 gift:1"});
 }
 
+// A crash of the server, or a loss of power under the file, may take back a gift's acceptance
+// after it handed the gift over (the acceptance is not synced): the confirmation of its receipt
+// then accepts it as well, so that it is never handed over again.
+TEST_P(SharedServiceTest, AGiftsReceiptTakesItEvenWhenItsAcceptanceWasTakenBack) {
+  auto [ann, bob] = InstallFriends();
+  ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+  ann->FinishWrites();
+  std::vector<std::string> handed;
+  bob->SetOnGiftAccepted([&](const std::string&, const std::string& r) { handed.push_back(r); });
+  EXPECT_EQ(bob->AcceptGifts(), 1);
+  bob->FinishWrites();
+  Frame();
+  ASSERT_EQ(handed, std::vector<std::string>{"gift:1"});
+  {
+    std::unique_ptr<sql::Connection> side;
+    if (storage() == Storage::PostgreSQL)
+      side = storage_.schema()->Connect();
+    else
+      side = std::make_unique<sql::Db>(home_.path() / "service/kithaven.db");
+    side->Exec("UPDATE gifts SET accepted = 0");
+  }
+  bob->ConfirmReceipts(handed, {});
+  bob->FinishWrites();
+  Frame();
+  handed.clear();
+  EXPECT_EQ(bob->AcceptGifts(), 0);
+  bob = Install("b", "Bob");
+  bob->SetOnGiftAccepted([&](const std::string&, const std::string& r) { handed.push_back(r); });
+  bob->FinishWrites();
+  Frame();
+  Frame();
+  EXPECT_EQ(handed, std::vector<std::string>{});
+}
+
 TEST_P(SharedServiceTest, VisitActionsAreHandedOverInBoundedBatchesOneAFrame) {
   auto ann = Install("a", "Ann");
   auto bob = Install("b", "Bob");

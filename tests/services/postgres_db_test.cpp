@@ -144,6 +144,54 @@ TEST_F(PostgresDbTest, AStatementRunsAgainAfterItsPreparationFailedOrItsSessionW
   EXPECT_EQ(admin->QueryInt(count, {int64_t(0)}), 3);
 }
 
+// A job's writes whose answers it does not read wait for its next trip: a read of the job sees
+// them, in the order sent, a job that fails at one of them keeps none of its writes, and a job of
+// such writes alone whose session was lost before it sent anything is made once on the next.
+TEST_F(PostgresDbTest, AJobsWritesSentLaterAreMadeWithItsTransactionOrNotAtAll) {
+  auto admin = schema_.Connect();
+  admin->Script(
+      "CREATE TABLE notes(id BIGINT PRIMARY KEY, n BIGINT NOT NULL); "
+      "CREATE TABLE write_marks(writer BIGINT NOT NULL, serial BIGINT NOT NULL, "
+      "made TIMESTAMPTZ NOT NULL DEFAULT now())");
+  sql::PostgresDb db(schema_.connection(), sql::PostgresDb::Use::Writes);
+  const std::string insert = "INSERT INTO notes(id, n) VALUES(?, ?)";
+  const std::string count = "SELECT COUNT(*) FROM notes";
+  struct End {
+    sql::Connection& db;
+    ~End() { db.EndJob(); }
+  };
+  {
+    End end{db};
+    db.BeginJob();
+    db.ExecLater(insert, {int64_t(1), int64_t(10)});
+    db.ExecLater("UPDATE notes SET n = n * 2 WHERE id = ?", {int64_t(1)});
+    EXPECT_EQ(admin->QueryInt(count), 0);  // nothing sent yet
+    EXPECT_EQ(db.QueryInt("SELECT n FROM notes WHERE id = ?", {int64_t(1)}), 20);
+    db.ExecLater(insert, {int64_t(2), int64_t(30)});
+    db.CommitJob();
+  }
+  EXPECT_EQ(admin->QueryInt("SELECT SUM(n) FROM notes"), 50);
+  {
+    End end{db};
+    db.BeginJob();
+    db.ExecLater(insert, {int64_t(3), int64_t(1)});
+    db.ExecLater(insert, {int64_t(1), int64_t(1)});  // a key taken
+    EXPECT_THROW(db.CommitJob(), sql::Conflict);
+  }
+  EXPECT_EQ(admin->QueryInt(count), 2);
+  const std::optional<int64_t> backend = db.QueryInt("SELECT pg_backend_pid()");
+  ASSERT_TRUE(backend);
+  {
+    End end{db};
+    db.BeginJob();
+    db.ExecLater(insert, {int64_t(4), int64_t(1)});
+    ASSERT_EQ(admin->QueryInt("SELECT pg_terminate_backend(?, 10000)::int", {*backend}), 1);
+    db.CommitJob();
+  }
+  EXPECT_EQ(admin->QueryInt("SELECT COUNT(*) FROM notes WHERE id = 4"), 1);
+  EXPECT_EQ(admin->QueryInt("SELECT COUNT(*) FROM write_marks"), 2);  // one a job made
+}
+
 // A server that cannot be reached refuses the start; the log names the setting's fields and
 // never its password.
 class PostgresUnreachableTest : public testing::ServiceTest {};
