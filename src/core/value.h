@@ -141,7 +141,7 @@ class Value {
     kind_ = Kind::String;
   }
   // Copies a nil, a boolean or a number; false, with nothing done, for a string or a table.
-  [[gnu::always_inline]] bool CopyScalar(const Value& other) noexcept {
+  bool CopyScalar(const Value& other) noexcept {
     switch (other.kind_) {
       case Kind::Nil:
         break;
@@ -167,7 +167,7 @@ class Value {
     kind_ = other.kind_;
   }
   // Takes the other's content and leaves it nil.
-  [[gnu::always_inline]] void TakeFrom(Value& other) noexcept {
+  void TakeFrom(Value& other) noexcept {
     if (!CopyScalar(other)) {
       if (other.kind_ == Kind::String) {
         new (&s_) std::string(std::move(other.s_));
