@@ -9,7 +9,7 @@
 // Reported: each storage's time for one, and their ratio; goal: PostgreSQL within 2x of SQLite.
 // The two do not commit alike: SQLite's commits stay in its write-ahead log unsynced (a crash of
 // the program keeps them, a loss of power may take back the last), but for the receipts'
-// confirmation, while PostgreSQL's writer syncs each commit to the disk before it is answered (a
+// confirmation and the cloud save, while PostgreSQL's writer syncs each commit to the disk before it is answered (a
 // crash of the server takes back what it did not sync) but a gift's acceptance, which the
 // receipt's confirmation makes again. Each goal says how many of the step's commits each one
 // syncs.
@@ -215,7 +215,7 @@ void BM_GiftSentAndAcceptedOnBothStorages(benchmark::State& state) {
 BENCHMARK(BM_GiftSentAndAcceptedOnBothStorages)->Unit(benchmark::kMicrosecond);
 
 void BM_CloudSaveOnBothStorages(benchmark::State& state) {
-  SideBySide(state, "commits synced to the disk: SQLite 0 of 1; PostgreSQL 1",
+  SideBySide(state, "commits synced to the disk: SQLite 1 of 1; PostgreSQL 1",
              [](Pair& p) { return p.CloudSave(); });
 }
 BENCHMARK(BM_CloudSaveOnBothStorages)->Unit(benchmark::kMicrosecond);

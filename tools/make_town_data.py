@@ -63,7 +63,9 @@ HOUSES = [
      (375, 126), "apartment_spr", "apartment_lbl", "apartment_fnt", {}),
     ("motor_ship", "house_motor_ship_icon_spr", (470, 650, 126, 62), (420, 640, 240, 110),
      (545, 686), "motor_ship_spr", "motor_ship_lbl", "motor_ship_fnt", {"text_offset": (0, 20)}),
-    ("marquee", "house_marquee_icon_spr", (80, 320, 126, 62), (30, 250, 190, 100), (155, 356),
+    # The marquee's plate stands on its tent, above Bakerson St. 18 in front of the tent's foot:
+    # a tap on the middle of those houses reaches them at every scale of the map.
+    ("marquee", "house_marquee_icon_spr", (72, 259, 126, 62), (30, 250, 190, 100), (147, 295),
      "marquee_spr", "marquee_lbl", "marquee_fnt", {"update_ver": "1.8"}),
     ("countryside", "house_farm_icon_spr", (751, 347, 126, 62), (805, 227, 210, 126),
      (825, 383), "farm_spr", "farm_lbl", "farm_fnt", {"update_ver": "1.9"}),

@@ -966,6 +966,9 @@ std::string LocalFriends::SetIngameData(std::shared_ptr<const std::string> save)
             {account, static_cast<int64_t>(data->size()), checksum, sql::Blob{**packed}, device});
         return;
       }
+      // On the disk before its answer: after a switch of accounts the device's save becomes the
+      // next account's, and the cloud save is all that holds the progress of the one left.
+      sql::SyncedCommits synced(db);
       sql::Transaction t(db);
       const int64_t revision =
           db.QueryInt("SELECT revision FROM cloud_saves WHERE account = ?", {account}).value_or(0) +

@@ -60,8 +60,8 @@ Db::Db(const std::filesystem::path& file) {
   // A crash of the program at any moment leaves every committed transaction whole and no other;
   // a loss of power can take back the last transactions (never a part of one), which the callers
   // send again: every hand-over carries a receipt that makes it safe to repeat, and the
-  // confirmations of receipts are synced (SyncedCommits). Other commits in the write-ahead log
-  // need no sync, checkpoints do.
+  // confirmations of receipts and the cloud saves are synced (SyncedCommits). Other commits in the
+  // write-ahead log need no sync, checkpoints do.
   // The sync level first: a new file's switch to the log then makes one sync fewer. While another
   // connection makes the same new file, the switch is refused at once, without the busy wait: it is
   // asked again until the busy time-out (the settings are the same each time).

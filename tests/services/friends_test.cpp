@@ -3,6 +3,7 @@
 #include "services/local_friends.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdio>
@@ -740,6 +741,125 @@ TEST_P(SharedServiceTest, GiftsSentBothWaysAtOnceAreEachTakenOnce) {
 
 // A database of an earlier build: a payload kept twice is kept once, and a gift accepted there was
 // credited at once, so it is not handed over again.
+// SQLite's own file system, with the syncs of the write-ahead logs counted, made the default
+// while it lives: every file it opens is the default file system's, its calls passed on.
+class SyncCountingVfs {
+ public:
+  SyncCountingVfs() : base_(sqlite3_vfs_find(nullptr)), vfs_(*base_) {
+    vfs_.zName = "qm_sync_counting";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.pNext = nullptr;
+    vfs_.xOpen = &Open;
+    methods_.iVersion = 3;
+    methods_.xClose = &Forward<decltype(sqlite3_io_methods::xClose)>::Call<&sqlite3_io_methods::xClose>;
+    methods_.xRead = &Forward<decltype(sqlite3_io_methods::xRead)>::Call<&sqlite3_io_methods::xRead>;
+    methods_.xWrite =
+        &Forward<decltype(sqlite3_io_methods::xWrite)>::Call<&sqlite3_io_methods::xWrite>;
+    methods_.xTruncate =
+        &Forward<decltype(sqlite3_io_methods::xTruncate)>::Call<&sqlite3_io_methods::xTruncate>;
+    methods_.xSync = &Sync;
+    methods_.xFileSize =
+        &Forward<decltype(sqlite3_io_methods::xFileSize)>::Call<&sqlite3_io_methods::xFileSize>;
+    methods_.xLock = &Forward<decltype(sqlite3_io_methods::xLock)>::Call<&sqlite3_io_methods::xLock>;
+    methods_.xUnlock =
+        &Forward<decltype(sqlite3_io_methods::xUnlock)>::Call<&sqlite3_io_methods::xUnlock>;
+    methods_.xCheckReservedLock = &Forward<decltype(sqlite3_io_methods::xCheckReservedLock)>::Call<
+        &sqlite3_io_methods::xCheckReservedLock>;
+    methods_.xFileControl = &Forward<decltype(sqlite3_io_methods::xFileControl)>::Call<
+        &sqlite3_io_methods::xFileControl>;
+    methods_.xSectorSize =
+        &Forward<decltype(sqlite3_io_methods::xSectorSize)>::Call<&sqlite3_io_methods::xSectorSize>;
+    methods_.xDeviceCharacteristics =
+        &Forward<decltype(sqlite3_io_methods::xDeviceCharacteristics)>::Call<
+            &sqlite3_io_methods::xDeviceCharacteristics>;
+    methods_.xShmMap =
+        &Forward<decltype(sqlite3_io_methods::xShmMap)>::Call<&sqlite3_io_methods::xShmMap>;
+    methods_.xShmLock =
+        &Forward<decltype(sqlite3_io_methods::xShmLock)>::Call<&sqlite3_io_methods::xShmLock>;
+    methods_.xShmBarrier =
+        &Forward<decltype(sqlite3_io_methods::xShmBarrier)>::Call<&sqlite3_io_methods::xShmBarrier>;
+    methods_.xShmUnmap =
+        &Forward<decltype(sqlite3_io_methods::xShmUnmap)>::Call<&sqlite3_io_methods::xShmUnmap>;
+    methods_.xFetch =
+        &Forward<decltype(sqlite3_io_methods::xFetch)>::Call<&sqlite3_io_methods::xFetch>;
+    methods_.xUnfetch =
+        &Forward<decltype(sqlite3_io_methods::xUnfetch)>::Call<&sqlite3_io_methods::xUnfetch>;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~SyncCountingVfs() { sqlite3_vfs_unregister(&vfs_); }
+  SyncCountingVfs(const SyncCountingVfs&) = delete;
+  SyncCountingVfs& operator=(const SyncCountingVfs&) = delete;
+
+  int wal_syncs() const { return wal_syncs_.load(); }
+
+ private:
+  // An open file: the default file system's follows it in the same block.
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+    SyncCountingVfs* owner;
+    bool wal;
+  };
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+  template <class Method>
+  struct Forward;
+  template <class R, class... A>
+  struct Forward<R (*)(sqlite3_file*, A...)> {
+    template <R (*sqlite3_io_methods::*M)(sqlite3_file*, A...)>
+    static R Call(sqlite3_file* f, A... a) {
+      sqlite3_file* real = Real(f);
+      return (real->pMethods->*M)(real, a...);
+    }
+  };
+
+  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* out) {
+    auto* self = static_cast<SyncCountingVfs*>(vfs->pAppData);
+    auto* f = reinterpret_cast<File*>(file);
+    f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+    f->owner = self;
+    f->wal = (flags & SQLITE_OPEN_WAL) != 0;
+    const int rc = self->base_->xOpen(self->base_, name, f->real, flags, out);
+    f->base.pMethods = f->real->pMethods ? &self->methods_ : nullptr;
+    return rc;
+  }
+  static int Sync(sqlite3_file* file, int flags) {
+    auto* f = reinterpret_cast<File*>(file);
+    if (f->wal) ++f->owner->wal_syncs_;
+    return f->real->pMethods->xSync(f->real, flags);
+  }
+
+  sqlite3_vfs* base_;
+  sqlite3_vfs vfs_;
+  sqlite3_io_methods methods_{};
+  std::atomic<int> wal_syncs_{0};
+};
+
+// The commits on the file that the game cannot make good after a loss of power are on the disk
+// before their answer: a cloud save (after a switch of accounts the device's save becomes the next
+// account's, and the cloud save alone holds the progress of the one left) and a receipt's
+// confirmation (the game forgets the receipt). A gift sent is sent again if it is lost: no sync.
+TEST_F(SqliteServiceTest, ACloudSaveAndAReceiptsConfirmationAreOnTheDiskBeforeTheirAnswer) {
+  SyncCountingVfs vfs;
+  auto [ann, bob] = InstallFriends();
+  auto syncs_of = [&](const std::function<void()>& step) {
+    const int before = vfs.wal_syncs();
+    step();
+    ann->FinishWrites();
+    bob->FinishWrites();
+    return vfs.wal_syncs() - before;
+  };
+  EXPECT_EQ(syncs_of([&] { EXPECT_EQ(ann->SendGift("Bob", "energy_03"), ""); }), 0);
+  EXPECT_GT(syncs_of([&] {
+              EXPECT_EQ(ann->SetIngameData(std::make_shared<const std::string>(
+                            "return { version = \"1.10.60\" }")),
+                        "true");
+            }),
+            0);
+  EXPECT_GT(syncs_of([&] { bob->ConfirmReceipts({"gift:1"}, {}); }), 0);
+}
+
 TEST_F(SqliteServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
   {
     std::filesystem::create_directories(home_.path() / "service");

@@ -1,9 +1,9 @@
-// The layout check over the whole shipped game, on a tablet and on a phone: the game starts and
-// shows every dialog with a registered showcase (on the town map, in a scene, in a mini-game, on
-// the credits or in a friend's town, as the dialog asks), then every registered screen, in a few
-// parts per device that the shards run side by side, and the town map and the dialogs again in
-// each season's skin; what each screen and dialog shows must pass the check. A new screen or
-// dialog joins by registering.
+// The layout check over the whole shipped game, on a tablet, a phone and a notched wide phone
+// with its safe area: the game starts and shows every dialog with a registered showcase (on the
+// town map, in a scene, in a mini-game, on the credits or in a friend's town, as the dialog asks),
+// then every registered screen, in a few parts per device that the shards run side by side, and
+// the town map and the dialogs again in each season's skin; what each screen and dialog shows
+// must pass the check. A new screen or dialog joins by registering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,7 +293,7 @@ TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
 
 std::vector<LayoutCase> Cases() {
   std::vector<LayoutCase> cases;
-  for (const DeviceCase& device : {kTablet43, kPhone}) {
+  for (const DeviceCase& device : {kTablet43, kPhone, kNotchedPhone}) {
     for (int part = 0; part <= kScreenParts; ++part) cases.push_back({device, part});
     for (int skin = 1; skin <= EnumNumber(SelectorSkins::FESTIVAL); ++skin)
       cases.push_back({device, 0, static_cast<SelectorSkins>(skin)});

@@ -286,12 +286,7 @@ TEST_F(SupportZoomFriendTownTest, AViewWithoutADescriptionIsLeftAsItIsAndTheTool
   services::Install(std::make_shared<ZoomToolFriends>());
   FriendSaves::SetData(DeepCopy(UserSaves::Data()));
   qm::Run().Get<Kithaven::VisitActionsState>().visit.id = "ann-1";
-  ScreenManager::Fade(std::string(LocationsId::FriendSelectorScreen));
-  for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
-                               engine::CurrentScreen()->GetId() != "FriendSelectorScreen" ||
-                               !engine::CurrentScreen()->IsFadeInCompleted());
-       ++i)
-    engine::Frame(16);
+  FadeTo(std::string(LocationsId::FriendSelectorScreen));
   auto* town = dynamic_cast<FriendSelectorScreen*>(engine::CurrentScreen());
   ASSERT_NE(town, nullptr);
   engine::ZoomView* zoom = town->GetZoomContainer();

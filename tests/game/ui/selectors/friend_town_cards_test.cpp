@@ -93,13 +93,8 @@ class FriendTownCardsTest : public MapTest, public ::testing::WithParamInterface
   // The town of the player, faded in as the friends service's visit leaves it.
   FriendSelectorScreen* Visit(const std::string& player) {
     qm::Run().Get<Kithaven::VisitActionsState>().visit.id = player;
-    ScreenManager::Fade(std::string(LocationsId::FriendSelectorScreen));
-    for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
-                                 engine::CurrentScreen()->GetId() != "FriendSelectorScreen" ||
-                                 !engine::CurrentScreen()->IsFadeInCompleted());
-         ++i)
-      engine::Frame(16);
-    auto* town = dynamic_cast<FriendSelectorScreen*>(engine::CurrentScreen());
+    auto* town = dynamic_cast<FriendSelectorScreen*>(
+        FadeTo(std::string(LocationsId::FriendSelectorScreen)));
     // The daily visit reward comes first on a friend's first visit of the day.
     Frames(1500);
     if (town)

@@ -52,14 +52,21 @@ class MapTest : public EntryTest {
     Frames(600);
     return map.GetHouseDialog(house);
   }
-  // Fades to the screen and back to the map.
-  static SelectorScreen* ReturnFrom(const std::string& screen_id) {
+  // Fades to the screen and plays frames until it has faded in (at most 32 s); the screen, or
+  // none when another stands.
+  static engine::Screen* FadeTo(const std::string& screen_id) {
     ScreenManager::Fade(screen_id);
     for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
                                  engine::CurrentScreen()->GetId() != screen_id ||
                                  !engine::CurrentScreen()->IsFadeInCompleted());
          ++i)
       engine::Frame(16);
+    engine::Screen* screen = engine::CurrentScreen();
+    return screen && screen->GetId() == screen_id ? screen : nullptr;
+  }
+  // Fades to the screen and back to the map.
+  static SelectorScreen* ReturnFrom(const std::string& screen_id) {
+    FadeTo(screen_id);
     ScreenManager::Fade(std::string("SelectorScreen"));
     return Settle();
   }
