@@ -8,6 +8,10 @@
 // Beside it, the whole run's user and system time as the kernel counts them at the program's end
 // (the waiting frames, the saves and the exit included), and the in-process figure: the same start
 // in this process's own run, game thread and writer thread together.
+// With QM_START_REFERENCE naming another build of the program (an older one, say), that program
+// starts too in every iteration, on the same kind of home, in turns with this build's, and its
+// least figure stands beside (reference_to_map_ms); QM_START_REFERENCE_GAME names its game folder
+// when it is not this source folder.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -17,7 +21,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,19 +75,37 @@ double Ms(const timeval& t) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
+// A build of the program and the game folder it starts with.
+struct Program {
+  std::string path;
+  std::string game_folder;
+};
+
+Program ThisProgram() {
+  return {QM_PROGRAM, QM_SOURCE_DIR};
+}
+
+// The program named to be measured beside this build's; none when no reference is named.
+std::optional<Program> ReferenceProgram() {
+  const char* path = std::getenv("QM_START_REFERENCE");
+  if (!path || !*path) return std::nullopt;
+  const char* game = std::getenv("QM_START_REFERENCE_GAME");
+  return Program{path, game && *game ? game : QM_SOURCE_DIR};
+}
+
 // Runs the program on the home with the script; its processor time as the kernel counts it.
-ProcessCost RunProgram(const std::filesystem::path& home, const std::filesystem::path& service,
-                       const std::filesystem::path& script,
+ProcessCost RunProgram(const Program& build, const std::filesystem::path& home,
+                       const std::filesystem::path& service, const std::filesystem::path& script,
                        const std::filesystem::path& frame_times) {
   ProcessCost cost;
-  const std::string program = QM_PROGRAM;
+  const std::string& program = build.path;
   const std::vector<std::string> args = {program,
                                          "--home",
                                          home.string(),
                                          "--service",
                                          service.string(),
                                          "--game-folder",
-                                         QM_SOURCE_DIR,
+                                         build.game_folder,
                                          "--hold-daily-award",
                                          "--script",
                                          script.string(),
@@ -195,28 +219,43 @@ void MeasureStart(benchmark::State& state, Home kind) {
     return state.SkipWithError("the late-game save was not made");
   if (kind == Home::Checkpoint && !WriteCheckpointHome(late_home))
     return state.SkipWithError("the checkpoint was not loaded");
+  const std::optional<Program> reference = ReferenceProgram();
   ProcessCost best;
   best.user_ms = 1e9;
   double to_map = 1e9;
+  double reference_to_map = 1e9;
   double in_process = 1e9;
   int run = 0;
   for (auto _ : state) {
     ++run;
-    const std::filesystem::path home =
-        kept_home ? late_home : folder.path() / ("fresh-" + std::to_string(run));
-    const std::filesystem::path service = folder.path() / ("service-" + std::to_string(run));
-    const ProcessCost cost =
-        RunProgram(home, service, script, folder.path() / ("frames-" + std::to_string(run)));
-    if (cost.status != 0) return state.SkipWithError("the program did not end cleanly");
-    if (cost.to_map_ms < 0) return state.SkipWithError("the map was never shown");
+    const std::string n = std::to_string(run);
+    // A start of one build: false when it did not reach the map cleanly.
+    const auto start = [&](const Program& build, const std::string& tag, ProcessCost& cost) {
+      const std::filesystem::path home =
+          kept_home ? late_home : folder.path() / ("fresh-" + tag + n);
+      cost = RunProgram(build, home, folder.path() / ("service-" + tag + n), script,
+                        folder.path() / ("frames-" + tag + n));
+      if (cost.status != 0) state.SkipWithError("the program did not end cleanly");
+      else if (cost.to_map_ms < 0) state.SkipWithError("the map was never shown");
+      return cost.status == 0 && cost.to_map_ms >= 0;
+    };
+    ProcessCost cost, other;
+    // The reference starts first in every other iteration, so neither build always follows the
+    // other's traces in the caches.
+    const bool reference_first = reference && run % 2 == 0;
+    if (reference_first && !start(*reference, "reference-", other)) return;
+    if (!start(ThisProgram(), "", cost)) return;
+    if (reference && !reference_first && !start(*reference, "reference-", other)) return;
+    if (reference) reference_to_map = std::min(reference_to_map, other.to_map_ms);
     if (cost.total() < best.total()) best = cost;
     to_map = std::min(to_map, cost.to_map_ms);
     const std::filesystem::path own_home =
-        kept_home ? late_home : folder.path() / ("own-" + std::to_string(run));
+        kept_home ? late_home : folder.path() / ("own-" + n);
     const double own = InProcessStart(own_home);
     if (own >= 0) in_process = std::min(in_process, own);
     state.SetIterationTime(cost.to_map_ms / 1e3);
   }
+  if (reference) state.counters["reference_to_map_ms"] = reference_to_map;
   state.counters["to_map_ms"] = to_map;
   state.counters["whole_run_ms"] = best.total();
   state.counters["user_ms"] = best.user_ms;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -68,6 +69,7 @@ enum CharClass : uint8_t {
   kLineBreak = 2,  // '\n' or '\r'
   kNameStart = 4,  // begins a name
   kNameChar = 8,   // continues a name
+  kStringStop = 16,  // may end the plain run of a quoted string: a quote, '\\' or a line break
 };
 constexpr auto kCharClasses = [] {
   std::array<uint8_t, 256> classes{};
@@ -77,6 +79,7 @@ constexpr auto kCharClasses = [] {
     if (IsSpace(ch)) k |= (ch == '\n' || ch == '\r') ? kLineBreak : kBlank;
     if (IsNameStart(ch)) k |= kNameStart;
     if (IsNameChar(ch)) k |= kNameChar;
+    if (ch == '"' || ch == '\'' || ch == '\\' || ch == '\n' || ch == '\r') k |= kStringStop;
     classes[static_cast<std::size_t>(c)] = k;
   }
   return classes;
@@ -404,10 +407,17 @@ class Lexer {
     char quote = text_[pos_++];
     std::size_t start_line = line_;
     // Fast path: a string without escapes is one slice of the text.
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
     std::size_t run = pos_;
-    while (run < text_.size() && text_[run] != quote && text_[run] != '\\' && text_[run] != '\n' &&
-           text_[run] != '\r') {
-      ++run;
+    for (;;) {
+      while (run < size && !(ClassOf(data[run]) & kStringStop)) ++run;
+      // The other quote character is part of the text.
+      if (run < size && data[run] != quote && (data[run] == '"' || data[run] == '\'')) {
+        ++run;
+        continue;
+      }
+      break;
     }
     if (run < text_.size() && text_[run] == quote) {
       t.str_view = text_.substr(pos_, run - pos_);
@@ -653,6 +663,14 @@ class Parser {
     p.entries.emplace_back(std::move(key), std::move(value));
   }
 
+  // A named entry, its key made in its place.
+  void PutName(std::size_t depth, std::string_view name, Value&& value) {
+    Pending& p = pending_[depth];
+    if (value.IsNil()) p.plain = false;
+    p.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                           std::forward_as_tuple(std::move(value)));
+  }
+
   void PutPositional(std::size_t depth, double position, Value&& value) {
     Pending& p = pending_[depth];
     if (p.positions + 1 == position) {
@@ -732,7 +750,7 @@ class Parser {
                 std::size_t depth) {
     if (options_.entry_lines && KeepsLine(table, value, line)) [[unlikely]]
       source_.AddEntry(table, Value(name), line);
-    Put(depth, Value(name), std::move(value));
+    PutName(depth, name, std::move(value));
   }
 
   // What a bare word after '=' reads as (see DataReadOptions::bare_words).

@@ -65,7 +65,7 @@ std::optional<FontRow> RowOf(const Table& t, std::string& why) {
   FontRow row;
   const Value face = t.RawGet("face");
   if (!face.IsNil()) {
-    auto named = face.String() ? FontFaceNamed(*face.String()) : std::nullopt;
+    auto named = face.IsString() ? FontFaceNamed(face.AsString()) : std::nullopt;
     if (!named) {
       why = "face must be sans, sans_bold, serif, serif_bold or mono";
       return std::nullopt;
@@ -95,14 +95,16 @@ std::optional<FontRow> RowOf(const Table& t, std::string& why) {
     }
     row.color = *c;
   }
-  for (const auto& [key, value] : t.Entries()) {
-    static_cast<void>(value);
-    const auto name = key.String();
+  bool unknown = t.Length() != 0;  // a list part has no names
+  t.ForEachKeyed([&](const Value& key, const Value&) {
+    const std::string* name = key.IsString() ? &key.AsString() : nullptr;
     if (!name ||
-        (*name != "face" && *name != "size" && *name != "smartphone" && *name != "color")) {
-      why = "unknown entry (expected face, size, smartphone and color)";
-      return std::nullopt;
-    }
+        (*name != "face" && *name != "size" && *name != "smartphone" && *name != "color"))
+      unknown = true;
+  });
+  if (unknown) {
+    why = "unknown entry (expected face, size, smartphone and color)";
+    return std::nullopt;
   }
   return row;
 }

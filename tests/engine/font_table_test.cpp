@@ -56,14 +56,16 @@ TEST_F(FontTableTest, ARowThatIsNotWellFormedIsReportedAndSkipped) {
               "  short_colour_fnt = { size = 18, color = { 1, 2 } },\n"
               "  phone_fnt = { size = 18, smartphone = -1 },\n"
               "  extra_fnt = { size = 18, weight = 3 },\n"
+              "  listed_fnt = { size = 18, \"bold\" },\n"
               "  not_a_row_fnt = 18,\n"
               "}\n");
   ASSERT_TRUE(LoadFontTable("fonts.tbl"));
   EXPECT_TRUE(HasFont("good_fnt"));
   for (const char* id : {"no_size_fnt", "zero_fnt", "odd_face_fnt", "bad_colour_fnt",
-                         "short_colour_fnt", "phone_fnt", "extra_fnt", "not_a_row_fnt"})
+                         "short_colour_fnt", "phone_fnt", "extra_fnt", "listed_fnt",
+                         "not_a_row_fnt"})
     EXPECT_FALSE(HasFont(id)) << id;
-  ASSERT_EQ(FontTableErrors().size(), 8u);
+  ASSERT_EQ(FontTableErrors().size(), 9u);
   EXPECT_EQ(FontTableErrors()[0], "fonts.tbl: font \"no_size_fnt\": size must be a number above 0");
 }
 

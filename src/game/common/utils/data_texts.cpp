@@ -28,19 +28,24 @@ const Table* SectionAt(std::string_view path) {
 
 std::optional<TextRef> AsTextRef(const Value& value) {
   const Table* table = value.TablePtr();
-  if (!table || table->Length() != 0) return std::nullopt;
+  // A reference holds `lbl` and perhaps `section`, and nothing else.
+  if (!table || table->Length() != 0 || table->Size() == 0 || table->Size() > 2)
+    return std::nullopt;
   TextRef ref;
-  for (const auto& [key, field] : table->KeyedEntries()) {
-    if (!key.IsString() || !field.IsString() || field.AsString().empty()) return std::nullopt;
-    if (key.AsString() == "lbl") {
+  bool valid = true;
+  table->ForEachKeyed([&](const Value& key, const Value& field) {
+    if (!valid) return;
+    if (!key.IsString() || !field.IsString() || field.AsString().empty()) {
+      valid = false;
+    } else if (key.AsString() == "lbl") {
       ref.lbl = field.AsString();
     } else if (key.AsString() == "section") {
       ref.section = field.AsString();
     } else {
-      return std::nullopt;
+      valid = false;
     }
-  }
-  if (ref.lbl.empty()) return std::nullopt;
+  });
+  if (!valid || ref.lbl.empty()) return std::nullopt;
   return ref;
 }
 
@@ -50,22 +55,32 @@ std::optional<std::string> FindText(const TextRef& ref) {
   return section->RawGet(Value(ref.lbl)).String();
 }
 
+namespace {
+
+// The string table's text for the reference, or the id itself, logged once, when it has none.
+std::string TextOrId(TextRef& ref) {
+  if (std::optional<std::string> text = FindText(ref)) return std::move(*text);
+  const std::string key = ref.section.empty() ? ref.lbl : ref.section + "." + ref.lbl;
+  if (Run().Get<StringTableState>().logged_ids.insert(key).second)
+    engine::LogWarning("[string_table] no text for id '" + key + "'");
+  return std::move(ref.lbl);
+}
+
+}  // namespace
+
 std::optional<std::string> DataText(const Value& value) {
   if (value.IsString()) return value.AsString();
   std::optional<TextRef> ref = AsTextRef(value);
   if (!ref) return std::nullopt;
-  if (std::optional<std::string> text = FindText(*ref)) return text;
-  const std::string key = ref->section.empty() ? ref->lbl : ref->section + "." + ref->lbl;
-  if (Run().Get<StringTableState>().logged_ids.insert(key).second)
-    engine::LogWarning("[string_table] no text for id '" + key + "'");
-  return ref->lbl;
+  return TextOrId(*ref);
 }
 
 void ResolveTextFields(const TableRef& record) {
   if (!record) return;
   std::vector<std::pair<Value, std::string>> texts;
-  for (const auto& [key, field] : record->KeyedEntries())
-    if (AsTextRef(field)) texts.emplace_back(key, *DataText(field));
+  record->ForEachKeyed([&](const Value& key, const Value& field) {
+    if (std::optional<TextRef> ref = AsTextRef(field)) texts.emplace_back(key, TextOrId(*ref));
+  });
   for (auto& [key, text] : texts) record->RawSet(key, Value(std::move(text)));
 }
 
