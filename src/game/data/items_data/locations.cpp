@@ -36,13 +36,13 @@ TableRef TableAt(const TableRef& parent, const char* key, const std::string& whe
   return v.AsTable();
 }
 
-// The record's content version (`update_ver`) passes the version test.
 // The record's field, or nil when the record is not a table.
 Value FieldOf(const Value& record, const char* field) {
   Table* table = record.TablePtr();
   return table ? table->Get(field) : Value();
 }
 
+// The record's content version (`update_ver`) passes the version test.
 bool Released(const Value& record) {
   Value ver = FieldOf(record, "update_ver");
   if (!ver.IsString()) return Utils::IsProperVersion(std::nullopt);
