@@ -170,10 +170,10 @@ class Transaction {
 // While it lives, each commit of the connection is synced to the disk before it returns: for the
 // transactions whose loss the other side cannot make good by sending again (a confirmation after
 // which the game forgets what it confirmed, a cloud save after which the device's save may become
-// another account's). Other commits of the SQLite file need no sync: they
-// outlast a crash of the program, and a loss of power can take back the last of them. A server's
-// writer syncs every commit (postgres_db.h), since a crash of the server takes back what it did
-// not sync.
+// another account's). Other commits of the SQLite file need no sync: they outlast a crash of the
+// program, and a loss of power can take back the last of them. A server's writer syncs every
+// commit but a job's that says CommitJobUnsynced (postgres_db.h), since a crash of the server
+// takes back what it did not sync.
 class SyncedCommits {
  public:
   explicit SyncedCommits(Connection& db) : db_(db) { db_.SetSyncedCommits(true); }

@@ -280,7 +280,7 @@ std::optional<engine::Rect> GetHouseRect(std::string_view house_id) {
 engine::Point GetHouseZoomPos(std::string_view house_id) {
   Assert(!house_id.empty(), kNoHouseId);
   TableRef house = GetHouseData(house_id);
-  Assert(house != nullptr, "House data not found: " + std::string(house_id));
+  if (!house) FailAssertion("House data not found: " + std::string(house_id));
   return PointOf(house->RawGet("zoom_pos")).value_or(engine::Point{});
 }
 
