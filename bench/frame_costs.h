@@ -40,8 +40,9 @@ class FrameCostRecorder : public engine::FrameObserver {
   void FrameStarts() override {
     wall_ = std::chrono::steady_clock::now();
     cpu_ = ThreadCpuMs();
-    switches_ = VoluntarySwitches();
-    faults_ = MinorFaults();
+    const rusage usage = ThreadUsage();
+    switches_ = usage.ru_nvcsw;
+    faults_ = usage.ru_minflt;
     disk_wait_ = engine::GameThreadDiskWaitMs();
   }
   void FrameEnds() override {
@@ -49,8 +50,9 @@ class FrameCostRecorder : public engine::FrameObserver {
     cost.wall_ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_).count();
     cost.cpu_ms = ThreadCpuMs() - cpu_;
-    cost.voluntary_switches = VoluntarySwitches() - switches_;
-    cost.minor_faults = MinorFaults() - faults_;
+    const rusage usage = ThreadUsage();
+    cost.voluntary_switches = usage.ru_nvcsw - switches_;
+    cost.minor_faults = usage.ru_minflt - faults_;
     cost.disk_wait_ms = engine::GameThreadDiskWaitMs() - disk_wait_;
     if (tag_) cost.tag = tag_();
     frames_.push_back(std::move(cost));
@@ -64,15 +66,11 @@ class FrameCostRecorder : public engine::FrameObserver {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
   }
-  static long VoluntarySwitches() {
+  // The calling thread's switches and page faults so far, in one call.
+  static rusage ThreadUsage() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw;
-  }
-  static long MinorFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt;
+    return usage;
   }
 
  private:
