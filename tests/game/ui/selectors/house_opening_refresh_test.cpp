@@ -28,8 +28,7 @@ class HouseOpeningRefreshTest : public MapTest {
   // Opens the house's dialog as a tap does, and answers whether the map then reads as a refresh
   // of every house leaves it; the dialog is closed again.
   ::testing::AssertionResult OpeningLeavesTheMapAsAWholeRefresh(const std::string& house) {
-    map_->OpenSelectorLocation(house);
-    Frames(600);
+    OpenHouseDialog(*map_, house);
     const std::string opened = engine::DumpTree(*map_);
     map_->MasteringLvlInitialize();
     const std::string refreshed = engine::DumpTree(*map_);

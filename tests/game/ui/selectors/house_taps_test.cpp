@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/value.h"
-#include "engine/dialog.h"
 #include "engine/input.h"
 #include "engine/stage.h"
 #include "engine/zoom_view.h"
@@ -81,12 +80,7 @@ TEST_P(HouseTapsTest, EveryHousesPictureTakesATapAtItsMiddleAtEveryScale) {
   for (const std::string& house : Locations::HousesListId()) User::SetHouseHidden(house, false);
   SelectorScreen* map = ReturnFrom("CreditsScreen");
   ASSERT_NE(map, nullptr);
-  // The notices of the arrival closed, as the player closes them.
-  for (int i = 0; i < 20 && !map->OpenDialogs().empty(); ++i) {
-    for (engine::Dialog* dialog : map->OpenDialogs())
-      if (dialog->IsOpened() && dialog->id() != "scene") dialog->Close();
-    Frames(600);
-  }
+  CloseArrivalNotices(*map);
   int tapped = 0;
   for (const std::string& miss : Misses("the town map", *map->GetZoomContainer(), map->houses(), tapped))
     ADD_FAILURE() << miss;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
 #include "game/kit/managers/screen_manager.h"
@@ -45,6 +46,15 @@ class MapTest : public EntryTest {
   static SelectorScreen* Map() { return dynamic_cast<SelectorScreen*>(engine::CurrentScreen()); }
   static void Frames(double ms) {
     for (double t = 0; t < ms; t += 16) engine::Frame(16);
+  }
+  // Closes the notices of the map's arrival, as the player closes them (the scene's own dialog
+  // stays), and plays their closing.
+  static void CloseArrivalNotices(SelectorScreen& map) {
+    for (int i = 0; i < 20 && !map.OpenDialogs().empty(); ++i) {
+      for (engine::Dialog* dialog : map.OpenDialogs())
+        if (dialog->IsOpened() && dialog->id() != "scene") dialog->Close();
+      Frames(600);
+    }
   }
   // Opens the house's dialog through the map and plays its opening.
   static LocationDialog* OpenHouseDialog(SelectorScreen& map, const std::string& house) {

@@ -55,12 +55,7 @@ class MapOpeningZoomTest : public MapTest, public ::testing::WithParamInterface<
       }
     SelectorScreen* map = ReturnFrom("CreditsScreen");
     if (!map) return nullptr;
-    // The notices of the arrival closed, as the player closes them.
-    for (int i = 0; i < 20 && !map->OpenDialogs().empty(); ++i) {
-      for (engine::Dialog* dialog : map->OpenDialogs())
-        if (dialog->IsOpened() && dialog->id() != "scene") dialog->Close();
-      Frames(600);
-    }
+    CloseArrivalNotices(*map);
     return map;
   }
 
