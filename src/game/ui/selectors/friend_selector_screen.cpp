@@ -156,6 +156,7 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   bottom->SetZ(GetDialogOrder(FriendSelectorBottomPanel::kId));
   bottom_panel_ = Attach(bottom);
   SetField(FriendSelectorBottomPanel::kId, bottom);
+  background_->KeepPictureClearOfBottomBar(*bottom_panel_);
 
   std::shared_ptr<FriendSelectorTopPanel> top = FriendSelectorTopPanel::Make();
   top->SetZ(GetDialogOrder(FriendSelectorTopPanel::kId));

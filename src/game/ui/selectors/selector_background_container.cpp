@@ -2,6 +2,7 @@
 #include "game/ui/selectors/selector_background_container.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/device.h"
 #include "engine/zoom_scale.h"
@@ -112,6 +113,14 @@ void SelectorBackgroundContainer::SetScrollDirection(engine::ScrollDirection dir
 
 void SelectorBackgroundContainer::TryAddQuestZoom() {
   quest_zoom_.TryAddToSelector(zoom_);
+}
+
+void SelectorBackgroundContainer::KeepPictureClearOfBottomBar(const engine::Widget& bar) {
+  if (!zoom_) return;
+  const std::optional<engine::Rect> shown = engine::StageBoundsOf(bar);
+  const engine::Rect& screen = rect();
+  if (!shown || shown->x > screen.x + 0.5 || shown->Right() < screen.Right() - 0.5) return;
+  zoom_->SetPanInsets(0, screen.Bottom() - shown->y);
 }
 
 void SelectorBackgroundContainer::Unload() {

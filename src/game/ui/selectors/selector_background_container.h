@@ -46,6 +46,10 @@ class SelectorBackgroundContainer : public engine::Widget, public UI::Buildable 
   void SetScrollDirection(engine::ScrollDirection direction);
   // Offers the zoom view to the zoom quest again (whenever a quest is assigned).
   void TryAddQuestZoom();
+  // Lets the pan draw the picture's bottom edge up to the top of the screen's bottom bar, so that
+  // nothing of the town has to stay under it; only for a bar across the screen's whole width,
+  // since beside a narrower one the screen would show what lies past the picture's edge.
+  void KeepPictureClearOfBottomBar(const engine::Widget& bar);
   void Unload();
 
  protected:

@@ -260,7 +260,8 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   // The bottom bar, its buttons leading to the map's handlers, and the services button.
   CreateBottomPanel();
   CreateHud();
-  KeepPictureClearOfPanels();
+  // The counters along the top leave the picture between them.
+  if (bottom_panel_) background_->KeepPictureClearOfBottomBar(*bottom_panel_);
 
   // The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
@@ -428,16 +429,6 @@ void SelectorScreen::CreateOverlays() {
       USER_BUY_ENERGY_EVENT,
       [this](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(this); },
       &lifetime());
-}
-
-void SelectorScreen::KeepPictureClearOfPanels() {
-  engine::ZoomView* zoom = GetZoomContainer();
-  if (!zoom || !bottom_panel_) return;
-  // Only a bar across the whole width: beside a narrower one the screen would show what lies
-  // past the picture's edge. The counters along the top leave the picture between them.
-  const std::optional<engine::Rect> bar = engine::StageBoundsOf(*bottom_panel_);
-  if (!bar || bar->x > 0.5 || bar->Right() < touch_lock_rect_.w - 0.5) return;
-  zoom->SetPanInsets(0, touch_lock_rect_.h - bar->y);
 }
 
 void SelectorScreen::CreateHouses() {

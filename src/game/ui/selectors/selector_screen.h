@@ -319,8 +319,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void CreateZoomView(const TableRef& desc);
   // The HUD container and its panels, the quest column, the amulets and the bank's notices.
   void CreateHud();
-  // Lets the town's picture be drawn up clear of the bottom bar where the bar spans the screen.
-  void KeepPictureClearOfPanels();
   // The notices that reach the map while it stands: achievements, the friends service, the
   // quest engine and the offers.
   void ListenWhileStanding();

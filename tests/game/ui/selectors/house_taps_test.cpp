@@ -1,12 +1,16 @@
 // Every house of the town, the event houses among them, takes a tap on the middle of its picture
 // wherever the player brings it to the middle of the screen, at the view's least scale, at the
 // scale the screen opens at and at its greatest: nothing else of the town, no other house's name
-// plate, medals or their tap strip, lies over it. On the town map and in a friend's town, on a
-// 4:3 tablet, a phone and the notched wide phone with its safe area.
+// plate, medals or their tap strip, lies over it. And every thing of the town a player taps (the
+// houses' pictures, name plates and tap strips, the totems) can be brought, at each of those
+// scales, where a tap at its middle reaches it: not under the screen's bars, not past the
+// screen's edge. On the town map and in a friend's town, on a 4:3 tablet, a phone and the notched
+// wide phone with its safe area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/value.h"
@@ -14,7 +18,9 @@
 #include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "game/data/items_data/locations.h"
+#include "game/data/items_data/totem_items.h"
 #include "game/kit/base/device_cases.h"
+#include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/store/kithaven/friend_saves.h"
@@ -22,6 +28,8 @@
 #include "game/ui/selectors/friend_selector_screen.h"
 #include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/totems/friend_totems.h"
+#include "game/ui/totems/totems_container.h"
 
 namespace qm::testing {
 namespace {
@@ -36,6 +44,14 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
     return path;
   }
 
+  // The scales the player reaches the town at: the least, the one it opens at, the greatest.
+  static std::vector<double> Scales(const engine::ZoomView& view) {
+    std::vector<double> scales = {view.min_scale(), view.scale(), view.max_scale()};
+    std::sort(scales.begin(), scales.end());
+    scales.erase(std::unique(scales.begin(), scales.end()), scales.end());
+    return scales;
+  }
+
   // Brings each shown house's picture to the middle of the screen at each scale and taps its
   // middle: what the tap reaches when that is not the house, one line each.
   static std::vector<std::string> Misses(const std::string& where, engine::ZoomView& view,
@@ -43,9 +59,8 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
                                          int& tapped) {
     std::vector<std::string> misses;
     const double width = engine::Display().logical_width, height = engine::Display().logical_height;
-    std::vector<double> scales = {view.min_scale(), view.scale(), view.max_scale()};
-    scales.erase(std::unique(scales.begin(), scales.end()), scales.end());
-    for (const double scale : scales) {
+    const engine::ZoomView::ViewState opening = view.view_state();
+    for (const double scale : Scales(view)) {
       for (const SelectorHouse* house : houses) {
         const engine::Widget* picture = house->GetField("house_big_btn");
         if (!house->IsShown() || !picture || !picture->IsShown()) continue;
@@ -65,7 +80,137 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
                               : std::string("nothing")));
       }
     }
+    view.SetViewState(opening);
     return misses;
+  }
+
+  // Pans the view at the scale so that the widget's middle comes as near the screen's middle as
+  // the view lets it (a name plate keeps its size, so its middle moves less than the picture's);
+  // where that middle then shows.
+  static engine::Point BringToMiddle(engine::ZoomView& view, const engine::Widget& widget,
+                                     double scale) {
+    const engine::Point middle{engine::Display().logical_width / 2,
+                               engine::Display().logical_height / 2};
+    engine::Point at = engine::WidgetToStagePoint(widget, widget.rect().Center());
+    view.ZoomToPoint(view.ScreenToContent(at), scale);
+    at = engine::WidgetToStagePoint(widget, widget.rect().Center());
+    const engine::Point centre = view.CentrePoint();
+    const double ratio = view.ScaleRatio();
+    view.ZoomToPoint({centre.x + (at.x - middle.x) / ratio, centre.y + (at.y - middle.y) / ratio},
+                     scale);
+    return engine::WidgetToStagePoint(widget, widget.rect().Center());
+  }
+
+  // The buttons of the town that a player sees, each named by its house or its totem.
+  struct Tappable {
+    const engine::Widget* button;
+    std::string name;
+  };
+  static void CollectButtons(const engine::Widget& at, std::vector<const engine::Widget*>& out) {
+    for (const engine::WidgetRef& child : at.children()) {
+      if (!child->IsShown()) continue;
+      if (std::string_view(child->Kind()) == "button" && !child->IsMouseTransparent() &&
+          child->rect().w > 0 && child->rect().h > 0)
+        out.push_back(child.get());
+      CollectButtons(*child, out);
+    }
+  }
+  static std::vector<Tappable> TappablesOf(const engine::ZoomView& view,
+                                           const std::vector<SelectorHouse*>& houses,
+                                           const TotemsContainer* totems) {
+    std::vector<const engine::Widget*> buttons;
+    CollectButtons(*view.content(), buttons);
+    std::vector<Tappable> tappables;
+    for (const engine::Widget* button : buttons) {
+      Tappable t{button, button->id()};
+      for (const SelectorHouse* house : houses)
+        if (house->IsAncestorOf(button) || house->GetContainer()->IsAncestorOf(button))
+          t.name = house->house_id() + "." + button->id();
+      if (totems)
+        for (const auto& [id, totem] : totems->totems())
+          if (totem->button() == button) t.name = "the totem " + id;
+      tappables.push_back(std::move(t));
+    }
+    return tappables;
+  }
+
+  // Brings each tappable thing toward the middle of the screen at each scale and taps its middle:
+  // one line for each whose middle stays off the screen or under one of the screen's panels, with
+  // the panel that takes the tap.
+  static std::vector<std::string> Unreachable(const std::string& where, engine::ZoomView& view,
+                                              const std::vector<Tappable>& tappables) {
+    std::vector<std::string> faults;
+    const double width = engine::Display().logical_width, height = engine::Display().logical_height;
+    const engine::ZoomView::ViewState opening = view.view_state();
+    for (const double scale : Scales(view)) {
+      for (const Tappable& t : tappables) {
+        const engine::Point at = BringToMiddle(view, *t.button, scale);
+        const std::string head = where + ": " + t.name + " at scale " + std::to_string(scale) +
+                                 ": its middle ";
+        if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= height) {
+          faults.push_back(head + "stays off the screen, at " + std::to_string(at.x) + "," +
+                           std::to_string(at.y));
+          continue;
+        }
+        const engine::Widget* hit = engine::HitTestStage(at.x, at.y);
+        // What of the town lies over it is for the house pictures' check and the opening zoom's;
+        // this one holds the screen's bars and panels off it.
+        if (hit && view.IsAncestorOf(hit)) continue;
+        faults.push_back(head + "at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                         ", as near the screen's middle as the view pans, lies under " +
+                         (hit ? std::string(hit->Kind()) + " " + PathOf(*hit)
+                              : std::string("nothing")));
+      }
+    }
+    view.SetViewState(opening);
+    return faults;
+  }
+
+  // The game on the device, past the tutorial, every house standing and every totem raised (its
+  // house silver), back on the map from the credits with the arrival's notices closed.
+  SelectorScreen* ArriveWithEveryHouseAndTotem() {
+    const DeviceCase& d = GetParam();
+    engine::DeviceProfile device = Device(d.device_class, d.width, d.height);
+    device.safe_area = SafeAreaOf(d);
+    if (!StartOnMap(device)) return nullptr;
+    User::SetTutorialSkip(true);
+    User::setTutorialActive(false);
+    User::SetTotemTutorialFinished();
+    for (const std::string& house : Locations::HousesListId()) User::SetHouseHidden(house, false);
+    for (const std::string& totem : TotemItems::Ids())
+      for (const std::string& location :
+           Locations::GetHouseLocationsList(TotemItemsFunc::GetTotemHouseId(totem))) {
+        User::SetLocationPurchase(location);
+        User::SetLocationMasteringLevel(location, 4);
+      }
+    SelectorScreen* map = ReturnFrom("CreditsScreen");
+    if (map) CloseArrivalNotices(*map);
+    return map;
+  }
+
+  // A friend's town built from the player's own save, every totem received at silver there.
+  FriendSelectorScreen* VisitOwnTownAsAFriends() {
+    TableRef friend_save = DeepCopy(UserSaves::Data());
+    TableRef totem_items = Table::New();
+    for (const std::string& totem : TotemItems::Ids()) {
+      TableRef shown = Table::New();
+      shown->Set("shown", true);
+      TableRef dialogs = Table::New();
+      dialogs->Set(Value(2), shown);
+      TableRef record = Table::New();
+      record->Set("active", true);
+      record->Set("mastering_lvl", 2);
+      record->Set("dialog", dialogs);
+      totem_items->Set(Value(totem), record);
+    }
+    TableRef totems = Table::New();
+    totems->Set("items", totem_items);
+    friend_save->Set("totems", totems);
+    FriendSaves::SetData(friend_save);
+    FadeTo(std::string(LocationsId::FriendSelectorScreen));
+    // The loading view's closing.
+    Frames(1500);
+    return dynamic_cast<FriendSelectorScreen*>(engine::CurrentScreen());
   }
 };
 
@@ -100,6 +245,47 @@ TEST_P(HouseTapsTest, EveryHousesPictureTakesATapAtItsMiddleAtEveryScale) {
   for (const std::string& miss : Misses("a friend's town", *town->GetZoomContainer(), houses, tapped))
     ADD_FAILURE() << miss;
   EXPECT_GE(tapped - on_map, 2 * static_cast<int>(houses.size())) << "houses tapped in the town";
+}
+
+TEST_P(HouseTapsTest, EveryTappableThingOfTheTownComesWhereATapReachesItAtEveryScale) {
+  SelectorScreen* map = ArriveWithEveryHouseAndTotem();
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->OpenDialogs().size(), 1u) << "a notice stands over the town";
+  const std::vector<Tappable> on_map =
+      TappablesOf(*map->GetZoomContainer(), map->houses(), map->totems_cnt());
+  for (const std::string& fault : Unreachable("the town map", *map->GetZoomContainer(), on_map))
+    ADD_FAILURE() << fault;
+  // With the totems standing, no totem lies over a house's picture either.
+  int tapped = 0;
+  for (const std::string& miss : Misses("the town map with its totems", *map->GetZoomContainer(),
+                                        map->houses(), tapped))
+    ADD_FAILURE() << miss;
+
+  FriendSelectorScreen* town = VisitOwnTownAsAFriends();
+  ASSERT_NE(town, nullptr);
+  ASSERT_EQ(town->OpenDialogs().size(), 1u) << "a notice stands over the friend's town";
+  std::vector<SelectorHouse*> houses;
+  for (const std::string& id : Locations::HousesListId())
+    if (SelectorHouse* house = town->GetHouse(id)) houses.push_back(house);
+  const std::vector<Tappable> in_town =
+      TappablesOf(*town->GetZoomContainer(), houses, town->totems_cnt());
+  for (const std::string& fault : Unreachable("a friend's town", *town->GetZoomContainer(), in_town))
+    ADD_FAILURE() << fault;
+  for (const std::string& miss : Misses("a friend's town with its totems",
+                                        *town->GetZoomContainer(), houses, tapped))
+    ADD_FAILURE() << miss;
+
+  // Every kind is there to be tapped: the houses' pictures and name plates, the totems.
+  for (const std::vector<Tappable>* things : {&on_map, &in_town}) {
+    auto count = [&](const std::string& part) {
+      return std::count_if(things->begin(), things->end(), [&](const Tappable& t) {
+        return t.name.find(part) != std::string::npos;
+      });
+    };
+    EXPECT_GE(count(".house_big_btn"), static_cast<long>(houses.size()));
+    EXPECT_GE(count(".house_btn"), static_cast<long>(houses.size()));
+    EXPECT_GT(count("the totem "), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HouseTapsTest,
