@@ -4,7 +4,7 @@
 // plate, medals or their tap strip, lies over it. And every thing of the town a player taps (the
 // houses' pictures, name plates and tap strips, the totems) can be brought, at each of those
 // scales, where a tap at its middle reaches it: not under the screen's bars, not past the
-// screen's edge. On the town map and in a friend's town, on a 4:3 tablet, a phone and the notched
+// screen's edge, not under a house's name plate, which keeps its size as the town shrinks. On the town map and in a friend's town, on a 4:3 tablet, a phone and the notched
 // wide phone with its safe area.
 #include <gtest/gtest.h>
 
@@ -101,10 +101,13 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
     return engine::WidgetToStagePoint(widget, widget.rect().Center());
   }
 
-  // The buttons of the town that a player sees, each named by its house or its totem.
+  // The buttons of the town that a player sees, each named by its house or its totem, with what
+  // a tap meant for it may reach: its house (the picture and the name plate open the same
+  // house), or the button itself.
   struct Tappable {
     const engine::Widget* button;
     std::string name;
+    std::vector<const engine::Widget*> own;
   };
   static void CollectButtons(const engine::Widget& at, std::vector<const engine::Widget*>& out) {
     for (const engine::WidgetRef& child : at.children()) {
@@ -122,10 +125,10 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
     CollectButtons(*view.content(), buttons);
     std::vector<Tappable> tappables;
     for (const engine::Widget* button : buttons) {
-      Tappable t{button, button->id()};
+      Tappable t{button, button->id(), {button}};
       for (const SelectorHouse* house : houses)
         if (house->IsAncestorOf(button) || house->GetContainer()->IsAncestorOf(button))
-          t.name = house->house_id() + "." + button->id();
+          t = {button, house->house_id() + "." + button->id(), {house, house->GetContainer()}};
       if (totems)
         for (const auto& [id, totem] : totems->totems())
           if (totem->button() == button) t.name = "the totem " + id;
@@ -135,8 +138,8 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
   }
 
   // Brings each tappable thing toward the middle of the screen at each scale and taps its middle:
-  // one line for each whose middle stays off the screen or under one of the screen's panels, with
-  // the panel that takes the tap.
+  // one line for each whose middle stays off the screen or whose tap another thing takes (a bar
+  // or a panel of the screen, another house's name plate, a house's tap strip over a totem).
   static std::vector<std::string> Unreachable(const std::string& where, engine::ZoomView& view,
                                               const std::vector<Tappable>& tappables) {
     std::vector<std::string> faults;
@@ -153,9 +156,10 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
           continue;
         }
         const engine::Widget* hit = engine::HitTestStage(at.x, at.y);
-        // What of the town lies over it is for the house pictures' check and the opening zoom's;
-        // this one holds the screen's bars and panels off it.
-        if (hit && view.IsAncestorOf(hit)) continue;
+        if (hit && std::any_of(t.own.begin(), t.own.end(), [hit](const engine::Widget* mine) {
+              return hit == mine || mine->IsAncestorOf(hit);
+            }))
+          continue;
         faults.push_back(head + "at " + std::to_string(at.x) + "," + std::to_string(at.y) +
                          ", as near the screen's middle as the view pans, lies under " +
                          (hit ? std::string(hit->Kind()) + " " + PathOf(*hit)
