@@ -20,7 +20,6 @@
 #include "game/data/items_data/locations.h"
 #include "game/data/items_data/totem_items.h"
 #include "game/kit/base/device_cases.h"
-#include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/store/kithaven/friend_saves.h"
@@ -179,14 +178,8 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
     if (!StartOnMap(device)) return nullptr;
     User::SetTutorialSkip(true);
     User::setTutorialActive(false);
-    User::SetTotemTutorialFinished();
     for (const std::string& house : Locations::HousesListId()) User::SetHouseHidden(house, false);
-    for (const std::string& totem : TotemItems::Ids())
-      for (const std::string& location :
-           Locations::GetHouseLocationsList(TotemItemsFunc::GetTotemHouseId(totem))) {
-        User::SetLocationPurchase(location);
-        User::SetLocationMasteringLevel(location, 4);
-      }
+    RaiseEveryTotem();
     SelectorScreen* map = ReturnFrom("CreditsScreen");
     if (map) CloseArrivalNotices(*map);
     return map;

@@ -10,8 +10,13 @@
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/screen_loader.h"
+#include "game/data/items_data/locations.h"
+#include "game/data/items_data/totem_items.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/top/main/entry_fixture.h"
+#include "game/profile/user/user_locations.h"
+#include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/entry.h"
 #include "game/ui/selectors/location_dialog.h"
@@ -79,6 +84,17 @@ class MapTest : public EntryTest {
     FadeTo(screen_id);
     ScreenManager::Fade(std::string("SelectorScreen"));
     return Settle();
+  }
+  // Every totem raised, past its tutorial: each totem's house silver, so that its totem stands on
+  // the map at once, without an announcement each.
+  static void RaiseEveryTotem() {
+    User::SetTotemTutorialFinished();
+    for (const std::string& totem : TotemItems::Ids())
+      for (const std::string& location :
+           Locations::GetHouseLocationsList(TotemItemsFunc::GetTotemHouseId(totem))) {
+        User::SetLocationPurchase(location);
+        User::SetLocationMasteringLevel(location, 4);
+      }
   }
 };
 

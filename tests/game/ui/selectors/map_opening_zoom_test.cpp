@@ -12,10 +12,6 @@
 
 #include "engine/input.h"
 #include "engine/zoom_view.h"
-#include "game/data/items_data/locations.h"
-#include "game/data/items_data/totem_items.h"
-#include "game/profile/user/user_locations.h"
-#include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_house.h"
@@ -45,14 +41,7 @@ class MapOpeningZoomTest : public MapTest, public ::testing::WithParamInterface<
     if (!StartOnMap(device)) return nullptr;
     User::SetTutorialSkip(true);
     User::setTutorialActive(false);
-    User::SetTotemTutorialFinished();
-    // Silver houses: their totems stand on the map at once, without an announcement each.
-    for (const std::string& totem : TotemItems::Ids())
-      for (const std::string& location :
-           Locations::GetHouseLocationsList(TotemItemsFunc::GetTotemHouseId(totem))) {
-        User::SetLocationPurchase(location);
-        User::SetLocationMasteringLevel(location, 4);
-      }
+    RaiseEveryTotem();
     SelectorScreen* map = ReturnFrom("CreditsScreen");
     if (!map) return nullptr;
     CloseArrivalNotices(*map);
