@@ -1,11 +1,12 @@
 // Every house of the town, the event houses among them, takes a tap on the middle of its picture
 // wherever the player brings it to the middle of the screen, at the view's least scale, at the
 // scale the screen opens at and at its greatest: nothing else of the town, no other house's name
-// plate, medals or their tap strip, lies over it. And every thing of the town a player taps (the
-// houses' pictures, name plates and tap strips, the totems) can be brought, at each of those
-// scales, where a tap at its middle reaches it: not under the screen's bars, not past the
-// screen's edge, not under a house's name plate, which keeps its size as the town shrinks. On the town map and in a friend's town, on a 4:3 tablet, a phone and the notched
-// wide phone with its safe area.
+// plate, medals or their tap strip, no totem, lies over it. And every thing of the town a player
+// taps (the houses' pictures, name plates and tap strips, the totems) can be brought, at each of
+// those scales, where a tap at its middle reaches it: not under the screen's bars, not past the
+// screen's edge, not under a house's name plate, which keeps its size as the town shrinks. On
+// the town map and in a friend's town, on a 4:3 and a 16:9 tablet, a phone, a wide phone and the
+// notched wide phone with its safe area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,8 +148,8 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
     for (const double scale : Scales(view)) {
       for (const Tappable& t : tappables) {
         const engine::Point at = BringToMiddle(view, *t.button, scale);
-        const std::string head = where + ": " + t.name + " at scale " + std::to_string(scale) +
-                                 ": its middle ";
+        const std::string head =
+            where + ": " + t.name + " at scale " + std::to_string(scale) + ": its middle ";
         if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= height) {
           faults.push_back(head + "stays off the screen, at " + std::to_string(at.x) + "," +
                            std::to_string(at.y));
@@ -159,10 +160,10 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
               return hit == mine || mine->IsAncestorOf(hit);
             }))
           continue;
-        faults.push_back(head + "at " + std::to_string(at.x) + "," + std::to_string(at.y) +
-                         ", as near the screen's middle as the view pans, lies under " +
-                         (hit ? std::string(hit->Kind()) + " " + PathOf(*hit)
-                              : std::string("nothing")));
+        faults.push_back(
+            head + "at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+            ", as near the screen's middle as the view pans, lies under " +
+            (hit ? std::string(hit->Kind()) + " " + PathOf(*hit) : std::string("nothing")));
       }
     }
     view.SetViewState(opening);
@@ -254,8 +255,8 @@ TEST_P(HouseTapsTest, EveryTappableThingOfTheTownComesWhereATapReachesItAtEveryS
     ADD_FAILURE() << fault;
   // With the totems standing, no totem lies over a house's picture either.
   int tapped = 0;
-  for (const std::string& miss : Misses("the town map with its totems", *map->GetZoomContainer(),
-                                        map->houses(), tapped))
+  for (const std::string& miss :
+       Misses("the town map with its totems", *map->GetZoomContainer(), map->houses(), tapped))
     ADD_FAILURE() << miss;
 
   FriendSelectorScreen* town = VisitOwnTownAsAFriends();
@@ -266,10 +267,11 @@ TEST_P(HouseTapsTest, EveryTappableThingOfTheTownComesWhereATapReachesItAtEveryS
     if (SelectorHouse* house = town->GetHouse(id)) houses.push_back(house);
   const std::vector<Tappable> in_town =
       TappablesOf(*town->GetZoomContainer(), houses, town->totems_cnt());
-  for (const std::string& fault : Unreachable("a friend's town", *town->GetZoomContainer(), in_town))
+  for (const std::string& fault :
+       Unreachable("a friend's town", *town->GetZoomContainer(), in_town))
     ADD_FAILURE() << fault;
-  for (const std::string& miss : Misses("a friend's town with its totems",
-                                        *town->GetZoomContainer(), houses, tapped))
+  for (const std::string& miss :
+       Misses("a friend's town with its totems", *town->GetZoomContainer(), houses, tapped))
     ADD_FAILURE() << miss;
 
   // Every kind is there to be tapped: the houses' pictures and name plates, the totems.
@@ -286,7 +288,9 @@ TEST_P(HouseTapsTest, EveryTappableThingOfTheTownComesWhereATapReachesItAtEveryS
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HouseTapsTest,
-                         ::testing::Values(kTablet43, kPhone, kNotchedPhone), ByName());
+                         ::testing::Values(kTablet43, kTablet169, kPhone, kWidePhone,
+                                           kNotchedPhone),
+                         ByName());
 
 }  // namespace
 }  // namespace qm::testing

@@ -13,12 +13,12 @@
 #include "game/data/items_data/locations.h"
 #include "game/data/items_data/totem_items.h"
 #include "game/kit/managers/screen_manager.h"
-#include "game/top/main/entry_fixture.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/entry.h"
+#include "game/top/main/entry_fixture.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/selector_screen.h"
 
