@@ -156,7 +156,8 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   bottom->SetZ(GetDialogOrder(FriendSelectorBottomPanel::kId));
   bottom_panel_ = Attach(bottom);
   SetField(FriendSelectorBottomPanel::kId, bottom);
-  background_->KeepPictureClearOfBottomBar(*bottom_panel_);
+  // The bar's own rectangle is its background; the home button stands a little above it.
+  background_->KeepPictureClearOfBottomBar(bottom_panel_->rect());
 
   std::shared_ptr<FriendSelectorTopPanel> top = FriendSelectorTopPanel::Make();
   top->SetZ(GetDialogOrder(FriendSelectorTopPanel::kId));

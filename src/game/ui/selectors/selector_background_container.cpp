@@ -2,7 +2,6 @@
 #include "game/ui/selectors/selector_background_container.h"
 
 #include <cmath>
-#include <optional>
 
 #include "engine/device.h"
 #include "engine/zoom_scale.h"
@@ -115,12 +114,11 @@ void SelectorBackgroundContainer::TryAddQuestZoom() {
   quest_zoom_.TryAddToSelector(zoom_);
 }
 
-void SelectorBackgroundContainer::KeepPictureClearOfBottomBar(const engine::Widget& bar) {
-  if (!zoom_) return;
-  const std::optional<engine::Rect> shown = engine::StageBoundsOf(bar);
+void SelectorBackgroundContainer::KeepPictureClearOfBottomBar(
+    const std::optional<engine::Rect>& bar) {
   const engine::Rect& screen = rect();
-  if (!shown || shown->x > screen.x + 0.5 || shown->Right() < screen.Right() - 0.5) return;
-  zoom_->SetPanInsets(0, screen.Bottom() - shown->y);
+  if (!zoom_ || !bar || bar->x > screen.x + 0.5 || bar->Right() < screen.Right() - 0.5) return;
+  zoom_->SetPanInsets(0, screen.Bottom() - bar->y);
 }
 
 void SelectorBackgroundContainer::Unload() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/value.h"
@@ -46,10 +47,11 @@ class SelectorBackgroundContainer : public engine::Widget, public UI::Buildable 
   void SetScrollDirection(engine::ScrollDirection direction);
   // Offers the zoom view to the zoom quest again (whenever a quest is assigned).
   void TryAddQuestZoom();
-  // Lets the pan draw the picture's bottom edge up to the top of the screen's bottom bar, so that
-  // nothing of the town has to stay under it; only for a bar across the screen's whole width,
-  // since beside a narrower one the screen would show what lies past the picture's edge.
-  void KeepPictureClearOfBottomBar(const engine::Widget& bar);
+  // Lets the pan draw the picture's bottom edge up to the top of the screen's bottom bar (the
+  // rectangle its background covers), so that nothing of the town has to stay under it; only for
+  // a bar across the screen's whole width, since beside a narrower one the screen would show what
+  // lies past the picture's edge.
+  void KeepPictureClearOfBottomBar(const std::optional<engine::Rect>& bar);
   void Unload();
 
  protected:

@@ -1,7 +1,9 @@
 // The button bar along the bottom edge of the town map.
 #include "game/ui/selectors/selector_bottom_panel.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "core/error.h"
 #include "engine/audio.h"
@@ -34,6 +36,10 @@ namespace {
 
 using LayoutFields::TableAt;
 using LayoutFields::TableOrEmpty;
+
+// The bar's background, left to right.
+constexpr const char* kBackgroundPieces[] = {"bottom_panel_left", "bottom_panel_center",
+                                             "bottom_panel_right"};
 
 // The captions, shown only where the layout has their entry: id, section, text.
 constexpr struct {
@@ -124,10 +130,27 @@ engine::ParticleEmitter* SelectorBottomPanel::AddEffect(const std::string& id,
   return raw;
 }
 
+std::optional<engine::Rect> SelectorBottomPanel::BackgroundRect() const {
+  std::optional<engine::Rect> strip;
+  for (const char* id : kBackgroundPieces) {
+    const engine::Widget* piece = GetField(id);
+    if (!piece || !piece->IsVisible()) continue;
+    const engine::Rect& r = piece->rect();
+    if (!strip) {
+      strip = r;
+      continue;
+    }
+    const double x0 = std::min(strip->x, r.x), y0 = std::min(strip->y, r.y);
+    strip = engine::Rect{x0, y0, std::max(strip->Right(), r.Right()) - x0,
+                         std::max(strip->Bottom(), r.Bottom()) - y0};
+  }
+  return strip;
+}
+
 void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
   wheel_ = Balance::IsEnabledWheelOfFortune();
-  for (const char* id : {"bottom_panel_left", "bottom_panel_center", "bottom_panel_right"}) {
+  for (const char* id : kBackgroundPieces) {
     engine::Image* image = GUICreator::AddImage(this, id, TableOrEmpty(desc, id));
     SetField(id, image->shared_from_this());
   }

@@ -62,6 +62,10 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   Delegate<> onShowLoaderCallback;
   Delegate<> onHideLoaderCallback;
 
+  // Where the bar's background lies across the screen's foot, what it covers of the town (the
+  // badges over its buttons stand a little above it); none without a background.
+  std::optional<engine::Rect> BackgroundRect() const;
+
   // Unlocks the wheel once the player reaches its level; nothing locks it again.
   void TryEnableWheelOfFortune();
   // The diary lock: the button, its badge and its tap catcher; `key` is stored as the saved

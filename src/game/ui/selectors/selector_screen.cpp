@@ -261,7 +261,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   CreateBottomPanel();
   CreateHud();
   // The counters along the top leave the picture between them.
-  if (bottom_panel_) background_->KeepPictureClearOfBottomBar(*bottom_panel_);
+  if (bottom_panel_) background_->KeepPictureClearOfBottomBar(bottom_panel_->BackgroundRect());
 
   // The touch lock, closed.
   auto lock = engine::Make<engine::Button>("touch_lock");
