@@ -881,7 +881,8 @@ const CounterKind* CounterKindOf(const engine::Widget& w) {
 struct Counter {
   const CounterKind* kind;
   std::string path;
-  Rect at;  // what it draws, on the stage
+  Rect at;     // what it draws, on the stage
+  Rect plate;  // its plate (the frame its amount stands on), on the stage
 };
 
 bool Shown(const engine::Widget& w) {
@@ -904,6 +905,17 @@ void DrawnBounds(const engine::Widget& w, std::optional<Rect>& out) {
   for (const engine::WidgetRef& child : w.children()) DrawnBounds(*child, out);
 }
 
+// The first plate a shown counter draws: the image its panel names "frame_img" or "..._frame_img".
+const engine::Widget* PlateOf(const engine::Widget& w) {
+  if (!Shown(w)) return nullptr;
+  const std::string_view id = w.id(), suffix = "frame_img";
+  if (Draws(w) && id.size() >= suffix.size() && id.substr(id.size() - suffix.size()) == suffix)
+    return &w;
+  for (const engine::WidgetRef& child : w.children())
+    if (const engine::Widget* plate = PlateOf(*child)) return plate;
+  return nullptr;
+}
+
 bool HoldsCounter(const engine::Widget& w) {
   for (const engine::WidgetRef& child : w.children())
     if (CounterKindOf(*child) || HoldsCounter(*child)) return true;
@@ -918,7 +930,8 @@ void FindCounters(const engine::Widget& w, const std::string& path, int depth,
   if (const CounterKind* kind = CounterKindOf(w); kind && !HoldsCounter(w)) {
     std::optional<Rect> at;
     DrawnBounds(w, at);
-    if (at) out.push_back({kind, path, *at});
+    const engine::Widget* plate = PlateOf(w);
+    if (at) out.push_back({kind, path, *at, plate ? OnStage(*plate) : *at});
     return;
   }
   for (const engine::WidgetRef& child : w.children())
@@ -945,10 +958,11 @@ std::vector<std::string> CheckCounters(const Layer& layer, const std::vector<Lay
   std::vector<std::pair<const Layer*, Counter>> lower;
   for (const Layer& l : below)
     for (Counter& counter : CountersOf(l)) lower.emplace_back(&l, std::move(counter));
-  // A counter of the dialog laid exactly over one of its kind below hides it.
+  // A counter of the dialog laid exactly over one of its kind below (plate on plate) hides it,
+  // whatever marks either shows beside its amount (the bank's bonus mark on the dialog's).
   auto in_place = [&](const Counter& mine) {
     for (const auto& [l, counter] : lower)
-      if (counter.kind == mine.kind && SameRect(counter.at, mine.at)) return true;
+      if (counter.kind == mine.kind && SameRect(counter.plate, mine.plate)) return true;
     return false;
   };
   for (const auto& [l, counter] : lower) {
@@ -957,7 +971,7 @@ std::vector<std::string> CheckCounters(const Layer& layer, const std::vector<Lay
     bool hidden = false;
     for (const Counter& mine : own)
       if (mine.kind == counter.kind) {
-        hidden = hidden || SameRect(mine.at, counter.at);
+        hidden = hidden || SameRect(mine.plate, counter.plate);
         beside = &mine;
       }
     if (hidden) continue;

@@ -62,9 +62,9 @@ std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<L
 
 // What counter of the player's stock (coins, stamps, energy, experience, an event's item) that a
 // layer below the dialog shows beside or under the dialog's own counters: one line each, naming
-// both. A dialog that shows a counter lays it over the one below it (its copy hides it), or its
-// frame covers that one; a counter of a kind the dialog does not show may stand beside the
-// dialog's (the town map's experience beside a house's coins) but not under them.
+// both. A dialog that shows a counter lays it over the one below it, plate on plate (its copy
+// hides it), or its frame covers that one; a counter of a kind the dialog does not show may stand
+// beside the dialog's (the town map's experience beside a house's coins) but not under them.
 std::vector<std::string> CheckCounters(const Layer& layer, const std::vector<Layer>& below);
 
 // What control of the layer (an enabled button with a handler, a widget that listens for taps,
