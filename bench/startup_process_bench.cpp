@@ -5,6 +5,10 @@
 // and the writer thread's syncs included), at the end of the first frame that shows the map, as
 // its frame-times file gives it; the minimum over the runs, since other work on the machine only
 // adds. Goals: 20 ms for a fresh home and for the checkpoint, 60 ms for the late game.
+// Every start meets a friends service that stands, as a player's start meets the service's server:
+// its folder is made before the runs, by a start on another home, and kept (a kept home's start
+// finds its account there). Beside, new_service_to_map_ms: the same start on a service folder
+// made in it (its database and tables as well).
 // Beside it, the whole run's user and system time as the kernel counts them at the program's end
 // (the waiting frames, the saves and the exit included), and the in-process figure: the same start
 // in this process's own run, game thread and writer thread together.
@@ -220,11 +224,21 @@ void MeasureStart(benchmark::State& state, Home kind) {
   if (kind == Home::Checkpoint && !WriteCheckpointHome(late_home))
     return state.SkipWithError("the checkpoint was not loaded");
   const std::optional<Program> reference = ReferenceProgram();
+  // The services the runs meet, one for each build, made before the runs.
+  const auto service_of = [&](const std::string& tag) { return folder.path() / ("service-" + tag); };
+  for (const auto& [build, tag] : {std::pair{std::optional(ThisProgram()), std::string()},
+                                   std::pair{reference, std::string("reference-")}}) {
+    if (!build) continue;
+    const ProcessCost made = RunProgram(*build, folder.path() / ("service-maker-" + tag),
+                                        service_of(tag), script, folder.path() / "frames-maker");
+    if (made.status != 0) return state.SkipWithError("the service was not made");
+  }
   ProcessCost best;
   best.user_ms = 1e9;
   double to_map = 1e9;
   double reference_to_map = 1e9;
   double in_process = 1e9;
+  double new_service_to_map = 1e9;
   int run = 0;
   for (auto _ : state) {
     ++run;
@@ -233,8 +247,7 @@ void MeasureStart(benchmark::State& state, Home kind) {
     const auto start = [&](const Program& build, const std::string& tag, ProcessCost& cost) {
       const std::filesystem::path home =
           kept_home ? late_home : folder.path() / ("fresh-" + tag + n);
-      cost = RunProgram(build, home, folder.path() / ("service-" + tag + n), script,
-                        folder.path() / ("frames-" + tag + n));
+      cost = RunProgram(build, home, service_of(tag), script, folder.path() / ("frames-" + tag + n));
       if (cost.status != 0) state.SkipWithError("the program did not end cleanly");
       else if (cost.to_map_ms < 0) state.SkipWithError("the map was never shown");
       return cost.status == 0 && cost.to_map_ms >= 0;
@@ -249,6 +262,15 @@ void MeasureStart(benchmark::State& state, Home kind) {
     if (reference) reference_to_map = std::min(reference_to_map, other.to_map_ms);
     if (cost.total() < best.total()) best = cost;
     to_map = std::min(to_map, cost.to_map_ms);
+    // A kept home meets the new service in a copy, so the kept one stays the standing service's.
+    const std::filesystem::path new_service_home = folder.path() / ("new-service-home-" + n);
+    if (kept_home)
+      std::filesystem::copy(late_home, new_service_home, std::filesystem::copy_options::recursive);
+    const ProcessCost on_new_service =
+        RunProgram(ThisProgram(), new_service_home, folder.path() / ("new-service-" + n), script,
+                   folder.path() / ("frames-new-" + n));
+    if (on_new_service.status == 0 && on_new_service.to_map_ms >= 0)
+      new_service_to_map = std::min(new_service_to_map, on_new_service.to_map_ms);
     const std::filesystem::path own_home =
         kept_home ? late_home : folder.path() / ("own-" + n);
     const double own = InProcessStart(own_home);
@@ -257,6 +279,7 @@ void MeasureStart(benchmark::State& state, Home kind) {
   }
   if (reference) state.counters["reference_to_map_ms"] = reference_to_map;
   state.counters["to_map_ms"] = to_map;
+  state.counters["new_service_to_map_ms"] = new_service_to_map;
   state.counters["whole_run_ms"] = best.total();
   state.counters["user_ms"] = best.user_ms;
   state.counters["system_ms"] = best.system_ms;

@@ -120,10 +120,16 @@ DELETE FROM write_marks WHERE made < now() - interval '1 day';
 COMMIT;
 )";
 
+// The file's version of the tables (SQLite's user_version), raised with every change that
+// SetUpTables makes to an earlier file.
+constexpr int64_t kTablesVersion = 1;
+
 // Makes the tables of a new database, or brings one of an earlier build up to this one, in one
 // transaction: an account without a tester mark is no tester; a gift accepted there was credited
-// at once, so it counts as taken; a payload kept twice there is kept once.
+// at once, so it counts as taken; a payload kept twice there is kept once. A file this build (or a
+// later one) set up is left as it is.
 void SetUpTables(sql::Connection& db) {
+  if (db.QueryInt("PRAGMA user_version").value_or(0) >= kTablesVersion) return;
   sql::Transaction t(db);
   db.Script(kSchema);
   if (!db.QueryInt("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'tester'"))
@@ -137,6 +143,7 @@ void SetUpTables(sql::Connection& db) {
         "DELETE FROM purchases WHERE id NOT IN "
         "(SELECT MIN(id) FROM purchases GROUP BY account, payload); "
         "CREATE UNIQUE INDEX purchases_once ON purchases(account, payload);");
+  db.Script("PRAGMA user_version = " + std::to_string(kTablesVersion));
   t.Commit();
 }
 

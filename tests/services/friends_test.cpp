@@ -739,8 +739,6 @@ TEST_P(SharedServiceTest, GiftsSentBothWaysAtOnceAreEachTakenOnce) {
   }
 }
 
-// A database of an earlier build: a payload kept twice is kept once, and a gift accepted there was
-// credited at once, so it is not handed over again.
 // SQLite's own file system, with the syncs of the write-ahead logs counted, made the default
 // while it lives: every file it opens is the default file system's, its calls passed on.
 class SyncCountingVfs {
@@ -860,6 +858,8 @@ TEST_F(SqliteServiceTest, ACloudSaveAndAReceiptsConfirmationAreOnTheDiskBeforeTh
   EXPECT_GT(syncs_of([&] { bob->ConfirmReceipts({"gift:1"}, {}); }), 0);
 }
 
+// A database of an earlier build: a payload kept twice is kept once, and a gift accepted there was
+// credited at once, so it is not handed over again.
 TEST_F(SqliteServiceTest, ADatabaseOfAnEarlierBuildIsBroughtUpToDate) {
   {
     std::filesystem::create_directories(home_.path() / "service");
