@@ -318,19 +318,20 @@ class Walk : public engine::WidgetVisitor {
   std::vector<std::string> findings_;
 };
 
+// Grows the bounds to hold the rectangle.
+void Unite(std::optional<Rect>& out, const Rect& r) {
+  if (!out) {
+    out = r;
+    return;
+  }
+  const double x = std::min(out->x, r.x), y = std::min(out->y, r.y);
+  out = Rect{x, y, std::max(out->Right(), r.Right()) - x, std::max(out->Bottom(), r.Bottom()) - y};
+}
+
 // The bounds of what draws below the widget.
 void Bounds(const engine::Widget& w, std::optional<Rect>& out) {
   if (!w.IsVisible() || w.IsDeleted()) return;
-  if (Draws(w) && !w.rect().Empty()) {
-    const Rect& r = w.rect();
-    if (!out) {
-      out = r;
-    } else {
-      const double x = std::min(out->x, r.x), y = std::min(out->y, r.y);
-      out = Rect{x, y, std::max(out->Right(), r.Right()) - x,
-                 std::max(out->Bottom(), r.Bottom()) - y};
-    }
-  }
+  if (Draws(w) && !w.rect().Empty()) Unite(out, w.rect());
   for (const engine::WidgetRef& child : w.children()) Bounds(*child, out);
 }
 
@@ -892,16 +893,7 @@ bool Shown(const engine::Widget& w) {
 // The bounds on the stage of what the shown widget and those below it draw.
 void DrawnBounds(const engine::Widget& w, std::optional<Rect>& out) {
   if (!Shown(w)) return;
-  if (Draws(w) && !w.rect().Empty()) {
-    const Rect r = OnStage(w);
-    if (!out) {
-      out = r;
-    } else {
-      const double x = std::min(out->x, r.x), y = std::min(out->y, r.y);
-      out = Rect{x, y, std::max(out->Right(), r.Right()) - x,
-                 std::max(out->Bottom(), r.Bottom()) - y};
-    }
-  }
+  if (Draws(w) && !w.rect().Empty()) Unite(out, OnStage(w));
   for (const engine::WidgetRef& child : w.children()) DrawnBounds(*child, out);
 }
 
