@@ -6,7 +6,9 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "core/number_text.h"
 #include "engine/button.h"
@@ -316,19 +318,20 @@ class Walk : public engine::WidgetVisitor {
   std::vector<std::string> findings_;
 };
 
+// Grows the bounds to hold the rectangle.
+void Unite(std::optional<Rect>& out, const Rect& r) {
+  if (!out) {
+    out = r;
+    return;
+  }
+  const double x = std::min(out->x, r.x), y = std::min(out->y, r.y);
+  out = Rect{x, y, std::max(out->Right(), r.Right()) - x, std::max(out->Bottom(), r.Bottom()) - y};
+}
+
 // The bounds of what draws below the widget.
 void Bounds(const engine::Widget& w, std::optional<Rect>& out) {
   if (!w.IsVisible() || w.IsDeleted()) return;
-  if (Draws(w) && !w.rect().Empty()) {
-    const Rect& r = w.rect();
-    if (!out) {
-      out = r;
-    } else {
-      const double x = std::min(out->x, r.x), y = std::min(out->y, r.y);
-      out = Rect{x, y, std::max(out->Right(), r.Right()) - x,
-                 std::max(out->Bottom(), r.Bottom()) - y};
-    }
-  }
+  if (Draws(w) && !w.rect().Empty()) Unite(out, w.rect());
   for (const engine::WidgetRef& child : w.children()) Bounds(*child, out);
 }
 
@@ -851,6 +854,131 @@ std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<L
                              RectText(text.at) + ") lies on \"" + covered.text + "\" of " +
                              lower.name + ": " + covered.path + " (" + RectText(covered.at) + ")");
     }
+  }
+  return findings;
+}
+
+namespace {
+
+// The counters of the player's stock, by the ids their panels give them: the coins and the stamps
+// sides of the coins and stamps panel, the energy panel, the experience panel and the event item
+// counter.
+struct CounterKind {
+  std::string_view id;
+  const char* name;
+};
+constexpr CounterKind kCounterKinds[] = {{"money_cnt", "coins"},
+                                         {"premium_money_cnt", "stamps"},
+                                         {"energy_cnt", "energy"},
+                                         {"experience_cnt", "experience"},
+                                         {"event_item_panel", "event item"}};
+
+const CounterKind* CounterKindOf(const engine::Widget& w) {
+  for (const CounterKind& kind : kCounterKinds)
+    if (w.id() == kind.id) return &kind;
+  return nullptr;
+}
+
+struct Counter {
+  const CounterKind* kind;
+  std::string path;
+  Rect at;     // what it draws, on the stage
+  Rect plate;  // its plate (the frame its amount stands on), on the stage
+};
+
+bool Shown(const engine::Widget& w) {
+  return w.IsVisible() && !w.IsDeleted() && w.EffectiveAlpha() > 0.01;
+}
+
+// The bounds on the stage of what the shown widget and those below it draw.
+void DrawnBounds(const engine::Widget& w, std::optional<Rect>& out) {
+  if (!Shown(w)) return;
+  if (Draws(w) && !w.rect().Empty()) Unite(out, OnStage(w));
+  for (const engine::WidgetRef& child : w.children()) DrawnBounds(*child, out);
+}
+
+// The first plate a shown counter draws: the image its panel names "frame_img" or "..._frame_img".
+const engine::Widget* PlateOf(const engine::Widget& w) {
+  if (!Shown(w)) return nullptr;
+  const std::string_view id = w.id(), suffix = "frame_img";
+  if (Draws(w) && id.size() >= suffix.size() && id.substr(id.size() - suffix.size()) == suffix)
+    return &w;
+  for (const engine::WidgetRef& child : w.children())
+    if (const engine::Widget* plate = PlateOf(*child)) return plate;
+  return nullptr;
+}
+
+bool HoldsCounter(const engine::Widget& w) {
+  for (const engine::WidgetRef& child : w.children())
+    if (CounterKindOf(*child) || HoldsCounter(*child)) return true;
+  return false;
+}
+
+// The counters the layer shows (a dialog open inside it is a layer of its own).
+void FindCounters(const engine::Widget& w, const std::string& path, int depth,
+                  std::vector<Counter>& out) {
+  if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return;
+  if (!Shown(w)) return;
+  if (const CounterKind* kind = CounterKindOf(w); kind && !HoldsCounter(w)) {
+    std::optional<Rect> at;
+    DrawnBounds(w, at);
+    const engine::Widget* plate = PlateOf(w);
+    if (at) out.push_back({kind, path, *at, plate ? OnStage(*plate) : *at});
+    return;
+  }
+  for (const engine::WidgetRef& child : w.children())
+    FindCounters(*child, path + "." + child->id(), depth + 1, out);
+}
+
+std::vector<Counter> CountersOf(const Layer& layer) {
+  std::vector<Counter> counters;
+  FindCounters(*layer.root, layer.root->id(), 0, counters);
+  return counters;
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+  return std::abs(a.x - b.x) <= kTolerance && std::abs(a.y - b.y) <= kTolerance &&
+         std::abs(a.w - b.w) <= kTolerance && std::abs(a.h - b.h) <= kTolerance;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckCounters(const Layer& layer, const std::vector<Layer>& below) {
+  std::vector<std::string> findings;
+  const std::vector<Counter> own = CountersOf(layer);
+  if (own.empty()) return findings;
+  std::vector<std::pair<const Layer*, Counter>> lower;
+  for (const Layer& l : below)
+    for (Counter& counter : CountersOf(l)) lower.emplace_back(&l, std::move(counter));
+  // A counter of the dialog laid exactly over one of its kind below (plate on plate) hides it,
+  // whatever marks either shows beside its amount (the bank's bonus mark on the dialog's).
+  auto in_place = [&](const Counter& mine) {
+    for (const auto& [l, counter] : lower)
+      if (counter.kind == mine.kind && SameRect(counter.plate, mine.plate)) return true;
+    return false;
+  };
+  for (const auto& [l, counter] : lower) {
+    if (layer.frame && Inside(counter.at, *layer.frame)) continue;  // the frame covers it
+    const Counter* beside = nullptr;
+    bool hidden = false;
+    for (const Counter& mine : own)
+      if (mine.kind == counter.kind) {
+        hidden = hidden || SameRect(mine.plate, counter.plate);
+        beside = &mine;
+      }
+    if (hidden) continue;
+    // A counter of another kind may stand by the dialog's counters where it stands by their
+    // copies below (the map's event item under its stamps), not under a counter out of place.
+    const Counter* over = nullptr;
+    if (!beside)
+      for (const Counter& mine : own)
+        if (Overlap(mine.at, counter.at) && !in_place(mine)) over = &mine;
+    if (!beside && !over) continue;
+    const Counter& mine = beside ? *beside : *over;
+    findings.push_back(layer.name + ": the " + counter.kind->name + " counter " + counter.path +
+                       " of " + l->name + " (" + RectText(counter.at) + ") shows " +
+                       (beside ? "beside" : "under") + " the dialog's own " + mine.kind->name +
+                       " counter " + mine.path + " (" + RectText(mine.at) + ")");
   }
   return findings;
 }

@@ -60,6 +60,13 @@ std::vector<std::string> CheckLayer(const Layer& layer);
 // the same place (a copy of a panel over its own) hides nothing.
 std::vector<std::string> CheckOverLayers(const Layer& layer, const std::vector<Layer>& below);
 
+// What counter of the player's stock (coins, stamps, energy, experience, an event's item) that a
+// layer below the dialog shows beside or under the dialog's own counters: one line each, naming
+// both. A dialog that shows a counter lays it over the one below it, plate on plate (its copy
+// hides it), or its frame covers that one; a counter of a kind the dialog does not show may stand
+// beside the dialog's (the town map's experience beside a house's coins) but not under them.
+std::vector<std::string> CheckCounters(const Layer& layer, const std::vector<Layer>& below);
+
 // What control of the layer (an enabled button with a handler, a widget that listens for taps,
 // an entity of a holder) lies under another widget where a player taps it, at the centre of what
 // the screen shows of it: one line each, naming both. The layer is tested alone, the other open

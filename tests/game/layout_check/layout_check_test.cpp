@@ -110,6 +110,8 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
         below.insert(below.begin(), layers.front());
       for (const std::string& finding : LayoutCheck::CheckOverLayers(layer, below))
         findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckCounters(layer, below))
+        findings_.push_back(finding);
     }
   }
 

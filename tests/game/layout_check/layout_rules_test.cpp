@@ -413,6 +413,91 @@ TEST_F(LayoutRulesTest, ADialogsTextOutsideItsFrameMayNotLieOnATextBelow) {
       << "a dialog without a frame covers the screen";
 }
 
+// A counter of the player's stock as its panel builds it: a plate and its amount.
+engine::Widget* AddCounter(engine::Widget& parent, const std::string& id, const Rect& r) {
+  engine::Widget* counter = parent.Attach(engine::Make<engine::Widget>(id));
+  AddImage(*counter, "frame_img", kMark, r);
+  AddLabel(*counter, "value_lbl", "80", {r.x + 5, r.y, r.w - 10, r.h});
+  return counter;
+}
+
+// The town map's counters along its top: experience, energy, the coins and stamps panel with its
+// two sides, and the event item under the stamps.
+void AddMapCounters(engine::Widget& screen, double shift) {
+  AddCounter(screen, "experience_cnt", {shift + 5, 2, 60, 25});
+  AddCounter(screen, "energy_cnt", {shift + 70, 2, 60, 25});
+  engine::Widget* money = screen.Attach(engine::Make<engine::Widget>("money_cnt"));
+  AddCounter(*money, "money_cnt", {shift + 140, 2, 60, 25});
+  AddCounter(*money, "premium_money_cnt", {shift + 210, 2, 60, 25});
+  AddCounter(screen, "event_item_panel", {shift + 215, 20, 50, 25});
+}
+
+struct CounterCase {
+  const char* name;
+  // The dialog's own counters: where its energy and its coins stand, whether it shows an
+  // experience counter over the map's and the event item's.
+  double energy_x;
+  double coins_x;
+  bool experience = false;
+  bool event_item = false;
+  bool marked = false;    // the dialog's coins show a bonus mark below their plate
+  const char* finding;    // "" when nothing is wrong
+  std::size_t count = 1;  // the findings, with the one above among them
+};
+void PrintTo(const CounterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CounterRuleTest : public LayoutRulesTest,
+                        public ::testing::WithParamInterface<CounterCase> {};
+
+// A dialog with its frame at 50,50 300x200 lays its own energy and coins (and, in some cases, its
+// experience and event item) over the map's counters; the map's stamps stand at 210,2 inside the
+// coins and stamps panel, as on the map.
+TEST_P(CounterRuleTest, AMapsCounterShowsOnlyUnderItsCopy) {
+  const CounterCase& c = GetParam();
+  AddMapCounters(*root_, 0);
+  auto dialog = engine::Make<engine::Widget>("dlg");
+  AddCounter(*dialog, "energy_cnt", {c.energy_x, 2, 60, 25});
+  engine::Widget* money = dialog->Attach(engine::Make<engine::Widget>("money_cnt"));
+  engine::Widget* coins = AddCounter(*money, "money_cnt", {c.coins_x, 2, 60, 25});
+  if (c.marked) AddImage(*coins, "action_icon", kMark, {c.coins_x + 40, 20, 16, 16});
+  AddCounter(*money, "premium_money_cnt", {210, 2, 60, 25});
+  if (c.experience) AddCounter(*dialog, "experience_cnt", {5, 2, 60, 25});
+  if (c.event_item) AddCounter(*dialog, "event_item_panel", {215, 20, 50, 25});
+  const Rect screen{0, 0, 400, 300};
+  const std::vector<std::string> findings =
+      LayoutCheck::CheckCounters({dialog.get(), "dlg", screen, Rect{50, 50, 300, 200}},
+                                 {{root_.get(), "map", screen, std::nullopt}});
+  if (std::string(c.finding).empty()) {
+    EXPECT_TRUE(findings.empty()) << ::testing::PrintToString(findings);
+  } else {
+    EXPECT_EQ(findings.size(), c.count) << ::testing::PrintToString(findings);
+    EXPECT_TRUE(Finds(findings, c.finding)) << ::testing::PrintToString(findings);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CounterRuleTest,
+    ::testing::Values(
+        CounterCase{"the_maps_experience_and_event_item_stand_by_copies_in_place", 70, 140, false,
+                    false, false, ""},
+        CounterCase{"every_counter_copied_in_place", 70, 140, true, true, false, ""},
+        CounterCase{"a_copy_in_place_with_a_bonus_mark", 70, 140, true, true, true, ""},
+        CounterCase{"an_energy_copy_a_notch_off_leaves_the_maps_beside_it", 78, 140, true, true,
+                    false,
+                    "the energy counter root.energy_cnt of map (70,2 60x25) shows beside the "
+                    "dialog's own energy counter dlg.energy_cnt (78,2 60x25)"},
+        CounterCase{"a_coins_copy_a_notch_off_leaves_the_maps_beside_it", 70, 147, true, true,
+                    false,
+                    "the coins counter root.money_cnt.money_cnt of map (140,2 60x25) shows beside"},
+        CounterCase{"an_energy_copy_out_of_place_lies_on_the_maps_experience", 40, 140, false,
+                    false, false,
+                    "the experience counter root.experience_cnt of map (5,2 60x25) shows "
+                    "under the dialog's own energy counter dlg.energy_cnt (40,2 60x25)",
+                    2}),
+    ByName());
+
 engine::Button* AddButton(engine::Widget& parent, const std::string& id, const Rect& r) {
   auto button = engine::Make<engine::Button>(id);
   button->SetRect(r);

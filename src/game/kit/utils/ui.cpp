@@ -212,6 +212,10 @@ engine::Point GetAlignmentOffset(const TableRef& layout) {
   return offset;
 }
 
+void PlaceTopCounter(engine::Widget& panel) {
+  panel.Move(GetSafeAreaMargins().left, 0);
+}
+
 engine::Rect MakeRectWithAlignment(const Value& rect, const Value& alignment,
                                    const Value& safearea) {
   engine::Rect r = makeRect(rect);

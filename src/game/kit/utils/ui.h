@@ -90,6 +90,11 @@ engine::Point MakePointWithAlignment(const Value& point, const Value& alignment 
 ScreenSize GetScreenSize();
 // The margins of the engine's safe area (logical pixels) to the screen edges.
 SafeAreaMargins GetSafeAreaMargins();
+// Moves a counter of the player's stock along the screen's top (coins and stamps, energy,
+// experience, an event's item), laid from the screen's left edge, clear of a notch there by the
+// safe area's left margin. Every such panel is built so, on the town map and in each dialog that
+// lays its own copy over the map's, so that the copy hides the map's.
+void PlaceTopCounter(engine::Widget& panel);
 // "480x320" on a phone, else "1024x768".
 std::string GetDescKey();
 // The device class text ("tablet", "smartphone"), which some balance and settings tables key by.

@@ -96,6 +96,8 @@ void BuyCollectionItemDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   UI::CreateFreeSkin(this, desc);
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
+  // The money panel keeps its own place on the screen, over the map's.
+  money_cnt_->Move(-offset.x, -offset.y);
 }
 
 void BuyCollectionItemDialog::SetOpenArguments(std::string_view item_id) {

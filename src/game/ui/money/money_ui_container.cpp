@@ -75,11 +75,13 @@ std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make(Width width) {
       raw, [raw](const std::string& key, const Value& old_value, const Value& new_value) {
         raw->onValueChanged(key, old_value, new_value);
       });
-  // On a wide screen the parts spread towards the right: coins by the shift, stamps by twice it.
+  // On a wide screen the parts spread towards the right along the top: coins by the shift, stamps
+  // by twice it, all clear of a notch on the left.
   if (width == Width::Spread) {
     const engine::Point shift = raw->GetOffsetBasedOnScreenSize();
     raw->money_side_->Move(shift.x, shift.y);
     raw->premium_side_->Move(2 * shift.x, 2 * shift.y);
+    UI::PlaceTopCounter(*raw);
   }
   raw->CheckTheBankAction();
   return panel;

@@ -33,6 +33,7 @@ ExperiencePanel::ExperiencePanel() : Widget(kId) {}
 std::shared_ptr<ExperiencePanel> ExperiencePanel::Make() {
   std::shared_ptr<ExperiencePanel> panel(new ExperiencePanel());
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
+  UI::PlaceTopCounter(*panel);
   panel->listening_.Listen(panel.get(),
                            [raw = panel.get()](const std::string& key, const Value&, const Value&) {
                              raw->OnExperienceChanged(key);

@@ -35,6 +35,7 @@ EventItemPanel::~EventItemPanel() {
 std::shared_ptr<EventItemPanel> EventItemPanel::Make() {
   auto panel = engine::detail::MakeUnbuilt<EventItemPanel>();
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
+  UI::PlaceTopCounter(*panel);
   return panel;
 }
 

@@ -397,9 +397,7 @@ void SelectorScreen::CreateOverlays() {
         return award_container_->DropItemsOntoTheScene(offset, delay);
       });
 
-  // The HUD, the award layer and the blocking layer, left open. The panels along the top, laid
-  // from the screen's left edge, keep clear of a notch there.
-  top_panel_->Move(UI::GetSafeAreaMargins().left, 0);
+  // The HUD, the award layer and the blocking layer, left open.
   Attach(top_panel_);
   SetField("top_selector_pnl", top_panel_);
   Attach(awards);

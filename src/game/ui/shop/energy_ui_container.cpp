@@ -32,6 +32,7 @@ EnergyUIContainer::EnergyUIContainer(bool energy_timer_disabled)
 std::shared_ptr<EnergyUIContainer> EnergyUIContainer::Make(bool energy_timer_disabled) {
   std::shared_ptr<EnergyUIContainer> panel(new EnergyUIContainer(energy_timer_disabled));
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
+  UI::PlaceTopCounter(*panel);
   panel->listening_.Listen(panel.get(),
                            [raw = panel.get()](const std::string& key, const Value&, const Value&) {
                              raw->OnEnergyChanged(key);
