@@ -38,6 +38,11 @@ struct Rect {
   Rect Grown(double margin) const {
     return {x - margin, y - margin, std::max(0.0, w + 2 * margin), std::max(0.0, h + 2 * margin)};
   }
+  // The least rectangle that holds both.
+  Rect United(const Rect& other) const {
+    const double x0 = std::min(x, other.x), y0 = std::min(y, other.y);
+    return {x0, y0, std::max(Right(), other.Right()) - x0, std::max(Bottom(), other.Bottom()) - y0};
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -678,14 +678,7 @@ std::optional<Rect> StageBoundsOf(const Widget& widget) {
   for (const WidgetRef& child : widget.children()) {
     if (!child->IsVisible() || std::string_view(child->Kind()) == "emitter") continue;
     const std::optional<Rect> c = StageBoundsOf(*child);
-    if (!c) continue;
-    if (!bounds) {
-      bounds = c;
-      continue;
-    }
-    const double x0 = std::min(bounds->x, c->x), y0 = std::min(bounds->y, c->y);
-    const double x1 = std::max(bounds->Right(), c->Right()), y1 = std::max(bounds->Bottom(), c->Bottom());
-    bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+    if (c) bounds = bounds ? bounds->United(*c) : *c;
   }
   return bounds;
 }

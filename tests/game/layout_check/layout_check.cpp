@@ -320,12 +320,7 @@ class Walk : public engine::WidgetVisitor {
 
 // Grows the bounds to hold the rectangle.
 void Unite(std::optional<Rect>& out, const Rect& r) {
-  if (!out) {
-    out = r;
-    return;
-  }
-  const double x = std::min(out->x, r.x), y = std::min(out->y, r.y);
-  out = Rect{x, y, std::max(out->Right(), r.Right()) - x, std::max(out->Bottom(), r.Bottom()) - y};
+  out = out ? out->United(r) : r;
 }
 
 // The bounds of what draws below the widget.

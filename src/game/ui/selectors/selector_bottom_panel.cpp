@@ -1,7 +1,6 @@
 // The button bar along the bottom edge of the town map.
 #include "game/ui/selectors/selector_bottom_panel.h"
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -135,14 +134,7 @@ std::optional<engine::Rect> SelectorBottomPanel::BackgroundRect() const {
   for (const char* id : kBackgroundPieces) {
     const engine::Widget* piece = GetField(id);
     if (!piece || !piece->IsVisible()) continue;
-    const engine::Rect& r = piece->rect();
-    if (!strip) {
-      strip = r;
-      continue;
-    }
-    const double x0 = std::min(strip->x, r.x), y0 = std::min(strip->y, r.y);
-    strip = engine::Rect{x0, y0, std::max(strip->Right(), r.Right()) - x0,
-                         std::max(strip->Bottom(), r.Bottom()) - y0};
+    strip = strip ? strip->United(piece->rect()) : piece->rect();
   }
   return strip;
 }

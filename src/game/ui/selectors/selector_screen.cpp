@@ -260,7 +260,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   // The bottom bar, its buttons leading to the map's handlers, and the services button.
   CreateBottomPanel();
   CreateHud();
-  // The counters along the top leave the picture between them.
+  // Only the bottom bar: the counters along the top leave the picture between them.
   if (bottom_panel_) background_->KeepPictureClearOfBottomBar(bottom_panel_->BackgroundRect());
 
   // The touch lock, closed.
