@@ -198,12 +198,14 @@ int OpenPath(FaultGate& gate, const std::string& folder, const std::string& conf
              bool& made, Handle& out) {
   std::optional<std::string> below = Below(confine, folder);
   if (!below) {
-    if (make && !IsFolder(folder)) {
-      if (Verdict v = gate.Next(FileCall::MakeFolder); v != Verdict::Proceed)
-        return Stopped(gate, v);
-      made = true;
-      if (int e = MakeUnconfined(folder); e != 0) return e;
-    }
+    // Opened first: a folder that is there (the common case) costs one call; only one that cannot
+    // be opened is looked at again to see whether it is to be made.
+    const int opened = OpenFolder(folder, out);
+    if (opened == 0 || !make || IsFolder(folder)) return opened;
+    if (Verdict v = gate.Next(FileCall::MakeFolder); v != Verdict::Proceed)
+      return Stopped(gate, v);
+    made = true;
+    if (int e = MakeUnconfined(folder); e != 0) return e;
     return OpenFolder(folder, out);
   }
   Handle root;
@@ -253,6 +255,24 @@ int Locate(FaultGate& gate, const std::string& path, const std::string& confine,
   bool made = false;
   if (int e = OpenPath(gate, ParentOf(path), confine, make, made, out.folder); e != 0) return e;
   out.name = NameOf(path);
+  return 0;
+}
+
+int OpenFolders::Locate(FaultGate& gate, const std::string& path, const std::string& confine,
+                        bool make, const Handle*& folder, std::string& name) {
+  std::string key = ParentOf(path);
+  key.push_back('\0');
+  key.append(confine);
+  auto known = open_.find(key);
+  if (known == open_.end()) {
+    Place place;
+    if (int e = file_ops::Locate(gate, path, confine, make, place); e != 0) return e;
+    // A batch of many folders keeps a bounded number of them open.
+    if (open_.size() >= kMostKept) open_.clear();
+    known = open_.emplace(std::move(key), std::move(place.folder)).first;
+  }
+  folder = &known->second;
+  name = NameOf(path);
   return 0;
 }
 
@@ -442,18 +462,39 @@ std::string ErrorText(int error) {
 
 // ---------------------------------------------------------------- the atomic write
 
+namespace {
+
+// Where a write's path lies: its folder, from `folders` when given, else opened for this call.
+struct WritePlace {
+  Place own;
+  const Handle* folder = nullptr;
+  std::string name;
+};
+
+int LocateWrite(FaultGate& gate, const std::string& path, const std::string& confine, bool make,
+                OpenFolders* folders, WritePlace& out) {
+  if (folders) return folders->Locate(gate, path, confine, make, out.folder, out.name);
+  if (int e = Locate(gate, path, confine, make, out.own); e != 0) return e;
+  out.folder = &out.own.folder;
+  out.name = out.own.name;
+  return 0;
+}
+
+}  // namespace
+
 WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::string& confine,
-                          std::string_view bytes, const std::string& shown, bool sync) {
+                          std::string_view bytes, const std::string& shown, bool sync,
+                          OpenFolders* folders) {
   WriteOutcome out;
-  Place place;
-  if (int e = Locate(gate, path, confine, true, place); e != 0) {
+  WritePlace place;
+  if (int e = LocateWrite(gate, path, confine, true, folders, place); e != 0) {
     out.error = (e == kLinkRefused ? "cannot write " : "cannot make the folder of ") + shown +
                 ": " + ErrorText(e);
     return out;
   }
   const std::string temp = place.name + kTemporarySuffix;
   Handle file;
-  int e = OpenForWriting(gate, place.folder, temp, file);
+  int e = OpenForWriting(gate, *place.folder, temp, file);
   if (e != 0) {
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
@@ -466,7 +507,7 @@ WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::s
     file = Handle();
   }
   if (e != 0) {
-    if (e != kKilled) Remove(gate, place.folder, temp);
+    if (e != kKilled) Remove(gate, *place.folder, temp);
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
   }
@@ -475,16 +516,16 @@ WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::s
 }
 
 WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& confine,
-                         const std::string& shown, bool sync_folder) {
+                         const std::string& shown, bool sync_folder, OpenFolders* folders) {
   WriteOutcome out;
-  Place place;
-  if (int e = Locate(gate, path, confine, false, place); e != 0) {
+  WritePlace place;
+  if (int e = LocateWrite(gate, path, confine, false, folders, place); e != 0) {
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
   }
   const std::string temp = place.name + kTemporarySuffix;
-  if (int e = Rename(gate, place.folder, temp, place.folder, place.name); e != 0) {
-    if (e != kKilled) Remove(gate, place.folder, temp);
+  if (int e = Rename(gate, *place.folder, temp, *place.folder, place.name); e != 0) {
+    if (e != kKilled) Remove(gate, *place.folder, temp);
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
   }
@@ -493,7 +534,7 @@ WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::st
     out.ok = true;
     return out;
   }
-  if (int e = SyncFolder(gate, place.folder); e != 0) {
+  if (int e = SyncFolder(gate, *place.folder); e != 0) {
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
   }
@@ -523,16 +564,16 @@ bool Holds(const Handle& file, const struct stat& info, std::string_view bytes) 
 
 WriteOutcome PrepareLink(FaultGate& gate, const std::string& path, const std::string& confine,
                          const std::string& source, std::string_view bytes,
-                         const std::string& shown) {
+                         const std::string& shown, OpenFolders* folders) {
   WriteOutcome out;
-  Place place;
-  if (Locate(gate, path, confine, false, place) != 0) return out;  // the write says why
+  WritePlace place;
+  if (LocateWrite(gate, path, confine, false, folders, place) != 0) return out;  // the write says why
   if (Verdict v = gate.Next(FileCall::Link); v != Verdict::Proceed) {
     out.error = "cannot write " + shown + ": " + ErrorText(Stopped(gate, v));
     return out;
   }
   const int fd = Retrying([&] {
-    return ::openat(place.folder.get(), source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    return ::openat(place.folder->get(), source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   });
   if (fd < 0) {
     out.ok = true;
@@ -546,17 +587,17 @@ WriteOutcome PrepareLink(FaultGate& gate, const std::string& path, const std::st
   }
   struct stat there {};
   const bool in_place =
-      ::fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+      ::fstatat(place.folder->get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
       there.st_dev == info.st_dev && there.st_ino == info.st_ino;
   const std::string temp = place.name + kTemporarySuffix;
   if (!in_place) {
     // The file is linked through its open descriptor, so the file checked is the file linked.
     const std::string opened = "/proc/self/fd/" + std::to_string(file.get());
-    if (::unlinkat(place.folder.get(), temp.c_str(), 0) != 0 && errno != ENOENT) {
+    if (::unlinkat(place.folder->get(), temp.c_str(), 0) != 0 && errno != ENOENT) {
       out.ok = true;
       return out;
     }
-    if (::linkat(AT_FDCWD, opened.c_str(), place.folder.get(), temp.c_str(), AT_SYMLINK_FOLLOW) !=
+    if (::linkat(AT_FDCWD, opened.c_str(), place.folder->get(), temp.c_str(), AT_SYMLINK_FOLLOW) !=
         0) {
       out.ok = true;
       return out;
@@ -568,7 +609,7 @@ WriteOutcome PrepareLink(FaultGate& gate, const std::string& path, const std::st
     e = Retrying([&] { return ::fdatasync(file.get()); }) == 0 ? 0 : errno;
   }
   if (e != 0) {
-    if (!in_place) ::unlinkat(place.folder.get(), temp.c_str(), 0);
+    if (!in_place) ::unlinkat(place.folder->get(), temp.c_str(), 0);
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
   }
@@ -579,16 +620,16 @@ WriteOutcome PrepareLink(FaultGate& gate, const std::string& path, const std::st
 }
 
 WriteOutcome CommitInPlace(FaultGate& gate, const std::string& path, const std::string& confine,
-                           const std::string& shown, bool sync_folder) {
+                           const std::string& shown, bool sync_folder, OpenFolders* folders) {
   WriteOutcome out;
   out.committed = true;
   if (!sync_folder) {
     out.ok = true;
     return out;
   }
-  Place place;
-  int e = Locate(gate, path, confine, false, place);
-  if (e == 0) e = SyncFolder(gate, place.folder);
+  WritePlace place;
+  int e = LocateWrite(gate, path, confine, false, folders, place);
+  if (e == 0) e = SyncFolder(gate, *place.folder);
   if (e != 0) {
     out.error = "cannot write " + shown + ": " + ErrorText(e);
     return out;
@@ -597,16 +638,19 @@ WriteOutcome CommitInPlace(FaultGate& gate, const std::string& path, const std::
   return out;
 }
 
-void DiscardWrite(FaultGate& gate, const std::string& path, const std::string& confine) {
-  Place place;
-  if (Locate(gate, path, confine, false, place) == 0)
-    Remove(gate, place.folder, place.name + kTemporarySuffix);
+void DiscardWrite(FaultGate& gate, const std::string& path, const std::string& confine,
+                  OpenFolders* folders) {
+  WritePlace place;
+  if (LocateWrite(gate, path, confine, false, folders, place) == 0)
+    Remove(gate, *place.folder, place.name + kTemporarySuffix);
 }
 
 WriteOutcome AtomicWrite(FaultGate& gate, const std::string& path, const std::string& confine,
                          std::string_view bytes, const std::string& shown) {
-  WriteOutcome out = PrepareWrite(gate, path, confine, bytes, shown);
-  return out.ok ? CommitWrite(gate, path, confine, shown) : out;
+  // The rename happens in the folder the bytes were written in, walked to once.
+  OpenFolders folders;
+  WriteOutcome out = PrepareWrite(gate, path, confine, bytes, shown, true, &folders);
+  return out.ok ? CommitWrite(gate, path, confine, shown, true, &folders) : out;
 }
 
 }  // namespace qm::engine::file_ops

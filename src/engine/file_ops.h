@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -81,6 +82,22 @@ struct Place {
 // written or removed past it. The confining folder itself and the steps above it may be links.
 int Locate(FaultGate& gate, const std::string& path, const std::string& confine, bool make,
            Place& out);
+// The folders a run of writes has walked to, kept open by path, so that the calls of one write
+// (and the writes of one folder in a batch) walk to their folder once. Each folder is walked the
+// first time it is asked for as Locate walks it; a change of folders (one removed or made) forgets
+// them all.
+class OpenFolders {
+ public:
+  // The open folder that holds `path` and the path's name in it, as Locate finds them.
+  int Locate(FaultGate& gate, const std::string& path, const std::string& confine, bool make,
+             const Handle*& folder, std::string& name);
+  void Forget() { open_.clear(); }
+
+ private:
+  static constexpr std::size_t kMostKept = 32;
+  std::map<std::string, Handle> open_;  // by folder, then confining folder
+};
+
 // Makes the folder and its missing parents (below `confine`, never through a link).
 int MakeFolders(FaultGate& gate, const std::string& folder, const std::string& confine);
 // Opens a folder by its absolute path (below `confine` through no link).
@@ -133,10 +150,13 @@ struct WriteOutcome {
 // renames the temporary file over the path and syncs the folder, unless `sync_folder` is false
 // (a commit after it in the same folder syncs it). The path holds the old bytes or the new ones,
 // never a part. `shown` names the file in error texts; `confine` is as for Locate.
+// Each takes the folders opened before from `folders` when given, and keeps the ones it opens there.
 WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::string& confine,
-                          std::string_view bytes, const std::string& shown, bool sync = true);
+                          std::string_view bytes, const std::string& shown, bool sync = true,
+                          OpenFolders* folders = nullptr);
 WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::string& confine,
-                         const std::string& shown, bool sync_folder = true);
+                         const std::string& shown, bool sync_folder = true,
+                         OpenFolders* folders = nullptr);
 // Prepares the write of `bytes` to `path` as a second name of `source`, a file of the same folder,
 // when that file holds exactly those bytes: "<path>.tmp" becomes a hard link to it (one Link call
 // of the gate), and its data is synced, which costs nothing when it was synced before. When the
@@ -144,12 +164,14 @@ WriteOutcome CommitWrite(FaultGate& gate, const std::string& path, const std::st
 // writes the bytes. A Link refused by the fault plan fails the write.
 WriteOutcome PrepareLink(FaultGate& gate, const std::string& path, const std::string& confine,
                          const std::string& source, std::string_view bytes,
-                         const std::string& shown);
+                         const std::string& shown, OpenFolders* folders = nullptr);
 // Syncs the folder of a write whose path already named its content (nothing renamed).
 WriteOutcome CommitInPlace(FaultGate& gate, const std::string& path, const std::string& confine,
-                           const std::string& shown, bool sync_folder = true);
+                           const std::string& shown, bool sync_folder = true,
+                           OpenFolders* folders = nullptr);
 // Removes the temporary file of a write prepared and never committed.
-void DiscardWrite(FaultGate& gate, const std::string& path, const std::string& confine);
+void DiscardWrite(FaultGate& gate, const std::string& path, const std::string& confine,
+                  OpenFolders* folders = nullptr);
 WriteOutcome AtomicWrite(FaultGate& gate, const std::string& path, const std::string& confine,
                          std::string_view bytes, const std::string& shown);
 

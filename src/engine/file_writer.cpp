@@ -158,11 +158,14 @@ void Writer::Run(FileWriteBatch& batch) {
   result.checksums.assign(writes.size(), std::string());
   std::map<const std::string*, std::string> checksum_of;  // each buffer's checksum, made once
   std::vector<bool> in_place(writes.size(), false);  // the path names its content already
+  // The folders walked to so far: the files of one folder walk to it once in a batch.
+  OpenFolders folders;
   auto discard = [&](std::size_t j) {
-    if (!in_place[j]) DiscardWrite(*gate_, writes[j].path, batch.confines[j]);
+    if (!in_place[j]) DiscardWrite(*gate_, writes[j].path, batch.confines[j], &folders);
   };
   for (std::size_t first = 0; first < writes.size();) {
     if (writes[first].kind != FileWriteKind::Write) {
+      folders.Forget();  // a folder made or removed: the ones walked to may be others now
       result.error = ChangeFolder(*gate_, writes[first], batch.confines[first], batch.shown[first]);
       if (!result.error.empty()) return;
       ++result.committed;
@@ -198,12 +201,12 @@ void Writer::Run(FileWriteBatch& batch) {
       WriteOutcome prepared;
       if (!w.same_as.empty()) {
         prepared = PrepareLink(*gate_, w.path, batch.confines[i], w.same_as, content,
-                               batch.shown[i]);
+                               batch.shown[i], &folders);
         in_place[i] = prepared.in_place;
       }
       if (w.same_as.empty() || (prepared.ok && !prepared.linked))  // not linked: written
-        prepared =
-            PrepareWrite(*gate_, w.path, batch.confines[i], content, batch.shown[i], w.synced);
+        prepared = PrepareWrite(*gate_, w.path, batch.confines[i], content, batch.shown[i],
+                                w.synced, &folders);
       if (!prepared.ok) {
         for (std::size_t j = first; j < i; ++j)
           discard(j);
@@ -223,9 +226,9 @@ void Writer::Run(FileWriteBatch& batch) {
       WriteOutcome committed =
           in_place[i]
               ? CommitInPlace(*gate_, writes[i].path, batch.confines[i], batch.shown[i],
-                              sync_folder)
+                              sync_folder, &folders)
               : CommitWrite(*gate_, writes[i].path, batch.confines[i], batch.shown[i],
-                            sync_folder);
+                            sync_folder, &folders);
       if (committed.committed) ++result.committed;
       if (!committed.ok) {
         for (std::size_t j = i + 1; j < end; ++j)

@@ -36,6 +36,7 @@ struct FilesState {
   std::string user_folder;
   FolderKind current = FolderKind::Game;
   std::optional<double> simulated_free_mb;
+  std::optional<uid_t> uid;  // the process's own, asked once
   std::vector<std::string> confining;  // absolute and normal, besides the user folder
   std::shared_ptr<file_ops::FaultGate> gate = std::make_shared<file_ops::FaultGate>();
   // Made with the first background write; it finishes its queue when the run ends.
@@ -256,8 +257,14 @@ std::string ResolveFilePathIn(FolderKind folder, const std::string& path) {
 bool FileExists(const std::string& path) {
   const std::string full = ResolveFilePath(path);
   AfterPendingWrites(full);
-  std::error_code ec;
-  if (!fs::is_regular_file(full, ec)) return false;
+  struct stat info {};
+  if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  // The owner's read bit is the whole answer for the owner (an access list keeps it as the
+  // owner's entry), so a file of the player's own installation needs no second look; anyone
+  // else's is asked of the system.
+  auto& s = State();
+  if (!s.uid) s.uid = ::getuid();
+  if (info.st_uid == *s.uid && (info.st_mode & S_IRUSR) != 0) return true;
   return ::access(full.c_str(), R_OK) == 0;
 }
 
@@ -421,6 +428,36 @@ bool OpenAppendFile::Append(std::string_view bytes, std::string* error) {
   const int e = Gate().Killed() ? file_ops::kKilled : file_ops::WriteAll(gate, *file_, bytes);
   if (e != 0 && error) *error = "cannot write " + path_ + ": " + file_ops::ErrorText(e);
   return e == 0;
+}
+
+AppendingFile::AppendingFile(std::string path) : path_(std::move(path)) {}
+
+AppendingFile::~AppendingFile() = default;
+
+bool AppendingFile::Append(std::string_view bytes, std::string* error) {
+  const Where w = WhereIs(path_);
+  AfterPendingWrites(w.path);
+  file_ops::FaultGate& gate = Gate();
+  const auto fail = [&](int e) {
+    file_.reset();  // walked to afresh at the next addition
+    if (error) *error = "cannot write " + path_ + ": " + file_ops::ErrorText(e);
+    return false;
+  };
+  if (!file_ || w.path != opened_path_ || w.confine != opened_confine_ ||
+      LastChangeOfNormalPath(w.path) > opened_at_) {
+    file_.reset();
+    file_ops::Place place;
+    auto file = std::make_unique<file_ops::Handle>();
+    int e = file_ops::Locate(gate, w.path, w.confine, true, place);
+    if (e == 0) e = file_ops::OpenForAppending(gate, place.folder, place.name, *file);
+    if (e != 0) return fail(e);
+    file_ = std::move(file);
+    opened_path_ = w.path;
+    opened_confine_ = w.confine;
+    opened_at_ = FileChangeCount();
+  }
+  if (int e = file_ops::WriteAll(gate, *file_, bytes); e != 0) return fail(e);
+  return true;
 }
 
 FileWriteTicket WriteFilesInBackground(std::vector<FileWrite> writes) {

@@ -231,6 +231,33 @@ class OpenAppendFile {
   std::unique_ptr<file_ops::Handle> file_;
 };
 
+// ---------------------------------------------------------------- a log kept open
+
+// A file that grows by lines over a run (a service's log), kept open between them: the first
+// addition walks to it through the confinement the other calls keep (making the missing folders,
+// never following a link below a confining folder nor in the file's own place) and opens it to
+// add at its end; the later ones only write. It is walked to again when the path resolves to
+// another place or the file layer changed or removed the file since. Its calls go through the
+// fault plan as AppendFile's do (the open once, each addition's write), unsynced.
+class AppendingFile {
+ public:
+  explicit AppendingFile(std::string path);
+  ~AppendingFile();
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+
+  // Adds the bytes at the end; false with the error text (naming the file) when they could not be.
+  bool Append(std::string_view bytes, std::string* error = nullptr);
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string opened_path_;     // where the open file was walked to (absolute, normal)
+  std::string opened_confine_;  // and the folder it was confined to
+  std::uint64_t opened_at_ = 0; // the file layer's count of changes when it was opened
+  std::unique_ptr<file_ops::Handle> file_;
+};
+
 // ---------------------------------------------------------------- faults for tests
 
 // A test's hold on the file layer: every system call that changes or reads a file (on either

@@ -7,8 +7,8 @@
 
 namespace qm::services {
 
-KeptFile::KeptFile(std::filesystem::path path, std::string area)
-    : path_(std::move(path)), area_(std::move(area)) {}
+KeptFile::KeptFile(std::filesystem::path path, std::string area, bool synced)
+    : path_(std::move(path)), area_(std::move(area)), synced_(synced) {}
 
 std::optional<std::string> KeptFile::Read() {
   if (path_.empty()) return std::nullopt;
@@ -40,8 +40,10 @@ void KeptFile::Keep(std::string bytes) {
   if (path_.empty() || *held_ == bytes) return;
   *held_ = bytes;
   std::weak_ptr<std::optional<std::string>> held = held_;
+  engine::FileWrite write{path_.string(), std::make_shared<const std::string>(std::move(bytes))};
+  write.synced = synced_;
   engine::WriteFileInBackground(
-      path_.string(), std::move(bytes),
+      std::move(write),
       [held, area = area_, name = path_.filename().string()](const std::string&) {
         if (auto kept = held.lock()) kept->reset();
         ServiceError(area, "cannot write " + name);

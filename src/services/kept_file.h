@@ -15,8 +15,9 @@ namespace qm::services {
 
 class KeptFile {
  public:
-  // `path` empty: nothing is read or written. `area` names the service in log lines.
-  KeptFile(std::filesystem::path path, std::string area);
+  // `path` empty: nothing is read or written. `area` names the service in log lines. A file the
+  // game makes again when it is lost is written unsynced (`synced` false), still atomically.
+  KeptFile(std::filesystem::path path, std::string area, bool synced = true);
 
   // The file's bytes, or nothing when there is no file (or no path); what was read counts as held.
   std::optional<std::string> Read();
@@ -33,6 +34,7 @@ class KeptFile {
  private:
   std::filesystem::path path_;
   std::string area_;
+  bool synced_ = true;
   // What the file holds, as read or last written; reset when a write fails.
   std::shared_ptr<std::optional<std::string>> held_ =
       std::make_shared<std::optional<std::string>>();

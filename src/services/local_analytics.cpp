@@ -34,7 +34,9 @@ std::string OneLine(std::string_view text) {
 
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path log_file) : log_file_(std::move(log_file)) {}
+LocalAnalytics::LocalAnalytics(std::filesystem::path log_file)
+    : log_file_(std::move(log_file)),
+      log_(log_file_.empty() ? nullptr : std::make_unique<engine::AppendingFile>(log_file_.string())) {}
 
 void LocalAnalytics::SetModeId(std::string mode_id) {
   mode_id_ = mode_id;
@@ -74,11 +76,10 @@ void LocalAnalytics::Record(AnalyticsEntry entry) {
     ++dropped_;
     return;
   }
-  if (!log_file_.empty() && !write_failed_) {
+  if (log_ && !write_failed_) {
     const char* prefix = entry.kind == AnalyticsEntry::Kind::Event ? "event " : "";
     std::string error;
-    if (!engine::AppendFile(log_file_.string(), prefix + OneLine(Scrub(entry.text)) + "\n",
-                            &error)) {
+    if (!log_->Append(prefix + OneLine(Scrub(entry.text)) + "\n", &error)) {
       ServiceError("kalvo", "cannot write the analytics log: " + error);
       write_failed_ = true;
     }

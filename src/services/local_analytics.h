@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/files.h"
 #include "services/analytics.h"
 
 namespace qm::services {
@@ -53,6 +55,8 @@ class LocalAnalytics : public AnalyticsService {
   void Record(AnalyticsEntry entry);
 
   std::filesystem::path log_file_;
+  // The log, kept open between its lines; none without a log file.
+  std::unique_ptr<engine::AppendingFile> log_;
   bool write_failed_ = false;
   std::vector<AnalyticsEntry> entries_;
   std::vector<std::string> views_shown_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <system_error>
 
 #include "engine/clock.h"
@@ -490,6 +491,9 @@ void LocalDownloads::RemovePacks(const std::vector<std::string>& paths,
     if (!self) return;
     int removed = 0;
     if (!plan.fail) {
+      // The folders found missing: nothing in them is looked for again (the packs of a list
+      // mostly share one folder, and at most starts it is not there).
+      std::set<fs::path> missing;
       for (const std::string& path : paths) {
         self->mounted_.erase(path);
         if (self->data_folder_.empty()) continue;
@@ -498,7 +502,14 @@ void LocalDownloads::RemovePacks(const std::vector<std::string>& paths,
                        "refused to remove '" + path + "': not a path inside the data folder");
           continue;
         }
-        const std::string file = (self->data_folder_ / path).string();
+        const fs::path full = self->data_folder_ / path;
+        const fs::path folder = full.parent_path();
+        if (missing.count(folder)) continue;
+        if (!engine::PathExists(folder.string())) {
+          missing.insert(folder);
+          continue;
+        }
+        const std::string file = full.string();
         std::string error;
         if (!engine::FileSize(file)) continue;
         if (engine::RemoveFile(file, &error))

@@ -43,8 +43,11 @@ std::string LocalTimeText(const engine::CalendarTime& c) {
   return text;
 }
 
+// The schedule stands for the system's: the game clears it at every start and makes it again from
+// the save whenever it goes to the background, so a schedule lost with the disk's cache loses
+// nothing of the player's and its file is not synced.
 LocalNotifications::LocalNotifications(std::filesystem::path file)
-    : file_(std::move(file), kArea) {
+    : file_(std::move(file), kArea, false) {
   Load();
 }
 

@@ -40,6 +40,24 @@ std::optional<fs::path> RealPath(const fs::path& path) {
   return real;
 }
 
+// Whether no step of `relative` below `folder` that is there is a link: then the path lies inside
+// the folder wherever the folder itself leads, and one look at each step tells it. False when a
+// step is a link or cannot be looked at (the caller then follows the links).
+bool NoLinkBelow(const fs::path& folder, std::string_view relative) {
+  fs::path at = folder;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = relative.find('/', start);
+    at /= relative.substr(start, end == std::string_view::npos ? relative.npos : end - start);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(at, ec);
+    if (status.type() == fs::file_type::not_found) return true;  // nothing lies further down
+    if (ec || status.type() == fs::file_type::symlink) return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 std::optional<fs::path> RealPathInside(const fs::path& folder, const fs::path& path,
@@ -61,7 +79,7 @@ std::optional<fs::path> ResolveInside(const fs::path& folder, std::string_view r
   if (!IsSafeRelativePath(relative)) return std::nullopt;
   fs::path result = folder / fs::path(std::string(relative));
   // A link inside the folder must not lead out of it.
-  if (!RealPathInside(folder, result, true)) return std::nullopt;
+  if (!NoLinkBelow(folder, relative) && !RealPathInside(folder, result, true)) return std::nullopt;
   return result;
 }
 

@@ -485,6 +485,10 @@ TEST_F(FilesTest, NoCallFollowsALinkBelowAConfiningFolder) {
        [&](std::string* e) { return RenameFile(real + "/mine.txt", linked + "/mine.txt", e); }},
       {"remove a folder below it",
        [&](std::string* e) { return RemoveFolder(linked + "/sub", e); }},
+      {"add to a kept log through a folder",
+       [&](std::string* e) { return AppendingFile(linked + "/file.txt").Append("x", e); }},
+      {"add to a kept log in a file link's place",
+       [&](std::string* e) { return AppendingFile(real + "/file_link").Append("x", e); }},
       {"write in the background",
        [&](std::string* e) {
          FileWriteResult r = WaitForFileWrites(WriteFilesInBackground(
@@ -540,6 +544,50 @@ TEST_F(FilesTest, AnAppendGoesThroughTheFaultPlan) {
   ASSERT_TRUE(AppendFile(file, "three\n"));
   EXPECT_EQ(FileCallCount(), 3u);
   EXPECT_EQ(ReadFile(file), "one\nthree\n");
+}
+
+// A log kept open walks to its file once for all its lines: one open of the fault plan, then one
+// write a line. A change the file layer makes to the file (its removal here) has the next line
+// walk to it again and start it anew; a failed line says which file and the next one is tried.
+TEST_F(FilesTest, AKeptLogWalksToItsFileOnceForAllItsLines) {
+  const std::string file = user_ + "/data/service.log";
+  AppendingFile log(file);
+  PlanFileFault(FileFaultPlan{.only = FileCall::Open});  // counts the opens
+  for (int line = 0; line < 5; ++line) ASSERT_TRUE(log.Append("line\n"));
+  EXPECT_EQ(FileCallCount(), 1u);
+  EXPECT_EQ(ReadFile(file), "line\nline\nline\nline\nline\n");
+  ASSERT_TRUE(RemoveFile(file));
+  ASSERT_TRUE(log.Append("after\n"));
+  EXPECT_EQ(FileCallCount(), 2u);
+  EXPECT_EQ(ReadFile(file), "after\n");
+  PlanFileFault(FailFileCall(1, ENOSPC, FileCall::Write));
+  std::string error;
+  EXPECT_FALSE(log.Append("lost\n", &error));
+  EXPECT_EQ(error, "cannot write " + file + ": No space left on device");
+  EXPECT_TRUE(log.Append("next\n"));
+  // A kill in a line leaves its first half, as a real one would, and nothing more is added.
+  PlanFileFault(FileFaultPlan{.at = 1, .fault = FileFault::Kill, .only = FileCall::Write});
+  EXPECT_FALSE(log.Append("killed\n"));
+  EXPECT_FALSE(log.Append("dead\n"));
+  PlanFileFault(std::nullopt);
+  EXPECT_EQ(ReadFile(file), "after\nnext\nkil");
+}
+
+// A batch walks to each folder once for its files; a folder it removes and makes again is walked to
+// afresh, so the files after the change land in the new folder.
+TEST_F(FilesTest, AFolderABatchRemovesIsWalkedToAfreshForTheFilesAfterIt) {
+  const std::vector<FileWrite> batch = {
+      {.path = "out/pages/a.html", .bytes = Bytes("a")},
+      {.path = "out", .bytes = nullptr, .kind = FileWriteKind::RemoveFolder},
+      {.path = "out/pages/b.html", .bytes = Bytes("b")},
+      {.path = "out/pages/c.html", .bytes = Bytes("c"), .joins_previous = true}};
+  const FileWriteResult r = WaitForFileWrites(WriteFilesInBackground(batch));
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.committed, batch.size());
+  EXPECT_FALSE(PathExists("out/pages/a.html"));
+  EXPECT_EQ(ReadFile("out/pages/b.html"), "b");
+  EXPECT_EQ(ReadFile("out/pages/c.html"), "c");
+  EXPECT_EQ(ListFolder("out/pages"), (std::vector<std::string>{"b.html", "c.html"}));
 }
 
 // A background write that names a file of its folder holding its bytes gives that file a second

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/files.h"
 #include "engine/html_log.h"
 #include "service_test.h"
 #include "services/secrets.h"
@@ -55,6 +56,18 @@ TEST_F(AnalyticsTest, EventsAndModesGoToTheLogFileInOrder) {
             "mode('app_loading')\n"
             "event ce_resource_change('gold', -5, 10, 'it's')\n"
             "version('1.0')\n");
+}
+
+// The log stays open between its lines: a session's entries walk to the file once, not per line.
+TEST_F(AnalyticsTest, TheLogFileIsOpenedOnceForAllItsLines) {
+  engine::PlanFileFault(engine::FileFaultPlan{.only = engine::FileCall::Open});  // counts opens
+  kalvo_.SetModeId("map");
+  for (const char* text : {"ce_a()", "ce_b()", "ce_c()"}) kalvo_.SendCustomEvent(text);
+  kalvo_.ReportLevel(2, false);
+  EXPECT_EQ(engine::FileCallCount(), 1u);
+  engine::PlanFileFault(std::nullopt);
+  EXPECT_EQ(ReadUser("data/kalvo.log"),
+            "mode('map')\nevent ce_a()\nevent ce_b()\nevent ce_c()\nlevel(2, false)\n");
 }
 
 TEST_F(AnalyticsTest, ALineBreakInAnEventCannotForgeALogLine) {

@@ -25,14 +25,17 @@ class DownloadsTest : public testing::ServiceTest {
 TEST_F(DownloadsTest, ObsoletePacksAreUnmountedAndDeletedOnALaterFrame) {
   std::string old1 = "localdata/downloads/scripts/scripts-pack-r15580.tzar";
   std::string old2 = "localdata/downloads/scripts/scripts-pack-r15548.tzar";
+  // A folder that is not there holds none of the packs listed in it; the others are still found.
+  std::string gone1 = "localdata/downloads/earlier/scripts-pack-r15124.tzar";
+  std::string gone2 = "localdata/downloads/earlier/scripts-pack-r15326.tzar";
   WriteUser(old1, "pack");
   WriteUser("localdata/downloads/scripts/scripts-pack-r16000.tzar", "current");
   downloads_->Mount(old1);
   int removed = -1;
-  downloads_->RemovePacks({old1, old2}, [&](int n) { removed = n; });
+  downloads_->RemovePacks({gone1, old1, gone2, old2}, [&](int n) { removed = n; });
   EXPECT_TRUE(fs::exists(user() / old1));  // nothing happens inside the call
   Frame();
-  EXPECT_EQ(removed, 1);  // the second was not there
+  EXPECT_EQ(removed, 1);  // the others were not there
   EXPECT_FALSE(fs::exists(user() / old1));
   EXPECT_FALSE(downloads_->IsMounted(old1));
   EXPECT_TRUE(fs::exists(user() / "localdata/downloads/scripts/scripts-pack-r16000.tzar"));

@@ -36,10 +36,41 @@ TEST(SafePathTest, ResolveInsideRefusesLinksLeadingOut) {
   dir.Write("outside/secret.txt", "x");
   fs::create_directory_symlink(dir.path() / "outside", inside / "link");
 
-  EXPECT_EQ(ResolveInside(inside, "real/file.json"), inside / "real/file.json");
-  EXPECT_EQ(ResolveInside(inside, "missing/deeper/file"), inside / "missing/deeper/file");
-  EXPECT_FALSE(ResolveInside(inside, "link/secret.txt"));
-  EXPECT_FALSE(ResolveInside(inside, "../outside/secret.txt"));
+  // A link that stays inside, at any depth, is followed; one that leads out is refused wherever
+  // it stands, and so is one past a folder that is there.
+  fs::create_directories(inside / "real/deep");
+  fs::create_directory_symlink(inside / "real", inside / "alias");
+  fs::create_directory_symlink(dir.path() / "outside", inside / "real/deep/out");
+  fs::create_symlink(dir.path() / "outside/secret.txt", inside / "real/secret_link.txt");
+  // The folder itself may be reached through a link.
+  fs::create_directory_symlink(inside, dir.path() / "inside_link");
+  struct Case {
+    fs::path folder;
+    const char* relative;
+    bool inside;
+  } cases[] = {
+      {inside, "real/file.json", true},
+      {inside, "missing/deeper/file", true},
+      {inside, "alias/file.json", true},
+      {inside, "real/deep/file.json", true},
+      {inside, "link/secret.txt", false},
+      {inside, "link", false},
+      {inside, "real/deep/out/secret.txt", false},
+      {inside, "real/secret_link.txt", false},
+      {inside, "alias/deep/out/secret.txt", false},
+      {inside, "../outside/secret.txt", false},
+      {dir.path() / "inside_link", "real/file.json", true},
+      {dir.path() / "inside_link", "link/secret.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.string() + " / " + c.relative);
+    const std::optional<fs::path> resolved = ResolveInside(c.folder, c.relative);
+    if (c.inside) {
+      EXPECT_EQ(resolved, c.folder / c.relative);
+    } else {
+      EXPECT_FALSE(resolved);
+    }
+  }
 }
 
 TEST(SafePathTest, RealPathInsideFollowsLinksAndTakesTheFolderItselfOnlyWhenAsked) {

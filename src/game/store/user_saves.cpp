@@ -398,7 +398,8 @@ void RemoveLeftTemporaries(const std::string& file_name) {
   const std::string backup = file_name + kBackupSuffix;
   for (const std::string& name : {file_name, file_name + kCrcSuffix, backup, backup + kCrcSuffix}) {
     const std::string temporary = name + engine::kTemporarySuffix;
-    if (!engine::FileSize(temporary)) continue;
+    // Mostly there is none: one look tells it, before the confined walk to the file.
+    if (!engine::PathExists(temporary) || !engine::FileSize(temporary)) continue;
     std::string error;
     if (engine::RemoveFile(temporary, &error))
       Log("Removed " + temporary + ", left by a write that never ended");
