@@ -410,12 +410,15 @@ int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confi
   if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return fail(e);
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return fail(EFBIG);
   // Into out's own storage, which a caller may give again for the next file. One byte beyond the
-  // size, so the read that finds the end needs no larger buffer.
-  out.resize(static_cast<std::size_t>(info.st_size) + 1);
+  // size, so a read that stops short at the size the file had is its end: no read is left to
+  // find it (a file that grew fills the byte beyond and is read on to its end).
+  const std::size_t size = static_cast<std::size_t>(info.st_size);
+  out.resize(size + 1);
   std::size_t done = 0;
   for (;;) {
     if (done == out.size()) out.resize(out.size() + 64 * 1024);  // a file that grew
-    const ssize_t n = ::read(file.get(), out.data() + done, out.size() - done);
+    const std::size_t asked = out.size() - done;
+    const ssize_t n = ::read(file.get(), out.data() + done, asked);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(errno);
@@ -423,6 +426,7 @@ int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confi
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
     if (done > max_bytes) return fail(EFBIG);
+    if (done == size && static_cast<std::size_t>(n) < asked) break;
   }
   out.resize(done);
   return 0;

@@ -253,6 +253,18 @@ TEST_F(FilesTest, AReadIntoAGivenBufferHoldsOnlyThatFile) {
   }
 }
 
+// A read stops at the size the file has without a further look; a file that holds more than its
+// size says (as the system's own files do, which say 0) is read to its end all the same.
+TEST_F(FilesTest, AReadTakesTheWholeFileWhateverItsSizeSaid) {
+  ASSERT_TRUE(WriteFile("sized.txt", "twelve bytes"));
+  EXPECT_EQ(ReadFile("sized.txt"), "twelve bytes");
+  ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
+  const std::optional<std::string> status = ReadFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->rfind("Name:", 0), 0u);
+  EXPECT_NE(status->find("\nPid:"), std::string::npos);  // past the first byte beyond the size
+}
+
 TEST_F(FilesTest, ListingAndSizes) {
   ASSERT_TRUE(WriteFile("list/b.txt", "bb"));
   ASSERT_TRUE(WriteFile("list/a.txt", "a"));
