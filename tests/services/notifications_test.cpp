@@ -115,6 +115,22 @@ TEST_F(NotificationsTest, TheFileIsWrittenInTheBackgroundAndOnlyWhenItChanges) {
   EXPECT_EQ(ReadUser("services/notifications.json"), "{\n \"scheduled\": []\n}");
 }
 
+// The game clears the schedule at every start and makes it again from the save, so its file is
+// written without a sync of it or its folder, still whole or not at all.
+TEST_F(NotificationsTest, TheScheduleIsWrittenWithoutASync) {
+  LocalNotifications n(file());
+  for (engine::FileCall sync : {engine::FileCall::Sync, engine::FileCall::SyncFolder}) {
+    engine::PlanFileFault(engine::FileFaultPlan{.only = sync});  // counts the syncs
+    n.Schedule(sync == engine::FileCall::Sync ? "a" : "b", At(2026, 5, 1, 9));
+    engine::WaitForAllFileWrites();
+    EXPECT_EQ(engine::FileCallCount(), 0u);
+  }
+  engine::PlanFileFault(std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(file().string() + engine::kTemporarySuffix));
+  LocalNotifications again(file());
+  EXPECT_EQ(again.List().size(), 2u);
+}
+
 // A replacement is one change: what was scheduled goes, the new reminders keep the local date
 // and time they were asked for (normalised) across runs.
 TEST_F(NotificationsTest, AReplacementSchedulesTheNewSetAsOneChange) {
