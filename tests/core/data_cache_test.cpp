@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/id_tables.h"
+#include "support/same_read.h"
 #include "support/test_run.h"
 
 namespace qm {
@@ -58,58 +59,6 @@ class DataCacheTest : public testing::RunTest {
   }
 };
 
-std::string KeyText(const Value& key) {
-  if (key.IsString()) return key.AsString();
-  if (key.IsNumber()) return std::to_string(key.AsNumber());
-  return key.IsBool() ? (key.AsBool() ? "true" : "false") : "?";
-}
-
-// The two trees hold the same entries in the same order, each table with the same line and file.
-void ExpectSameTables(const Table& a, const Table& b, const std::string& where) {
-  EXPECT_EQ(a.Line(), b.Line()) << where;
-  EXPECT_EQ(a.Source(), b.Source()) << where;
-  const std::vector<std::pair<Value, Value>> ea = a.Entries(), eb = b.Entries();
-  ASSERT_EQ(ea.size(), eb.size()) << where;
-  EXPECT_EQ(a.Length(), b.Length()) << where;
-  for (std::size_t i = 0; i < ea.size(); ++i) {
-    const std::string at = where + "/" + KeyText(ea[i].first);
-    EXPECT_EQ(ea[i].first, eb[i].first) << at;
-    const Value& va = ea[i].second;
-    const Value& vb = eb[i].second;
-    ASSERT_EQ(va.kind(), vb.kind()) << at;
-    if (va.IsTable()) {
-      ExpectSameTables(*va.AsTable(), *vb.AsTable(), at);
-    } else {
-      EXPECT_EQ(va, vb) << at;
-      if (va.IsNumber()) {
-        EXPECT_EQ(std::signbit(va.AsNumber()), std::signbit(vb.AsNumber())) << at;
-      }
-    }
-  }
-}
-
-// Every entry of the tree is placed alike by both reads' sources.
-void ExpectSamePlaces(const Table& a, const Table& b, const DataReadResult& ra,
-                      const DataReadResult& rb) {
-  const std::vector<std::pair<Value, Value>> ea = a.Entries(), eb = b.Entries();
-  for (std::size_t i = 0; i < ea.size() && i < eb.size(); ++i) {
-    EXPECT_EQ(ra.source->Place(ra.source->LineOf(a, ea[i].first)),
-              rb.source->Place(rb.source->LineOf(b, eb[i].first)))
-        << KeyText(ea[i].first);
-    if (ea[i].second.IsTable() && eb[i].second.IsTable())
-      ExpectSamePlaces(*ea[i].second.AsTable(), *eb[i].second.AsTable(), ra, rb);
-  }
-}
-
-void ExpectSameRead(const DataReadResult& parsed, const DataReadResult& kept) {
-  ASSERT_TRUE(kept.table);
-  EXPECT_EQ(kept.name, parsed.name);
-  EXPECT_TRUE(kept.error.empty());
-  ExpectSameTables(*parsed.table, *kept.table, "");
-  ExpectSamePlaces(*parsed.table, *kept.table, parsed, kept);
-  EXPECT_EQ(WriteDataText(kept.table, "balance"), WriteDataText(parsed.table, "balance"));
-}
-
 TEST_F(DataCacheTest, AFormGivesBackTheParsersReadWithItsLinesAndOrigins) {
   for (const DataReadOptions& options : {DataReadOptions{}, WithLines()}) {
     const DataReadResult parsed = Parse(kText, options);
@@ -117,7 +66,7 @@ TEST_F(DataCacheTest, AFormGivesBackTheParsersReadWithItsLinesAndOrigins) {
     ASSERT_TRUE(form);
     const std::optional<DataReadResult> kept = DecodeDataRead(*form, "balance.tbl");
     ASSERT_TRUE(kept);
-    ExpectSameRead(parsed, *kept);
+    testing::ExpectSameRead(parsed, *kept);
     EXPECT_EQ(SourceOf(*kept->table), kept->source);  // the file's latest source
   }
 }
@@ -178,7 +127,7 @@ TEST_F(DataCacheFileTest, AnEntryServesOnlyTheSameBytesWithTheSameOptions) {
   EXPECT_EQ(cache.Entries(), 2u);
   std::optional<DataReadResult> kept = cache.Find(kText, "balance.tbl", WithLines());
   ASSERT_TRUE(kept);
-  ExpectSameRead(Parse(kText), *kept);
+  testing::ExpectSameRead(Parse(kText), *kept);
   EXPECT_TRUE(cache.Find(kOther, "o.tbl", {}));
 
   EXPECT_FALSE(cache.Find(kText, "balance.tbl", {}));  // other options
