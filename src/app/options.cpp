@@ -146,6 +146,11 @@ std::map<std::string, Setter, std::less<>> MakeSetters() {
     o.game_folder = v;
     return {};
   };
+  s["--data-cache"] = [](const std::string& v, Options& o) -> std::string {
+    if (v.empty() || !IsPrintable(v)) return "--data-cache: expected a folder or none";
+    o.data_cache = v;
+    return {};
+  };
   s["--device"] = ParseDevice;
   s["--safe-area"] = ParseSafeArea;
   s["--lang"] = [](const std::string& v, Options& o) -> std::string {
@@ -393,7 +398,7 @@ std::string VariantLines(const std::vector<std::string>& variants) {
 }  // namespace
 
 std::string UsageText(const TesterIds& ids) {
-  return "usage: quillmarsh [--home DIR] [--game-folder DIR]\n"
+  return "usage: quillmarsh [--home DIR] [--game-folder DIR] [--data-cache DIR|none]\n"
          "                  [--device tablet:1024x768 | smartphone:960x640 | CLASS:WxH]\n"
          "                  [--safe-area X,Y,W,H] [--lang CODE] [--store ID] [--app-id ID]\n"
          "                  [--os TEXT] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
@@ -487,7 +492,9 @@ std::string UsageText(const TesterIds& ids) {
          "\n"
          "--home is the user folder (saves, and the game's log data/game.htm, the previous\n"
          "session's kept as data/game.previous.htm; default $HOME/.quillmarsh). --game-folder is\n"
-         "the folder that holds assets/ (default: found beside the program). --service is the\n"
+         "the folder that holds assets/ (default: found beside the program). --data-cache is the\n"
+         "folder where the game keeps its data files parsed, for later starts (default\n"
+         "$XDG_CACHE_HOME/quillmarsh or $HOME/.cache/quillmarsh; none keeps none). --service is the\n"
          "friends service's folder that installations share (default .quillmarsh-service beside\n"
          "the home), or a postgresql:// connection string of the server that keeps the service's\n"
          "records (the folder beside the home then keeps what it hands over); --account signs\n"
@@ -546,6 +553,14 @@ std::string DefaultHome() {
   const char* home = std::getenv("HOME");
   std::string base = home && *home ? home : ".";
   return base + "/.quillmarsh";
+}
+
+std::string DefaultDataCache() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && *cache == '/') return std::string(cache) + "/quillmarsh";
+  const char* home = std::getenv("HOME");
+  std::string base = home && *home ? home : ".";
+  return base + "/.cache/quillmarsh";
 }
 
 }  // namespace qm::app

@@ -29,6 +29,8 @@ enum class Pace { Virtual, Window };
 struct Options {
   std::string home;         // the user folder; empty: DefaultHome()
   std::string game_folder;  // the folder that holds assets/; empty: found beside the program
+  // The folder of the cache of parsed data texts; empty: DefaultDataCache(); "none": no cache.
+  std::string data_cache;
   std::string device_class = "tablet";
   int device_width = 1024;  // real device size in pixels
   int device_height = 768;
@@ -100,6 +102,8 @@ inline constexpr const char* kUsageHint = "quillmarsh --help lists the options a
 
 // The default user folder: $HOME/.quillmarsh, or ./.quillmarsh when there is no home.
 std::string DefaultHome();
+// $XDG_CACHE_HOME/quillmarsh, else $HOME/.cache/quillmarsh.
+std::string DefaultDataCache();
 
 // Reads "YYYY-MM-DDTHH:MM:SS" as a UTC date and time; nothing when the text is not a real date.
 std::optional<double> ParseClock(const std::string& text);

@@ -47,6 +47,7 @@
 #include "engine/sprite_art.h"
 #include "engine/settings_file.h"
 #include "engine/stage.h"
+#include "engine/text_files.h"
 #include "engine/tree_dump.h"
 #include "engine/widget.h"
 #include "engine/zoom_view.h"
@@ -327,6 +328,7 @@ bool Runner::StartEngine() {
   engine::SetDeviceTime(options_.clock_seconds);
   ApplyTimeZone();
   if (!options_.game_folder.empty()) engine::SetGameFolder(options_.game_folder);
+  engine::SetDataCacheFolder(options_.data_cache);
   engine::SetSpriteArtFolder(FindArtFolder(options_.game_folder, ProgramPath()));
   engine::SetSpriteOverlay(options_.overlay_ids ? engine::SpriteOverlay::Ids
                                                 : engine::SpriteOverlay::None);

@@ -69,11 +69,14 @@ class DataOrigins {
   // Where a line of the text was made from; nothing for a line outside every piece.
   std::optional<Origin> Of(std::size_t line) const;
 
- private:
   struct Mark {
     std::size_t line;  // the first line of the piece
     Origin origin;     // where that line came from
   };
+  // The pieces, by line: what Add was given, each comment's line + 1 with its origin.
+  const std::vector<Mark>& Marks() const { return marks_; }
+
+ private:
   std::vector<Mark> marks_;  // by line
 };
 
@@ -102,6 +105,11 @@ class DataSource {
   // The line of the entry under the key: a table's own line, else the kept line of the entry,
   // else the line of the table that holds it (0 when that is unknown too).
   std::size_t LineOf(const Table& table, const Value& key) const;
+  // Each kept entry line in the order kept: fn(table, key, line).
+  template <class Fn>
+  void ForEachEntry(Fn&& fn) const {
+    for (const Entry& e : entries_) fn(*e.table, e.key, std::size_t{e.line});
+  }
 
  private:
   struct Entry {

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -429,6 +430,23 @@ int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confi
     if (done == size && static_cast<std::size_t>(n) < asked) break;
   }
   out.resize(done);
+  return 0;
+}
+
+int MapWhole(FaultGate& gate, const std::string& path, const std::string& confine,
+             std::size_t max_bytes, void*& address, std::size_t& size) {
+  address = nullptr;
+  size = 0;
+  Handle file;
+  struct stat info {};
+  if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return e;
+  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return EFBIG;
+  if (info.st_size == 0) return 0;
+  void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
+                        MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+  if (mapped == MAP_FAILED) return errno;
+  address = mapped;
+  size = static_cast<std::size_t>(info.st_size);
   return 0;
 }
 

@@ -126,6 +126,9 @@ int RemoveTree(FaultGate& gate, const Handle& folder, const std::string& name);
 // `out` is left empty.
 int ReadWhole(FaultGate& gate, const std::string& path, const std::string& confine,
               std::size_t max_bytes, std::string& out);
+// Maps a whole regular file read-only (see engine::MapFile); an empty file maps to nothing.
+int MapWhole(FaultGate& gate, const std::string& path, const std::string& confine,
+             std::size_t max_bytes, void*& address, std::size_t& size);
 // Reads at most `max_bytes` of a regular file from `offset` on (fewer at its end).
 int ReadPart(FaultGate& gate, const std::string& path, const std::string& confine,
              std::uintmax_t offset, std::size_t max_bytes, std::string& out);

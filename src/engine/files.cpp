@@ -3,6 +3,7 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -354,6 +355,32 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error,
   std::string bytes;
   if (!ReadFileInto(path, bytes, error, max_bytes)) return std::nullopt;
   return bytes;
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  if (this != &other) {
+    if (address_) ::munmap(address_, size_);
+    address_ = std::exchange(other.address_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+MappedFile::~MappedFile() {
+  if (address_) ::munmap(address_, size_);
+}
+
+std::optional<MappedFile> MapFile(const std::string& path, std::string* error,
+                                  std::size_t max_bytes) {
+  const Where w = WhereIs(path);
+  AfterPendingWrites(w.path);
+  void* address = nullptr;
+  std::size_t size = 0;
+  if (int e = file_ops::MapWhole(Gate(), w.path, w.confine, max_bytes, address, size); e != 0) {
+    if (error) *error = path + ": " + file_ops::ErrorText(e);
+    return std::nullopt;
+  }
+  return MappedFile(address, size);
 }
 
 std::optional<std::string> ReadFilePart(const std::string& path, std::uintmax_t offset,

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm::engine {
@@ -88,6 +89,29 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error 
 // `bytes` emptied.
 bool ReadFileInto(const std::string& path, std::string& bytes, std::string* error = nullptr,
                   std::size_t max_bytes = kNoSizeLimit);
+// A whole file mapped read-only into memory, for a large file read once whose bytes need no copy
+// (the page cache's pages are used as they are). The bytes stay while the object lives. Only for
+// a file the game replaces by renaming a new one over it, never by writing into it: a file cut
+// short in place under a mapping would fault its reader.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(void* address, std::size_t size) : address_(address), size_(size) {}
+  MappedFile(MappedFile&& other) noexcept
+      : address_(std::exchange(other.address_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+  std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
+
+ private:
+  void* address_ = nullptr;
+  std::size_t size_ = 0;
+};
+// The file mapped; nothing when it cannot be opened or mapped, with the reason in `error`.
+std::optional<MappedFile> MapFile(const std::string& path, std::string* error = nullptr,
+                                  std::size_t max_bytes = kNoSizeLimit);
 // At most `max_bytes` of a regular file from `offset` on (fewer, or none, at its end); nothing
 // when it cannot be read, with the reason in `error`.
 std::optional<std::string> ReadFilePart(const std::string& path, std::uintmax_t offset,

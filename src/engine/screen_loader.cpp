@@ -15,6 +15,7 @@
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/stage.h"
+#include "engine/text_files.h"
 
 namespace qm::engine {
 
@@ -178,6 +179,8 @@ void Finish(LoaderState& s) {
     s.closing_views.push_back(view);
   }
   bool success = !done->failed && screen != nullptr;
+  // The data texts a screen's loading parsed are kept parsed for the next start.
+  if (success) SaveDataCache();
   WriteLog(fmt::format("[loader] {} to '{}' {}", Verb(*done), done->request.screen_id,
                        success ? "completed" : "ended without a screen or with a failed step"),
            success ? LogStyle::Plain : LogStyle::Red);

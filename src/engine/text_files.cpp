@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include <link.h>
+
+#include "core/data_cache.h"
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/files.h"
@@ -40,6 +43,12 @@ struct DataFileState {
   // the buffer is being read takes a block of its own.
   std::string buffer;
   bool buffer_in_use = false;
+  // The cache of parsed texts: its folder, and the file once read (see SetDataCacheFolder).
+  std::string cache_folder;
+  bool cache_read = false;
+  MappedFile cache_file;  // the file the cache's entries point into
+  DataCache cache;
+  DataCacheCounts cache_use;
 };
 
 DataFileState& State() {
@@ -52,15 +61,85 @@ DataReadResult CannotRead(const std::string& error) {
   return result;
 }
 
+constexpr const char* kDataCacheFile = "parsed-data.cache";
+
+// The id of the program's build (its linker's build id), which a cache file must name; empty
+// for a program linked without one, which keeps no cache.
+const std::string& BuildId() {
+  static const std::string id = [] {
+    std::string found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+          // The first object is the program itself.
+          for (int i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+            if (segment.p_type != PT_NOTE) continue;
+            const char* at = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+            const char* end = at + segment.p_memsz;
+            while (at + sizeof(ElfW(Nhdr)) <= end) {
+              const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+              const char* name = at + sizeof(ElfW(Nhdr));
+              const char* desc = name + ((note->n_namesz + 3) & ~3u);
+              if (desc + note->n_descsz > end) break;
+              if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
+                  std::string_view(name, 3) == "GNU") {
+                static_cast<std::string*>(out)->assign(desc, note->n_descsz);
+                return 1;
+              }
+              at = desc + ((note->n_descsz + 3) & ~3u);
+            }
+          }
+          return 1;
+        },
+        &found);
+    return found;
+  }();
+  return id;
+}
+
+// The run's cache, its file read on first use; nullptr without a folder or a build id.
+DataCache* Cache(DataFileState& s) {
+  if (s.cache_folder.empty() || BuildId().empty()) return nullptr;
+  if (!s.cache_read) {
+    s.cache_read = true;
+    const std::string path = s.cache_folder + "/" + kDataCacheFile;
+    // The file is only ever replaced by a rename (see SaveDataCache), so its mapping stays whole.
+    if (PathExists(path)) {
+      if (std::optional<MappedFile> file = MapFile(path)) {
+        s.cache_file = std::move(*file);
+        s.cache.Load(s.cache_file.bytes(), BuildId());
+      }
+    }
+  }
+  return &s.cache;
+}
+
 // A read for this run alone: the tree, frozen.
 DataReadResult ReadAndFreeze(std::string_view bytes, const std::string& name,
                              const DataReadOptions& options) {
-  DataReadResult result = ReadDataText(bytes, name, options);
+  DataReadResult result = ReadDataBytes(bytes, name, options);
   if (result) FreezeTree(result.table);
   return result;
 }
 
 }  // namespace
+
+DataReadResult ReadDataBytes(std::string_view bytes, const std::string& name,
+                             const DataReadOptions& options) {
+  DataCache* cache = HasRun() ? Cache(State()) : nullptr;
+  if (cache) {
+    if (std::optional<DataReadResult> kept = cache->Find(bytes, name, options)) {
+      ++State().cache_use.served;
+      return std::move(*kept);
+    }
+  }
+  DataReadResult result = ReadDataText(bytes, name, options);
+  if (result && cache) {
+    cache->Add(bytes, options, result);
+    ++State().cache_use.parsed;
+  }
+  return result;
+}
 
 DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
                                   const DataReadOptions& options) {
@@ -114,7 +193,7 @@ DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& opti
   std::string error;
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
-  return ReadDataText(*bytes, path, options);
+  return ReadDataBytes(*bytes, path, options);
 }
 
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
@@ -147,6 +226,34 @@ DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
 
 std::size_t DataFileReads() {
   return State().reads;
+}
+
+void SetDataCacheFolder(const std::string& folder) {
+  DataFileState& s = State();
+  s.cache_folder = folder;
+  s.cache_read = false;
+  s.cache = DataCache();
+  s.cache_file = MappedFile();
+  if (!folder.empty()) ConfineBelow(folder);
+}
+
+void SaveDataCache() {
+  if (!HasRun()) return;
+  DataFileState& s = State();
+  DataCache* cache = Cache(s);
+  if (!cache || !cache->Changed()) return;
+  FileWrite folder;
+  folder.path = s.cache_folder;
+  folder.kind = FileWriteKind::MakeFolder;
+  FileWrite file;
+  file.path = s.cache_folder + "/" + kDataCacheFile;
+  file.bytes = std::make_shared<const std::string>(cache->Write(BuildId()));
+  file.synced = false;
+  WriteFilesInBackground({std::move(folder), std::move(file)});
+}
+
+DataCacheCounts DataCacheUse() {
+  return State().cache_use;
 }
 
 }  // namespace qm::engine

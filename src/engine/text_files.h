@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/data_text.h"
 #include "core/save_text.h"
@@ -18,7 +19,12 @@ namespace qm::engine {
 
 // A save file's tree; a file that cannot be read fails with a text that names it.
 SaveReadResult ReadSaveFile(const std::string& path);
-// A data file's table, read anew; a file that cannot be read is an error of the result as well.
+// A data text's table, read anew for a caller that may change it (the bytes of the file `name`,
+// the name its errors give); taken from the cache of parsed texts where it holds the same read.
+DataReadResult ReadDataBytes(std::string_view bytes, const std::string& name,
+                             const DataReadOptions& options = {});
+// A data file's table, read anew as ReadDataBytes reads; a file that cannot be read is an error
+// of the result as well.
 DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& options = {});
 // The data file's shared, frozen table, read on first use; raises a GameError with the read
 // error. A caller that changes what it gets works on a DeepCopy.
@@ -40,5 +46,21 @@ DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& na
 
 // How many data files the run has read for LoadDataFile (each read once until it changes).
 std::size_t DataFileReads();
+
+// The cache of parsed data texts (see core/data_cache.h): a read of the run that does not keep
+// data across runs takes the tree of the same bytes read with the same options by an earlier run
+// of this build. The program names its folder at start-up; without one, every text is parsed.
+// Links below the folder are not followed.
+void SetDataCacheFolder(const std::string& folder);
+// Writes the cache file through the writer thread when the run parsed a text the file did not
+// hold; it then holds the reads of this run. A lost or damaged file is only parsed again: it is
+// not synced.
+void SaveDataCache();
+// The run's reads the cache served and the texts it parsed while it had a folder.
+struct DataCacheCounts {
+  std::size_t served = 0;
+  std::size_t parsed = 0;
+};
+DataCacheCounts DataCacheUse();
 
 }  // namespace qm::engine

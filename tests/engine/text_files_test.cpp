@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/data_text.h"
@@ -119,6 +120,99 @@ TEST(KeptDataTest, TheSameBytesAtAnotherPathInALaterRunAreTheKeptTreeNamingTheir
     testing::TestRun run;
     EXPECT_EQ(PlaceOf(*LoadDataFile(first_path), Value("inner")), first_path + ":3");
   }
+}
+
+// The game's runs: data is not kept across runs, and the parsed texts go to the cache folder.
+class DataCacheRunTest : public ::testing::Test {
+ protected:
+  DataCacheRunTest() { KeepDataAcrossRuns(false); }
+  ~DataCacheRunTest() override { KeepDataAcrossRuns(true); }
+
+  // One start of the game: the cache folder named, the file loaded, the cache saved.
+  struct Start {
+    TableRef table;
+    std::string place;  // of the entry `inner`
+    DataCacheCounts use;
+  };
+  Start Run(const std::string& file) {
+    testing::TestRun run;
+    SetDataCacheFolder(cache_.File("cache"));
+    Start start;
+    start.table = LoadDataFile(file, Lines());
+    start.place = PlaceOf(*start.table, Value("inner"));
+    start.use = DataCacheUse();
+    SaveDataCache();
+    WaitForAllFileWrites();
+    return start;
+  }
+  static DataReadOptions Lines() {
+    DataReadOptions o;
+    o.entry_lines = true;
+    return o;
+  }
+  std::string CacheFile() const { return cache_.File("cache/parsed-data.cache"); }
+
+  testing::TempDir home_, cache_;
+  const std::string text_ = "strings = {\n hello = 'Kept',\n inner = { x = 1 },\n}\n";
+};
+
+TEST_F(DataCacheRunTest, ALaterStartTakesTheTreeFromTheCacheUntilTheTextChanges) {
+  const std::string path = home_.Write("assets/strings.tbl", text_);
+  const Start first = Run(path);
+  EXPECT_EQ(first.use.parsed, 1u);
+  EXPECT_EQ(first.use.served, 0u);
+  ASSERT_FALSE(testing::TempDir::Read(CacheFile()).empty());
+
+  const Start second = Run(path);
+  EXPECT_EQ(second.use.served, 1u);
+  EXPECT_EQ(second.use.parsed, 0u);
+  EXPECT_TRUE(second.table->IsFrozen());
+  EXPECT_EQ(WriteDataText(second.table, "strings"), WriteDataText(first.table, "strings"));
+  EXPECT_EQ(second.place, path + ":3");
+
+  // Another home's copy of the same bytes is served too, naming its own file.
+  const std::string copy = home_.Write("home2/data/strings.tbl", text_);
+  const Start elsewhere = Run(copy);
+  EXPECT_EQ(elsewhere.use.served, 1u);
+  EXPECT_EQ(elsewhere.place, copy + ":3");
+
+  home_.Write("assets/strings.tbl", "strings = {\n hello = 'New!',\n inner = { x = 1 },\n}\n");
+  const Start changed = Run(path);
+  EXPECT_EQ(changed.use.parsed, 1u);
+  EXPECT_EQ(changed.table->Get("hello"), Value("New!"));
+}
+
+// A cache file that is not one (damaged, cut short, of another build) is parsed past and written
+// anew; a link in its place is not followed.
+TEST_F(DataCacheRunTest, ABadCacheFileCostsOnlyAParse) {
+  const std::string path = home_.Write("assets/strings.tbl", text_);
+  Run(path);
+  const std::string good = testing::TempDir::Read(CacheFile());
+  for (const std::string& bad : {std::string("garbage"), good.substr(0, good.size() / 2),
+                                 std::string(good.size(), '\0')}) {
+    cache_.Write("cache/parsed-data.cache", bad);
+    const Start start = Run(path);
+    EXPECT_EQ(start.use.parsed, 1u);
+    EXPECT_EQ(start.table->Get("hello"), Value("Kept"));
+    EXPECT_EQ(testing::TempDir::Read(CacheFile()), good);
+  }
+
+  const std::string elsewhere = cache_.Write("elsewhere.cache", good);
+  std::filesystem::remove(CacheFile());
+  std::filesystem::create_symlink(elsewhere, CacheFile());
+  const Start linked = Run(path);
+  EXPECT_EQ(linked.use.served, 0u);
+  EXPECT_EQ(linked.table->Get("hello"), Value("Kept"));
+}
+
+// Without a folder nothing is kept.
+TEST_F(DataCacheRunTest, NoFolderNoCache) {
+  const std::string path = home_.Write("assets/strings.tbl", text_);
+  testing::TestRun run;
+  LoadDataFile(path);
+  SaveDataCache();
+  EXPECT_EQ(DataCacheUse().parsed, 0u);
+  EXPECT_FALSE(std::filesystem::exists(cache_.File("cache")));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ bool DataCopies::UserCopyIsStable() const {
 
 DataReadResult DataCopies::ReadUser(const std::string& user) const {
   if (!UserCopyKnown(user)) return Read(user);
-  return ReadDataText(*restored_->bytes, user, Options());
+  return engine::ReadDataBytes(*restored_->bytes, user, Options());
 }
 
 bool DataCopies::StoreCached(const Check& check) const {

@@ -1,0 +1,71 @@
+// The parsed data texts kept between runs of the game: a start reads the same shipped data files
+// each time, and their trees cost about as much to lex as to build. A cache file holds, for each
+// text a run read (its bytes and the read's options), the parsed form of the read: the tree in
+// its order with each table's line, the root name, the origins and the kept entry lines. A later
+// read of exactly those bytes with those options takes the tree from the form instead of parsing.
+//
+// A form serves only a program of the same build (the tree a text gives is the parser's and the
+// id tables' of that build), only the same bytes (compared whole) and the same options. A cache
+// file that is not whole (cut short, damaged, of another build) is ignored as a whole: its texts
+// are parsed again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/data_text.h"
+
+namespace qm {
+
+// The parsed form of a read that succeeded; nothing for a read whose tree the form cannot give
+// back: a table met that the read did not make (a member of an id table), or tables without the
+// run's number of their file.
+std::optional<std::string> EncodeDataRead(const DataReadResult& read);
+
+// The read back from its form, as ReadDataText gives it for the file `file_name` in this run: the
+// tables numbered for that file and the source kept as its latest (see SourceOf). Nothing when
+// the bytes are not a whole form. The tree is not frozen.
+std::optional<DataReadResult> DecodeDataRead(std::string_view form, const std::string& file_name);
+
+class DataCache {
+ public:
+  // Takes the entries of a cache file's bytes written by the program `build` (an id of its
+  // build); false, with no entries, when the bytes are not such a file. The bytes must stay as
+  // long as the cache (entries point into them).
+  bool Load(std::string_view bytes, std::string_view build);
+
+  // The read of the text with the options where an entry holds them, for the file `file_name`;
+  // nothing otherwise (an entry whose form does not decode is dropped).
+  std::optional<DataReadResult> Find(std::string_view text, const std::string& file_name,
+                                     const DataReadOptions& options);
+  // Keeps the form of a read just parsed from the text, when it has one.
+  void Add(std::string_view text, const DataReadOptions& options, const DataReadResult& read);
+
+  // Whether a read was added since the file was loaded or last written.
+  bool Changed() const { return changed_; }
+  // The bytes of a cache file of the program `build` with the entries found or added since the
+  // load: what the run read, not what it no longer reads. Clears Changed.
+  std::string Write(std::string_view build);
+
+  std::size_t Entries() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string options;  // the read's options, in the cache's form
+    std::string_view text;
+    std::string_view form;
+    bool used = false;
+  };
+  std::deque<std::string> added_;  // the texts and forms of the entries added in this run
+  std::vector<Entry> entries_;
+  std::unordered_multimap<std::size_t, std::size_t> by_size_;  // text size -> entry
+  bool changed_ = false;
+};
+
+}  // namespace qm

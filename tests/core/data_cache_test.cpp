@@ -1,0 +1,182 @@
+// The parsed form of a data read and the cache file of such forms: a read comes back as the
+// parser gives it (tree, order, lines, origins, entry lines), only for the same bytes, options
+// and build, and damaged bytes never give a wrong or broken read.
+#include "core/data_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/id_tables.h"
+#include "support/same_read.h"
+#include "support/test_run.h"
+
+namespace qm {
+namespace {
+
+// Every kind of thing a text holds: named and bracketed keys, number and boolean keys, a list
+// with a hole past its end, nesting, escapes, negative zero, an id constant and an id member,
+// the origin marks of a joined file, and entries on lines of their own.
+constexpr std::string_view kText =
+    "--@from tools/balance/10_base.tbl:7\n"
+    "balance = {\n"
+    "  name = \"Quill \\\"Marsh\\\"\\n\\t\\u{1F600}\",\n"
+    "  'first', 'second',\n"
+    "  [5] = 'after a gap',\n"
+    "  [1.5] = 'fraction key',\n"
+    "  [true] = 'bool key',\n"
+    "  zero = -0.0, big = 1e300, tiny = 5e-324,\n"
+    "--@from tools/balance/20_more.tbl:1\n"
+    "  nested = {\n"
+    "    list = { { 1 }, {}, 'x' },\n"
+    "    mode = Mode.Day,\n"
+    "    fallback = DefaultValue,\n"
+    "  },\n"
+    "--@from\n"
+    "  flag = false,\n"
+    "  name = 'the later one wins',\n"
+    "}\n";
+
+class DataCacheTest : public testing::RunTest {
+ protected:
+  void SetUp() override {
+    IdTables::RegisterIdTable("Mode", Table::Map({{"Night", 1}, {"Day", 2}}));
+    IdTables::RegisterIdConstant("DefaultValue", "Default");
+  }
+
+  static DataReadOptions WithLines() {
+    DataReadOptions o;
+    o.entry_lines = true;
+    return o;
+  }
+
+  DataReadResult Parse(std::string_view text, const DataReadOptions& o = WithLines()) {
+    DataReadResult read = ReadDataText(text, "balance.tbl", o);
+    EXPECT_TRUE(read) << read.error;
+    return read;
+  }
+};
+
+TEST_F(DataCacheTest, AFormGivesBackTheParsersReadWithItsLinesAndOrigins) {
+  for (const DataReadOptions& options : {DataReadOptions{}, WithLines()}) {
+    const DataReadResult parsed = Parse(kText, options);
+    const std::optional<std::string> form = EncodeDataRead(parsed);
+    ASSERT_TRUE(form);
+    const std::optional<DataReadResult> kept = DecodeDataRead(*form, "balance.tbl");
+    ASSERT_TRUE(kept);
+    testing::ExpectSameRead(parsed, *kept);
+    EXPECT_EQ(SourceOf(*kept->table), kept->source);  // the file's latest source
+  }
+}
+
+TEST_F(DataCacheTest, AFormReadForAnotherFileNamesThatFile) {
+  const std::optional<std::string> form = EncodeDataRead(Parse(kText));
+  ASSERT_TRUE(form);
+  const std::optional<DataReadResult> kept = DecodeDataRead(*form, "home/data/balance.tbl");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(PlaceOf(*kept->table, Value("flag")), "home/data/balance.tbl:16");
+  EXPECT_EQ(PlaceOf(*kept->table->RawGet("nested").AsTable(), Value("mode")),
+            "home/data/balance.tbl:12 (tools/balance/20_more.tbl:3)");
+  EXPECT_NE(kept->table->Source(), Parse(kText).table->Source());
+}
+
+// A table the text did not make (an id table's member) would come back as a copy: no form.
+TEST_F(DataCacheTest, AReadHoldingATableItDidNotMakeHasNoForm) {
+  IdTables::RegisterIdTable("Nested", Table::Map({{"inner", Table::List({1, 2})}}));
+  EXPECT_FALSE(EncodeDataRead(Parse("t = { x = Nested.inner }")));
+  DataReadResult failed = ReadDataText("t = {", "bad.tbl");
+  EXPECT_FALSE(EncodeDataRead(failed));
+}
+
+// A form cut short or with any byte changed never reads past its end, and what it gives is a
+// whole tree (the cache file's hash is what tells a changed form; this is the decoder's guard).
+TEST_F(DataCacheTest, ADamagedFormNeverBreaksTheReader) {
+  const std::optional<std::string> form = EncodeDataRead(Parse(kText));
+  ASSERT_TRUE(form);
+  for (std::size_t size = 0; size < form->size(); ++size)
+    EXPECT_FALSE(DecodeDataRead(std::string_view(*form).substr(0, size), "b.tbl")) << size;
+  for (std::size_t at = 0; at < form->size(); ++at) {
+    for (unsigned char flip : {0x01, 0x80, 0xFF}) {
+      std::string damaged = *form;
+      damaged[at] = static_cast<char>(damaged[at] ^ flip);
+      if (std::optional<DataReadResult> read = DecodeDataRead(damaged, "b.tbl")) {
+        EXPECT_TRUE(read->table) << at;
+      }
+    }
+  }
+}
+
+class DataCacheFileTest : public DataCacheTest {
+ protected:
+  // A cache file holding the two reads.
+  std::string File(std::string_view build = "build-1") {
+    DataCache cache;
+    cache.Add(kText, WithLines(), Parse(kText));
+    cache.Add(kOther, {}, Parse(kOther, {}));
+    return cache.Write(build);
+  }
+  static constexpr std::string_view kOther = "other = { 1, 2, 3 }\n";
+};
+
+TEST_F(DataCacheFileTest, AnEntryServesOnlyTheSameBytesWithTheSameOptions) {
+  const std::string file = File();
+  DataCache cache;
+  ASSERT_TRUE(cache.Load(file, "build-1"));
+  EXPECT_EQ(cache.Entries(), 2u);
+  std::optional<DataReadResult> kept = cache.Find(kText, "balance.tbl", WithLines());
+  ASSERT_TRUE(kept);
+  testing::ExpectSameRead(Parse(kText), *kept);
+  EXPECT_TRUE(cache.Find(kOther, "o.tbl", {}));
+
+  EXPECT_FALSE(cache.Find(kText, "balance.tbl", {}));  // other options
+  DataReadOptions named = WithLines();
+  named.root_name = "balance";
+  EXPECT_FALSE(cache.Find(kText, "balance.tbl", named));
+  std::string same_size(kText);
+  same_size[same_size.find("false")] = 'F';  // one byte changed
+  EXPECT_FALSE(cache.Find(same_size, "balance.tbl", WithLines()));
+  EXPECT_FALSE(cache.Changed());
+}
+
+TEST_F(DataCacheFileTest, AFileOfAnotherBuildOrNotWholeIsIgnoredAsAWhole) {
+  const std::string file = File();
+  DataCache cache;
+  EXPECT_FALSE(cache.Load(file, "build-2"));
+  EXPECT_EQ(cache.Entries(), 0u);
+  EXPECT_FALSE(cache.Load("", "build-1"));
+  for (std::size_t size = 0; size < file.size(); size += 7)
+    EXPECT_FALSE(cache.Load(std::string_view(file).substr(0, size), "build-1")) << size;
+  for (std::size_t at = 0; at < file.size(); at += 5) {
+    std::string damaged = file;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+    EXPECT_FALSE(cache.Load(damaged, "build-1")) << at;
+    EXPECT_EQ(cache.Entries(), 0u);
+  }
+  EXPECT_TRUE(cache.Load(file, "build-1"));
+}
+
+// The file written again keeps what the run read, found or added, and drops what it no longer
+// reads.
+TEST_F(DataCacheFileTest, AFileWrittenAgainHoldsTheReadsOfTheRun) {
+  const std::string file = File();
+  DataCache cache;
+  ASSERT_TRUE(cache.Load(file, "build-1"));
+  ASSERT_TRUE(cache.Find(kOther, "o.tbl", {}));
+  constexpr std::string_view kNew = "new = { 'n' }\n";
+  cache.Add(kNew, {}, Parse(kNew, {}));
+  EXPECT_TRUE(cache.Changed());
+  const std::string again = cache.Write("build-1");
+  EXPECT_FALSE(cache.Changed());
+
+  DataCache later;
+  ASSERT_TRUE(later.Load(again, "build-1"));
+  EXPECT_EQ(later.Entries(), 2u);
+  EXPECT_TRUE(later.Find(kOther, "o.tbl", {}));
+  EXPECT_TRUE(later.Find(kNew, "n.tbl", {}));
+  EXPECT_FALSE(later.Find(kText, "balance.tbl", WithLines()));
+}
+
+}  // namespace
+}  // namespace qm
