@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <link.h>
 
 #include "core/data_cache.h"
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/files.h"
+#include "engine/html_log.h"
 
 namespace qm::engine {
 
@@ -49,6 +51,7 @@ struct DataFileState {
   MappedFile cache_file;  // the file the cache's entries point into
   DataCache cache;
   DataCacheCounts cache_use;
+  DataCacheCounts cache_logged;  // the counts the game's log told last
 };
 
 DataFileState& State() {
@@ -97,9 +100,10 @@ const std::string& BuildId() {
   return id;
 }
 
-// The run's cache, its file read on first use; nullptr without a folder or a build id.
+// The run's cache, its file read on first use; nullptr without a folder or a build id, and in a
+// process that keeps data across runs (a test program's kept reads serve it instead).
 DataCache* Cache(DataFileState& s) {
-  if (s.cache_folder.empty() || BuildId().empty()) return nullptr;
+  if (s.cache_folder.empty() || BuildId().empty() || DataKeptAcrossRuns()) return nullptr;
   if (!s.cache_read) {
     s.cache_read = true;
     const std::string path = s.cache_folder + "/" + kDataCacheFile;
@@ -241,7 +245,13 @@ void SaveDataCache() {
   if (!HasRun()) return;
   DataFileState& s = State();
   DataCache* cache = Cache(s);
-  if (!cache || !cache->Changed()) return;
+  if (!cache) return;
+  if (s.cache_use.served != s.cache_logged.served || s.cache_use.parsed != s.cache_logged.parsed) {
+    WriteLog(fmt::format("[data] {} data texts taken from the parsed-data cache, {} parsed",
+                         s.cache_use.served, s.cache_use.parsed));
+    s.cache_logged = s.cache_use;
+  }
+  if (!cache->Changed()) return;
   FileWrite folder;
   folder.path = s.cache_folder;
   folder.kind = FileWriteKind::MakeFolder;
