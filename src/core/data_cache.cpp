@@ -1,7 +1,7 @@
 // The cache file of parsed data texts and the parsed form of one read.
 //
 // A file: "QMDC", the format, the build's id, the payload's size and its XXH3 hash, then the
-// payload: entries of (options, text, form), each a 32-bit size and its bytes. A form: the root
+// payload: entries of (options, file identity, text, form), each a 32-bit size and its bytes. A form: the root
 // name, the origins, the tree (each table: its line, list and keyed counts, whether keyed entries
 // hold numbers, then the list values and the keyed pairs in order) and the kept entry lines (each
 // a table by its place in the tree's order, a key and a line). Numbers are little-endian.
@@ -327,19 +327,22 @@ bool DataCache::Load(std::string_view bytes, std::string_view build) {
   while (!payload.Done()) {
     Entry e;
     std::string_view options;
-    if (!payload.Text(options) || !payload.Text(e.text) || !payload.Text(e.form)) {
+    if (!payload.Text(options) || !payload.Text(e.identity) || !payload.Text(e.text) ||
+        !payload.Text(e.form)) {
       *this = DataCache();
       return false;
     }
     e.options = std::string(options);
     by_size_.emplace(e.text.size(), entries_.size());
+    if (!e.identity.empty()) by_identity_.emplace(e.identity, entries_.size());
     entries_.push_back(std::move(e));
   }
   return true;
 }
 
 std::optional<DataReadResult> DataCache::Find(std::string_view text, const std::string& file_name,
-                                              const DataReadOptions& options) {
+                                              const DataReadOptions& options,
+                                              std::string_view identity) {
   std::string wanted;
   auto [from, to] = by_size_.equal_range(text.size());
   for (auto it = from; it != to; ++it) {
@@ -347,24 +350,60 @@ std::optional<DataReadResult> DataCache::Find(std::string_view text, const std::
     if (e.form.empty()) continue;
     if (wanted.empty()) wanted = OptionsForm(options);
     if (e.options != wanted || e.text != text) continue;
-    std::optional<DataReadResult> read = DecodeDataRead(e.form, file_name);
-    if (!read) {
-      e.form = {};  // not written again
-      changed_ = true;
-      return std::nullopt;
-    }
-    e.used = true;
+    std::optional<DataReadResult> read = Serve(e, file_name);
+    if (read && !identity.empty() && identity != e.identity) SetIdentity(it->second, identity);
     return read;
   }
   return std::nullopt;
 }
 
+void DataCache::SetIdentity(std::size_t entry, std::string_view identity) {
+  Entry& e = entries_[entry];
+  for (auto [at, end] = by_identity_.equal_range(e.identity); at != end; ++at) {
+    if (at->second != entry) continue;
+    by_identity_.erase(at);
+    break;
+  }
+  e.identity = added_.emplace_back(identity);
+  by_identity_.emplace(e.identity, entry);
+  changed_ = true;
+}
+
+std::optional<DataReadResult> DataCache::FindFile(std::string_view identity,
+                                                  const std::string& file_name,
+                                                  const DataReadOptions& options) {
+  std::string wanted;
+  auto [from, to] = by_identity_.equal_range(identity);
+  for (auto it = from; it != to; ++it) {
+    Entry& e = entries_[it->second];
+    if (e.form.empty()) continue;
+    if (wanted.empty()) wanted = OptionsForm(options);
+    if (e.options == wanted) return Serve(e, file_name);
+  }
+  return std::nullopt;
+}
+
+std::optional<DataReadResult> DataCache::Serve(Entry& e, const std::string& file_name) {
+  std::optional<DataReadResult> read = DecodeDataRead(e.form, file_name);
+  if (!read) {
+    e.form = {};  // not written again
+    changed_ = true;
+    return std::nullopt;
+  }
+  e.used = true;
+  return read;
+}
+
 void DataCache::Add(std::string_view text, const DataReadOptions& options,
-                    const DataReadResult& read) {
+                    const DataReadResult& read, std::string_view identity) {
   std::optional<std::string> form = EncodeDataRead(read);
   if (!form) return;
   Entry e;
   e.options = OptionsForm(options);
+  if (!identity.empty()) {
+    e.identity = added_.emplace_back(identity);
+    by_identity_.emplace(e.identity, entries_.size());
+  }
   e.text = added_.emplace_back(text);
   e.form = added_.emplace_back(std::move(*form));
   e.used = true;
@@ -379,6 +418,7 @@ std::string DataCache::Write(std::string_view build) {
   for (const Entry& e : entries_) {
     if (!e.used || e.form.empty()) continue;
     put.Text(e.options);
+    put.Text(e.identity);
     put.Text(e.text);
     put.Text(e.form);
   }

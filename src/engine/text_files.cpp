@@ -118,10 +118,44 @@ DataCache* Cache(DataFileState& s) {
   return &s.cache;
 }
 
+// The bytes of a data file read, through the cache when there is one (see ReadDataBytes); the
+// identity is the file's, taken before the bytes were read, for the cache's entry.
+DataReadResult ReadThroughCache(std::string_view bytes, const std::string& name,
+                                const DataReadOptions& options, std::string_view identity) {
+  DataCache* cache = HasRun() ? Cache(State()) : nullptr;
+  if (cache) {
+    if (std::optional<DataReadResult> kept = cache->Find(bytes, name, options, identity)) {
+      ++State().cache_use.served;
+      return std::move(*kept);
+    }
+  }
+  DataReadResult result = ReadDataText(bytes, name, options);
+  if (result && cache) {
+    cache->Add(bytes, options, result, identity);
+    ++State().cache_use.parsed;
+  }
+  return result;
+}
+
+// The file's identity where the run has a cache; empty otherwise.
+std::string IdentityForCache(const std::string& path) {
+  if (!HasRun() || !Cache(State())) return {};
+  return FileIdentity(path).value_or(std::string());
+}
+
+// The cache's read of a file of that identity, unchanged since an earlier run read it.
+std::optional<DataReadResult> FindFileInCache(const std::string& identity, const std::string& name,
+                                              const DataReadOptions& options) {
+  if (identity.empty()) return std::nullopt;
+  std::optional<DataReadResult> kept = State().cache.FindFile(identity, name, options);
+  if (kept) ++State().cache_use.served;
+  return kept;
+}
+
 // A read for this run alone: the tree, frozen.
 DataReadResult ReadAndFreeze(std::string_view bytes, const std::string& name,
-                             const DataReadOptions& options) {
-  DataReadResult result = ReadDataBytes(bytes, name, options);
+                             const DataReadOptions& options, std::string_view identity = {}) {
+  DataReadResult result = ReadThroughCache(bytes, name, options, identity);
   if (result) FreezeTree(result.table);
   return result;
 }
@@ -130,19 +164,7 @@ DataReadResult ReadAndFreeze(std::string_view bytes, const std::string& name,
 
 DataReadResult ReadDataBytes(std::string_view bytes, const std::string& name,
                              const DataReadOptions& options) {
-  DataCache* cache = HasRun() ? Cache(State()) : nullptr;
-  if (cache) {
-    if (std::optional<DataReadResult> kept = cache->Find(bytes, name, options)) {
-      ++State().cache_use.served;
-      return std::move(*kept);
-    }
-  }
-  DataReadResult result = ReadDataText(bytes, name, options);
-  if (result && cache) {
-    cache->Add(bytes, options, result);
-    ++State().cache_use.parsed;
-  }
-  return result;
+  return ReadThroughCache(bytes, name, options, {});
 }
 
 DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
@@ -170,6 +192,11 @@ DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& na
                                   const DataReadOptions& options) {
   std::string error;
   if (!DataKeptAcrossRuns() && HasRun()) {
+    const std::string identity = IdentityForCache(path);
+    if (std::optional<DataReadResult> kept = FindFileInCache(identity, name, options)) {
+      FreezeTree(kept->table);
+      return std::move(*kept);
+    }
     DataFileState& s = State();
     if (!s.buffer_in_use) {
       if (!ReadFileInto(path, s.buffer, &error)) return CannotRead(error);
@@ -178,8 +205,11 @@ DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& na
         bool& in_use;
         ~Release() { in_use = false; }
       } release{s.buffer_in_use};
-      return ReadAndFreeze(s.buffer, name, options);
+      return ReadAndFreeze(s.buffer, name, options, identity);
     }
+    std::optional<std::string> bytes = ReadFile(path, &error);
+    if (!bytes) return CannotRead(error);
+    return ReadAndFreeze(*bytes, name, options, identity);
   }
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
@@ -194,10 +224,13 @@ SaveReadResult ReadSaveFile(const std::string& path) {
 }
 
 DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& options) {
+  const std::string identity = IdentityForCache(path);
+  if (std::optional<DataReadResult> kept = FindFileInCache(identity, path, options))
+    return std::move(*kept);
   std::string error;
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
-  return ReadDataBytes(*bytes, path, options);
+  return ReadThroughCache(*bytes, path, options, identity);
 }
 
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
