@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -160,35 +161,42 @@ class TreeIn {
  public:
   TreeIn(FormIn& in, uint16_t source) : in_(in), source_(source) {}
 
-  bool Value(qm::Value& out, std::size_t depth) {
+  // Reads one value and hands `put` what makes it in its place: a boolean, a number, the text's
+  // bytes or a table.
+  template <class Put>
+  bool Read(std::size_t depth, Put&& put) {
     uint8_t tag = 0;
     if (!in_.Get(tag)) return false;
     switch (tag) {
       case kFalse:
       case kTrue:
-        out = qm::Value(tag == kTrue);
+        put(tag == kTrue);
         return true;
       case kNumber: {
         double d = 0;
         if (!in_.Get(d)) return false;
-        out = qm::Value(d);
+        put(d);
         return true;
       }
       case kString: {
         std::string_view text;
         if (!in_.Text(text)) return false;
-        out = qm::Value(text);
+        put(text);
         return true;
       }
       case kTable: {
         TableRef t = Table(depth + 1);
         if (!t) return false;
-        out = qm::Value(std::move(t));
+        put(std::move(t));
         return true;
       }
       default:
         return false;
     }
+  }
+
+  bool Value(qm::Value& out, std::size_t depth) {
+    return Read(depth, [&](auto&& v) { out = qm::Value(std::forward<decltype(v)>(v)); });
   }
 
   TableRef Table(std::size_t depth) {
@@ -200,8 +208,8 @@ class TreeIn {
     TableRef t = Table::New();
     t->SetOrigin(source_, line);
     tables_.push_back(t.get());
-    qm::Value key, value;
     if (numbers) {
+      qm::Value key, value;
       t->Reserve(n_list, n_keyed);
       for (uint32_t i = 0; i < n_list; ++i) {
         if (!Value(value, depth)) return nullptr;
@@ -213,15 +221,27 @@ class TreeIn {
       }
       return t;
     }
+    // Each value made in its place in the table.
     Table::Filler fill(*t, n_list, n_keyed);
-    for (uint32_t i = 0; i < n_list; ++i) {
-      if (!Value(value, depth)) return nullptr;
-      fill.List(std::move(value));
-    }
+    for (uint32_t i = 0; i < n_list; ++i)
+      if (!Read(depth, [&](auto&& v) { fill.List(std::forward<decltype(v)>(v)); })) return nullptr;
     for (uint32_t i = 0; i < n_keyed; ++i) {
-      if (!Value(key, depth) || (!key.IsString() && !key.IsBool()) || !Value(value, depth))
-        return nullptr;
-      fill.Keyed(std::move(key), std::move(value));
+      // The keys of such a table are texts or booleans.
+      std::string_view text;
+      int flag = -1;
+      bool key = Read(depth, [&](auto&& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, std::string_view>) text = k;
+        else if constexpr (std::is_same_v<K, bool>) flag = k;
+      });
+      if (!key || (text.data() == nullptr && flag < 0)) return nullptr;
+      const bool read = Read(depth, [&](auto&& v) {
+        if (flag < 0)
+          fill.Keyed(text, std::forward<decltype(v)>(v));
+        else
+          fill.Keyed(flag == 1, std::forward<decltype(v)>(v));
+      });
+      if (!read) return nullptr;
     }
     // The keys are those of one table, each there once (the file's hash stands for its bytes).
     fill.Finish(false);
