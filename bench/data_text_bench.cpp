@@ -1,5 +1,6 @@
 // Reading a balance-sized data file (about 6 MB of text), beside parsing the same tree as JSON;
-// and the shipped data files that a start reads, read and deep-copied.
+// and the shipped data files that a start reads, read, deep-copied and taken from the cache of
+// parsed texts (a later start's cost of them).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data_cache.h"
 #include "core/data_text.h"
 #include "core/id_tables.h"
 #include "core/run.h"
@@ -199,5 +201,37 @@ void BM_DeepCopyStartDataFiles(benchmark::State& state) {
                         ms < 4);
 }
 BENCHMARK(BM_DeepCopyStartDataFiles)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeStartDataFiles(benchmark::State& state) {
+  qm::ScopedRun run;
+  qm::Constants::Initialize();
+  const auto texts = StartDataTexts();
+  qm::DataCache made;
+  for (const auto& [file, text] : texts) {
+    qm::DataReadOptions options;
+    options.entry_lines = file.ends_with("balance.tbl");
+    made.Add(text, options, qm::ReadDataText(text, file, options));
+  }
+  const std::string bytes = made.Write("bench");
+  if (texts.empty() || made.Entries() != texts.size()) {
+    state.SkipWithError("the start's data files do not all read here");
+    return;
+  }
+  const double start = ThreadCpuMs();
+  for (auto _ : state) {
+    qm::DataCache cache;
+    cache.Load(bytes, "bench");
+    for (const auto& [file, text] : texts) {
+      qm::DataReadOptions options;
+      options.entry_lines = file.ends_with("balance.tbl");
+      benchmark::DoNotOptimize(cache.Find(text, file, options));
+    }
+  }
+  const double ms = (ThreadCpuMs() - start) / double(state.iterations());
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(TotalBytes(texts)));
+  qm::bench::ReportGoal(state, "the start's data files taken from the cache in under 3 ms", ms,
+                        "ms", ms < 3);
+}
+BENCHMARK(BM_DecodeStartDataFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,10 @@
 // Every start meets a friends service that stands, as a player's start meets the service's server:
 // its folder is made before the runs, by a start on another home, and kept (a kept home's start
 // finds its account there). Beside, new_service_to_map_ms: the same start on a service folder
-// made in it (its database and tables as well).
+// made in it (its database and tables as well). Likewise every start meets the cache of parsed
+// data texts that the machine's earlier starts of the build left (made by that first start);
+// new_data_cache_to_map_ms is a start on a new cache folder, as the first start after an
+// installation (it parses every text and writes the cache).
 // Beside it, the whole run's user and system time as the kernel counts them at the program's end
 // (the waiting frames, the saves and the exit included), and the in-process figure: the same start
 // in this process's own run, game thread and writer thread together.
@@ -25,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -83,10 +87,23 @@ double Ms(const timeval& t) {
 struct Program {
   std::string path;
   std::string game_folder;
+  bool data_cache = true;  // whether it keeps a cache of parsed data texts (--data-cache)
 };
 
 Program ThisProgram() {
   return {QM_PROGRAM, QM_SOURCE_DIR};
+}
+
+// Whether the program's usage names the option.
+bool Knows(const std::string& program, const std::string& option) {
+  const std::string command = "'" + program + "' --help 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return false;
+  std::string usage;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;) usage.append(chunk, n);
+  pclose(out);
+  return usage.find(option) != std::string::npos;
 }
 
 // The program named to be measured beside this build's; none when no reference is named.
@@ -94,16 +111,17 @@ std::optional<Program> ReferenceProgram() {
   const char* path = std::getenv("QM_START_REFERENCE");
   if (!path || !*path) return std::nullopt;
   const char* game = std::getenv("QM_START_REFERENCE_GAME");
-  return Program{path, game && *game ? game : QM_SOURCE_DIR};
+  return Program{path, game && *game ? game : QM_SOURCE_DIR, Knows(path, "--data-cache")};
 }
 
 // Runs the program on the home with the script; its processor time as the kernel counts it.
 ProcessCost RunProgram(const Program& build, const std::filesystem::path& home,
-                       const std::filesystem::path& service, const std::filesystem::path& script,
+                       const std::filesystem::path& service, const std::filesystem::path& data_cache,
+                       const std::filesystem::path& script,
                        const std::filesystem::path& frame_times) {
   ProcessCost cost;
   const std::string& program = build.path;
-  const std::vector<std::string> args = {program,
+  std::vector<std::string> args = {program,
                                          "--home",
                                          home.string(),
                                          "--service",
@@ -115,6 +133,10 @@ ProcessCost RunProgram(const Program& build, const std::filesystem::path& home,
                                          script.string(),
                                          "--frame-times",
                                          frame_times.string()};
+  if (build.data_cache) {
+    args.push_back("--data-cache");
+    args.push_back(data_cache.string());
+  }
   // Spawned rather than forked: a forked copy of this process's memory would be torn down at the
   // exec on the child's account, a cost no player's launcher pays.
   std::vector<char*> argv;
@@ -224,13 +246,16 @@ void MeasureStart(benchmark::State& state, Home kind) {
   if (kind == Home::Checkpoint && !WriteCheckpointHome(late_home))
     return state.SkipWithError("the checkpoint was not loaded");
   const std::optional<Program> reference = ReferenceProgram();
-  // The services the runs meet, one for each build, made before the runs.
+  // The services and the caches of parsed data the runs meet, one of each for each build, made
+  // before the runs.
   const auto service_of = [&](const std::string& tag) { return folder.path() / ("service-" + tag); };
+  const auto cache_of = [&](const std::string& tag) { return folder.path() / ("cache-" + tag); };
   for (const auto& [build, tag] : {std::pair{std::optional(ThisProgram()), std::string()},
                                    std::pair{reference, std::string("reference-")}}) {
     if (!build) continue;
-    const ProcessCost made = RunProgram(*build, folder.path() / ("service-maker-" + tag),
-                                        service_of(tag), script, folder.path() / "frames-maker");
+    const ProcessCost made =
+        RunProgram(*build, folder.path() / ("service-maker-" + tag), service_of(tag),
+                   cache_of(tag), script, folder.path() / "frames-maker");
     if (made.status != 0) return state.SkipWithError("the service was not made");
   }
   ProcessCost best;
@@ -239,6 +264,7 @@ void MeasureStart(benchmark::State& state, Home kind) {
   double reference_to_map = 1e9;
   double in_process = 1e9;
   double new_service_to_map = 1e9;
+  double new_cache_to_map = 1e9;
   int run = 0;
   for (auto _ : state) {
     ++run;
@@ -247,7 +273,8 @@ void MeasureStart(benchmark::State& state, Home kind) {
     const auto start = [&](const Program& build, const std::string& tag, ProcessCost& cost) {
       const std::filesystem::path home =
           kept_home ? late_home : folder.path() / ("fresh-" + tag + n);
-      cost = RunProgram(build, home, service_of(tag), script, folder.path() / ("frames-" + tag + n));
+      cost = RunProgram(build, home, service_of(tag), cache_of(tag), script,
+                        folder.path() / ("frames-" + tag + n));
       if (cost.status != 0) state.SkipWithError("the program did not end cleanly");
       else if (cost.to_map_ms < 0) state.SkipWithError("the map was never shown");
       return cost.status == 0 && cost.to_map_ms >= 0;
@@ -267,10 +294,19 @@ void MeasureStart(benchmark::State& state, Home kind) {
     if (kept_home)
       std::filesystem::copy(late_home, new_service_home, std::filesystem::copy_options::recursive);
     const ProcessCost on_new_service =
-        RunProgram(ThisProgram(), new_service_home, folder.path() / ("new-service-" + n), script,
-                   folder.path() / ("frames-new-" + n));
+        RunProgram(ThisProgram(), new_service_home, folder.path() / ("new-service-" + n),
+                   cache_of(""), script, folder.path() / ("frames-new-" + n));
     if (on_new_service.status == 0 && on_new_service.to_map_ms >= 0)
       new_service_to_map = std::min(new_service_to_map, on_new_service.to_map_ms);
+    // The same start on a new cache of parsed data.
+    const std::filesystem::path new_cache_home =
+        kept_home ? late_home : folder.path() / ("new-cache-home-" + n);
+    const ProcessCost on_new_cache =
+        RunProgram(ThisProgram(), new_cache_home, service_of(""),
+                   folder.path() / ("new-cache-" + n), script,
+                   folder.path() / ("frames-new-cache-" + n));
+    if (on_new_cache.status == 0 && on_new_cache.to_map_ms >= 0)
+      new_cache_to_map = std::min(new_cache_to_map, on_new_cache.to_map_ms);
     const std::filesystem::path own_home =
         kept_home ? late_home : folder.path() / ("own-" + n);
     const double own = InProcessStart(own_home);
@@ -280,6 +316,7 @@ void MeasureStart(benchmark::State& state, Home kind) {
   if (reference) state.counters["reference_to_map_ms"] = reference_to_map;
   state.counters["to_map_ms"] = to_map;
   state.counters["new_service_to_map_ms"] = new_service_to_map;
+  state.counters["new_data_cache_to_map_ms"] = new_cache_to_map;
   state.counters["whole_run_ms"] = best.total();
   state.counters["user_ms"] = best.user_ms;
   state.counters["system_ms"] = best.system_ms;

@@ -1,7 +1,7 @@
 // The cache file of parsed data texts and the parsed form of one read.
 //
 // A file: "QMDC", the format, the build's id, the payload's size and its XXH3 hash, then the
-// payload: entries of (options, text, form), each a 32-bit size and its bytes. A form: the root
+// payload: entries of (options, file identity, text, form), each a 32-bit size and its bytes. A form: the root
 // name, the origins, the tree (each table: its line, list and keyed counts, whether keyed entries
 // hold numbers, then the list values and the keyed pairs in order) and the kept entry lines (each
 // a table by its place in the tree's order, a key and a line). Numbers are little-endian.
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -160,35 +161,42 @@ class TreeIn {
  public:
   TreeIn(FormIn& in, uint16_t source) : in_(in), source_(source) {}
 
-  bool Value(qm::Value& out, std::size_t depth) {
+  // Reads one value and hands `put` what makes it in its place: a boolean, a number, the text's
+  // bytes or a table.
+  template <class Put>
+  bool Read(std::size_t depth, Put&& put) {
     uint8_t tag = 0;
     if (!in_.Get(tag)) return false;
     switch (tag) {
       case kFalse:
       case kTrue:
-        out = qm::Value(tag == kTrue);
+        put(tag == kTrue);
         return true;
       case kNumber: {
         double d = 0;
         if (!in_.Get(d)) return false;
-        out = qm::Value(d);
+        put(d);
         return true;
       }
       case kString: {
         std::string_view text;
         if (!in_.Text(text)) return false;
-        out = qm::Value(text);
+        put(text);
         return true;
       }
       case kTable: {
         TableRef t = Table(depth + 1);
         if (!t) return false;
-        out = qm::Value(std::move(t));
+        put(std::move(t));
         return true;
       }
       default:
         return false;
     }
+  }
+
+  bool Value(qm::Value& out, std::size_t depth) {
+    return Read(depth, [&](auto&& v) { out = qm::Value(std::forward<decltype(v)>(v)); });
   }
 
   TableRef Table(std::size_t depth) {
@@ -200,8 +208,8 @@ class TreeIn {
     TableRef t = Table::New();
     t->SetOrigin(source_, line);
     tables_.push_back(t.get());
-    qm::Value key, value;
     if (numbers) {
+      qm::Value key, value;
       t->Reserve(n_list, n_keyed);
       for (uint32_t i = 0; i < n_list; ++i) {
         if (!Value(value, depth)) return nullptr;
@@ -213,15 +221,27 @@ class TreeIn {
       }
       return t;
     }
+    // Each value made in its place in the table.
     Table::Filler fill(*t, n_list, n_keyed);
-    for (uint32_t i = 0; i < n_list; ++i) {
-      if (!Value(value, depth)) return nullptr;
-      fill.List(std::move(value));
-    }
+    for (uint32_t i = 0; i < n_list; ++i)
+      if (!Read(depth, [&](auto&& v) { fill.List(std::forward<decltype(v)>(v)); })) return nullptr;
     for (uint32_t i = 0; i < n_keyed; ++i) {
-      if (!Value(key, depth) || (!key.IsString() && !key.IsBool()) || !Value(value, depth))
-        return nullptr;
-      fill.Keyed(std::move(key), std::move(value));
+      // The keys of such a table are texts or booleans.
+      std::string_view text;
+      int flag = -1;
+      bool key = Read(depth, [&](auto&& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, std::string_view>) text = k;
+        else if constexpr (std::is_same_v<K, bool>) flag = k;
+      });
+      if (!key || (text.data() == nullptr && flag < 0)) return nullptr;
+      const bool read = Read(depth, [&](auto&& v) {
+        if (flag < 0)
+          fill.Keyed(text, std::forward<decltype(v)>(v));
+        else
+          fill.Keyed(flag == 1, std::forward<decltype(v)>(v));
+      });
+      if (!read) return nullptr;
     }
     // The keys are those of one table, each there once (the file's hash stands for its bytes).
     fill.Finish(false);
@@ -327,19 +347,22 @@ bool DataCache::Load(std::string_view bytes, std::string_view build) {
   while (!payload.Done()) {
     Entry e;
     std::string_view options;
-    if (!payload.Text(options) || !payload.Text(e.text) || !payload.Text(e.form)) {
+    if (!payload.Text(options) || !payload.Text(e.identity) || !payload.Text(e.text) ||
+        !payload.Text(e.form)) {
       *this = DataCache();
       return false;
     }
     e.options = std::string(options);
     by_size_.emplace(e.text.size(), entries_.size());
+    if (!e.identity.empty()) by_identity_.emplace(e.identity, entries_.size());
     entries_.push_back(std::move(e));
   }
   return true;
 }
 
 std::optional<DataReadResult> DataCache::Find(std::string_view text, const std::string& file_name,
-                                              const DataReadOptions& options) {
+                                              const DataReadOptions& options,
+                                              std::string_view identity) {
   std::string wanted;
   auto [from, to] = by_size_.equal_range(text.size());
   for (auto it = from; it != to; ++it) {
@@ -347,24 +370,60 @@ std::optional<DataReadResult> DataCache::Find(std::string_view text, const std::
     if (e.form.empty()) continue;
     if (wanted.empty()) wanted = OptionsForm(options);
     if (e.options != wanted || e.text != text) continue;
-    std::optional<DataReadResult> read = DecodeDataRead(e.form, file_name);
-    if (!read) {
-      e.form = {};  // not written again
-      changed_ = true;
-      return std::nullopt;
-    }
-    e.used = true;
+    std::optional<DataReadResult> read = Serve(e, file_name);
+    if (read && !identity.empty() && identity != e.identity) SetIdentity(it->second, identity);
     return read;
   }
   return std::nullopt;
 }
 
+void DataCache::SetIdentity(std::size_t entry, std::string_view identity) {
+  Entry& e = entries_[entry];
+  for (auto [at, end] = by_identity_.equal_range(e.identity); at != end; ++at) {
+    if (at->second != entry) continue;
+    by_identity_.erase(at);
+    break;
+  }
+  e.identity = added_.emplace_back(identity);
+  by_identity_.emplace(e.identity, entry);
+  changed_ = true;
+}
+
+std::optional<DataReadResult> DataCache::FindFile(std::string_view identity,
+                                                  const std::string& file_name,
+                                                  const DataReadOptions& options) {
+  std::string wanted;
+  auto [from, to] = by_identity_.equal_range(identity);
+  for (auto it = from; it != to; ++it) {
+    Entry& e = entries_[it->second];
+    if (e.form.empty()) continue;
+    if (wanted.empty()) wanted = OptionsForm(options);
+    if (e.options == wanted) return Serve(e, file_name);
+  }
+  return std::nullopt;
+}
+
+std::optional<DataReadResult> DataCache::Serve(Entry& e, const std::string& file_name) {
+  std::optional<DataReadResult> read = DecodeDataRead(e.form, file_name);
+  if (!read) {
+    e.form = {};  // not written again
+    changed_ = true;
+    return std::nullopt;
+  }
+  e.used = true;
+  return read;
+}
+
 void DataCache::Add(std::string_view text, const DataReadOptions& options,
-                    const DataReadResult& read) {
+                    const DataReadResult& read, std::string_view identity) {
   std::optional<std::string> form = EncodeDataRead(read);
   if (!form) return;
   Entry e;
   e.options = OptionsForm(options);
+  if (!identity.empty()) {
+    e.identity = added_.emplace_back(identity);
+    by_identity_.emplace(e.identity, entries_.size());
+  }
   e.text = added_.emplace_back(text);
   e.form = added_.emplace_back(std::move(*form));
   e.used = true;
@@ -379,6 +438,7 @@ std::string DataCache::Write(std::string_view build) {
   for (const Entry& e : entries_) {
     if (!e.used || e.form.empty()) continue;
     put.Text(e.options);
+    put.Text(e.identity);
     put.Text(e.text);
     put.Text(e.form);
   }

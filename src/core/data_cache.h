@@ -41,11 +41,19 @@ class DataCache {
   bool Load(std::string_view bytes, std::string_view build);
 
   // The read of the text with the options where an entry holds them, for the file `file_name`;
-  // nothing otherwise (an entry whose form does not decode is dropped).
+  // nothing otherwise (an entry whose form does not decode is dropped). A file's identity given
+  // (engine::FileIdentity, taken before its bytes were read) becomes the entry's.
   std::optional<DataReadResult> Find(std::string_view text, const std::string& file_name,
-                                     const DataReadOptions& options);
-  // Keeps the form of a read just parsed from the text, when it has one.
-  void Add(std::string_view text, const DataReadOptions& options, const DataReadResult& read);
+                                     const DataReadOptions& options,
+                                     std::string_view identity = {});
+  // The same for the text of a file whose identity (engine::FileIdentity) an entry holds, without
+  // its bytes.
+  std::optional<DataReadResult> FindFile(std::string_view identity, const std::string& file_name,
+                                         const DataReadOptions& options);
+  // Keeps the form of a read just parsed from the text, when it has one, with the identity of
+  // the file the text was read from (taken before the read; empty for none).
+  void Add(std::string_view text, const DataReadOptions& options, const DataReadResult& read,
+           std::string_view identity = {});
 
   // Whether a read was added since the file was loaded or last written.
   bool Changed() const { return changed_; }
@@ -58,13 +66,19 @@ class DataCache {
  private:
   struct Entry {
     std::string options;  // the read's options, in the cache's form
+    std::string_view identity;  // of the file read, or empty
     std::string_view text;
     std::string_view form;
     bool used = false;
   };
   std::deque<std::string> added_;  // the texts and forms of the entries added in this run
   std::vector<Entry> entries_;
+  // The entry that serves a find, its form decoded, or nothing.
+  std::optional<DataReadResult> Serve(Entry& e, const std::string& file_name);
+  void SetIdentity(std::size_t entry, std::string_view identity);
+
   std::unordered_multimap<std::size_t, std::size_t> by_size_;  // text size -> entry
+  std::unordered_multimap<std::string_view, std::size_t> by_identity_;  // file identity -> entry
   bool changed_ = false;
 };
 

@@ -643,6 +643,29 @@ std::vector<std::string> ListFolder(const std::string& path) {
   return names;
 }
 
+std::optional<std::string> FileIdentity(const std::string& path) {
+  const Where w = WhereIs(path);
+  AfterPendingWrites(w.path);
+  struct stat info {};
+  if (!w.confine.empty()) {
+    file_ops::Place place;
+    if (file_ops::Locate(Gate(), w.path, w.confine, false, place) != 0 ||
+        ::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+      return std::nullopt;
+  } else if (::stat(w.path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
+  const uint64_t parts[] = {static_cast<uint64_t>(info.st_dev),
+                            static_cast<uint64_t>(info.st_ino),
+                            static_cast<uint64_t>(info.st_size),
+                            static_cast<uint64_t>(info.st_mtim.tv_sec),
+                            static_cast<uint64_t>(info.st_mtim.tv_nsec),
+                            static_cast<uint64_t>(info.st_ctim.tv_sec),
+                            static_cast<uint64_t>(info.st_ctim.tv_nsec)};
+  return std::string(reinterpret_cast<const char*>(parts), sizeof parts);
+}
+
 std::optional<std::uintmax_t> FileSize(const std::string& path) {
   const Where w = WhereIs(path);
   AfterPendingWrites(w.path);

@@ -112,6 +112,10 @@ class MappedFile {
 // The file mapped; nothing when it cannot be opened or mapped, with the reason in `error`.
 std::optional<MappedFile> MapFile(const std::string& path, std::string* error = nullptr,
                                   std::size_t max_bytes = kNoSizeLimit);
+// A text that differs whenever the regular file's bytes may differ: its device and inode, its
+// size and its modification and change times (the change time no program sets: a write or a
+// file renamed in its place moves it). Nothing when no regular file is there.
+std::optional<std::string> FileIdentity(const std::string& path);
 // At most `max_bytes` of a regular file from `offset` on (fewer, or none, at its end); nothing
 // when it cannot be read, with the reason in `error`.
 std::optional<std::string> ReadFilePart(const std::string& path, std::uintmax_t offset,

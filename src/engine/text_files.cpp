@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <link.h>
 
 #include "core/data_cache.h"
 #include "core/error.h"
 #include "core/run.h"
 #include "engine/files.h"
+#include "engine/html_log.h"
 
 namespace qm::engine {
 
@@ -49,6 +51,7 @@ struct DataFileState {
   MappedFile cache_file;  // the file the cache's entries point into
   DataCache cache;
   DataCacheCounts cache_use;
+  DataCacheCounts cache_logged;  // the counts the game's log told last
 };
 
 DataFileState& State() {
@@ -97,9 +100,10 @@ const std::string& BuildId() {
   return id;
 }
 
-// The run's cache, its file read on first use; nullptr without a folder or a build id.
+// The run's cache, its file read on first use; nullptr without a folder or a build id, and in a
+// process that keeps data across runs (a test program's kept reads serve it instead).
 DataCache* Cache(DataFileState& s) {
-  if (s.cache_folder.empty() || BuildId().empty()) return nullptr;
+  if (s.cache_folder.empty() || BuildId().empty() || DataKeptAcrossRuns()) return nullptr;
   if (!s.cache_read) {
     s.cache_read = true;
     const std::string path = s.cache_folder + "/" + kDataCacheFile;
@@ -114,10 +118,44 @@ DataCache* Cache(DataFileState& s) {
   return &s.cache;
 }
 
+// The bytes of a data file read, through the cache when there is one (see ReadDataBytes); the
+// identity is the file's, taken before the bytes were read, for the cache's entry.
+DataReadResult ReadThroughCache(std::string_view bytes, const std::string& name,
+                                const DataReadOptions& options, std::string_view identity) {
+  DataCache* cache = HasRun() ? Cache(State()) : nullptr;
+  if (cache) {
+    if (std::optional<DataReadResult> kept = cache->Find(bytes, name, options, identity)) {
+      ++State().cache_use.served;
+      return std::move(*kept);
+    }
+  }
+  DataReadResult result = ReadDataText(bytes, name, options);
+  if (result && cache) {
+    cache->Add(bytes, options, result, identity);
+    ++State().cache_use.parsed;
+  }
+  return result;
+}
+
+// The file's identity where the run has a cache; empty otherwise.
+std::string IdentityForCache(const std::string& path) {
+  if (!HasRun() || !Cache(State())) return {};
+  return FileIdentity(path).value_or(std::string());
+}
+
+// The cache's read of a file of that identity, unchanged since an earlier run read it.
+std::optional<DataReadResult> FindFileInCache(const std::string& identity, const std::string& name,
+                                              const DataReadOptions& options) {
+  if (identity.empty()) return std::nullopt;
+  std::optional<DataReadResult> kept = State().cache.FindFile(identity, name, options);
+  if (kept) ++State().cache_use.served;
+  return kept;
+}
+
 // A read for this run alone: the tree, frozen.
 DataReadResult ReadAndFreeze(std::string_view bytes, const std::string& name,
-                             const DataReadOptions& options) {
-  DataReadResult result = ReadDataBytes(bytes, name, options);
+                             const DataReadOptions& options, std::string_view identity = {}) {
+  DataReadResult result = ReadThroughCache(bytes, name, options, identity);
   if (result) FreezeTree(result.table);
   return result;
 }
@@ -126,19 +164,7 @@ DataReadResult ReadAndFreeze(std::string_view bytes, const std::string& name,
 
 DataReadResult ReadDataBytes(std::string_view bytes, const std::string& name,
                              const DataReadOptions& options) {
-  DataCache* cache = HasRun() ? Cache(State()) : nullptr;
-  if (cache) {
-    if (std::optional<DataReadResult> kept = cache->Find(bytes, name, options)) {
-      ++State().cache_use.served;
-      return std::move(*kept);
-    }
-  }
-  DataReadResult result = ReadDataText(bytes, name, options);
-  if (result && cache) {
-    cache->Add(bytes, options, result);
-    ++State().cache_use.parsed;
-  }
-  return result;
+  return ReadThroughCache(bytes, name, options, {});
 }
 
 DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
@@ -166,6 +192,11 @@ DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& na
                                   const DataReadOptions& options) {
   std::string error;
   if (!DataKeptAcrossRuns() && HasRun()) {
+    const std::string identity = IdentityForCache(path);
+    if (std::optional<DataReadResult> kept = FindFileInCache(identity, name, options)) {
+      FreezeTree(kept->table);
+      return std::move(*kept);
+    }
     DataFileState& s = State();
     if (!s.buffer_in_use) {
       if (!ReadFileInto(path, s.buffer, &error)) return CannotRead(error);
@@ -174,8 +205,11 @@ DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& na
         bool& in_use;
         ~Release() { in_use = false; }
       } release{s.buffer_in_use};
-      return ReadAndFreeze(s.buffer, name, options);
+      return ReadAndFreeze(s.buffer, name, options, identity);
     }
+    std::optional<std::string> bytes = ReadFile(path, &error);
+    if (!bytes) return CannotRead(error);
+    return ReadAndFreeze(*bytes, name, options, identity);
   }
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
@@ -190,10 +224,13 @@ SaveReadResult ReadSaveFile(const std::string& path) {
 }
 
 DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& options) {
+  const std::string identity = IdentityForCache(path);
+  if (std::optional<DataReadResult> kept = FindFileInCache(identity, path, options))
+    return std::move(*kept);
   std::string error;
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
-  return ReadDataBytes(*bytes, path, options);
+  return ReadThroughCache(*bytes, path, options, identity);
 }
 
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
@@ -241,7 +278,13 @@ void SaveDataCache() {
   if (!HasRun()) return;
   DataFileState& s = State();
   DataCache* cache = Cache(s);
-  if (!cache || !cache->Changed()) return;
+  if (!cache) return;
+  if (s.cache_use.served != s.cache_logged.served || s.cache_use.parsed != s.cache_logged.parsed) {
+    WriteLog(fmt::format("[data] {} data texts taken from the parsed-data cache, {} parsed",
+                         s.cache_use.served, s.cache_use.parsed));
+    s.cache_logged = s.cache_use;
+  }
+  if (!cache->Changed()) return;
   FileWrite folder;
   folder.path = s.cache_folder;
   folder.kind = FileWriteKind::MakeFolder;

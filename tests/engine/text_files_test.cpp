@@ -170,16 +170,21 @@ TEST_F(DataCacheRunTest, ALaterStartTakesTheTreeFromTheCacheUntilTheTextChanges)
   EXPECT_EQ(WriteDataText(second.table, "strings"), WriteDataText(first.table, "strings"));
   EXPECT_EQ(second.place, path + ":3");
 
+  // Other bytes of the same size, in the same file: read by its new identity.
+  const std::string changed_text = "strings = {\n hello = 'Ke!t',\n inner = { x = 1 },\n}\n";
+  home_.Write("assets/strings.tbl", changed_text);
+  const Start changed = Run(path);
+  EXPECT_EQ(changed.use.parsed, 1u);
+  EXPECT_EQ(changed.table->Get("hello"), Value("Ke!t"));
+  const Start after = Run(path);
+  EXPECT_EQ(after.use.served, 1u);
+  EXPECT_EQ(after.table->Get("hello"), Value("Ke!t"));
+
   // Another home's copy of the same bytes is served too, naming its own file.
-  const std::string copy = home_.Write("home2/data/strings.tbl", text_);
+  const std::string copy = home_.Write("home2/data/strings.tbl", changed_text);
   const Start elsewhere = Run(copy);
   EXPECT_EQ(elsewhere.use.served, 1u);
   EXPECT_EQ(elsewhere.place, copy + ":3");
-
-  home_.Write("assets/strings.tbl", "strings = {\n hello = 'New!',\n inner = { x = 1 },\n}\n");
-  const Start changed = Run(path);
-  EXPECT_EQ(changed.use.parsed, 1u);
-  EXPECT_EQ(changed.table->Get("hello"), Value("New!"));
 }
 
 // A cache file that is not one (damaged, cut short, of another build) is parsed past and written
