@@ -38,6 +38,16 @@ struct FilesState {
   FolderKind current = FolderKind::Game;
   std::optional<double> simulated_free_mb;
   std::optional<uid_t> uid;  // the process's own, asked once
+  // What the last existence check of a file outside the confining folders found, for the identity
+  // asked next of that file in the same frame with no change by the file layer since (a lookup,
+  // then the read of what it found): one look serves both.
+  struct SeenFile {
+    std::string path;  // absolute and normal
+    std::uint64_t changes = 0;
+    std::int64_t frame = 0;
+    struct stat info {};
+  };
+  std::optional<SeenFile> seen;
   std::vector<std::string> confining;  // absolute and normal, besides the user folder
   std::shared_ptr<file_ops::FaultGate> gate = std::make_shared<file_ops::FaultGate>();
   // Made with the first background write; it finishes its queue when the run ends.
@@ -260,10 +270,12 @@ bool FileExists(const std::string& path) {
   AfterPendingWrites(full);
   struct stat info {};
   if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  auto& s = State();
+  if (IsNormal(full) && ConfiningFolder(full).empty())
+    s.seen = FilesState::SeenFile{full, s.changes, FrameCount(), info};
   // The owner's read bit is the whole answer for the owner (an access list keeps it as the
   // owner's entry), so a file of the player's own installation needs no second look; anyone
   // else's is asked of the system.
-  auto& s = State();
   if (!s.uid) s.uid = ::getuid();
   if (info.st_uid == *s.uid && (info.st_mode & S_IRUSR) != 0) return true;
   return ::access(full.c_str(), R_OK) == 0;
@@ -647,14 +659,20 @@ std::optional<std::string> FileIdentity(const std::string& path) {
   const Where w = WhereIs(path);
   AfterPendingWrites(w.path);
   struct stat info {};
+  auto& s = State();
   if (!w.confine.empty()) {
     file_ops::Place place;
     if (file_ops::Locate(Gate(), w.path, w.confine, false, place) != 0 ||
         ::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
       return std::nullopt;
+  } else if (s.seen && s.seen->path == w.path && s.seen->changes == s.changes &&
+             s.seen->frame == FrameCount()) {
+    info = s.seen->info;  // the existence check just made looked at this very file
   } else if (::stat(w.path.c_str(), &info) != 0) {
+    s.seen.reset();
     return std::nullopt;
   }
+  s.seen.reset();  // one identity for one look
   if (!S_ISREG(info.st_mode)) return std::nullopt;
   const uint64_t parts[] = {static_cast<uint64_t>(info.st_dev),
                             static_cast<uint64_t>(info.st_ino),

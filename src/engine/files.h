@@ -64,7 +64,9 @@ void ConfineBelow(const std::string& folder);
 // The innermost confining folder an absolute path lies below; empty when none.
 std::string ConfiningFolder(const std::string& path);
 
-// True when the path names a regular file that can be opened for reading.
+// True when the path names a regular file that can be opened for reading. What it found of a
+// file outside the confining folders also answers FileIdentity of that file, asked next in the
+// same frame with no change by the file layer since.
 bool FileExists(const std::string& path);
 // True when anything (a file, a folder) is there.
 bool PathExists(const std::string& path);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "engine/engine.h"
 #include "support/test_run.h"
 
 namespace qm::engine {
@@ -263,6 +264,44 @@ TEST_F(FilesTest, AReadTakesTheWholeFileWhateverItsSizeSaid) {
   ASSERT_TRUE(status);
   EXPECT_EQ(status->rfind("Name:", 0), 0u);
   EXPECT_NE(status->find("\nPid:"), std::string::npos);  // past the first byte beyond the size
+}
+
+// A lookup's existence check and the read's identity of the same file in the same frame are one
+// look; the identity is the file's as it is whenever the file layer changed it since, a frame
+// passed, or the look served an identity already.
+TEST_F(FilesTest, AnIdentityAfterAnExistenceCheckIsTheFilesAsItIs) {
+  const std::string file = game_ + "/data/unit.tbl";
+  struct Case {
+    const char* name;
+    std::function<void()> between;  // what happens after the existence check
+    bool changed;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"a write by the file layer", [&] { ASSERT_TRUE(WriteFile(file, "written anew")); }, true},
+      {"a change from outside, then a frame",
+       [&] {
+         testing::TempDir::Overwrite(file, "changed from outside");
+         Frame(16);
+       },
+       true},
+      {"an identity taken, then a change from outside",
+       [&] {
+         ASSERT_TRUE(FileIdentity(file));
+         testing::TempDir::Overwrite(file, "changed from outside again");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFile(file, "one"));
+    const std::optional<std::string> before = FileIdentity(file);
+    ASSERT_TRUE(FileExists(file));
+    c.between();
+    const std::optional<std::string> identity = FileIdentity(file);
+    EXPECT_EQ(identity, FileIdentity(file));  // the file's own, as a look of its own finds it
+    EXPECT_EQ(identity != before, c.changed);
+  }
 }
 
 TEST_F(FilesTest, ListingAndSizes) {
