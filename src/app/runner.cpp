@@ -431,6 +431,8 @@ void Runner::Exit() {
   exited_ = true;
   where_ = "onExit";
   if (entries_.on_exit) engine::Guard(entries_.on_exit);
+  // What the session parsed after its last loading is kept for the next start too.
+  engine::SaveDataCache();
   PollNotices();
 }
 

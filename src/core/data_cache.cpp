@@ -1,7 +1,8 @@
 // The cache file of parsed data texts and the parsed form of one read.
 //
 // A file: "QMDC", the format, the build's id, the payload's size and its XXH3 hash, then the
-// payload: entries of (options, file identity, text, form), each a 32-bit size and its bytes. A form: the root
+// payload: entries of (the files written without it, options, file identity, text, form), each
+// part but the first a 32-bit size and its bytes. A form: the root
 // name, the origins, the tree (each table: its line, list and keyed counts, whether keyed entries
 // hold numbers, then the list values and the keyed pairs in order) and the kept entry lines (each
 // a table by its place in the tree's order, a key and a line). Numbers are little-endian.
@@ -347,8 +348,8 @@ bool DataCache::Load(std::string_view bytes, std::string_view build) {
   while (!payload.Done()) {
     Entry e;
     std::string_view options;
-    if (!payload.Text(options) || !payload.Text(e.identity) || !payload.Text(e.text) ||
-        !payload.Text(e.form)) {
+    if (!payload.Get(e.idle) || !payload.Text(options) || !payload.Text(e.identity) ||
+        !payload.Text(e.text) || !payload.Text(e.form)) {
       *this = DataCache();
       return false;
     }
@@ -436,7 +437,9 @@ std::string DataCache::Write(std::string_view build) {
   std::string payload;
   FormOut put(payload);
   for (const Entry& e : entries_) {
-    if (!e.used || e.form.empty()) continue;
+    const int idle = e.used ? 0 : e.idle + 1;
+    if (e.form.empty() || idle > kIdleWrites) continue;
+    put.Put(static_cast<uint8_t>(idle));
     put.Text(e.options);
     put.Text(e.identity);
     put.Text(e.text);

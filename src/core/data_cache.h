@@ -57,9 +57,12 @@ class DataCache {
 
   // Whether a read was added since the file was loaded or last written.
   bool Changed() const { return changed_; }
-  // The bytes of a cache file of the program `build` with the entries found or added since the
-  // load: what the run read, not what it no longer reads. Clears Changed.
+  // The bytes of a cache file of the program `build` with its entries: a run writes the file
+  // while it goes on reading, so an entry it has not found is kept too, until kIdleWrites files
+  // written one after another have not used it (the texts that are no longer read). Clears
+  // Changed.
   std::string Write(std::string_view build);
+  static constexpr int kIdleWrites = 8;
 
   std::size_t Entries() const { return entries_.size(); }
 
@@ -70,6 +73,7 @@ class DataCache {
     std::string_view text;
     std::string_view form;
     bool used = false;
+    uint8_t idle = 0;  // files written one after another without it, before this run
   };
   std::deque<std::string> added_;  // the texts and forms of the entries added in this run
   std::vector<Entry> entries_;

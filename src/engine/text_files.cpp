@@ -65,6 +65,8 @@ DataReadResult CannotRead(const std::string& error) {
 }
 
 constexpr const char* kDataCacheFile = "parsed-data.cache";
+// A larger file is no cache this game wrote (its data texts are a few megabytes): it is ignored.
+constexpr std::size_t kLargestDataCache = std::size_t{256} << 20;
 
 // The id of the program's build (its linker's build id), which a cache file must name; empty
 // for a program linked without one, which keeps no cache.
@@ -109,7 +111,7 @@ DataCache* Cache(DataFileState& s) {
     const std::string path = s.cache_folder + "/" + kDataCacheFile;
     // The file is only ever replaced by a rename (see SaveDataCache), so its mapping stays whole.
     if (PathExists(path)) {
-      if (std::optional<MappedFile> file = MapFile(path)) {
+      if (std::optional<MappedFile> file = MapFile(path, nullptr, kLargestDataCache)) {
         s.cache_file = std::move(*file);
         s.cache.Load(s.cache_file.bytes(), BuildId());
       }
@@ -292,7 +294,10 @@ void SaveDataCache() {
   file.path = s.cache_folder + "/" + kDataCacheFile;
   file.bytes = std::make_shared<const std::string>(cache->Write(BuildId()));
   file.synced = false;
-  WriteFilesInBackground({std::move(folder), std::move(file)});
+  const FileWriteTicket ticket = WriteFilesInBackground({std::move(folder), std::move(file)});
+  WhenFileWritesDone(ticket, 0, [](const FileWriteResult& r) {
+    if (!r.ok) WriteLog("[data] the parsed-data cache could not be kept: " + r.error);
+  });
 }
 
 DataCacheCounts DataCacheUse() {

@@ -45,9 +45,11 @@ Start Play(const TempDir& dir, const std::string& home, const std::string& cache
   return start;
 }
 
+// Whether the log's last count of the session's data texts says none was parsed.
 bool AllFromTheCache(const Start& start) {
-  return start.log.find("data texts taken from the parsed-data cache, 0 parsed") !=
-         std::string::npos;
+  const std::size_t last = start.log.rfind("data texts taken from the parsed-data cache, ");
+  return last != std::string::npos &&
+         start.log.compare(last, 47, "data texts taken from the parsed-data cache, 0 ") == 0;
 }
 
 TEST(DataCacheProgramTest, LaterStartsOnTheMachineTakeEveryTextFromTheCacheAndPlayTheSame) {
@@ -61,8 +63,12 @@ TEST(DataCacheProgramTest, LaterStartsOnTheMachineTakeEveryTextFromTheCacheAndPl
   EXPECT_TRUE(AllFromTheCache(second)) << second.log;
   EXPECT_EQ(second.out, first.out);
 
-  const Start again = Play(dir, "first", cache);  // the first player's game started again
-  EXPECT_TRUE(AllFromTheCache(again)) << again.log;
+  // The first player's game started again, twice: a start that writes the cache while it goes
+  // on reading leaves the next one every text.
+  for (int restart = 0; restart < 2; ++restart) {
+    const Start again = Play(dir, "first", cache);
+    EXPECT_TRUE(AllFromTheCache(again)) << restart << "\n" << again.log;
+  }
 
   // Without the cache the game is the same.
   const Start parsed = Play(dir, "third", "none");

@@ -157,25 +157,34 @@ TEST_F(DataCacheFileTest, AFileOfAnotherBuildOrNotWholeIsIgnoredAsAWhole) {
   EXPECT_TRUE(cache.Load(file, "build-1"));
 }
 
-// The file written again keeps what the run read, found or added, and drops what it no longer
-// reads.
-TEST_F(DataCacheFileTest, AFileWrittenAgainHoldsTheReadsOfTheRun) {
-  const std::string file = File();
-  DataCache cache;
-  ASSERT_TRUE(cache.Load(file, "build-1"));
-  ASSERT_TRUE(cache.Find(kOther, "o.tbl", {}));
+// The file written again keeps what the run read, found or added, and what it has not found yet
+// (a run writes it while it goes on reading), until it has gone unused through kIdleWrites files
+// written one after another.
+TEST_F(DataCacheFileTest, AFileWrittenAgainKeepsItsEntriesUntilTheyGoUnused) {
+  std::string file = File();
   constexpr std::string_view kNew = "new = { 'n' }\n";
-  cache.Add(kNew, {}, Parse(kNew, {}));
-  EXPECT_TRUE(cache.Changed());
-  const std::string again = cache.Write("build-1");
-  EXPECT_FALSE(cache.Changed());
-
+  {
+    DataCache cache;
+    ASSERT_TRUE(cache.Load(file, "build-1"));
+    ASSERT_TRUE(cache.Find(kOther, "o.tbl", {}));
+    cache.Add(kNew, {}, Parse(kNew, {}));
+    EXPECT_TRUE(cache.Changed());
+    file = cache.Write("build-1");
+    EXPECT_FALSE(cache.Changed());
+  }
+  for (int write = 1; write <= DataCache::kIdleWrites; ++write) {
+    DataCache cache;
+    ASSERT_TRUE(cache.Load(file, "build-1"));
+    ASSERT_EQ(cache.Entries(), 3u) << write;
+    EXPECT_TRUE(cache.Find(kOther, "o.tbl", {}));
+    EXPECT_TRUE(cache.Find(kNew, "n.tbl", {}));
+    file = cache.Write("build-1");
+  }
   DataCache later;
-  ASSERT_TRUE(later.Load(again, "build-1"));
+  ASSERT_TRUE(later.Load(file, "build-1"));
   EXPECT_EQ(later.Entries(), 2u);
-  EXPECT_TRUE(later.Find(kOther, "o.tbl", {}));
-  EXPECT_TRUE(later.Find(kNew, "n.tbl", {}));
   EXPECT_FALSE(later.Find(kText, "balance.tbl", WithLines()));
+  EXPECT_TRUE(later.Find(kOther, "o.tbl", {}));
 }
 
 }  // namespace
