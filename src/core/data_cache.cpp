@@ -2,10 +2,10 @@
 //
 // A file: "QMDC", the format, the build's id, the payload's size and its XXH3 hash, then the
 // payload: entries of (the files written without it, options, file identity, text, form), each
-// part but the first a 32-bit size and its bytes. A form: the root
-// name, the origins, the tree (each table: its line, list and keyed counts, whether keyed entries
-// hold numbers, then the list values and the keyed pairs in order) and the kept entry lines (each
-// a table by its place in the tree's order, a key and a line). Numbers are little-endian.
+// part but the first a 32-bit size and its bytes. A form: the root name, the origins, the tree
+// (each table: its line, list and keyed counts, whether keyed entries hold numbers, then the list
+// values and the keyed pairs in order) and the kept entry lines (each a table by its place in the
+// tree's order, a key and a line). Numbers are little-endian.
 #include "core/data_cache.h"
 
 #include <bit>
@@ -122,9 +122,9 @@ class TreeOut {
   }
 
   bool Table(const qm::Table& t, std::size_t depth) {
-    // Only the read's own tables: one it did not make would come back as a copy.
+    // Only the read's own tables, each met once: another would come back as a copy.
     if (t.Source() != source_ || t.hook() || depth > kMaxDataDepth + 1) return false;
-    places_.emplace(&t, static_cast<uint32_t>(places_.size()));
+    if (!places_.emplace(&t, static_cast<uint32_t>(places_.size())).second) return false;
     const ListView list = t.ListPart();
     uint32_t keyed = 0;
     bool numbers = false;

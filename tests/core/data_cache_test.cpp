@@ -86,6 +86,10 @@ TEST_F(DataCacheTest, AFormReadForAnotherFileNamesThatFile) {
 TEST_F(DataCacheTest, AReadHoldingATableItDidNotMakeHasNoForm) {
   IdTables::RegisterIdTable("Nested", Table::Map({{"inner", Table::List({1, 2})}}));
   EXPECT_FALSE(EncodeDataRead(Parse("t = { x = Nested.inner }")));
+  // A table reached twice would come back as two.
+  DataReadResult shared = Parse("t = { a = {}, b = {} }");
+  shared.table->RawSet(Value("b"), shared.table->RawGet(Value("a")));
+  EXPECT_FALSE(EncodeDataRead(shared));
   DataReadResult failed = ReadDataText("t = {", "bad.tbl");
   EXPECT_FALSE(EncodeDataRead(failed));
 }
