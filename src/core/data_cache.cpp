@@ -1,11 +1,11 @@
 // The cache file of parsed data texts and the parsed form of one read.
 //
-// A file: "QMDC", the format, the build's id, the payload's size and its XXH3 hash, then the
-// payload: entries of (the files written without it, options, file identity, text, form), each
-// part but the first a 32-bit size and its bytes. A form: the root
-// name, the origins, the tree (each table: its line, list and keyed counts, whether keyed entries
-// hold numbers, then the list values and the keyed pairs in order) and the kept entry lines (each
-// a table by its place in the tree's order, a key and a line). Numbers are little-endian.
+// A file: "QMDC", the format, the build's id, the payload's size and its XXH3 hash (the texts'
+// bytes left out), then the payload: entries of (the files written without it, options, file identity, text, form), each
+// part but the first a 32-bit size and its bytes. A form: the root name, the origins, the tree
+// (each table: its line, list and keyed counts, whether keyed entries hold numbers, then the list
+// values and the keyed pairs in order) and the kept entry lines (each a table by its place in the
+// tree's order, a key and a line). Numbers are little-endian.
 #include "core/data_cache.h"
 
 #include <bit>
@@ -122,9 +122,9 @@ class TreeOut {
   }
 
   bool Table(const qm::Table& t, std::size_t depth) {
-    // Only the read's own tables: one it did not make would come back as a copy.
+    // Only the read's own tables, each met once: another would come back as a copy.
     if (t.Source() != source_ || t.hook() || depth > kMaxDataDepth + 1) return false;
-    places_.emplace(&t, static_cast<uint32_t>(places_.size()));
+    if (!places_.emplace(&t, static_cast<uint32_t>(places_.size())).second) return false;
     const ListView list = t.ListPart();
     uint32_t keyed = 0;
     bool numbers = false;
@@ -257,6 +257,27 @@ class TreeIn {
   std::vector<const qm::Table*> tables_;  // in the order met
 };
 
+// The hash of a payload's entries with their texts' bytes left out (their sizes are in): a text
+// serves only where it equals the bytes read, so only the rest must be whole. Nothing when the
+// payload is not a series of entries.
+std::optional<uint64_t> PayloadHash(std::string_view payload) {
+  XXH3_state_t state;
+  XXH3_64bits_reset(&state);
+  FormIn in(payload);
+  const char* from = payload.data();  // the bytes not yet hashed
+  while (!in.Done()) {
+    uint8_t idle = 0;
+    std::string_view options, identity, text, form;
+    if (!in.Get(idle) || !in.Text(options) || !in.Text(identity) || !in.Text(text) ||
+        !in.Text(form))
+      return std::nullopt;
+    XXH3_64bits_update(&state, from, static_cast<std::size_t>(text.data() - from));
+    from = text.data() + text.size();
+  }
+  XXH3_64bits_update(&state, from, static_cast<std::size_t>(payload.data() + payload.size() - from));
+  return XXH3_64bits_digest(&state);
+}
+
 }  // namespace
 
 std::optional<std::string> EncodeDataRead(const DataReadResult& read) {
@@ -342,8 +363,7 @@ bool DataCache::Load(std::string_view bytes, std::string_view build) {
       !in.Text(id) || id != build || !in.Get(size) || !in.Get(hash))
     return false;
   const std::size_t header = bytes.size() - std::min<std::size_t>(bytes.size(), size);
-  if (size != bytes.size() - header || XXH3_64bits(bytes.data() + header, size) != hash)
-    return false;
+  if (size != bytes.size() - header || PayloadHash(bytes.substr(header)) != hash) return false;
   FormIn payload(bytes.substr(header));
   while (!payload.Done()) {
     Entry e;
@@ -451,7 +471,7 @@ std::string DataCache::Write(std::string_view build) {
   head.Put(kFormat);
   head.Text(build);
   head.Put(static_cast<uint64_t>(payload.size()));
-  head.Put(static_cast<uint64_t>(XXH3_64bits(payload.data(), payload.size())));
+  head.Put(*PayloadHash(payload));
   out += payload;
   changed_ = false;
   return out;

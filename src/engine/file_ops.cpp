@@ -443,7 +443,7 @@ int MapWhole(FaultGate& gate, const std::string& path, const std::string& confin
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return EFBIG;
   if (info.st_size == 0) return 0;
   void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
-                        MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+                        MAP_PRIVATE, file.get(), 0);
   if (mapped == MAP_FAILED) return errno;
   address = mapped;
   size = static_cast<std::size_t>(info.st_size);

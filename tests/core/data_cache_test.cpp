@@ -86,6 +86,10 @@ TEST_F(DataCacheTest, AFormReadForAnotherFileNamesThatFile) {
 TEST_F(DataCacheTest, AReadHoldingATableItDidNotMakeHasNoForm) {
   IdTables::RegisterIdTable("Nested", Table::Map({{"inner", Table::List({1, 2})}}));
   EXPECT_FALSE(EncodeDataRead(Parse("t = { x = Nested.inner }")));
+  // A table reached twice would come back as two.
+  DataReadResult shared = Parse("t = { a = {}, b = {} }");
+  shared.table->RawSet(Value("b"), shared.table->RawGet(Value("a")));
+  EXPECT_FALSE(EncodeDataRead(shared));
   DataReadResult failed = ReadDataText("t = {", "bad.tbl");
   EXPECT_FALSE(EncodeDataRead(failed));
 }
@@ -140,6 +144,8 @@ TEST_F(DataCacheFileTest, AnEntryServesOnlyTheSameBytesWithTheSameOptions) {
   EXPECT_FALSE(cache.Changed());
 }
 
+// A changed byte outside the texts fails the file's hash; one inside a text leaves an entry that
+// the text read no longer equals: either way no read gives another tree than the parser's.
 TEST_F(DataCacheFileTest, AFileOfAnotherBuildOrNotWholeIsIgnoredAsAWhole) {
   const std::string file = File();
   DataCache cache;
@@ -148,11 +154,21 @@ TEST_F(DataCacheFileTest, AFileOfAnotherBuildOrNotWholeIsIgnoredAsAWhole) {
   EXPECT_FALSE(cache.Load("", "build-1"));
   for (std::size_t size = 0; size < file.size(); size += 7)
     EXPECT_FALSE(cache.Load(std::string_view(file).substr(0, size), "build-1")) << size;
+  const std::size_t text_at = file.find(kText), other_at = file.find(kOther);
+  ASSERT_NE(text_at, std::string::npos);
   for (std::size_t at = 0; at < file.size(); at += 5) {
     std::string damaged = file;
     damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
-    EXPECT_FALSE(cache.Load(damaged, "build-1")) << at;
-    EXPECT_EQ(cache.Entries(), 0u);
+    const bool in_text = (at >= text_at && at < text_at + kText.size()) ||
+                         (at >= other_at && at < other_at + kOther.size());
+    if (!in_text) {
+      EXPECT_FALSE(cache.Load(damaged, "build-1")) << at;
+      EXPECT_EQ(cache.Entries(), 0u);
+      continue;
+    }
+    ASSERT_TRUE(cache.Load(damaged, "build-1")) << at;
+    const bool served = cache.Find(kText, "balance.tbl", WithLines()).has_value();
+    EXPECT_NE(served, at >= text_at && at < text_at + kText.size()) << at;
   }
   EXPECT_TRUE(cache.Load(file, "build-1"));
 }
