@@ -246,6 +246,14 @@ void MeasureStart(benchmark::State& state, Home kind) {
   if (kind == Home::Checkpoint && !WriteCheckpointHome(late_home))
     return state.SkipWithError("the checkpoint was not loaded");
   const std::optional<Program> reference = ReferenceProgram();
+  // A kept home is each build's own, and the in-process start's is its own too, as a player's home
+  // is started by one program: another's start would change its files under this one's.
+  const std::filesystem::path reference_home = folder.path() / "late-home-reference";
+  const std::filesystem::path in_process_home = folder.path() / "late-home-in-process";
+  if (kept_home && reference)
+    std::filesystem::copy(late_home, reference_home, std::filesystem::copy_options::recursive);
+  if (kept_home)
+    std::filesystem::copy(late_home, in_process_home, std::filesystem::copy_options::recursive);
   // The services and the caches of parsed data the runs meet, one of each for each build, made
   // before the runs.
   const auto service_of = [&](const std::string& tag) { return folder.path() / ("service-" + tag); };
@@ -272,7 +280,9 @@ void MeasureStart(benchmark::State& state, Home kind) {
     // A start of one build: false when it did not reach the map cleanly.
     const auto start = [&](const Program& build, const std::string& tag, ProcessCost& cost) {
       const std::filesystem::path home =
-          kept_home ? late_home : folder.path() / ("fresh-" + tag + n);
+          !kept_home      ? folder.path() / ("fresh-" + tag + n)
+          : tag.empty() ? late_home
+                        : reference_home;
       cost = RunProgram(build, home, service_of(tag), cache_of(tag), script,
                         folder.path() / ("frames-" + tag + n));
       if (cost.status != 0) state.SkipWithError("the program did not end cleanly");
@@ -298,17 +308,19 @@ void MeasureStart(benchmark::State& state, Home kind) {
                    cache_of(""), script, folder.path() / ("frames-new-" + n));
     if (on_new_service.status == 0 && on_new_service.to_map_ms >= 0)
       new_service_to_map = std::min(new_service_to_map, on_new_service.to_map_ms);
-    // The same start on a new cache of parsed data.
-    const std::filesystem::path new_cache_home =
-        kept_home ? late_home : folder.path() / ("new-cache-home-" + n);
+    // The same start on a new cache of parsed data, on a copy of a kept home with a service of
+    // its own (the copy is another installation of the kept home's account).
+    const std::filesystem::path new_cache_home = folder.path() / ("new-cache-home-" + n);
+    if (kept_home)
+      std::filesystem::copy(late_home, new_cache_home, std::filesystem::copy_options::recursive);
     const ProcessCost on_new_cache =
-        RunProgram(ThisProgram(), new_cache_home, service_of(""),
+        RunProgram(ThisProgram(), new_cache_home, service_of("new-cache-"),
                    folder.path() / ("new-cache-" + n), script,
                    folder.path() / ("frames-new-cache-" + n));
     if (on_new_cache.status == 0 && on_new_cache.to_map_ms >= 0)
       new_cache_to_map = std::min(new_cache_to_map, on_new_cache.to_map_ms);
     const std::filesystem::path own_home =
-        kept_home ? late_home : folder.path() / ("own-" + n);
+        kept_home ? in_process_home : folder.path() / ("own-" + n);
     const double own = InProcessStart(own_home);
     if (own >= 0) in_process = std::min(in_process, own);
     state.SetIterationTime(cost.to_map_ms / 1e3);

@@ -142,6 +142,9 @@ DataReadResult ReadThroughCache(std::string_view bytes, const std::string& name,
 // The file's identity where the run has a cache; empty otherwise.
 std::string IdentityForCache(const std::string& path) {
   if (!HasRun() || !Cache(State())) return {};
+  // Only the installation's files, which every home reads: a home's own copy (its balance, say)
+  // is found by its bytes, so the homes of one machine do not take an entry from each other.
+  if (!ConfiningFolder(ResolveFilePath(path)).empty()) return {};
   return FileIdentity(path).value_or(std::string());
 }
 
