@@ -134,8 +134,9 @@ class DataCacheRunTest : public ::testing::Test {
     std::string place;  // of the entry `inner`
     DataCacheCounts use;
   };
-  Start Run(const std::string& file) {
+  Start Run(const std::string& file, const std::string& user_folder = "") {
     testing::TestRun run;
+    if (!user_folder.empty()) SetUserFolder(user_folder);
     SetDataCacheFolder(cache_.File("cache"));
     Start start;
     start.table = LoadDataFile(file, Lines());
@@ -208,6 +209,22 @@ TEST_F(DataCacheRunTest, ABadCacheFileCostsOnlyAParse) {
   const Start linked = Run(path);
   EXPECT_EQ(linked.use.served, 0u);
   EXPECT_EQ(linked.table->Get("hello"), Value("Kept"));
+}
+
+// Two homes on one machine, each with its own copy of the same bytes (a balance copy, say): each
+// start is served, and neither rewrites the cache file for its copy.
+TEST_F(DataCacheRunTest, TwoHomesCopiesOfTheSameBytesShareOneEntry) {
+  const std::string first = home_.Write("first/data/strings.tbl", text_);
+  const std::string second = home_.Write("second/data/strings.tbl", text_);
+  Run(first, home_.File("first"));
+  EXPECT_EQ(Run(second, home_.File("second")).use.served, 1u);
+  const std::string kept = testing::TempDir::Read(CacheFile());
+  for (int start = 0; start < 4; ++start) {
+    const bool in_first = start % 2 == 0;
+    EXPECT_EQ(Run(in_first ? first : second, home_.File(in_first ? "first" : "second")).use.served,
+              1u);
+    EXPECT_EQ(testing::TempDir::Read(CacheFile()), kept) << start;
+  }
 }
 
 // Without a folder nothing is kept.
