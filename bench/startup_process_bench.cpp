@@ -299,26 +299,23 @@ void MeasureStart(benchmark::State& state, Home kind) {
     if (reference) reference_to_map = std::min(reference_to_map, other.to_map_ms);
     if (cost.total() < best.total()) best = cost;
     to_map = std::min(to_map, cost.to_map_ms);
-    // A kept home meets the new service in a copy, so the kept one stays the standing service's.
-    const std::filesystem::path new_service_home = folder.path() / ("new-service-home-" + n);
-    if (kept_home)
-      std::filesystem::copy(late_home, new_service_home, std::filesystem::copy_options::recursive);
-    const ProcessCost on_new_service =
-        RunProgram(ThisProgram(), new_service_home, folder.path() / ("new-service-" + n),
-                   cache_of(""), script, folder.path() / ("frames-new-" + n));
-    if (on_new_service.status == 0 && on_new_service.to_map_ms >= 0)
-      new_service_to_map = std::min(new_service_to_map, on_new_service.to_map_ms);
-    // The same start on a new cache of parsed data, on a copy of a kept home with a service of
-    // its own (the copy is another installation of the kept home's account).
-    const std::filesystem::path new_cache_home = folder.path() / ("new-cache-home-" + n);
-    if (kept_home)
-      std::filesystem::copy(late_home, new_cache_home, std::filesystem::copy_options::recursive);
-    const ProcessCost on_new_cache =
-        RunProgram(ThisProgram(), new_cache_home, service_of("new-cache-"),
-                   folder.path() / ("new-cache-" + n), script,
-                   folder.path() / ("frames-new-cache-" + n));
-    if (on_new_cache.status == 0 && on_new_cache.to_map_ms >= 0)
-      new_cache_to_map = std::min(new_cache_to_map, on_new_cache.to_map_ms);
+    // A start of this build beside the measured one, on a fresh home or a copy of the kept home
+    // (so the kept one stays its standing service's and cache's); its least figure goes to `least`.
+    const auto beside = [&](const std::string& what, const std::filesystem::path& service,
+                            const std::filesystem::path& cache, double& least) {
+      const std::filesystem::path home = folder.path() / (what + "-home-" + n);
+      if (kept_home)
+        std::filesystem::copy(late_home, home, std::filesystem::copy_options::recursive);
+      const ProcessCost beside_cost = RunProgram(ThisProgram(), home, service, cache, script,
+                                                 folder.path() / ("frames-" + what + "-" + n));
+      if (beside_cost.status == 0 && beside_cost.to_map_ms >= 0)
+        least = std::min(least, beside_cost.to_map_ms);
+    };
+    // On a new service; and on a new cache of parsed data, with a service of its own (the copy is
+    // another installation of the kept home's account).
+    beside("new-service", folder.path() / ("new-service-" + n), cache_of(""), new_service_to_map);
+    beside("new-cache", service_of("new-cache-"), folder.path() / ("new-cache-" + n),
+           new_cache_to_map);
     const std::filesystem::path own_home =
         kept_home ? in_process_home : folder.path() / ("own-" + n);
     const double own = InProcessStart(own_home);

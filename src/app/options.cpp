@@ -549,18 +549,24 @@ std::string UsageText(const TesterIds& ids) {
          IdLines(ids.gifts, 2);
 }
 
-std::string DefaultHome() {
+namespace {
+
+// The user's home folder, or the current one when there is none.
+std::string UsersHome() {
   const char* home = std::getenv("HOME");
-  std::string base = home && *home ? home : ".";
-  return base + "/.quillmarsh";
+  return home && *home ? home : ".";
+}
+
+}  // namespace
+
+std::string DefaultHome() {
+  return UsersHome() + "/.quillmarsh";
 }
 
 std::string DefaultDataCache() {
   const char* cache = std::getenv("XDG_CACHE_HOME");
   if (cache && *cache == '/') return std::string(cache) + "/quillmarsh";
-  const char* home = std::getenv("HOME");
-  std::string base = home && *home ? home : ".";
-  return base + "/.cache/quillmarsh";
+  return UsersHome() + "/.cache/quillmarsh";
 }
 
 }  // namespace qm::app

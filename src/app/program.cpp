@@ -92,7 +92,8 @@ int RunProgram(const std::vector<std::string>& args, const std::string& program_
   if (options.data_cache == "none") options.data_cache.clear();
   // A relative folder names one of the current directory, for the engine and the services alike
   // (the engine would read a relative path inside the game's folder).
-  for (std::string* folder : {&options.home, &options.service, &options.content, &options.data_cache}) {
+  for (std::string* folder :
+       {&options.home, &options.service, &options.content, &options.data_cache}) {
     std::error_code absolute_error;
     if (folder->empty()) continue;
     const std::filesystem::path absolute = std::filesystem::absolute(*folder, absolute_error);

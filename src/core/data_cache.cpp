@@ -1,8 +1,8 @@
 // The cache file of parsed data texts and the parsed form of one read.
 //
 // A file: "QMDC", the format, the build's id, the payload's size and its XXH3 hash (the texts'
-// bytes left out), then the payload: entries of (the files written without it, options, file identity, text, form), each
-// part but the first a 32-bit size and its bytes. A form: the root name, the origins, the tree
+// bytes left out), then the payload: entries of (the files written without it, options, file
+// identity, text, form), each part but the first a 32-bit size and its bytes. A form: the root name, the origins, the tree
 // (each table: its line, list and keyed counts, whether keyed entries hold numbers, then the list
 // values and the keyed pairs in order) and the kept entry lines (each a table by its place in the
 // tree's order, a key and a line). Numbers are little-endian.
@@ -150,7 +150,6 @@ class TreeOut {
     if (it == places_.end()) return std::nullopt;
     return it->second;
   }
-  std::size_t Tables() const { return places_.size(); }
 
  private:
   FormOut put_;
@@ -257,22 +256,29 @@ class TreeIn {
   std::vector<const qm::Table*> tables_;  // in the order met
 };
 
+// One entry of a payload, its parts pointing into it.
+struct EntryParts {
+  uint8_t idle = 0;
+  std::string_view options, identity, text, form;
+};
+
 // The hash of a payload's entries with their texts' bytes left out (their sizes are in): a text
-// serves only where it equals the bytes read, so only the rest must be whole. Nothing when the
-// payload is not a series of entries.
-std::optional<uint64_t> PayloadHash(std::string_view payload) {
+// serves only where it equals the bytes read, so only the rest must be whole. Each entry goes to
+// `each` as it is met. Nothing when the payload is not a series of entries.
+template <class Each>
+std::optional<uint64_t> PayloadHash(std::string_view payload, Each&& each) {
   XXH3_state_t state;
   XXH3_64bits_reset(&state);
   FormIn in(payload);
   const char* from = payload.data();  // the bytes not yet hashed
   while (!in.Done()) {
-    uint8_t idle = 0;
-    std::string_view options, identity, text, form;
-    if (!in.Get(idle) || !in.Text(options) || !in.Text(identity) || !in.Text(text) ||
-        !in.Text(form))
+    EntryParts e;
+    if (!in.Get(e.idle) || !in.Text(e.options) || !in.Text(e.identity) || !in.Text(e.text) ||
+        !in.Text(e.form))
       return std::nullopt;
-    XXH3_64bits_update(&state, from, static_cast<std::size_t>(text.data() - from));
-    from = text.data() + text.size();
+    XXH3_64bits_update(&state, from, static_cast<std::size_t>(e.text.data() - from));
+    from = e.text.data() + e.text.size();
+    each(e);
   }
   XXH3_64bits_update(&state, from, static_cast<std::size_t>(payload.data() + payload.size() - from));
   return XXH3_64bits_digest(&state);
@@ -363,20 +369,15 @@ bool DataCache::Load(std::string_view bytes, std::string_view build) {
       !in.Text(id) || id != build || !in.Get(size) || !in.Get(hash))
     return false;
   const std::size_t header = bytes.size() - std::min<std::size_t>(bytes.size(), size);
-  if (size != bytes.size() - header || PayloadHash(bytes.substr(header)) != hash) return false;
-  FormIn payload(bytes.substr(header));
-  while (!payload.Done()) {
-    Entry e;
-    std::string_view options;
-    if (!payload.Get(e.idle) || !payload.Text(options) || !payload.Text(e.identity) ||
-        !payload.Text(e.text) || !payload.Text(e.form)) {
-      *this = DataCache();
-      return false;
-    }
-    e.options = std::string(options);
-    by_size_.emplace(e.text.size(), entries_.size());
-    if (!e.identity.empty()) by_identity_.emplace(e.identity, entries_.size());
-    entries_.push_back(std::move(e));
+  if (size != bytes.size() - header) return false;
+  const std::optional<uint64_t> whole = PayloadHash(bytes.substr(header), [&](const EntryParts& p) {
+    by_size_.emplace(p.text.size(), entries_.size());
+    if (!p.identity.empty()) by_identity_.emplace(p.identity, entries_.size());
+    entries_.push_back(Entry{p.options, p.identity, p.text, p.form, false, p.idle});
+  });
+  if (whole != hash) {
+    *this = DataCache();
+    return false;
   }
   return true;
 }
@@ -440,7 +441,7 @@ void DataCache::Add(std::string_view text, const DataReadOptions& options,
   std::optional<std::string> form = EncodeDataRead(read);
   if (!form) return;
   Entry e;
-  e.options = OptionsForm(options);
+  e.options = added_.emplace_back(OptionsForm(options));
   if (!identity.empty()) {
     e.identity = added_.emplace_back(identity);
     by_identity_.emplace(e.identity, entries_.size());
@@ -471,7 +472,7 @@ std::string DataCache::Write(std::string_view build) {
   head.Put(kFormat);
   head.Text(build);
   head.Put(static_cast<uint64_t>(payload.size()));
-  head.Put(*PayloadHash(payload));
+  head.Put(*PayloadHash(payload, [](const EntryParts&) {}));
   out += payload;
   changed_ = false;
   return out;

@@ -68,14 +68,14 @@ class DataCache {
 
  private:
   struct Entry {
-    std::string options;  // the read's options, in the cache's form
+    std::string_view options;  // the read's options, in the cache's form
     std::string_view identity;  // of the file read, or empty
     std::string_view text;
     std::string_view form;
     bool used = false;
     uint8_t idle = 0;  // files written one after another without it, before this run
   };
-  std::deque<std::string> added_;  // the texts and forms of the entries added in this run
+  std::deque<std::string> added_;  // the parts of the entries added or changed in this run
   std::vector<Entry> entries_;
   // The entry that serves a find, its form decoded, or nothing.
   std::optional<DataReadResult> Serve(Entry& e, const std::string& file_name);

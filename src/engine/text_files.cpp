@@ -110,11 +110,10 @@ DataCache* Cache(DataFileState& s) {
     s.cache_read = true;
     const std::string path = s.cache_folder + "/" + kDataCacheFile;
     // The file is only ever replaced by a rename (see SaveDataCache), so its mapping stays whole.
-    if (PathExists(path)) {
-      if (std::optional<MappedFile> file = MapFile(path, nullptr, kLargestDataCache)) {
-        s.cache_file = std::move(*file);
-        s.cache.Load(s.cache_file.bytes(), BuildId());
-      }
+    // None there (the first start) maps nothing.
+    if (std::optional<MappedFile> file = MapFile(path, nullptr, kLargestDataCache)) {
+      s.cache_file = std::move(*file);
+      s.cache.Load(s.cache_file.bytes(), BuildId());
     }
   }
   return &s.cache;
