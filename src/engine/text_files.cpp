@@ -243,8 +243,15 @@ TableRef LoadDataFile(const std::string& path, const DataReadOptions& options) {
   return result.table;
 }
 
-DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
-                              const DataReadOptions& options) {
+namespace {
+
+// The run's kept reads of a file, and among them the one with these options while the file is
+// unchanged since (one the file layer changed since is dropped).
+struct KeptLookup {
+  std::vector<KeptRead>& reads;
+  const KeptRead* current;
+};
+KeptLookup FindKeptRead(const std::string& path, const DataReadOptions& options) {
   DataFileState& s = State();
   const bool absolute = !path.empty() && path.front() == '/';
   auto [file, fresh] = s.kept.try_emplace(absolute ? path : ResolveFilePath(path));
@@ -253,16 +260,34 @@ DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
   const std::uint64_t changed = LastChangeOfNormalPath(file->second.normal_path);
   for (auto it = reads.begin(); it != reads.end(); ++it) {
     if (!(it->options == options)) continue;
-    if (changed <= it->read_at) return it->result;
+    if (changed <= it->read_at) return {reads, &*it};
     reads.erase(it);  // the file changed since: read again
     break;
   }
+  return {reads, nullptr};
+}
+
+}  // namespace
+
+DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
+                              const DataReadOptions& options) {
+  DataFileState& s = State();
+  auto [reads, current] = FindKeptRead(path, options);
+  if (current) return current->result;
   const std::uint64_t read_at = FileChangeCount();
   DataReadResult result = ReadFrozenDataFile(path, name, options);
   ++s.reads;
   if (!result) return result;
   reads.push_back(KeptRead{options, std::move(result), read_at});
   return reads.back().result;
+}
+
+TableRef LoadDataFileCopy(const std::string& path, const DataReadOptions& options) {
+  if (DataKeptAcrossRuns() || FindKeptRead(path, options).current)
+    return DeepCopy(LoadDataFile(path, options));
+  DataReadResult result = ReadDataFile(path, options);
+  if (!result) throw GameError(result.error);
+  return result.table;
 }
 
 std::size_t DataFileReads() {

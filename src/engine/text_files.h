@@ -29,6 +29,11 @@ DataReadResult ReadDataFile(const std::string& path, const DataReadOptions& opti
 // The data file's shared, frozen table, read on first use; raises a GameError with the read
 // error. A caller that changes what it gets works on a DeepCopy.
 TableRef LoadDataFile(const std::string& path, const DataReadOptions& options = {});
+// The data file's table as a new tree for a caller that changes it, as DeepCopy of LoadDataFile
+// gives it: a copy of the shared tree where the run holds it (or keeps data across runs), else
+// read anew (from the cache of parsed texts where it can) without keeping a shared one, for a
+// reader that takes the data once. Raises a GameError with the read error.
+TableRef LoadDataFileCopy(const std::string& path, const DataReadOptions& options = {});
 // The same kept read for a file that a search of the caller's found, its errors naming the file
 // `name` (the path as the data gives it); a failure is the result's error, and is not kept.
 DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,

@@ -227,6 +227,58 @@ TEST_F(DataCacheRunTest, TwoHomesCopiesOfTheSameBytesShareOneEntry) {
   }
 }
 
+// A reader that changes what it takes gets a tree of its own, in a game's run (read anew, from
+// the cache at a later start, and no shared tree kept) as in a test program's (a copy of the kept
+// tree): changing it leaves every other load's tree whole, and its errors are a load's.
+TEST_F(DataCacheRunTest, ACopyForAReaderThatChangesItIsItsOwnTree) {
+  const std::string path = home_.Write("assets/strings.tbl", text_);
+  const std::string bad = home_.Write("assets/bad.tbl", "strings = {\n hello = }");
+  const std::string missing = home_.File("assets/none.tbl");
+  for (const bool kept_across_runs : {false, true}) {
+    SCOPED_TRACE(kept_across_runs ? "test program" : "game");
+    KeepDataAcrossRuns(kept_across_runs);
+    for (int start = 0; start < 2; ++start) {
+      testing::TestRun run;
+      SetDataCacheFolder(cache_.File("cache"));
+      const std::size_t reads = DataFileReads();
+      TableRef copy = LoadDataFileCopy(path, Lines());
+      EXPECT_FALSE(copy->IsFrozen());
+      EXPECT_EQ(PlaceOf(*copy, Value("inner")), path + ":3");
+      copy->Set(Value("hello"), Value("Changed"));
+      if (!kept_across_runs) {
+        EXPECT_EQ(DataFileReads(), reads) << "a shared tree was kept";
+        EXPECT_EQ(DataCacheUse().served, start == 0 ? 0u : 1u) << start;
+      }
+      const TableRef shared = LoadDataFile(path, Lines());
+      EXPECT_EQ(shared->Get("hello"), Value("Kept"));
+      TableRef again = LoadDataFileCopy(path, Lines());
+      EXPECT_NE(again, shared);
+      again->Set(Value("hello"), Value("Again"));
+      EXPECT_EQ(shared->Get("hello"), Value("Kept"));
+      EXPECT_EQ(copy->Get("hello"), Value("Changed"));
+
+      for (const std::string& failing : {bad, missing}) {
+        std::string load_error;
+        try {
+          LoadDataFile(failing);
+        } catch (const GameError& e) {
+          load_error = e.what();
+        }
+        ASSERT_FALSE(load_error.empty());
+        try {
+          LoadDataFileCopy(failing);
+          ADD_FAILURE() << failing << ": no error";
+        } catch (const GameError& e) {
+          EXPECT_EQ(std::string(e.what()), load_error);
+        }
+      }
+      SaveDataCache();
+      WaitForAllFileWrites();
+    }
+  }
+  KeepDataAcrossRuns(false);
+}
+
 // Without a folder nothing is kept.
 TEST_F(DataCacheRunTest, NoFolderNoCache) {
   const std::string path = home_.Write("assets/strings.tbl", text_);

@@ -61,7 +61,7 @@ void Load() {
     Load(Table::New());
     return;
   }
-  Load(DeepCopy(RequireUnit(kUnit)));
+  Load(RequireUnitCopy(kUnit));
 }
 
 void Load(const TableRef& achievements) {

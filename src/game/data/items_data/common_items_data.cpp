@@ -63,7 +63,7 @@ RecordList LoadModule(std::string_view stem) {
     engine::LogWarning("[common items] no item data '" + std::string(stem) + "' is shipped");
     return {};
   }
-  TableRef root = DeepCopy(RequireUnit(unit));
+  TableRef root = RequireUnitCopy(unit);
   RecordList records;
   std::size_t position = 0;
   for (const Value& element : root->ListPart()) {

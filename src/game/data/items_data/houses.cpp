@@ -49,7 +49,7 @@ TableRef Prepare(const TableRef& module, bool phone) {
 }
 
 TableRef Load() {
-  return Prepare(DeepCopy(RequireUnit(kUnit)), Utils::isIphone());
+  return Prepare(RequireUnitCopy(kUnit), Utils::isIphone());
 }
 
 }  // namespace qm::Houses

@@ -95,7 +95,7 @@ TableRef LoadSets(std::string_view unit) {
     return Table::New();
   }
   const std::string path = RequireUnitPath(unit);
-  TableRef sets = DeepCopy(RequireUnit(unit));
+  TableRef sets = RequireUnitCopy(unit);
   CheckSets(sets, path);
   return sets;
 }

@@ -106,9 +106,9 @@ std::string StatusSprite(const char* size, double level) {
 
 std::optional<std::string> Load() {
   try {
-    TableRef registry = DeepCopy(RequireUnit(kUnit));
+    TableRef registry = RequireUnitCopy(kUnit);
     registry->RawSet(Value("Houses"), Value(Houses::Load()));
-    TableRef lists = DeepCopy(RequireUnit(kLocationsInHouseUnit));
+    TableRef lists = RequireUnitCopy(kLocationsInHouseUnit);
     for (const auto& [house, list] : lists->KeyedEntries())
       if (const Table* records = list.TablePtr())
         for (const Value& record : records->ListPart())

@@ -39,7 +39,7 @@ TableRef ReadModule(std::string_view unit) {
     engine::LogWarning("[totems] no data '" + std::string(unit) + "' is shipped");
     return nullptr;
   }
-  return DeepCopy(RequireUnit(unit));
+  return RequireUnitCopy(unit);
 }
 
 }  // namespace

@@ -159,6 +159,10 @@ TableRef RequireUnit(std::string_view unit, const DataReadOptions& options) {
   return engine::LoadDataFile(RequireUnitPath(unit), options);
 }
 
+TableRef RequireUnitCopy(std::string_view unit, const DataReadOptions& options) {
+  return engine::LoadDataFileCopy(RequireUnitPath(unit), options);
+}
+
 namespace {
 
 void ReadNextUnitAhead(std::shared_ptr<std::vector<std::string>> units, std::size_t next) {

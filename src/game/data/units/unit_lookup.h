@@ -71,6 +71,10 @@ std::string RequireUnitPath(std::string_view unit);
 // The unit's table, shared and frozen (a caller that changes it works on a DeepCopy); a missing
 // unit or bad data is a GameError naming the file.
 TableRef RequireUnit(std::string_view unit, const DataReadOptions& options = {});
+// The unit's table as a new tree the caller changes, for a reader that takes it once: read anew
+// rather than copied from a shared tree the run would keep (see engine::LoadDataFileCopy); the
+// same errors as RequireUnit.
+TableRef RequireUnitCopy(std::string_view unit, const DataReadOptions& options = {});
 // Finds and reads the unit now, so that its first real use finds it ready and its frame stays
 // short; false when it cannot be read, which is left for that use to report.
 bool ReadUnitAhead(std::string_view unit);
