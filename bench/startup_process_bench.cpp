@@ -4,7 +4,8 @@
 // processor time, every thread's user and system time from the program's loading on (page faults
 // and the writer thread's syncs included), at the end of the first frame that shows the map, as
 // its frame-times file gives it; the minimum over the runs, since other work on the machine only
-// adds. Goals: 20 ms for a fresh home and for the checkpoint, 60 ms for the late game.
+// adds. Goals: 20 ms for a fresh home and for the checkpoint, 25 ms for the late game, the
+// largest save a player's play makes, which stands for the goal of a save of a megabyte.
 // Every start meets a friends service that stands, as a player's start meets the service's server:
 // its folder is made before the runs, by a start on another home, and kept (a kept home's start
 // finds its account there). Beside, new_service_to_map_ms: the same start on a service folder
@@ -232,7 +233,7 @@ HomeCase CaseOf(Home home) {
     case Home::LateGame:
       break;
   }
-  return {"late-game save", 60};
+  return {"late-game save", 25};
 }
 
 void MeasureStart(benchmark::State& state, Home kind) {
