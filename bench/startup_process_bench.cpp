@@ -13,6 +13,7 @@
 // data texts that the machine's earlier starts of the build left (made by that first start);
 // new_data_cache_to_map_ms is a start on a new cache folder, as the first start after an
 // installation (it parses every text and writes the cache).
+// Every start begins on a disk with nothing left to write of the starts before it.
 // Beside it, the whole run's user and system time as the kernel counts them at the program's end
 // (the waiting frames, the saves and the exit included), and the in-process figure: the same start
 // in this process's own run, game thread and writer thread together.
@@ -121,6 +122,10 @@ ProcessCost RunProgram(const Program& build, const std::filesystem::path& home,
                        const std::filesystem::path& script,
                        const std::filesystem::path& frame_times) {
   ProcessCost cost;
+  // The start meets a disk with nothing left to write of the runs before it (their saves, caches
+  // and services), as a player's start meets a disk settled since the last session: what they
+  // left would be written during this start and weigh on its own syncs.
+  ::sync();
   const std::string& program = build.path;
   std::vector<std::string> args = {program,
                                          "--home",
