@@ -2,10 +2,10 @@
 //
 // A file: "QMDC", the format, the build's id, the payload's size and its XXH3 hash (the texts'
 // bytes left out), then the payload: entries of (the files written without it, options, file
-// identity, text, form), each part but the first a 32-bit size and its bytes. A form: the root name, the origins, the tree
-// (each table: its line, list and keyed counts, whether keyed entries hold numbers, then the list
-// values and the keyed pairs in order) and the kept entry lines (each a table by its place in the
-// tree's order, a key and a line). Numbers are little-endian.
+// identity, text, form), each part but the first a 32-bit size and its bytes. A form: the root
+// name, the origins, the tree (each table: its line, list and keyed counts, whether keyed entries
+// hold numbers, then the list values and the keyed pairs in order) and the kept entry lines (each
+// a table by its place in the tree's order, a key and a line). Numbers are little-endian.
 #include "core/data_cache.h"
 
 #include <bit>
@@ -74,6 +74,8 @@ class FormIn {
   // reserves no more than the bytes could hold.
   bool Holds(uint64_t n, std::size_t each) const { return n <= in_.size() / each; }
   bool Done() const { return in_.empty(); }
+  // The bytes not taken yet.
+  std::string_view Rest() const { return in_; }
 
  private:
   std::string_view in_;
@@ -280,7 +282,8 @@ std::optional<uint64_t> PayloadHash(std::string_view payload, Each&& each) {
     from = e.text.data() + e.text.size();
     each(e);
   }
-  XXH3_64bits_update(&state, from, static_cast<std::size_t>(payload.data() + payload.size() - from));
+  const char* end = payload.data() + payload.size();
+  XXH3_64bits_update(&state, from, static_cast<std::size_t>(end - from));
   return XXH3_64bits_digest(&state);
 }
 
@@ -368,9 +371,8 @@ bool DataCache::Load(std::string_view bytes, std::string_view build) {
   if (std::string_view(magic, 4) != kMagic || !in.Get(format) || format != kFormat ||
       !in.Text(id) || id != build || !in.Get(size) || !in.Get(hash))
     return false;
-  const std::size_t header = bytes.size() - std::min<std::size_t>(bytes.size(), size);
-  if (size != bytes.size() - header) return false;
-  const std::optional<uint64_t> whole = PayloadHash(bytes.substr(header), [&](const EntryParts& p) {
+  if (size != in.Rest().size()) return false;
+  const std::optional<uint64_t> whole = PayloadHash(in.Rest(), [&](const EntryParts& p) {
     by_size_.emplace(p.text.size(), entries_.size());
     if (!p.identity.empty()) by_identity_.emplace(p.identity, entries_.size());
     entries_.push_back(Entry{p.options, p.identity, p.text, p.form, false, p.idle});

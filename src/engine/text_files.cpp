@@ -195,8 +195,10 @@ DataReadResult ReadFrozenDataText(std::string bytes, const std::string& name,
 DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& name,
                                   const DataReadOptions& options) {
   std::string error;
-  if (!DataKeptAcrossRuns() && HasRun()) {
-    const std::string identity = IdentityForCache(path);
+  const bool this_run_alone = !DataKeptAcrossRuns() && HasRun();
+  std::string identity;
+  if (this_run_alone) {
+    identity = IdentityForCache(path);
     if (std::optional<DataReadResult> kept = FindFileInCache(identity, name, options)) {
       FreezeTree(kept->table);
       return std::move(*kept);
@@ -211,12 +213,10 @@ DataReadResult ReadFrozenDataFile(const std::string& path, const std::string& na
       } release{s.buffer_in_use};
       return ReadAndFreeze(s.buffer, name, options, identity);
     }
-    std::optional<std::string> bytes = ReadFile(path, &error);
-    if (!bytes) return CannotRead(error);
-    return ReadAndFreeze(*bytes, name, options, identity);
   }
   std::optional<std::string> bytes = ReadFile(path, &error);
   if (!bytes) return CannotRead(error);
+  if (this_run_alone) return ReadAndFreeze(*bytes, name, options, identity);
   return ReadFrozenDataText(std::move(*bytes), name, options);
 }
 
@@ -283,8 +283,9 @@ DataReadResult LoadDataFileAs(const std::string& path, const std::string& name,
 }
 
 TableRef LoadDataFileCopy(const std::string& path, const DataReadOptions& options) {
-  if (DataKeptAcrossRuns() || FindKeptRead(path, options).current)
-    return DeepCopy(LoadDataFile(path, options));
+  if (DataKeptAcrossRuns()) return DeepCopy(LoadDataFile(path, options));
+  if (const KeptRead* kept = FindKeptRead(path, options).current)
+    return DeepCopy(kept->result.table);
   DataReadResult result = ReadDataFile(path, options);
   if (!result) throw GameError(result.error);
   return result.table;
