@@ -37,6 +37,21 @@
 
 namespace qm::testing::data_check {
 
+std::vector<std::string> FilesBelow(const std::filesystem::path& root, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  const fs::path base = root / folder;
+  if (!fs::exists(base)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(base))
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool IsDataFile(std::string_view path) {
+  return path.ends_with(".tbl") || path.ends_with(".res") || path.ends_with(".ptc");
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,21 +68,6 @@ std::string ReadAll(const fs::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-// Every file below the folder, relative to the root, in name order.
-std::vector<std::string> FilesBelow(const fs::path& root, const std::string& folder) {
-  std::vector<std::string> files;
-  const fs::path base = root / folder;
-  if (!fs::exists(base)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(base))
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).generic_string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-bool IsDataFile(std::string_view path) {
-  return path.ends_with(".tbl") || path.ends_with(".res") || path.ends_with(".ptc");
 }
 
 // The sizes of the sprites and animations of a resource list.

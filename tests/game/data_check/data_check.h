@@ -5,6 +5,7 @@
 // ShippedDataChecks; a subsystem that ships a new kind of file adds its check there.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <map>
@@ -16,6 +17,11 @@
 #include "core/value.h"
 
 namespace qm::testing::data_check {
+
+// Every file below `folder` of `root`, relative to the root, in name order.
+std::vector<std::string> FilesBelow(const std::filesystem::path& root, const std::string& folder);
+// Whether the path names a file of the data form (a table, a resource list, a particle effect).
+bool IsDataFile(std::string_view path);
 
 // The art tool's table of the glyphs the things to find are drawn from; the check reads it with
 // the shipped data.

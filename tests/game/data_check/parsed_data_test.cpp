@@ -2,7 +2,6 @@
 // the cache serves it at every later start) and gives the parser's read with its entry lines.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 
 #include "core/data_cache.h"
 #include "game/common/constants/game_constants.h"
+#include "game/data_check/data_check.h"
 #include "support/same_read.h"
 #include "support/test_run.h"
 
@@ -19,15 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> ShippedDataFiles() {
-  std::vector<fs::path> files;
+// The data files of the installation and of the tools, relative to the source folder.
+std::vector<std::string> ShippedDataFiles() {
+  std::vector<std::string> files;
   for (const char* folder : {"assets", "tools"})
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(QM_SOURCE_DIR) / folder)) {
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_regular_file() && (ext == ".tbl" || ext == ".res" || ext == ".ptc"))
-        files.push_back(entry.path());
-    }
-  std::sort(files.begin(), files.end());
+    for (std::string& file : testing::data_check::FilesBelow(QM_SOURCE_DIR, folder))
+      if (testing::data_check::IsDataFile(file)) files.push_back(std::move(file));
   return files;
 }
 
@@ -37,13 +34,12 @@ class ParsedDataTest : public testing::RunTest {
 };
 
 TEST_F(ParsedDataTest, EveryShippedDataFileComesBackWholeFromItsForm) {
-  const std::vector<fs::path> files = ShippedDataFiles();
+  const std::vector<std::string> files = ShippedDataFiles();
   ASSERT_GT(files.size(), 100u);
-  for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
+  for (const std::string& name : files) {
+    std::ifstream in(fs::path(QM_SOURCE_DIR) / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    const std::string name = fs::relative(file, QM_SOURCE_DIR).generic_string();
     SCOPED_TRACE(name);
     DataReadOptions options;
     options.entry_lines = true;
