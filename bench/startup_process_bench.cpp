@@ -118,8 +118,8 @@ std::optional<Program> ReferenceProgram() {
 
 // Runs the program on the home with the script; its processor time as the kernel counts it.
 ProcessCost RunProgram(const Program& build, const std::filesystem::path& home,
-                       const std::filesystem::path& service, const std::filesystem::path& data_cache,
-                       const std::filesystem::path& script,
+                       const std::filesystem::path& service,
+                       const std::filesystem::path& data_cache, const std::filesystem::path& script,
                        const std::filesystem::path& frame_times) {
   ProcessCost cost;
   // The start meets a disk with nothing left to write of the runs before it (their saves, caches

@@ -589,7 +589,8 @@ WriteOutcome PrepareLink(FaultGate& gate, const std::string& path, const std::st
                          const std::string& shown, OpenFolders* folders) {
   WriteOutcome out;
   WritePlace place;
-  if (LocateWrite(gate, path, confine, false, folders, place) != 0) return out;  // the write says why
+  // The write says why it cannot.
+  if (LocateWrite(gate, path, confine, false, folders, place) != 0) return out;
   if (Verdict v = gate.Next(FileCall::Link); v != Verdict::Proceed) {
     out.error = "cannot write " + shown + ": " + ErrorText(Stopped(gate, v));
     return out;

@@ -153,7 +153,8 @@ struct WriteOutcome {
 // renames the temporary file over the path and syncs the folder, unless `sync_folder` is false
 // (a commit after it in the same folder syncs it). The path holds the old bytes or the new ones,
 // never a part. `shown` names the file in error texts; `confine` is as for Locate.
-// Each takes the folders opened before from `folders` when given, and keeps the ones it opens there.
+// Each takes the folders opened before from `folders` when given, and keeps the ones it opens
+// there.
 WriteOutcome PrepareWrite(FaultGate& gate, const std::string& path, const std::string& confine,
                           std::string_view bytes, const std::string& shown, bool sync = true,
                           OpenFolders* folders = nullptr);

@@ -92,9 +92,9 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error 
 bool ReadFileInto(const std::string& path, std::string& bytes, std::string* error = nullptr,
                   std::size_t max_bytes = kNoSizeLimit);
 // A whole file mapped read-only into memory, for a large file of which a reader takes parts
-// without a copy (the page cache's pages are used as they are, only those touched). The bytes stay while the object lives. Only for
-// a file the game replaces by renaming a new one over it, never by writing into it: a file cut
-// short in place under a mapping would fault its reader.
+// without a copy (the page cache's pages are used as they are, only those touched). The bytes
+// stay while the object lives. Only for a file the game replaces by renaming a new one over it,
+// never by writing into it: a file cut short in place under a mapping would fault its reader.
 class MappedFile {
  public:
   MappedFile() = default;

@@ -36,7 +36,8 @@ std::string OneLine(std::string_view text) {
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path log_file)
     : log_file_(std::move(log_file)),
-      log_(log_file_.empty() ? nullptr : std::make_unique<engine::AppendingFile>(log_file_.string())) {}
+      log_(log_file_.empty() ? nullptr
+                             : std::make_unique<engine::AppendingFile>(log_file_.string())) {}
 
 void LocalAnalytics::SetModeId(std::string mode_id) {
   mode_id_ = mode_id;
