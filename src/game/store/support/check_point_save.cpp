@@ -1,6 +1,7 @@
 // The files of a checkpoint replacement.
 #include "game/store/support/check_point_save.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,6 +34,18 @@ bool WriteGroup(std::vector<engine::FileWrite> writes, std::string& error,
   return result.ok;
 }
 
+// A slot record as a slot save writes it: a whole slot number and a text.
+std::optional<SlotRecord> SlotRecordOf(const Value& value) {
+  if (!value.IsTable()) return std::nullopt;
+  const Table& record = *value.TablePtr();
+  const Value slot = record.RawGet("slot");
+  const Value scene = record.RawGet("scene");
+  if (!slot.IsNumber() || !scene.IsString()) return std::nullopt;
+  const double number = slot.AsNumber();
+  if (number != std::floor(number) || number < 1 || number > 1000) return std::nullopt;
+  return SlotRecord{static_cast<int>(number), scene.AsString()};
+}
+
 }  // namespace
 
 std::optional<std::string> SaveTextOf(const TableRef& tree, std::string& error) {
@@ -44,7 +57,8 @@ std::optional<std::string> SaveTextOf(const TableRef& tree, std::string& error) 
   }
 }
 
-TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std::string& error) {
+TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std::string& error,
+                            std::optional<SlotRecord>* slot_record) {
   std::optional<std::string> text = engine::ReadFile(path, &error, kMaxSaveBytes);
   if (!text) return nullptr;
   if (checksum_required && engine::ReadFile(ChecksumPath(path)) != engine::ChecksumText(*text)) {
@@ -57,6 +71,8 @@ TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std
     return nullptr;
   }
   read.root->RawSet("fake", Value());
+  if (slot_record) *slot_record = SlotRecordOf(read.root->RawGet(kSlotRecordKey));
+  read.root->RawSet(kSlotRecordKey, Value());
   return read.root;
 }
 

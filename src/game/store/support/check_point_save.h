@@ -13,10 +13,23 @@ namespace qm::Support {
 // The save text of a tree; none, with the reason, for a tree the save form cannot hold.
 std::optional<std::string> SaveTextOf(const TableRef& tree, std::string& error);
 
-// The save a checkpoint file holds: read as data in the save text form, the top-level key
-// `fake` removed. With `checksum_required` the file's ".crc" side file must hold its checksum (a
-// slot save, written by the store). None, with the reason naming the file, when it cannot be used.
-TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std::string& error);
+// The key of a slot save's own record in its file: the slot it was saved into and the screen it
+// was saved on, so that a slot list made anew from the files puts it back where it was.
+inline constexpr const char* kSlotRecordKey = "check_point_slot";
+
+// What a slot save's file says of its slot; none for a file without a usable record (a prepared
+// save, or a slot file written before the record was kept).
+struct SlotRecord {
+  int slot = 0;
+  std::string scene;
+};
+
+// The save a checkpoint file holds: read as data in the save text form, the top-level keys
+// `fake` and `check_point_slot` removed (the record, when whole, handed to `slot_record`). With
+// `checksum_required` the file's ".crc" side file must hold its checksum (a slot save, written by
+// the store). None, with the reason naming the file, when it cannot be used.
+TableRef ReadCheckPointSave(const std::string& path, bool checksum_required, std::string& error,
+                            std::optional<SlotRecord>* slot_record = nullptr);
 
 // What the player's save files held before a replacement, to put back.
 struct PlayerSaveFiles {

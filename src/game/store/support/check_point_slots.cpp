@@ -99,6 +99,10 @@ std::optional<std::string_view> SlotStem(std::string_view file) {
   return file.substr(kFolder.size(), file.size() - kFolder.size() - kEnding.size());
 }
 
+bool IsFree(const TableRef& slots, int slot) {
+  return RawGetPath(Value(slots), {static_cast<double>(slot), "file"}) == Value("");
+}
+
 // The files the save writer puts beside a save.
 std::vector<std::string> SideFiles(const std::string& file) {
   const std::string backup = file + UserSaves::kBackupSuffix;
@@ -196,8 +200,19 @@ TableRef CheckPointSlotsFromFiles(int& found) {
   TableRef slots = Table::New();
   for (int i = 1; i <= LocalCheckPointsCount; ++i)
     slots->Append(Table::Map({{"file", ""}, {"scene", ""}}));
-  // The files of slots 1 to 18 by their time, oldest first.
-  std::vector<std::pair<std::pair<std::string, int>, std::string>> stamped;
+  auto put = [&slots, &found](int slot, const std::string& file, const std::string& scene) {
+    slots->RawSet(static_cast<double>(slot), Table::Map({{"file", file}, {"scene", scene}}));
+    ++found;
+  };
+  // The files of slots 1 to 18, oldest first, with the slot their own record names (0: none).
+  struct Stamped {
+    std::pair<std::string, int> stamp;
+    std::string file;
+    int slot = 0;
+    std::string scene;
+    bool operator<(const Stamped& other) const { return stamp < other.stamp; }
+  };
+  std::vector<Stamped> stamped;
   const std::string folder = engine::ResolveFilePathIn(engine::FolderKind::User, "data");
   for (const std::string& name : engine::ListFolder(folder)) {
     const std::string file = "data/" + name;
@@ -207,31 +222,51 @@ TableRef CheckPointSlotsFromFiles(int& found) {
     const auto protected_slot = ProtectedSlotOf(*stem);
     if (!stamp && !protected_slot) continue;
     std::string error;
-    if (!ReadCheckPointSave(engine::ResolveFilePathIn(engine::FolderKind::User, file), true,
-                            error)) {
+    std::optional<SlotRecord> record;
+    const TableRef save = ReadCheckPointSave(
+        engine::ResolveFilePathIn(engine::FolderKind::User, file), true, error, &record);
+    if (!save) {
       engine::LogWarning("Check point data '" + file + "' is not listed again: " + error);
       continue;
     }
+    // The screen from the slot's record; a file written without one names the screen the save
+    // was made on, as the screen that showed the grid recorded it.
+    const std::string scene =
+        record ? record->scene
+               : RawGetPath(Value(save), {"current_screen", "screen_id"}).String().value_or("");
     if (protected_slot) {
-      slots->RawSet(static_cast<double>(*protected_slot), Table::Map({{"file", file}, {"scene", ""}}));
-      ++found;
+      put(*protected_slot, file, scene);
     } else {
-      stamped.emplace_back(*stamp, file);
+      const bool own = record && record->slot < StartingProtectedCheckpointIndex;
+      stamped.push_back({*stamp, file, own ? record->slot : 0, scene});
     }
   }
   std::sort(stamped.begin(), stamped.end());
-  // The newest when there are more than the slots; the others stay on disk, unlisted.
-  const std::size_t local = StartingProtectedCheckpointIndex - 1;
-  const std::size_t skip = stamped.size() > local ? stamped.size() - local : 0;
-  for (std::size_t i = skip; i < stamped.size(); ++i) {
-    engine::LogNotice("Check point data '" + stamped[i].second + "' is listed again in slot " +
-                      std::to_string(i - skip + 1) + ".");
-    slots->RawSet(static_cast<double>(i - skip + 1),
-                  Table::Map({{"file", stamped[i].second}, {"scene", ""}}));
-    ++found;
+  // Each file back in the slot it names, the newest where two name one; the others, in the order
+  // of their times, in the free slots left (the newest when there are more files than slots).
+  std::vector<const Stamped*> unplaced;
+  for (auto it = stamped.rbegin(); it != stamped.rend(); ++it) {
+    if (it->slot != 0 && IsFree(slots, it->slot)) {
+      engine::LogNotice("Check point data '" + it->file + "' is listed again in slot " +
+                        std::to_string(it->slot) + ".");
+      put(it->slot, it->file, it->scene);
+    } else {
+      unplaced.insert(unplaced.begin(), &*it);
+    }
+  }
+  std::vector<int> free_slots;
+  for (int i = 1; i < StartingProtectedCheckpointIndex; ++i)
+    if (IsFree(slots, i)) free_slots.push_back(i);
+  const std::size_t skip =
+      unplaced.size() > free_slots.size() ? unplaced.size() - free_slots.size() : 0;
+  for (std::size_t i = skip; i < unplaced.size(); ++i) {
+    const int slot = free_slots[i - skip];
+    engine::LogNotice("Check point data '" + unplaced[i]->file + "' is listed again in slot " +
+                      std::to_string(slot) + ".");
+    put(slot, unplaced[i]->file, unplaced[i]->scene);
   }
   for (std::size_t i = 0; i < skip; ++i)
-    engine::LogWarning("Check point data '" + stamped[i].second +
+    engine::LogWarning("Check point data '" + unplaced[i]->file +
                        "' is not listed again: the slots hold newer ones.");
   return slots;
 }
@@ -286,11 +321,15 @@ bool SaveCheckPointSlot(int index, const std::string& scene_id,
   UserSaves::SaveData();
   const std::string file = NewCheckPointFileName(index);
   S().saving[index] = file;
+  // The slot's file says which slot it is and where it was saved; the live save does not keep it.
+  const TableRef& live = UserSaves::Data();
+  live->RawSet(kSlotRecordKey, Table::Map({{"slot", index}, {"scene", scene_id}}));
   const bool made = UserSaves::SaveDataThen(file, [index, scene_id, file, done](bool written) {
     SlotWritten(index, scene_id, file, written, [file, done](bool saved) {
       if (done) done(saved, file);
     });
   });
+  live->RawSet(kSlotRecordKey, Value());
   if (!made) {
     S().saving.erase(index);
     engine::LogError("Couldn't save check point data. File name '" + file +

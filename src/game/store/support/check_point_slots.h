@@ -40,9 +40,11 @@ CheckPointSlot GetCheckPointSlot(int index);
 bool IsSlotFileName(const std::string& file);
 
 // The slot list made anew from the slot files of the save folder that are whole (each passes its
-// checksum and reads as a save): a protected slot's file goes to its own slot, the others to
-// slots 1 to 18 in the order of their times (the newest, when there are more); the screens they
-// were saved on are not known. `found` counts the slots filled.
+// checksum and reads as a save): a protected slot's file goes to its own slot, another to the
+// slot its own record names (the newest file where two name one), and the rest to the free slots
+// of 1 to 18 in the order of their times (the newest, when there are more). Each slot's screen is
+// its record's, or for a file without one the screen its save was made on. `found` counts the
+// slots filled.
 TableRef CheckPointSlotsFromFiles(int& found);
 
 // Removes the checksum and backup files of slot files that are gone (a program stopped between
@@ -59,7 +61,8 @@ bool IsNamedByAnotherSlot(int index, const std::string& file);
 // Whether a save into the slot is under way.
 bool IsCheckPointSlotSaving(int index);
 
-// Writes the live save as the regular save, then into the slot, recording the screen id; the hold
+// Writes the live save as the regular save, then into the slot, recording the screen id in the
+// slot list and, with the slot number, in the slot's own file (`kSlotRecordKey`); the hold
 // on the regular saves that a slot's load set ends here. False when no save could be made
 // (nothing changes and `done` is never told). Else `done` is told, at a frame after the store
 // took the write's result and the slot list was written, whether the slot now names the new file.

@@ -12,6 +12,7 @@
 #include "engine/picture.h"
 #include "engine/resources.h"
 #include "engine/screenshot.h"
+#include "engine/text_files.h"
 #include "engine/widget.h"
 #include "game/common/utils/strings.h"
 #include "game/data/items_data/artifacts_items_base.h"
@@ -31,6 +32,14 @@ TableRef readStringTable(const std::string& path) {
   DataReadOptions options;
   options.root_name = "g_string_table";
   return DoFile(path, options);
+}
+
+// The string table of exactly this file of the installation: the file loader would try the game
+// language's folder first, and a language's page would then show the game's language.
+TableRef readStringTableAt(const std::string& path) {
+  DataReadOptions options;
+  options.root_name = "g_string_table";
+  return engine::LoadDataFile(engine::ResolveFilePathIn(engine::FolderKind::Game, path), options);
 }
 
 // The base folder's table when the installation has one there, else the installation's own.
@@ -76,7 +85,7 @@ void SwapLocaleByPath(std::string_view locale) {
                      "': its page shows the base texts.");
     path = baseStringTablePath();
   }
-  SetStringTable(readStringTable(path));
+  SetStringTable(readStringTableAt(path));
 }
 
 RestoreGuard::RestoreGuard() {

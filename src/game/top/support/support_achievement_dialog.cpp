@@ -10,6 +10,7 @@
 #include "game/data/items_data/common_achievements.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -55,11 +56,11 @@ void SupportAchievementDialog::CreateUIWithDesc(const TableRef& desc, const UI::
                    kSlideAnchor);
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, 0, -768}},
                     kSlideAnchor);
-  const double left = -UI::GetAlignmentOffset().x;
+  const engine::Rect whole{0, 0, screen.width, screen.height};
 
   engine::Image* back =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", RequiredEntry(desc, "back_img")));
-  back->SetRect(engine::Rect{left, 0, screen.width, screen.height});
+  back->SetRect(whole);
   back->SetMouseTransparent(true);
 
   const engine::Point cell_size = LayoutFields::PairAt(desc, "size_cell");
@@ -67,15 +68,23 @@ void SupportAchievementDialog::CreateUIWithDesc(const TableRef& desc, const UI::
   if (cell_size.x <= 0 || cell_size.y <= 0 || row_count <= 0)
     throw GameError("support_achievement_desc: size_cell and row_count must be positive");
 
+  // The cells pass under no part of the close button at the top right: the view ends at its
+  // left edge.
+  const TableRef close = RequiredEntry(desc, "close_btn");
+  const engine::Rect close_rect = SupportLayout::AtRightEdge(close->Get("rect"));
   auto view = engine::Make<engine::ScrollView>("achievements_list");
-  view->SetRect(left, 0, screen.width, screen.height);
+  view->SetRect(whole.x, whole.y, close_rect.x - whole.x, whole.h);
   view->SetScrollEnabled(true, false);
   view->SetPaging(true, false);
   view->SetPageSize(cell_size.x, 0);
   view->SetPageSpacing(0);
   view->SetClipping(true);
   view->SetTapThreshold(kTapThreshold);
-  view->SetContentSize(cell_size.x, static_cast<double>(row_count) * cell_size.y);
+  // The first column at the safe area's left edge.
+  const double left = SupportLayout::LeftEdge();
+  const double margins = left;
+  const double height = static_cast<double>(row_count) * cell_size.y;
+  view->SetContentSize(margins + cell_size.x, height);
   scroll_ = GUICreator::KeepAsField(*this, Attach(view));
 
   const TableRef cell = RequiredEntry(desc, "cell");
@@ -89,14 +98,13 @@ void SupportAchievementDialog::CreateUIWithDesc(const TableRef& desc, const UI::
     cells_.push_back(std::move(object));
     // A full column: room for the next one.
     if (k % row_count == 0)
-      scroll_->SetContentSize(static_cast<double>(k / row_count + 1) * cell_size.x,
-                              static_cast<double>(row_count) * cell_size.y);
+      scroll_->SetContentSize(margins + static_cast<double>(k / row_count + 1) * cell_size.x,
+                              height);
   }
 
-  const TableRef close = RequiredEntry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
-  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->SetRect(close_rect);
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/items_data/common_items.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_items.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -104,8 +105,9 @@ void SupportAddItemsDialog::Create() {
   scrollable_cnt_->SetContentSize(layout.scrollable_cnt.w, lines * pitch);
 
   auto close = engine::Make<engine::Button>("close_btn");
-  close->SetRect(screen.width - layout.close_btn.w, layout.close_btn.y, layout.close_btn.w,
-                 layout.close_btn.h);
+  close->SetRect(SupportLayout::AtRightEdge(engine::Rect{UI::BaseWidth() - layout.close_btn.w,
+                                                         layout.close_btn.y, layout.close_btn.w,
+                                                         layout.close_btn.h}));
   close->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
                     "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
   close->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());

@@ -25,6 +25,7 @@
 #include "game/rules/collections/collection_save_reader.h"
 #include "game/top/support/support_container.h"
 #include "game/ui/collections/collections_dialog.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -78,8 +79,7 @@ void SupportAutoplayDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
-  back_img->SetRect(engine::Rect{-UI::GetAlignmentOffset().x, 0, UI::GetScreenSize().width,
-                                 UI::GetScreenSize().height});
+  back_img->SetRect(engine::Rect{0, 0, UI::GetScreenSize().width, UI::GetScreenSize().height});
 
   using Handler = void (SupportAutoplayDialog::*)();
   const std::pair<const char*, Handler> buttons[] = {
@@ -100,7 +100,7 @@ void SupportAutoplayDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
-  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn->OnClick([this](const engine::Event&) { OnCloseBtnClick(); }, &lifetime());
 }
 

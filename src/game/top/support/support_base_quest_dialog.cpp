@@ -18,6 +18,7 @@
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -73,9 +74,7 @@ void SupportBaseQuestDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
   back_img->SetMouseTransparent(true);
-  const engine::Rect band = LayoutFields::RectAt(back);
-  back_img->SetRect(
-      engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, UI::GetScreenSize().width, band.h});
+  back_img->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
 
   AddTextButton(desc, "quests_btn", "Quests dialog", &SupportBaseQuestDialog::onQuestsBtnClick);
 
@@ -130,7 +129,7 @@ void SupportBaseQuestDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
                         "close_btn_up_spr");
-  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
   UpdateTreeVersionButtonText();
 }

@@ -17,6 +17,7 @@
 #include "game/profile/user/user_item_screen_hooks.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/top/support/search_text_container.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -102,9 +103,11 @@ void SupportCollectionDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   // 3. What the quests ask for, once.
   if (TakesQuestUsage()) usage_ = QuestManager::GetItemUsageInQuests();
 
-  // 4. A cell per record of the version under test, down a column, then the next column.
+  // 4. A cell per record of the version under test, down a column, then the next column, the
+  // first at the safe area's left edge.
   const TableRef cell_desc = Entry(desc, "cell");
-  const engine::Rect origin = scrollable_cnt_->content()->rect();
+  engine::Rect origin = scrollable_cnt_->content()->rect();
+  origin.x += SupportLayout::LeftEdge();
   int i = 0;
   int j = 0;
   int number = 0;
@@ -127,13 +130,15 @@ void SupportCollectionDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
       if (j >= row_count_) {
         j = 0;
         ++i;
-        scrollable_cnt_->SetContentSize((i + 1) * cell.x, screen.height);
+        scrollable_cnt_->SetContentSize(SupportLayout::LeftEdge() + (i + 1) * cell.x,
+                                        screen.height);
       }
     }
   }
 
   // 5. The search field.
-  const engine::Rect search_rect = LayoutFields::RectAt(Entry(desc, "search_cnt"));
+  const engine::Rect search_rect =
+      SupportLayout::AtLeftEdge(LayoutFields::RectAt(Entry(desc, "search_cnt")));
   std::shared_ptr<SearchTextContainer> search = SearchTextContainer::Make(search_rect);
   search->SetOnFindCallback([this] { Search(); });
   search->SetOnPasteAndFindCallback([this] { Search(); });
@@ -158,7 +163,8 @@ void SupportCollectionDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
                                                                    const engine::Event&) {
         onCloseBtnClick();
       }));
-  close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), close->Get("alignment")));
+  // In the corner beside the first cell, as on the design screen.
+  close_btn_->SetRect(SupportLayout::AtLeftEdge(LayoutFields::RectAt(close)));
   close_btn_->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
                          "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
 }

@@ -17,6 +17,7 @@
 #include "game/common/utils/utils_platform.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/top/support/support_layout.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_social.h"
 #include "services/json.h"
@@ -111,17 +112,21 @@ void SupportFacebookDialog::Create() {
 }
 
 void SupportFacebookDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
-  GUICreator::KeepAsField(*this,
-                          GUICreator::AddImage(this, "back_img", TableOrEmpty(desc, "back_img")));
+  const TableRef back = TableOrEmpty(desc, "back_img");
+  GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back))
+      ->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
+  const TableRef close = TableOrEmpty(desc, "close_btn");
   GUICreator::KeepAsField(
       *this, GUICreator::AddButton(
-                 this, "close_btn", TableOrEmpty(desc, "close_btn"),
-                 [this](engine::Widget*, const engine::Event&) { OnCloseBtnClick(); }));
+                 this, "close_btn", close,
+                 [this](engine::Widget*, const engine::Event&) { OnCloseBtnClick(); }))
+      ->SetRect(SupportLayout::AtRightEdge(LayoutFields::RectAt(close)));
   TableRef status = DeepCopy(TableOrEmpty(desc, "status_lbl"));
   status->Set("text", "Facebook: not initialized");
   status->Set("font", "all_black_normal_055_fnt");
   status->Set("alignment", "LEFT|MIDDLE");
   status_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "status_lbl", status));
+  status_lbl_->SetRect(SupportLayout::Centred(LayoutFields::RectAt(status)));
 
   const TableRef buttons = TableOrEmpty(desc, "buttons");
   for (const TestButton& b : kButtons) {
@@ -140,7 +145,8 @@ void SupportFacebookDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
         *this, GUICreator::AddButton(this, b.id, entry,
                                      [this, tap](engine::Widget*, const engine::Event&) {
                                        tap(*this);
-                                     }));
+                                     }))
+        ->SetRect(SupportLayout::Centred(LayoutFields::RectAt(entry)));
   }
 }
 

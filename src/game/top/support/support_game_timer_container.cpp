@@ -13,6 +13,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_session.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -38,6 +39,8 @@ void SupportGameTimerContainer::CreateUIWithDesc(const TableRef& desc, const UI:
     engine::Label* label = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, id, entry));
     label->SetAlignment("LEFT|MIDDLE");
     label->SetMouseTransparent(true);
+    // Clear of a notch at the left edge, as far from it as on the design screen.
+    label->SetRect(SupportLayout::AtLeftEdge(label->rect()));
     return label;
   };
   time_lbl_ = add("time_lbl");

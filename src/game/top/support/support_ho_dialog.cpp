@@ -32,6 +32,7 @@
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
 #include "game/ui/tutorial/tutorial_dialog_hold.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -173,16 +174,13 @@ void SupportHODialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   back_img_ = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img_->SetSprite("support_back_spr");
   back_img_->SetMouseTransparent(true);
-  const engine::Rect back_rect = LayoutFields::RectAt(back);
-  const double screen_width = LayoutFields::NumberAt(desc, "screen_width", back_rect.w);
-  back_img_->SetRect(engine::Rect{back_rect.x - UI::GetAlignmentOffset().x, back_rect.y,
-                                  screen_width, back_rect.h});
+  back_img_->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
 
   CreateButtonsFromDescription(buttons);
 
   const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
-  close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn_->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn_->SetSprites("close_btn_up_spr", "close_btn_up_spr", "close_btn_down_spr",
                          "close_btn_up_spr", "close_btn_up_spr");
   close_btn_->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());

@@ -24,6 +24,7 @@
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_pack_gate.h"
 #include "game/ui/collections/collections_dialog.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -77,9 +78,7 @@ void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetMouseTransparent(true);
-  const engine::Rect band = LayoutFields::RectAt(back);
-  back_img->SetRect(
-      engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, UI::GetScreenSize().width, band.h});
+  back_img->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
 
   AddToolButton(desc, "god_mode_btn", "", &SupportHoModesDialog::onGoodModeClick);
   AddToolButton(desc, "ho_mode_btn", "", &SupportHoModesDialog::onHOModeBtnClick);
@@ -101,7 +100,7 @@ void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
   const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
-  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
 }
 
@@ -228,7 +227,7 @@ void SupportHoModesDialog::onCloseSelectorBtnClick() {
     still->hidden.push_back(part->shared_from_this());
   }
   const UI::ScreenSize size = UI::GetScreenSize();
-  still->SetRect(engine::Rect{-UI::GetAlignmentOffset().x, 0, size.width, size.height});
+  still->SetRect(engine::Rect{0, 0, size.width, size.height});
   still->SetZ(SupportContainer::kOrder - 1);
   still->SetPicture(std::move(picture));
   map->Attach(still);

@@ -37,6 +37,7 @@
 #include "game/top/support/support_loading_screen_dialog.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
+#include "game/top/support/support_layout.h"
 #include "services/game_service.h"
 #include "services/services.h"
 
@@ -187,10 +188,7 @@ void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
   back_img->SetMouseTransparent(true);
-  const engine::Rect back_rect = LayoutFields::RectAt(back);
-  const double screen_width = LayoutFields::NumberAt(desc, "screen_width", back_rect.w);
-  back_img->SetRect(engine::Rect{back_rect.x - UI::GetAlignmentOffset().x, back_rect.y,
-                                 screen_width, back_rect.h});
+  back_img->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
 
   particles_btn_ = AddSwitch("particles_btn", Entry(desc, "particles_btn"));
   GreenLook(*particles_btn_);
@@ -225,14 +223,16 @@ void SupportMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   const TableRef revision = Entry(desc, "revision_lbl");
   revision_lbl_ =
       GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "revision_lbl", revision));
-  revision_lbl_->SetRect(UI::MakeRectWithAlignment(revision->Get("rect")));
+  // Above a bar along the screen's foot.
+  revision_lbl_->SetRect(
+      UI::MakeRectWithAlignment(revision->Get("rect"), Value(), Value("SAFEAREA_BOTTOM")));
   revision_lbl_->SetAlignment("RIGHT|MIDDLE");
   revision_lbl_->SetFont("all_black_normal_045_fnt", "all_white_normal_045_fnt", {1, 1});
   revision_lbl_->SetText(RevisionText());
 
   const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
-  close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn_->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn_->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
                          "close_btn_up_spr");
   close_btn_->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());

@@ -18,6 +18,7 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
 #include "game/ui/dialogs/season_button.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -139,15 +140,14 @@ void SupportMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   const engine::Rect back_rect = LayoutFields::RectAt(back);
-  const UI::ScreenSize screen = UI::GetScreenSize();
-  back_img->SetRect(engine::Rect{back_rect.x - UI::GetAlignmentOffset().x, back_rect.y,
-                                 screen.width, screen.height - back_rect.y});
+  back_img->SetRect(SupportLayout::Backdrop(
+      {back_rect.x, back_rect.y, back_rect.w, UI::GetScreenSize().height - back_rect.y}));
   back_img->SetMouseTransparent(true);
 
   auto close = [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); };
   engine::Button* back_btn = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, "back_btn", RequiredEntry(desc, "back_btn"), close));
-  back_btn->SetRect(UI::MakeRectWithAlignment(RequiredEntry(desc, "back_btn")->Get("rect")));
+  back_btn->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(RequiredEntry(desc, "back_btn"))));
 
   for (const auto& [title, text] : kTitles) {
     const TableRef entry = RequiredEntry(desc, title);
@@ -183,6 +183,7 @@ void SupportMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   engine::Button* cancel_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "cancel_btn", cancel, close));
   SeasonButton::ApplySettings(cancel_btn, cancel, true);
+  cancel_btn->SetRect(SupportLayout::AtRightEdge(LayoutFields::RectAt(cancel)));
 }
 
 void SupportMonetizationDialog::onResourceBtnClick(std::string_view id) {

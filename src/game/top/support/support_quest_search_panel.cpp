@@ -13,6 +13,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/support/search_text_container.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -51,7 +52,7 @@ void SupportQuestSearchPanel::CreateUIWithDesc(const TableRef& desc, const UI::A
         onBackBtnClick();
       }));
   const engine::Rect full = LayoutFields::RectAt(back);
-  back_btn_->SetRect(engine::Rect{full.x - wide.x, full.y, UI::GetScreenSize().width, full.h});
+  back_btn_->SetRect(SupportLayout::Backdrop(full));
   back_btn_->Hide();
 
   const TableRef edit = RequiredEntry(desc, "id_text_edit");

@@ -16,6 +16,7 @@
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_quest_condition_dialog.h"
 #include "game/rules/support/support_quests.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -55,9 +56,7 @@ void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const
   const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetMouseTransparent(true);
-  const engine::Rect band = LayoutFields::RectAt(back);
-  back_img->SetRect(
-      engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, UI::GetScreenSize().width, band.h});
+  back_img->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
 
   // The event buttons.
   if (const TableRef buttons = Entry(desc, "buttons")) {
@@ -106,7 +105,7 @@ void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const
   const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
-  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr",
                         "close_btn_up_spr", "close_btn_up_spr");
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());

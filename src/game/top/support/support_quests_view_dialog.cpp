@@ -23,6 +23,7 @@
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -87,8 +88,7 @@ void SupportQuestsViewDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
   const engine::Rect place = LayoutFields::RectAt(back);
-  back_img->SetRect(engine::Rect{place.x - UI::GetAlignmentOffset().x, place.y, screen.width,
-                                 screen.height});
+  back_img->SetRect(SupportLayout::Backdrop({place.x, place.y, place.w, screen.height}));
   back_img->SetMouseTransparent(true);
 
   const TableRef entry = RequiredEntry(desc, "container");
@@ -110,7 +110,7 @@ void SupportQuestsViewDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
                         "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
-  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
 
   const TableRef panel = RequiredEntry(desc, "open_panel_bnt");

@@ -13,6 +13,7 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/support/search_text_container.h"
 #include "game/top/support/support_quests_view_dialog.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -90,15 +91,12 @@ void SupportQuestsViewPanelDialog::ToOwner(void (SupportQuestsViewDialog::*tap)(
 
 void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   setTransform(desc);
-  const UI::ScreenSize screen = UI::GetScreenSize();
 
   const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
-  const engine::Rect band = LayoutFields::RectAt(back);
-  back_img->SetRect(
-      engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, screen.width, band.h});
+  back_img->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
   back_img->SetMouseTransparent(true);
 
   const TableRef close = Entry(desc, "close_btn");
@@ -107,8 +105,8 @@ void SupportQuestsViewPanelDialog::CreateUIWithDesc(const TableRef& desc, const 
   close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
                         "close_btn_up_spr");
   const engine::Rect close_rect = LayoutFields::RectAt(close);
-  close_btn->SetRect(engine::Rect{screen.width - close_rect.w - UI::GetAlignmentOffset().x,
-                                  close_rect.y, close_rect.w, close_rect.h});
+  close_btn->SetRect(SupportLayout::AtRightEdge(
+      engine::Rect{UI::BaseWidth() - close_rect.w, close_rect.y, close_rect.w, close_rect.h}));
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
 
   engine::Button* home = AddToolButtonAt(Entry(desc, "home_btn"), "home_btn", "Home", nullptr);

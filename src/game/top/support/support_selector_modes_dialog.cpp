@@ -22,6 +22,7 @@
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_items_exchange_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -165,9 +166,7 @@ void SupportSelectorModesDialog::CreateUIWithDesc(const TableRef& desc, const UI
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetSprite("support_back_spr");
   back_img->SetMouseTransparent(true);
-  const engine::Rect back_rect = LayoutFields::RectAt(back);
-  back_img->SetRect(engine::Rect{back_rect.x - UI::GetAlignmentOffset().x, back_rect.y,
-                                 UI::GetScreenSize().width, back_rect.h});
+  back_img->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
 
   const TableRef buttons = Entry(desc, "mode_buttons");
   for (const auto& [key, value] : buttons->Entries()) {
@@ -181,7 +180,7 @@ void SupportSelectorModesDialog::CreateUIWithDesc(const TableRef& desc, const UI
                                    [this](engine::Widget*, const engine::Event&) {
                                      onCloseBtnClick();
                                    }));
-  close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn_->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn_->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr",
                          "nill_spr", "close_btn_up_spr");
 }

@@ -6,6 +6,7 @@
 #include "engine/image.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -37,9 +38,7 @@ void SupportStripDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   engine::Image* back_img =
       GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetMouseTransparent(true);
-  const engine::Rect band = LayoutFields::RectAt(back);
-  back_img->SetRect(
-      engine::Rect{band.x - UI::GetAlignmentOffset().x, band.y, UI::GetScreenSize().width, band.h});
+  back_img->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
 
   CreateTools(desc);
 
@@ -47,7 +46,7 @@ void SupportStripDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn =
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
-  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
 }
 

@@ -13,6 +13,7 @@
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/support/support_zoom_setting_container.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -61,9 +62,6 @@ void SupportZoomSettingsDialog::SetTransforms(const TableRef& desc) {
 
 void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   SetTransforms(desc);
-  const double screen_width =
-      LayoutFields::NumberAt(desc, "screen_width", UI::GetScreenSize().width);
-  const double left = -UI::GetAlignmentOffset().x;
 
   const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
@@ -71,7 +69,7 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   const engine::Rect back_rect = LayoutFields::RectAt(back);
   back_img->SetSprite("support_back_spr");
   back_img->SetMouseTransparent(true);
-  back_img->SetRect(engine::Rect{back_rect.x + left, back_rect.y, screen_width, back_rect.h});
+  back_img->SetRect(SupportLayout::Backdrop(back_rect));
 
   const TableRef close = Entry(desc, "close_btn");
   engine::Button* close_btn = GUICreator::KeepAsField(
@@ -79,8 +77,8 @@ void SupportZoomSettingsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
       GUICreator::AddButton(this, "close_btn", close,
                             [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
   const engine::Rect close_rect = LayoutFields::RectAt(close);
-  close_btn->SetRect(
-      engine::Rect{left + screen_width - close_rect.w, close_rect.y, close_rect.w, close_rect.h});
+  close_btn->SetRect(SupportLayout::AtRightEdge(
+      engine::Rect{UI::BaseWidth() - close_rect.w, close_rect.y, close_rect.w, close_rect.h}));
   close_btn->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
                         "close_btn_up_spr");
 

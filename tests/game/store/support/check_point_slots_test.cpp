@@ -17,6 +17,7 @@
 #include "engine/html_log.h"
 #include "game/kit/base/base_fixture.h"
 #include "game/common/support/support_values.h"
+#include "game/store/support/check_point_save.h"
 #include "game/store/support/check_point_slots.h"
 #include "game/store/support/support_files.h"
 #include "game/store/user_saves.h"
@@ -148,6 +149,20 @@ TEST_F(CheckPointSlotsTest, ASlotNamesItsSaveOnceTheSaveAndTheListAreWritten) {
   EXPECT_EQ(read.root->RawGet("slot_mark"), Value(7));
   EXPECT_EQ(Bytes(std::string(kStamped) + ".crc"), engine::ChecksumText(Bytes(kStamped)));
   EXPECT_FALSE(Support::IsCheckPointSlotSaving(3));
+  // The file says which slot it is and where it was saved; the live save and a load of the file
+  // keep none of that.
+  EXPECT_EQ(RawGetPath(Value(read.root), {Support::kSlotRecordKey, "slot"}), Value(3));
+  EXPECT_EQ(RawGetPath(Value(read.root), {Support::kSlotRecordKey, "scene"}),
+            Value("KitchenLocation"));
+  EXPECT_TRUE(UserSaves::Data()->RawGet(Support::kSlotRecordKey).IsNil());
+  std::string error;
+  std::optional<Support::SlotRecord> record;
+  const TableRef loaded = Support::ReadCheckPointSave(UserPath(kStamped), true, error, &record);
+  ASSERT_NE(loaded, nullptr) << error;
+  EXPECT_TRUE(loaded->RawGet(Support::kSlotRecordKey).IsNil());
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->slot, 3);
+  EXPECT_EQ(record->scene, "KitchenLocation");
 }
 
 // A save into a filled slot removes the file it replaces with its checksum and backup, unless

@@ -208,6 +208,51 @@ TEST_F(SupportFilesTest, AnUnreadableListIsKeptAsideAndItsSlotsComeBackFromTheir
   EXPECT_EQ(files(Support::Data()), expected);
 }
 
+// A rebuilt list puts each slot file back in the slot its own record names, with the screen it
+// was saved on: the newer of two files naming one slot there and the older in a free slot; a file
+// written without a record in a free slot, by its time, with the screen its save was made on; a
+// protected file in the slot its name gives.
+TEST_F(SupportFilesTest, ARebuiltListPutsEachSlotFileBackInItsOwnSlotWithItsScreen) {
+  BecomeSuperUser();
+  home_.Write(std::string("user/") + Support::FileName, "return { \"damaged");
+  auto put = [this](const std::string& file, int slot, const char* scene, const char* made_on) {
+    TableRef save = Table::Map({{"current_screen", Table::Map({{"screen_id", made_on}})}});
+    if (slot > 0) save->RawSet("check_point_slot", Table::Map({{"slot", slot}, {"scene", scene}}));
+    const std::string text = WriteSaveText(save);
+    home_.Write("user/" + file, text);
+    home_.Write("user/" + file + ".crc", engine::ChecksumText(text));
+  };
+  put("data/2012-09-18_10-00-00.tbl", 5, "SelectorScreen", "SelectorScreen");
+  put("data/2012-09-18_10-01-00.tbl", 3, "PoliceLocation", "SelectorScreen");
+  put("data/2012-09-18_10-02-00.tbl", 5, "SelectorScreen", "SelectorScreen");
+  put("data/2012-09-18_10-03-00.tbl", 0, "", "SelectorScreen");
+  put("data/2012-09-18_10-04-00.tbl", 19, "SelectorScreen", "SelectorScreen");
+  put("data/global_checkpoint_index-2.tbl", 21, "KitchenLocation", "SelectorScreen");
+  engine::ClearLogRecord();
+  EXPECT_EQ(Support::LoadCheckPointSlots(),
+            "Damaged slot list kept as data/support.tbl.bad-1; 6 slots restored");
+  Settle();
+  std::vector<std::string> expected(Support::kCheckPointSlotCount, " ");
+  expected[1 - 1] = "data/2012-09-18_10-00-00.tbl SelectorScreen";
+  expected[2 - 1] = "data/2012-09-18_10-03-00.tbl SelectorScreen";
+  expected[3 - 1] = "data/2012-09-18_10-01-00.tbl PoliceLocation";
+  expected[4 - 1] = "data/2012-09-18_10-04-00.tbl SelectorScreen";
+  expected[5 - 1] = "data/2012-09-18_10-02-00.tbl SelectorScreen";
+  expected[21 - 1] = "data/global_checkpoint_index-2.tbl KitchenLocation";
+  auto listed = [](const TableRef& slots) {
+    std::vector<std::string> out;
+    for (std::size_t i = 1; i <= Support::kCheckPointSlotCount; ++i) {
+      const Table* slot = slots ? slots->RawGet(static_cast<double>(i)).TablePtr() : nullptr;
+      out.push_back(slot ? slot->RawGet("file").String().value_or("?") + " " +
+                               slot->RawGet("scene").String().value_or("?")
+                         : "<none>");
+    }
+    return out;
+  };
+  EXPECT_EQ(listed(Support::Data()), expected);
+  EXPECT_EQ(listed(ReadSlotFile()), expected);
+}
+
 // While the damaged list cannot be kept aside, nothing is written over it; once it can, it is.
 TEST_F(SupportFilesTest, ADamagedListThatCannotBeKeptAsideIsNeverWrittenOver) {
   BecomeSuperUser();
