@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ TEST_P(SupportAchievementsWideProgramTest, EveryGroupIsCompletedFromTheEditor) {
                 "wait 600\n";
       ++page;
     }
-    script += "tap support_achievement_dlg." + groups[k].id + "_btn\n" +
+    script += "show\ntap support_achievement_dlg." + groups[k].id + "_btn\n" +
               "expect save achievements." + groups[k].first_level + ".completed true\n" +
               "wait 1800\ntap? achievement_info_dlg.cancel_btn\nwait 1500\n"
               "tap? achievement_info_dlg.cancel_btn\nwait 600\nclose-notices\n";
@@ -129,6 +130,22 @@ TEST_P(SupportAchievementsWideProgramTest, EveryGroupIsCompletedFromTheEditor) {
                            std::to_string(groups.size());
   EXPECT_NE(run.out.find(held), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
+  // Each button was tapped where the screen shows it, inside the safe area: its place in the
+  // `show` before its tap.
+  for (const Group& group : groups) {
+    SCOPED_TRACE(group.id);
+    const std::size_t tap = run.out.find("> tap support_achievement_dlg." + group.id + "_btn\n");
+    ASSERT_NE(tap, std::string::npos);
+    const std::size_t line = run.out.rfind("button \"" + group.id + "_btn\" (", tap);
+    ASSERT_NE(line, std::string::npos);
+    double x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + run.out.find('(', line), "(%lf,%lf %lfx%lf)", &x, &y,
+                          &w, &h),
+              4);
+    EXPECT_GE(x + w / 2, device.safe_left);
+    EXPECT_LE(x + w / 2, device.safe_right);
+    EXPECT_GE(y, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

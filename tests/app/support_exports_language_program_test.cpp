@@ -33,6 +33,7 @@ const std::pair<const char*, const char*> kGerman[] = {
 std::string GermanInstallation(const TempDir& dir) {
   namespace fs = std::filesystem;
   const fs::path game = dir.File("game");
+  fs::create_directories(game);
   for (const char* folder : {"assets", "ipad"})
     fs::copy(fs::path(QM_SOURCE_DIR) / folder, game / folder, fs::copy_options::recursive);
   const std::string table = "assets/data/scripts/system/string-table.tbl";
