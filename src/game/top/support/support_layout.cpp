@@ -25,10 +25,6 @@ engine::Rect Centred(const engine::Rect& design) {
   return {design.x + ExtraWidth() / 2, design.y, design.w, design.h};
 }
 
-engine::Rect Centred(const Value& rect) {
-  return Centred(LayoutFields::RectOf(rect));
-}
-
 engine::Rect AtRightEdge(const engine::Rect& design) {
   return {design.x + ExtraWidth() - UI::GetSafeAreaMargins().right, design.y, design.w, design.h};
 }

@@ -16,7 +16,6 @@ namespace qm::SupportLayout {
 engine::Rect Backdrop(const engine::Rect& design);
 // A control of the layout's middle, with the design screen in the middle of the screen.
 engine::Rect Centred(const engine::Rect& design);
-engine::Rect Centred(const Value& rect);
 // A control drawn at the design screen's right edge, as far from the safe area's right edge.
 engine::Rect AtRightEdge(const engine::Rect& design);
 engine::Rect AtRightEdge(const Value& rect);
