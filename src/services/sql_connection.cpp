@@ -54,12 +54,12 @@ namespace {
 
 // Runs the job as one transaction of the connection's (Connection::BeginJob), ended whatever
 // happens.
-void RunWhole(Connection& db, const WriteQueue::Job& job) {
+void RunWhole(Connection& db, const WriteQueue::Job& job, int64_t serial) {
   struct End {
     Connection& db;
     ~End() { db.EndJob(); }
   } end{db};
-  db.BeginJob();
+  db.BeginJob(serial);
   job(db);
   db.CommitJob();
 }
@@ -74,7 +74,10 @@ void WriteQueue::RunJob(std::unique_lock<std::mutex>& lock, Connection& db, cons
       if (entry.set_up)
         entry.job(db);
       else
-        RunWhole(db, entry.job);
+        RunWhole(db, entry.job, entry.serial);
+      return;
+    } catch (const AlreadyMade&) {
+      // An earlier try of this job, held by the server past its lost answer, was made.
       return;
     } catch (const Conflict& e) {
       if (++conflicts < kConflictTries) continue;
@@ -144,6 +147,7 @@ WriteQueue::Ticket WriteQueue::Add(Job job, bool set_up) {
   auto ticket = std::make_shared<Outcome>();
   Entry entry{std::move(job), ticket, set_up};
   if (shared_) {
+    entry.serial = ++serials_;
     ApplyHooks(*shared_);
     std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
     RunJob(lock, *shared_, entry, *ticket);
@@ -153,6 +157,7 @@ WriteQueue::Ticket WriteQueue::Add(Job job, bool set_up) {
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    entry.serial = ++serials_;
     queue_.push_back(std::move(entry));
     last_ = ticket;
   }
@@ -163,6 +168,7 @@ WriteQueue::Ticket WriteQueue::Add(Job job, bool set_up) {
 void WriteQueue::ApplyHooks(Connection& db) {
   db.SetStepHook(step_hook_);
   db.SetCommitHook(commit_hook_);
+  db.SetTripHook(trip_hook_);
 }
 
 WriteQueue::Ticket WriteQueue::Last() {
@@ -196,6 +202,12 @@ void WriteQueue::SetStepHook(std::function<void()> hook) {
 void WriteQueue::SetCommitHook(std::function<bool()> hook) {
   std::lock_guard<std::mutex> lock(mutex_);
   commit_hook_ = std::move(hook);
+  hook_changed_ = true;
+}
+
+void WriteQueue::SetTripHook(std::function<bool(int64_t)> hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  trip_hook_ = std::move(hook);
   hook_changed_ = true;
 }
 

@@ -48,6 +48,13 @@ class LostAnswer : public Error {
   using Error::Error;
 };
 
+// A try of a job refused at its mark because an earlier try of the same job was made: the job is
+// done, and this try made nothing.
+class AlreadyMade : public Error {
+ public:
+  using Error::Error;
+};
+
 // A parameter or column value: absent, a whole number, a real, a text or bytes.
 struct Blob {
   std::string bytes;
@@ -106,10 +113,12 @@ class Connection {
   virtual bool Restore() { return true; }
 
   // A job of the write queue, run whole as one transaction by a connection whose answers can be
-  // lost: the transactions the job makes are parts of it, and its commit records a mark of the
-  // job with its writes, so that after a lost answer JobCommitted tells whether it was made. A
-  // file's connection, whose answers are never lost, runs the job's own transactions as they are.
-  virtual void BeginJob() {}
+  // lost: the transactions the job makes are parts of it, and before its first write it records
+  // a mark of the job, `serial`, under a key the database keeps once, so that a try of a job that
+  // was made already is refused (AlreadyMade) and after a lost answer JobCommitted tells whether
+  // it was made. The serial is the job's own, the same on every try. A file's connection, whose
+  // answers are never lost, runs the job's own transactions as they are.
+  virtual void BeginJob(int64_t /*serial*/) {}
   virtual void CommitJob() {}
   // Ends the job, undoing what it did not commit (after its commit, or when it failed).
   virtual void EndJob() noexcept {}
@@ -127,10 +136,18 @@ class Connection {
   // drops it.
   void SetCommitHook(std::function<bool()> hook) { commit_hook_ = std::move(hook); }
   bool AfterCommitSent() const { return commit_hook_ && commit_hook_(); }
+  // Called before each trip of a job is sent to a server, with the process of the server that
+  // serves the session (a test's point to hold that process); when it returns true the
+  // connection is cut once the trip is sent, its answer unread.
+  void SetTripHook(std::function<bool(int64_t)> hook) { trip_hook_ = std::move(hook); }
+  bool BeforeTrip(int64_t server_process) const {
+    return trip_hook_ && trip_hook_(server_process);
+  }
 
  private:
   std::function<void()> step_hook_;
   std::function<bool()> commit_hook_;
+  std::function<bool(int64_t)> trip_hook_;
 };
 
 // One statement's rows; parameters are bound by position from 1.
@@ -207,7 +224,10 @@ struct Outcome {
 // A job that lost a race with another installation (Conflict) runs again at once; one that found
 // the server gone (LostConnection) runs again once the connection is back, for a while, and then
 // fails; one whose commit's answer was lost (LostAnswer) is looked up once the connection is back
-// and runs again only when it was not made, so every write is made once. Jobs are written so that
+// and runs again only when it was not made. Every try of a job carries the job's serial, given
+// once when it is queued, so a try the server still holds from a lost connection and the try
+// after it cannot both be made: the later of the two is refused at its mark (AlreadyMade), and
+// every write is made once. Jobs are written so that
 // running one again after such an undone try is the same as running it once: what a job keeps in
 // memory it sets anew on each run.
 class WriteQueue {
@@ -242,6 +262,8 @@ class WriteQueue {
   void SetStepHook(std::function<void()> hook);
   // Called when a job's commit is sent and its answer not read yet (Connection::SetCommitHook).
   void SetCommitHook(std::function<bool()> hook);
+  // Called before each trip of a job is sent (Connection::SetTripHook).
+  void SetTripHook(std::function<bool(int64_t)> hook);
   // A test's hold on the thread: while held it starts no job (the one it runs goes on), so a test
   // sees what the queuing side does while its writes wait.
   void Hold(bool hold);
@@ -253,6 +275,7 @@ class WriteQueue {
     Job job;
     Ticket ticket;
     bool set_up = false;
+    int64_t serial = 0;  // the job's identity on every try
   };
   Ticket Add(Job job, bool set_up);
   void Loop(Opener open);
@@ -273,11 +296,13 @@ class WriteQueue {
   std::deque<Entry> queue_;
   std::size_t running_ = 0;
   Ticket last_;
+  int64_t serials_ = 0;
   bool held_ = false;
   bool stopping_ = false;
   std::string lost_;
   std::function<void()> step_hook_;
   std::function<bool()> commit_hook_;
+  std::function<bool(int64_t)> trip_hook_;
   bool hook_changed_ = false;
   std::thread thread_;
 };
