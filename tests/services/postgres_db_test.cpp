@@ -243,6 +243,38 @@ TEST_F(PostgresDbTest, ATryOfAJobMadeAlreadyIsRefusedAtItsMark) {
   EXPECT_EQ(admin->QueryInt("SELECT COUNT(*) FROM write_marks"), 2);
 }
 
+// A database an earlier build set up, whose marks had no key and one of them twice: the set-up
+// keeps each mark once under its key, and a try of a job made already is refused there.
+class PostgresEarlierBuildTest : public testing::StorageTest {
+ protected:
+  PostgresEarlierBuildTest() : StorageTest(qm::testing::Storage::PostgreSQL) {}
+};
+
+TEST_F(PostgresEarlierBuildTest, TheSetUpKeepsEachMarkOnceUnderItsKey) {
+  WriteGame("assets/downloadable/khv_config/config.tbl", "khv_config = { gifts = { } }\n");
+  auto admin = storage_.schema()->Connect();
+  admin->Script(
+      "CREATE TABLE write_marks(writer BIGINT NOT NULL, serial BIGINT NOT NULL, "
+      "made TIMESTAMPTZ NOT NULL DEFAULT now()); "
+      "CREATE INDEX write_marks_writer ON write_marks(writer, serial); "
+      "INSERT INTO write_marks(writer, serial) VALUES(5, 1), (5, 1), (5, 2), (6, 1)");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "the first start" : "a start after it");
+    auto f = std::make_shared<LocalFriends>(
+        std::vector<std::filesystem::path>{game()}, home_.path() / "service",
+        home_.path() / "device.json", Database());
+    f->SignIn("Ann");
+    ASSERT_TRUE(f->Init("assets/downloadable/khv_config"));
+    f->FinishWrites();
+    EXPECT_EQ(admin->QueryInt("SELECT COUNT(*) FROM write_marks WHERE writer IN (5, 6)"), 3);
+    EXPECT_EQ(admin->QueryText("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM "
+                               "pg_indexes WHERE tablename = 'write_marks' AND schemaname = ?",
+                               {storage_.schema()->name()}),
+              "write_marks_once");
+  }
+  EXPECT_THROW(admin->Exec("INSERT INTO write_marks(writer, serial) VALUES(5, 2)"), sql::Error);
+}
+
 // A server that cannot be reached refuses the start; the log names the setting's fields and
 // never its password.
 class PostgresUnreachableTest : public testing::ServiceTest {};
