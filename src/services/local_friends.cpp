@@ -864,8 +864,10 @@ void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, Con
       AnswerPlan(),
       [receipts, session = session_](sql::Connection& db) {
         const int64_t account = Registered(session->account, "account");
-        // The game forgets a receipt once it is confirmed: the confirmation is on the disk first.
+        // The game forgets a receipt once it is confirmed: the confirmation is on the disk first,
+        // or a server's is kept by the write queue until it is, made again if the server lost it.
         sql::SyncedCommits synced(db);
+        db.CommitJobKeptLater();
         sql::Transaction t(db);
         for (const std::string& receipt : receipts)
           if (auto statement = TakenStatement(receipt, account))

@@ -186,6 +186,11 @@ constexpr int64_t kMarksKept = 256;
 // A job's mark, made before its first write; the key that keeps each mark once.
 constexpr const char* kMark = "INSERT INTO write_marks(writer, serial) VALUES(?, ?)";
 constexpr const char* kMarkKey = "write_marks_once";
+// How far the server's log is written, and how far it is on the disk, in bytes.
+constexpr const char* kLogWritten = "SELECT (pg_current_wal_insert_lsn() - '0/0')::bigint";
+constexpr const char* kLogPlaces =
+    "SELECT (pg_current_wal_insert_lsn() - '0/0')::bigint, "
+    "(pg_current_wal_flush_lsn() - '0/0')::bigint";
 // The most statements a connection keeps prepared; past it, a new text is sent whole each time.
 constexpr std::size_t kPreparedKept = 256;
 
@@ -300,6 +305,7 @@ bool PostgresDb::Restore() {
     if (Pq().PQstatus(conn_) == CONNECTION_OK) return true;
   }
   Pq().PQreset(conn_);
+  ++sessions_;
   // A new session knows none of the old one's statements.
   prepared_.clear();
   if (Pq().PQstatus(conn_) != CONNECTION_OK) return false;
@@ -568,13 +574,18 @@ void PostgresDb::BeginJob(int64_t serial) {
   job_ = Job{true, true, false, false, false};
   later_.clear();
   serial_ = serial;
+  keep_later_ = false;
+  unkept_at_.reset();
 }
 
 void PostgresDb::CommitJob() {
   const Job job = job_;
   job_ = Job{};
   const std::vector<Later> later = std::exchange(later_, {});
-  if (job.begin_pending && later.empty()) return;  // the job sent nothing
+  if (job.begin_pending && later.empty()) {
+    keep_later_ = false;  // the job sent nothing
+    return;
+  }
   committing_ = true;
   std::vector<Sent> trip;
   const std::vector<Param> writer{writer_};
@@ -600,16 +611,58 @@ void PostgresDb::CommitJob() {
     trip.push_back(Sent{"COMMIT", kNoParams});
     Trip(trip, IfLost::Undone);
     committing_ = false;
+    keep_later_ = false;  // nothing to keep
     return;
   }
   trip.push_back(Sent{"COMMIT", kNoParams});
-  Trip(trip, IfLost::MaybeMade, true);
+  // A commit that does not wait for the disk says how far the log is written past it.
+  if (keep_later_) trip.push_back(Sent{kLogWritten, kNoParams});
+  std::vector<Result> answers = Trip(trip, IfLost::MaybeMade, true);
+  if (keep_later_)
+    unkept_at_ = std::strtoll(Pq().PQgetvalue(answers.back().result.get(), 0, 0), nullptr, 10);
   committing_ = false;
   if (serial_ % kMarksKept == 0) ClearMarks();
 }
 
 void PostgresDb::CommitJobUnsynced() {
   if (job_.active) job_.unsynced = true;
+}
+
+void PostgresDb::CommitJobKeptLater() {
+  if (!job_.active) return;
+  job_.unsynced = true;
+  keep_later_ = true;
+}
+
+std::optional<int64_t> PostgresDb::UnkeptAt() {
+  if (!std::exchange(keep_later_, false)) return std::nullopt;
+  if (unkept_at_) return std::exchange(unkept_at_, std::nullopt);
+  // Found made by an earlier try, whose commit reached the log before what is written now.
+  return LogOnDisk().written;
+}
+
+PostgresDb::LogPlaces PostgresDb::LogOnDisk() {
+  if (!Restore()) Lost(Message(conn_, nullptr), IfLost::Undone);
+  std::vector<Result> r = Trip({Sent{kLogPlaces, kNoParams}}, IfLost::Undone);
+  const PGresult* places = r.front().result.get();
+  return LogPlaces{std::strtoll(Pq().PQgetvalue(places, 0, 0), nullptr, 10),
+                   std::strtoll(Pq().PQgetvalue(places, 0, 1), nullptr, 10)};
+}
+
+void PostgresDb::SyncLog() {
+  if (!Restore()) Lost(Message(conn_, nullptr), IfLost::Undone);
+  // A mark of no job (serial 0), made anew: a commit that writes, synced like every writer's.
+  const std::vector<Param> writer{writer_};
+  try {
+    Trip({Sent{"BEGIN ISOLATION LEVEL READ COMMITTED", kNoParams},
+          Sent{"DELETE FROM write_marks WHERE writer = ? AND serial = 0", writer},
+          Sent{"INSERT INTO write_marks(writer, serial) VALUES(?, 0)", writer},
+          Sent{"COMMIT", kNoParams}},
+         IfLost::Undone);
+  } catch (const Error&) {
+    EndOpenTransaction();
+    throw;
+  }
 }
 
 void PostgresDb::EndJob() noexcept {

@@ -69,6 +69,11 @@ class PostgresDb : public Connection {
   void BeginJob(int64_t serial) override;
   void CommitJob() override;
   void CommitJobUnsynced() override;
+  void CommitJobKeptLater() override;
+  std::optional<int64_t> UnkeptAt() override;
+  LogPlaces LogOnDisk() override;
+  void SyncLog() override;
+  int64_t Session() const override { return sessions_; }
   void EndJob() noexcept override;
   bool JobCommitted() override;
 
@@ -110,6 +115,11 @@ class PostgresDb : public Connection {
   bool dropped_ = false;  // an answer was dropped: the connection is made anew
   Job job_;
   bool committing_ = false;  // the job's commit is being sent
+  // The job's commit does not wait for the disk and is kept by the write queue until it is there
+  // (CommitJobKeptLater), and the place in the log its commit reached.
+  bool keep_later_ = false;
+  std::optional<int64_t> unkept_at_;
+  int64_t sessions_ = 1;
   // The job's writes sent later (ExecLater), waiting for its next trip.
   struct Later {
     std::string sql;

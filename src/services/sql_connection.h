@@ -108,6 +108,28 @@ class Connection {
   // synced commit after it does not make again. A server's writer then commits that job without
   // waiting for its log; a file's commits need no sync but for SyncedCommits anyway.
   virtual void CommitJobUnsynced() {}
+  // Tells the connection that the job it runs may commit without waiting for the disk although
+  // its loss would harm (a confirmation after which the game forgets what it confirmed), since
+  // the write queue keeps the job until the server's log is on the disk past its commit
+  // (UnkeptAt, LogOnDisk) and makes it again, under its serial, when the server lost it. A
+  // server's writer then commits it without waiting for its log; a file's commits are synced
+  // anyway where SyncedCommits asks.
+  virtual void CommitJobKeptLater() {}
+  // After a job's commit: the place in the server's log that must be on the disk for the job to
+  // be kept, when it committed without waiting (CommitJobKeptLater); nothing when it is kept.
+  virtual std::optional<int64_t> UnkeptAt() { return std::nullopt; }
+  // The places in the server's log written last and on the disk: everything up to the second is
+  // kept. Raises LostConnection when the server cannot be reached.
+  struct LogPlaces {
+    int64_t written = 0;
+    int64_t on_disk = 0;
+  };
+  virtual LogPlaces LogOnDisk() { return {}; }
+  // Takes the server's log to the disk as far as it is written, with a synced commit of its own.
+  virtual void SyncLog() {}
+  // The session the connection speaks in, a new number each time it connects anew: a place in
+  // the log of one session says nothing of a commit the server took back before the next.
+  virtual int64_t Session() const { return 0; }
   // Makes the connection good again before a job when it was lost; false while the server
   // cannot be reached. A file's connection is never lost.
   virtual bool Restore() { return true; }
@@ -230,6 +252,12 @@ struct Outcome {
 // every write is made once. Jobs are written so that
 // running one again after such an undone try is the same as running it once: what a job keeps in
 // memory it sets anew on each run.
+//
+// A job whose commit did not wait for the server's disk (CommitJobKeptLater) is done at once and
+// kept by the queue until the server's log is on the disk past it: the queue looks after each
+// job and while idle, and when the server was lost meanwhile, it makes the job again (under its
+// serial, so at most once). WaitForAll looks once, and the end of the queue waits a while for
+// them.
 class WriteQueue {
  public:
   using Job = std::function<void(Connection&)>;
@@ -289,6 +317,16 @@ class WriteQueue {
   std::optional<bool> AskCommitted(std::unique_lock<std::mutex>& lock, Connection& db,
                                    const std::string& message);
   void ApplyHooks(Connection& db);
+  // Drops the jobs kept until the server's disk holds them that it holds now; makes again those
+  // a lost server took back. `lock` is free on the call and on the return.
+  void LookAtUnkept(std::unique_lock<std::mutex>& lock, Connection& db);
+  // Keeps the job that just ran until the server's disk holds it, when its commit did not wait.
+  void KeepUntilOnDisk(Connection& db, const Entry& entry);
+  struct Unkept {
+    Entry entry;
+    int64_t at = 0;  // the place in the log, of the session
+    int64_t session = 0;
+  };
 
   Connection* shared_ = nullptr;
   std::mutex mutex_;
@@ -304,6 +342,8 @@ class WriteQueue {
   std::function<bool()> commit_hook_;
   std::function<bool(int64_t)> trip_hook_;
   bool hook_changed_ = false;
+  std::vector<Unkept> unkept_;  // the queue thread's
+  bool look_asked_ = false;      // WaitForAll waits for a look at the kept jobs
   std::thread thread_;
 };
 

@@ -148,5 +148,35 @@ TEST_F(ServerCrashTest, NothingToldAsSentIsLostOrDoubledWhenTheServerCrashesDuri
   EXPECT_EQ(crasher_.crashes(), kRounds * 6);
 }
 
+// A receipt's confirmation commits without waiting for the server's disk, and the server crashes
+// right after it answered: the write queue, which keeps it until the disk holds it, makes it again
+// on the server started anew, so the gift is taken and the game, told it is, forgets it.
+TEST_F(ServerCrashTest, AConfirmationTheServerTookBackIsMadeAgain) {
+  auto ann = Install("a", "Ann");
+  auto bob = Install("b", "Bob");
+  Settle();
+  ASSERT_EQ(ann->Befriend("Bob"), "");
+  Settle();
+  testing::GameSide bob_game;
+  bob->SetOnGiftAccepted([&](const std::string&, const std::string& r) { bob_game.Take(r); });
+  constexpr int kGifts = 3;
+  for (int gift = 1; gift <= kGifts; ++gift) {
+    SCOPED_TRACE("gift " + std::to_string(gift));
+    ASSERT_EQ(ann->SendGift("Bob", "energy_03"), "");
+    Settle();
+    bob->AcceptGifts();
+    Settle();
+    ASSERT_TRUE(bob_game.holds_any());
+    crasher_.Arm(Crasher::At::CommitAnswered, 1);
+    bob_game.Confirm(*bob);
+    Settle();
+    EXPECT_EQ(crasher_.crashes(), gift);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM gifts WHERE taken = 1"), gift);
+    EXPECT_FALSE(bob_game.holds_any());
+  }
+  EXPECT_EQ(crasher_.errors(), "");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM gifts"), kGifts);
+}
+
 }  // namespace
 }  // namespace qm::services
