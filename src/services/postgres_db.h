@@ -14,9 +14,11 @@
 // the game was told is made outlasts a crash of the server, and SyncedCommits asks for nothing
 // more. (A commit answered from the server's memory alone would go with the crash, after the
 // game was told it was made: the gift told as sent lost, the gift taken handed over again.) The
-// one exception is a job whose loss harms nothing (CommitJobUnsynced): gifts accepted, since the
-// synced confirmation of a gift's receipt accepts it as well, and the server syncs its log in
-// order, so a synced commit after it takes it to the disk too.
+// exceptions are a job whose loss harms nothing (CommitJobUnsynced): gifts accepted, since the
+// confirmation of a gift's receipt accepts it as well, and the server syncs its log in order, so
+// a synced commit after it takes it to the disk too; and a job the write queue keeps until the
+// server's log is on the disk past its commit (CommitJobKeptLater: the receipts' confirmation),
+// which it makes again under the job's serial when the server took it back.
 //
 // A connection whose server went away is made good again (Restore) before the next statement;
 // while it cannot be, each statement raises LostConnection. A statement whose effect is not

@@ -211,8 +211,8 @@ class Transaction {
 // which the game forgets what it confirmed, a cloud save after which the device's save may become
 // another account's). Other commits of the SQLite file need no sync: they outlast a crash of the
 // program, and a loss of power can take back the last of them. A server's writer syncs every
-// commit but a job's that says CommitJobUnsynced (postgres_db.h), since a crash of the server
-// takes back what it did not sync.
+// commit but a job's that says CommitJobUnsynced or CommitJobKeptLater (postgres_db.h), since a
+// crash of the server takes back what it did not sync.
 class SyncedCommits {
  public:
   explicit SyncedCommits(Connection& db) : db_(db) { db_.SetSyncedCommits(true); }
