@@ -9,10 +9,11 @@
 // Reported: each storage's time for one, and their ratio; goal: PostgreSQL within 2x of SQLite.
 // The two do not commit alike: SQLite's commits stay in its write-ahead log unsynced (a crash of
 // the program keeps them, a loss of power may take back the last), but for the receipts'
-// confirmation and the cloud save, while PostgreSQL's writer syncs each commit to the disk before it is answered (a
-// crash of the server takes back what it did not sync) but a gift's acceptance, which the
-// receipt's confirmation makes again. Each goal says how many of the step's commits each one
-// syncs.
+// confirmation and the cloud save, while PostgreSQL's writer syncs each commit to the disk before
+// it is answered (a crash of the server takes back what it did not sync) but a gift's acceptance,
+// which the receipt's confirmation makes again, and the confirmation, which the write queue keeps
+// until the server's disk holds it and makes again when the server took it back. Each goal says
+// how many of the step's commits each one syncs.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -208,8 +209,8 @@ void SideBySide(benchmark::State& state, const std::string& synced, Step step) {
 
 void BM_GiftSentAndAcceptedOnBothStorages(benchmark::State& state) {
   SideBySide(state,
-             "commits synced to the disk: SQLite 1 of 3, the receipt's confirmation; PostgreSQL 2, "
-             "the gift sent and the confirmation",
+             "commits synced to the disk: SQLite 1 of 3, the receipt's confirmation; PostgreSQL 1 "
+             "of 3, the gift sent",
              [](Pair& p) { return p.Gift(); });
 }
 BENCHMARK(BM_GiftSentAndAcceptedOnBothStorages)->Unit(benchmark::kMicrosecond);

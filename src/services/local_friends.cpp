@@ -69,9 +69,10 @@ CREATE TABLE IF NOT EXISTS wishlists(
 // under a lock of its own. The indexes let a transaction that reads one account's gifts, help
 // requests or visit actions leave another account's alone (a serializable transaction that read
 // the whole table would race with every write to it). A cloud save is kept packed by the service
-// (packed_text.h), so the server stores it as it comes. Each job's commit leaves a mark in
-// write_marks (postgres_db.h), only ever added to inside a job, so that marks never race; the
-// marks of writers gone for a day are cleared here.
+// (packed_text.h), so the server stores it as it comes. Each job that writes leaves a mark in
+// write_marks (postgres_db.h), kept once under write_marks_once and only ever added to inside a
+// job; the marks of writers gone for a day are cleared here. A database an earlier build set up
+// has its marks' key made here, each mark it kept twice kept once.
 constexpr const char* kPostgresSchema = R"(
 BEGIN ISOLATION LEVEL READ COMMITTED;
 SELECT pg_advisory_xact_lock(1097);
@@ -115,8 +116,15 @@ CREATE TABLE IF NOT EXISTS wishlists(
   item_id TEXT NOT NULL, PRIMARY KEY(account, position));
 CREATE TABLE IF NOT EXISTS write_marks(
   writer BIGINT NOT NULL, serial BIGINT NOT NULL, made TIMESTAMPTZ NOT NULL DEFAULT now());
-CREATE INDEX IF NOT EXISTS write_marks_writer ON write_marks(writer, serial);
 DELETE FROM write_marks WHERE made < now() - interval '1 day';
+DO $$ BEGIN
+  IF to_regclass('write_marks_once') IS NULL THEN
+    DELETE FROM write_marks a USING write_marks b
+      WHERE a.writer = b.writer AND a.serial = b.serial AND a.ctid < b.ctid;
+    CREATE UNIQUE INDEX write_marks_once ON write_marks(writer, serial);
+    DROP INDEX IF EXISTS write_marks_writer;
+  END IF;
+END $$;
 COMMIT;
 )";
 
@@ -286,6 +294,7 @@ void LocalFriends::OpenDatabase() const {
   }
   writes_->SetStepHook(step_hook_);
   writes_->SetCommitHook(commit_hook_);
+  writes_->SetTripHook(trip_hook_);
   // The database's thread makes the file and its tables before any other job of its queue.
   setup_ = writes_->QueueSetUp([](sql::Connection& db) {
     if (db.dialect() == sql::Dialect::PostgreSQL) {
@@ -347,6 +356,11 @@ void LocalFriends::SetStepHook(std::function<void()> hook) {
 void LocalFriends::SetCommitHook(std::function<bool()> hook) {
   commit_hook_ = std::move(hook);
   if (writes_) writes_->SetCommitHook(commit_hook_);
+}
+
+void LocalFriends::SetTripHook(std::function<bool(int64_t)> hook) {
+  trip_hook_ = std::move(hook);
+  if (writes_) writes_->SetTripHook(trip_hook_);
 }
 
 void LocalFriends::FinishWrites() {
@@ -850,8 +864,10 @@ void LocalFriends::ConfirmReceipts(const std::vector<std::string>& receipts, Con
       AnswerPlan(),
       [receipts, session = session_](sql::Connection& db) {
         const int64_t account = Registered(session->account, "account");
-        // The game forgets a receipt once it is confirmed: the confirmation is on the disk first.
+        // The game forgets a receipt once it is confirmed: the confirmation is on the disk first,
+        // or a server's is kept by the write queue until it is, made again if the server lost it.
         sql::SyncedCommits synced(db);
+        db.CommitJobKeptLater();
         sql::Transaction t(db);
         for (const std::string& receipt : receipts)
           if (auto statement = TakenStatement(receipt, account))

@@ -134,6 +134,10 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   // Called when a write's commit is sent to a server and its answer not read yet, on the
   // database's thread; true drops the answer (sql::Connection::SetCommitHook).
   void SetCommitHook(std::function<bool()> hook);
+  // Called before each trip of a write is sent to a server, with the server's process for it, on
+  // the database's thread; true cuts the connection once the trip is sent
+  // (sql::Connection::SetTripHook).
+  void SetTripHook(std::function<bool(int64_t)> hook);
   // Waits for every write queued so far (tests read the database file afterwards).
   void FinishWrites();
   // A test's hold on the database's thread: while held it starts no write.
@@ -297,6 +301,7 @@ class LocalFriends : public FriendsService, public std::enable_shared_from_this<
   int64_t handed_visits_ = 0;
   std::function<void()> step_hook_;
   std::function<bool()> commit_hook_;
+  std::function<bool(int64_t)> trip_hook_;
   bool started_ = false;
   int epoch_ = 0;  // answers of an earlier start are dropped
   std::string started_folder_;

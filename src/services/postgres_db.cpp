@@ -18,6 +18,7 @@ namespace qm::services::sql {
 
 // libpq's functions that the storage uses, found in its library.
 #define QM_PQ_FUNCTIONS(X) \
+  X(PQbackendPID) \
   X(PQclear) \
   X(PQcmdTuples) \
   X(PQconnectdb) \
@@ -182,6 +183,14 @@ const std::vector<Param> kNoParams;
 
 // How many jobs a writer commits between two clearings of its marks.
 constexpr int64_t kMarksKept = 256;
+// A job's mark, made before its first write; the key that keeps each mark once.
+constexpr const char* kMark = "INSERT INTO write_marks(writer, serial) VALUES(?, ?)";
+constexpr const char* kMarkKey = "write_marks_once";
+// How far the server's log is written, and how far it is on the disk, in bytes.
+constexpr const char* kLogWritten = "SELECT (pg_current_wal_insert_lsn() - '0/0')::bigint";
+constexpr const char* kLogPlaces =
+    "SELECT (pg_current_wal_insert_lsn() - '0/0')::bigint, "
+    "(pg_current_wal_flush_lsn() - '0/0')::bigint";
 // The most statements a connection keeps prepared; past it, a new text is sent whole each time.
 constexpr std::size_t kPreparedKept = 256;
 
@@ -296,6 +305,7 @@ bool PostgresDb::Restore() {
     if (Pq().PQstatus(conn_) == CONNECTION_OK) return true;
   }
   Pq().PQreset(conn_);
+  ++sessions_;
   // A new session knows none of the old one's statements.
   prepared_.clear();
   if (Pq().PQstatus(conn_) != CONNECTION_OK) return false;
@@ -332,15 +342,22 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
                                        Message(conn_, nullptr));
   const bool reads = !whole_script && OnlyReads(sql);
   if (job_.active && !reads) job_.wrote = true;
-  if (job_.begin_pending || !later_.empty()) {
+  // The job's mark goes before its first write: a try of a job made already writes nothing.
+  const bool marks = job_.active && !job_.marked && (!reads || !later_.empty());
+  if (job_.begin_pending || !later_.empty() || marks) {
     // The job's first statement: its BEGIN and the writer's lock go with it, in one trip, and so
-    // do the writes sent later (ExecLater) that wait for a trip.
+    // do its mark and the writes sent later (ExecLater) that wait for a trip.
     const std::vector<Param> writer{writer_};
+    const std::vector<Param> mark{writer_, serial_};
     const std::vector<Later> later = std::exchange(later_, {});
     std::vector<Sent> trip;
     if (std::exchange(job_.begin_pending, false)) {
       trip.push_back(Sent{"BEGIN", kNoParams});
       trip.push_back(Sent{"SELECT pg_advisory_xact_lock(?)", writer});
+    }
+    if (marks) {
+      trip.push_back(Sent{kMark, mark});
+      job_.marked = true;
     }
     in_transaction_ = true;
     for (const Later& l : later) trip.push_back(Sent{l.sql, l.params});
@@ -416,7 +433,8 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
   }
   std::vector<Result> results;
   bool sent = true;
-  if (statements.size() == 1 && !commits && all_prepared) {
+  const bool cut = (job_.active || committing_) && BeforeTrip(Pq().PQbackendPID(conn_));
+  if (statements.size() == 1 && !commits && all_prepared && !cut) {
     const Values& v = values.front();
     const std::string& name = messages.front().name;
     results.push_back(Result{ResultPtr(
@@ -445,7 +463,7 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
                                                       v.lengths(), v.formats(), 0)) == 1;
     }
     sent = sent && Pq().PQpipelineSync(conn_) == 1;
-    if (sent && commits && AfterCommitSent()) {
+    if (sent && (cut || (commits && AfterCommitSent()))) {
       // The answer is dropped: the connection is made anew before its next statement.
       dropped_ = true;
       Lost("the answer was dropped", if_lost);
@@ -482,6 +500,9 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
     if (Pq().PQstatus(conn_) != CONNECTION_OK) Lost(message, if_lost);
     const char* state = Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE);
     const std::string code = state ? state : "";
+    const char* key = Pq().PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME);
+    // The job's mark is there already: an earlier try of the job was made.
+    if (code == "23505" && key && std::strcmp(key, kMarkKey) == 0) throw AlreadyMade(message);
     // Serialization failure, deadlock, and a key another transaction took meanwhile: each undoes
     // the transaction whole, and running it again sees the other's work.
     if (code == "40001" || code == "40P01" || code == "23505") throw Conflict(message);
@@ -549,17 +570,23 @@ void PostgresDb::SetSyncedCommits(bool) {
   // Every commit of a writer is synced already (Prepare).
 }
 
-void PostgresDb::BeginJob() {
-  job_ = Job{true, true, false, false};
+void PostgresDb::BeginJob(int64_t serial) {
+  job_ = Job{true, true, false, false, false};
   later_.clear();
-  ++serial_;
+  serial_ = serial;
+  keep_later_ = false;
+  unkept_at_.reset();
 }
 
 void PostgresDb::CommitJob() {
   const Job job = job_;
   job_ = Job{};
   const std::vector<Later> later = std::exchange(later_, {});
-  if (job.begin_pending && later.empty()) return;  // the job sent nothing
+  if (job.begin_pending && later.empty()) {
+    keep_later_ = false;  // the job sent nothing
+    return;
+  }
+  committing_ = true;
   std::vector<Sent> trip;
   const std::vector<Param> writer{writer_};
   if (job.begin_pending) {
@@ -576,17 +603,24 @@ void PostgresDb::CommitJob() {
   }
   in_transaction_ = false;
   if (job.unsynced) trip.push_back(Sent{"SET LOCAL synchronous_commit = off", kNoParams});
+  const std::vector<Param> mark{writer_, serial_};
+  if (job.wrote && !job.marked) trip.push_back(Sent{kMark, mark});
   for (const Later& l : later) trip.push_back(Sent{l.sql, l.params});
   if (!job.wrote) {
     // Nothing to lose: a lost answer runs the job again.
     trip.push_back(Sent{"COMMIT", kNoParams});
     Trip(trip, IfLost::Undone);
+    committing_ = false;
+    keep_later_ = false;  // nothing to keep
     return;
   }
-  const std::vector<Param> mark{writer_, serial_};
-  trip.push_back(Sent{"INSERT INTO write_marks(writer, serial) VALUES(?, ?)", mark});
   trip.push_back(Sent{"COMMIT", kNoParams});
-  Trip(trip, IfLost::MaybeMade, true);
+  // A commit that does not wait for the disk says how far the log is written past it.
+  if (keep_later_) trip.push_back(Sent{kLogWritten, kNoParams});
+  std::vector<Result> answers = Trip(trip, IfLost::MaybeMade, true);
+  if (keep_later_)
+    unkept_at_ = std::strtoll(Pq().PQgetvalue(answers.back().result.get(), 0, 0), nullptr, 10);
+  committing_ = false;
   if (serial_ % kMarksKept == 0) ClearMarks();
 }
 
@@ -594,8 +628,46 @@ void PostgresDb::CommitJobUnsynced() {
   if (job_.active) job_.unsynced = true;
 }
 
+void PostgresDb::CommitJobKeptLater() {
+  if (!job_.active) return;
+  job_.unsynced = true;
+  keep_later_ = true;
+}
+
+std::optional<int64_t> PostgresDb::UnkeptAt() {
+  if (!std::exchange(keep_later_, false)) return std::nullopt;
+  if (unkept_at_) return std::exchange(unkept_at_, std::nullopt);
+  // Found made by an earlier try, whose commit reached the log before what is written now.
+  return LogOnDisk().written;
+}
+
+PostgresDb::LogPlaces PostgresDb::LogOnDisk() {
+  if (!Restore()) Lost(Message(conn_, nullptr), IfLost::Undone);
+  std::vector<Result> r = Trip({Sent{kLogPlaces, kNoParams}}, IfLost::Undone);
+  const PGresult* places = r.front().result.get();
+  return LogPlaces{std::strtoll(Pq().PQgetvalue(places, 0, 0), nullptr, 10),
+                   std::strtoll(Pq().PQgetvalue(places, 0, 1), nullptr, 10)};
+}
+
+void PostgresDb::SyncLog() {
+  if (!Restore()) Lost(Message(conn_, nullptr), IfLost::Undone);
+  // A mark of no job (serial 0), made anew: a commit that writes, synced like every writer's.
+  const std::vector<Param> writer{writer_};
+  try {
+    Trip({Sent{"BEGIN ISOLATION LEVEL READ COMMITTED", kNoParams},
+          Sent{"DELETE FROM write_marks WHERE writer = ? AND serial = 0", writer},
+          Sent{"INSERT INTO write_marks(writer, serial) VALUES(?, 0)", writer},
+          Sent{"COMMIT", kNoParams}},
+         IfLost::Undone);
+  } catch (const Error&) {
+    EndOpenTransaction();
+    throw;
+  }
+}
+
 void PostgresDb::EndJob() noexcept {
   job_ = Job{};
+  committing_ = false;
   later_.clear();
   in_transaction_ = false;
   // A commit that failed before its end (its mark refused) leaves the transaction open.
@@ -622,10 +694,13 @@ bool PostgresDb::JobCommitted() {
 }
 
 void PostgresDb::ClearMarks() noexcept {
-  const std::vector<Param> older{writer_, serial_};
+  // A mark is kept for an hour: a try that a server holds past its lost connection (a backend
+  // stopped, a network that delivers late) meets it whenever the server lets it go on.
+  const std::vector<Param> writer{writer_};
   try {
     Trip({Sent{"BEGIN ISOLATION LEVEL READ COMMITTED", kNoParams},
-          Sent{"DELETE FROM write_marks WHERE writer = ? AND serial < ?", older},
+          Sent{"DELETE FROM write_marks WHERE writer = ? AND made < now() - interval '1 hour'",
+               writer},
           Sent{"COMMIT", kNoParams}},
          IfLost::Undone);
   } catch (const Error&) {

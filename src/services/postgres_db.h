@@ -14,9 +14,11 @@
 // the game was told is made outlasts a crash of the server, and SyncedCommits asks for nothing
 // more. (A commit answered from the server's memory alone would go with the crash, after the
 // game was told it was made: the gift told as sent lost, the gift taken handed over again.) The
-// one exception is a job whose loss harms nothing (CommitJobUnsynced): gifts accepted, since the
-// synced confirmation of a gift's receipt accepts it as well, and the server syncs its log in
-// order, so a synced commit after it takes it to the disk too.
+// exceptions are a job whose loss harms nothing (CommitJobUnsynced): gifts accepted, since the
+// confirmation of a gift's receipt accepts it as well, and the server syncs its log in order, so
+// a synced commit after it takes it to the disk too; and a job the write queue keeps until the
+// server's log is on the disk past its commit (CommitJobKeptLater: the receipts' confirmation),
+// which it makes again under the job's serial when the server took it back.
 //
 // A connection whose server went away is made good again (Restore) before the next statement;
 // while it cannot be, each statement raises LostConnection. A statement whose effect is not
@@ -24,14 +26,17 @@
 // LostAnswer instead.
 //
 // A job of the write queue is one transaction: its first statement goes to the server in one
-// trip with the BEGIN and a lock of the connection's own (a random number, the writer), and its
-// commit in one trip with a mark of the job in write_marks (the writer and the job's serial),
-// pipelined. The writes whose answers the job does not read (ExecLater) wait for the next trip,
-// so that a job of such writes alone (a cloud upload, a gift sent) is one trip: BEGIN, the lock,
-// its writes, its mark and COMMIT. After a lost answer, a look-up takes the writer's lock, so it
-// waits until the transaction the lost server held has ended, and then finds the mark or not: the
-// job was made, or it runs again. The marks of a writer are cleared now and then outside its jobs,
-// and those of writers gone for a day at each set-up.
+// trip with the BEGIN and a lock of the connection's own (a random number, the writer), its first
+// write with a mark of the job in write_marks (the writer and the job's serial, which every try of
+// the job carries), and its commit in one trip, pipelined. The writes whose answers the job does
+// not read (ExecLater) wait for the next trip, so that a job of such writes alone (a cloud upload,
+// a gift sent) is one trip: BEGIN, the lock, its mark, its writes and COMMIT. A mark is kept once
+// (a unique key): of two tries of one job only the first to commit is made, and the other fails
+// at its mark before it writes (AlreadyMade), whenever the server runs it; a try that a stopped
+// server process holds past its lost connection cannot make the job twice. After a lost answer, a
+// look-up takes the writer's lock, so it waits for a transaction the lost server still runs, and
+// then finds the mark or not: the job was made, or it runs again under its serial. The marks of a
+// writer are cleared after an hour, and those of writers gone for a day at each set-up.
 #pragma once
 
 #include <string>
@@ -63,9 +68,14 @@ class PostgresDb : public Connection {
   void Rollback() noexcept override;
   void SetSyncedCommits(bool synced) override;
   bool Restore() override;
-  void BeginJob() override;
+  void BeginJob(int64_t serial) override;
   void CommitJob() override;
   void CommitJobUnsynced() override;
+  void CommitJobKeptLater() override;
+  std::optional<int64_t> UnkeptAt() override;
+  LogPlaces LogOnDisk() override;
+  void SyncLog() override;
+  int64_t Session() const override { return sessions_; }
   void EndJob() noexcept override;
   bool JobCommitted() override;
 
@@ -83,7 +93,7 @@ class PostgresDb : public Connection {
   std::vector<Result> Trip(const std::vector<Sent>& statements, IfLost if_lost,
                            bool commits = false);
   [[noreturn]] void Lost(const std::string& message, IfLost if_lost);
-  // Clears the writer's marks older than the job that just committed.
+  // Clears the writer's marks that no try can meet any more.
   void ClearMarks() noexcept;
   // Whether the connection is good, as far as it is known without asking the server.
   bool Connected() const;
@@ -91,12 +101,14 @@ class PostgresDb : public Connection {
   void EndOpenTransaction() noexcept;
 
   // The job being run: whether its BEGIN still waits for its first statement, whether it wrote,
-  // whether its commit may go without waiting for the server's log (CommitJobUnsynced).
+  // whether its commit may go without waiting for the server's log (CommitJobUnsynced), whether
+  // its mark is sent.
   struct Job {
     bool active = false;
     bool begin_pending = false;
     bool wrote = false;
     bool unsynced = false;
+    bool marked = false;
   };
 
   pg_conn* conn_ = nullptr;
@@ -104,6 +116,12 @@ class PostgresDb : public Connection {
   bool in_transaction_ = false;
   bool dropped_ = false;  // an answer was dropped: the connection is made anew
   Job job_;
+  bool committing_ = false;  // the job's commit is being sent
+  // The job's commit does not wait for the disk and is kept by the write queue until it is there
+  // (CommitJobKeptLater), and the place in the log its commit reached.
+  bool keep_later_ = false;
+  std::optional<int64_t> unkept_at_;
+  int64_t sessions_ = 1;
   // The job's writes sent later (ExecLater), waiting for its next trip.
   struct Later {
     std::string sql;
@@ -111,7 +129,7 @@ class PostgresDb : public Connection {
   };
   std::vector<Later> later_;
   int64_t writer_ = 0;
-  int64_t serial_ = 0;  // of the job run last
+  int64_t serial_ = 0;  // of the job run last, the queue's
   // The statements prepared on this session, by text and types of values, and the names given.
   std::unordered_map<std::string, std::string> prepared_;
   int64_t statements_named_ = 0;

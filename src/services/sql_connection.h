@@ -48,6 +48,13 @@ class LostAnswer : public Error {
   using Error::Error;
 };
 
+// A try of a job refused at its mark because an earlier try of the same job was made: the job is
+// done, and this try made nothing.
+class AlreadyMade : public Error {
+ public:
+  using Error::Error;
+};
+
 // A parameter or column value: absent, a whole number, a real, a text or bytes.
 struct Blob {
   std::string bytes;
@@ -101,15 +108,39 @@ class Connection {
   // synced commit after it does not make again. A server's writer then commits that job without
   // waiting for its log; a file's commits need no sync but for SyncedCommits anyway.
   virtual void CommitJobUnsynced() {}
+  // Tells the connection that the job it runs may commit without waiting for the disk although
+  // its loss would harm (a confirmation after which the game forgets what it confirmed), since
+  // the write queue keeps the job until the server's log is on the disk past its commit
+  // (UnkeptAt, LogOnDisk) and makes it again, under its serial, when the server lost it. A
+  // server's writer then commits it without waiting for its log; a file's commits are synced
+  // anyway where SyncedCommits asks.
+  virtual void CommitJobKeptLater() {}
+  // After a job's commit: the place in the server's log that must be on the disk for the job to
+  // be kept, when it committed without waiting (CommitJobKeptLater); nothing when it is kept.
+  virtual std::optional<int64_t> UnkeptAt() { return std::nullopt; }
+  // The places in the server's log written last and on the disk: everything up to the second is
+  // kept. Raises LostConnection when the server cannot be reached.
+  struct LogPlaces {
+    int64_t written = 0;
+    int64_t on_disk = 0;
+  };
+  virtual LogPlaces LogOnDisk() { return {}; }
+  // Takes the server's log to the disk as far as it is written, with a synced commit of its own.
+  virtual void SyncLog() {}
+  // The session the connection speaks in, a new number each time it connects anew: a place in
+  // the log of one session says nothing of a commit the server took back before the next.
+  virtual int64_t Session() const { return 0; }
   // Makes the connection good again before a job when it was lost; false while the server
   // cannot be reached. A file's connection is never lost.
   virtual bool Restore() { return true; }
 
   // A job of the write queue, run whole as one transaction by a connection whose answers can be
-  // lost: the transactions the job makes are parts of it, and its commit records a mark of the
-  // job with its writes, so that after a lost answer JobCommitted tells whether it was made. A
-  // file's connection, whose answers are never lost, runs the job's own transactions as they are.
-  virtual void BeginJob() {}
+  // lost: the transactions the job makes are parts of it, and before its first write it records
+  // a mark of the job, `serial`, under a key the database keeps once, so that a try of a job that
+  // was made already is refused (AlreadyMade) and after a lost answer JobCommitted tells whether
+  // it was made. The serial is the job's own, the same on every try. A file's connection, whose
+  // answers are never lost, runs the job's own transactions as they are.
+  virtual void BeginJob(int64_t /*serial*/) {}
   virtual void CommitJob() {}
   // Ends the job, undoing what it did not commit (after its commit, or when it failed).
   virtual void EndJob() noexcept {}
@@ -127,10 +158,18 @@ class Connection {
   // drops it.
   void SetCommitHook(std::function<bool()> hook) { commit_hook_ = std::move(hook); }
   bool AfterCommitSent() const { return commit_hook_ && commit_hook_(); }
+  // Called before each trip of a job is sent to a server, with the process of the server that
+  // serves the session (a test's point to hold that process); when it returns true the
+  // connection is cut once the trip is sent, its answer unread.
+  void SetTripHook(std::function<bool(int64_t)> hook) { trip_hook_ = std::move(hook); }
+  bool BeforeTrip(int64_t server_process) const {
+    return trip_hook_ && trip_hook_(server_process);
+  }
 
  private:
   std::function<void()> step_hook_;
   std::function<bool()> commit_hook_;
+  std::function<bool(int64_t)> trip_hook_;
 };
 
 // One statement's rows; parameters are bound by position from 1.
@@ -172,8 +211,8 @@ class Transaction {
 // which the game forgets what it confirmed, a cloud save after which the device's save may become
 // another account's). Other commits of the SQLite file need no sync: they outlast a crash of the
 // program, and a loss of power can take back the last of them. A server's writer syncs every
-// commit but a job's that says CommitJobUnsynced (postgres_db.h), since a crash of the server
-// takes back what it did not sync.
+// commit but a job's that says CommitJobUnsynced or CommitJobKeptLater (postgres_db.h), since a
+// crash of the server takes back what it did not sync.
 class SyncedCommits {
  public:
   explicit SyncedCommits(Connection& db) : db_(db) { db_.SetSyncedCommits(true); }
@@ -207,9 +246,18 @@ struct Outcome {
 // A job that lost a race with another installation (Conflict) runs again at once; one that found
 // the server gone (LostConnection) runs again once the connection is back, for a while, and then
 // fails; one whose commit's answer was lost (LostAnswer) is looked up once the connection is back
-// and runs again only when it was not made, so every write is made once. Jobs are written so that
+// and runs again only when it was not made. Every try of a job carries the job's serial, given
+// once when it is queued, so a try the server still holds from a lost connection and the try
+// after it cannot both be made: the later of the two is refused at its mark (AlreadyMade), and
+// every write is made once. Jobs are written so that
 // running one again after such an undone try is the same as running it once: what a job keeps in
 // memory it sets anew on each run.
+//
+// A job whose commit did not wait for the server's disk (CommitJobKeptLater) is done at once and
+// kept by the queue until the server's log is on the disk past it: the queue looks after each
+// job and while idle, and when the server was lost meanwhile, it makes the job again (under its
+// serial, so at most once). WaitForAll looks once, and the end of the queue waits a while for
+// them.
 class WriteQueue {
  public:
   using Job = std::function<void(Connection&)>;
@@ -242,6 +290,8 @@ class WriteQueue {
   void SetStepHook(std::function<void()> hook);
   // Called when a job's commit is sent and its answer not read yet (Connection::SetCommitHook).
   void SetCommitHook(std::function<bool()> hook);
+  // Called before each trip of a job is sent (Connection::SetTripHook).
+  void SetTripHook(std::function<bool(int64_t)> hook);
   // A test's hold on the thread: while held it starts no job (the one it runs goes on), so a test
   // sees what the queuing side does while its writes wait.
   void Hold(bool hold);
@@ -253,6 +303,7 @@ class WriteQueue {
     Job job;
     Ticket ticket;
     bool set_up = false;
+    int64_t serial = 0;  // the job's identity on every try
   };
   Ticket Add(Job job, bool set_up);
   void Loop(Opener open);
@@ -266,6 +317,16 @@ class WriteQueue {
   std::optional<bool> AskCommitted(std::unique_lock<std::mutex>& lock, Connection& db,
                                    const std::string& message);
   void ApplyHooks(Connection& db);
+  // Drops the jobs kept until the server's disk holds them that it holds now; makes again those
+  // a lost server took back. `lock` is free on the call and on the return.
+  void LookAtUnkept(std::unique_lock<std::mutex>& lock, Connection& db);
+  // Keeps the job that just ran until the server's disk holds it, when its commit did not wait.
+  void KeepUntilOnDisk(Connection& db, const Entry& entry);
+  struct Unkept {
+    Entry entry;
+    int64_t at = 0;  // the place in the log, of the session
+    int64_t session = 0;
+  };
 
   Connection* shared_ = nullptr;
   std::mutex mutex_;
@@ -273,12 +334,16 @@ class WriteQueue {
   std::deque<Entry> queue_;
   std::size_t running_ = 0;
   Ticket last_;
+  int64_t serials_ = 0;
   bool held_ = false;
   bool stopping_ = false;
   std::string lost_;
   std::function<void()> step_hook_;
   std::function<bool()> commit_hook_;
+  std::function<bool(int64_t)> trip_hook_;
   bool hook_changed_ = false;
+  std::vector<Unkept> unkept_;  // the queue thread's
+  bool look_asked_ = false;      // WaitForAll waits for a look at the kept jobs
   std::thread thread_;
 };
 

@@ -1,7 +1,8 @@
 // The write queue's answer to each way a job can fail on a database server: a race lost is run
 // again, a server gone is waited for and the job run again once it is back (and told once), a
 // job whose commit's answer was lost is looked up once the server is back and run again only when
-// it was not made; the set-up, which makes its tables when missing, runs again.
+// it was not made, and every try of a job carries its serial (a try refused at its mark was made
+// before); the set-up, which makes its tables when missing, runs again.
 #include "services/sql_connection.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ class ScriptedConnection : public Connection {
     --unreachable;
     return false;
   }
+  void BeginJob(int64_t serial) override { serials.push_back(serial); }
   void CommitJob() override {
     FailNext(commit_failures);
     ++committed;
@@ -57,6 +59,7 @@ class ScriptedConnection : public Connection {
   std::vector<std::string> made;
   int committed = 0;
   int looked_up = 0;
+  std::vector<int64_t> serials;  // of each try of a job
 
  private:
   static void FailNext(std::deque<std::function<void()>>& from) {
@@ -111,6 +114,18 @@ TEST_P(WriteQueueTest, AFailedJobRunsAgainOnlyWhenThatIsSafe) {
   EXPECT_EQ(!error.empty(), c.fails) << error;
   EXPECT_EQ(!queue.TakeLostConnection().empty(), c.lost_told);
   EXPECT_EQ(queue.TakeLostConnection(), "");  // told once
+  // Every try carries the job's serial.
+  for (int64_t serial : db.serials) EXPECT_EQ(serial, db.serials.front());
+}
+
+TEST(WriteQueueSerialTest, EachJobHasASerialOfItsOwn) {
+  ScriptedConnection db;
+  db.commit_failures = {Raise<Conflict>()};
+  WriteQueue queue(db);
+  for (int i = 0; i < 2; ++i) queue.Queue([](Connection& c) { c.Exec("UPDATE gifts SET n = 1"); });
+  ASSERT_EQ(db.serials.size(), 3u);
+  EXPECT_EQ(db.serials[0], db.serials[1]);  // the same job tried again
+  EXPECT_NE(db.serials[1], db.serials[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                   false, 1, 1, 1, false, true},
         QueueCase{"answer_lost_of_a_job_not_made_runs_it_again", {}, {Raise<LostAnswer>()}, false,
                   1, false, 2, 1, 1, false, true},
+        QueueCase{"a_try_refused_at_its_mark_is_made_already", {}, {Raise<AlreadyMade>()}, false,
+                  0, false, 1, 0, 0, false, false},
+        QueueCase{"answer_lost_then_the_try_after_it_refused_at_its_mark", {},
+                  {Raise<LostAnswer>(), Raise<AlreadyMade>()}, false, 1, false, 2, 0, 1, false,
+                  true},
         QueueCase{"answer_lost_of_the_set_up_runs_it_again", {Raise<LostAnswer>()}, {}, false, 1,
                   true, 1, 0, 0, false, true},
         QueueCase{"a_failing_statement_fails_the_job", {Raise<Error>()}, {}, false, 0, false, 0, 0,
