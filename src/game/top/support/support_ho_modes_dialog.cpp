@@ -43,11 +43,15 @@ class SupportStillMap : public engine::PictureImage {
   std::vector<std::weak_ptr<engine::Widget>> hidden;
 };
 
-// The parts of the town map that "Close Selector" closes, by the names the map gives them.
+// The parts of the town map that "Close Selector" closes, by the names the map gives them; a
+// map without one of them is an error that names it.
 std::vector<engine::Widget*> MapParts(engine::Screen& map, const MapTester& tester) {
   std::vector<engine::Widget*> parts;
-  for (const std::string& name : tester.StillPictureParts())
-    parts.push_back(engine::ResolveFieldPath(map, name));
+  for (const std::string& name : tester.StillPictureParts()) {
+    engine::Widget* part = engine::ResolveFieldPath(map, name);
+    if (!part) throw GameError("The town map has no part " + name + " for its still picture");
+    parts.push_back(part);
+  }
   return parts;
 }
 
@@ -218,11 +222,12 @@ void SupportHoModesDialog::onCloseSelectorBtnClick() {
     map->RemoveField(kStillMapField);
     return;
   }
+  const std::vector<engine::Widget*> parts = MapParts(*map, *view.map.tester);
   CloseAtOnce();
   SupportMainDialog::CloseInstance(*owner_, true);
   auto picture = std::make_shared<const engine::Picture>(engine::TakeScreenshot());
   std::shared_ptr<SupportStillMap> still = engine::Make<SupportStillMap>(kStillMapField);
-  for (engine::Widget* part : MapParts(*map, *view.map.tester)) {
+  for (engine::Widget* part : parts) {
     if (!part || !part->IsVisible()) continue;
     part->SetVisible(false);
     still->hidden.push_back(part->shared_from_this());

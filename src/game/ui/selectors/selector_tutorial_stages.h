@@ -132,10 +132,12 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void ShowQuestCustomTutorialOpenedLocationAdviser();
   void UnlockLocationQuestCustomTutorial(const std::string& location_id);
   // A widget of the location's house dialog by the postfix of its name (the card, a lock), when
-  // that dialog has been made.
+  // that dialog has been made; a made dialog without the widget is an error that names it.
   engine::Widget* HouseDialogPart(std::string_view location_id, const char* postfix) const;
-  // A widget of the map by its path.
+  // A control of the map by its path; a map without it is an error that names it.
   engine::Widget* MapPart(const std::string& path) const;
+  // The same for a control the map may lack (the quest column's cell of a quest), none then.
+  engine::Widget* MapPartIfAny(const std::string& path) const;
 
   // ---- totems
   // Opens the touch lock, zooms as hint 1 of the stage asks and runs `then` one second after the
