@@ -2,8 +2,8 @@
 // the mastery effects, the reward drops, the HUD and the bottom bar, and every menu. This class
 // builds and lays out what the screen is made of and the z-order of everything that can stand on
 // it, does the steps of its arrival in the order its model gives (`TownMapModel`), forwards input,
-// and answers what its parts ask of it through the slices of its verbs it hands them
-// (`TownMapSlices`): when it builds a part, and as a dialog is attached to it.
+// and answers what its parts ask of it through the slices of its verbs it hands them, each
+// part the slices it uses: when it builds the part, and as a dialog is attached to it.
 //
 // Its `type` is "adventure" (not "selector"): code that asks whether the player is on the town
 // map compares the current screen's type with "adventure".
@@ -83,7 +83,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public MapHouses,
                        public MapTotems,
                        public MapHud,
-                       public MapAmuletNotices,
                        public MapTutorial,
                        public MapTester,
                        public ZoomTester {
@@ -98,9 +97,6 @@ class SelectorScreen : public ScriptBaseScreen,
   static void Define();
   // `SelectorScreen.DialogsOrder`, read from kOrderUnit.
   static std::map<std::string, int, std::less<>> DialogsOrder();
-
-  // Every slice of the map's verbs.
-  TownMapSlices Slices();
 
   // ---- houses and their dialogs ----
   // The house's dialog, made on first use.
@@ -250,12 +246,6 @@ class SelectorScreen : public ScriptBaseScreen,
   bool OnExit() override;
   void CommonFadeIn();
 
-  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() override {
-    return on_amulet_change_;
-  }
-  Delegate<std::string, std::string>& onChangeAmuletActionTimer() override {
-    return on_amulet_timer_;
-  }
   Delegate<>& dialog_opened_delegate() override { return dialog_opened_; }
 
   // ---- the tutorial's verbs ----
@@ -372,8 +362,6 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Rect touch_lock_rect_;
   engine::Button* ui_disabled_ = nullptr;
   std::shared_ptr<engine::Dialog> loader_;
-  Delegate<std::string, Value, std::string> on_amulet_change_;
-  Delegate<std::string, std::string> on_amulet_timer_;
   Delegate<> dialog_opened_;
   TownMapModel model_;
   TutorialStages* tutorial_stage_ = nullptr;

@@ -22,7 +22,7 @@ AmuletItem* CellOf(const AmuletContainer* amulets, std::string_view amulet_id) {
 TesterView SelectorScreen::SupportView() {
   TesterView view = ScriptBaseScreen::SupportView();
   view.kind = TesterView::Kind::TownMap;
-  view.map = Slices();
+  view.map = TesterMap{this, this, this, amulets_cnt_, this};
   view.drops = this;
   view.amulets = this;
   view.zoom = this;

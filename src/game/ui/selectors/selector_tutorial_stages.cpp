@@ -138,13 +138,13 @@ std::string DropItemName(SelectorSkins event) {
 
 }  // namespace
 
-std::shared_ptr<TutorialStages> TutorialStages::Make(const TownMapSlices& map,
+std::shared_ptr<TutorialStages> TutorialStages::Make(const Map& map,
                                                      ScriptBaseScreen* screen) {
   if (!screen) throw GameError("No screen given");
   return std::shared_ptr<TutorialStages>(new TutorialStages(map, screen));
 }
 
-TutorialStages::TutorialStages(const TownMapSlices& map, ScriptBaseScreen* screen)
+TutorialStages::TutorialStages(const Map& map, ScriptBaseScreen* screen)
     : engine::Widget(kId), map_(map), screen_(screen) {
   if (!screen_ || !map_.quests || !map_.zoom || !map_.houses || !map_.totems || !map_.hud ||
       !map_.tutorial)

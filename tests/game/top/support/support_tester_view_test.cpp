@@ -76,8 +76,8 @@ class MapRecorder : public MapQuestColumn,
     Note("Drop " + std::to_string(found.size()) + " " + cause);
   }
 
-  TownMapSlices Slices() {
-    TownMapSlices map;
+  TesterMap Slices() {
+    TesterMap map;
     map.quests = this;
     map.houses = this;
     map.totems = this;

@@ -117,17 +117,15 @@ class PlainScreen : public ScriptBaseScreen {
 TEST_F(SelectorScreenTest, EveryDialogMadeOnTheMapActsOnThatMapAndNoOther) {
   // Opened by a part of the map, rebuilt from a saved queue through the registry's creator.
   ExperienceLevelUpDialog* opened = ExperienceLevelUpDialog::CreateInstance(map_);
-  EXPECT_EQ(opened->town_map().houses, static_cast<MapHouses*>(map_));
-  EXPECT_EQ(opened->town_map().quests, static_cast<MapQuestColumn*>(map_));
+  EXPECT_EQ(MapSliceOf<MapHouses>(*opened), static_cast<MapHouses*>(map_));
   ASSERT_NE(map_->GetDialog(InventoryDialog::kDialogId), nullptr);
   auto* rebuilt = InventoryDialog::GetInstance(map_);
   ASSERT_NE(rebuilt, nullptr);
-  EXPECT_EQ(rebuilt->town_map().hud, static_cast<MapHud*>(map_));
+  EXPECT_EQ(MapSliceOf<MapHud>(*rebuilt), static_cast<MapHud*>(map_));
   // The same kind of dialog on a screen that is not the map.
   auto other = engine::MakeScreen<PlainScreen>();
   ExperienceLevelUpDialog* elsewhere = ExperienceLevelUpDialog::CreateInstance(other.get());
-  EXPECT_EQ(elsewhere->town_map().houses, nullptr);
-  EXPECT_EQ(elsewhere->town_map().hud, nullptr);
+  EXPECT_EQ(MapSliceOf<MapHouses>(*elsewhere), nullptr);
 }
 
 TEST_F(SelectorScreenTest, EverythingStandsAtItsRowOfTheZOrderTable) {
