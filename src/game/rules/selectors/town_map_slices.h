@@ -89,7 +89,7 @@ class MapHouses {
   virtual void FadeToLocation(std::string_view location_id) = 0;
 };
 
-// ---- the totems (each does nothing without the map's totems container)
+// ---- the totems: the map's totems container
 class MapTotems {
  public:
   virtual ~MapTotems() = default;
@@ -99,6 +99,17 @@ class MapTotems {
   virtual void SetTotemFull(std::string_view totem_id) = 0;
   virtual void OnTotemClick(std::string_view totem_id) = 0;
   virtual void PauseAllTotems(bool value) = 0;
+};
+
+// The totems of a map without a totems container (a game before the totems' version): there are
+// none, and every verb does nothing.
+class AbsentTotems final : public MapTotems {
+ public:
+  bool IsAnyTotemExist() const override { return false; }
+  void InitializeTotems() override {}
+  void SetTotemFull(std::string_view) override {}
+  void OnTotemClick(std::string_view) override {}
+  void PauseAllTotems(bool) override {}
 };
 
 // ---- the HUD: the energy bar's fill, the inventory, the friends service's notifications
@@ -181,9 +192,10 @@ class MapTester {
   // counts its time from.
   virtual RealTimeTimer* AmuletTimer(std::string_view amulet_id) = 0;
   virtual void SetAmuletStartTime(std::string_view amulet_id, double start) = 0;
-  // The names (dotted paths from the map) of the parts a still picture of the map stands for:
-  // the background, its effect layers and zoom view, the bottom bar, the quest and amulet panels.
-  virtual std::vector<std::string> StillPictureParts() const = 0;
+  // The parts a still picture of the map stands for (the background, its effect layers and zoom
+  // view, the bottom bar, the quest and amulet panels) hidden under it, those that showed; or
+  // shown again.
+  virtual void HideUnderStillPicture(bool hide) = 0;
 };
 
 // What a quest task's action may do on the map: close the column's condition dialog, zoom out

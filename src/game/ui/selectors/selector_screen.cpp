@@ -458,8 +458,8 @@ LocationDialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
   if (house_id.find("_dlg") != std::string_view::npos)
     engine::WriteLog("Error creating house dialog: " + std::string(house_id));
   if (model_.HouseDialogMade(house_id)) return house_dialogs_.find(house_id)->second.get();
-  std::shared_ptr<LocationDialog> dialog =
-      LocationDialog::Make(std::string(house_id), LocationDialog::Map{this, this, amulets_cnt_});
+  const LocationDialog::Map map{this, Totems(), amulets_cnt_};
+  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), map);
   dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
   AttachDialog(dialog);
   house_dialogs_[std::string(house_id)] = dialog;
@@ -968,7 +968,7 @@ void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   Offer<MapQuestColumn>(dialog, this);
   Offer<MapZoom>(dialog, this);
   Offer<MapHouses>(dialog, this);
-  Offer<MapTotems>(dialog, this);
+  Offer<MapTotems>(dialog, Totems());
   Offer<MapHud>(dialog, this);
   Offer<MapAmuletNotices>(dialog, amulets_cnt_);
   Offer<MapTutorial>(dialog, this);
@@ -1124,7 +1124,7 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
   std::shared_ptr<TutorialStages> stages =
-      TutorialStages::Make(TutorialStages::Map{this, this, this, this, this, this}, this);
+      TutorialStages::Make(TutorialStages::Map{this, this, this, Totems(), this, this}, this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);

@@ -81,7 +81,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public MapQuestColumn,
                        public MapZoom,
                        public MapHouses,
-                       public MapTotems,
                        public MapHud,
                        public MapTutorial,
                        public MapTester,
@@ -178,13 +177,11 @@ class SelectorScreen : public ScriptBaseScreen,
   // map builds from the game's version 1.6 on.
   // Builds the map's totems again (one may have become buildable).
   void InitializeTotems() override;
-  void OnTotemClick(std::string_view totem_id) override;
-  void SetTotemFull(std::string_view totem_id) override;
   void PauseTotem(std::string_view totem_id, bool value);
-  void PauseAllTotems(bool value) override;
   engine::Image* GetTotemControl(std::string_view totem_id) const;
   void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
-  bool IsAnyTotemExist() const override;
+  // The totems' slice: the totems container, or none to speak of before the totems' version.
+  MapTotems* Totems();
   TotemsContainer* totems_cnt() const { return totems_; }
   void AddQuest() override;
   void AddSecondQuest() override;
@@ -274,7 +271,7 @@ class SelectorScreen : public ScriptBaseScreen,
   bool ToggleQuestCompleteButton() override;
   RealTimeTimer* AmuletTimer(std::string_view amulet_id) override;
   void SetAmuletStartTime(std::string_view amulet_id, double start) override;
-  std::vector<std::string> StillPictureParts() const override;
+  void HideUnderStillPicture(bool hide) override;
 
   // The tutorial's presenter, made anew at every fade-in.
   TutorialPresenter* tutorial_stage() override;
@@ -347,6 +344,9 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Image* fog_img_ = nullptr;
   HouseMasteringContainer* mastering_ = nullptr;
   TotemsContainer* totems_ = nullptr;
+  AbsentTotems no_totems_;
+  // The parts a still picture hides (HideUnderStillPicture).
+  std::vector<std::weak_ptr<engine::Widget>> under_still_picture_;
   QuestContainer* quests_cnt_ = nullptr;
   AmuletContainer* amulets_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;

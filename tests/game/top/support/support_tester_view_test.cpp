@@ -69,7 +69,7 @@ class MapRecorder : public MapQuestColumn,
   bool ToggleQuestCompleteButton() override { return Note("ToggleComplete"), true; }
   RealTimeTimer* AmuletTimer(std::string_view) override { return nullptr; }
   void SetAmuletStartTime(std::string_view, double) override { Note("AmuletStart"); }
-  std::vector<std::string> StillPictureParts() const override { return {}; }
+  void HideUnderStillPicture(bool) override { Note("StillPicture"); }
 
   void AddCertainObjects(double, double, double, const std::vector<User::FoundItem>& found,
                          double, const std::string& cause) override {
