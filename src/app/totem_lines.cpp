@@ -5,8 +5,6 @@
 
 #include "core/number_text.h"
 #include "engine/screen.h"
-#include "game/ui/selectors/friend_selector_screen.h"
-#include "game/ui/selectors/selector_screen.h"
 #include "game/ui/totems/friend_totems.h"
 #include "game/ui/totems/totems_container.h"
 
@@ -14,10 +12,9 @@ namespace qm::app {
 
 namespace {
 
+// The totems of the town map or of a friend's town, which keep them under the container's id.
 const TotemsContainer* ContainerOf(engine::Screen* screen) {
-  if (auto* map = dynamic_cast<SelectorScreen*>(screen)) return map->totems_cnt();
-  if (auto* town = dynamic_cast<FriendSelectorScreen*>(screen)) return town->totems_cnt();
-  return nullptr;
+  return screen ? screen->GetField<TotemsContainer>(TotemsContainer::kId) : nullptr;
 }
 
 std::string LineOf(Totem& totem) {

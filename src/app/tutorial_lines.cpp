@@ -19,7 +19,6 @@
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/selectors/selector_screen.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
@@ -177,8 +176,9 @@ Named NamedControl(const TutorialHintDialog& hint,
   std::string control_id = TextOf(record, "control_id");
   if (control_id.empty()) control_id = TextOf(record, "spot_control");
   if (!quest.empty())
-    if (auto* map = dynamic_cast<SelectorScreen*>(engine::CurrentScreen()))
-      if (QuestContainer* quests = map->quests_cnt(); quests && quests->quest_pnl())
+    if (engine::Screen* screen = engine::CurrentScreen())
+      if (auto* quests = screen->GetField<QuestContainer>(QuestContainer::kId);
+          quests && quests->quest_pnl())
         if (Named named = line(quests->quest_pnl()->GetCell(quest)); named.widget) return named;
   if (!control_id.empty())
     if (Named named = line(WidgetNamed(paths, control_id)); named.widget) return named;

@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,12 +74,47 @@ std::optional<std::size_t> RungOf(const Ladder& ladder, std::string_view path) {
   return std::nullopt;
 }
 
+// The header an include names as the compiler finds it, written from the source root ("game/..."):
+// a quoted include is looked for first beside the file that includes it, so one that starts with
+// "./" or "../", or that names a file of `known` beside it, is resolved against the file's folder
+// (`path` is relative to src/game). Anything else is written from the root already.
+std::string ResolvedHeader(std::string_view path, std::string_view header,
+                           const std::set<std::string, std::less<>>& known) {
+  const bool relative = header.starts_with("./") || header.starts_with("../");
+  const std::size_t slash = path.rfind('/');
+  std::string joined = "game/";
+  if (slash != std::string_view::npos) joined += std::string(path.substr(0, slash + 1));
+  joined += header;
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= joined.size()) {
+    std::size_t end = joined.find('/', start);
+    if (end == std::string::npos) end = joined.size();
+    const std::string part = joined.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty() || parts.back() == "..")
+        parts.push_back(part);
+      else
+        parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string resolved;
+  for (const std::string& part : parts) resolved += (resolved.empty() ? "" : "/") + part;
+  if (relative || known.contains(resolved)) return resolved;
+  return std::string(header);
+}
+
 // "file:line: header" for every include of a file the ladder orders that runs up it, and
 // "file: ..." for such a file that stands on none of its rungs; `sources` are the files of
 // src/game with paths relative to it.
 std::vector<std::string> IncludeFaults(const Ladder& ladder,
                                        const std::vector<SourceFile>& sources) {
   const std::string header_prefix = "game/" + std::string(ladder.prefix);
+  std::set<std::string, std::less<>> known;
+  for (const SourceFile& file : sources) known.insert("game/" + file.path);
   std::vector<std::string> faults;
   for (const SourceFile& file : sources) {
     if (!file.path.starts_with(ladder.prefix)) continue;
@@ -89,7 +125,8 @@ std::vector<std::string> IncludeFaults(const Ladder& ladder,
       continue;
     }
     for (const IncludeLine& include : QuotedIncludes(file.text)) {
-      const std::string_view header = include.header;
+      const std::string resolved = ResolvedHeader(file.path, include.header, known);
+      const std::string_view header = resolved;
       if (!header.starts_with(header_prefix)) continue;
       const std::optional<std::size_t> target = RungOf(ladder, header.substr(header_prefix.size()));
       if (!target || *target > *rung)
@@ -162,6 +199,32 @@ TEST(IncludeRuleTest, AnIncludeUpTheUiFloorsOrderOrOffItFails) {
                 "ui/selectors/selector_screen.cpp:4: game/ui/top_level.h (in no module folder)",
                 "ui/widgets/button_row.h: stands in no module folder of the ui floor's order",
                 "ui/loose_file.h: stands in no module folder of the ui floor's order"}));
+}
+
+// A relative include is judged by the header it reaches: written from the file's folder, the same
+// header passes or fails as it does by its full path.
+TEST(IncludeRuleTest, ARelativeIncludeIsJudgedByTheHeaderItReaches) {
+  const std::vector<SourceFile> sources = {
+      {"ui/quest/quest_item.cpp",
+       "#include \"../selectors/selector_screen.h\"\n"
+       "#include \"./quest_cell.h\"\n#include \"quest_cell.h\"\n"
+       "#include \"../dialogs/./message_dialog.h\"\n"
+       "#include \"../../rules/quest/quest.h\"\n"
+       "#include \"../quest/../shop/shop_container.h\"\n"},
+      {"ui/quest/quest_cell.h", "#include \"../../../engine/widget.h\"\n"},
+      {"rules/quest/quest.cpp",
+       "#include \"../../ui/selectors/selector_screen.h\"\n#include \"quest.h\"\n"
+       "#include \"../../common/base/link.h\"\n"},
+      {"rules/quest/quest.h", ""},
+  };
+  EXPECT_EQ(IncludeFaults(kUiLadder, sources),
+            (std::vector<std::string>{
+                "ui/quest/quest_item.cpp:1: ../selectors/selector_screen.h "
+                "(selectors above quest)"}));
+  EXPECT_EQ(IncludeFaults(kFloorLadder, sources),
+            (std::vector<std::string>{
+                "rules/quest/quest.cpp:1: ../../ui/selectors/selector_screen.h "
+                "(ui above rules)"}));
 }
 
 TEST(IncludeRuleTest, EveryIncludeOfTheUiFloorRunsDownItsOrder) {

@@ -22,6 +22,15 @@ namespace qm {
 
 class ScriptBaseScreen;
 
+// The town map's slices the tools use.
+struct TesterMap {
+  MapQuestColumn* quests = nullptr;
+  MapHouses* houses = nullptr;
+  MapTotems* totems = nullptr;
+  MapAmuletNotices* amulets = nullptr;
+  MapTester* tester = nullptr;
+};
+
 struct TesterView {
   enum class Kind { Other, TownMap, FriendTown, Scene, Puzzle };
 
@@ -38,7 +47,7 @@ struct TesterView {
   ScriptBaseScreen* game = nullptr;
   Kind kind = Kind::Other;
   // The town map's slices, the tester's among them; none on another screen.
-  TownMapSlices map;
+  TesterMap map;
   // Where rewards are dropped onto the screen, and the amulet panel's host (the town map).
   User::CertainObjectsScreen* drops = nullptr;
   AmuletHostScreen* amulets = nullptr;

@@ -51,7 +51,7 @@ bool HasScore(std::string_view name) {
   return Holds(S().scores, name);
 }
 
-void RunAction(std::string_view name, engine::Screen& screen, const TownMapSlices& map) {
+void RunAction(std::string_view name, engine::Screen& screen, const QuestTaskMap& map) {
   auto it = S().actions.find(name);
   if (it == S().actions.end()) {
     engine::LogError("[quest] no task action '" + std::string(name) + "' is registered");

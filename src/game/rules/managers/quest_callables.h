@@ -20,7 +20,7 @@ namespace qm::QuestCallables {
 
 // A task button's action, handed the screen whose dialog shows the button and the slices of the
 // town map when that screen is the map (none elsewhere).
-using Action = std::function<void(engine::Screen&, const TownMapSlices&)>;
+using Action = std::function<void(engine::Screen&, const QuestTaskMap&)>;
 // A count or nothing.
 using Condition = std::function<std::optional<double>()>;
 using Score = std::function<double()>;
@@ -41,7 +41,7 @@ bool HasCondition(std::string_view name);
 bool HasScore(std::string_view name);
 
 // Runs the action on the screen; a name nothing registered is logged and runs nothing.
-void RunAction(std::string_view name, engine::Screen& screen, const TownMapSlices& map);
+void RunAction(std::string_view name, engine::Screen& screen, const QuestTaskMap& map);
 // The condition's count, nothing for an unregistered name.
 std::optional<double> RunCondition(std::string_view name);
 // The score callable of the name; an empty function for an unregistered name.

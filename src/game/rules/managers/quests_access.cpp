@@ -120,7 +120,7 @@ std::optional<std::string> GetQuestPanelSprite(std::string_view quest_id) {
 
 void StartTaskFunction(std::string_view quest_id, std::string_view /*task_id*/,
                        std::optional<int> task_index, engine::Screen& screen,
-                       const TownMapSlices& map) {
+                       const QuestTaskMap& map) {
   if (!task_index) return;
   const QuestTaskRecord* task = FindTask(quest_id, "", task_index);
   if (task && task->func) QuestCallables::RunAction(*task->func, screen, map);

@@ -52,6 +52,6 @@ std::optional<std::string> GetQuestPanelSprite(std::string_view quest_id);
 // the map) when it has one; nothing without an index.
 void StartTaskFunction(std::string_view quest_id, std::string_view task_id,
                        std::optional<int> task_index, engine::Screen& screen,
-                       const TownMapSlices& map);
+                       const QuestTaskMap& map);
 
 }  // namespace qm::QuestsAccess

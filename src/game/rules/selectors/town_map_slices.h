@@ -2,10 +2,9 @@
 // houses', the totems', the HUD's, the amulet panel's notices, the tutorial's and the tester's
 // (the support mode stands on these, never on the map's screen). The map hands
 // each part the slices it uses when it builds the part, and every dialog made on the map (opened
-// by a part, rebuilt from the saved queue or made by the registry) that is a `TownMapDialog`
-// gets them as it is attached; nothing finds the map through a screen. No slice hands out a
-// widget or the map's screen: a part that lights one of the map's controls (the tutorial) finds
-// it by its name through the widget resolver.
+// by a part, rebuilt from the saved queue or made by the registry) gets, as it is attached, each
+// slice it declares it uses (`UsesMapSlice`); nothing finds the map through a screen. No slice
+// hands out a widget or the map's screen.
 #pragma once
 
 #include <functional>
@@ -90,7 +89,7 @@ class MapHouses {
   virtual void FadeToLocation(std::string_view location_id) = 0;
 };
 
-// ---- the totems (each does nothing without the map's totems container)
+// ---- the totems: the map's totems container
 class MapTotems {
  public:
   virtual ~MapTotems() = default;
@@ -100,6 +99,17 @@ class MapTotems {
   virtual void SetTotemFull(std::string_view totem_id) = 0;
   virtual void OnTotemClick(std::string_view totem_id) = 0;
   virtual void PauseAllTotems(bool value) = 0;
+};
+
+// The totems of a map without a totems container (a game before the totems' version): there are
+// none, and every verb does nothing.
+class AbsentTotems final : public MapTotems {
+ public:
+  bool IsAnyTotemExist() const override { return false; }
+  void InitializeTotems() override {}
+  void SetTotemFull(std::string_view) override {}
+  void OnTotemClick(std::string_view) override {}
+  void PauseAllTotems(bool) override {}
 };
 
 // ---- the HUD: the energy bar's fill, the inventory, the friends service's notifications
@@ -182,33 +192,37 @@ class MapTester {
   // counts its time from.
   virtual RealTimeTimer* AmuletTimer(std::string_view amulet_id) = 0;
   virtual void SetAmuletStartTime(std::string_view amulet_id, double start) = 0;
-  // The names (dotted paths from the map) of the parts a still picture of the map stands for:
-  // the background, its effect layers and zoom view, the bottom bar, the quest and amulet panels.
-  virtual std::vector<std::string> StillPictureParts() const = 0;
+  // The parts a still picture of the map stands for (the background, its effect layers and zoom
+  // view, the bottom bar, the quest and amulet panels) hidden under it, those that showed; or
+  // shown again.
+  virtual void HideUnderStillPicture(bool hide) = 0;
 };
 
-// Every slice of one map.
-struct TownMapSlices {
+// What a quest task's action may do on the map: close the column's condition dialog, zoom out
+// (none of either off the map).
+struct QuestTaskMap {
   MapQuestColumn* quests = nullptr;
   MapZoom* zoom = nullptr;
-  MapHouses* houses = nullptr;
-  MapTotems* totems = nullptr;
-  MapHud* hud = nullptr;
-  MapAmuletNotices* amulets = nullptr;
-  MapTutorial* tutorial = nullptr;
-  MapTester* tester = nullptr;
 };
 
-// A dialog that acts on the town map it stands on: the map hands it its slices as the dialog is
-// attached to it; on any other screen it has none.
-class TownMapDialog {
+// A dialog that uses one slice of the town map it stands on: the map hands it the slice as the
+// dialog is attached to it; on any other screen it has none. A dialog that uses several derives
+// from one of these for each.
+template <class Slice>
+class UsesMapSlice {
  public:
-  virtual ~TownMapDialog() = default;
-  void TakeTownMap(const TownMapSlices& map) { town_map_ = map; }
-  const TownMapSlices& town_map() const { return town_map_; }
+  virtual ~UsesMapSlice() = default;
+  void TakeMapSlice(Slice* slice) { slice_ = slice; }
+  Slice* map_slice() const { return slice_; }
 
  private:
-  TownMapSlices town_map_;
+  Slice* slice_ = nullptr;
 };
+
+// The slice of that kind a dialog was handed (none off the map).
+template <class Slice>
+Slice* MapSliceOf(const UsesMapSlice<Slice>& user) {
+  return user.map_slice();
+}
 
 }  // namespace qm

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/error.h"
-#include "engine/field_path.h"
 #include "engine/html_log.h"
 #include "engine/picture_image.h"
 #include "engine/screenshot.h"
@@ -36,21 +35,12 @@ constexpr const char* kLogArea = "[support.ho_modes] ";
 // The pack whose dialogs the download button opens.
 constexpr std::string_view kTestPack = DownloadPackId::CommonInterface;
 
-// The still picture that stands for a closed town map, under the support overlay, with the map's
-// parts it hides in place of the live ones.
+// The still picture that stands for a closed town map, under the support overlay, in place of
+// the map's parts it hides.
 class SupportStillMap : public engine::PictureImage {
  public:
   explicit SupportStillMap(std::string id) : engine::PictureImage(std::move(id)) {}
-  std::vector<std::weak_ptr<engine::Widget>> hidden;
 };
-
-// The parts of the town map that "Close Selector" closes, by the names the map gives them.
-std::vector<engine::Widget*> MapParts(engine::Screen& map, const MapTester& tester) {
-  std::vector<engine::Widget*> parts;
-  for (const std::string& name : tester.StillPictureParts())
-    parts.push_back(engine::ResolveFieldPath(map, name));
-  return parts;
-}
 
 }  // namespace
 
@@ -211,8 +201,7 @@ void SupportHoModesDialog::onCloseSelectorBtnClick() {
   notice_.clear();
   if (auto* still = map->GetField<SupportStillMap>(kStillMapField)) {
     // The live map comes back; the editor stays open.
-    for (const std::weak_ptr<engine::Widget>& part : still->hidden)
-      if (std::shared_ptr<engine::Widget> widget = part.lock()) widget->SetVisible(true);
+    view.map.tester->HideUnderStillPicture(false);
     still->Detach();
     map->RemoveField(kStillMapField);
     return;
@@ -221,11 +210,7 @@ void SupportHoModesDialog::onCloseSelectorBtnClick() {
   SupportMainDialog::CloseInstance(*owner_, true);
   auto picture = std::make_shared<const engine::Picture>(engine::TakeScreenshot());
   std::shared_ptr<SupportStillMap> still = engine::Make<SupportStillMap>(kStillMapField);
-  for (engine::Widget* part : MapParts(*map, *view.map.tester)) {
-    if (!part || !part->IsVisible()) continue;
-    part->SetVisible(false);
-    still->hidden.push_back(part->shared_from_this());
-  }
+  view.map.tester->HideUnderStillPicture(true);
   const UI::ScreenSize size = UI::GetScreenSize();
   still->SetRect(engine::Rect{0, 0, size.width, size.height});
   still->SetZ(SupportContainer::kOrder - 1);

@@ -301,7 +301,7 @@ void AchievementInfoDialog::FillNextLevel() {
 
 void AchievementInfoDialog::CloseMapDialogs() {
   engine::Screen* screen = GetScreen();
-  MapQuestColumn* quests = town_map().quests;
+  MapQuestColumn* quests = MapSliceOf<MapQuestColumn>(*this);
   if (!quests) return;
   quests->CloseQuestConditionDialog(false);
   SmallShopDialog::CloseInstance(screen);

@@ -36,7 +36,7 @@ class SocialWebObject;
 class AchievementInfoDialog : public ScriptBaseDialog,
                               public UI::Buildable,
                               public BackKeyOkDialog,
-                              public TownMapDialog,
+                              public UsesMapSlice<MapQuestColumn>,
                               public DialogInstance<AchievementInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::AchievementInfoDialog;

@@ -354,8 +354,7 @@ AmuletPanel& AmuletItem::Panel() const {
 }
 
 MapAmuletNotices* AmuletItem::Notices() const {
-  AmuletContainer* container = panel_ ? panel_->container() : nullptr;
-  return container ? container->notices() : nullptr;
+  return panel_ ? panel_->container() : nullptr;
 }
 
 void AmuletItem::Notify() {

@@ -126,7 +126,7 @@ class AmuletItem : public engine::Widget, public UI::Buildable {
   AmuletPanel& Panel() const;
   // The screen whose amulet container holds the cell's panel; none for a cell without one.
   engine::Screen* OwnerScreen() const;
-  // The map's notices of the amulets, through the panel's container; none off the map.
+  // The notices of the amulets: the panel's container; none without one.
   MapAmuletNotices* Notices() const;
   // The end of the amulet (local date table), or none for a duration amulet.
   TableRef EndDate(double now) const;

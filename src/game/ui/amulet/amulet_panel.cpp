@@ -454,13 +454,11 @@ void AmuletPanel::RemoveAllDelegate() {
 
 // ---------------------------------------------------------------- the container
 
-AmuletContainer::AmuletContainer(ScriptBaseScreen* map, MapAmuletNotices* notices)
-    : engine::Widget(kId), screen_(map), notices_(notices) {}
+AmuletContainer::AmuletContainer(ScriptBaseScreen* map) : engine::Widget(kId), screen_(map) {}
 
-std::shared_ptr<AmuletContainer> AmuletContainer::Make(ScriptBaseScreen* map,
-                                                       MapAmuletNotices* notices) {
+std::shared_ptr<AmuletContainer> AmuletContainer::Make(ScriptBaseScreen* map) {
   Assert(map != nullptr);
-  auto container = engine::detail::MakeUnbuilt<AmuletContainer>(map, notices);
+  auto container = engine::detail::MakeUnbuilt<AmuletContainer>(map);
   auto back = engine::Make<engine::Button>("back_btn");
   container->back_btn_ = container->Attach(back);
   container->SetField("back_btn", back);

@@ -137,15 +137,20 @@ class AmuletPanel : public engine::Widget, public UI::Buildable {
   engine::Timer* remove_delay_timer_ = nullptr;
 };
 
-class AmuletContainer : public engine::Widget {
+// The amulet panel's part of the map: it tells the house dialogs and the tester's board each
+// amulet's state and time left (`MapAmuletNotices`).
+class AmuletContainer : public engine::Widget, public MapAmuletNotices {
  public:
   static constexpr const char* kId = "amulets_cnt";
 
   // The map's container: the tap-catching button and the panel; then the amulets that the
-  // player's artifacts stand for, once after the update that asks for it. The amulets' states
-  // and times left go to the map's notices (none: nowhere).
-  static std::shared_ptr<AmuletContainer> Make(ScriptBaseScreen* map,
-                                               MapAmuletNotices* notices = nullptr);
+  // player's artifacts stand for, once after the update that asks for it.
+  static std::shared_ptr<AmuletContainer> Make(ScriptBaseScreen* map);
+
+  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() override {
+    return on_change_;
+  }
+  Delegate<std::string, std::string>& onChangeAmuletActionTimer() override { return on_timer_; }
 
   void Initialize();
   void Serialize();
@@ -165,17 +170,17 @@ class AmuletContainer : public engine::Widget {
   void RemoveKilledAmulets();
 
   ScriptBaseScreen* screen() const { return screen_; }
-  MapAmuletNotices* notices() const { return notices_; }
   AmuletPanel* amulet_pnl() const { return panel_; }
   engine::Button* back_btn() const { return back_btn_; }
 
  protected:
   // Use Make.
-  AmuletContainer(ScriptBaseScreen* map, MapAmuletNotices* notices);
+  explicit AmuletContainer(ScriptBaseScreen* map);
 
  private:
   ScriptBaseScreen* screen_;
-  MapAmuletNotices* notices_;
+  Delegate<std::string, Value, std::string> on_change_;
+  Delegate<std::string, std::string> on_timer_;
   engine::Button* back_btn_ = nullptr;
   AmuletPanel* panel_ = nullptr;
 };

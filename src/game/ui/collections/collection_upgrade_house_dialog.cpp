@@ -217,7 +217,8 @@ void CollectionUpgradeHouseDialog::OnOpened() {
 
 void CollectionUpgradeHouseDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
-  if (MapHouses* houses = town_map().houses) houses->ShowCollectionMastering(final_item_id_);
+  if (MapHouses* houses = MapSliceOf<MapHouses>(*this))
+    houses->ShowCollectionMastering(final_item_id_);
   back_effect_->Stop();
   DisableBackgroundLoad();
 }
@@ -235,7 +236,7 @@ void CollectionUpgradeHouseDialog::Leave(bool post) {
   }
   Close();
   if (!IsArtifact() && house_id_)
-    if (MapZoom* zoom = town_map().zoom) zoom->zoomToHouse(*house_id_);
+    if (MapZoom* zoom = MapSliceOf<MapZoom>(*this)) zoom->zoomToHouse(*house_id_);
 }
 
 void CollectionUpgradeHouseDialog::onOkBtnClick() { Leave(false); }

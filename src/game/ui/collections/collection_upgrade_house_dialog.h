@@ -33,7 +33,8 @@ class SocialWebObject;
 class CollectionUpgradeHouseDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
                                      public BackKeyCancelDialog,
-                                     public TownMapDialog,
+                                     public UsesMapSlice<MapHouses>,
+                                     public UsesMapSlice<MapZoom>,
                                      public DialogInstance<CollectionUpgradeHouseDialog>,
                                      public SupportSeams::CompiledSetNotice {
  public:

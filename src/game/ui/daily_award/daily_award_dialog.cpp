@@ -440,11 +440,12 @@ void DailyAwardDialog::ProcessReward() {
   if (paid_) return;
   paid_ = true;
   engine::Screen* screen = GetScreen();
-  const TownMapSlices& map = town_map();
+  MapHud* hud = MapSliceOf<MapHud>(*this);
+  MapQuestColumn* quests = MapSliceOf<MapQuestColumn>(*this);
   if (!User::isTutorialCompleted().value_or(false)) {
     KalvoLogTutorialStageComplete(std::string("ce_tutorial_tap_on_take_daily_reward"));
     User::SetTutorialCompleted(true);
-    if (map.hud) map.hud->ProcessKHVLNotifications(true);
+    if (hud) hud->ProcessKHVLNotifications(true);
     if (DownloadTriggers::IsDownloadRequestNeeded() && screen)
       DownloadNeedContentDownloadDialog::OpenInstance(screen, std::string("app_init"), false);
   }
@@ -453,7 +454,7 @@ void DailyAwardDialog::ProcessReward() {
   User::DailyAwardUpdateDaysPlayedCounter();
   User::DailyAwardSetPostNotification(User::DailyAwardGetCurrentDayThisPart() >=
                                       Balance::getDailyAwardMinDaysToNotif());
-  if (map.quests) map.quests->AssignQuest(kWalletQuest);
+  if (quests) quests->AssignQuest(kWalletQuest);
 }
 
 void DailyAwardDialog::AddAward() {

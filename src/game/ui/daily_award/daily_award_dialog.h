@@ -34,7 +34,8 @@ namespace qm {
 class DailyAwardDialog : public ScriptBaseDialog,
                          public UI::Buildable,
                          public BackKeyCancelDialog,
-                         public TownMapDialog {
+                         public UsesMapSlice<MapHud>,
+                         public UsesMapSlice<MapQuestColumn> {
  public:
   static constexpr std::string_view kDialogId = "daily_award_dlg";
   static constexpr const char* kLayoutUnit =

@@ -59,7 +59,7 @@ void DailyAwardInfoDialog::OnLeftButtonClick() {
 
 void DailyAwardInfoDialog::OnRightButtonClick() {
   if (GetItemId()) Adviser::activateAdviceForDailyAwardItemUse(*GetItemId());
-  if (MapHud* hud = town_map().hud) hud->QueueInventorySection(ItemType::AMULETS, 2);
+  if (MapHud* hud = MapSliceOf<MapHud>(*this)) hud->QueueInventorySection(ItemType::AMULETS, 2);
   CommonAmuletInfoDialog::OnRightButtonClick();
 }
 

@@ -16,7 +16,7 @@
 namespace qm {
 
 class DailyAwardInfoDialog : public CommonAmuletInfoDialog,
-                             public TownMapDialog,
+                             public UsesMapSlice<MapHud>,
                              public DialogInstance<DailyAwardInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DailyAwardInfoDialog;

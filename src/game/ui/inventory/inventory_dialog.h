@@ -39,7 +39,7 @@ class ShopSectionIcon;
 
 class InventoryDialog : public ScriptBaseDialog,
                         public UI::Buildable,
-                        public TownMapDialog,
+                        public UsesMapSlice<MapHud>,
                         public Adviser::ItemGrid,
                         public DialogInstance<InventoryDialog> {
  public:

@@ -104,7 +104,7 @@ void InventoryItemObject::onBuyItemBtnClick() {
   }
   // The energy is booked only when an item was really used.
   if (kind == ItemType::ENERGY && User::GetItemQuantity(item_id) < held_before) {
-    if (MapHud* hud = inventory_->town_map().hud) hud->startEnergyFillEffect();
+    if (MapHud* hud = MapSliceOf<MapHud>(*inventory_)) hud->startEnergyFillEffect();
     const double energy = Balance::getItemEnergy(item_id);
     User::AddCommonResourceInfo("energy", 0, 0, energy, 0);
     KalvoLogCeResourceChange("energy", energy, User::GetValueEnergy(), "earned_" + item_id);

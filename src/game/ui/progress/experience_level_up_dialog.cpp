@@ -390,13 +390,13 @@ std::vector<std::string> ExperienceLevelUpDialog::checkHouseUnlock() const {
 }
 
 void ExperienceLevelUpDialog::startEffectOnLocationUnlock() {
-  MapHouses* houses = town_map().houses;
+  MapHouses* houses = MapSliceOf<MapHouses>(*this);
   if (!houses) return;
   for (const std::string& house : checkHouseUnlock()) houses->startLocationUnlockEffect(house);
 }
 
 void ExperienceLevelUpDialog::StartMasteringEffects() {
-  MapHouses* houses = town_map().houses;
+  MapHouses* houses = MapSliceOf<MapHouses>(*this);
   if (!houses) return;
   for (const std::string& location : Balance::getUnlockedLocationsList(experience_level_))
     houses->startMasteringLevelEffect(location);

@@ -39,7 +39,7 @@ class SocialWebObject;
 class ExperienceLevelUpDialog : public ScriptBaseDialog,
                                 public UI::Buildable,
                                 public BackKeyOkDialog,
-                                public TownMapDialog,
+                                public UsesMapSlice<MapHouses>,
                                 public DialogInstance<ExperienceLevelUpDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::ExperienceLevelUpDialog;

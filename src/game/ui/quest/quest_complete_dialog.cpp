@@ -58,8 +58,8 @@ std::shared_ptr<QuestCompleteDialog> QuestCompleteDialog::Make(QuestContainer* c
   return engine::MakeDialog<QuestCompleteDialog>(std::string(kDialogId), container, debug_mode);
 }
 
-TownMapSlices QuestCompleteDialog::OwnerTownMap() const {
-  return container_ ? container_->town_map() : TownMapSlices{};
+QuestTaskMap QuestCompleteDialog::OwnerTownMap() const {
+  return container_ ? container_->task_map() : QuestTaskMap{};
 }
 
 void QuestCompleteDialog::Create() {

@@ -69,7 +69,7 @@ class QuestCompleteDialog : public ScriptBaseDialog,
   const std::string& shown_quest_id() const override { return quest_id_; }
   void CloseOwner() override {}
   engine::Screen* OwnerScreen() const override { return GetScreen(); }
-  TownMapSlices OwnerTownMap() const override;
+  QuestTaskMap OwnerTownMap() const override;
   const std::string& quest_id() const { return quest_id_; }
   TaskDescContainer* task_row(int index) const;
   engine::Label* quest_title_lbl() const { return parts_.title_lbl; }

@@ -186,8 +186,8 @@ void QuestConditionDialog::onOkBtnClick(bool back_key) {
     QuestsAccess::StartTaskFunction(quest_id_, "", 1, *screen, OwnerTownMap());
 }
 
-TownMapSlices QuestConditionDialog::OwnerTownMap() const {
-  return container_ ? container_->town_map() : TownMapSlices{};
+QuestTaskMap QuestConditionDialog::OwnerTownMap() const {
+  return container_ ? container_->task_map() : QuestTaskMap{};
 }
 
 void QuestConditionDialog::OnCancelBtnClick(bool /*back_key*/) {

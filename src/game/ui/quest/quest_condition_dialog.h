@@ -67,7 +67,7 @@ class QuestConditionDialog : public ScriptBaseDialog,
   const std::string& shown_quest_id() const override { return quest_id_; }
   void CloseOwner() override { Close(); }
   engine::Screen* OwnerScreen() const override { return GetScreen(); }
-  TownMapSlices OwnerTownMap() const override;
+  QuestTaskMap OwnerTownMap() const override;
   const std::string& quest_id() const { return quest_id_; }
   int number_of_tasks() const { return number_of_tasks_; }
   TaskDescContainer* task_row(int index) const;

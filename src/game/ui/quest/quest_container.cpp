@@ -29,7 +29,7 @@ constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
 // The town map's quest column, with the showcase quest given; none elsewhere.
 QuestContainer* ShowcaseColumn(engine::Screen& screen) {
   auto* column = screen.GetField<QuestContainer>(TownMapNames::kQuestColumn);
-  if (!column || !column->town_map().quests) return nullptr;
+  if (!column || !column->task_map().quests) return nullptr;
   if (!User::IsQuestAssigned(kShowcaseQuest)) QuestManager::Assign(kShowcaseQuest);
   return User::IsQuestAssigned(kShowcaseQuest) ? column : nullptr;
 }
@@ -54,10 +54,10 @@ void QuestContainer::RegisterShowcases() {
   QuestCheckModeDialog::RegisterShowcase();
 }
 
-QuestContainer::QuestContainer(ScriptBaseScreen* screen, TownMapSlices map)
+QuestContainer::QuestContainer(ScriptBaseScreen* screen, QuestTaskMap map)
     : engine::Widget(kId), scene_(screen), map_(map) {}
 
-std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen, TownMapSlices map) {
+std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen, QuestTaskMap map) {
   Assert(screen != nullptr);
   auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen, map);
   container->AddOwnHandlers();

@@ -29,7 +29,7 @@ class QuestContainer : public engine::Widget {
 
   // Builds the container of the map screen: its notices with their handlers, the tap-blocking
   // button and the column; its dialogs' task buttons are handed the map's slices.
-  static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen, TownMapSlices map = {});
+  static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen, QuestTaskMap map = {});
   // The layout check's openings of the quest dialogs on the town map, with a quest given to the
   // player for them.
   static void RegisterShowcases();
@@ -66,7 +66,7 @@ class QuestContainer : public engine::Widget {
 
   ScriptBaseScreen* scene() const { return scene_; }
   // The slices of the town map the column stands on (none on another screen).
-  const TownMapSlices& town_map() const { return map_; }
+  const QuestTaskMap& task_map() const { return map_; }
   QuestsPanel* quest_pnl() const { return panel_; }
   QuestConditionDialog* quest_condition_dlg() const { return condition_dlg_.get(); }
   QuestCompleteDialog* quest_complete_dlg() const { return complete_dlg_.get(); }
@@ -76,14 +76,14 @@ class QuestContainer : public engine::Widget {
 
  protected:
   // Use Make.
-  QuestContainer(ScriptBaseScreen* screen, TownMapSlices map);
+  QuestContainer(ScriptBaseScreen* screen, QuestTaskMap map);
 
  private:
   void AddOwnHandlers();
   void ActivateAdviceForTask();
 
   ScriptBaseScreen* scene_;
-  TownMapSlices map_;
+  QuestTaskMap map_;
   QuestNotices notices_;
   engine::Button* back_btn_ = nullptr;
   QuestsPanel* panel_ = nullptr;

@@ -45,12 +45,12 @@ bool OpenStoreReview() {
 }
 
 // The map's condition dialog closed, made first when missing.
-void CloseConditionDialog(const TownMapSlices& map) {
+void CloseConditionDialog(const QuestTaskMap& map) {
   if (map.quests) map.quests->CloseQuestConditionDialog(true);
 }
 
 // The map's condition dialog closed when it has one: false when there was none.
-bool CloseExistingConditionDialog(const TownMapSlices& map) {
+bool CloseExistingConditionDialog(const QuestTaskMap& map) {
   return map.quests && map.quests->CloseQuestConditionDialog(false);
 }
 
@@ -58,7 +58,7 @@ bool CloseExistingConditionDialog(const TownMapSlices& map) {
 
 void RegisterActions() {
   using Plain = void (*)();
-  using OnMap = void (*)(const TownMapSlices&);
+  using OnMap = void (*)(const QuestTaskMap&);
   const std::pair<const char*, Plain> plain[] = {
       {"LikeToFacebook", LikeToFacebook},
       {"SubscribeToZq", SubscribeToZq},
@@ -83,13 +83,13 @@ void RegisterActions() {
   };
   for (const auto& [name, action] : plain)
     QuestCallables::RegisterAction(name,
-                                   [action](engine::Screen&, const TownMapSlices&) { action(); });
+                                   [action](engine::Screen&, const QuestTaskMap&) { action(); });
   QuestCallables::RegisterAction(
       "FollowonTwitter",
-      [](engine::Screen& screen, const TownMapSlices&) { FollowonTwitter(screen); });
+      [](engine::Screen& screen, const QuestTaskMap&) { FollowonTwitter(screen); });
   for (const auto& [name, action] : on_map)
     QuestCallables::RegisterAction(
-        name, [action](engine::Screen&, const TownMapSlices& map) { action(map); });
+        name, [action](engine::Screen&, const QuestTaskMap& map) { action(map); });
 }
 
 void LikeToFacebook() {
@@ -162,38 +162,38 @@ void WinStore() {
   if (OpenStoreReview()) Advance("StoryLineQuest_WinStore", "WinStore");
 }
 
-void PostScreenshotFacebook(const TownMapSlices& map) {
+void PostScreenshotFacebook(const QuestTaskMap& map) {
   CloseConditionDialog(map);
 }
 
-void OpenNotebook(const TownMapSlices& map) {
+void OpenNotebook(const QuestTaskMap& map) {
   Adviser::ActivateOpenNotebookAdvice();
   CloseConditionDialog(map);
 }
 
-void KhvlSendGifts(const TownMapSlices& map) {
+void KhvlSendGifts(const QuestTaskMap& map) {
   if (!CloseExistingConditionDialog(map)) return;
   Adviser::ActivateOpenKithavenAdvice();
   Kithaven::GetState().ActiveTab = std::string(KhvlTabs::NEIGHBOURS);
 }
 
-void KhvlRequestHelp(const TownMapSlices& map) {
+void KhvlRequestHelp(const QuestTaskMap& map) {
   if (!CloseExistingConditionDialog(map)) return;
   Adviser::ActivateOpenCollectionAdvice();
 }
 
-void KhvlGetFriends(const TownMapSlices& map) {
+void KhvlGetFriends(const QuestTaskMap& map) {
   if (!CloseExistingConditionDialog(map)) return;
   Adviser::ActivateOpenKithavenAdvice();
   Kithaven::GetState().ActiveTab = std::string(KhvlTabs::INVITE);
 }
 
-void MaxZoomOutSelector(const TownMapSlices& map) {
+void MaxZoomOutSelector(const QuestTaskMap& map) {
   if (!CloseExistingConditionDialog(map)) return;
   if (map.zoom) map.zoom->ZoomOutToScreenCenter();
 }
 
-void ActivateAdviceForPorchLocation(const TownMapSlices& map) {
+void ActivateAdviceForPorchLocation(const QuestTaskMap& map) {
   CloseExistingConditionDialog(map);
   Adviser::activateAdviceForLocation(std::string(LocationsId::PorchLocation));
 }

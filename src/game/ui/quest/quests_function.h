@@ -38,13 +38,13 @@ void NookMarket();
 void AmazonAppstore();
 void MacStore();
 void WinStore();
-void PostScreenshotFacebook(const TownMapSlices& map);
-void OpenNotebook(const TownMapSlices& map);
-void KhvlSendGifts(const TownMapSlices& map);
-void KhvlRequestHelp(const TownMapSlices& map);
-void KhvlGetFriends(const TownMapSlices& map);
-void MaxZoomOutSelector(const TownMapSlices& map);
-void ActivateAdviceForPorchLocation(const TownMapSlices& map);
+void PostScreenshotFacebook(const QuestTaskMap& map);
+void OpenNotebook(const QuestTaskMap& map);
+void KhvlSendGifts(const QuestTaskMap& map);
+void KhvlRequestHelp(const QuestTaskMap& map);
+void KhvlGetFriends(const QuestTaskMap& map);
+void MaxZoomOutSelector(const QuestTaskMap& map);
+void ActivateAdviceForPorchLocation(const QuestTaskMap& map);
 
 // The checks. The matches quest is given on the map that asks: true when it was given (the map
 // then refreshes its column).

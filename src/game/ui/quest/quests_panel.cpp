@@ -509,7 +509,7 @@ void QuestsPanel::TopQuestItemShowPointer() {
   }
   if (!top || !QuestItemShowPointer(*top)) return;
   pointer_quest_ = top;
-  if (MapQuestColumn* map = container_->town_map().quests)
+  if (MapQuestColumn* map = container_->task_map().quests)
     map->dialog_opened_delegate().Add(this, [this] { TopQuestItemHidePointer(); });
   Adviser::processAction("Action_UserInactivityAdviserStarted", Table::New(),
                               container_->scene(), nullptr);
@@ -520,7 +520,7 @@ void QuestsPanel::TopQuestItemHidePointer() {
     QuestItemHidePointer(*pointer_quest_);
     pointer_quest_.reset();
   }
-  if (MapQuestColumn* map = container_->town_map().quests)
+  if (MapQuestColumn* map = container_->task_map().quests)
     map->dialog_opened_delegate().RemoveAll();
 }
 

@@ -38,7 +38,7 @@ class TaskRowOwner {
   // The screen the owner stands on (the one a task button's action is handed), or none.
   virtual engine::Screen* OwnerScreen() const = 0;
   // The slices of the town map the owner stands on, which a task button's action is handed.
-  virtual TownMapSlices OwnerTownMap() const = 0;
+  virtual QuestTaskMap OwnerTownMap() const = 0;
 };
 
 class TaskDescContainer : public engine::Widget, public UI::Buildable {

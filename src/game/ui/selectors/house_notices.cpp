@@ -529,7 +529,7 @@ void UpgradeHouseNotifyDialog::onOkBtnClick() {
   User::CheckNumberLocationGoldenMedals();
   User::CheckNumberOfGoldHouseUpgrades();
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
-  if (MapHouses* houses = town_map().houses; houses && home) {
+  if (MapHouses* houses = MapSliceOf<MapHouses>(*this); houses && home) {
     houses->UpdateHouseButtonStatus(home->house_id);
     if (level == kGold) houses->ShowHouseMastering(home->house_id);
     houses->OpenHouseBadgeUpdateDialog(home->house_id);

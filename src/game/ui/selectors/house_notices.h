@@ -98,7 +98,7 @@ class HouseBadgeUpdateDialog : public ScriptBaseDialog,
 class UpgradeHouseNotifyDialog : public ScriptBaseDialog,
                                  public UI::Buildable,
                                  public BackKeyOkDialog,
-                                 public TownMapDialog,
+                                 public UsesMapSlice<MapHouses>,
                                  public DialogInstance<UpgradeHouseNotifyDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::UpgradeHouseNotifyDialog;

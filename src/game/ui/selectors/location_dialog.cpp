@@ -91,7 +91,7 @@ std::string LocationDialog::DecorSprite(std::string_view part, int64_t level) {
   return "";
 }
 
-LocationDialog::LocationDialog(std::string id, std::string house_id, const TownMapSlices& map)
+LocationDialog::LocationDialog(std::string id, std::string house_id, const Map& map)
     : ScriptBaseDialog(std::move(id)), map_(map), house_id_(std::move(house_id)) {
   SetDoSerialize(false);
 }
@@ -120,7 +120,7 @@ std::vector<std::string> LocationDialog::LayoutUnits() {
 }
 
 std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id,
-                                                     const TownMapSlices& map) {
+                                                     const Map& map) {
   Assert(!house_id.empty());
   Assert(map.houses != nullptr && map.totems != nullptr && map.amulets != nullptr);
   std::string id = house_id + TownMapNames::kHouseDialogPostfix;

@@ -58,7 +58,13 @@ class LocationDialog : public ScriptBaseDialog,
 
   // The dialog of the house on its town map, built closed: the house and the map's slices of its
   // houses, totems and amulet notices are required.
-  static std::shared_ptr<LocationDialog> Make(std::string house_id, const TownMapSlices& map);
+  // What a house dialog does on the map and hears from it.
+  struct Map {
+    MapHouses* houses = nullptr;
+    MapTotems* totems = nullptr;
+    MapAmuletNotices* amulets = nullptr;
+  };
+  static std::shared_ptr<LocationDialog> Make(std::string house_id, const Map& map);
   // Registers the house dialog's showcase for the layout check: the railway station's dialog
   // opened through its house on the town map it is handed.
   static void RegisterShowcase();
@@ -111,7 +117,7 @@ class LocationDialog : public ScriptBaseDialog,
   DynamicComplexBackground* background() const { return background_; }
 
  protected:
-  LocationDialog(std::string id, std::string house_id, const TownMapSlices& map);
+  LocationDialog(std::string id, std::string house_id, const Map& map);
   void Create() override;
   void OnOpening() override;
   void OnOpened() override;
@@ -132,7 +138,7 @@ class LocationDialog : public ScriptBaseDialog,
     return GetField<T>(std::string(location_id) + postfix);
   }
 
-  TownMapSlices map_;
+  Map map_;
   std::string house_id_;
   TableRef desc_;
   std::size_t visible_locations_count_ = 3;

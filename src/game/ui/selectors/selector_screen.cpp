@@ -333,11 +333,11 @@ void SelectorScreen::CreateHud() {
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
   event_item_panel_ = top_panel_->Attach(event_panel);
   SetField("event_item_panel", event_panel);
-  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, Slices());
+  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, QuestTaskMap{this, this});
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
   quests_cnt_ = Attach(quests);
   SetField(QuestContainer::kId, quests);
-  std::shared_ptr<AmuletContainer> amulets = AmuletContainer::Make(this, this);
+  std::shared_ptr<AmuletContainer> amulets = AmuletContainer::Make(this);
   amulets->SetZ(GetDialogOrder(AmuletContainer::kId));
   amulets_cnt_ = Attach(amulets);
   SetField(AmuletContainer::kId, amulets);
@@ -354,7 +354,7 @@ void SelectorScreen::ListenWhileStanding() {
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
   // The quest engine reaches the map's column while the map stands, and the adviser the map.
   QuestManager::ShowColumn(*this);
-  Adviser::ShowTownMap(*this, Slices());
+  Adviser::ShowTownMap(*this, Adviser::TownMap{this, this});
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
@@ -458,7 +458,8 @@ LocationDialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
   if (house_id.find("_dlg") != std::string_view::npos)
     engine::WriteLog("Error creating house dialog: " + std::string(house_id));
   if (model_.HouseDialogMade(house_id)) return house_dialogs_.find(house_id)->second.get();
-  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), Slices());
+  const LocationDialog::Map map{this, Totems(), amulets_cnt_};
+  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), map);
   dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
   AttachDialog(dialog);
   house_dialogs_[std::string(house_id)] = dialog;
@@ -952,13 +953,26 @@ std::optional<double> SelectorScreen::GetAmuletActionTime(std::string_view amule
 
 // ---------------------------------------------------------------- the screen's hooks
 
-TownMapSlices SelectorScreen::Slices() {
-  return {this, this, this, this, this, this, this, this};
+namespace {
+
+// Hands the dialog the slice when it uses one of that kind.
+template <class Slice>
+void Offer(engine::Dialog& dialog, Slice* slice) {
+  if (auto* user = dynamic_cast<UsesMapSlice<Slice>*>(&dialog)) user->TakeMapSlice(slice);
 }
+
+}  // namespace
 
 void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogAttached(dialog);
-  if (auto* part = dynamic_cast<TownMapDialog*>(&dialog)) part->TakeTownMap(Slices());
+  Offer<MapQuestColumn>(dialog, this);
+  Offer<MapZoom>(dialog, this);
+  Offer<MapHouses>(dialog, this);
+  Offer<MapTotems>(dialog, Totems());
+  Offer<MapHud>(dialog, this);
+  Offer<MapAmuletNotices>(dialog, amulets_cnt_);
+  Offer<MapTutorial>(dialog, this);
+  Offer<MapTester>(dialog, this);
 }
 
 void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
@@ -1109,7 +1123,8 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
-  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(Slices(), this);
+  std::shared_ptr<TutorialStages> stages =
+      TutorialStages::Make(TutorialStages::Map{this, this, this, Totems(), this, this}, this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
@@ -1170,7 +1185,7 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
       SkipTutorialDialog::OpenInstance(this);
       return;
     case Step::SkipTutorial:
-      return SkipTutorialDialog::SkipTutorial(Slices());
+      return SkipTutorialDialog::SkipTutorial(this, this);
     case Step::KeepTutorial:
       return User::SetTutorialSkip(false);
     case Step::AttachTutorialStages:
@@ -1319,8 +1334,10 @@ void SelectorScreen::OnFadeInCompleted() {
 
 void SelectorScreen::OnFadeOut() {
   if (!Kithaven::PlayerChanging()) GameCenterSubmitAllAchievements();
-  on_amulet_change_.RemoveAll();
-  on_amulet_timer_.RemoveAll();
+  if (amulets_cnt_) {
+    amulets_cnt_->onChangeAmuletInPanel().RemoveAll();
+    amulets_cnt_->onChangeAmuletActionTimer().RemoveAll();
+  }
   dialog_opened_.RemoveAll();
   if (quests_cnt_) quests_cnt_->RemoveAllDelegate();
   AchievementSystem::onAchievementGained().RemoveAll();

@@ -2,8 +2,8 @@
 // the mastery effects, the reward drops, the HUD and the bottom bar, and every menu. This class
 // builds and lays out what the screen is made of and the z-order of everything that can stand on
 // it, does the steps of its arrival in the order its model gives (`TownMapModel`), forwards input,
-// and answers what its parts ask of it through the slices of its verbs it hands them
-// (`TownMapSlices`): when it builds a part, and as a dialog is attached to it.
+// and answers what its parts ask of it through the slices of its verbs it hands them, each
+// part the slices it uses: when it builds the part, and as a dialog is attached to it.
 //
 // Its `type` is "adventure" (not "selector"): code that asks whether the player is on the town
 // map compares the current screen's type with "adventure".
@@ -81,9 +81,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public MapQuestColumn,
                        public MapZoom,
                        public MapHouses,
-                       public MapTotems,
                        public MapHud,
-                       public MapAmuletNotices,
                        public MapTutorial,
                        public MapTester,
                        public ZoomTester {
@@ -98,9 +96,6 @@ class SelectorScreen : public ScriptBaseScreen,
   static void Define();
   // `SelectorScreen.DialogsOrder`, read from kOrderUnit.
   static std::map<std::string, int, std::less<>> DialogsOrder();
-
-  // Every slice of the map's verbs.
-  TownMapSlices Slices();
 
   // ---- houses and their dialogs ----
   // The house's dialog, made on first use.
@@ -182,13 +177,11 @@ class SelectorScreen : public ScriptBaseScreen,
   // map builds from the game's version 1.6 on.
   // Builds the map's totems again (one may have become buildable).
   void InitializeTotems() override;
-  void OnTotemClick(std::string_view totem_id) override;
-  void SetTotemFull(std::string_view totem_id) override;
   void PauseTotem(std::string_view totem_id, bool value);
-  void PauseAllTotems(bool value) override;
   engine::Image* GetTotemControl(std::string_view totem_id) const;
   void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
-  bool IsAnyTotemExist() const override;
+  // The totems' slice: the totems container, or none to speak of before the totems' version.
+  MapTotems* Totems();
   TotemsContainer* totems_cnt() const { return totems_; }
   void AddQuest() override;
   void AddSecondQuest() override;
@@ -250,12 +243,6 @@ class SelectorScreen : public ScriptBaseScreen,
   bool OnExit() override;
   void CommonFadeIn();
 
-  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() override {
-    return on_amulet_change_;
-  }
-  Delegate<std::string, std::string>& onChangeAmuletActionTimer() override {
-    return on_amulet_timer_;
-  }
   Delegate<>& dialog_opened_delegate() override { return dialog_opened_; }
 
   // ---- the tutorial's verbs ----
@@ -284,7 +271,7 @@ class SelectorScreen : public ScriptBaseScreen,
   bool ToggleQuestCompleteButton() override;
   RealTimeTimer* AmuletTimer(std::string_view amulet_id) override;
   void SetAmuletStartTime(std::string_view amulet_id, double start) override;
-  std::vector<std::string> StillPictureParts() const override;
+  void HideUnderStillPicture(bool hide) override;
 
   // The tutorial's presenter, made anew at every fade-in.
   TutorialPresenter* tutorial_stage() override;
@@ -357,6 +344,9 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Image* fog_img_ = nullptr;
   HouseMasteringContainer* mastering_ = nullptr;
   TotemsContainer* totems_ = nullptr;
+  AbsentTotems no_totems_;
+  // The parts a still picture hides (HideUnderStillPicture).
+  std::vector<std::weak_ptr<engine::Widget>> under_still_picture_;
   QuestContainer* quests_cnt_ = nullptr;
   AmuletContainer* amulets_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;
@@ -372,8 +362,6 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Rect touch_lock_rect_;
   engine::Button* ui_disabled_ = nullptr;
   std::shared_ptr<engine::Dialog> loader_;
-  Delegate<std::string, Value, std::string> on_amulet_change_;
-  Delegate<std::string, std::string> on_amulet_timer_;
   Delegate<> dialog_opened_;
   TownMapModel model_;
   TutorialStages* tutorial_stage_ = nullptr;

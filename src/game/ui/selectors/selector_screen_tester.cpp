@@ -1,10 +1,14 @@
 // The town map's verbs for the support mode's tools, and what it hands them.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "game/rules/selectors/town_map_names.h"
+#include "core/error.h"
+#include "engine/zoom_view.h"
 #include "game/ui/amulet/amulet_item.h"
 #include "game/ui/amulet/amulet_panel.h"
+#include "game/ui/dialogs/back_effect_container.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/selectors/selector_screen.h"
@@ -22,7 +26,7 @@ AmuletItem* CellOf(const AmuletContainer* amulets, std::string_view amulet_id) {
 TesterView SelectorScreen::SupportView() {
   TesterView view = ScriptBaseScreen::SupportView();
   view.kind = TesterView::Kind::TownMap;
-  view.map = Slices();
+  view.map = TesterMap{this, this, Totems(), amulets_cnt_, this};
   view.drops = this;
   view.amulets = this;
   view.zoom = this;
@@ -54,11 +58,25 @@ void SelectorScreen::SetAmuletStartTime(std::string_view amulet_id, double start
   if (AmuletItem* item = CellOf(amulets_cnt_, amulet_id)) item->SetStartTime(start);
 }
 
-std::vector<std::string> SelectorScreen::StillPictureParts() const {
-  return {"background_container",      "back_effect_cnt",
-          "effect_layer_cnt",          TownMapNames::kBottomPanel,
-          TownMapNames::kQuestColumn,  AmuletContainer::kId,
-          "background_container.zoom_container"};
+void SelectorScreen::HideUnderStillPicture(bool hide) {
+  if (!hide) {
+    for (const std::weak_ptr<engine::Widget>& part : under_still_picture_)
+      if (std::shared_ptr<engine::Widget> widget = part.lock()) widget->SetVisible(true);
+    under_still_picture_.clear();
+    return;
+  }
+  const std::pair<const char*, engine::Widget*> parts[] = {
+      {"background", background_},      {"back effects", back_effect_cnt_},
+      {"effect layer", effect_layer_cnt_}, {"bottom bar", bottom_panel_},
+      {"quest column", quests_cnt_},    {"amulet panel", amulets_cnt_},
+      {"zoom view", GetZoomContainer()}};
+  for (const auto& [name, part] : parts)
+    if (!part) throw GameError(std::string("The town map has no ") + name + " to hide");
+  for (const auto& [name, part] : parts) {
+    if (!part->IsVisible()) continue;
+    part->SetVisible(false);
+    under_still_picture_.push_back(part->weak_from_this());
+  }
 }
 
 TableRef SelectorScreen::GetZoomDescTable() const {

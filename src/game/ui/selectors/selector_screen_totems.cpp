@@ -42,20 +42,8 @@ void SelectorScreen::InitializeTotems() {
   if (totems_) totems_->Init();
 }
 
-void SelectorScreen::OnTotemClick(std::string_view totem_id) {
-  if (totems_) totems_->OnTotemClick(totem_id);
-}
-
-void SelectorScreen::SetTotemFull(std::string_view totem_id) {
-  if (totems_) totems_->SetTotemFull(totem_id);
-}
-
 void SelectorScreen::PauseTotem(std::string_view totem_id, bool value) {
   if (totems_) totems_->PauseTotem(totem_id, value);
-}
-
-void SelectorScreen::PauseAllTotems(bool value) {
-  if (totems_) totems_->PauseAllTotems(value);
 }
 
 engine::Image* SelectorScreen::GetTotemControl(std::string_view totem_id) const {
@@ -66,8 +54,9 @@ void SelectorScreen::OnTotemReceiveDialogClosing(const std::string& totem_id) {
   if (totems_) totems_->UpdateOnTotemReceived(totem_id);
 }
 
-bool SelectorScreen::IsAnyTotemExist() const {
-  return totems_ != nullptr && totems_->IsAnyTotemExist();
+MapTotems* SelectorScreen::Totems() {
+  if (totems_) return totems_;
+  return &no_totems_;
 }
 
 }  // namespace qm

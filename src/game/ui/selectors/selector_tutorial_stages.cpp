@@ -138,13 +138,13 @@ std::string DropItemName(SelectorSkins event) {
 
 }  // namespace
 
-std::shared_ptr<TutorialStages> TutorialStages::Make(const TownMapSlices& map,
+std::shared_ptr<TutorialStages> TutorialStages::Make(const Map& map,
                                                      ScriptBaseScreen* screen) {
   if (!screen) throw GameError("No screen given");
   return std::shared_ptr<TutorialStages>(new TutorialStages(map, screen));
 }
 
-TutorialStages::TutorialStages(const TownMapSlices& map, ScriptBaseScreen* screen)
+TutorialStages::TutorialStages(const Map& map, ScriptBaseScreen* screen)
     : engine::Widget(kId), map_(map), screen_(screen) {
   if (!screen_ || !map_.quests || !map_.zoom || !map_.houses || !map_.totems || !map_.hud ||
       !map_.tutorial)
@@ -173,6 +173,12 @@ void TutorialStages::TouchLock(bool on) {
 }
 
 engine::Widget* TutorialStages::MapPart(const std::string& path) const {
+  engine::Widget* part = MapPartIfAny(path);
+  if (!part) throw GameError("The town map has no control " + path + " for the tutorial");
+  return part;
+}
+
+engine::Widget* TutorialStages::MapPartIfAny(const std::string& path) const {
   return engine::ResolveFieldPath(screen_, path);
 }
 
@@ -594,7 +600,7 @@ void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
   const std::string quest = TextOf(record, "quest_id");
   // The control's id stands for the control; the spot stands on the quest's own cell where the
   // column shows it (the record's offset only when the column has no such cell).
-  engine::Widget* cell = MapPart(TownMapNames::QuestButton(quest));
+  engine::Widget* cell = MapPartIfAny(TownMapNames::QuestButton(quest));
   ShowHint(CentredOn(record, cell), nullptr, nullptr, [this, quest] {
     map_.quests->OpenQuestConditionDialog(quest);
     ShowQuestCustomTutorialFindButtonAdviser();

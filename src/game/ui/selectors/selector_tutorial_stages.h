@@ -30,7 +30,16 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   // Made for the map, with its slices and its screen, where the stages' dialogs open and their
   // controls are found by name (none is the error "No screen given"); a skipped tutorial lets the
   // map pour a pending scene award at once.
-  static std::shared_ptr<TutorialStages> Make(const TownMapSlices& map, ScriptBaseScreen* screen);
+  // The map's slices the stages use.
+  struct Map {
+    MapQuestColumn* quests = nullptr;
+    MapZoom* zoom = nullptr;
+    MapHouses* houses = nullptr;
+    MapTotems* totems = nullptr;
+    MapHud* hud = nullptr;
+    MapTutorial* tutorial = nullptr;
+  };
+  static std::shared_ptr<TutorialStages> Make(const Map& map, ScriptBaseScreen* screen);
 
   // ---- the first run
   void showFog() override;
@@ -81,7 +90,7 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   engine::Timer& zoom_timer() { return *zoom_timer_; }
 
  protected:
-  TutorialStages(const TownMapSlices& map, ScriptBaseScreen* screen);
+  TutorialStages(const Map& map, ScriptBaseScreen* screen);
 
  private:
   // ---- badges, fog and zoom
@@ -132,10 +141,12 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void ShowQuestCustomTutorialOpenedLocationAdviser();
   void UnlockLocationQuestCustomTutorial(const std::string& location_id);
   // A widget of the location's house dialog by the postfix of its name (the card, a lock), when
-  // that dialog has been made.
+  // that dialog has been made; a made dialog without the widget is an error that names it.
   engine::Widget* HouseDialogPart(std::string_view location_id, const char* postfix) const;
-  // A widget of the map by its path.
+  // A control of the map by its path; a map without it is an error that names it.
   engine::Widget* MapPart(const std::string& path) const;
+  // The same for a control the map may lack (the quest column's cell of a quest), none then.
+  engine::Widget* MapPartIfAny(const std::string& path) const;
 
   // ---- totems
   // Opens the touch lock, zooms as hint 1 of the stage asks and runs `then` one second after the
@@ -171,7 +182,7 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   static Value ShiftedHint(int number, double extra_x = 0);
   static double AlignmentX();
 
-  TownMapSlices map_;
+  Map map_;
   ScriptBaseScreen* screen_;  // the map's screen
   engine::Timer* fog_timer_ = nullptr;
   engine::Timer* zoom_delay_timer_ = nullptr;

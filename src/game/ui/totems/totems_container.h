@@ -17,6 +17,7 @@
 #include "engine/particle_emitter.h"
 #include "engine/widget.h"
 #include "engine/zoom_view.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/rules/totems/totem_model.h"
 
 namespace qm {
@@ -94,7 +95,9 @@ class Totem : public engine::Widget {
   bool waits_for_empty_queue_ = false;
 };
 
-class TotemsContainer : public engine::Widget {
+// The totems' part of a town: it builds, charges and shows the totems and is the map's totems
+// slice (`MapTotems`).
+class TotemsContainer : public engine::Widget, public MapTotems {
  public:
   static constexpr const char* kId = "totems_cnt";
   static constexpr const char* kUpdateVersion = "1.6";
@@ -110,12 +113,13 @@ class TotemsContainer : public engine::Widget {
   // The map's form: the button layer over the houses of its zoom view.
   void AttachTotemButtons(engine::ZoomView* zoom);
   void UpdateOnTotemReceived(std::string_view totem_id);
-  void OnTotemClick(std::string_view totem_id);
-  void SetTotemFull(std::string_view totem_id);
+  void OnTotemClick(std::string_view totem_id) override;
+  void SetTotemFull(std::string_view totem_id) override;
   void PauseTotem(std::string_view totem_id, bool value);
-  void PauseAllTotems(bool value);
+  void PauseAllTotems(bool value) override;
   engine::Image* GetTotemControl(std::string_view totem_id) const;
-  bool IsAnyTotemExist() const { return !totems_.empty(); }
+  bool IsAnyTotemExist() const override { return !totems_.empty(); }
+  void InitializeTotems() override { Init(); }
   // Called by the owner when its dialog queue has emptied.
   void OnDialogQueueEmptied();
   Totem* Find(std::string_view totem_id) const;

@@ -25,7 +25,7 @@ State& GetState() {
   return Run().Get<State>();
 }
 
-void ShowTownMap(const engine::Screen& screen, const TownMapSlices& map) {
+void ShowTownMap(const engine::Screen& screen, const TownMap& map) {
   State& s = GetState();
   s.town_map_screen = &screen;
   s.town_map = map;
@@ -38,7 +38,7 @@ void DropTownMap(const engine::Screen& screen) {
   s.town_map = {};
 }
 
-const TownMapSlices* TownMapOf(const engine::Screen* screen) {
+const TownMap* TownMapOf(const engine::Screen* screen) {
   const State& s = GetState();
   return screen && screen == s.town_map_screen ? &s.town_map : nullptr;
 }

@@ -111,6 +111,12 @@ struct PossibleAdvice {
   engine::Widget* control = nullptr;
 };
 
+// The town map's slices the adviser's pointers use: the quest column's and the zoom's.
+struct TownMap {
+  MapQuestColumn* quests = nullptr;
+  MapZoom* zoom = nullptr;
+};
+
 struct State {
   std::optional<Advice> cur_advice;
   std::optional<std::size_t> cur_hint;  // from 1
@@ -129,17 +135,17 @@ struct State {
   std::optional<std::vector<Advice>> advices;
   // The town map that stands, and its slices (ShowTownMap).
   const engine::Screen* town_map_screen = nullptr;
-  TownMapSlices town_map;
+  TownMap town_map;
 };
 
 State& GetState();
 
 // The town map hands in its slices for as long as it stands; dropping a map that no longer
 // stands does nothing.
-void ShowTownMap(const engine::Screen& screen, const TownMapSlices& map);
+void ShowTownMap(const engine::Screen& screen, const TownMap& map);
 void DropTownMap(const engine::Screen& screen);
 // The slices of the town map when the screen is that map; none for another screen.
-const TownMapSlices* TownMapOf(const engine::Screen* screen);
+const TownMap* TownMapOf(const engine::Screen* screen);
 
 // Clicks on buttons of these names (a dotted chain of container names may lead) never touch the
 // adviser.

@@ -122,7 +122,7 @@ bool StartsTheFindItemWay(const ActionContext& context, const Hint&) {
 }
 
 void ZoomToHouse(const ActionContext& context, const Hint& hint) {
-  const TownMapSlices* map = TownMapOf(context.screen);
+  const TownMap* map = TownMapOf(context.screen);
   if (map && map->zoom) map->zoom->ZoomToPoint(Locations::GetHouseZoomPos(hint.house_id), 0.4);
 }
 

@@ -224,7 +224,7 @@ Advice CreateFindSpecificQuestTypeAdvice(int64_t search_type) {
   if (!quest.empty()) cell.control_ids = {"quests_cnt.quest_pnl.quests." + quest + ".quest_btn"};
   cell.on_show = [](const ActionContext& context, const Hint& self) {
     if (self.quest_id.empty()) return;
-    if (const TownMapSlices* map = TownMapOf(context.screen); map && map->quests)
+    if (const TownMap* map = TownMapOf(context.screen); map && map->quests)
       map->quests->ScrollQuestPanelToQuest(self.quest_id);
   };
   cell.on_finish = StopHousePointer;

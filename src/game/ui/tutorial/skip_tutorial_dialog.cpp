@@ -85,19 +85,19 @@ void SkipTutorialDialog::onCancelButtonClick() {
   engine::PlaySound("all_button_click_snd");
 }
 
-void SkipTutorialDialog::SkipTutorial(const TownMapSlices& map) {
+void SkipTutorialDialog::SkipTutorial(MapHud* hud, MapTutorial* tutorial) {
   User::SetTutorialSkip(true);
   User::setTutorialActive(false);
   User::SetTutorialCompleted(true);
-  if (!map.tutorial || !map.hud) return;
-  map.tutorial->AddQuest();
-  map.tutorial->AddSecondQuest();
-  map.hud->ProcessKHVLNotifications(true);
+  if (!tutorial || !hud) return;
+  tutorial->AddQuest();
+  tutorial->AddSecondQuest();
+  hud->ProcessKHVLNotifications(true);
 }
 
 void SkipTutorialDialog::OnSkipTutorialBtnClick() {
   if (!IsOpen() || GetViewState() == engine::ViewState::Closing) return;
-  SkipTutorial(town_map());
+  SkipTutorial(MapSliceOf<MapHud>(*this), MapSliceOf<MapTutorial>(*this));
   engine::PlaySound("all_button_click_snd");
   Close();
 }

@@ -14,7 +14,9 @@
 namespace qm {
 
 
-class SkipTutorialDialog : public ScriptBaseDialog, public TownMapDialog,
+class SkipTutorialDialog : public ScriptBaseDialog,
+                           public UsesMapSlice<MapHud>,
+                           public UsesMapSlice<MapTutorial>,
                            public DialogInstance<SkipTutorialDialog> {
  public:
   static constexpr std::string_view kDialogId = SupportDialogId::SkipTutorialDialog;
@@ -24,7 +26,7 @@ class SkipTutorialDialog : public ScriptBaseDialog, public TownMapDialog,
   static void SupportOpenInstance(engine::Screen& screen) { OpenInstance(&screen); }
 
   // What "Да" does to the save and the map, also for a home started past the tutorial.
-  static void SkipTutorial(const TownMapSlices& map);
+  static void SkipTutorial(MapHud* hud, MapTutorial* tutorial);
 
   void onCancelButtonClick();
   void OnSkipTutorialBtnClick();

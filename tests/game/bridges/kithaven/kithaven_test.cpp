@@ -1,6 +1,6 @@
 // The friends-service bridge's first share: its start from the settings and the configuration
-// folders, the refresh after a data update, the connection-state queue and the purchase payloads
-// it hands to the purchase restore.
+// folders, the refresh after a data update and the connection-state queue (the purchase payloads
+// it keeps are kithaven_purchases_test.cpp's).
 #include "game/bridges/kithaven/kithaven.h"
 
 #include <gtest/gtest.h>

@@ -69,15 +69,15 @@ class MapRecorder : public MapQuestColumn,
   bool ToggleQuestCompleteButton() override { return Note("ToggleComplete"), true; }
   RealTimeTimer* AmuletTimer(std::string_view) override { return nullptr; }
   void SetAmuletStartTime(std::string_view, double) override { Note("AmuletStart"); }
-  std::vector<std::string> StillPictureParts() const override { return {}; }
+  void HideUnderStillPicture(bool) override { Note("StillPicture"); }
 
   void AddCertainObjects(double, double, double, const std::vector<User::FoundItem>& found,
                          double, const std::string& cause) override {
     Note("Drop " + std::to_string(found.size()) + " " + cause);
   }
 
-  TownMapSlices Slices() {
-    TownMapSlices map;
+  TesterMap Slices() {
+    TesterMap map;
     map.quests = this;
     map.houses = this;
     map.totems = this;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "game/kit/base/ui_steps.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_access.h"
+#include "game/data/balance/balance_events.h"
 #include "game/data/balance/balance_locations.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/data/items_data/item_sets.h"
 #include "game/data/items_data/locations.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
@@ -113,17 +117,15 @@ class PlainScreen : public ScriptBaseScreen {
 TEST_F(SelectorScreenTest, EveryDialogMadeOnTheMapActsOnThatMapAndNoOther) {
   // Opened by a part of the map, rebuilt from a saved queue through the registry's creator.
   ExperienceLevelUpDialog* opened = ExperienceLevelUpDialog::CreateInstance(map_);
-  EXPECT_EQ(opened->town_map().houses, static_cast<MapHouses*>(map_));
-  EXPECT_EQ(opened->town_map().quests, static_cast<MapQuestColumn*>(map_));
+  EXPECT_EQ(MapSliceOf<MapHouses>(*opened), static_cast<MapHouses*>(map_));
   ASSERT_NE(map_->GetDialog(InventoryDialog::kDialogId), nullptr);
   auto* rebuilt = InventoryDialog::GetInstance(map_);
   ASSERT_NE(rebuilt, nullptr);
-  EXPECT_EQ(rebuilt->town_map().hud, static_cast<MapHud*>(map_));
+  EXPECT_EQ(MapSliceOf<MapHud>(*rebuilt), static_cast<MapHud*>(map_));
   // The same kind of dialog on a screen that is not the map.
   auto other = engine::MakeScreen<PlainScreen>();
   ExperienceLevelUpDialog* elsewhere = ExperienceLevelUpDialog::CreateInstance(other.get());
-  EXPECT_EQ(elsewhere->town_map().houses, nullptr);
-  EXPECT_EQ(elsewhere->town_map().hud, nullptr);
+  EXPECT_EQ(MapSliceOf<MapHouses>(*elsewhere), nullptr);
 }
 
 TEST_F(SelectorScreenTest, EverythingStandsAtItsRowOfTheZOrderTable) {
@@ -245,6 +247,83 @@ TEST_F(SelectorScreenTest, LeavingTheMapMidFlightLosesNothingAndCreditsNothingTw
   EXPECT_TRUE(map->award_container()->waiting().empty());
   EXPECT_TRUE(map->award_container()->dropped().empty());
   EXPECT_FALSE(User::GetAwardData()->RawGet("is_award_droped").AsBool());
+}
+
+// The first item of the collection at `index` (from 0) of the shipped list.
+std::string CollectionItem(std::size_t index) {
+  const TableRef collection =
+      CollectionsItemsBase::CollectionsDataBase()->RawGet(static_cast<double>(index + 1)).AsTable();
+  return ItemSets::Items(collection)->RawGet(1.0).AsTable()->RawGet("id").AsString();
+}
+
+TableRef ItemList(const std::vector<std::string>& ids) {
+  TableRef list = Table::New();
+  for (const std::string& id : ids) {
+    TableRef record = Table::New();
+    record->Set("id", Value(id));
+    record->Set("quantity", Value(1.0));
+    list->Append(Value(record));
+  }
+  return list;
+}
+
+// A tap on a collection item sweeps its collection's items off the map and shows the
+// collection's progress; while that is up, a tap on another collection's item waits for it, and
+// the other items are collected as ever.
+TEST_F(SelectorScreenTest, WhileACollectionsProgressIsUpAnotherCollectionsItemWaits) {
+  const std::string first = CollectionItem(0);
+  const std::string second = CollectionItem(1);
+  ASSERT_NE(CollectionsItemsBase::GetCollectionIdByItemId(first),
+            CollectionsItemsBase::GetCollectionIdByItemId(second));
+  const std::string candy =
+      Balance::GetHalloweenComplectsInfo().List().front().Get(Value("price_id")).AsString();
+  // Items drop onto the map once the tutorial is over.
+  User::setTutorialActive(false);
+  User::SetTutorialCompleted(true);
+  const std::string location = Locations::GetHouseLocationsList("railway_station").front();
+  PendAward(location, 12, 0, ItemList({first, second, candy}));
+  SelectorScreen* map = ReturnFrom("CreditsScreen");
+  ASSERT_NE(map, nullptr);
+  Frames(100);
+  SelectorAwardContainer* awards = map->award_container();
+  auto entity = [&](const std::string& id) -> AwardEntity* {
+    for (const SelectorAwardContainer::Record& r : awards->dropped())
+      if (r.object->item_id == id) return r.object.get();
+    return nullptr;
+  };
+  auto coins = [&]() -> AwardEntity* {
+    for (const SelectorAwardContainer::Record& r : awards->dropped())
+      if (!r.object->item_id) return r.object.get();
+    return nullptr;
+  };
+  ASSERT_NE(entity(first), nullptr);
+  awards->OnEntityPressed(entity(first));
+  ASSERT_TRUE(TownMapModel::AwardSweepActive()) << "the first collection's progress is not up";
+  ASSERT_EQ(entity(first), nullptr);
+
+  struct Case {
+    const char* name;
+    std::function<AwardEntity*()> find;
+    bool collected;
+  };
+  const Case cases[] = {
+      {"the other collection's item", [&] { return entity(second); }, false},
+      {"a candy", [&] { return entity(candy); }, true},
+      {"the coins", coins, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AwardEntity* tapped = c.find();
+    ASSERT_NE(tapped, nullptr);
+    awards->OnEntityPressed(tapped);
+    EXPECT_EQ(c.find() == nullptr, c.collected);
+    EXPECT_TRUE(TownMapModel::AwardSweepActive());
+  }
+
+  // Once the progress has gone, the other collection's item sweeps in its turn.
+  TownMapModel::SetAwardSweepActive(false);
+  awards->OnEntityPressed(entity(second));
+  EXPECT_EQ(entity(second), nullptr);
 }
 
 TEST_F(SelectorScreenTest, AnAwardTheTutorialHoldsBackStaysPendingAcrossDeparture) {

@@ -59,7 +59,7 @@ class MapTotemsTest : public MapTest {
 TEST_F(MapTotemsTest, AFreshTownAnnouncesNoTotem) {
   map_->InitializeTotems();
   Frames(600);
-  EXPECT_FALSE(map_->IsAnyTotemExist());
+  EXPECT_FALSE(map_->Totems()->IsAnyTotemExist());
   EXPECT_EQ(TotemReceiveDialog::GetInstance(map_), nullptr);
 }
 
@@ -113,10 +113,10 @@ TEST_F(MapTotemsTest, TheInfoDialogCountsDownAndTheFullTotemPaysOnce) {
     dialog->onOkBtnClick();
     Frames(600);
   }
-  ASSERT_TRUE(map_->IsAnyTotemExist());
+  ASSERT_TRUE(map_->Totems()->IsAnyTotemExist());
   const double due = *User::getTotemRespawnTime(kStation);
   engine::SetDeviceTime(due - 2);
-  map_->OnTotemClick(kStation);
+  map_->Totems()->OnTotemClick(kStation);
   TotemInfoDialog* info = TotemInfoDialog::GetInstance(map_);
   ASSERT_NE(info, nullptr);
   ASSERT_TRUE(WaitOpen(info));
@@ -130,12 +130,12 @@ TEST_F(MapTotemsTest, TheInfoDialogCountsDownAndTheFullTotemPaysOnce) {
   EXPECT_FALSE(info->IsOpened());
   EXPECT_TRUE(User::isTotemFull(kStation));
   const double coins = User::GetMoneyValue();
-  map_->OnTotemClick(kStation);
+  map_->Totems()->OnTotemClick(kStation);
   Frames(600);
   EXPECT_GT(User::GetMoneyValue(), coins);
   EXPECT_FALSE(User::isTotemFull(kStation));
   const double paid = User::GetMoneyValue();
-  map_->OnTotemClick(kStation);  // charging again: the info dialog, no second award
+  map_->Totems()->OnTotemClick(kStation);  // charging again: the info dialog, no second award
   Frames(600);
   EXPECT_EQ(User::GetMoneyValue(), paid);
   EXPECT_TRUE(info->IsOpened());
@@ -149,15 +149,15 @@ TEST_F(MapTotemsTest, AFriendsBoostShowsItsMarkAndPaysItsAwardOnceWithTheNextCol
   Totem* totem = map_->totems_cnt()->Find(kStation);
   ASSERT_NE(totem, nullptr);
   EXPECT_TRUE(totem->check_mark()->IsVisible());
-  map_->SetTotemFull(kStation);
+  map_->Totems()->SetTotemFull(kStation);
   double coins = User::GetMoneyValue();
-  map_->OnTotemClick(kStation);
+  map_->Totems()->OnTotemClick(kStation);
   EXPECT_EQ(User::GetMoneyValue() - coins, 500);
   EXPECT_FALSE(User::IsTotemBoosted(kStation));
   EXPECT_FALSE(totem->check_mark()->IsVisible());
-  map_->SetTotemFull(kStation);
+  map_->Totems()->SetTotemFull(kStation);
   coins = User::GetMoneyValue();
-  map_->OnTotemClick(kStation);
+  map_->Totems()->OnTotemClick(kStation);
   EXPECT_EQ(User::GetMoneyValue() - coins, 400);
 }
 
