@@ -26,6 +26,10 @@ EMOJI = {
     "complex_item_lab_pass_spr": "\U0001FAAA",
     "icon_strength_spr": "\U0001F4AA",
     "other_item_default_spr": "\U0001F4E6",
+    "final_combo_reward_candle_spr": "\U0001F56F",  # the combo's energy reward: a candle
+    # the combo's surprise box, shut and opened
+    "final_combo_reward_pandora_box_close_spr": "\U0001F381",
+    "final_combo_reward_pandora_box_open_spr": ("\U0001F4E6", "\u2728"),
     "season_puzzle_piece_spr": "\U0001F342",
     "shelf_puzzle_piece_spr": "\U0001F4D8",
 }
@@ -517,6 +521,46 @@ def draw_totem(ctx, figure, grade, w, h):
         ctx.restore()
 
 
+def draw_locked_reward(ctx, sprite, w, h):
+    """A combo reward not yet unlocked: the reward's own picture greyed, a padlock over its
+    corner, so that it reads apart from the reward already in reach."""
+    unlocked = sprite.id.replace("_locked", "").replace("_pandora_box_", "_pandora_box_close_")
+    reward = common.Sprite(unlocked, sprite.width, sprite.height)
+    ctx.push_group()
+    if claims(reward):
+        draw(ctx, reward)
+    else:
+        interface.draw(ctx, reward)
+    picture = ctx.pop_group()
+    ctx.set_source_rgb(0.55, 0.55, 0.58)
+    ctx.mask(picture)
+    ctx.set_source(picture)
+    ctx.paint_with_alpha(0.3)
+    s = min(w, h)
+    interface.draw_symbol(ctx, "lock", w * 0.7, h * 0.68, s * 0.48, sprite)
+
+
+def draw_combo_bar_back(ctx, sprite, w, h):
+    """The combo bar's back: a wooden plate with the two troughs its bars fill, the levels' one
+    above with a notch at each level, the timer's below."""
+    interface.plate(ctx, 0, 0, w, h, (0.55, 0.38, 0.22), (0.38, 0.24, 0.12), (0.28, 0.16, 0.08))
+    # the troughs where the layout lays the bars: the levels' at 12 to 30, the timer's at 33 to
+    # 53 of 54, each 10 in from the plate's ends
+    for top, bottom in ((12 / 54, 30 / 54), (33 / 54, 53 / 54)):
+        y0, y1 = h * top, h * bottom
+        common.rounded_rect(ctx, w * 10 / 360, y0, w * 340 / 360, y1 - y0, (y1 - y0) * 0.4)
+        ctx.set_source(common.vertical_gradient(cairo, y0, y1, (0.12, 0.07, 0.03),
+                                                (0.3, 0.2, 0.1)))
+        ctx.fill()
+    ctx.set_source_rgba(0.95, 0.82, 0.5, 0.7)
+    ctx.set_line_width(max(1.0, w / 360))
+    for k in range(1, 5):
+        x = w * (10 + 340 * k / 5) / 360
+        ctx.move_to(x, h * 13 / 54)
+        ctx.line_to(x, h * 29 / 54)
+    ctx.stroke()
+
+
 def draw_collection_icon(ctx, sprite, w, h):
     card_back(ctx, w, h, (0.75, 0.6, 0.85), (0.45, 0.3, 0.6))
     for k, glyph in enumerate(("\U0001F48E", "\U0001F5DD", "\U0001F4DC")):
@@ -699,6 +743,11 @@ DRAWERS = {
     "icon_season_puzzle_spr": draw_season_card,
     "icon_shelf_puzzle_spr": draw_shelf_card,
     "icon_match_field_puzzle_spr": draw_match_field_card,
+    "final_combo_reward_locked_candle_spr": draw_locked_reward,
+    "final_combo_reward_locked_money_spr": draw_locked_reward,
+    "final_combo_reward_locked_pandora_box_spr": draw_locked_reward,
+    "final_combo_reward_locked_star_spr": draw_locked_reward,
+    "combo_levels_pb_back_spr": draw_combo_bar_back,
     "icon_collection_spr": draw_collection_icon,
     "icon_ice_mode_spr": draw_ice_mode,
     "strenght_item_expander_spr": draw_expander,
