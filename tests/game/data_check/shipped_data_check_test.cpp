@@ -32,6 +32,7 @@ TEST(ShippedData, EveryIdResolves) {
   // The sprites' pictures are those the build's art tool drew.
   std::vector<FileCheck> checks = ShippedDataChecks();
   checks.push_back(SpriteArtCheck(QM_ART_DIR));
+  checks.push_back(BarPicturesCheck(QM_ART_DIR));
   // The sounds are those the build's sound tool drew.
   checks.push_back(DrawnSoundCheck(QM_SOUND_DIR));
   const std::vector<Break> breaks = CheckInstallation(QM_SOURCE_DIR, checks);
