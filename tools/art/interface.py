@@ -300,10 +300,12 @@ CAPTION_BUTTONS = ("notebook_story_btn", "notebook_char_btn", "action_bank_ok_bt
                    "wheel_of_fortune_spin_btn", "wheel_of_fortune_stop_btn",
                    "wheel_of_fortune_buy_btn")
 # Buttons whose ids name what they do in more than one word: the collections' find and wishlist
-# buttons, the mail buttons of their tool bars, the credits' way back, the tester's resize handle.
+# buttons, the mail buttons of their tool bars, the credits' way back, the tester's resize handle,
+# the notebook's page arrows.
 BUTTON_PHRASES = (("wishlist_add", "plus"), ("wishlist_remove", "cross"),
                   ("find_collection", "magnifier"), ("mail_", "letter"),
-                  ("credits_back", "arrow"), ("design_resize", "arrow"))
+                  ("credits_back", "arrow"), ("design_resize", "arrow"),
+                  ("notebook_left", "arrow"), ("notebook_right", "arrow"))
 
 
 # The scene's support overlay: beside the support button, the button that finds every thing.
@@ -358,6 +360,10 @@ def draw_button(ctx, sprite):
         base = grey(base)
     if state == "over":
         base = common.lighter(base, 0.18)
+    # a button that calls for a tap (the notebook's arrow while unread pages lie ahead) glows
+    glowing = "bright" in sprite.parts
+    if glowing:
+        base = common.lighter(base, 0.3)
     lift, shine = 0.35, 0.28
     if not words(sprite) & set(LIGHT_BUTTON_WORDS) and not sprite.id.startswith(LIGHT_BUTTON_IDS):
         # the white caption reads on the whole face, its shine included
@@ -369,7 +375,7 @@ def draw_button(ctx, sprite):
         top, bottom = common.darker(base, 0.25), common.lighter(base, 0.10)
     inset = 1.0 + (max(1.0, min(w, h) * 0.04) if state == "down" else 0.0)
     round_button = abs(w - h) <= 0.2 * max(w, h) and "close" in sprite.parts
-    ring = OPEN_TAB_RIM if tab_open else common.darker(base, 0.55)
+    ring = OPEN_TAB_RIM if tab_open or glowing else common.darker(base, 0.55)
     line = max(1.0, min(w, h) * (0.09 if tab_open else 0.06))
     if round_button or ("arrow" in sprite.parts and abs(w - h) <= 0.2 * max(w, h)):
         r = min(w, h) / 2 - inset
@@ -398,15 +404,16 @@ def draw_button(ctx, sprite):
             # the symbol in one grey darker than the greyed button, so it still says what it is;
             # a feature's button that is locked carries a padlock over its corner
             draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite, (0.42, 0.42, 0.44))
-            if glyph in FEATURE_GLYPHS:
+            if glyph in FEATURE_GLYPHS and sprite.id.startswith(BAR_BUTTONS):
                 draw_symbol(ctx, "lock", w / 2 + size * 0.42, h / 2 + size * 0.3, size * 0.5,
                             sprite)
         else:
             draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite)
 
 
-# The symbols of the features a bar's buttons open, whose disabled look is a locked feature.
+# The symbols of the features the town map's bar opens, whose disabled look is a locked feature.
 FEATURE_GLYPHS = ("book", "bag", "stall", "cup", "gem", "person", "wheel", "camera")
+BAR_BUTTONS = ("selector_",)
 
 
 def draw_arrow(ctx, sprite):
