@@ -372,6 +372,7 @@ void HOCompleteDialog::OnOpening() {
   max_combo_lbl_->SetText(
       SafeFormat(GetString("maximum_combo_value_lbl"), User::GetMaximumComboAchievedValue()));
   scene.ShowComboValueInstant();
+  scene.HideComboPointsPanel();
   combo_points_panel_->UpdateCurrentComboValueInstant();
   UpdateItemsScrollButtons();
 }

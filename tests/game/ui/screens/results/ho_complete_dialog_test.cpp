@@ -72,6 +72,8 @@ class FakeScene : public PlayScreen, public ResultScene, public TutorialPresente
   }
   void ResetComboSystem() override {}
   void ShowComboValueInstant() override {}
+  void HideComboPointsPanel() override { points_panel_hidden = true; }
+  bool points_panel_hidden = false;
   void PauseComboTimer(bool) override {}
   void ResumeAfterTimeRanOut() override { ++resumes; }
   void RefreshTimer() override {}
@@ -453,6 +455,7 @@ TEST_P(ResultDialogPlacementTest, TheWholeDialogStandsCentredOnTheScreen) {
       ComboPointsPanel::Make()->FindChild("combo_panel_back")->rect();  // the scene's own box
   EXPECT_EQ(score.x, scenes.x);
   EXPECT_EQ(score.y, scenes.y);
+  EXPECT_TRUE(scene->points_panel_hidden) << "one box: the scene's own is out of sight";
   const engine::Rect burst = dialog->GetField("combo_points_effect")->rect();
   EXPECT_EQ(burst.x, score.x + score.w / 2);
   EXPECT_EQ(burst.y, score.y + score.h / 2);
