@@ -25,6 +25,8 @@ SERVER = os.path.join("services", "content", "content.zqe-games.example", "quill
 PACKS = [
     ("VisitFriend", 1, "visit_friend", 512 * 1024),
     ("CommonInterface", 1, "common_interface", 64 * 1024),
+    # The quests' icons of the quest interface, which show a placeholder until the pack is there.
+    ("QuestInterface", 1, "quest_interface", 64 * 1024),
     ("VillageLocation", 5, "loc_village", 96 * 1024),
     ("FarmLocation", 10, "loc_farm", 96 * 1024),
     ("JobbingPlantLocation", 10, "loc_jobbing_plant", 96 * 1024),

@@ -226,6 +226,27 @@ EVENT_DEFAULT_TASKS = [("play_scene", None), ("find_keys", None),
                        ("spend_energy", "Spend energy in scenes"),
                        ("event_quests", "Complete the quests of the event")]
 
+# The pictures of the event tasks whose type gives none: a season's scene shows the season's
+# sign (its amulet's picture), the energy and the hints their quest pictures.
+EVENT_SIGNS = {"Halloween2014": "halloween", "Winter2014": "christmas", "Spring2015": "spring",
+               "Circus2015": "circus", "Summer2015": "summer", "Harvest2015": "harvest",
+               "Halloween2015": "halloween", "Winter2015": "christmas",
+               "Festival2016": "festival"}
+TASK_IMAGES = {"spend_energy": "quest_icon_energy_spr", "use_hints": "quest_icon_hints_spr"}
+SCENE_TASKS = ("play_scene", "play_christmas")
+
+
+def event_task_image(event, task_id):
+    if task_id in SCENE_TASKS:
+        return "amulet_item_%s_spr" % EVENT_SIGNS[event]
+    return TASK_IMAGES.get(task_id)
+
+
+def event_task(event, task_id, desc):
+    image = event_task_image(event, task_id)
+    return T(task_id, desc, img=image) if image else T(task_id, desc)
+
+
 # The winter 2014 quests of release 1.6 that old saves still name.
 WINTER_2014 = [
     ("StoryLineQuest_Winter2014Lights", [("play_christmas", None)]),
@@ -404,10 +425,10 @@ def quest_records(strings):
             record(table, "StoryLineQuest_Event%s_%d" % (event, n), "old_man",
                    "The season has come to Quill Marsh. Join in and collect its rewards.",
                    "One more step of the season done.",
-                   [T(task_id, desc)], {"support_type": skin}, "story")
+                   [event_task(event, task_id, desc)], {"support_type": skin}, "story")
     for quest_id, tasks in WINTER_2014:
         record("1_6", quest_id, "old_man", "Winter lights up the town.", "Merry winter!",
-               [T(t, d) for t, d in tasks], {"support_type": "WINTER_2014"},
+               [event_task("Winter2014", t, d) for t, d in tasks], {"support_type": "WINTER_2014"},
                "story" if "StoryLine" in quest_id else "small")
     return out
 

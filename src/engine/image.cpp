@@ -85,6 +85,8 @@ void Image::Draw(Painter& painter) const {
   if (animation_.empty() && fill_ != FillMode::Whole) {
     const bool mirrored = fill_ == FillMode::MirroredTiled;
     painter.SpriteTiles(sprite_, rect(), tex_size_, mirrored && flip_x_, mirrored && flip_y_);
+  } else if (animation_.empty() && (flip_x_ || flip_y_)) {
+    painter.SpriteMirrored(sprite_, rect(), flip_x_, flip_y_);
   } else if (animation_.empty()) {
     painter.Sprite(sprite_, rect());
   } else {

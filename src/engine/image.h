@@ -30,6 +30,8 @@ class Image : public Widget {
   // Size of one tile of the tiled modes.
   void SetTextureSize(double w, double h) { tex_size_ = {w, h}; }
   Point texture_size() const { return tex_size_; }
+  // Mirrors a whole image within its rectangle; in the mirrored fill, the axes along which every
+  // second tile is mirrored (a plain tiled fill shows its tiles unmirrored).
   void SetFlip(bool horizontal, bool vertical);
   bool flip_x() const { return flip_x_; }
   bool flip_y() const { return flip_y_; }

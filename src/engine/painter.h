@@ -29,6 +29,10 @@ class Painter {
   // needs, or a number its legend explains). The empty sprite ("nill_spr" or "") draws
   // nothing. `alpha` multiplies the widget's.
   virtual void Sprite(std::string_view sprite_id, const Rect& r, double alpha = 1) = 0;
+  // The same, mirrored left to right with `mirror_x` and top to bottom with `mirror_y` within
+  // the rectangle (a sprite drawn as its box keeps its id readable).
+  virtual void SpriteMirrored(std::string_view sprite_id, const Rect& r, bool mirror_x,
+                              bool mirror_y) = 0;
   // A sprite laid over a rectangle in tiles of `tile`'s size from the rectangle's top-left
   // corner, each drawn as `Sprite` draws it into its tile and those at the right and bottom edges
   // cut there: a tiled fill. With `mirror_x` every second column shows the tile mirrored left to

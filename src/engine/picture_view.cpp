@@ -221,6 +221,20 @@ class CairoPainter : public Painter {
     alpha = saved;
   }
 
+  void SpriteMirrored(std::string_view sprite_id, const Rect& r, bool mirror_x,
+                      bool mirror_y) override {
+    if (!(mirror_x || mirror_y) || !SpriteArt(sprite_id)) {
+      Sprite(sprite_id, r, 1);
+      return;
+    }
+    Cairo().cairo_save(cr_);
+    Cairo().cairo_translate(cr_, r.x + r.w / 2, r.y + r.h / 2);
+    Cairo().cairo_scale(cr_, mirror_x ? -1 : 1, mirror_y ? -1 : 1);
+    Cairo().cairo_translate(cr_, -(r.x + r.w / 2), -(r.y + r.h / 2));
+    Sprite(sprite_id, r, 1);
+    Cairo().cairo_restore(cr_);
+  }
+
   void SpriteTiles(std::string_view sprite_id, const Rect& r, Point tile, bool mirror_x,
                    bool mirror_y) override {
     if (sprite_id.empty() || sprite_id == kEmptySprite || r.Empty() || !Finite(r.w) ||

@@ -55,6 +55,10 @@ class Fingerprint : public Painter, public WidgetVisitor {
   void Sprite(std::string_view sprite_id, const Rect& r, double alpha) override {
     Add(4), Add(sprite_id), Add(r), Add(alpha);
   }
+  void SpriteMirrored(std::string_view sprite_id, const Rect& r, bool mirror_x,
+                      bool mirror_y) override {
+    Add(15), Add(sprite_id), Add(r), Add(mirror_x), Add(mirror_y);
+  }
   void SpriteTiles(std::string_view sprite_id, const Rect& r, Point tile, bool mirror_x,
                    bool mirror_y) override {
     Add(14), Add(sprite_id), Add(r), Add(tile.x), Add(tile.y), Add(mirror_x), Add(mirror_y);

@@ -191,8 +191,8 @@ constexpr Color kQuarterNe = MakeColor(0, 200, 0);
 constexpr Color kQuarterSw = MakeColor(0, 0, 200);
 constexpr Color kQuarterSe = MakeColor(200, 200, 0);
 
-TEST_P(SpriteTilesTest, TheFillLaysItsTilesFromTheTopLeftAndMirrorsEverySecondAsItSays) {
-  const TilesCase& c = GetParam();
+// The art corner_spr: a picture of the four coloured quarters above.
+void WriteQuarters(qm::testing::TempDir& dir) {
   Picture quarters(10, 10);
   const Color colors[2][2] = {{kQuarterNw, kQuarterNe}, {kQuarterSw, kQuarterSe}};
   for (int row = 0; row < 2; ++row)
@@ -201,8 +201,13 @@ TEST_P(SpriteTilesTest, TheFillLaysItsTilesFromTheTopLeftAndMirrorsEverySecondAs
       part.Fill(colors[row][column]);
       quarters.Draw(part, Rect{5.0 * column, 5.0 * row, 5, 5});
     }
-  dir_.Write("art/corner_spr.png", *quarters.EncodePng());
-  SetSpriteArtFolder(dir_.File("art"));
+  dir.Write("art/corner_spr.png", *quarters.EncodePng());
+  SetSpriteArtFolder(dir.File("art"));
+}
+
+TEST_P(SpriteTilesTest, TheFillLaysItsTilesFromTheTopLeftAndMirrorsEverySecondAsItSays) {
+  const TilesCase& c = GetParam();
+  WriteQuarters(dir_);
   auto image = Make<Image>("frame", "corner_spr");
   image->SetRect(10, 10, 50, 30);
   image->SetFillMode(c.mode);
@@ -240,6 +245,42 @@ INSTANTIATE_TEST_SUITE_P(
                   kQuarterNw, kQuarterSw, kQuarterSw},
         TilesCase{"MirroredWithoutFlips", FillMode::MirroredTiled, false, false, kQuarterNw,
                   kQuarterNw, kQuarterNw, kQuarterNw}),
+    qm::testing::ByName());
+
+// A whole image shows its picture mirrored within its rectangle as its flags say: the right end
+// of a strip is its left end's picture flipped.
+struct WholeCase {
+  const char* name;
+  bool flip_x, flip_y;
+  Color top_left, top_right, bottom_left;  // the quarters seen at the image's corners
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WholeMirrorTest : public SpriteArtTest, public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(WholeMirrorTest, AWholeImageIsMirroredAsItsFlagsSay) {
+  const WholeCase& c = GetParam();
+  WriteQuarters(dir_);
+  auto image = Make<Image>("end", "corner_spr");
+  image->SetRect(10, 10, 40, 40);
+  image->SetFlip(c.flip_x, c.flip_y);
+  root_->Attach(std::move(image));
+  const Picture p = Draw();
+  EXPECT_EQ(p.Pixel(20, 20), c.top_left);
+  EXPECT_EQ(p.Pixel(40, 20), c.top_right);
+  EXPECT_EQ(p.Pixel(20, 40), c.bottom_left);
+  EXPECT_EQ(AlphaOf(p.Pixel(55, 20)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeMirrorTest,
+    ::testing::Values(WholeCase{"AsItIs", false, false, kQuarterNw, kQuarterNe, kQuarterSw},
+                      WholeCase{"LeftToRight", true, false, kQuarterNe, kQuarterNw, kQuarterSe},
+                      WholeCase{"TopToBottom", false, true, kQuarterSw, kQuarterSe, kQuarterNw},
+                      WholeCase{"BothWays", true, true, kQuarterSe, kQuarterSw, kQuarterNe}),
     qm::testing::ByName());
 
 // Two tiles that meet within a pixel leave no seam of what lies below: their edge is laid on the

@@ -4,8 +4,9 @@ initials in a box) fails the run by name, and so does a quest picture whose give
 not known, while the quests' pictures are each their own; every shipped location is painted as a kind of place
 with its palette, its painter and its small things, and a location the data gives no kind fails
 by name; a sprite laid as a fill of tiles is drawn as its tile (a share of its whole piece, an
-even texture, a frame's top-left quarter); a picture comes out byte for byte the same whatever
-was drawn before it."""
+even texture, a frame's top-left quarter); the amulets and totems are each drawn as their own
+subject, and the notebook's open tab stands out from the closed ones; a picture comes out byte for
+byte the same whatever was drawn before it."""
 
 import hashlib
 import importlib
@@ -155,6 +156,39 @@ class ArtTest(unittest.TestCase):
         data, stride = bytes(surface.get_data()), surface.get_stride()
         return sprite.width, sprite.height, lambda x, y: tuple(
             data[y * stride + 4 * x:y * stride + 4 * x + 4])
+
+    def test_each_amulet_and_totem_is_drawn_as_what_its_name_says(self):
+        # once all gems: every amulet and totem picture the item data names is the icons module's
+        # picture of its own subject, none the same as another's
+        import re
+        ids = set()
+        for table in ("amulet_items", "totem_items"):
+            text = common.read_text("assets/data/scripts/items_data/%s.tbl" % table)
+            ids.update(re.findall(r'"((?:amulet_item|amulet_totem|totem)_\w+_spr)"', text))
+        self.assertGreater(len(ids), 20)
+        pictures = {}
+        for sprite_id in sorted(ids):
+            with self.subTest(sprite_id):
+                name, picture = drawn(self.modules, self.sprites[sprite_id])
+                self.assertEqual(name, "icons")
+                self.assertNotIn(picture, pictures, "the same picture as " +
+                                 pictures.get(picture, ""))
+                pictures[picture] = sprite_id
+
+    def test_the_open_notebook_tab_is_brighter_and_fuller_than_a_closed_one(self):
+        # the dialog disables the open tab: its disabled picture is the chosen look, never grey
+        def face(sprite_id):
+            w, h, at = self.pixels(sprite_id)
+            row = [at(x, int(h * 0.7)) for x in range(w // 4, 3 * w // 4)]
+            # cairo's pixels are premultiplied BGRA
+            b, g, r = (sum(p[k] for p in row) / len(row) / 255 for k in range(3))
+            return 0.3 * r + 0.59 * g + 0.11 * b, max(r, g, b) - min(r, g, b)
+        for tab in ("notebook_story_btn", "notebook_char_btn"):
+            with self.subTest(tab):
+                open_light, open_colour = face(tab + "_dis_spr")
+                closed_light, closed_colour = face(tab + "_up_spr")
+                self.assertGreater(open_light, closed_light)
+                self.assertGreater(open_colour, 2 * closed_colour)
 
     def test_a_share_is_the_top_left_tile_of_its_whole_piece(self):
         # a plate from its left half: its left end, then its face running on to the right edge

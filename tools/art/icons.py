@@ -2,8 +2,9 @@
 no icon of the interface module: the collections' door before the final item, their tool slot's
 frame, filters and tool cover, the bank's special-offer sign and badges, the old price's cross,
 the default and mini-game cards, the scroll marks, the soft round windows of the dark layers, the
-credits' pictures, the tokens and the seasons' strips. Each id has its drawer here; the
-interface module draws no picture from an id's initials."""
+credits' pictures, the tokens, the seasons' strips, the amulets and the totems (each drawn as
+what its name says). Each id has its drawer here; the interface module draws no picture from an
+id's initials."""
 
 import math
 
@@ -25,6 +26,10 @@ EMOJI = {
     "complex_item_lab_pass_spr": "\U0001FAAA",
     "icon_strength_spr": "\U0001F4AA",
     "other_item_default_spr": "\U0001F4E6",
+    "final_combo_reward_candle_spr": "\U0001F56F",  # the combo's energy reward: a candle
+    # the combo's surprise box, shut and opened
+    "final_combo_reward_pandora_box_close_spr": "\U0001F381",
+    "final_combo_reward_pandora_box_open_spr": ("\U0001F4E6", "\u2728"),
     "season_puzzle_piece_spr": "\U0001F342",
     "shelf_puzzle_piece_spr": "\U0001F4D8",
 }
@@ -38,6 +43,70 @@ STRIPS = {
 }
 
 
+# The amulets, each drawn as what its name says (the stem of its sprite id: a glyph, or a pair of
+# a glyph and the one over its corner; None for a picture drawn by hand); a big one glows.
+AMULETS = {
+    "combo_small": "\u23F3",                         # Small Hourglass of Combos
+    "copper": "\U0001FAD6",                          # Copper Kettle
+    "dove": "\U0001F54A",                            # Dove of Luck
+    "eye_wisdom_small": "\U0001F9FF",                # Eye of Wisdom
+    "eye_wisdom_big": "\U0001F9FF",
+    "fireworks": "\U0001F386",                       # Fireworks
+    "festival": "\U0001F38A",
+    "flame_flower": ("\U0001F33A", "\U0001F525"),    # Living Fire, a flower of flame
+    "living_fire": "\U0001F525",                     # Living Fire
+    "horseshoe_small": None,                         # Horseshoe
+    "horseshoe_big": None,
+    "monetary_anuran_small": ("\U0001F438", "\U0001FA99"),  # Money Frog
+    "monetary_anuran_big": ("\U0001F438", "\U0001FA99"),
+    "pepper": "\U0001F336",                          # Hot Pepper
+    "sun_small": "\U0001F340",                       # Small Clover
+    "sun_big": "\U0001F340",                         # Big Clover
+    "oil_lamp_small": "\U0001FA94",                  # Oil Lamp
+    "oil_lamp_big": "\U0001FA94",
+    # the events' amulets, by their season
+    "christmas": "\U0001F384", "circus": "\U0001F3AA", "halloween": "\U0001F383",
+    "harvest": "\U0001F33E", "spring": "\U0001F337", "summer": "\U0001F31E",
+}
+
+# The totems, each the figure its name says on a plinth of its grade (bronze, silver, gold); the
+# events' totems on a plinth of their own. None: drawn by hand.
+TOTEMS = {
+    "railway_station": "\U0001F415",                  # Waiting Dog
+    "amusement_park": ("\U0001F996", "\U0001F9B4"),   # Dinosaur Skeleton
+    "police": "\U0001F482",                           # Guardian of Order
+    "gas_station": "\U0001F3CD",                      # Old Motorcycle
+    "mansion": ("\U0001F47C", "\U0001F608"),          # Angel and Demon
+    "junkyard": None,                                 # Scarecrow
+}
+EVENT_TOTEMS = {
+    "amulet_totem_img_spr": "\U0001F989",             # Owl Totem
+    "amulet_totem_spring_img_spr": "\U0001F9AB",      # Groundhog Totem
+    "amulet_totem_circus_img_spr": "\U0001F418",      # Elephant Totem
+    "amulet_totem_summer_img_spr": "\U0001F980",      # Crab Totem
+}
+GRADES = {"1": ((0.85, 0.55, 0.3), (0.5, 0.28, 0.12)), "2": ((0.88, 0.9, 0.94), (0.5, 0.52, 0.58)),
+          "3": ((1.0, 0.86, 0.35), (0.7, 0.5, 0.1)), "event": ((0.7, 0.85, 0.95), (0.3, 0.45, 0.6))}
+
+
+def amulet_of(sprite_id):
+    """The stem of an amulet's sprite id, when it is one of AMULETS."""
+    if sprite_id.startswith("amulet_item_") and sprite_id.endswith("_spr"):
+        stem = sprite_id[len("amulet_item_"):-len("_spr")]
+        if stem in AMULETS:
+            return stem
+    return None
+
+
+def totem_of(sprite_id):
+    """The house and grade of a totem's sprite id (totem_<house>_<grade>_spr), or None."""
+    for house in TOTEMS:
+        for grade in ("1", "2", "3"):
+            if sprite_id == "totem_%s_%s_spr" % (house, grade):
+                return house, grade
+    return None
+
+
 def strip_glyph(sprite_id):
     for stem, glyph in STRIPS.items():
         if sprite_id.startswith(stem + "_"):
@@ -47,6 +116,8 @@ def strip_glyph(sprite_id):
 
 def claims(sprite):
     return sprite.frames == 1 and (sprite.id in EMOJI or sprite.id in DRAWERS or
+                                   sprite.id in EVENT_TOTEMS or amulet_of(sprite.id) is not None
+                                   or totem_of(sprite.id) is not None or
                                    strip_glyph(sprite.id) is not None)
 
 
@@ -56,6 +127,13 @@ def draw(ctx, sprite):
         interface.draw_glyph_picture(ctx, EMOJI[sprite.id], w, h, False)
     elif sprite.id in DRAWERS:
         DRAWERS[sprite.id](ctx, sprite, w, h)
+    elif amulet_of(sprite.id) is not None:
+        draw_amulet(ctx, amulet_of(sprite.id), w, h)
+    elif sprite.id in EVENT_TOTEMS:
+        draw_totem(ctx, EVENT_TOTEMS[sprite.id], "event", w, h)
+    elif totem_of(sprite.id) is not None:
+        house, grade = totem_of(sprite.id)
+        draw_totem(ctx, TOTEMS[house], grade, w, h)
     else:
         draw_strip(ctx, strip_glyph(sprite.id), w, h)
 
@@ -289,6 +367,200 @@ def draw_shelf_card(ctx, sprite, w, h):
     card_frame(ctx, w, h)
 
 
+def draw_match_field_card(ctx, sprite, w, h):
+    """The town hall's tile grid: a field of tiles of the house medals, three alike in its middle
+    row lit as a match."""
+    card_back(ctx, w, h, (0.45, 0.62, 0.5), (0.25, 0.4, 0.3))
+    medals = ("\U0001F947", "\U0001F948", "\U0001F949", "\U0001F3C5")
+    rows = (("\U0001F948", "\U0001F949", "\U0001F3C5", "\U0001F948", "\U0001F949"),
+            ("\U0001F3C5", "\U0001F947", "\U0001F947", "\U0001F947", "\U0001F948"),
+            ("\U0001F949", "\U0001F948", "\U0001F3C5", "\U0001F949", "\U0001F947"))
+    assert all(glyph in medals for row in rows for glyph in row)
+    columns = len(rows[0])
+    cell = min((w - 16) / columns, (h - 16) / len(rows))
+    x0, y0 = (w - cell * columns) / 2, (h - cell * len(rows)) / 2
+    for r, row in enumerate(rows):
+        for c, glyph in enumerate(row):
+            x, y = x0 + c * cell, y0 + r * cell
+            lit = r == 1 and 1 <= c <= 3
+            common.rounded_rect(ctx, x + 1, y + 1, cell - 2, cell - 2, cell * 0.18)
+            ctx.set_source_rgb(*((1.0, 0.9, 0.5) if lit else (0.85, 0.8, 0.68)))
+            ctx.fill_preserve()
+            ctx.set_source_rgb(*((0.9, 0.55, 0.1) if lit else (0.45, 0.38, 0.28)))
+            ctx.set_line_width(max(1.0, cell * (0.08 if lit else 0.04)))
+            ctx.stroke()
+            plain_glyph(ctx, glyph, x + cell / 2, y + cell / 2, cell * 0.78)
+    card_frame(ctx, w, h)
+
+
+def draw_horseshoe(ctx, cx, cy, size):
+    """A horseshoe, its open end up: an iron U with its nail holes."""
+    r, band = size * 0.34, size * 0.13
+    ctx.save()
+    ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+    ctx.new_path()
+    ctx.arc(cx, cy, r, 0, math.pi)
+    ctx.line_to(cx - r, cy - size * 0.3)
+    ctx.move_to(cx + r, cy - size * 0.3)
+    ctx.line_to(cx + r, cy)
+    path = ctx.copy_path()
+    ctx.set_line_width(band + 3)
+    ctx.set_source_rgb(0.25, 0.25, 0.3)
+    ctx.stroke()
+    ctx.append_path(path)
+    ctx.set_line_width(band)
+    ctx.set_source(common.vertical_gradient(cairo, cy - r, cy + r, (0.85, 0.86, 0.9),
+                                            (0.5, 0.52, 0.58)))
+    ctx.stroke()
+    for k in range(5):
+        a = math.pi * (0.1 + 0.2 * k)
+        ctx.arc(cx + r * math.cos(a), cy + r * math.sin(a), band * 0.18, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.2, 0.2, 0.25)
+        ctx.fill()
+    ctx.restore()
+
+
+def draw_amulet(ctx, stem, w, h):
+    """An amulet: what its name says, a big one larger and in a golden glow."""
+    s = min(w, h)
+    big = stem.endswith("_big")
+    if big:
+        g = cairo.RadialGradient(w / 2, h / 2, s * 0.1, w / 2, h / 2, s * 0.5)
+        g.add_color_stop_rgba(0, 1.0, 0.9, 0.45, 0.85)
+        g.add_color_stop_rgba(1, 1.0, 0.8, 0.3, 0)
+        ctx.set_source(g)
+        ctx.paint()
+    size = s * (0.92 if big else 0.74)
+    glyph = AMULETS[stem]
+    if glyph is None:
+        draw_horseshoe(ctx, w / 2, h / 2, size)
+    else:
+        ctx.save()
+        ctx.translate((w - size) / 2, (h - size) / 2)
+        interface.draw_glyph_picture(ctx, glyph, size, size, False)
+        ctx.restore()
+
+
+def draw_scarecrow(ctx, cx, cy, size):
+    """A scarecrow: a sack head under a straw hat on a post, arms out in a patched shirt."""
+    s = size
+    ctx.save()
+    ctx.rectangle(cx - s * 0.04, cy - s * 0.2, s * 0.08, s * 0.7)
+    ctx.set_source_rgb(0.45, 0.3, 0.15)
+    ctx.fill()
+    ctx.rectangle(cx - s * 0.45, cy - s * 0.08, s * 0.9, s * 0.07)
+    ctx.fill()
+    ctx.move_to(cx - s * 0.3, cy - s * 0.1)
+    ctx.line_to(cx + s * 0.3, cy - s * 0.1)
+    ctx.line_to(cx + s * 0.2, cy + s * 0.25)
+    ctx.line_to(cx - s * 0.2, cy + s * 0.25)
+    ctx.close_path()
+    ctx.set_source_rgb(0.75, 0.25, 0.2)
+    ctx.fill()
+    ctx.rectangle(cx + s * 0.02, cy + s * 0.02, s * 0.1, s * 0.1)
+    ctx.set_source_rgb(0.3, 0.5, 0.75)
+    ctx.fill()
+    for side in (-1, 1):
+        for k in range(3):
+            ctx.move_to(cx + side * s * 0.45, cy - s * 0.05)
+            ctx.line_to(cx + side * s * 0.52, cy - s * 0.12 + k * s * 0.06)
+    ctx.set_source_rgb(0.9, 0.78, 0.35)
+    ctx.set_line_width(max(1.0, s * 0.02))
+    ctx.stroke()
+    ctx.arc(cx, cy - s * 0.22, s * 0.13, 0, 2 * math.pi)
+    ctx.set_source_rgb(0.85, 0.72, 0.5)
+    ctx.fill()
+    for dx in (-0.05, 0.05):
+        ctx.arc(cx + s * dx, cy - s * 0.24, s * 0.02, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.15, 0.1, 0.05)
+        ctx.fill()
+    ctx.move_to(cx - s * 0.06, cy - s * 0.16)
+    ctx.line_to(cx + s * 0.06, cy - s * 0.16)
+    ctx.set_source_rgb(0.15, 0.1, 0.05)
+    ctx.stroke()
+    ctx.save()
+    ctx.translate(cx, cy - s * 0.33)
+    ctx.scale(s * 0.26, s * 0.06)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgb(0.9, 0.75, 0.3)
+    ctx.fill()
+    ctx.move_to(cx - s * 0.12, cy - s * 0.33)
+    ctx.curve_to(cx - s * 0.1, cy - s * 0.48, cx + s * 0.1, cy - s * 0.48, cx + s * 0.12,
+                 cy - s * 0.33)
+    ctx.close_path()
+    ctx.fill()
+    ctx.restore()
+
+
+def draw_totem(ctx, figure, grade, w, h):
+    """A totem: the figure its name says standing on a plinth of its grade's metal."""
+    light, dark = GRADES[grade]
+    s = min(w, h)
+    top, foot = h * 0.72, h * 0.95
+    ctx.move_to(w * 0.2, top)
+    ctx.line_to(w * 0.8, top)
+    ctx.line_to(w * 0.86, foot)
+    ctx.line_to(w * 0.14, foot)
+    ctx.close_path()
+    ctx.set_source(common.vertical_gradient(cairo, top, foot, light, dark))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*common.darker(dark, 0.4))
+    ctx.set_line_width(max(1.0, s * 0.02))
+    ctx.stroke()
+    ctx.rectangle(w * 0.16, top - h * 0.04, w * 0.68, h * 0.05)
+    ctx.set_source_rgb(*light)
+    ctx.fill()
+    size = s * 0.7
+    if figure is None:
+        draw_scarecrow(ctx, w / 2, h * 0.4, size)
+    else:
+        ctx.save()
+        ctx.translate((w - size) / 2, h * 0.7 - size)
+        interface.draw_glyph_picture(ctx, figure, size, size, False)
+        ctx.restore()
+
+
+def draw_locked_reward(ctx, sprite, w, h):
+    """A combo reward not yet unlocked: the reward's own picture greyed, a padlock over its
+    corner, so that it reads apart from the reward already in reach."""
+    unlocked = sprite.id.replace("_locked", "").replace("_pandora_box_", "_pandora_box_close_")
+    reward = common.Sprite(unlocked, sprite.width, sprite.height)
+    ctx.push_group()
+    if claims(reward):
+        draw(ctx, reward)
+    else:
+        interface.draw(ctx, reward)
+    picture = ctx.pop_group()
+    ctx.set_source_rgb(0.55, 0.55, 0.58)
+    ctx.mask(picture)
+    ctx.set_source(picture)
+    ctx.paint_with_alpha(0.3)
+    s = min(w, h)
+    interface.draw_symbol(ctx, "lock", w * 0.7, h * 0.68, s * 0.48, sprite)
+
+
+def draw_combo_bar_back(ctx, sprite, w, h):
+    """The combo bar's back: a wooden plate with the two troughs its bars fill, the levels' one
+    above with a notch at each level, the timer's below."""
+    interface.plate(ctx, 0, 0, w, h, (0.55, 0.38, 0.22), (0.38, 0.24, 0.12), (0.28, 0.16, 0.08))
+    # the troughs where the layout lays the bars: the levels' at 12 to 30, the timer's at 33 to
+    # 53 of 54, each 10 in from the plate's ends
+    for top, bottom in ((12 / 54, 30 / 54), (33 / 54, 53 / 54)):
+        y0, y1 = h * top, h * bottom
+        common.rounded_rect(ctx, w * 10 / 360, y0, w * 340 / 360, y1 - y0, (y1 - y0) * 0.4)
+        ctx.set_source(common.vertical_gradient(cairo, y0, y1, (0.12, 0.07, 0.03),
+                                                (0.3, 0.2, 0.1)))
+        ctx.fill()
+    ctx.set_source_rgba(0.95, 0.82, 0.5, 0.7)
+    ctx.set_line_width(max(1.0, w / 360))
+    for k in range(1, 5):
+        x = w * (10 + 340 * k / 5) / 360
+        ctx.move_to(x, h * 13 / 54)
+        ctx.line_to(x, h * 29 / 54)
+    ctx.stroke()
+
+
 def draw_collection_icon(ctx, sprite, w, h):
     card_back(ctx, w, h, (0.75, 0.6, 0.85), (0.45, 0.3, 0.6))
     for k, glyph in enumerate(("\U0001F48E", "\U0001F5DD", "\U0001F4DC")):
@@ -470,6 +742,12 @@ DRAWERS = {
     "default_puzzle_icon_spr": draw_default_puzzle,
     "icon_season_puzzle_spr": draw_season_card,
     "icon_shelf_puzzle_spr": draw_shelf_card,
+    "icon_match_field_puzzle_spr": draw_match_field_card,
+    "final_combo_reward_locked_candle_spr": draw_locked_reward,
+    "final_combo_reward_locked_money_spr": draw_locked_reward,
+    "final_combo_reward_locked_pandora_box_spr": draw_locked_reward,
+    "final_combo_reward_locked_star_spr": draw_locked_reward,
+    "combo_levels_pb_back_spr": draw_combo_bar_back,
     "icon_collection_spr": draw_collection_icon,
     "icon_ice_mode_spr": draw_ice_mode,
     "strenght_item_expander_spr": draw_expander,

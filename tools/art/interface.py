@@ -89,7 +89,7 @@ GLYPH_BY_NAME = {
     "close": "cross", "cross": "cross", "arrow": "arrow", "left": "arrow", "right": "arrow",
     "plus": "plus", "info": "info", "home": "house", "check": "check", "ok": "check",
     "options": "gear", "settings": "gear", "tools": "gear", "screenshot": "camera",
-    "shop": "bag", "inventory": "bag", "friends": "person", "friend": "person",
+    "shop": "stall", "inventory": "bag", "friends": "person", "friend": "person",
     "achievements": "cup", "collections": "gem", "diary": "book", "notebook": "book",
     "wheel": "wheel", "energy": "bolt", "money": "coin", "coins": "coin", "stamps": "stamp",
     "play": "play", "sound": "note", "music": "note", "hint": "magnifier", "pause": "pause",
@@ -300,10 +300,12 @@ CAPTION_BUTTONS = ("notebook_story_btn", "notebook_char_btn", "action_bank_ok_bt
                    "wheel_of_fortune_spin_btn", "wheel_of_fortune_stop_btn",
                    "wheel_of_fortune_buy_btn")
 # Buttons whose ids name what they do in more than one word: the collections' find and wishlist
-# buttons, the mail buttons of their tool bars, the credits' way back, the tester's resize handle.
+# buttons, the mail buttons of their tool bars, the credits' way back, the tester's resize handle,
+# the notebook's page arrows.
 BUTTON_PHRASES = (("wishlist_add", "plus"), ("wishlist_remove", "cross"),
                   ("find_collection", "magnifier"), ("mail_", "letter"),
-                  ("credits_back", "arrow"), ("design_resize", "arrow"))
+                  ("credits_back", "arrow"), ("design_resize", "arrow"),
+                  ("notebook_left", "arrow"), ("notebook_right", "arrow"))
 
 
 # The scene's support overlay: beside the support button, the button that finds every thing.
@@ -336,14 +338,32 @@ CAPTION_SHINE = 0.12
 CAPTION_CONTRAST = 3.4
 
 
+# The notebook's tabs: the open tab is the one its dialog disables (it cannot be chosen again),
+# so its disabled picture is the chosen look, a bright amber with a gold rim standing out of the
+# book; the closed tabs are a dull leather, lighter under the pointer.
+NOTEBOOK_TABS = ("notebook_story_btn", "notebook_char_btn")
+OPEN_TAB = (0.95, 0.55, 0.12)
+OPEN_TAB_RIM = (1.0, 0.84, 0.3)
+CLOSED_TAB = (0.46, 0.36, 0.28)
+
+
 def draw_button(ctx, sprite):
     w, h = float(sprite.width), float(sprite.height)
     state = state_of(sprite)
     base = button_color(sprite)
-    if state == "disabled" or "bw" in sprite.parts:
+    tab_open = sprite.id.startswith(NOTEBOOK_TABS) and state == "disabled"
+    if tab_open:
+        base, state = OPEN_TAB, "up"
+    elif sprite.id.startswith(NOTEBOOK_TABS):
+        base = CLOSED_TAB
+    elif state == "disabled" or "bw" in sprite.parts:
         base = grey(base)
     if state == "over":
         base = common.lighter(base, 0.18)
+    # a button that calls for a tap (the notebook's arrow while unread pages lie ahead) glows
+    glowing = "bright" in sprite.parts
+    if glowing:
+        base = common.lighter(base, 0.3)
     lift, shine = 0.35, 0.28
     if not words(sprite) & set(LIGHT_BUTTON_WORDS) and not sprite.id.startswith(LIGHT_BUTTON_IDS):
         # the white caption reads on the whole face, its shine included
@@ -355,8 +375,8 @@ def draw_button(ctx, sprite):
         top, bottom = common.darker(base, 0.25), common.lighter(base, 0.10)
     inset = 1.0 + (max(1.0, min(w, h) * 0.04) if state == "down" else 0.0)
     round_button = abs(w - h) <= 0.2 * max(w, h) and "close" in sprite.parts
-    ring = common.darker(base, 0.55)
-    line = max(1.0, min(w, h) * 0.06)
+    ring = OPEN_TAB_RIM if tab_open or glowing else common.darker(base, 0.55)
+    line = max(1.0, min(w, h) * (0.09 if tab_open else 0.06))
     if round_button or ("arrow" in sprite.parts and abs(w - h) <= 0.2 * max(w, h)):
         r = min(w, h) / 2 - inset
         ctx.arc(w / 2, h / 2 + (inset - 1), r, 0, 2 * math.pi)
@@ -381,10 +401,19 @@ def draw_button(ctx, sprite):
             color = (1, 1, 1) if state != "disabled" else (0.85, 0.85, 0.85)
             draw_glyph(ctx, glyph, w / 2, h / 2 + (inset - 1), size, color, sprite)
         elif state == "disabled":
-            # the symbol in one grey darker than the greyed button, so it still says what it is
+            # the symbol in one grey darker than the greyed button, so it still says what it is;
+            # a feature's button that is locked carries a padlock over its corner
             draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite, (0.42, 0.42, 0.44))
+            if glyph in FEATURE_GLYPHS and sprite.id.startswith(BAR_BUTTONS):
+                draw_symbol(ctx, "lock", w / 2 + size * 0.42, h / 2 + size * 0.3, size * 0.5,
+                            sprite)
         else:
             draw_symbol(ctx, glyph, w / 2, h / 2 + (inset - 1), size, sprite)
+
+
+# The symbols of the features the town map's bar opens, whose disabled look is a locked feature.
+FEATURE_GLYPHS = ("book", "bag", "stall", "cup", "gem", "person", "wheel", "camera")
+BAR_BUTTONS = ("selector_",)
 
 
 def draw_arrow(ctx, sprite):
@@ -682,10 +711,37 @@ def draw_symbol(ctx, icon, cx, cy, size, sprite, flat=None):
     elif icon == "book":
         ctx.rectangle(-s * 0.7, -s * 0.85, s * 1.4, s * 1.7)
         paint((0.55, 0.25, 0.20), (0.30, 0.10, 0.08))
-        if not flat:
-            ctx.rectangle(-s * 0.5, -s * 0.6, s * 1.0, s * 0.35)
-            ctx.set_source_rgb(0.95, 0.85, 0.55)
+        # the label on its cover and its spine, in lighter and darker tones of a flat colour
+        ctx.rectangle(-s * 0.5, -s * 0.6, s * 1.0, s * 0.35)
+        ctx.set_source_rgb(*(common.lighter(flat, 0.45) if flat else (0.95, 0.85, 0.55)))
+        ctx.fill()
+        ctx.rectangle(-s * 0.7, -s * 0.85, s * 0.22, s * 1.7)
+        ctx.set_source_rgb(*(common.darker(flat, 0.35) if flat else (0.40, 0.16, 0.12)))
+        ctx.fill()
+    elif icon == "stall":
+        # a market stall: a striped awning with a scalloped edge over a counter on two posts
+        for side in (-1, 1):
+            ctx.rectangle(side * s * 0.72 - s * 0.07, -s * 0.35, s * 0.14, s * 1.15)
+        paint((0.55, 0.34, 0.16))
+        ctx.rectangle(-s * 0.85, s * 0.2, s * 1.7, s * 0.55)
+        paint((0.80, 0.56, 0.30), (0.45, 0.28, 0.14))
+        stripes = 5
+        for k in range(stripes):
+            x0 = -s * 0.95 + k * s * 1.9 / stripes
+            ctx.rectangle(x0, -s * 0.95, s * 1.9 / stripes, s * 0.55)
+            ctx.arc(x0 + s * 0.19, -s * 0.4, s * 0.19, 0, math.pi)
+            ctx.set_source_rgb(*(flat if flat and k % 2 == 0 else
+                                 common.lighter(flat, 0.4) if flat else
+                                 (0.85, 0.2, 0.18) if k % 2 == 0 else (0.98, 0.95, 0.88)))
             ctx.fill()
+        if not flat:
+            ctx.rectangle(-s * 0.95, -s * 0.95, s * 1.9, s * 0.55)
+            ctx.set_source_rgb(0.45, 0.1, 0.08)
+            ctx.stroke()
+            for k, color in enumerate(((0.9, 0.3, 0.2), (0.95, 0.75, 0.2), (0.4, 0.7, 0.3))):
+                ctx.arc(-s * 0.45 + k * s * 0.45, s * 0.1, s * 0.15, 0, 2 * math.pi)
+                ctx.set_source_rgb(*color)
+                ctx.fill()
     elif icon == "house":
         ctx.move_to(-s * 0.9, -s * 0.05)
         ctx.line_to(0, -s * 0.85)

@@ -137,6 +137,12 @@ std::vector<FileCheck> ShippedDataChecks();
 // is a break of the list that names it.
 FileCheck SpriteArtCheck(std::string art_folder);
 
+// The bars' buttons: in each device's part of a screen's bar (a layout "desc/..._panel_desc"), no
+// two buttons without a caption of their own show the same picture in `art_folder` (their up
+// looks, byte for byte), since a phone shows the bars without the captions below them. Two such
+// buttons are a break of the layout, naming both.
+FileCheck BarPicturesCheck(std::string art_folder);
+
 // The drawn sounds: every sound id of the effects description and every sound of each ambient
 // description has its file in `sound_folder` (which stands for assets/audio/, as the sound tool
 // draws them), a WAV file the mixer reads. One without it, or with a damaged one, is a break of

@@ -32,6 +32,7 @@ TEST(ShippedData, EveryIdResolves) {
   // The sprites' pictures are those the build's art tool drew.
   std::vector<FileCheck> checks = ShippedDataChecks();
   checks.push_back(SpriteArtCheck(QM_ART_DIR));
+  checks.push_back(BarPicturesCheck(QM_ART_DIR));
   // The sounds are those the build's sound tool drew.
   checks.push_back(DrawnSoundCheck(QM_SOUND_DIR));
   const std::vector<Break> breaks = CheckInstallation(QM_SOURCE_DIR, checks);
@@ -107,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"energy_upgraded_icon_planted_spr\"",
                    {"src/game/ui/progress/experience_level_up_dialog.cpp",
                     "energy_upgraded_icon_planted_spr", ""}},
+        // a quest's icon: none at all, or the default picture while a task of it names its own
+        BrokenCopy{"AQuestWithoutAnIcon",
+                   "assets/data/scripts/quest/quests_1_7.tbl",
+                   "{ id = \"play_scene\", img = \"amulet_item_spring_spr\" }",
+                   "{ id = \"play_scene\" }",
+                   {"assets/data/scripts/quest/quests_1_7.tbl",
+                    "StoryLineQuest_EventSpring2015_1", ""}},
+        BrokenCopy{"AQuestShowingTheDefaultIconWhileATaskNamesItsOwn",
+                   "assets/data/scripts/quest/quests_1_0.tbl",
+                   "zoominout_task_2_desc\", img = \"icon_quest_zoom_spr\"",
+                   "zoominout_task_2_desc\", img = \"icon_quest_default_spr\"",
+                   {"assets/data/scripts/quest/quests_1_0.tbl", "StoryLineQuest_ZoomInOut", ""}},
         BrokenCopy{"AThingWithoutAGlyph",
                    "tools/art/thing_glyphs.tbl",
                    "  anchor = { glyph = \"U+2693\" },\n",

@@ -1157,11 +1157,13 @@ void DataPacks(const File& file, Context& context) {
 }
 
 // Every content pack the game waits for by its own id can be downloaded: each event's pack,
-// whose announcement starts the event only once it is on the device, and the pack of friends'
-// towns. (The packs of the loading pictures, the music and the achievement icons are not waited
-// for: the game shows its own without them.)
+// whose announcement starts the event only once it is on the device, the pack of friends'
+// towns and the quest interface's, whose icons show a placeholder until it is there. (The packs
+// of the loading pictures, the music and the achievement icons are not waited for: the game shows
+// its own without them.)
 void CodePacks(const File& file, Context& context) {
-  std::vector<std::string> ids = {std::string(DownloadPackId::VisitFriend)};
+  std::vector<std::string> ids = {std::string(DownloadPackId::VisitFriend),
+                                  std::string(DownloadPackId::QuestInterface)};
   for (const auto& entry : EventDownloadPacks) ids.emplace_back(entry.value);
   for (const std::string& id : ids)
     if (std::optional<std::string> why = PackNotShipped(id)) context.Add(file, id, *why);
@@ -2003,6 +2005,28 @@ void QuestText(const File& file, Context& context, const Value& id, const std::s
 // out, its kind is the one its table holds, its tasks are the settings' tasks, its follow-ups
 // exist, and every text, picture, callable, item, location, house and collection it names resolves;
 // every buyable task has a price.
+// The quest's picture in the quest column, the quest list and the quest tree: one the quest's
+// tasks or templates give, never none, and never the default picture while a task of the quest
+// names a picture of its own.
+void QuestIcon(const File& file, Context& context, const std::string& id, const Value& record) {
+  const std::string icon = QuestManager::GenerateQuestPanelIconUsingTemplate(id);
+  if (icon.empty()) {
+    context.Add(file, id, "a quest without an icon: no task of it gives a picture");
+    return;
+  }
+  if (icon != QuestManager::kDefaultQuestIcon) return;
+  if (const Table* tasks = TableOf(Field(record, "Tasks")))
+    for (const Value& task : tasks->ListPart())
+      if (const Value img = Field(task, "img");
+          img.IsString() && img.AsString() != QuestManager::kDefaultQuestIcon &&
+          context.sprites.count(img.AsString())) {
+        context.Add(file, id,
+                    "the quest's icon is the default picture, while its task " +
+                        Field(task, "id").String().value_or("?") + " names " + img.AsString());
+        return;
+      }
+}
+
 void QuestRecordCheck(const File& file, Context& context, const std::string& id, const Value& record,
                       QuestManager::Type kind) {
   const QuestManager::State& state = QuestManager::GetState();
@@ -2043,6 +2067,7 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
     return;
   }
   std::set<std::string> record_tasks;
+  bool tasks_settled = true;  // every task has its balance settings
   if (const Table* tasks = TableOf(Field(record, "Tasks")))
     for (const Value& task : tasks->ListPart()) {
       const Value task_id = Field(task, "id");
@@ -2063,6 +2088,7 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
       const std::string& t = task_id.AsString();
       if (Balance::GetQuestTaskBalanceSettings(id, t).IsNil()) {
         context.Add(file, name, "the balance's settings have no such task");
+        tasks_settled = false;
         continue;
       }
       if (std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(id, t))
@@ -2088,6 +2114,7 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
         context.Add(file, id + "." + task_id.AsString(), "a task of the balance's settings that the record lacks");
   for (const std::string& next : Balance::GetNextAvailableQuests(id))
     if (!state.quests.count(next)) context.Add(file, id, "its follow-up " + next + " is no quest");
+  if (tasks_settled && state.quests.count(id)) QuestIcon(file, context, id, record);
 }
 
 void QuestTables(const File& file, Context& context) {

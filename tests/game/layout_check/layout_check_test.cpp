@@ -22,6 +22,7 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/layout_check/fill_direction_check.h"
 #include "game/layout_check/fill_tiles_check.h"
 #include "game/layout_check/layout_check.h"
 #include "game/layout_check/shown_sprites_check.h"
@@ -99,6 +100,8 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       for (const std::string& finding : LayoutCheck::CheckTaps(layer))
         findings_.push_back(finding);
       for (const std::string& finding : LayoutCheck::CheckFills(layer, fill_tiles_))
+        findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckFillDirections(layer, fill_tiles_))
         findings_.push_back(finding);
       for (const std::string& finding : LayoutCheck::CheckShownSprites(layer, QM_ART_DIR))
         findings_.push_back(finding);

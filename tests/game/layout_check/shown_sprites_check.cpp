@@ -26,6 +26,7 @@ class SpriteRecorder : public engine::Painter {
   void StrokeRect(const engine::Rect&, engine::Color, double) override {}
   void Line(engine::Point, engine::Point, engine::Color, double) override {}
   void Sprite(std::string_view id, const engine::Rect&, double) override { Add(id); }
+  void SpriteMirrored(std::string_view id, const engine::Rect&, bool, bool) override { Add(id); }
   void SpriteTiles(std::string_view id, const engine::Rect&, engine::Point, bool, bool) override {
     Add(id);
   }

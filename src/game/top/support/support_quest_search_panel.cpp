@@ -40,8 +40,9 @@ SupportQuestSearchPanel::SupportQuestSearchPanel(SupportQuestsDialog& dialog,
 
 void SupportQuestSearchPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   const engine::Point wide = UI::GetAlignmentOffset();
+  // The sparkle's place on the quest list's grid, which keeps to the screen's left edge however
+  // wide the screen is.
   start_pos_ = LayoutFields::PairAt(desc, "start_pos");
-  start_pos_.x += wide.x;
   offset_y_ = desc->RawGet("offset_y").Number().value_or(0);
 
   // The invisible button over the whole screen that ends the sparkle; first, so that the strip's

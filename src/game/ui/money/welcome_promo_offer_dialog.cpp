@@ -2,6 +2,7 @@
 #include "game/ui/money/welcome_promo_offer_dialog.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "core/safe_format.h"
@@ -112,6 +113,16 @@ std::optional<std::string> WelcomePromoOfferDialog::OldPriceOf(const std::string
   return text;
 }
 
+std::optional<int> WelcomePromoOfferDialog::SavingPercentOf(const std::string& old_price,
+                                                            const std::string& price) {
+  const std::optional<PriceNumber> old = FirstNumber(old_price);
+  const std::optional<PriceNumber> now = FirstNumber(price);
+  if (!old || !now || !(old->value > 0) || !(now->value < old->value)) return std::nullopt;
+  const int percent = static_cast<int>(std::lround((old->value - now->value) / old->value * 100));
+  if (percent < 1) return std::nullopt;
+  return percent;
+}
+
 std::optional<std::string> WelcomePromoOfferDialog::GetOldPrice() const {
   const std::optional<std::string> coins = Balance::GetOldPromoMoneyId();
   const std::optional<std::string> stamps = Balance::GetOldPromoPremiumId();
@@ -199,7 +210,12 @@ void WelcomePromoOfferDialog::Update() {
 }
 
 void WelcomePromoOfferDialog::UpdateInfoText() {
-  info_->SetText(SafeFormat(GetString("other", "welcome_promo_info_lbl"), {Value(kSavingPercent)}));
+  const std::optional<int> saving =
+      has_old_price_ ? SavingPercentOf(old_price_->text(), new_price_->text()) : std::nullopt;
+  if (saving)
+    info_->SetText(SafeFormat(GetString("other", "welcome_promo_info_lbl"), {Value(*saving)}));
+  else
+    info_->SetText(GetString("other", "promo_offer_dlg_info"));
 }
 
 void WelcomePromoOfferDialog::OnOpening() {
@@ -239,6 +255,7 @@ void WelcomePromoOfferDialog::applyPrices() {
   old_price_->SetText(old.value_or(""));
   old_price_->SetVisible(has_old_price_ && new_price_->IsVisible());
   red_cross_->SetVisible(has_old_price_ && !old_throbber_->IsVisible());
+  UpdateInfoText();
 }
 
 void WelcomePromoOfferDialog::setPriceValuesVisible(bool visible) {

@@ -28,9 +28,6 @@ class WelcomePromoOfferDialog : public InAppStoreDialogScriptBase,
   static constexpr std::string_view kDialogId = DialogId::WelcomePromoOfferDialog;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/welcome_promo_dialog_desc";
-  // The saving the info text names.
-  static constexpr int kSavingPercent = 75;
-
   // Opens the offer when the save is in bank promotion mode, no tutorial runs, the player has
   // reached the balance's start level and today (on the corrected clock) is a later calendar day
   // than the last showing; stores today as the last showing first.
@@ -43,8 +40,13 @@ class WelcomePromoOfferDialog : public InAppStoreDialogScriptBase,
   static std::optional<std::string> OldPriceOf(const std::string& coin_price,
                                                const std::string& stamp_price);
   std::optional<std::string> GetOldPrice() const;
+  // The saving of the price against the old price, in whole per cent (rounded), as the two texts
+  // show them; nothing when either holds no number or the price saves nothing.
+  static std::optional<int> SavingPercentOf(const std::string& old_price, const std::string& price);
 
   void Update();
+  // The info text: the saving the shown prices make, once both are known; until then, and when
+  // they make none, the offer's plain text.
   void UpdateInfoText();
   void onBuyButtonClick();
   void onCloseButtonClick();

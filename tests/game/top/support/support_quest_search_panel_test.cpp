@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/button.h"
@@ -36,13 +37,12 @@ struct PanelDevice {
   const char* name;
   engine::DeviceProfile device;
   engine::Point start_pos;
-  double offset_y;
   double scale;
 };
 
 std::vector<PanelDevice> PanelDevices() {
-  return {{"tablet", Device("tablet", 1024, 768), {60, 100}, 145, 1},
-          {"phone", Device("smartphone", 480, 320), {32, 42}, 90, 0.5}};
+  return {{"tablet", Device("tablet", 1024, 768), {60, 100}, 1},
+          {"phone", Device("smartphone", 480, 320), {32, 42}, 0.5}};
 }
 
 class SupportQuestSearchPanelTest : public SupportMapTest {
@@ -97,7 +97,7 @@ TEST_F(SupportQuestSearchPanelTest, AnExactIdSelectsItsTabScrollsToItsCellAndSpa
                      (columns + 1) * list->shape().ColumnWidth());
     EXPECT_TRUE(panel->found_emitter()->IsRunning());
     EXPECT_EQ(panel->found_emitter()->rect().x, d.start_pos.x);
-    EXPECT_EQ(panel->found_emitter()->rect().y, d.start_pos.y + d.offset_y);
+    EXPECT_EQ(panel->found_emitter()->rect().y, d.start_pos.y + list->shape().y_offset);
     EXPECT_TRUE(panel->back_btn()->IsVisible());
     // A small-story cell: its own tab.
     const SupportQuestContainer* small = CellAt(*list, Kind::SmallStoryQuest, 1, 0);
@@ -115,6 +115,50 @@ TEST_F(SupportQuestSearchPanelTest, AnExactIdSelectsItsTabScrollsToItsCellAndSpa
     EXPECT_FALSE(panel->back_btn()->IsVisible());
     EXPECT_EQ(User::IsQuestAssigned(quest), assigned);
     EXPECT_TRUE(list->IsOpened());
+    list->InstantClose();
+  }
+}
+
+// The sparkle marks the found cell's quest icon: in every row of a page, on the first page and
+// after a scroll, on the tablets and the phone, at the same height on the icon in every row (the
+// grid's snap steps and its column steps differ a little, so across it only stays on the icon).
+TEST_F(SupportQuestSearchPanelTest, TheSparkleStandsOnTheFoundCellsIconInEveryRow) {
+  const std::pair<const char*, engine::DeviceProfile> devices[] = {
+      {"tablet", Device("tablet", 1024, 768)},
+      {"wide tablet", Device("tablet", 1366, 768)},
+      {"phone", Device("smartphone", 960, 640)}};
+  for (const auto& [name, device] : devices) {
+    SCOPED_TRACE(name);
+    TestRun run;
+    ASSERT_TRUE(StartSuperUser(device));
+    SupportQuestsDialog* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    SupportQuestSearchPanel* panel = Panel(*list);
+    ASSERT_NE(panel, nullptr);
+    std::optional<engine::Point> on_first_icon;
+    for (int overall_column : {0, list->shape().column_count + 1}) {
+      for (int row = 0; row < list->shape().row_count; ++row) {
+        SCOPED_TRACE("column " + std::to_string(overall_column) + ", row " + std::to_string(row));
+        const SupportQuestContainer* cell =
+            CellAt(*list, Kind::StoryLineQuest, overall_column, row);
+        ASSERT_NE(cell, nullptr);
+        const engine::Widget* icon = cell->GetField<engine::Widget>("quest_icon_img");
+        ASSERT_NE(icon, nullptr);
+        Find(*panel, cell->quest_id());
+        ASSERT_TRUE(panel->found_emitter()->IsRunning());
+        const engine::Rect at = icon->rect();
+        const engine::Point sparkle{panel->found_emitter()->rect().x,
+                                    panel->found_emitter()->rect().y};
+        EXPECT_TRUE(sparkle.x >= at.x && sparkle.x <= at.x + at.w && sparkle.y >= at.y &&
+                    sparkle.y <= at.y + at.h)
+            << "the sparkle at (" << sparkle.x << ", " << sparkle.y << "), the icon at ("
+            << at.x << ", " << at.y << ", " << at.w << ", " << at.h << ")";
+        const engine::Point on_icon{sparkle.x - at.x, sparkle.y - at.y};
+        if (!on_first_icon) on_first_icon = on_icon;
+        EXPECT_DOUBLE_EQ(on_icon.y, on_first_icon->y);
+        panel->onBackBtnClick();
+      }
+    }
     list->InstantClose();
   }
 }
@@ -174,7 +218,7 @@ TEST_F(SupportQuestSearchPanelTest, TheFieldsKeysAndPasteAndFind) {
   EXPECT_EQ(list->selected(), Kind::StoryLineQuest) << "a paste alone finds nothing";
   field->PressKeyCode(SearchTextContainer::kEnterKey);
   EXPECT_EQ(list->selected(), Kind::SmallStoryQuest);
-  EXPECT_EQ(panel->found_emitter()->rect().y, 100 + 2 * 145);
+  EXPECT_TRUE(panel->found_emitter()->IsRunning());
   panel->onBackBtnClick();
 
   // Paste & Find: the clipboard's text replaces the field's, then the search.

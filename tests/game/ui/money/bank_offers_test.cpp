@@ -62,6 +62,37 @@ INSTANTIATE_TEST_SUITE_P(
         OldPriceCase{"AStampPriceWithoutANumber", "$4.99", "-", std::nullopt}),
     [](const ::testing::TestParamInfo<OldPriceCase>& info) { return std::string(info.param.name); });
 
+// The saving the welcome offer names is the one its two shown prices make, rounded to a whole per
+// cent; prices without a number, or a price that saves nothing, name none.
+struct SavingCase {
+  const char* name;
+  const char* old_price;
+  const char* price;
+  std::optional<int> percent;
+};
+
+void PrintTo(const SavingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SavingPercentTest : public ::testing::TestWithParam<SavingCase> {};
+
+TEST_P(SavingPercentTest, IsTheShareThePriceTakesOffTheOldPrice) {
+  const SavingCase& c = GetParam();
+  EXPECT_EQ(WelcomePromoOfferDialog::SavingPercentOf(c.old_price, c.price), c.percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, SavingPercentTest,
+    ::testing::Values(SavingCase{"TheFirstPacksAgainstTheStarterPack", "$3.98", "$2.99", 25},
+                      SavingCase{"HalfUp", "$4.00", "$2.98", 26},
+                      SavingCase{"EurosWithADecimalComma", "12,98 €", "2,99 €", 77},
+                      SavingCase{"TheSamePrice", "$2.99", "$2.99", std::nullopt},
+                      SavingCase{"ADearerPrice", "$2.99", "$3.98", std::nullopt},
+                      SavingCase{"APriceWithoutANumber", "$3.98", "unavailable", std::nullopt},
+                      SavingCase{"AnOldPriceWithoutANumber", "-", "$2.99", std::nullopt}),
+    [](const ::testing::TestParamInfo<SavingCase>& info) { return std::string(info.param.name); });
+
 // Every store variant's listing makes the welcome offer's crossed-out old price (the first coin
 // pack and the first stamp pack together) more than the starter pack's own price.
 class WelcomeOldPriceTest : public BankTest,
@@ -141,6 +172,8 @@ TEST_F(BankOffersTest, TheWelcomeOfferShowsOnceADayAndBuysTheStarterPackOnce) {
   EXPECT_EQ(offer->old_price_lbl()->text(),
             *WelcomePromoOfferDialog::OldPriceOf(*local_->PriceText(*Balance::GetOldPromoMoneyId()),
                                                  *local_->PriceText(*Balance::GetOldPromoPremiumId())));
+  // $1.99 and $1.99 crossed out over $2.99.
+  EXPECT_EQ(offer->info_lbl()->text(), "Save 25% with the starter pack!");
   offer->onCloseButtonClick();
   Frames(600);
   // The same day: nothing; a later day: once more.

@@ -54,6 +54,8 @@ class ResultScene {
   virtual void ResetComboSystem() = 0;
   // The score panel shows the score at once.
   virtual void ShowComboValueInstant() = 0;
+  // The score panel out of sight: the result's own copy stands in its place and pays it out.
+  virtual void HideComboPointsPanel() = 0;
   virtual void PauseComboTimer(bool paused) = 0;
 };
 

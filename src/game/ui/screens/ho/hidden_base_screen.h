@@ -288,6 +288,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   void ResetComboValue() override;
   void ResetComboSystem() override;
   void ShowComboValueInstant() override;
+  void HideComboPointsPanel() override;
   void PauseComboTimer(bool paused) override;
 
  private:

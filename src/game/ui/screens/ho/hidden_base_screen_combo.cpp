@@ -47,6 +47,10 @@ void HiddenBaseScreen::StartComboParticles(engine::Point at) {
     ComboParticles::Start(*combo, ho_bottom_panel_->GetComboParticleLayer(), at);
 }
 
+void HiddenBaseScreen::HideComboPointsPanel() {
+  if (combo_points_panel_) combo_points_panel_->Hide();
+}
+
 void HiddenBaseScreen::ShowComboValueInstant() {
   if (combo_points_panel_) combo_points_panel_->UpdateCurrentComboValueInstant();
 }

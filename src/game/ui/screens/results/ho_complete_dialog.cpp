@@ -294,6 +294,16 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   reward_->EnableOffset(true);
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
+  // The score box stands over the scene's own in its corner whatever the screen's width, so that
+  // the visit's points drain out of the box the player watched fill, with its burst on it.
+  combo_points_panel_->Move(-offset.x, -offset.y);
+  const engine::Point score_centre = ScoreCentre();
+  combo_points_effect_->SetPosition(score_centre.x, score_centre.y);
+}
+
+engine::Point HOCompleteDialog::ScoreCentre() const {
+  const engine::Rect back = combo_points_panel_->FindChild("combo_panel_back")->rect();
+  return {back.x + back.w / 2, back.y + back.h / 2};
 }
 
 void HOCompleteDialog::OnOpening() {
@@ -362,6 +372,7 @@ void HOCompleteDialog::OnOpening() {
   max_combo_lbl_->SetText(
       SafeFormat(GetString("maximum_combo_value_lbl"), User::GetMaximumComboAchievedValue()));
   scene.ShowComboValueInstant();
+  scene.HideComboPointsPanel();
   combo_points_panel_->UpdateCurrentComboValueInstant();
   UpdateItemsScrollButtons();
 }
@@ -426,11 +437,10 @@ void HOCompleteDialog::StartComboPointPanelParticles() {
     combo_points_effect_->Start();
     const TableRef e = TableOrEmpty(desc_t_, "combo_moving_effect");
     spark_->Load(e->Get("effect").String().value_or(""), false);
-    // From the dialog's score box to its bar, both centred with the dialog.
+    // From the score box in the corner to the dialog's bar, centred with the dialog.
     const double dx = UI::GetAlignmentOffset(desc_t_).x;
-    engine::Point start = LayoutFields::PairAt(e, "pos");
+    engine::Point start = ScoreCentre();
     engine::Point end = LayoutFields::PairAt(e, "end_pos");
-    start.x += dx;
     end.x += dx;
     std::vector<engine::KeyFrame> frames = SparkFrames(start, end, 1);
     for (engine::KeyFrame& f : frames) {

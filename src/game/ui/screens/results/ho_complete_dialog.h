@@ -128,6 +128,8 @@ class HOCompleteDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   ResultScene& Scene() const;
   double Score() const;
+  // The middle of the score box, where its burst plays and its spark sets off.
+  engine::Point ScoreCentre() const;
   // A first mastery level filled by a player who has neither seen nor skipped its tutorial.
   bool TutorialConditionHolds() const;
   void StartComboPointPanelParticles();

@@ -72,6 +72,8 @@ class FakeScene : public PlayScreen, public ResultScene, public TutorialPresente
   }
   void ResetComboSystem() override {}
   void ShowComboValueInstant() override {}
+  void HideComboPointsPanel() override { points_panel_hidden = true; }
+  bool points_panel_hidden = false;
   void PauseComboTimer(bool) override {}
   void ResumeAfterTimeRanOut() override { ++resumes; }
   void RefreshTimer() override {}
@@ -433,9 +435,10 @@ class ResultDialogPlacementTest : public ResultDialogTest,
   }
 };
 
-// The result stands centred on a wide screen as a whole, its award row and its spark included,
-// and where the layout puts it on a screen of the layout's own width; its tutorial lock still
-// covers the whole screen.
+// The result stands centred on a wide screen as a whole, its award row included, and where the
+// layout puts it on a screen of the layout's own width; its tutorial lock still covers the whole
+// screen. Its score box stands over the scene's own in the corner (one box, not a second one
+// beside it), with its burst and its spark's start on it.
 TEST_P(ResultDialogPlacementTest, TheWholeDialogStandsCentredOnTheScreen) {
   const Placement& p = GetParam();
   const TableRef layout = Layout(HOCompleteDialog::kLayoutUnit);
@@ -448,7 +451,14 @@ TEST_P(ResultDialogPlacementTest, TheWholeDialogStandsCentredOnTheScreen) {
   EXPECT_EQ(ok->rect().x, LayoutFields::RectAt(TableOrEmpty(layout, "complete_level_ok_btn")).x + p.offset);
   EXPECT_EQ(ok->rect().x + ok->rect().w / 2, p.device.width / 2) << "the OK under the centre";
   const engine::Rect score = dialog->combo_points_panel()->FindChild("combo_panel_back")->rect();
-  EXPECT_EQ(score.x, LayoutFields::PairAt(TableOrEmpty(layout, "combo_points_panel"), "pos").x + p.offset);
+  const engine::Rect scenes =
+      ComboPointsPanel::Make()->FindChild("combo_panel_back")->rect();  // the scene's own box
+  EXPECT_EQ(score.x, scenes.x);
+  EXPECT_EQ(score.y, scenes.y);
+  EXPECT_TRUE(scene->points_panel_hidden) << "one box: the scene's own is out of sight";
+  const engine::Rect burst = dialog->GetField("combo_points_effect")->rect();
+  EXPECT_EQ(burst.x, score.x + score.w / 2);
+  EXPECT_EQ(burst.y, score.y + score.h / 2);
 
   // The award row places its parts at each opening, centred with the rest.
   const TableRef awards = TableOrEmpty(Layout(LocationCompleteRewardObject::kLayoutUnit), "awards");
