@@ -223,7 +223,7 @@ std::vector<HomesCase> HomesCases() {
   // store finishes and after it; B killed in its loading or not at all.
   const int frames[] = {313, 315, 316, 318, 322, 340};
   for (std::size_t i = 0; i < std::size(frames); ++i) {
-    HomesCase c{frames[i], i % 2 == 0 ? 0 : 40 + 30 * static_cast<int>(i), "bought", {}};
+    HomesCase c{frames[i], i % 2 == 0 ? 0 : 40 + 25 * static_cast<int>(i), "bought", {}};
     std::copy(i % 2 == 0 ? kForward : kBack, (i % 2 == 0 ? kForward : kBack) + 3, c.clocks);
     cases.push_back(c);
   }
