@@ -89,7 +89,8 @@ bool Redelivered(const json::Document& p) {
 std::string HomeName(const std::filesystem::path& purchases_file) {
   if (purchases_file.empty()) return {};
   std::error_code error;
-  const std::filesystem::path folder = std::filesystem::absolute(purchases_file.parent_path(), error);
+  const std::filesystem::path folder =
+      std::filesystem::absolute(purchases_file.parent_path(), error);
   return (error ? purchases_file.parent_path() : folder).lexically_normal().string();
 }
 

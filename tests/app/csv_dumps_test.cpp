@@ -111,7 +111,8 @@ TEST(CsvDumpsTest, RandomKeysAndTextsComeBackAsTheSameRowsFromBothReaders) {
                                            "\\", "\\n", "\\t", "\\r", "\\", "\"", "'", ",",
                                            ";", " ", ".", "_fnt", "x", "Quill", "\xc3\xbc",
                                            "\xe2\x80\xa8", "\xf0\x9f\xa6\x86", "\x1c", "\x0c",
-                                           "\xe2\x80", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
+                                           "\xe2\x80", "\xc0\xaf", "\xed\xa0\x80",
+                                           "\xf4\x90\x80\x80"};
   auto text = [&] {
     std::string out;
     for (int n = std::uniform_int_distribution<int>(0, 8)(random); n > 0; --n) {

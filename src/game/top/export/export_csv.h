@@ -4,8 +4,8 @@
 // Every field, the key path too, is written by one rule: a backslash, line feed, carriage return,
 // tab, vertical tab and zero byte as "\\", "\n", "\r", "\t", "\v" and "\0", so every row stays
 // one line of fields whatever its keys and texts hold; a byte that is not part of UTF-8 text is
-// written as U+FFFD, with a log line, since the dumps' readers take UTF-8 only. The files go into the export folder of the
-// home.
+// written as U+FFFD, with a log line, since the dumps' readers take UTF-8 only. The files go
+// into the export folder of the home.
 // No screen calls the dumps; the runner's `csv` command does.
 #pragma once
 

@@ -184,7 +184,8 @@ int RemoveLeftTemporaries() {
         continue;
       }
       if (!name.ends_with(engine::kTemporarySuffix)) continue;
-      const std::string target = path.substr(0, path.size() - std::strlen(engine::kTemporarySuffix));
+      const std::string target =
+          path.substr(0, path.size() - std::strlen(engine::kTemporarySuffix));
       if (engine::FileWritePending(target)) continue;
       std::string error;
       if (engine::RemoveFile(path, &error)) {

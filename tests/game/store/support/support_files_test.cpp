@@ -172,7 +172,8 @@ TEST_F(SupportFilesTest, SlotFilesTheListDoesNotNameAreRemovedAtTheStart) {
                                   std::string("data/2012-09-18_10-06-00.tbl.tmp")})
     EXPECT_FALSE(std::filesystem::exists(UserPath(gone))) << gone;
   EXPECT_TRUE(std::filesystem::exists(UserPath("data/balance.tbl")));
-  EXPECT_TRUE(engine::LogContains("Removed '" + unnamed + "', a check point file that no slot names."));
+  EXPECT_TRUE(
+      engine::LogContains("Removed '" + unnamed + "', a check point file that no slot names."));
 }
 
 // A list that cannot be read is kept aside, never written over, and the slots come back from the
