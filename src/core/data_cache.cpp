@@ -9,6 +9,7 @@
 #include "core/data_cache.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -31,6 +32,10 @@ constexpr std::string_view kMagic = "QMDC";
 constexpr uint32_t kFormat = 1;
 
 enum Tag : uint8_t { kFalse = 1, kTrue, kNumber, kString, kTable };
+
+bool IsNaN(const Value& key) {
+  return key.IsNumber() && std::isnan(key.AsNumber());
+}
 
 // Appends the parts of a form or a file.
 class FormOut {
@@ -219,6 +224,9 @@ class TreeIn {
       }
       for (uint32_t i = 0; i < n_keyed; ++i) {
         if (!Value(key, depth) || key.IsTable() || !Value(value, depth)) return nullptr;
+        // A key the table holds already (a list position among them) is a second value for it,
+        // which no read gives: the form is refused, as a NaN key is.
+        if (IsNaN(key) || !t->RawGet(key).IsNil()) return nullptr;
         t->RawSet(std::move(key), std::move(value));
       }
       return t;
@@ -245,8 +253,10 @@ class TreeIn {
       });
       if (!read) return nullptr;
     }
-    // The keys are those of one table, each there once (the file's hash stands for its bytes).
-    fill.Finish(false);
+    // A read gives each key of a table once: a form with a key twice is refused whole.
+    std::vector<qm::Value> replaced;
+    fill.Finish(true, &replaced);
+    if (!replaced.empty()) return nullptr;
     return t;
   }
 

@@ -3,6 +3,7 @@
 // which the data form's reader reads back as the same text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,10 @@ void AppendEscaped(std::string& out, std::string_view text, char quote = '\0');
 std::string EscapeText(std::string_view text, char quote = '\0');
 // The text escaped in double quotes: "\"a\\nb\"".
 std::string QuoteText(std::string_view text);
+
+// The text with every byte that is not part of well-formed UTF-8 (a stray byte, a cut sequence, an
+// overlong form, a surrogate, a code point above U+10FFFF) replaced by U+FFFD; `replaced`, when
+// given, learns how many bytes were. Zero bytes are kept.
+std::string WellFormedUtf8(std::string_view text, std::size_t* replaced = nullptr);
 
 }  // namespace qm

@@ -114,6 +114,11 @@ void Writer::WaitForPath(const std::string& path) {
   engine::WaitOnDisk(lock, changed_, [&] { return pending_paths_.count(key) == 0; });
 }
 
+bool Writer::IsPending(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pending_paths_.count(PathKey(path)) != 0;
+}
+
 void Writer::Hold(bool hold) {
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -46,6 +46,8 @@ class Writer {
   bool Cancel(const FileWriteTicket& ticket);
   // Waits while a queued batch writes the file (an absolute path).
   void WaitForPath(const std::string& path);
+  // Whether a queued batch, or the one the thread writes now, writes the file (an absolute path).
+  bool IsPending(const std::string& path);
   void WaitForAll();
   void Hold(bool hold);
 

@@ -1,6 +1,7 @@
 // File services of the engine: folders, the current-folder switch, file operations, checksums,
 // free space, and the game thread's side of the writer thread.
 #include "engine/files.h"
+#include "engine/pending_writes.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -540,6 +541,11 @@ bool CancelFileWrites(const FileWriteTicket& ticket) {
 
 void WaitForAllFileWrites() {
   if (auto& writer = State().writer) writer->WaitForAll();
+}
+
+bool FileWritePending(const std::string& path) {
+  auto& writer = State().writer;
+  return writer && writer->IsPending(ResolveFilePath(path));
 }
 
 namespace {

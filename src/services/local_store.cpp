@@ -62,6 +62,38 @@ bool IsRecord(const json::Document& p) {
          p.contains("time") && p["time"].is_number();
 }
 
+bool IsFinished(const json::Document& p) {
+  const auto found = p.find("finished");
+  return found != p.end() && found->is_boolean() && found->get<bool>();
+}
+
+// The home that took an account record: empty when none took it yet.
+std::string TakenBy(const json::Document& p) {
+  const auto found = p.find("home");
+  return found != p.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// Whether an account record is the home's and the store has not had it finished.
+bool OpenFor(const json::Document& p, const std::string& home) {
+  return !IsFinished(p) && TakenBy(p) == home;
+}
+
+// Whether the store hands the record to the purchase callback at a start: its answer was not
+// lost (a lost one is found only among the past purchases).
+bool Redelivered(const json::Document& p) {
+  const auto found = p.find("answered");
+  return found == p.end() || !found->is_boolean() || found->get<bool>();
+}
+
+// A home's name in the account: its store folder, whole.
+std::string HomeName(const std::filesystem::path& purchases_file) {
+  if (purchases_file.empty()) return {};
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::absolute(purchases_file.parent_path(), error);
+  return (error ? purchases_file.parent_path() : folder).lexically_normal().string();
+}
+
 constexpr std::pair<PurchaseAnswer, const char*> kAnswerNames[] = {
     {PurchaseAnswer::Bought, "bought"},     {PurchaseAnswer::Cancelled, "cancelled"},
     {PurchaseAnswer::Failed, "failed"},     {PurchaseAnswer::Late, "late"},
@@ -94,7 +126,8 @@ LocalStore::LocalStore(std::filesystem::path catalogue_file, std::filesystem::pa
                        std::filesystem::path account_file)
     : catalogue_file_(std::move(catalogue_file)),
       purchases_file_(std::move(purchases_file)),
-      account_file_(std::move(account_file)) {}
+      account_file_(std::move(account_file)),
+      home_(HomeName(purchases_file_)) {}
 
 double LocalStore::TimeNow() {
   return std::floor(engine::DeviceTime() + engine::TimeZoneOffset() - kStoreTimeOrigin);
@@ -160,8 +193,9 @@ std::optional<std::string> LocalStore::PriceText(const std::string& product_id) 
 std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
   std::vector<StorePurchaseRecord> records;
   for (const auto* file : {&purchases_file_, &account_file_}) {
-    auto doc = file == &account_file_ ? ParseObject(AccountBytes(), *file, "store account")
-                                      : ReadObject(*file, "purchases file");
+    const bool account = file == &account_file_;
+    auto doc = account ? ParseObject(AccountBytes(), *file, "store account")
+                       : ReadObject(*file, "purchases file");
     if (!doc) continue;
     auto list = doc->find("purchases");
     if (list == doc->end() || !list->is_array()) continue;
@@ -177,6 +211,8 @@ std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
       StorePurchaseRecord r;
       r.product_id = p["product_id"];
       r.time = time;
+      // The home's own purchases file holds what was bought here; the shared account says.
+      r.open = !account || OpenFor(p, home_);
       if (auto i = p.find("info"); i != p.end() && i->is_string()) r.info = *i;
       if (auto s = p.find("receipt"); s != p.end() && s->is_string()) {
         r.receipt = *s;
@@ -269,17 +305,56 @@ void LocalStore::Start() {
   started_ = true;
   for (auto& deliver : pending_purchases_) SendNextFrame(kArea, std::move(deliver));
   pending_purchases_.clear();
-  // A purchase charged but not finished by the game is delivered again, as a store re-delivers
-  // its open transactions whenever the game starts listening.
+  // A purchase this home took and the game did not finish is delivered again, as a store
+  // re-delivers its open transactions whenever the game starts listening; one that no home took
+  // yet is taken first.
   auto doc = ParseObject(AccountBytes(), account_file_, "store account");
   if (!doc || !doc->contains("purchases") || !(*doc)["purchases"].is_array()) return;
+  bool untaken = false;
   for (const auto& p : (*doc)["purchases"]) {
-    if (!IsRecord(p) || p.value("finished", false)) continue;
+    if (!IsRecord(p) || IsFinished(p)) continue;
+    if (TakenBy(p).empty()) untaken = true;
+    if (!OpenFor(p, home_) || !Redelivered(p)) continue;
     const std::string id = p["product_id"];
     const double time = std::floor(p["time"].get<double>());
     ServiceLog(kArea, "unfinished purchase of " + id + " delivered again");
     Deliver(id, PurchaseChecksum(id, time), kPurchaseStatePurchased, p.value("info", ""));
   }
+  if (untaken && !home_.empty()) TakeUntaken();
+}
+
+void LocalStore::TakeUntaken() {
+  struct Taken {
+    std::string product_id;
+    double time;
+    std::string info;
+  };
+  auto taken = std::make_shared<std::vector<Taken>>();
+  auto take = [home = home_, taken](json::Document& doc) {
+    taken->clear();
+    if (!doc.contains("purchases") || !doc["purchases"].is_array()) return false;
+    for (auto& p : doc["purchases"]) {
+      if (!IsRecord(p) || IsFinished(p) || !TakenBy(p).empty()) continue;
+      p["home"] = home;
+      taken->push_back({p["product_id"], std::floor(p["time"].get<double>()), p.value("info", "")});
+    }
+    return !taken->empty();
+  };
+  std::weak_ptr<LocalStore> weak = weak_from_this();
+  auto delivered = [weak, taken](const std::string& error) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (!error.empty()) {
+      ServiceError(kArea, "cannot take the open purchases: " + error);
+      return;
+    }
+    for (const Taken& t : *taken) {
+      ServiceLog(kArea, "open purchase of " + t.product_id + " taken by this home");
+      self->Deliver(t.product_id, self->PurchaseChecksum(t.product_id, t.time),
+                    kPurchaseStatePurchased, t.info, true);
+    }
+  };
+  ChangeAccount(std::make_shared<AccountChange>(AccountChange{take, delivered}));
 }
 
 void LocalStore::Purchase(const std::string& product_id, const std::string& payload,
@@ -302,8 +377,9 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
   // The charge is on the account, written whole and synced by the engine's writer thread,
   // before any answer leaves the store; the answer follows at the first frame after that.
   auto time = std::make_shared<double>(TimeNow());  // a second of its own, once written
-  const bool finished = answer == PurchaseAnswer::Restored;
-  auto charge = [product_id, payload, type, finished, time](json::Document& doc) {
+  // A lost answer leaves the purchase open, found only among the past purchases.
+  const bool lost = answer == PurchaseAnswer::Restored;
+  auto charge = [product_id, payload, type, lost, time, home = home_](json::Document& doc) {
     json::Document& list = PurchaseList(doc);
     // Two purchases of one product never share a second, so their checksums differ.
     for (bool taken = true; taken;) {
@@ -314,11 +390,11 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
           taken = true;
       if (taken) *time += 1;
     }
-    list.push_back({{"product_id", product_id},
-                    {"time", *time},
-                    {"info", payload},
-                    {"type", type},
-                    {"finished", finished}});
+    // The home that buys a purchase takes it with the charge.
+    json::Document record = {{"product_id", product_id}, {"time", *time}, {"info", payload},
+                             {"type", type},             {"finished", false}, {"home", home}};
+    if (lost) record["answered"] = false;
+    list.push_back(std::move(record));
     return true;
   };
   std::weak_ptr<LocalStore> weak = weak_from_this();
@@ -338,13 +414,14 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
 
 void LocalStore::FinishPurchase(const std::string& product_id, double checksum) {
   if (account_file_.empty()) return;
-  auto finish = [product_id, checksum](json::Document& doc) {
+  auto finish = [product_id, checksum, home = home_](json::Document& doc) {
     if (!doc.contains("purchases") || !doc["purchases"].is_array()) return false;
-    // A purchase delivered without a checksum is finished by its product, the oldest first.
+    // A purchase delivered without a checksum is finished by its product, the oldest first; a home
+    // finishes only what it took.
     json::Document* oldest = nullptr;
     bool changed = false;
     for (auto& p : doc["purchases"]) {
-      if (!IsRecord(p) || p["product_id"] != product_id || p.value("finished", false)) continue;
+      if (!IsRecord(p) || p["product_id"] != product_id || !OpenFor(p, home)) continue;
       if (checksum == 0) {
         if (!oldest || p["time"].get<double>() < (*oldest)["time"].get<double>()) oldest = &p;
         continue;

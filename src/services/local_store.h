@@ -3,9 +3,15 @@
 // purchases file in the user folder ({"purchases": [{"product_id", "time", "info", "receipt"}]})
 // and from the store account's file, which installations on this machine share and which keeps
 // every purchase made through Purchase ({"purchases": [{"product_id", "time", "info", "type",
-// "finished"}]}), so that a purchase survives a kill and a fresh home. The account is written by
-// the engine's writer thread, one change at a time, and a purchase is answered only once its
-// charge is on the disk.
+// "finished", "home"}]}), so that a purchase survives a kill and a fresh home. The account is
+// written by the engine's writer thread, one change at a time, and a purchase is answered only
+// once its charge is on the disk.
+//
+// A purchase belongs to the home that took it ("home": the home's store folder): the home that
+// bought it takes it with the charge, and a start takes an open purchase that no home took yet
+// before it delivers it. Only the home that took a purchase is delivered it, may list it as open
+// and finishes it; once finished it is never open again, on any home, so a consumable is credited
+// once in all however many homes share the account.
 #pragma once
 
 #include <deque>
@@ -91,6 +97,7 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   std::filesystem::path catalogue_file_;
   std::filesystem::path purchases_file_;
   std::filesystem::path account_file_;
+  std::string home_;  // this home's name in the account: its store folder
   std::function<void()> on_price_success_;
   std::function<void(const std::string&)> on_price_failure_;
   PurchaseCallback purchase_callback_;
@@ -119,6 +126,9 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
                const std::string& info, bool now = false);
   // The account's bytes as they are on the disk; nothing when it has no file.
   std::optional<std::string> AccountBytes();
+  // Takes the open purchases no home took yet for this home; once that is on the disk they are
+  // delivered.
+  void TakeUntaken();
   void ChangeAccount(std::shared_ptr<AccountChange> change);
   void ChangeAccountNext();
 };

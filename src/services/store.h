@@ -23,6 +23,9 @@ struct StorePurchaseRecord {
   double time = 0;      // whole seconds from 2000-01-01 00:00:00 local time
   std::string info;     // the info text the game attached to the purchase
   std::string receipt;  // the store's proof of the purchase: a secret, never logged
+  // Whether this installation may credit it: the store has not had it finished, and no other
+  // installation on the store account took it. A finished purchase stays listed, never open.
+  bool open = true;
 };
 
 // product id, purchase checksum (0: none), state, info text
@@ -50,7 +53,7 @@ class StoreService {
   // The localized price text of a product, when retrieved.
   virtual std::optional<std::string> PriceText(const std::string& product_id) const = 0;
 
-  // Past purchases in the store's order.
+  // Past purchases in the store's order, each marked whether it is open to this installation.
   virtual std::vector<StorePurchaseRecord> PastPurchases() = 0;
   // A number stable for one purchase (product id and time); 0 when none can be given.
   virtual double PurchaseChecksum(const std::string& product_id, double time) const = 0;

@@ -1,6 +1,6 @@
 // The bank as a tester drives it through the runner: a coin pack bought with each answer the
 // local store can give, and what the save holds after the next start and on a fresh home that
-// shares the store account.
+// shares the store account, which never takes what the home that bought it took.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -94,13 +94,13 @@ TEST_P(BankAnswerScriptTest, EachPurchaseIsCreditedExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, BankAnswerScriptTest,
     ::testing::Values(
-        AnswerRow{"bought", kPackCoins, kPackCoins, kPackCoins, kCredited},
+        AnswerRow{"bought", kPackCoins, kPackCoins, 0, kCredited},
         AnswerRow{"cancelled", 0, 0, 0, "purchase com.zqe.quillmarshkv.goldpack2 cancelled (no change)"},
         AnswerRow{"failed", 0, 0, 0, "purchase com.zqe.quillmarshkv.goldpack2 failed (no change)"},
-        AnswerRow{"late", 0, kPackCoins, kPackCoins, ""},
+        AnswerRow{"late", 0, kPackCoins, 0, ""},
         // The lost answer: only the store's list of past purchases knows it, which the home that
-        // bought it restores at its next start, as a fresh home does.
-        AnswerRow{"restored", 0, kPackCoins, kPackCoins, ""}),
+        // bought it restores at its next start; a fresh home on the account does not.
+        AnswerRow{"restored", 0, kPackCoins, 0, ""}),
     [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.answer); });
 
 TEST_F(BankScriptTest, AnUnknownStoreAnswerIsAScriptError) {

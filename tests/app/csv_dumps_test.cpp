@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core/text_escape.h"
 #include "engine/files.h"
+#include "engine/html_log.h"
 #include "game/top/export/export_csv.h"
 #include "program_run.h"
 #include "support/test_run.h"
@@ -65,8 +67,11 @@ TEST(CsvDumpsTest, KeysAndTextsWithLineEndsTabsAndBackslashesComeBackAsTheSameRo
   ExportCsv::WriteFiles(ExportCsv::StringTableFiles());
   ExportCsv::WriteFiles(ExportCsv::BalanceFiles(Table::Map(
       {{"award", Table::Map({{"name", tricky}, {"note", more}, {"coins", 10.5}, {key, tricky}})},
-       {key, Table::Map({{key, more}})}})));
+       {key, Table::Map({{key, more}})},
+       {"odd", "a\xff" "b"}})));
   engine::WaitForAllFileWrites();
+  // The byte that is not UTF-8 went out as U+FFFD, and the log says so.
+  EXPECT_TRUE(engine::LogContains("other.csv: bytes that are not UTF-8 written as U+FFFD (1)"));
 
   const std::string folder = dir.File("home/support");
   const nlohmann::json dumps = ReadBack(dir, folder);
@@ -76,7 +81,7 @@ TEST(CsvDumpsTest, KeysAndTextsWithLineEndsTabsAndBackslashesComeBackAsTheSameRo
                       {"award.coins", "10.5"},
                       {"award." + key, tricky}};
   // The balance's "other" file replaced the string table's.
-  const Rows other = {{key + "." + key, more}};
+  const Rows other = {{key + "." + key, more}, {"odd", "a\xef\xbf\xbd" "b"}};
   EXPECT_EQ(dumps.value("notification.csv", Rows{}), notification);
   EXPECT_EQ(dumps.value("award.csv", Rows{}), award);
   EXPECT_EQ(dumps.value("other.csv", Rows{}), other);
@@ -86,18 +91,37 @@ TEST(CsvDumpsTest, KeysAndTextsWithLineEndsTabsAndBackslashesComeBackAsTheSameRo
   ExpectSameShape(raw, "other.csv", other);
 }
 
-// Random keys and texts, of every character a line or a field could break on and of plain and
-// wide letters: the balance's rows and the string table's come back the same from both readers.
+// The rows as the readers give them back: each byte of a text that is not part of UTF-8 as U+FFFD.
+Rows AsRead(const Rows& rows) {
+  Rows read;
+  for (const auto& row : rows) {
+    std::vector<std::string>& fields = read.emplace_back();
+    for (const std::string& field : row) fields.push_back(WellFormedUtf8(field));
+  }
+  return read;
+}
+
+// Random keys and texts, of every character a line or a field could break on, of plain and wide
+// letters and of any byte at all (stray, cut, overlong and surrogate sequences among them): the
+// balance's rows and the string table's come back the same from both readers, what is not UTF-8
+// as U+FFFD.
 TEST(CsvDumpsTest, RandomKeysAndTextsComeBackAsTheSameRowsFromBothReaders) {
   std::mt19937 random(92);
   const std::vector<std::string> pieces = {"\n", "\r", "\r\n", "\t", "\v", std::string(1, '\0'),
                                            "\\", "\\n", "\\t", "\\r", "\\", "\"", "'", ",",
                                            ";", " ", ".", "_fnt", "x", "Quill", "\xc3\xbc",
-                                           "\xe2\x80\xa8", "\xf0\x9f\xa6\x86", "\x1c", "\x0c"};
+                                           "\xe2\x80\xa8", "\xf0\x9f\xa6\x86", "\x1c", "\x0c",
+                                           "\xe2\x80", "\xc0\xaf", "\xed\xa0\x80",
+                                           "\xf4\x90\x80\x80"};
   auto text = [&] {
     std::string out;
-    for (int n = std::uniform_int_distribution<int>(0, 8)(random); n > 0; --n)
-      out += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+    for (int n = std::uniform_int_distribution<int>(0, 8)(random); n > 0; --n) {
+      // One piece in four is a byte of any value.
+      if (std::uniform_int_distribution<int>(0, 3)(random) == 0)
+        out += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+      else
+        out += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+    }
     return out;
   };
   for (int round = 0; round < 4; ++round) {
@@ -129,7 +153,7 @@ TEST(CsvDumpsTest, RandomKeysAndTextsComeBackAsTheSameRowsFromBothReaders) {
     const nlohmann::json balance_raw = ReadBack(dir, balance_folder, true);
     for (const auto& [section, rows] : balance_rows) {
       const std::string file = section + ".csv";
-      EXPECT_EQ(balance_read.value(file, Rows{}), rows) << file;
+      EXPECT_EQ(balance_read.value(file, Rows{}), AsRead(rows)) << file;
       ExpectSameShape(balance_raw, file, rows);
     }
 
@@ -146,7 +170,7 @@ TEST(CsvDumpsTest, RandomKeysAndTextsComeBackAsTheSameRowsFromBothReaders) {
     ASSERT_FALSE(ExportCsv::Get().items_per_type.empty());
     for (const auto& [kind, rows] : ExportCsv::Get().items_per_type) {
       const std::string file = kind + ".csv";
-      EXPECT_EQ(strings_read.value(file, Rows{}), rows) << file;
+      EXPECT_EQ(strings_read.value(file, Rows{}), AsRead(rows)) << file;
       ExpectSameShape(strings_raw, file, rows);
     }
   }

@@ -2,7 +2,9 @@
 // before the tap, with the store's answer on its way, at the credit, at the save and while the
 // writer and the store finish. After a restart on the same home the pack is credited exactly
 // once when the store charged it, and not at all when it did not; so too when the store's answer
-// comes late or is lost, the program killed up to the second start and the clock moved.
+// comes late or is lost, the program killed up to the second start and the clock moved; and with
+// a second home on the same store account, the pack is credited once in all, on the home that
+// bought it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,9 +36,9 @@ constexpr const char* kBuy =
     "tap monetization_dlg.money_purchase_02_btn.button\nwait 1500\nquit\n";
 
 ProgramRun Play(const fs::path& dir, const std::string& script, std::vector<std::string> env = {},
-                const std::string& clock = "") {
+                const std::string& clock = "", const std::string& home = "home") {
   TempDir io;
-  std::vector<std::string> args = {"--home", (dir / "home").string(), "--service",
+  std::vector<std::string> args = {"--home", (dir / home).string(), "--service",
                                    (dir / "service").string()};
   if (!clock.empty()) args.insert(args.end(), {"--clock", clock});
   // A session killed at a kill point needs a process of its own.
@@ -188,6 +190,94 @@ INSTANTIATE_TEST_SUITE_P(Kills, LateAnswerKillTest, ::testing::ValuesIn(LateCase
                                   std::to_string(info.index);
                          });
 
+// How many of the store account's purchases are not finished (the store still delivers them).
+std::size_t Open(const fs::path& dir) {
+  const std::string text = TempDir::Read((dir / "service/store/account.json").string());
+  std::size_t open = 0;
+  for (std::size_t at = 0; (at = text.find("\"finished\": false", at)) != std::string::npos; ++at)
+    ++open;
+  return open;
+}
+
+// ---------------------------------------------------------------- two homes on one store account
+
+// Two homes on one store account (a reinstall beside the old home, a second player on the
+// device): home A buys the pack and is killed at a point of the purchase, then home B starts
+// (killed in its first start or not) and A starts again, the clock moved forward or back across
+// the starts. The pack is credited once in all, on A, whichever home starts next and however
+// often; B keeps its starting coins.
+struct HomesCase {
+  int buying_frame;       // the frame of A's buying session it is killed at
+  int b_frame;            // the frame of B's first start it is killed at (0: not killed)
+  const char* answer;     // the store's answer to the purchase
+  const char* clocks[3];  // the device clock of A's purchase, B's starts and A's starts
+};
+
+void PrintTo(const HomesCase& c, std::ostream* os) {
+  *os << c.answer << ", A killed at frame " << c.buying_frame << ", B at frame " << c.b_frame;
+}
+
+std::vector<HomesCase> HomesCases() {
+  std::vector<HomesCase> cases;
+  // Killed before the tap, with the answer on its way, at the credit, at the save, while the
+  // store finishes and after it; B killed in its loading or not at all.
+  const int frames[] = {313, 315, 316, 318, 322, 340};
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    HomesCase c{frames[i], i % 2 == 0 ? 0 : 40 + 25 * static_cast<int>(i), "bought", {}};
+    std::copy(i % 2 == 0 ? kForward : kBack, (i % 2 == 0 ? kForward : kBack) + 3, c.clocks);
+    cases.push_back(c);
+  }
+  for (const char* answer : {"late", "restored"}) {
+    HomesCase c{380, 0, answer, {}};
+    std::copy(kBackAndForth, kBackAndForth + 3, c.clocks);
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+class TwoHomesKillTest : public ::testing::TestWithParam<HomesCase> {};
+
+TEST_P(TwoHomesKillTest, ThePackIsCreditedOnceInAllOnTheHomeThatBoughtIt) {
+  const HomesCase& c = GetParam();
+  TempDir dir;
+  auto kill = [](int frame) {
+    return frame ? std::vector<std::string>{"QM_KILL_AT_FRAME=" + std::to_string(frame)}
+                 : std::vector<std::string>{};
+  };
+  const std::string start = "wait 3000\nsave\nquit\n";
+  ProgramRun buying = Play(dir.path(), BuyScript(c.answer), kill(c.buying_frame), c.clocks[0], "a");
+  const std::size_t charged = Charged(dir.path());
+  EXPECT_LE(charged, 1u);
+  ProgramRun b_first = Play(dir.path(), start, kill(c.b_frame), c.clocks[1], "b");
+  if (c.b_frame) {
+    EXPECT_TRUE(b_first.killed) << b_first.out;
+  }
+  ProgramRun b = Play(dir.path(), start, {}, c.clocks[1], "b");
+  ASSERT_EQ(b.exit_code, 0) << b.out;
+  ProgramRun a = Play(dir.path(), start, {}, c.clocks[2], "a");
+  ASSERT_EQ(a.exit_code, 0) << a.out;
+  ProgramRun b_again = Play(dir.path(), start, {}, c.clocks[2], "b");
+  ProgramRun a_again = Play(dir.path(), start, {}, c.clocks[1], "a");
+  ASSERT_EQ(b_again.exit_code, 0) << b_again.out;
+  ASSERT_EQ(a_again.exit_code, 0) << a_again.out;
+  std::cout << "store " << c.answer << " | A killed at frame " << c.buying_frame << ", B at "
+            << c.b_frame << " | charged " << charged << " | coins A " << SavedCoins(a.out)
+            << ", B " << SavedCoins(b.out) << ", then A " << SavedCoins(a_again.out) << ", B "
+            << SavedCoins(b_again.out) << " | open " << Open(dir.path()) << "\n";
+  EXPECT_EQ(SavedCoins(b.out), kStartingCoins) << "another home's purchase";
+  EXPECT_EQ(SavedCoins(b_again.out), kStartingCoins);
+  EXPECT_EQ(SavedCoins(a.out), kStartingCoins + (charged ? kPackCoins : 0));
+  EXPECT_EQ(SavedCoins(a_again.out), SavedCoins(a.out)) << "credited once";
+  EXPECT_EQ(Open(dir.path()), 0u) << "the store finished what A credited";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, TwoHomesKillTest, ::testing::ValuesIn(HomesCases()),
+                         [](const ::testing::TestParamInfo<HomesCase>& info) {
+                           return std::string(info.param.answer) + "_a" +
+                                  std::to_string(info.param.buying_frame) + "_b" +
+                                  std::to_string(info.param.b_frame);
+                         });
+
 // ---------------------------------------------------------------- a store without checksums
 
 // A store that gives no checksums (`store checksums off`, kept by the store from then on): a coin
@@ -206,15 +296,6 @@ constexpr const char* kBuyWithoutChecksums =
 
 double Stamps(const std::string& text) {
   return SavedAmount(text, "__premium_money");
-}
-
-// How many of the store account's purchases are not finished (the store still delivers them).
-std::size_t Open(const fs::path& dir) {
-  const std::string text = TempDir::Read((dir / "service/store/account.json").string());
-  std::size_t open = 0;
-  for (std::size_t at = 0; (at = text.find("\"finished\": false", at)) != std::string::npos; ++at)
-    ++open;
-  return open;
 }
 
 TEST(UncheckedPurchaseKillTest, TheStampPackIsCreditedOnceByItsOwnRecordAfterARestart) {

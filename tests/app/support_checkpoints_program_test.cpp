@@ -46,6 +46,12 @@ TEST_P(SupportCheckPointsProgramTest, ACheckPointLoadsAndPlaysOnAndANewGameKeeps
   ASSERT_TRUE(std::filesystem::exists(data + "support.tbl"));
 
   const std::string slot = dir.Write("home/data/2026-01-01_00-00-00.tbl", "a tester's slot");
+  // Its slot names it, as a slot save leaves it (a slot file no slot names is cleared away).
+  const SaveReadResult list = ReadSaveText(TempDir::Read(data + "support.tbl"), "support.tbl");
+  ASSERT_TRUE(list) << list.error;
+  ASSERT_TRUE(list.root->RawGet(1.0).IsTable());
+  list.root->RawGet(1.0).AsTable()->RawSet("file", "data/2026-01-01_00-00-00.tbl");
+  dir.Write("home/data/support.tbl", WriteSaveText(list.root));
   const testing::ProgramRun fresh =
       testing::RunSupportScenario(dir, GetParam().device, "support_new_game.qms");
   ASSERT_EQ(fresh.exit_code, 0) << fresh.out << fresh.err;

@@ -112,6 +112,38 @@ TEST_F(DataCacheTest, ADamagedFormNeverBreaksTheReader) {
   }
 }
 
+// A form made by hand (its file's hash then right) that gives a table a key twice is refused, as
+// no read of a text gives one: with a few text keys, with many, with number keys, and with a
+// number key that is a position of the table's list.
+TEST_F(DataCacheTest, AFormWithAKeyTwiceIsRefused) {
+  auto bytes = [](double d) { return std::string(reinterpret_cast<const char*>(&d), sizeof d); };
+  std::string many = "t = { ";
+  for (int k = 10; k < 30; ++k) many += "k" + std::to_string(k) + " = " + std::to_string(k) + ", ";
+  many += "}";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string from, to;  // the key's bytes in the form, and the other key's put in their place
+  };
+  const Case cases[] = {
+      {"two text keys", "t = { aa = 1, ab = 2 }", "ab", "aa"},
+      {"many text keys", many, "k29", "k10"},
+      {"two number keys", "t = { 'x', [1.5] = 1, [2.5] = 2 }", bytes(2.5), bytes(1.5)},
+      {"a list position", "t = { 'x', [1.5] = 1, [2.5] = 2 }", bytes(2.5), bytes(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> form = EncodeDataRead(Parse(c.text, {}));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(DecodeDataRead(*form, "t.tbl"));
+    const std::size_t at = form->rfind(c.from);
+    ASSERT_NE(at, std::string::npos);
+    std::string made = *form;
+    made.replace(at, c.from.size(), c.to);
+    EXPECT_FALSE(DecodeDataRead(made, "t.tbl"));
+  }
+}
+
 class DataCacheFileTest : public DataCacheTest {
  protected:
   // A cache file holding the two reads.

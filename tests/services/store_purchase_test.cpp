@@ -263,6 +263,115 @@ TEST_F(StorePurchaseTest, AKillAtAnyCallOfTheChargeAnswersOnlyWhatIsOnTheDisk) {
   }
 }
 
+// ---------------------------------------------------------------- homes on one store account
+
+// Two homes share the store account (a reinstall, a second player on the device): a purchase is
+// the home's that bought it. Only that home is delivered it again, lists it as open and finishes
+// it; the other never does, and once it is finished no home lists it as open.
+class StoreHomesTest : public StorePurchaseTest {
+ protected:
+  // A started store of a home over the shared account, with its own calls.
+  std::shared_ptr<LocalStore> StartHome(const std::string& home, std::vector<std::string>& calls) {
+    auto store = std::make_shared<LocalStore>(
+        "", home_.path() / home / "services/store/purchases.json", account());
+    store->SetPurchaseCallback([&calls](const std::string& id, double, const std::string& state,
+                                        const std::string& info) {
+      calls.push_back(id + " " + state + " " + info);
+    });
+    store->Start();
+    Frame();
+    Frame();
+    return store;
+  }
+  static std::vector<bool> Open(LocalStore& store) {
+    std::vector<bool> open;
+    for (const StorePurchaseRecord& r : store.PastPurchases()) open.push_back(r.open);
+    return open;
+  }
+};
+
+TEST_F(StoreHomesTest, APurchaseIsOnlyTheBuyingHomesUntilItIsFinished) {
+  std::vector<std::string> a_calls, b_calls;
+  auto a = StartHome("a", a_calls);
+  a->AnswerNextPurchase(PurchaseAnswer::Late);
+  a->Purchase("gold1", "x", "Regular");
+  Frame();
+  ASSERT_TRUE(Charged());
+  auto b = StartHome("b", b_calls);
+  EXPECT_TRUE(b_calls.empty()) << "another home's purchase is not delivered";
+  EXPECT_EQ(Open(*b), std::vector<bool>{false});
+  b->FinishPurchase("gold1", LocalStore::PurchaseChecksumOf("gold1", b->PastPurchases()[0].time));
+  Frame();
+  a_calls.clear();
+  a = StartHome("a", a_calls);
+  EXPECT_EQ(a_calls, std::vector<std::string>{"gold1 PURCHASED x"}) << "b finished nothing";
+  EXPECT_EQ(Open(*a), std::vector<bool>{true});
+  a->FinishPurchase("gold1", LocalStore::PurchaseChecksumOf("gold1", a->PastPurchases()[0].time));
+  Frame();
+  for (const char* home : {"a", "b"}) {
+    SCOPED_TRACE(home);
+    std::vector<std::string> calls;
+    auto again = StartHome(home, calls);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Open(*again), std::vector<bool>{false});
+  }
+}
+
+// A purchase whose answer was lost is delivered to nobody: it is open only to the home that
+// bought it, among its past purchases.
+TEST_F(StoreHomesTest, ALostAnswerLeavesThePurchaseOpenToTheBuyingHomeOnly) {
+  std::vector<std::string> a_calls, b_calls;
+  auto a = StartHome("a", a_calls);
+  a->AnswerNextPurchase(PurchaseAnswer::Restored);
+  a->Purchase("gold1", "x", "Regular");
+  Frame();
+  Frame();
+  EXPECT_TRUE(a_calls.empty());
+  auto b = StartHome("b", b_calls);
+  a = StartHome("a", a_calls);
+  EXPECT_TRUE(a_calls.empty());
+  EXPECT_TRUE(b_calls.empty());
+  EXPECT_EQ(Open(*a), std::vector<bool>{true});
+  EXPECT_EQ(Open(*b), std::vector<bool>{false});
+}
+
+// An open purchase that no home took (an account kept before purchases named their home) goes to
+// the first home that starts, once its taking is on the disk, and to no other; a kill at any
+// file call of the taking leaves it either taken by that home or still free, never both.
+TEST_F(StoreHomesTest, AnUntakenPurchaseGoesToTheFirstHomeThatStarts) {
+  for (std::size_t at = 1;; ++at) {
+    SCOPED_TRACE("killed at call " + std::to_string(at));
+    account_ = "service-" + std::to_string(at);
+    home_.Write(account_ + "/store/account.json",
+                R"({"purchases": [{"product_id": "gold1", "time": 5000, "info": "x",)"
+                R"( "finished": false}]})");
+    std::vector<std::string> a_calls, b_calls;
+    engine::PlanFileFault(engine::KillAtFileCall(at));
+    auto a = std::make_shared<LocalStore>("", home_.path() / "a/services/store/purchases.json",
+                                          account());
+    a->SetPurchaseCallback([&a_calls](const std::string& id, double, const std::string& state,
+                                      const std::string&) { a_calls.push_back(id + " " + state); });
+    a->Start();
+    Frame();
+    Frame();
+    const bool killed = engine::FileLayerKilled();
+    engine::PlanFileFault(std::nullopt);
+    const bool first_run = !a_calls.empty();
+    auto b = StartHome("b", b_calls);
+    std::vector<std::string> a_again;
+    StartHome("a", a_again);
+    const bool to_a = first_run || !a_again.empty();
+    EXPECT_NE(to_a, !b_calls.empty()) << "delivered to one home";
+    for (const auto* calls : {&a_calls, &a_again, &b_calls})
+      EXPECT_LE(calls->size(), 1u);
+    if (!killed) {
+      EXPECT_TRUE(first_run);
+      EXPECT_TRUE(b_calls.empty());
+      break;
+    }
+  }
+}
+
 TEST_F(StorePurchaseTest, AnswerNamesReadBack) {
   for (auto a : {PurchaseAnswer::Bought, PurchaseAnswer::Cancelled, PurchaseAnswer::Failed,
                  PurchaseAnswer::Late, PurchaseAnswer::Restored})

@@ -647,7 +647,10 @@ bool MakeSave(const std::string& file_name, bool forced, SaveWrittenAction writt
   SaveEnvironment& env = Environment();
   Data()->Set("save_time", SecondsSince2000Local());
   const std::string player_name = env.player_name();
-  if (!player_name.empty()) Data()->Set("khvl_name", player_name);
+  // The save belongs to the account that played it: a save that names its player keeps that name
+  // whoever is signed in now (a start on another account takes that account's own save).
+  if (!player_name.empty() && !Data()->Get("khvl_name").IsString())
+    Data()->Set("khvl_name", player_name);
   env.store_ingame_data();
 
   std::shared_ptr<const std::string> text;

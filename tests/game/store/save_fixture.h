@@ -50,10 +50,17 @@ class FakeStore : public services::StoreService {
       if (p.record.product_id == product_id && p.record.time == time) return p.checksum;
     return 0;
   }
-  void Add(std::string product_id, double time, std::string info, double checksum) {
-    purchases.push_back({{std::move(product_id), time, std::move(info), ""}, checksum});
+  void FinishPurchase(const std::string& product_id, double checksum) override {
+    finished.push_back(product_id + " " + std::to_string(static_cast<long long>(checksum)));
+  }
+  // `open`: whether this installation may credit it (false: finished, or another's).
+  void Add(std::string product_id, double time, std::string info, double checksum,
+           bool open = true) {
+    purchases.push_back({{std::move(product_id), time, std::move(info), "", open}, checksum});
   }
   std::vector<Purchase> purchases;
+  // The purchases finished, "product checksum" each, in order.
+  std::vector<std::string> finished;
 };
 
 // A handler whose operations only succeed.

@@ -174,6 +174,15 @@ bool SyncIngameData();
 bool LoadCloudUserData();
 // True when LoadCloudUserData is to load the cloud save (it is chosen and has a path).
 bool CloudUserDataChosen();
+// The player a save names when a player is signed in under another name: the save is that
+// player's, not the signed-in one's (a start signed in to another account than the one the home
+// was left on). Nothing otherwise, and for a save or player without a name (a guest).
+std::optional<std::string> OtherAccountsSave(const TableRef& save);
+// After the loading's sync: when the save is still another account's (the signed-in account has
+// no cloud save to take), a fresh game of the signed-in player replaces it, as a switch to an
+// account without a save does; true when it did. The save left stays its own account's, and a
+// cloud save that was chosen but did not load is never replaced by a new game.
+bool TakeSignedInAccount();
 void OnPlayerChanging();
 void OnIngameDataConflicted(const std::string& folder);
 // 1 not handled, 0 refused, -1 accepted (the end comes with the screen reload).

@@ -204,8 +204,35 @@ void StoreIngameData() {
   UserSaves::Data()->Set("ingame_payload", payload);
 }
 
+std::optional<std::string> OtherAccountsSave(const TableRef& save) {
+  if (!save) return std::nullopt;
+  const std::optional<std::string> owner = save->Get("khvl_name").String();
+  const std::string player = GetPlayerName();
+  if (!owner || owner->empty() || player.empty() || *owner == player) return std::nullopt;
+  return owner;
+}
+
+bool TakeSignedInAccount() {
+  if (!UseUniversalLogin()) return false;
+  const std::optional<std::string> owner = OtherAccountsSave(UserSaves::Data());
+  // A cloud save chosen that did not load is not replaced by a new game: it stays the account's.
+  if (!owner || CloudUserDataChosen()) return false;
+  Log("the save is " + *owner + "'s and " + GetPlayerName() +
+          " has no cloud data - a new game is started for " + GetPlayerName(),
+      engine::LogStyle::RedBold);
+  StartFreshGame();
+  UserSaves::SetDataFound(true);
+  return true;
+}
+
 void SendUserData(std::shared_ptr<const std::string> save) {
   if (!UseUniversalLogin()) return;
+  // Never another account's save as the signed-in account's.
+  if (const std::optional<std::string> owner = OtherAccountsSave(UserSaves::Data())) {
+    Log("the save is " + *owner + "'s and is not sent as " + GetPlayerName() + "'s",
+        engine::LogStyle::RedBold);
+    return;
+  }
   if (TutorialBlocksUpload()) {
     Log("tutorial is not completed or is active now");
     return;
@@ -345,6 +372,19 @@ void OnIngameDataConflicted(const std::string& folder) {
       Log("cloud data found at : " + s.IngameDataPath);
     } else {
       Log("cloud data was not found at : " + s.IngameDataPath);
+    }
+  } else if (const std::optional<std::string> owner = OtherAccountsSave(UserSaves::Data())) {
+    // A start signed in to another account than the one the save was played on: a switch. The
+    // save stays its own account's; the signed-in account's cloud save is taken, not judged.
+    if (s.GameInitialLoading) {
+      Log("the save is " + *owner + "'s - the cloud data of " + GetPlayerName() +
+          " will be applied");
+      s.ApplyCloudIngameData = true;
+    } else {
+      Log("the save is " + *owner + "'s but the cloud data of " + GetPlayerName() +
+              " could not be applied",
+          engine::LogStyle::RedBold);
+      s.DoSendSaveData = false;
     }
   } else {
     Log("user data was found");

@@ -414,9 +414,12 @@ Outcome RestoreInAppPurchase(const std::optional<std::string>& purchase_id,
   return Apply(*purchase_id, *plan);
 }
 
-void RestoreInAppPurchases() {
+int RestoreInAppPurchases() {
   services::StoreService& store = services::Store();
+  int credited = 0;
   for (const services::StorePurchaseRecord& r : store.PastPurchases()) {
+    // A purchase the store finished, or that another home took, was credited there.
+    if (!r.open) continue;
     const double crc = store.PurchaseChecksum(r.product_id, r.time);
     const std::string unchecked = UncheckedKey(r.product_id, r.time);
     if (crc != 0 ? User::HasPurchaseCRC(crc) : ListsUnchecked(unchecked)) continue;
@@ -429,7 +432,13 @@ void RestoreInAppPurchases() {
       AddUnchecked(unchecked);
     Log("[purchases] need to restore");
     Apply(r.product_id, *plan);
+    ++credited;
+    // The store stops offering it once the save that credits it is on the disk.
+    UserSaves::AfterDurableSave([product_id = r.product_id, crc] {
+      services::Store().FinishPurchase(product_id, crc);
+    });
   }
+  return credited;
 }
 
 Outcome RestoreKeptPurchase(const std::string& purchase_id, double checksum,

@@ -75,10 +75,12 @@ std::optional<ProductInfo> BalanceProductInfo(const std::string& product_id);
 
 namespace qm::UserSaves {
 
-// Credits every store purchase that the save does not list as credited yet (by its checksum, or
-// by product and time when it has none), whatever its time: a purchase whose answer was lost
-// before the save that follows it is credited at the next start, once.
-void RestoreInAppPurchases();
+// Credits every store purchase open to this home (not finished, taken by no other home) that the
+// save does not list as credited yet (by its checksum, or by product and time when it has none),
+// whatever its time: a purchase whose answer was lost before the save that follows it is credited
+// at the next start, once, and the store finishes it once a save holding it is on the disk.
+// Answers how many it credited.
+int RestoreInAppPurchases();
 
 // Credits one purchase from its info text. Both are required ("\n\nnil value passed."). A store
 // record's amounts are held to the product's most, and a product the balance does not know is

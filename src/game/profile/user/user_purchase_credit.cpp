@@ -83,7 +83,7 @@ Receipt FindReceipt(const std::string& product_id, double crc) {
   bool listed = false;
   std::optional<double> newest;
   for (const services::StorePurchaseRecord& p : services::Store().PastPurchases()) {
-    if (p.product_id != product_id) continue;
+    if (p.product_id != product_id || !p.open) continue;
     listed = true;
     if (HasUncheckedPurchase(UncheckedPurchaseKey(product_id, p.time))) continue;
     if (!newest || p.time >= *newest) newest = p.time;

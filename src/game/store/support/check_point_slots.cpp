@@ -15,6 +15,7 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
+#include "engine/pending_writes.h"
 #include "game/common/support/support_values.h"
 #include "game/store/support/check_point_save.h"
 #include "game/store/support/support_files.h"
@@ -287,6 +288,28 @@ void RemoveOrphanedSideFiles() {
       if (engine::RemoveFile(engine::ResolveFilePathIn(engine::FolderKind::User, side), &error))
         engine::LogNotice("Removed '" + side + "', left by a check point data file that is gone.");
       break;
+    }
+  }
+}
+
+void RemoveUnlistedSlotFiles() {
+  const std::string folder = engine::ResolveFilePathIn(engine::FolderKind::User, "data");
+  for (const std::string& name : engine::ListFolder(folder)) {
+    std::string file = "data/" + name;
+    const bool temporary = file.ends_with(engine::kTemporarySuffix);
+    if (temporary) file.resize(file.size() - std::strlen(engine::kTemporarySuffix));
+    if (!IsSlotFileName(file) || IsNamedByAnotherSlot(0, file)) continue;
+    bool writing = false;
+    for (const auto& [index, saving] : S().saving) writing = writing || saving == file;
+    const std::string path = engine::ResolveFilePathIn(engine::FolderKind::User, file);
+    if (writing || engine::FileWritePending(path)) continue;
+    const std::string removed = temporary ? file + engine::kTemporarySuffix : file;
+    std::string error;
+    if (engine::RemoveFile(engine::ResolveFilePathIn(engine::FolderKind::User, removed), &error)) {
+      engine::LogNotice("Removed '" + removed + "', a check point file that no slot names.");
+      if (!temporary) RemoveSideFiles(file);
+    } else {
+      engine::LogWarning("Couldn't remove '" + removed + "'. Error : " + error);
     }
   }
 }

@@ -50,6 +50,11 @@ TableRef CheckPointSlotsFromFiles(int& found);
 // Removes the checksum and backup files of slot files that are gone (a program stopped between
 // the removal of a replaced slot file and of its side files).
 void RemoveOrphanedSideFiles();
+// Removes the slot files (and their side and temporary files) that no slot names and no slot save
+// under way writes: a program stopped after it wrote a slot save and before the slot list named
+// it, or after the list named a new file and before the one it replaced went. Call it only with
+// a slot list read whole (one rebuilt from the files lists only some of them).
+void RemoveUnlistedSlotFiles();
 
 // The file a save into the slot made now goes to. A time-stamped name that a slot names, a save
 // under way writes or a file of the save folder holds already gets "-2", "-3"... before ".tbl".

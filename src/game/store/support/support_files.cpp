@@ -140,6 +140,7 @@ std::string LoadCheckPointSlots() {
   engine::LogNotice("Loading support data.");
   std::string error;
   if (LoadLocalCheckPointsData(error)) {
+    RemoveUnlistedSlotFiles();
     RemoveOrphanedSideFiles();
     return {};
   }

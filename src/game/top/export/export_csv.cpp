@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "core/run.h"
+#include "core/text_escape.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "game/data/balance/balance_access.h"
@@ -82,13 +83,23 @@ std::string ValueText(const Value& value) {
   return {};
 }
 
-// One row as one line: every field escaped, tabs between them, a line feed at its end.
-void AppendLine(std::string& out, const Row& fields) {
+// One row as one line: every field escaped, tabs between them, a line feed at its end; `replaced`
+// counts the bytes that were not UTF-8.
+void AppendLine(std::string& out, const Row& fields, std::size_t& replaced) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += '\t';
-    out += Escape(fields[i]);
+    std::size_t bad = 0;
+    out += Escape(fields[i], &bad);
+    replaced += bad;
   }
   out += '\n';
+}
+
+// The readers of the dumps take UTF-8 text only: a file whose texts held other bytes says so.
+void LogReplaced(const std::string& file, std::size_t replaced) {
+  if (replaced == 0) return;
+  engine::LogWarning("[export_csv] " + file + ": bytes that are not UTF-8 written as U+FFFD (" +
+                     std::to_string(replaced) + ")");
 }
 
 // `AddNewItem` of the balance.
@@ -134,7 +145,8 @@ std::string StringKind(const std::string& key, const Value& value) {
   return kOther;
 }
 
-std::string Escape(std::string_view text) {
+std::string Escape(std::string_view raw, std::size_t* replaced) {
+  const std::string text = WellFormedUtf8(raw, replaced);
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -197,6 +209,7 @@ Files StringTableFiles() {
   Files files;
   for (const auto& [kind, rows] : Get().items_per_type) {
     std::string out;
+    std::size_t replaced = 0;
     const bool font = kind == kFont;
     for (const Row& row : rows) {
       Row fields = row;
@@ -204,8 +217,9 @@ Files StringTableFiles() {
       if (font)
         for (std::size_t column = 3; column < fields.size(); ++column)
           if (row[column] == row[2]) fields[column].clear();
-      AppendLine(out, fields);
+      AppendLine(out, fields, replaced);
     }
+    LogReplaced(FileName(kind), replaced);
     files.emplace(FileName(kind), std::move(out));
   }
   return files;
@@ -230,7 +244,9 @@ Files BalanceFiles(const TableRef& balance) {
   Files files;
   for (const auto& [section, rows] : sections) {
     std::string out;
-    for (const Row& row : rows) AppendLine(out, row);
+    std::size_t replaced = 0;
+    for (const Row& row : rows) AppendLine(out, row, replaced);
+    LogReplaced(FileName(section), replaced);
     files.emplace(FileName(section), std::move(out));
   }
   return files;

@@ -3,8 +3,9 @@
 // review in a spreadsheet. Each row is a key path (nested keys joined by "."), then its columns.
 // Every field, the key path too, is written by one rule: a backslash, line feed, carriage return,
 // tab, vertical tab and zero byte as "\\", "\n", "\r", "\t", "\v" and "\0", so every row stays
-// one line of fields whatever its keys and texts hold. The files go into the export folder of the
-// home.
+// one line of fields whatever its keys and texts hold; a byte that is not part of UTF-8 text is
+// written as U+FFFD, with a log line, since the dumps' readers take UTF-8 only. The files go
+// into the export folder of the home.
 // No screen calls the dumps; the runner's `csv` command does.
 #pragma once
 
@@ -52,8 +53,9 @@ std::string StringKind(const std::string& key, const Value& value);
 // Whether the first "_fnt" or the first "_shd" of the path is its last four characters.
 bool EndsWithFontMark(std::string_view path);
 // A text as a field: backslash, line feed, carriage return, tab, vertical tab and zero byte as a
-// backslash and a letter (or "0").
-std::string Escape(std::string_view text);
+// backslash and a letter (or "0"), and each byte that is not part of well-formed UTF-8 as U+FFFD
+// (`replaced`, when given, learns how many).
+std::string Escape(std::string_view text, std::size_t* replaced = nullptr);
 // The key path one level down: "parent.key" (numbers in decimal).
 std::string ChildPath(const std::string& parent, const Value& key);
 

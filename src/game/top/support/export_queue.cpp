@@ -2,6 +2,7 @@
 #include "game/top/support/export_queue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/callbacks.h"
 #include "engine/engine.h"
 #include "engine/html_log.h"
+#include "engine/pending_writes.h"
 #include "game/top/support/html_export.h"
 
 namespace qm {
@@ -103,6 +105,7 @@ struct Running {
 
 struct State {
   std::deque<Running> queue;  // the running export first
+  bool start_swept = false;   // what a killed run left is gone
 };
 
 State& S() {
@@ -163,7 +166,49 @@ void Tick() {
 
 }  // namespace
 
+int RemoveLeftTemporaries() {
+  // The exports' folders lie a few levels deep; nothing deeper is looked into.
+  constexpr std::size_t kDeepest = 8;
+  int removed = 0;
+  std::vector<std::pair<std::string, std::size_t>> folders = {{"support", 0}};
+  while (!folders.empty()) {
+    const auto [folder, depth] = std::move(folders.back());
+    folders.pop_back();
+    const std::string full = engine::ResolveFilePathIn(engine::FolderKind::User, folder);
+    for (const std::string& name : engine::ListFolder(full)) {
+      const std::string relative = folder + "/" + name;
+      const std::string path = full + "/" + name;
+      if (!engine::FileSize(path)) {
+        // Not a regular file: a folder's entries are looked at (a file lists none).
+        if (depth < kDeepest) folders.emplace_back(relative, depth + 1);
+        continue;
+      }
+      if (!name.ends_with(engine::kTemporarySuffix)) continue;
+      const std::string target =
+          path.substr(0, path.size() - std::strlen(engine::kTemporarySuffix));
+      if (engine::FileWritePending(target)) continue;
+      std::string error;
+      if (engine::RemoveFile(path, &error)) {
+        engine::LogNotice("Removed '" + relative + "', left by a write that never ended.");
+        ++removed;
+      } else {
+        engine::LogWarning("Couldn't remove '" + relative + "'. Error : " + error);
+      }
+    }
+  }
+  return removed;
+}
+
+void RemoveWhatAKilledRunLeft() {
+  State& s = S();
+  if (s.start_swept || IsBusy()) return;
+  s.start_swept = true;
+  RemoveLeftTemporaries();
+}
+
 void Start(Export job) {
+  // What a killed export left goes before the next one writes; an export under way keeps its own.
+  if (!IsBusy()) RemoveLeftTemporaries();
   State& s = S();
   Running running;
   running.job = std::move(job);

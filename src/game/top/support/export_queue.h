@@ -62,6 +62,12 @@ struct Export {
 void Start(Export job);
 // Whether an export is running or waiting.
 bool IsBusy();
+// Removes the temporary files below the home's "support/" folder that writes killed before
+// their end left (none that a write under way fills), each with a log line; each export started
+// calls it first. Answers how many it removed.
+int RemoveLeftTemporaries();
+// The same once in a run, at the support mode's start, while no export runs.
+void RemoveWhatAKilledRunLeft();
 // What the exports do now: "Collection to HTML: part 3 of 14", "Collection to HTML: writing 72
 // files" (its files with the writer thread), with " (2 more waiting)" while others wait behind
 // it; empty when none runs.

@@ -10,6 +10,7 @@
 #include "game/profile/user/user_support.h"
 #include "game/store/support/support_files.h"
 #include "game/top/support/check_point_replacement.h"
+#include "game/top/support/export_queue.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_container.h"
 #include "game/top/support/support_pzl_container.h"
@@ -40,6 +41,7 @@ void Create(const TesterView& view) {
   if (view.screen) AttachOverlay(view);
   const std::string slots = LoadCheckPointSlots();
   if (!slots.empty()) DebugMessage(slots, 5);
+  ExportQueue::RemoveWhatAKilledRunLeft();
   ShowCheckPointNotice();
 }
 

@@ -37,7 +37,9 @@ bool KithavenSyncCommand::Execute() {
 
 void KithavenSyncCommand::Synchronise() {
   services::FriendsService& service = services::Friends();
-  if (Kithaven::LoadCloudUserData()) {
+  // A save of another account than the signed-in one gives way to that account's cloud save, or
+  // to a new game when it has none.
+  if (Kithaven::LoadCloudUserData() || Kithaven::TakeSignedInAccount()) {
     // The cloud save may name another screen than the local one did.
     ScreenManager::InstallInitialScreen(ScreenManager::GetFadingScreenId());
   }

@@ -39,13 +39,15 @@ void StartNewGame() {
   KalvoLogStartingResources();
 }
 
-// Store purchases the save lacks (paid for before a save was lost, answered too late for the
-// save that followed, or on another device) are credited, each once, once the player's state the
-// balance reads is installed; a new game is written with them.
+// Store purchases open to this home that the save lacks (paid for before a save was lost or
+// answered too late for the save that followed) are credited, each once, once the player's state
+// the balance reads is installed; a new game, or a save that took any, is written with them, after
+// which the store finishes them.
 void RestoreStorePurchases(bool new_game) {
-  UserSaves::RestoreInAppPurchases();
-  if (new_game && !UserSaves::SaveData())
-    engine::LogWarning("[loading] the new game could not be written yet");
+  const int credited = UserSaves::RestoreInAppPurchases();
+  if ((new_game || credited > 0) && !UserSaves::SaveData())
+    engine::LogWarning(new_game ? "[loading] the new game could not be written yet"
+                                : "[loading] the restored purchases could not be written yet");
 }
 
 }  // namespace

@@ -88,6 +88,25 @@ TEST_F(PurchaseRestoreTest, WhatTheSaveHasNotCreditedIsCreditedWhateverItsTime) 
             (std::vector<Value>{1, 2, 3}));
 }
 
+// Only what the store holds open to this home is credited: a purchase it finished, or one another
+// home on the store account took, was credited there. What is credited the store finishes, once a
+// save holding it is on the disk.
+TEST_F(PurchaseRestoreTest, OnlyPurchasesOpenToThisHomeAreCreditedAndThenFinished) {
+  store_->Add("goldpack_1", 100, "return { money = 1000 }", 1, /*open=*/false);  // finished
+  store_->Add("goldpack_1", 200, "return { money = 1100 }", 2);
+  store_->Add("goldpack_1", 300, "return { money = 1200 }", 3, /*open=*/false);  // another home's
+  store_->Add("stamppack_1", 400, "return { premium_money = 50 }", 0);
+  EXPECT_EQ(UserSaves::RestoreInAppPurchases(), 2);
+  EXPECT_EQ(Coins(), Value(1100));
+  EXPECT_EQ(Stamps(), Value(50));
+  EXPECT_TRUE(store_->finished.empty()) << "finished before a save holds them";
+  UserSaves::Data()->Set("created", true);
+  ASSERT_TRUE(UserSaves::SaveData());
+  UserSaves::FinishSaving();
+  EXPECT_EQ(store_->finished, (std::vector<std::string>{"goldpack_1 2", "stamppack_1 0"}));
+  EXPECT_EQ(UserSaves::RestoreInAppPurchases(), 0);
+}
+
 TEST_F(PurchaseRestoreTest, ARestoredItemGoesIntoThePlayersItems) {
   // Without the test's recorders the restore credits through the profile itself.
   qm::Run().Get<PurchaseRestore::State>() = {};

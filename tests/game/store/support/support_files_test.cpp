@@ -146,6 +146,36 @@ void PutSlotFile(const TempDir& home, const std::string& file, int mark, bool wh
   home.Write("user/" + file + ".crc", whole ? engine::ChecksumText(text) : "0");
 }
 
+// A slot list read whole: the slot files it does not name (a slot save killed before the list
+// named its file, or after the list named a new one and before the replaced one went) are removed
+// with their side and temporary files, at the overlay's first start; named ones stay, and so do
+// files of the save folder that are no slot files.
+TEST_F(SupportFilesTest, SlotFilesTheListDoesNotNameAreRemovedAtTheStart) {
+  BecomeSuperUser();
+  const std::string named = "data/2012-09-18_10-00-00.tbl";
+  const std::string unnamed = "data/2012-09-18_10-05-00.tbl";
+  TableRef list = Table::New();
+  list->Append(Table::Map({{"file", named}, {"scene", "SelectorScreen"}}));
+  for (std::size_t i = 1; i < Support::kCheckPointSlotCount; ++i)
+    list->Append(Table::Map({{"file", ""}, {"scene", ""}}));
+  list->RawSet("loaded", true);
+  home_.Write(std::string("user/") + Support::FileName, WriteSaveText(list));
+  PutSlotFile(home_, named, 1);
+  PutSlotFile(home_, unnamed, 2);
+  home_.Write("user/" + unnamed + ".tmp", "cut short");
+  home_.Write("user/data/2012-09-18_10-06-00.tbl.tmp", "a slot save killed while written");
+  home_.Write("user/data/balance.tbl", "kept");
+  Support::Create(TesterView());
+  EXPECT_TRUE(std::filesystem::exists(UserPath(named)));
+  EXPECT_TRUE(std::filesystem::exists(UserPath(named + ".crc")));
+  for (const std::string& gone : {unnamed, unnamed + ".crc", unnamed + ".tmp",
+                                  std::string("data/2012-09-18_10-06-00.tbl.tmp")})
+    EXPECT_FALSE(std::filesystem::exists(UserPath(gone))) << gone;
+  EXPECT_TRUE(std::filesystem::exists(UserPath("data/balance.tbl")));
+  EXPECT_TRUE(
+      engine::LogContains("Removed '" + unnamed + "', a check point file that no slot names."));
+}
+
 // A list that cannot be read is kept aside, never written over, and the slots come back from the
 // slot files that are whole: the protected ones in their own slots, the newest eighteen others in
 // slots 1 to 18 by their times; a file that fails its checksum or is no slot file is not listed,

@@ -64,6 +64,11 @@ TEST_F(ExportCsvTest, TheEscapeKeepsEveryTextOnOneLineOfFields) {
       {"\\n as typed", "\\\\n as typed"},
       {"\"quoted\", with a comma", "\"quoted\", with a comma"},
       {"", ""},
+      // Bytes that are not UTF-8 text: a stray byte, a cut sequence, an overlong form.
+      {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+      {"cut \xe2\x80", "cut \xef\xbf\xbd\xef\xbf\xbd"},
+      {"\xc0\xaf\n", "\xef\xbf\xbd\xef\xbf\xbd\\n"},
+      {"wide \xc3\xbc kept", "wide \xc3\xbc kept"},
   };
   for (const auto& [text, field] : cases) {
     SCOPED_TRACE(field);

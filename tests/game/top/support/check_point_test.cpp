@@ -185,6 +185,10 @@ TEST_F(CheckPointTest, ANewGameRemovesThePlayersSaveFilesAndKeepsTheTestersSlots
   Frames(300);
   UserSaves::FinishSaving();
   ASSERT_TRUE(engine::WriteFile(UserPath("data/2026-01-01_00-00-00.tbl"), "slot"));
+  // The tester's slot names it, as a slot save leaves it.
+  Support::Data()->RawGet(1.0).TablePtr()->Set("file", "data/2026-01-01_00-00-00.tbl");
+  Support::SaveLocalCheckPointsData([](bool) {});
+  Frames(10);
   ASSERT_TRUE(engine::FileExists(UserPath(Support::FileName)));
   for (std::string_view file : SupportNewGameSplashScreen::kRemovedFiles)
     ASSERT_TRUE(engine::FileExists(UserPath(std::string(file)))) << file;

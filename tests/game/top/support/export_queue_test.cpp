@@ -107,6 +107,53 @@ TEST_F(ExportQueueTest, FilesAreWrittenUnsyncedAndEachFolderTheyChangedIsSyncedO
   EXPECT_TRUE(engine::PathExists(home + "/support/y"));
 }
 
+// The temporary files below "support/" of the home, relative to it.
+std::vector<std::string> Temporaries(const std::string& home) {
+  std::vector<std::string> found;
+  if (!std::filesystem::exists(home + "/support")) return found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home + "/support"))
+    if (entry.path().extension() == ".tmp")
+      found.push_back(std::filesystem::relative(entry.path(), home).string());
+  return found;
+}
+
+// Killed at each file call of an export's writes: what the kill left (temporary files among it)
+// is gone once the next export starts, the files that export writes are whole, and a write under
+// way keeps its temporary file.
+TEST_F(ExportQueueTest, AnExportStartedClearsTheTemporaryFilesAKilledOneLeft) {
+  const std::string home = home_.File("home");
+  bool left_any = false;
+  for (std::size_t at = 1;; ++at) {
+    SCOPED_TRACE("killed at call " + std::to_string(at));
+    std::filesystem::remove_all(home);
+    engine::PlanFileFault(engine::KillAtFileCall(at));
+    ExportQueue::Start({"Killed", {Writes("a"), [](ExportFiles& files) {
+                                     files.Write("support/deep/er/b.html", "b");
+                                   }}});
+    FinishExports();
+    const bool killed = engine::FileLayerKilled();
+    engine::PlanFileFault(std::nullopt);
+    left_any = left_any || !Temporaries(home).empty();
+    ExportQueue::Start({"Next", {Writes("c")}});
+    EXPECT_TRUE(Temporaries(home).empty());
+    FinishExports();
+    EXPECT_EQ(HomeFile("support/out/c.txt"), "c");
+    if (!killed) break;
+  }
+  EXPECT_TRUE(left_any) << "no kill left a temporary file";
+
+  // A write under way: its temporary file stays, and its file is written.
+  engine::HoldFileWrites(true);
+  engine::WriteFileInBackground(home + "/support/out/held.txt", "held", [](const std::string&) {});
+  home_.Write("home/support/out/held.txt.tmp", "being written");
+  home_.Write("home/support/out/left.txt.tmp", "left");
+  EXPECT_EQ(ExportQueue::RemoveLeftTemporaries(), 1);
+  EXPECT_EQ(Temporaries(home), std::vector<std::string>{"support/out/held.txt.tmp"});
+  engine::HoldFileWrites(false);
+  engine::WaitForAllFileWrites();
+  EXPECT_EQ(HomeFile("support/out/held.txt"), "held");
+}
+
 // With a window's pacing no frame waits for the writer thread: the frames go on, the line says
 // the export is writing, and its end comes at the first frame after the files are written.
 TEST_F(ExportQueueTest, FramesGoOnWhileTheWriterThreadWritesAnExport) {
