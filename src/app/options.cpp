@@ -483,6 +483,8 @@ std::string UsageText(const TesterIds& ids) {
          "                   park's picture as colour differences (puzzle PzlDiffAmusement colour)\n"
          "  find             tap the first thing on the scene's list that can be found now,\n"
          "                   where a tap reaches it\n"
+         "  npp-export       write the support editors' keyword and snippet dump of every\n"
+         "                   registered global name into support/npp_export/ in the home\n"
 
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) + std::string(kStoreCommandHelp) +

@@ -686,11 +686,33 @@ const ArrivalNotice* NoticeOf(const engine::Dialog& dialog) {
   return nullptr;
 }
 
-// The topmost open arrival notice, with its entry; none when no notice is open.
-std::pair<engine::Dialog*, const ArrivalNotice*> TopNotice() {
+// The open dialogs that are not on their way out, topmost first.
+std::vector<engine::Dialog*> StayingDialogs() {
+  std::vector<engine::Dialog*> out;
   for (engine::Dialog* dialog : engine::OpenDialogsIn(engine::Stage()))
-    if (const ArrivalNotice* notice = NoticeOf(*dialog)) return {dialog, notice};
-  return {nullptr, nullptr};
+    if (dialog->GetViewState() != engine::ViewState::Closing) out.push_back(dialog);
+  return out;
+}
+
+// What `close-notices` finds on top: the topmost staying dialog, with its entry when it is an
+// arrival notice, and the ids of the notices under it.
+struct TopOfArrival {
+  engine::Dialog* dialog = nullptr;
+  const ArrivalNotice* notice = nullptr;
+  std::vector<std::string> notices_under;
+};
+
+TopOfArrival TopDialog() {
+  TopOfArrival top;
+  for (engine::Dialog* dialog : StayingDialogs()) {
+    if (!top.dialog) {
+      top.dialog = dialog;
+      top.notice = NoticeOf(*dialog);
+    } else if (NoticeOf(*dialog)) {
+      top.notices_under.push_back(dialog->id());
+    }
+  }
+  return top;
 }
 
 }  // namespace
@@ -699,24 +721,33 @@ void Runner::CloseNotices(const Command& c) {
   constexpr double kSettleMs = 600;  // a dialog's opening or closing, and the next one's turn
   constexpr int kMostNotices = 16;
   std::vector<std::string> closed;
+  const auto so_far = [&closed] {
+    return closed.empty() ? std::string() : " (closed " + Joined(closed) + ")";
+  };
   for (int round = 0; round < kMostNotices; ++round) {
-    auto [dialog, notice] = TopNotice();
-    if (!dialog) break;
+    TopOfArrival top = TopDialog();
+    if (!top.dialog || (!top.notice && top.notices_under.empty())) break;
+    // A dialog that is no notice lies over notices: a tap on theirs would reach it instead.
+    if (!top.notice)
+      return ScriptError(c, "close-notices: covered by " + top.dialog->id() + ", which is no "
+                            "notice; under it " + Joined(top.notices_under) + so_far());
+    engine::Dialog* dialog = top.dialog;
     const std::string id = dialog->id();
     for (double waited = 0; !dialog->IsOpened() && waited < kSettleMs; waited += kFrameMs)
       RunFrame(kFrameMs);
-    if (TopNotice().first != dialog) continue;  // it closed on its own, or another came first
-    const std::string path = id + "." + notice->close;
+    if (TopDialog().dialog != dialog) continue;  // it closed on its own, or another came first
+    const std::string path = id + "." + top.notice->close;
     engine::PathResult found = ResolveTapPath(path);
     if (!found.widget || !found.widget->IsShown())
-      return ScriptError(c, "close-notices: " + id + " shows no close button " + notice->close +
-                                (closed.empty() ? std::string() : " (closed " + Joined(closed) + ")"));
+      return ScriptError(c, "close-notices: " + id + " shows no close button " +
+                                top.notice->close + so_far());
     const int closings = closings_[id];
     if (!TapWidget(c, path, *found.widget)) return;
     Wait(kSettleMs);
     // A notice that closed may open again at once for the next of its queue.
-    if (TopNotice().first == dialog && dialog->IsOpen() && closings_[id] == closings)
-      return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " + notice->close);
+    if (TopDialog().dialog == dialog && dialog->IsOpen() && closings_[id] == closings)
+      return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " +
+                                top.notice->close);
     closed.push_back(id);
   }
   transcript_.Event(closed.empty() ? std::string("close-notices: no notice open")

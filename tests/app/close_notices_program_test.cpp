@@ -1,9 +1,9 @@
 // `close-notices` against the game itself: every arrival notice, opened as the game opens it, is
 // closed by its own close button on every store variant and both devices; the notices that only
 // the game's own road brings (a new location, a house's badge) close where a player meets them;
-// and on the homes a tester starts from (a fresh one, one past the tutorial, each shipped
-// checkpoint), on a tablet and a phone, the arrival's notices all close and the session ends
-// cleanly.
+// and on the homes a tester starts from (a fresh one, one past the tutorial, a super user's, a
+// signed-in player's, each shipped checkpoint), on the four devices, no dialog of the arrival is
+// left open and the session ends cleanly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,10 +129,13 @@ TEST_P(ArrivalRoadTest, TheNoticesOfTheRoadClose) {
 INSTANTIATE_TEST_SUITE_P(Devices, ArrivalRoadTest, ::testing::ValuesIn(testing::kPlayDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The homes a tester starts from: the arrival's notices all close, and none is left.
+// The homes a tester starts from, on the four devices: after close-notices no dialog of the
+// arrival is left open, whatever opened on top (the signed-in player's sign-up notice among them).
 struct HomeCase {
-  PlayDevice device;
-  std::string home;  // "fresh", "skip" or a checkpoint's key
+  testing::PlayerDevice device;
+  // "fresh", "skip", "support", "account" (signed in, past the tutorial), "account_KEY"
+  // (signed in, from a checkpoint) or a checkpoint's key
+  std::string home;
 };
 std::string HomeName(const HomeCase& c) {
   std::string name = std::string(c.device.name) + "_" + c.home;
@@ -144,33 +147,65 @@ void PrintTo(const HomeCase& c, std::ostream* os) {
   *os << HomeName(c);
 }
 
+// The options of a home of the table.
+std::vector<std::string> HomeArgs(std::string home) {
+  std::vector<std::string> args;
+  if (home.rfind("account", 0) == 0) {
+    args.insert(args.end(), {"--account", "tess"});
+    home = home == "account" ? "skip" : home.substr(std::string("account_").size());
+  }
+  if (home == "skip") {
+    args.push_back("--skip-tutorial");
+  } else if (home == "support") {
+    args.insert(args.end(), {"--skip-tutorial", "--support"});
+  } else if (home != "fresh") {
+    args.insert(args.end(), {"--checkpoint", home});
+  }
+  return args;
+}
+
+// The dialogs line of the last `show` of a transcript, its ids alone.
+std::vector<std::string> OpenDialogIds(const std::string& out) {
+  const std::vector<std::string> lines = testing::LinesStartingWith(out, "dialogs ");
+  std::vector<std::string> ids;
+  if (lines.empty() || lines.back() == "dialogs none") return ids;
+  std::string list = lines.back().substr(std::string("dialogs ").size());
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t end = list.find(" (", at);
+    ids.push_back(list.substr(at, end - at));
+    const std::size_t next = list.find(", ", end);
+    at = next == std::string::npos ? list.size() : next + 2;
+  }
+  return ids;
+}
+
 class ArrivalHomeTest : public ::testing::TestWithParam<HomeCase> {};
 
-TEST_P(ArrivalHomeTest, EveryArrivalNoticeCloses) {
+TEST_P(ArrivalHomeTest, NoDialogOfTheArrivalIsLeftOpen) {
   TempDir dir;
-  std::vector<std::string> args = {"--home", dir.File("home"), "--device",
-                                   GetParam().device.device, "--log-echo", "off"};
-  if (GetParam().home == "skip") {
-    args.push_back("--skip-tutorial");
-  } else if (GetParam().home != "fresh") {
-    args.insert(args.end(), {"--checkpoint", GetParam().home});
-  }
+  std::vector<std::string> args = {"--home", dir.File("home"), "--service", dir.File("service"),
+                                   "--log-echo", "off"};
+  for (const std::string& arg : GetParam().device.Args()) args.push_back(arg);
+  for (const std::string& arg : HomeArgs(GetParam().home)) args.push_back(arg);
   // A player's arrival: the daily award decides too (no --hold-daily-award).
   const testing::ProgramRun run = testing::PlayProgram(
-      args, "wait 5000\nclose-notices\nwait 2000\nclose-notices\nexpect screen SelectorScreen\n");
+      args, "wait 5000\nclose-notices\nwait 2000\nclose-notices\nshow\n"
+            "expect screen SelectorScreen\n");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
-  // The second look finds none left open.
+  // The second look finds none left open, and none is: the tutorial's own dialogs alone stay.
   const std::vector<std::string> looks = testing::LinesStartingWith(run.out, "close-notices: ");
   ASSERT_EQ(looks.size(), 2u) << run.out;
   EXPECT_EQ(looks.back(), "close-notices: no notice open") << run.out;
+  for (const std::string& id : OpenDialogIds(run.out))
+    EXPECT_EQ(id.rfind("tutorial_", 0), 0u) << id << " is left open\n" << run.out;
 }
 
 std::vector<HomeCase> HomeCases() {
   std::vector<HomeCase> cases;
-  for (const PlayDevice& device : testing::kPlayDevices) {
-    cases.push_back({device, "fresh"});
-    cases.push_back({device, "skip"});
+  for (const testing::PlayerDevice& device : testing::kPlayerDevices) {
+    for (const char* home : {"fresh", "skip", "support", "account", "account_1.5.all"})
+      cases.push_back({device, home});
     for (const Support::CheckPointFile& row : Support::GameSaveFilesList)
       cases.push_back({device, std::string(row.key)});
   }
