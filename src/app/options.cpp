@@ -489,8 +489,9 @@ std::string UsageText(const TesterIds& ids) {
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) + std::string(kStoreCommandHelp) +
          std::string(kTesterCommandHelp) +
-         "Coins, stamps, energy, experience, level and item counts get a line whenever they\n"
-         "change: 'money 1500 -> 1645 (earned_scene_complete)', with the reason the game gave.\n"
+         "Coins, stamps, energy, strength, experience, level and item counts get a line whenever\n"
+         "they change: 'money 1500 -> 1645 (earned_scene_complete)', with the reason the game\n"
+         "gave.\n"
          "\n"
          "--home is the user folder (saves, and the game's log data/game.htm, the previous\n"
          "session's kept as data/game.previous.htm; default $HOME/.quillmarsh). --game-folder is\n"

@@ -973,6 +973,32 @@ void Runner::SaveSearch(const Command& c) {
   for (const std::string& line : found) transcript_.Print("  " + line);
 }
 
+namespace {
+
+// The line of a text that holds the longest start of `wanted`, without its indent; the first of
+// equals; none when no line holds even its first word.
+std::string NearestLine(const std::string& text, const std::string& wanted) {
+  std::size_t best = 0;
+  std::string nearest;
+  const std::size_t first_word = std::min(wanted.find(' '), wanted.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line(text.data() + at, end - at);
+    std::size_t held = 0;
+    while (held < wanted.size() &&
+           line.find(std::string_view(wanted).substr(0, held + 1)) != std::string_view::npos)
+      ++held;
+    if (held >= first_word && held > best) {
+      best = held;
+      nearest = std::string(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+    }
+    at = end + 1;
+  }
+  return nearest;
+}
+
+}  // namespace
+
 void Runner::Expect(const Command& c) {
   ++expectations_;
   std::string failure;
@@ -1025,6 +1051,8 @@ void Runner::Expect(const Command& c) {
         at = end + 1;
       }
       failure = "no line of show holds '" + c.expected + "' (" + seen + ")";
+      if (const std::string nearest = NearestLine(shown, c.expected); !nearest.empty())
+        failure += "; the nearest line: " + nearest;
       break;
     }
   }

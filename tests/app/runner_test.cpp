@@ -612,6 +612,31 @@ TEST_F(RunnerTest, SaveAndExpectSaveTakeTheNamesOfTheChangeLines) {
   EXPECT_TRUE(Has("expectations held 5 of 6")) << out_;
 }
 
+// `save-search` lists the paths that hold the word by path, a list's positions by number, whatever
+// order the save keeps them in.
+TEST_F(RunnerTest, SaveSearchListsThePathsInTheirOrder) {
+  entries_.save = [] {
+    TableRef tokens = Table::New();
+    for (int i = 12; i >= 1; --i) tokens->RawSet(Value(i), Value(double(i)));
+    return Table::Map({{"zeta_token", 1.0},
+                       {"items", Table::Map({{"token_b", 2.0}, {"token_a", 3.0}})},
+                       {"alpha_token", "x"},
+                       {"tokens", tokens}});
+  };
+  ASSERT_EQ(Play("save-search TOKEN\n"), kExitOk) << out_;
+  const std::string listed = out_.substr(out_.find("save-search TOKEN: 16 paths\n"));
+  std::vector<std::string> lines;
+  std::istringstream in(listed);
+  std::getline(in, lines.emplace_back());
+  for (std::string line; std::getline(in, line) && line.rfind("  ", 0) == 0;)
+    lines.push_back(line.substr(2, line.find(" = ") - 2));
+  std::vector<std::string> paths(lines.begin() + 1, lines.end());
+  std::vector<std::string> expected = {"alpha_token", "items.token_a", "items.token_b"};
+  for (int i = 1; i <= 12; ++i) expected.push_back("tokens." + std::to_string(i));
+  expected.push_back("zeta_token");
+  EXPECT_EQ(paths, expected) << out_;
+}
+
 // Expectations of the save, the screen, the dialogs and `show`: those that hold print nothing,
 // each that does not says what was seen; the play goes on and the exit status is 1.
 TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
@@ -621,8 +646,10 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
     return true;
   };
   entries_.save = [] {
-    return Table::Map(
-        {{"__money", 145.0}, {"user_name", "Ann"}, {"energy", Table::Map({{"__value", 74.0}})}});
+    return Table::Map({{"__money", 145.0},
+                       {"user_name", "Ann"},
+                       {"energy", Table::Map({{"__value", 74.0}})},
+                       {"tokens", Table::Map({{"gold", 1.0}, {10, 2.0}, {2, 3.0}})}});
   };
   const std::string holding =
       "wait 200\n"
@@ -648,6 +675,7 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
       "expect save user_name Bob\n"
       "expect save stamps 0\n"
       "expect show button \"nothing_btn\"\n"
+      "expect save tokens 3\n"
       "show\n";
   EXPECT_EQ(Play(failing), kExitScriptErrors) << out_;
   for (const char* line : {
@@ -658,8 +686,11 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
            "expect failed: line 6: expect save user_name is \"Ann\", expected Bob",
            "expect failed: line 7: expect save stamps is nil, expected 0",
            "expect failed: line 8: expect no line of show holds 'button \"nothing_btn\"' "
-           "(screen Board type none running; dialogs side_dlg (opened))",
-           "expectations held 0 of 7",
+           "(screen Board type none running; dialogs side_dlg (opened)); the nearest line: "
+           "button \"ok_btn\" (10,10 100x40)",
+           "expect failed: line 9: expect save tokens is a table with the keys 2, 10, gold, "
+           "expected 3",
+           "expectations held 0 of 8",
        })
     EXPECT_TRUE(Has(line)) << line << "\n" << out_;
   EXPECT_TRUE(Has("> show")) << out_;
