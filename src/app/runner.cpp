@@ -848,10 +848,31 @@ void Runner::Puzzle(const Command& c) {
 }
 
 void Runner::Find(const Command& c) {
+  // A drag takes this long, slow enough that the picture does not glide on after the finger.
+  constexpr double kDragMs = 480;
+  constexpr double kSettleMs = 160;
+  constexpr int kMostDrags = 6;
   std::string why;
   std::optional<FindTarget> target;
   where_ = "find";
   if (!engine::Guard([&] { target = NextFind(why); })) return;
+  // A thing out of view, or under a panel, is brought into view as a player pans to it.
+  std::optional<FindPan> last;
+  for (int drag = 0; !target && drag < kMostDrags; ++drag) {
+    std::optional<FindPan> pan;
+    if (!engine::Guard([&] { pan = NextFindPan(); }) || !pan) break;
+    // The same drag again: the picture is at its edge and moves no more.
+    if (last && last->item == pan->item && std::hypot(last->from.x - pan->from.x,
+                                                      last->from.y - pan->from.y) < 1 &&
+        std::hypot(last->to.x - pan->to.x, last->to.y - pan->to.y) < 1)
+      break;
+    last = pan;
+    transcript_.Event("find: drag " + Num(pan->from.x) + " " + Num(pan->from.y) + " " +
+                      Num(pan->to.x) + " " + Num(pan->to.y) + " (" + pan->item + " into view)");
+    engine::Drag(pan->from, pan->to, kDragMs);
+    Wait(kDragMs + kSettleMs);
+    if (!engine::Guard([&] { target = NextFind(why); })) return;
+  }
   if (!target) return ScriptError(c, "find: " + why);
   transcript_.Event("find " + target->item + " (" + target->piece + ") at " + Num(target->at.x) +
                     "," + Num(target->at.y));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/transcript.h"
+#include "engine/device.h"
 #include "engine/events.h"
 #include "engine/ice_layer.h"
 #include "engine/input.h"
@@ -375,6 +376,65 @@ std::optional<FindTarget> NextFind(std::string& why) {
   }
   why = "nothing on the list can be tapped now (out of view, under a panel, or not on the list "
         "yet)";
+  return std::nullopt;
+}
+
+namespace {
+
+// The part of a picture where a player sees the scene and a finger on it reaches it: inside the
+// safe area, below and above the panels that cover the picture's edges.
+engine::Rect ClearArea(HiddenBaseScreen& scene, const engine::ZoomView& picture) {
+  const engine::DeviceRect& safe = engine::Display().safe_area;
+  const engine::Rect shown = picture.rect();
+  double left = std::max(shown.x, safe.x);
+  double right = std::min(shown.Right(), safe.x + safe.w);
+  double top = std::max(shown.y + picture.tuning().inset_top, safe.y);
+  double bottom = std::min(shown.Bottom() - picture.tuning().inset_bottom, safe.y + safe.h);
+  if (const engine::Widget* panel = scene.GetBottomPanel(); panel && panel->IsShown())
+    bottom = std::min(bottom, panel->rect().y);
+  return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+}  // namespace
+
+std::optional<FindPan> NextFindPan() {
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  if (!scene || !scene->RefusedReason().empty() || scene->Visit().isCompleted())
+    return std::nullopt;
+  // A finger is drawn at most this far inside the clear area's edges.
+  constexpr double kMargin = 8;
+  for (const auto& item : scene->Visit().GetSearchItems()) {
+    if (!item->in_sequence || item->GetState() != SearchItemState::Active) continue;
+    for (const auto& [piece_id, piece] : item->GetPieces()) {
+      if (piece->GetState() != PieceState::Active || !piece->GetHolder()) continue;
+      const auto pictures = PicturesOf(*scene, *piece);
+      if (pictures.empty()) continue;
+      const auto& [index, picture] = pictures.front();
+      if (!picture->scrolling_enabled()) continue;
+      const engine::Rect area = ClearArea(*scene, *picture);
+      if (area.w <= 2 * kMargin || area.h <= 2 * kMargin) continue;
+      const engine::Point at =
+          scene->GetModeContainer()->GetPointLocalToScreen(piece->GetCenter(), index);
+      const engine::Point middle = area.Center();
+      // One drag moves the picture at most across the clear area; a far thing takes more.
+      const double reach_x = area.w / 2 - kMargin;
+      const double reach_y = area.h / 2 - kMargin;
+      engine::Point by{std::clamp(middle.x - at.x, -2 * reach_x, 2 * reach_x),
+                       std::clamp(middle.y - at.y, -2 * reach_y, 2 * reach_y)};
+      const double length = std::hypot(by.x, by.y);
+      if (length < 1) continue;
+      // A shorter move than the picture's threshold would be a tap, a miss: the finger goes
+      // farther the same way, past the middle.
+      const double least = picture->tuning().touch_threshold + kMargin;
+      if (length < least) {
+        by = {by.x * least / length, by.y * least / length};
+        by = {std::clamp(by.x, -2 * reach_x, 2 * reach_x),
+              std::clamp(by.y, -2 * reach_y, 2 * reach_y)};
+      }
+      return FindPan{item->GetId(), piece_id, {middle.x - by.x / 2, middle.y - by.y / 2},
+                     {middle.x + by.x / 2, middle.y + by.y / 2}};
+    }
+  }
   return std::nullopt;
 }
 
