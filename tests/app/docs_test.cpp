@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
+#include "app/script.h"
+#include "app/tester_ids.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -65,6 +68,30 @@ TEST(DocsTest, TheDevelopersGuideNamesEveryModuleFolder) {
       EXPECT_NE(guide.find(name), std::string::npos) << name << " is not named";
     }
   }
+}
+
+// A tester looks up an option or a command by its name: the runner's reference has an entry for
+// each that --help lists and for each command the script reader knows, headed by its form.
+TEST(DocsTest, TheRunnersReferenceHasAnEntryForEveryOptionAndCommand) {
+  const std::string guide = SourceFile("docs/runner.md");
+  ASSERT_FALSE(guide.empty());
+  std::set<std::string> headed;
+  std::istringstream lines(guide);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("#### `", 0) == 0) {
+      const std::string form = line.substr(6);
+      headed.insert(form.substr(0, form.find_first_of(" `")));
+    }
+  const std::string usage = UsageText(TesterIds{});
+  const std::regex option(R"((^|[\s\[|])(--[a-z][a-z-]*))");
+  std::set<std::string> options;
+  for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it)
+    options.insert((*it)[2].str());
+  EXPECT_GT(options.size(), 20u);
+  for (const std::string& name : options)
+    EXPECT_TRUE(headed.count(name)) << name << " has no entry in docs/runner.md";
+  for (std::string_view name : CommandNames())
+    EXPECT_TRUE(headed.count(std::string(name))) << name << " has no entry in docs/runner.md";
 }
 
 // scripts/play with no arguments plays the demonstration and its second run, on the program of
