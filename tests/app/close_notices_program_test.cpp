@@ -179,6 +179,24 @@ std::vector<std::string> OpenDialogIds(const std::string& out) {
   return ids;
 }
 
+// The first items bought bring two trophies once the shop has closed, one after the other:
+// close-notices closes both, by the round close button that confirms as OK does.
+TEST(LaterNoticeTest, TheTrophiesOfTheFirstPurchasesClose) {
+  TempDir dir;
+  const testing::ProgramRun run = testing::PlayQuillmarsh(
+      {"--home", dir.File("home"), "--log-echo", "off"},
+      "wait 4000\ntap sel_bottom_pnl.main_shop_btn\nwait 1500\n"
+      "tap shop_main_dlg.shop_item_object_1.item_buy_btn\nwait 600\n"
+      "tap shop_main_dlg.shop_item_object_3.item_buy_btn\nwait 600\n"
+      "tap shop_main_dlg.close_btn\nwait 1000\nexpect dialog achievement_info_dlg\n"
+      "close-notices\nshow\n");
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("close-notices: closed achievement_info_dlg, achievement_info_dlg\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(OpenDialogIds(run.out).empty()) << run.out;
+}
+
 class ArrivalHomeTest : public ::testing::TestWithParam<HomeCase> {};
 
 TEST_P(ArrivalHomeTest, NoDialogOfTheArrivalIsLeftOpen) {
