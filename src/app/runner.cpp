@@ -694,23 +694,27 @@ std::vector<engine::Dialog*> StayingDialogs() {
   return out;
 }
 
-// What `close-notices` finds on top: the topmost staying dialog, with its entry when it is an
-// arrival notice, and the ids of the notices under it.
+// What `close-notices` finds: the topmost arrival notice that stays, with its entry, and the
+// topmost modal dialog that is no notice, when it lies over that notice or there is none; the ids
+// of the notices under such a cover.
 struct TopOfArrival {
   engine::Dialog* dialog = nullptr;
   const ArrivalNotice* notice = nullptr;
+  engine::Dialog* cover = nullptr;
   std::vector<std::string> notices_under;
 };
 
 TopOfArrival TopDialog() {
   TopOfArrival top;
   for (engine::Dialog* dialog : StayingDialogs()) {
-    if (!top.dialog) {
+    const ArrivalNotice* notice = NoticeOf(*dialog);
+    if (!notice) {
+      if (!top.cover && !top.dialog && dialog->IsModal()) top.cover = dialog;
+    } else if (!top.dialog) {
       top.dialog = dialog;
-      top.notice = NoticeOf(*dialog);
-    } else if (NoticeOf(*dialog)) {
-      top.notices_under.push_back(dialog->id());
+      top.notice = notice;
     }
+    if (notice && top.cover) top.notices_under.push_back(dialog->id());
   }
   return top;
 }
@@ -724,13 +728,15 @@ void Runner::CloseNotices(const Command& c) {
   const auto so_far = [&closed] {
     return closed.empty() ? std::string() : " (closed " + Joined(closed) + ")";
   };
+  std::string covered;
   for (int round = 0; round < kMostNotices; ++round) {
-    TopOfArrival top = TopDialog();
-    if (!top.dialog || (!top.notice && top.notices_under.empty())) break;
+    const TopOfArrival top = TopDialog();
+    if (top.cover) covered = top.cover->id();
+    if (!top.dialog) break;
     // A dialog that is no notice lies over notices: a tap on theirs would reach it instead.
-    if (!top.notice)
-      return ScriptError(c, "close-notices: covered by " + top.dialog->id() + ", which is no "
-                            "notice; under it " + Joined(top.notices_under) + so_far());
+    if (top.cover)
+      return ScriptError(c, "close-notices: covered by " + top.cover->id() + ", which is no " +
+                                "notice; under it " + Joined(top.notices_under) + so_far());
     engine::Dialog* dialog = top.dialog;
     const std::string id = dialog->id();
     for (double waited = 0; !dialog->IsOpened() && waited < kSettleMs; waited += kFrameMs)
@@ -750,8 +756,11 @@ void Runner::CloseNotices(const Command& c) {
                                 top.notice->close);
     closed.push_back(id);
   }
-  transcript_.Event(closed.empty() ? std::string("close-notices: no notice open")
-                                   : "close-notices: closed " + Joined(closed));
+  // A dialog that is no notice left on top (a question, a tutorial's page) is named: the notices
+  // that wait behind it come once it has gone.
+  transcript_.Event((closed.empty() ? std::string("close-notices: no notice open")
+                                    : "close-notices: closed " + Joined(closed)) +
+                    (covered.empty() ? std::string() : "; covered by " + covered));
 }
 
 bool Runner::OnScreen(const Command& c, double x, double y) {
@@ -858,14 +867,17 @@ void Runner::Find(const Command& c) {
   if (!engine::Guard([&] { target = NextFind(why); })) return;
   // A thing out of view, or under a panel, is brought into view as a player pans to it.
   std::optional<FindPan> last;
+  int same = 0;
   for (int drag = 0; !target && drag < kMostDrags; ++drag) {
     std::optional<FindPan> pan;
     if (!engine::Guard([&] { pan = NextFindPan(); }) || !pan) break;
-    // The same drag again: the picture is at its edge and moves no more.
-    if (last && last->item == pan->item && std::hypot(last->from.x - pan->from.x,
-                                                      last->from.y - pan->from.y) < 1 &&
-        std::hypot(last->to.x - pan->to.x, last->to.y - pan->to.y) < 1)
-      break;
+    // The same drag a third time: the picture is at its edge and moves no more (a drag may go to
+    // the scene's own light first, by night).
+    const bool again = last && last->item == pan->item &&
+                       std::hypot(last->from.x - pan->from.x, last->from.y - pan->from.y) < 1 &&
+                       std::hypot(last->to.x - pan->to.x, last->to.y - pan->to.y) < 1;
+    same = again ? same + 1 : 0;
+    if (same >= 2) break;
     last = pan;
     transcript_.Event("find: drag " + Num(pan->from.x) + " " + Num(pan->from.y) + " " +
                       Num(pan->to.x) + " " + Num(pan->to.y) + " (" + pan->item + " into view)");

@@ -381,18 +381,51 @@ std::optional<FindTarget> NextFind(std::string& why) {
 
 namespace {
 
-// The part of a picture where a player sees the scene and a finger on it reaches it: inside the
-// safe area, below and above the panels that cover the picture's edges.
-engine::Rect ClearArea(HiddenBaseScreen& scene, const engine::ZoomView& picture) {
+// The longest run of points along a line, a step apart, where a tap reaches the picture: its
+// first and last point; none when no point does.
+template <class PointAt>
+std::optional<std::pair<double, double>> ReachedRun(const engine::ZoomView& picture, double from,
+                                                    double to, const PointAt& point_at) {
+  constexpr double kStep = 4;
+  std::optional<std::pair<double, double>> best;
+  std::optional<double> start;
+  for (double at = from; at <= to + kStep; at += kStep) {
+    const engine::Point p = point_at(std::min(at, to));
+    const engine::Widget* hit = at <= to ? engine::HitTestStage(p.x, p.y) : nullptr;
+    const bool reached = hit && (hit == &picture || picture.IsAncestorOf(hit));
+    if (reached && !start) start = std::min(at, to);
+    if (!reached && start) {
+      const double end = at - kStep;
+      if (!best || end - *start > best->second - best->first) best = {{*start, end}};
+      start.reset();
+    }
+  }
+  return best;
+}
+
+// The part of a picture where a player sees the scene and a finger on it reaches it, inside the
+// safe area: the longest run down its middle where a tap reaches the picture (no panel over it),
+// and across the middle of that run the same.
+engine::Rect ClearArea(const engine::ZoomView& picture) {
   const engine::DeviceRect& safe = engine::Display().safe_area;
   const engine::Rect shown = picture.rect();
-  double left = std::max(shown.x, safe.x);
-  double right = std::min(shown.Right(), safe.x + safe.w);
-  double top = std::max(shown.y + picture.tuning().inset_top, safe.y);
-  double bottom = std::min(shown.Bottom() - picture.tuning().inset_bottom, safe.y + safe.h);
-  if (const engine::Widget* panel = scene.GetBottomPanel(); panel && panel->IsShown())
-    bottom = std::min(bottom, panel->rect().y);
-  return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+  const double left = std::max(shown.x, safe.x);
+  const double right = std::min(shown.Right(), safe.x + safe.w) - 1;
+  const double top = std::max(shown.y, safe.y);
+  const double bottom = std::min(shown.Bottom(), safe.y + safe.h) - 1;
+  if (right <= left || bottom <= top) return {};
+  const double middle_x = (left + right) / 2;
+  const auto down = ReachedRun(picture, top, bottom, [middle_x](double y) {
+    return engine::Point{middle_x, y};
+  });
+  if (!down) return {};
+  const double middle_y = (down->first + down->second) / 2;
+  const auto across = ReachedRun(picture, left, right, [middle_y](double x) {
+    return engine::Point{x, middle_y};
+  });
+  if (!across) return {};
+  return {across->first, down->first, across->second - across->first,
+          down->second - down->first};
 }
 
 }  // namespace
@@ -411,7 +444,7 @@ std::optional<FindPan> NextFindPan() {
       if (pictures.empty()) continue;
       const auto& [index, picture] = pictures.front();
       if (!picture->scrolling_enabled()) continue;
-      const engine::Rect area = ClearArea(*scene, *picture);
+      const engine::Rect area = ClearArea(*picture);
       if (area.w <= 2 * kMargin || area.h <= 2 * kMargin) continue;
       const engine::Point at =
           scene->GetModeContainer()->GetPointLocalToScreen(piece->GetCenter(), index);

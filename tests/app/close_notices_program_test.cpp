@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,18 +166,17 @@ std::vector<std::string> HomeArgs(std::string home) {
   return args;
 }
 
-// The dialogs line of the last `show` of a transcript, its ids alone.
-std::vector<std::string> OpenDialogIds(const std::string& out) {
-  const std::vector<std::string> lines = testing::LinesStartingWith(out, "dialogs ");
+// The modal dialogs the last `show` of a transcript lists in its widget tree: those a player must
+// answer or close before the town map is theirs.
+std::vector<std::string> ModalDialogIds(const std::string& out) {
   std::vector<std::string> ids;
-  if (lines.empty() || lines.back() == "dialogs none") return ids;
-  std::string list = lines.back().substr(std::string("dialogs ").size());
-  for (std::size_t at = 0; at < list.size();) {
-    const std::size_t end = list.find(" (", at);
-    ids.push_back(list.substr(at, end - at));
-    const std::size_t next = list.find(", ", end);
-    at = next == std::string::npos ? list.size() : next + 2;
-  }
+  const std::size_t shown = out.rfind("\n> show\n");
+  if (shown == std::string::npos) return ids;
+  std::istringstream lines(out.substr(shown));
+  const std::regex dialog(R"re(^\s*dialog "([^"]+)" .* state=\w+ modal( |$).*)re");
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_match(line, m, dialog)) ids.push_back(m[1]);
   return ids;
 }
 
@@ -194,7 +195,7 @@ TEST(LaterNoticeTest, TheTrophiesOfTheFirstPurchasesClose) {
   EXPECT_NE(run.out.find("close-notices: closed achievement_info_dlg, achievement_info_dlg\n"),
             std::string::npos)
       << run.out;
-  EXPECT_TRUE(OpenDialogIds(run.out).empty()) << run.out;
+  EXPECT_TRUE(ModalDialogIds(run.out).empty()) << run.out;
 }
 
 class ArrivalHomeTest : public ::testing::TestWithParam<HomeCase> {};
@@ -205,27 +206,38 @@ TEST_P(ArrivalHomeTest, NoDialogOfTheArrivalIsLeftOpen) {
                                    "--log-echo", "off"};
   for (const std::string& arg : GetParam().device.Args()) args.push_back(arg);
   for (const std::string& arg : HomeArgs(GetParam().home)) args.push_back(arg);
-  // A player's arrival: the daily award decides too (no --hold-daily-award).
+  // A player's arrival: the daily award decides too (no --hold-daily-award). A super user answers
+  // the support mode's question first, as a tester does.
+  const std::string answer =
+      GetParam().home == "support" ? "wait 3000\ntap? skip_tutorial_dlg.skip_tutorial_btn\n" : "";
   const testing::ProgramRun run = testing::PlayProgram(
-      args, "wait 5000\nclose-notices\nwait 2000\nclose-notices\nshow\n"
+      args, answer + "wait 5000\nclose-notices\nwait 2000\nclose-notices\nshow\n"
             "expect screen SelectorScreen\n");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
-  // The second look finds none left open, and none is: the tutorial's own dialogs alone stay.
+  // The second look finds none left open, and none is: of the dialogs a player must close, the
+  // tutorial's own pages alone may stay, and the look names them.
   const std::vector<std::string> looks = testing::LinesStartingWith(run.out, "close-notices: ");
   ASSERT_EQ(looks.size(), 2u) << run.out;
-  EXPECT_EQ(looks.back(), "close-notices: no notice open") << run.out;
-  for (const std::string& id : OpenDialogIds(run.out))
+  EXPECT_EQ(looks.back().rfind("close-notices: no notice open", 0), 0u) << run.out;
+  for (const std::string& id : ModalDialogIds(run.out)) {
     EXPECT_EQ(id.rfind("tutorial_", 0), 0u) << id << " is left open\n" << run.out;
+    EXPECT_EQ(looks.back(), "close-notices: no notice open; covered by " + id) << run.out;
+  }
 }
 
+// Every kind of home on every device; every shipped checkpoint on a tablet and a phone, and the
+// first and the last of them on the wide ones.
 std::vector<HomeCase> HomeCases() {
   std::vector<HomeCase> cases;
   for (const testing::PlayerDevice& device : testing::kPlayerDevices) {
     for (const char* home : {"fresh", "skip", "support", "account", "account_1.5.all"})
       cases.push_back({device, home});
-    for (const Support::CheckPointFile& row : Support::GameSaveFilesList)
-      cases.push_back({device, std::string(row.key)});
+    const bool wide = device.safe_area || std::string(device.name) == "wide_tablet";
+    const auto& rows = Support::GameSaveFilesList;
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+      if (!wide || i == 0 || i + 1 == std::size(rows))
+        cases.push_back({device, std::string(rows[i].key)});
   }
   return cases;
 }

@@ -225,10 +225,12 @@ std::string CaseWord(const std::string& text) {
 
 std::vector<DocSession> DocSessions() {
   std::vector<DocSession> sessions;
+  std::set<std::string> homeless;  // a line with no home plays once, whichever guide shows it
   for (const char* doc : kGuides) {
     const std::string stem = CaseWord(fs::path(doc).stem().string());
     for (const DocCommand& command : CommandsOf(doc)) {
       const std::string home = HomeOf(WordsOf(command.text));
+      if (home.empty() && !homeless.insert(command.text).second) continue;
       DocSession* session = nullptr;
       for (DocSession& s : sessions)
         if (!home.empty() && s.home == home && s.commands.front().doc == doc) session = &s;

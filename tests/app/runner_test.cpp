@@ -591,6 +591,45 @@ TEST_F(RunnerTest, CloseNoticesClosesTheArrivalNoticesByTheirCloseButtons) {
   EXPECT_TRUE(Has("close-notices: no notice open")) << out_;
 }
 
+// A dialog that is no notice over a notice: close-notices taps nothing through it and says what
+// covers what; once it has gone, the notice under it closes.
+TEST_F(RunnerTest, CloseNoticesNamesTheDialogThatCoversANotice) {
+  std::vector<std::string> closed;
+  entries_.main = [&closed] {
+    engine::LoadRequest request;
+    request.screen_id = "Map";
+    request.create = [&closed] {
+      auto screen = engine::MakeScreen<engine::Screen>("Map");
+      auto dialog = [&closed](engine::Screen& on, const char* id, const char* close) {
+        auto made = engine::MakeDialog<engine::Dialog>(id);
+        made->SetRect(100, 100, 400, 300);
+        auto button = engine::Make<engine::Button>(close);
+        button->SetRect(420, 110, 40, 40);
+        engine::Dialog* raw = made.get();
+        button->OnClick([&closed, raw](const engine::Event&) {
+          closed.push_back(raw->id());
+          raw->InstantClose();
+        });
+        made->Attach(button);
+        return on.Attach(made);
+      };
+      dialog(*screen, "daily_award_dlg", "close_btn")->InstantOpen();
+      dialog(*screen, "house_dlg", "close_btn")->InstantOpen();
+      return screen;
+    };
+    engine::LoadScreen(std::move(request));
+    return true;
+  };
+  ASSERT_EQ(Play("wait 200\nclose-notices\ntap house_dlg.close_btn\nclose-notices\n"),
+            kExitScriptErrors)
+      << out_;
+  EXPECT_TRUE(Has("script error: line 2: close-notices: covered by house_dlg, which is no notice; "
+                  "under it daily_award_dlg"))
+      << out_;
+  EXPECT_EQ(closed, (std::vector<std::string>{"house_dlg", "daily_award_dlg"})) << out_;
+  EXPECT_TRUE(Has("close-notices: closed daily_award_dlg")) << out_;
+}
+
 // The save's names for the amounts of the change lines: `save money` prints the amount with its
 // path, `save energy` the amount and then its section, and `expect save` takes them as well.
 TEST_F(RunnerTest, SaveAndExpectSaveTakeTheNamesOfTheChangeLines) {
@@ -687,7 +726,7 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
            "expect failed: line 7: expect save stamps is nil, expected 0",
            "expect failed: line 8: expect no line of show holds 'button \"nothing_btn\"' "
            "(screen Board type none running; dialogs side_dlg (opened)); the nearest line: "
-           "button \"ok_btn\" (10,10 100x40)",
+           "button \"ok_btn\" (10,10 100x40) state=up sprite=nill_spr tap=ok",
            "expect failed: line 9: expect save tokens is a table with the keys 2, 10, gold, "
            "expected 3",
            "expectations held 0 of 8",

@@ -95,9 +95,9 @@ TEST(ShopProgramTest, TheMainShopTheEnergyShopAndTheStrengthShop) {
             std::string::npos)
       << out;
   // Its use adds strength, told with its reason beside the item it took.
-  EXPECT_TRUE(std::regex_search(
-      out, std::regex(R"(\nstrength \d+ -> \d+ \(food_used\)\n(.*\n)?item strength_item_expander 1 -> 0)")))
-      << out;
+  const std::regex used(
+      R"(\nstrength \d+ -> \d+ \(food_used\)\n(.*\n)?item strength_item_expander 1 -> 0)");
+  EXPECT_TRUE(std::regex_search(out, used)) << out;
 }
 
 }  // namespace

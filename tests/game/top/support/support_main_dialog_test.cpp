@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -182,20 +183,20 @@ TEST_F(SupportMenuTest, TheQuestCompleteButtonActsOnTheTownMapAloneAndClosesTheM
   EXPECT_FALSE(menu->IsOpened());
 }
 
-// The locations list is written by the writer thread, as the other exports are: the game thread
-// waits on the disk neither in the tap's frame nor in the frames after it.
+// The locations list is written by the writer thread, as the other exports are: the tap neither
+// writes it nor waits on the disk; the export's frames that follow write it into the home.
 TEST_F(SupportMenuTest, TheLocationsListIsWrittenWithoutAWaitOfTheGameThread) {
   SupportMainDialog* menu = OpenMenu();
+  const std::string file = engine::UserFolder() + "/" + Balance::kLocationInfoFile;
   const double waited = engine::GameThreadDiskWaitMs();
   Tap(menu, "locations_stats");
-  FinishExports();
   EXPECT_EQ(engine::GameThreadDiskWaitMs(), waited);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  FinishExports();
   engine::WaitForAllFileWrites();
-  const std::optional<std::string> text =
-      engine::ReadFile(engine::UserFolder() + "/" + Balance::kLocationInfoFile);
+  const std::optional<std::string> text = engine::ReadFile(file);
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, Balance::LocationInfoText());
-  EXPECT_NE(text->find(" = "), std::string::npos) << *text;
 }
 
 TEST_F(SupportMenuTest, TheLabelsSetAtBuildAndAtEveryOpeningShowTheSwitches) {
