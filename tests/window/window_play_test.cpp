@@ -831,12 +831,15 @@ TEST_F(WindowPlayTest, ADeviceLargerThanTheDisplayOpensAtTheLargestSizeThatFits)
   ToTheMap(player);
   engine::Rect bounds;
   engine::Rect fit;
+  std::string house;
   player.Then(1, [&] {
     bounds = Player::window->Bounds();
     fit = Player::window->Fit();
+    house = HouseInView();
+    ASSERT_FALSE(house.empty());
+    Player::ClickPath(house + "_cnt.house_big_btn");
   });
-  player.Then(1, [] { Player::ClickPath(kHouse); });
-  player.Then(30, [] { Player::Close(); }, [] { return DialogOpen(kHouseDialog); });
+  player.Then(30, [] { Player::Close(); }, [&] { return DialogOpen(house + "_dlg"); });
   const Session session = PlayInTheWindow(options, player);
   EXPECT_EQ(session.code, kExitOk) << session.out;
   EXPECT_EQ(bounds.w, 1280);
@@ -846,8 +849,7 @@ TEST_F(WindowPlayTest, ADeviceLargerThanTheDisplayOpensAtTheLargestSizeThatFits)
   EXPECT_LE(bounds.y + bounds.h, 1024);
   EXPECT_EQ(fit.x, 0);
   EXPECT_EQ(fit.w, bounds.w);
-  EXPECT_NE(session.out.find("dialog opened " + std::string(kHouseDialog)), std::string::npos)
-      << session.out;
+  EXPECT_NE(session.out.find("dialog opened " + house + "_dlg"), std::string::npos) << session.out;
 }
 
 // A script whose next line is written when the runner reads it, as a tester types each command
