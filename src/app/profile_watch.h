@@ -23,8 +23,8 @@ namespace qm::app {
 class ProfileWatch {
  public:
   // The lines of what changed in the save since the last look, in a fixed order (money, stamps,
-  // energy, strength, experience, level, then the items by id). The first look at a save changes nothing
-  // and drops the reasons reported before it.
+  // energy, strength, experience, level, then the items by id). The first look at a save changes
+  // nothing and drops the reasons reported before it.
   // A look that is not `thorough` (the one after every frame) walks the items only when the game
   // reported a change of an amount or an operation with a cause ended since the last look, or one
   // of the other amounts changed.

@@ -144,7 +144,8 @@ bool ValueIs(const std::optional<Value>& value, std::string_view expected, std::
     seen = keys.empty() ? "an empty table" : "a table with the keys ";
     for (std::size_t i = 0; i < keys.size() && i < kMostKeys; ++i)
       seen += (i ? ", " : "") + keys[i];
-    if (keys.size() > kMostKeys) seen += " and " + std::to_string(keys.size() - kMostKeys) + " more";
+    if (keys.size() > kMostKeys)
+      seen += " and " + std::to_string(keys.size() - kMostKeys) + " more";
     return false;
   }
   seen = ScalarText(*value);
