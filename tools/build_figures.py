@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Prints the figures the docs give of the builds on this machine: for each build folder present,
-its size on the disk, the size of its drawn art, and the processor time its last full build's
-compile and link jobs took (the sum of every job's time in its Ninja log), so that they can be
-checked rather than copied.
+its size on the disk, the size of its drawn art, and the wall time of its last full build's
+compile and link jobs added up (the sum of every job's time from its start to its end in the Ninja
+log: jobs that ran side by side each count whole, and a job's time spent waiting for a processor
+counts too, so this is not the processor time the build took), so that they can be checked rather
+than copied.
 
 usage: tools/build_figures.py [BUILD_ROOT]   (default: build/ of the source tree)
 """
@@ -20,8 +22,9 @@ def disk_bytes(folder):
     return total
 
 
-def job_minutes(folder):
-    """Minutes of all jobs in the Ninja log's latest entries (one per output), or None."""
+def job_wall_minutes(folder):
+    """The wall-clock minutes of all jobs in the Ninja log's latest entries (one per output),
+    added up, or None."""
     log = os.path.join(folder, ".ninja_log")
     if not os.path.exists(log):
         return None
@@ -51,9 +54,9 @@ def main():
         art = os.path.join(folder, "art")
         if os.path.isdir(art):
             line += f", of it {disk_bytes(art) / 1e6:.0f} MB of art"
-        minutes = job_minutes(folder)
+        minutes = job_wall_minutes(folder)
         if minutes is not None:
-            line += f"; its build jobs: {minutes:.0f} processor-minutes"
+            line += f"; its build jobs' wall times add up to {minutes:.0f} minutes"
         print(line)
     if not shown:
         print(f"no build folder under {root}")

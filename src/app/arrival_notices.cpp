@@ -20,7 +20,13 @@ constexpr ArrivalNotice kArrivalNotices[] = {
     {"friends_visit_overview_dlg", "close_round_btn"},
     {"welcome_promo_dialog", "close_round_btn"},
     {"khvl_noregistration_dlg", "close_round_btn"},
+    {"khvl_registration_dlg", "close_round_btn"},
+    {"khvl_cloud_data_registration_dlg", "close_round_btn"},
     {"download_need_content_download_dlg", "close_btn"},
+    // The notices that open later on the map: a trophy won (the first purchase brings two), and
+    // the reward of a friend's visit.
+    {"achievement_info_dlg", "cancel_btn"},
+    {"visit_friends_reward_dlg", "cancel_btn"},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The notices that the town map and a start open on their own as the player arrives, each with
-// the button of its own that closes it as the player does: `close-notices` closes them so.
+// The notices that the town map and a start open on their own as the player arrives or as play
+// brings them (a trophy, a visit's reward), each with the button of its own that closes it as the
+// player does: `close-notices` closes them so.
 #pragma once
 
 #include <span>

@@ -419,8 +419,10 @@ std::string UsageText(const TesterIds& ids) {
          "  tap? PATH        tap the widget at PATH when it is there and shown, and say\n"
          "                   whether it was (for dialogs that come and go)\n"
          "  close-notices    close the open arrival notices (the daily award, offers, the\n"
-         "                   map's notices, the sign-up notice, the content question) each by\n"
-         "                   its own close button, and those that follow\n"
+         "                   map's notices, the sign-up notices, the content question, a\n"
+         "                   trophy, a visit's reward) topmost first, each by its own close\n"
+         "                   button, and those that follow; a dialog that is no notice on top\n"
+         "                   is named ('covered by ID'), and one over a notice is a script error\n"
          "  tap X Y          tap a point of the logical screen, whatever lies there\n"
          "  tap-at PATH      tap the middle of the widget at PATH, whatever lies there (a\n"
          "                   lock, a blocker), saying what took the tap when another did\n"
@@ -483,12 +485,15 @@ std::string UsageText(const TesterIds& ids) {
          "                   park's picture as colour differences (puzzle PzlDiffAmusement colour)\n"
          "  find             tap the first thing on the scene's list that can be found now,\n"
          "                   where a tap reaches it\n"
+         "  npp-export       write the support editors' keyword and snippet dump of every\n"
+         "                   registered global name into support/npp_export/ in the home\n"
 
          "  quit             run the game's exit and stop (the end of input does the same)\n" +
          std::string(kServiceCommandHelp) + std::string(kStoreCommandHelp) +
          std::string(kTesterCommandHelp) +
-         "Coins, stamps, energy, experience, level and item counts get a line whenever they\n"
-         "change: 'money 1500 -> 1645 (earned_scene_complete)', with the reason the game gave.\n"
+         "Coins, stamps, energy, strength, experience, level and item counts get a line whenever\n"
+         "they change: 'money 1500 -> 1645 (earned_scene_complete)', with the reason the game\n"
+         "gave.\n"
          "\n"
          "--home is the user folder (saves, and the game's log data/game.htm, the previous\n"
          "session's kept as data/game.previous.htm; default $HOME/.quillmarsh). --game-folder is\n"

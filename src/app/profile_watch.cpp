@@ -33,6 +33,7 @@ struct Place {
 constexpr Place kPlaces[] = {{"", "__money", "money"},
                              {"", "__premium_money", "stamps"},
                              {"energy", "__value", "energy"},
+                             {"strength", "value", "strength"},
                              {"experience", "__value", "experience"},
                              {"experience", "__level", "level"}};
 
@@ -44,6 +45,7 @@ struct Resource {
 constexpr Resource kResources[] = {{"gold", "money"},
                                    {"stamps", "stamps"},
                                    {"energy", "energy"},
+                                   {"strength", "strength"},
                                    {"experience_player", "experience"}};
 
 // The name in the lines of a resource id; none for a resource the lines do not follow.

@@ -1,4 +1,5 @@
-// The runner's watch over the player's coins, stamps, energy, experience, level and item counts:
+// The runner's watch over the player's coins, stamps, energy, strength, experience, level and item
+// counts:
 // after every frame it compares them with what it saw last and names each change with the reason
 // the game reported to the analytics service for that amount ("money 1500 -> 1645
 // (earned_scene_complete)"), or, where the game reports none, with the cause of the operation that
@@ -22,8 +23,8 @@ namespace qm::app {
 class ProfileWatch {
  public:
   // The lines of what changed in the save since the last look, in a fixed order (money, stamps,
-  // energy, experience, level, then the items by id). The first look at a save changes nothing
-  // and drops the reasons reported before it.
+  // energy, strength, experience, level, then the items by id). The first look at a save changes
+  // nothing and drops the reasons reported before it.
   // A look that is not `thorough` (the one after every frame) walks the items only when the game
   // reported a change of an amount or an operation with a cause ended since the last look, or one
   // of the other amounts changed.

@@ -686,11 +686,37 @@ const ArrivalNotice* NoticeOf(const engine::Dialog& dialog) {
   return nullptr;
 }
 
-// The topmost open arrival notice, with its entry; none when no notice is open.
-std::pair<engine::Dialog*, const ArrivalNotice*> TopNotice() {
+// The open dialogs that are not on their way out, topmost first.
+std::vector<engine::Dialog*> StayingDialogs() {
+  std::vector<engine::Dialog*> out;
   for (engine::Dialog* dialog : engine::OpenDialogsIn(engine::Stage()))
-    if (const ArrivalNotice* notice = NoticeOf(*dialog)) return {dialog, notice};
-  return {nullptr, nullptr};
+    if (dialog->GetViewState() != engine::ViewState::Closing) out.push_back(dialog);
+  return out;
+}
+
+// What `close-notices` finds: the topmost arrival notice that stays, with its entry, and the
+// topmost modal dialog that is no notice, when it lies over that notice or there is none; the ids
+// of the notices under such a cover.
+struct TopOfArrival {
+  engine::Dialog* dialog = nullptr;
+  const ArrivalNotice* notice = nullptr;
+  engine::Dialog* cover = nullptr;
+  std::vector<std::string> notices_under;
+};
+
+TopOfArrival TopDialog() {
+  TopOfArrival top;
+  for (engine::Dialog* dialog : StayingDialogs()) {
+    const ArrivalNotice* notice = NoticeOf(*dialog);
+    if (!notice) {
+      if (!top.cover && !top.dialog && dialog->IsModal()) top.cover = dialog;
+    } else if (!top.dialog) {
+      top.dialog = dialog;
+      top.notice = notice;
+    }
+    if (notice && top.cover) top.notices_under.push_back(dialog->id());
+  }
+  return top;
 }
 
 }  // namespace
@@ -699,28 +725,42 @@ void Runner::CloseNotices(const Command& c) {
   constexpr double kSettleMs = 600;  // a dialog's opening or closing, and the next one's turn
   constexpr int kMostNotices = 16;
   std::vector<std::string> closed;
+  const auto so_far = [&closed] {
+    return closed.empty() ? std::string() : " (closed " + Joined(closed) + ")";
+  };
+  std::string covered;
   for (int round = 0; round < kMostNotices; ++round) {
-    auto [dialog, notice] = TopNotice();
-    if (!dialog) break;
+    const TopOfArrival top = TopDialog();
+    if (top.cover) covered = top.cover->id();
+    if (!top.dialog) break;
+    // A dialog that is no notice lies over notices: a tap on theirs would reach it instead.
+    if (top.cover)
+      return ScriptError(c, "close-notices: covered by " + top.cover->id() + ", which is no " +
+                                "notice; under it " + Joined(top.notices_under) + so_far());
+    engine::Dialog* dialog = top.dialog;
     const std::string id = dialog->id();
     for (double waited = 0; !dialog->IsOpened() && waited < kSettleMs; waited += kFrameMs)
       RunFrame(kFrameMs);
-    if (TopNotice().first != dialog) continue;  // it closed on its own, or another came first
-    const std::string path = id + "." + notice->close;
+    if (TopDialog().dialog != dialog) continue;  // it closed on its own, or another came first
+    const std::string path = id + "." + top.notice->close;
     engine::PathResult found = ResolveTapPath(path);
     if (!found.widget || !found.widget->IsShown())
-      return ScriptError(c, "close-notices: " + id + " shows no close button " + notice->close +
-                                (closed.empty() ? std::string() : " (closed " + Joined(closed) + ")"));
+      return ScriptError(c, "close-notices: " + id + " shows no close button " +
+                                top.notice->close + so_far());
     const int closings = closings_[id];
     if (!TapWidget(c, path, *found.widget)) return;
     Wait(kSettleMs);
     // A notice that closed may open again at once for the next of its queue.
-    if (TopNotice().first == dialog && dialog->IsOpen() && closings_[id] == closings)
-      return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " + notice->close);
+    if (TopDialog().dialog == dialog && dialog->IsOpen() && closings_[id] == closings)
+      return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " +
+                                top.notice->close);
     closed.push_back(id);
   }
-  transcript_.Event(closed.empty() ? std::string("close-notices: no notice open")
-                                   : "close-notices: closed " + Joined(closed));
+  // A dialog that is no notice left on top (a question, a tutorial's page) is named: the notices
+  // that wait behind it come once it has gone.
+  transcript_.Event((closed.empty() ? std::string("close-notices: no notice open")
+                                    : "close-notices: closed " + Joined(closed)) +
+                    (covered.empty() ? std::string() : "; covered by " + covered));
 }
 
 bool Runner::OnScreen(const Command& c, double x, double y) {
@@ -817,10 +857,34 @@ void Runner::Puzzle(const Command& c) {
 }
 
 void Runner::Find(const Command& c) {
+  // A drag takes this long, slow enough that the picture does not glide on after the finger.
+  constexpr double kDragMs = 480;
+  constexpr double kSettleMs = 160;
+  constexpr int kMostDrags = 6;
   std::string why;
   std::optional<FindTarget> target;
   where_ = "find";
   if (!engine::Guard([&] { target = NextFind(why); })) return;
+  // A thing out of view, or under a panel, is brought into view as a player pans to it.
+  std::optional<FindPan> last;
+  int same = 0;
+  for (int drag = 0; !target && drag < kMostDrags; ++drag) {
+    std::optional<FindPan> pan;
+    if (!engine::Guard([&] { pan = NextFindPan(); }) || !pan) break;
+    // The same drag a third time: the picture is at its edge and moves no more (a drag may go to
+    // the scene's own light first, by night).
+    const bool again = last && last->item == pan->item &&
+                       std::hypot(last->from.x - pan->from.x, last->from.y - pan->from.y) < 1 &&
+                       std::hypot(last->to.x - pan->to.x, last->to.y - pan->to.y) < 1;
+    same = again ? same + 1 : 0;
+    if (same >= 2) break;
+    last = pan;
+    transcript_.Event("find: drag " + Num(pan->from.x) + " " + Num(pan->from.y) + " " +
+                      Num(pan->to.x) + " " + Num(pan->to.y) + " (" + pan->item + " into view)");
+    engine::Drag(pan->from, pan->to, kDragMs);
+    Wait(kDragMs + kSettleMs);
+    if (!engine::Guard([&] { target = NextFind(why); })) return;
+  }
   if (!target) return ScriptError(c, "find: " + why);
   transcript_.Event("find " + target->item + " (" + target->piece + ") at " + Num(target->at.x) +
                     "," + Num(target->at.y));
@@ -942,6 +1006,32 @@ void Runner::SaveSearch(const Command& c) {
   for (const std::string& line : found) transcript_.Print("  " + line);
 }
 
+namespace {
+
+// The line of a text that holds the longest start of `wanted`, without its indent; the first of
+// equals; none when no line holds even its first word.
+std::string NearestLine(const std::string& text, const std::string& wanted) {
+  std::size_t best = 0;
+  std::string nearest;
+  const std::size_t first_word = std::min(wanted.find(' '), wanted.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line(text.data() + at, end - at);
+    std::size_t held = 0;
+    while (held < wanted.size() &&
+           line.find(std::string_view(wanted).substr(0, held + 1)) != std::string_view::npos)
+      ++held;
+    if (held >= first_word && held > best) {
+      best = held;
+      nearest = std::string(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+    }
+    at = end + 1;
+  }
+  return nearest;
+}
+
+}  // namespace
+
 void Runner::Expect(const Command& c) {
   ++expectations_;
   std::string failure;
@@ -994,6 +1084,8 @@ void Runner::Expect(const Command& c) {
         at = end + 1;
       }
       failure = "no line of show holds '" + c.expected + "' (" + seen + ")";
+      if (const std::string nearest = NearestLine(shown, c.expected); !nearest.empty())
+        failure += "; the nearest line: " + nearest;
       break;
     }
   }

@@ -42,9 +42,9 @@
 // and changes nothing; one that does not hold prints "expect failed:" with what was seen, and the
 // play goes on. The session's end says how many held.
 //
-// After every frame a line names each change of the coins, stamps, energy, experience, level and
-// item counts, with the reason the game reported for that amount. A download that fails, and
-// with --strict an error line of the game's log, fail the session.
+// After every frame a line names each change of the coins, stamps, energy, strength, experience,
+// level and item counts, with the reason the game reported for that amount. A download that fails,
+// and with --strict an error line of the game's log, fail the session.
 //
 // `open DIALOG_ID` opens one of the dialogs of dialog_openers.h on the current screen, then runs
 // one 16 ms frame; an id the runner does not know, or a screen without that dialog, is a script

@@ -1,8 +1,10 @@
 // The runner's view of the live save.
 #include "app/save_view.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "app/script.h"
@@ -50,12 +52,33 @@ void CollectHolding(const Table& table, const std::string& path, const std::stri
   });
 }
 
+// Whether path `a` comes before `b`: segment by segment, numbers by their value ("quests.2"
+// before "quests.10"), other segments as texts, a number before a text.
+bool PathBefore(std::string_view a, std::string_view b) {
+  while (!a.empty() && !b.empty()) {
+    const std::string_view sa = a.substr(0, a.find('.'));
+    const std::string_view sb = b.substr(0, b.find('.'));
+    const std::optional<double> na = ParseDecimal(sa);
+    const std::optional<double> nb = ParseDecimal(sb);
+    if (na && nb && *na != *nb) return *na < *nb;
+    if (na.has_value() != nb.has_value()) return na.has_value();
+    if (!na && sa != sb) return sa < sb;
+    a.remove_prefix(std::min(a.size(), sa.size() + 1));
+    b.remove_prefix(std::min(b.size(), sb.size() + 1));
+  }
+  return a.empty() && !b.empty();
+}
+
 }  // namespace
 
 std::vector<std::string> SavePathsHolding(const TableRef& root, std::string_view word) {
   std::vector<std::string> found;
   std::set<const Table*> walked;
   if (root && !word.empty()) CollectHolding(*root, "", Lowered(word), walked, found);
+  std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+    return PathBefore(std::string_view(a).substr(0, a.find(" = ")),
+                      std::string_view(b).substr(0, b.find(" = ")));
+  });
   return found;
 }
 
@@ -110,7 +133,19 @@ bool ValueIs(const std::optional<Value>& value, std::string_view expected, std::
     return expected == "nil";
   }
   if (value->IsTable()) {
-    seen = "a table";
+    // The table's keys, so that the path can be taken one step further.
+    constexpr std::size_t kMostKeys = 12;
+    std::vector<std::string> keys;
+    value->AsTable()->ForEach(
+        [&keys](const Value& key, const Value&) { keys.push_back(KeyText(key)); });
+    std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+      return PathBefore(a, b);
+    });
+    seen = keys.empty() ? "an empty table" : "a table with the keys ";
+    for (std::size_t i = 0; i < keys.size() && i < kMostKeys; ++i)
+      seen += (i ? ", " : "") + keys[i];
+    if (keys.size() > kMostKeys)
+      seen += " and " + std::to_string(keys.size() - kMostKeys) + " more";
     return false;
   }
   seen = ScalarText(*value);

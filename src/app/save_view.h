@@ -19,8 +19,8 @@ TableRef LiveSave();
 std::optional<Value> SaveSection(const TableRef& root, std::string_view path, std::string& error);
 
 // The paths of the save's values (not tables) whose path holds the word, in any case, each as
-// "PATH = VALUE" the way `save PATH` prints it, in the save's order. A table reached twice (a
-// shared one) is walked once.
+// "PATH = VALUE" the way `save PATH` prints it, by path (segment by segment, list positions by
+// number). A table reached twice (a shared one) is walked once.
 std::vector<std::string> SavePathsHolding(const TableRef& root, std::string_view word);
 
 // A section of the save as `save PATH` prints it: a table in the data form (or the save form when
@@ -29,7 +29,8 @@ std::string SectionText(const std::string& path, const Value& value);
 
 // Whether the value at `path` (none: there is no value) is the expected one: a decimal number
 // equal to it, `nil` for none, or its text as `save PATH` prints it (a text also as it is,
-// without quotes). `seen` gets the value as `save PATH` prints it ("nil", "a table").
+// without quotes). `seen` gets the value as `save PATH` prints it ("nil"; for a table, its keys:
+// "a table with the keys __value, timer").
 bool ValueIs(const std::optional<Value>& value, std::string_view expected, std::string& seen);
 
 }  // namespace qm::app

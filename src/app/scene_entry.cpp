@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/transcript.h"
+#include "engine/device.h"
 #include "engine/events.h"
 #include "engine/ice_layer.h"
 #include "engine/input.h"
@@ -375,6 +376,98 @@ std::optional<FindTarget> NextFind(std::string& why) {
   }
   why = "nothing on the list can be tapped now (out of view, under a panel, or not on the list "
         "yet)";
+  return std::nullopt;
+}
+
+namespace {
+
+// The longest run of points along a line, a step apart, where a tap reaches the picture: its
+// first and last point; none when no point does.
+template <class PointAt>
+std::optional<std::pair<double, double>> ReachedRun(const engine::ZoomView& picture, double from,
+                                                    double to, const PointAt& point_at) {
+  constexpr double kStep = 4;
+  std::optional<std::pair<double, double>> best;
+  std::optional<double> start;
+  for (double at = from; at <= to + kStep; at += kStep) {
+    const engine::Point p = point_at(std::min(at, to));
+    const engine::Widget* hit = at <= to ? engine::HitTestStage(p.x, p.y) : nullptr;
+    const bool reached = hit && (hit == &picture || picture.IsAncestorOf(hit));
+    if (reached && !start) start = std::min(at, to);
+    if (!reached && start) {
+      const double end = at - kStep;
+      if (!best || end - *start > best->second - best->first) best = {{*start, end}};
+      start.reset();
+    }
+  }
+  return best;
+}
+
+// The part of a picture where a player sees the scene and a finger on it reaches it, inside the
+// safe area: the longest run down its middle where a tap reaches the picture (no panel over it),
+// and across the middle of that run the same.
+engine::Rect ClearArea(const engine::ZoomView& picture) {
+  const engine::DeviceRect& safe = engine::Display().safe_area;
+  const engine::Rect shown = picture.rect();
+  const double left = std::max(shown.x, safe.x);
+  const double right = std::min(shown.Right(), safe.x + safe.w) - 1;
+  const double top = std::max(shown.y, safe.y);
+  const double bottom = std::min(shown.Bottom(), safe.y + safe.h) - 1;
+  if (right <= left || bottom <= top) return {};
+  const double middle_x = (left + right) / 2;
+  const auto down = ReachedRun(picture, top, bottom, [middle_x](double y) {
+    return engine::Point{middle_x, y};
+  });
+  if (!down) return {};
+  const double middle_y = (down->first + down->second) / 2;
+  const auto across = ReachedRun(picture, left, right, [middle_y](double x) {
+    return engine::Point{x, middle_y};
+  });
+  if (!across) return {};
+  return {across->first, down->first, across->second - across->first,
+          down->second - down->first};
+}
+
+}  // namespace
+
+std::optional<FindPan> NextFindPan() {
+  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
+  if (!scene || !scene->RefusedReason().empty() || scene->Visit().isCompleted())
+    return std::nullopt;
+  // A finger is drawn at most this far inside the clear area's edges.
+  constexpr double kMargin = 8;
+  for (const auto& item : scene->Visit().GetSearchItems()) {
+    if (!item->in_sequence || item->GetState() != SearchItemState::Active) continue;
+    for (const auto& [piece_id, piece] : item->GetPieces()) {
+      if (piece->GetState() != PieceState::Active || !piece->GetHolder()) continue;
+      const auto pictures = PicturesOf(*scene, *piece);
+      if (pictures.empty()) continue;
+      const auto& [index, picture] = pictures.front();
+      if (!picture->scrolling_enabled()) continue;
+      const engine::Rect area = ClearArea(*picture);
+      if (area.w <= 2 * kMargin || area.h <= 2 * kMargin) continue;
+      const engine::Point at =
+          scene->GetModeContainer()->GetPointLocalToScreen(piece->GetCenter(), index);
+      const engine::Point middle = area.Center();
+      // One drag moves the picture at most across the clear area; a far thing takes more.
+      const double reach_x = area.w / 2 - kMargin;
+      const double reach_y = area.h / 2 - kMargin;
+      engine::Point by{std::clamp(middle.x - at.x, -2 * reach_x, 2 * reach_x),
+                       std::clamp(middle.y - at.y, -2 * reach_y, 2 * reach_y)};
+      const double length = std::hypot(by.x, by.y);
+      if (length < 1) continue;
+      // A shorter move than the picture's threshold would be a tap, a miss: the finger goes
+      // farther the same way, past the middle.
+      const double least = picture->tuning().touch_threshold + kMargin;
+      if (length < least) {
+        by = {by.x * least / length, by.y * least / length};
+        by = {std::clamp(by.x, -2 * reach_x, 2 * reach_x),
+              std::clamp(by.y, -2 * reach_y, 2 * reach_y)};
+      }
+      return FindPan{item->GetId(), piece_id, {middle.x - by.x / 2, middle.y - by.y / 2},
+                     {middle.x + by.x / 2, middle.y + by.y / 2}};
+    }
+  }
   return std::nullopt;
 }
 

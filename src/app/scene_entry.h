@@ -1,7 +1,7 @@
 // The runner's way into a hidden-object scene (`scene LOCATION [REGIME] [MODE ...]`), as the
 // support mode's location list enters one, and the lines `show` adds while a scene is current:
 // the visit's look, its clock and count, and where each thing to find lies on the screen; and
-// the thing to find that `find` taps.
+// the thing to find that `find` taps, with the drags that bring it into view.
 #pragma once
 
 #include <optional>
@@ -29,5 +29,17 @@ struct FindTarget {
 // The target; none, with `why` set, when no scene is current, the visit is complete or nothing on
 // the list can be tapped now.
 std::optional<FindTarget> NextFind(std::string& why);
+
+// The drag that brings the first thing of the visit's list that can be found now towards the
+// middle of the part of the picture a player sees (below the top panels, above the bottom one,
+// inside the safe area), as a player pans to it: from and to, both in that part. None when no
+// such thing lies in a picture that scrolls, or it lies in the middle already.
+struct FindPan {
+  std::string item;
+  std::string piece;
+  engine::Point from;
+  engine::Point to;
+};
+std::optional<FindPan> NextFindPan();
 
 }  // namespace qm::app

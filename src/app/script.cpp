@@ -1,6 +1,7 @@
 // The runner's script lines.
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -310,6 +311,66 @@ std::optional<double> ParseDecimal(std::string_view text) {
   return value;
 }
 
+namespace {
+
+// The first word of every command, as the parser below knows them.
+constexpr std::string_view kCommandNames[] = {
+    "wait",      "tap",        "tap?",          "tap-at", "save-search", "close-notices",
+    "drag",      "pinch",      "hover",         "key",    "focus",       "clock",
+    "answer",    "open",       "show",          "save",   "png",         "khv",
+    "store",     "offer",      "social",        "notifications",         "gameservice",
+    "download",  "fade",       "csv",           "scene",  "puzzle",      "expect",
+    "pngs",      "clipboard",  "type",          "find",   "quit",        "npp-export",
+};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The number of one-letter edits (a letter added, dropped or changed) from one word to the other.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::span<const std::string_view> CommandNames() {
+  return kCommandNames;
+}
+
+std::string CommandHint(std::string_view word) {
+  constexpr std::size_t kMostEdits = 2;
+  const std::string lower = Lower(word);
+  std::string_view nearest;
+  std::size_t best = kMostEdits + 1;
+  for (std::string_view name : kCommandNames) {
+    if (lower == name) return " (commands are lower case: " + std::string(name) + ")";
+    const std::size_t edits = EditDistance(lower, name);
+    if (edits < best) {
+      best = edits;
+      nearest = name;
+    }
+  }
+  // A short word is near too many commands for a guess to help.
+  if (!nearest.empty() && word.size() > best + 1)
+    return " (did you mean " + std::string(nearest) + "? quillmarsh --help lists the commands)";
+  return " (quillmarsh --help lists the commands)";
+}
+
 ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   ParsedLine result;
   result.line = line_number;
@@ -417,7 +478,7 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "npp-export") {
     error = ParseBare(words, CommandKind::NppExport, c);
   } else {
-    error = "unknown command '" + std::string(name) + "'";
+    error = "unknown command '" + std::string(name) + "'" + CommandHint(name);
   }
   if (error.empty()) {
     result.command = std::move(c);

@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,12 @@ struct ParsedLine {
 };
 
 ParsedLine ParseCommandLine(std::string_view line, int line_number);
+
+// The first word of every command the parser knows ("wait", "tap?", "npp-export").
+std::span<const std::string_view> CommandNames();
+// What follows "unknown command 'WORD'": the command it differs from only in case, or the one a
+// letter or two away, and where the commands are listed.
+std::string CommandHint(std::string_view word);
 
 // A number of the script in decimal ("12", "-3.5", "0.25"), read with std::from_chars; nothing for
 // any other text: an exponent ("1e3"), a hexadecimal number ("0x10"), a sign '+', "inf" or "nan".

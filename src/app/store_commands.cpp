@@ -180,6 +180,10 @@ void HearFruitlessPurchases(std::function<void(const std::string& line)> line) {
       line("purchase " + product + " cancelled (no change)");
     else if (state == services::kPurchaseStateFailed)
       line("purchase " + product + " failed (no change)");
+    else if (state == services::kHeldLate)
+      line("purchase " + product + " charged, its answer late (credited at the next start)");
+    else if (state == services::kHeldRestored)
+      line("purchase " + product + " charged, its answer lost (the store lists it to restore)");
   });
 }
 

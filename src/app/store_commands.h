@@ -43,8 +43,10 @@ inline constexpr const char* kStoreCommandHelp =
 std::string RunStoreCommand(const std::vector<std::string>& words, std::string& out);
 
 // Tells `line` of each purchase that ends with nothing bought, as the local store answers it:
-// "purchase money_purchase_02 cancelled (no change)", "... failed (no change)". A purchase
-// that goes through is told by the change lines of what it credits.
+// "purchase money_purchase_02 cancelled (no change)", "... failed (no change)", and each charge
+// whose answer this session never gets: "purchase money_purchase_02 charged, its answer late
+// (credited at the next start)". A purchase that goes through is told by the change lines of
+// what it credits.
 void HearFruitlessPurchases(std::function<void(const std::string& line)> line);
 
 }  // namespace qm::app

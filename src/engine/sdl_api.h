@@ -28,6 +28,9 @@ namespace qm::engine {
   X(SDL_FreeSurface) \
   X(SDL_SetWindowSize) \
   X(SDL_SetWindowPosition) \
+  X(SDL_GetWindowPosition) \
+  X(SDL_GetWindowDisplayIndex) \
+  X(SDL_GetDisplayUsableBounds) \
   X(SDL_UpdateWindowSurface) \
   X(SDL_PollEvent) \
   X(SDL_ConvertPixels) \

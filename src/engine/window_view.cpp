@@ -178,6 +178,7 @@ std::unique_ptr<WindowView> WindowView::Open(const std::string& title, std::stri
                                         SDL_WINDOWPOS_CENTERED, std::max(1, int(size.x)),
                                         std::max(1, int(size.y)), SDL_WINDOW_RESIZABLE);
   if (!view->sdl_->window) return fail("cannot open a window");
+  view->OpenAt(std::max(1, int(size.x)), std::max(1, int(size.y)));
   // The window's surface is shown as it is, never waiting for the display's refresh: the host
   // paces its frames.
   if (!sdl.SDL_GetWindowSurface(view->sdl_->window)) return fail("cannot draw into the window");
@@ -231,10 +232,7 @@ bool WindowView::Show() {
     const bool first = picture_.empty();
     picture_ = Picture(width, height);
     // The window opens at the picture's size; later the player's size stands.
-    if (first) {
-      sdl_->api.SDL_SetWindowSize(sdl_->window, width, height);
-      sdl_->api.SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (first) OpenAt(width, height);
   }
   SpriteLegend legend;
   DrawDeviceScreen(picture_, legend);
@@ -355,6 +353,33 @@ Picture WindowView::ReadPixels() const {
                               Cairo().cairo_image_surface_get_stride(surface));
   Cairo().cairo_surface_mark_dirty(surface);
   return out;
+}
+
+void WindowView::OpenAt(int width, int height) {
+  const SdlApi& api = sdl_->api;
+  SDL_Rect usable{0, 0, width, height};
+  const int display = api.SDL_GetWindowDisplayIndex(sdl_->window);
+  if (display < 0 || api.SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 ||
+      usable.h <= 0)
+    usable = {0, 0, width, height};
+  // A picture larger than the display shows scaled, its shape kept, as after a resize.
+  const double scale =
+      std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+  const int w = std::max(1, int(std::floor(width * scale)));
+  const int h = std::max(1, int(std::floor(height * scale)));
+  api.SDL_SetWindowSize(sdl_->window, w, h);
+  if (scale < 1)
+    api.SDL_SetWindowPosition(sdl_->window, usable.x + (usable.w - w) / 2,
+                              usable.y + (usable.h - h) / 2);
+  else
+    api.SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+Rect WindowView::Bounds() const {
+  int x = 0, y = 0, w = 0, h = 0;
+  sdl_->api.SDL_GetWindowPosition(sdl_->window, &x, &y);
+  sdl_->api.SDL_GetWindowSize(sdl_->window, &w, &h);
+  return {double(x), double(y), double(w), double(h)};
 }
 
 void WindowView::Resize(int width, int height) {

@@ -43,7 +43,9 @@ std::uint64_t StageFingerprint();
 
 class WindowView {
  public:
-  // Opens the window at the size of the picture; none, with the reason, when there is no display.
+  // Opens the window at the size of the picture, or at the largest size of the picture's shape
+  // that the display's usable area holds when the picture is larger; none, with the reason, when
+  // there is no display.
   static std::unique_ptr<WindowView> Open(const std::string& title, std::string* error);
   ~WindowView();
   WindowView(const WindowView&) = delete;
@@ -66,6 +68,8 @@ class WindowView {
   // The picture's rectangle in the window, in the window's pixels: scaled to fit, aspect kept,
   // centred.
   Rect Fit() const;
+  // The window's place on the display and its size, in the display's pixels.
+  Rect Bounds() const;
   int drawn() const { return drawn_; }
   int skipped() const { return skipped_; }
 
@@ -75,6 +79,8 @@ class WindowView {
   WindowEvent At(WindowEventKind kind, int x, int y) const;
   // Copies the picture into the window's surface, scaled to fit.
   void Render() const;
+  // Opens the window at the size of a picture, as large as the display's usable area allows.
+  void OpenAt(int width, int height);
 
   std::unique_ptr<Sdl> sdl_;
   Picture picture_;

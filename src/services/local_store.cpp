@@ -408,6 +408,9 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
     if (answer == PurchaseAnswer::Bought)
       self->Deliver(product_id, self->PurchaseChecksum(product_id, *time),
                     kPurchaseStatePurchased, payload, true);
+    else if (self->hear_answers_)
+      self->hear_answers_(product_id,
+                          answer == PurchaseAnswer::Late ? kHeldLate : kHeldRestored);
   };
   ChangeAccount(std::make_shared<AccountChange>(AccountChange{charge, answered}));
 }

@@ -33,6 +33,10 @@ namespace qm::services {
 // failed (nothing charged), late (charged, the answer reaches the next start only) and restored
 // (charged, the answer lost: the purchase shows only in the list of past purchases).
 enum class PurchaseAnswer { Bought, Cancelled, Failed, Late, Restored };
+// The states HearAnswers hears for a charge held back: its answer reaches the next start (late),
+// or is lost while the store lists the purchase (restored).
+inline constexpr const char* kHeldLate = "held late";
+inline constexpr const char* kHeldRestored = "held restored";
 
 // "bought", "cancelled", "failed", "late", "restored".
 const char* PurchaseAnswerName(PurchaseAnswer answer);
@@ -81,7 +85,8 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   void GiveChecksums(bool give);
   bool GivesChecksums() const;
   // Hears each purchase outcome as the store hands it to the game (product id, state), before
-  // the game's callback takes it.
+  // the game's callback takes it; and a charge whose answer this run never hands over, with the
+  // state kHeldLate or kHeldRestored, once the charge is written.
   void HearAnswers(std::function<void(const std::string& product_id, const std::string& state)>
                        hear) {
     hear_answers_ = std::move(hear);

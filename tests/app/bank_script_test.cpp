@@ -97,10 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"bought", kPackCoins, kPackCoins, 0, kCredited},
         AnswerRow{"cancelled", 0, 0, 0, "purchase com.zqe.quillmarshkv.goldpack2 cancelled (no change)"},
         AnswerRow{"failed", 0, 0, 0, "purchase com.zqe.quillmarshkv.goldpack2 failed (no change)"},
-        AnswerRow{"late", 0, kPackCoins, 0, ""},
+        // A charge whose answer the session never gets is told in its own session all the same.
+        AnswerRow{"late", 0, kPackCoins, 0,
+                  "purchase com.zqe.quillmarshkv.goldpack2 charged, its answer late (credited at "
+                  "the next start)"},
         // The lost answer: only the store's list of past purchases knows it, which the home that
         // bought it restores at its next start; a fresh home on the account does not.
-        AnswerRow{"restored", 0, kPackCoins, 0, ""}),
+        AnswerRow{"restored", 0, kPackCoins, 0,
+                  "purchase com.zqe.quillmarshkv.goldpack2 charged, its answer lost (the store "
+                  "lists it to restore)"}),
     [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.answer); });
 
 TEST_F(BankScriptTest, AnUnknownStoreAnswerIsAScriptError) {

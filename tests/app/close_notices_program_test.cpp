@@ -1,13 +1,15 @@
 // `close-notices` against the game itself: every arrival notice, opened as the game opens it, is
 // closed by its own close button on every store variant and both devices; the notices that only
 // the game's own road brings (a new location, a house's badge) close where a player meets them;
-// and on the homes a tester starts from (a fresh one, one past the tutorial, each shipped
-// checkpoint), on a tablet and a phone, the arrival's notices all close and the session ends
-// cleanly.
+// and on the homes a tester starts from (a fresh one, one past the tutorial, a super user's, a
+// signed-in player's, each shipped checkpoint), on the four devices, no dialog of the arrival is
+// left open and the session ends cleanly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,10 +131,13 @@ TEST_P(ArrivalRoadTest, TheNoticesOfTheRoadClose) {
 INSTANTIATE_TEST_SUITE_P(Devices, ArrivalRoadTest, ::testing::ValuesIn(testing::kPlayDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The homes a tester starts from: the arrival's notices all close, and none is left.
+// The homes a tester starts from, on the four devices: after close-notices no dialog of the
+// arrival is left open, whatever opened on top (the signed-in player's sign-up notice among them).
 struct HomeCase {
-  PlayDevice device;
-  std::string home;  // "fresh", "skip" or a checkpoint's key
+  testing::PlayerDevice device;
+  // "fresh", "skip", "support", "account" (signed in, past the tutorial), "account_KEY"
+  // (signed in, from a checkpoint) or a checkpoint's key
+  std::string home;
 };
 std::string HomeName(const HomeCase& c) {
   std::string name = std::string(c.device.name) + "_" + c.home;
@@ -144,35 +149,95 @@ void PrintTo(const HomeCase& c, std::ostream* os) {
   *os << HomeName(c);
 }
 
-class ArrivalHomeTest : public ::testing::TestWithParam<HomeCase> {};
-
-TEST_P(ArrivalHomeTest, EveryArrivalNoticeCloses) {
-  TempDir dir;
-  std::vector<std::string> args = {"--home", dir.File("home"), "--device",
-                                   GetParam().device.device, "--log-echo", "off"};
-  if (GetParam().home == "skip") {
-    args.push_back("--skip-tutorial");
-  } else if (GetParam().home != "fresh") {
-    args.insert(args.end(), {"--checkpoint", GetParam().home});
+// The options of a home of the table.
+std::vector<std::string> HomeArgs(std::string home) {
+  std::vector<std::string> args;
+  if (home.rfind("account", 0) == 0) {
+    args.insert(args.end(), {"--account", "tess"});
+    home = home == "account" ? "skip" : home.substr(std::string("account_").size());
   }
-  // A player's arrival: the daily award decides too (no --hold-daily-award).
-  const testing::ProgramRun run = testing::PlayProgram(
-      args, "wait 5000\nclose-notices\nwait 2000\nclose-notices\nexpect screen SelectorScreen\n");
-  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-  EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
-  // The second look finds none left open.
-  const std::vector<std::string> looks = testing::LinesStartingWith(run.out, "close-notices: ");
-  ASSERT_EQ(looks.size(), 2u) << run.out;
-  EXPECT_EQ(looks.back(), "close-notices: no notice open") << run.out;
+  if (home == "skip") {
+    args.push_back("--skip-tutorial");
+  } else if (home == "support") {
+    args.insert(args.end(), {"--skip-tutorial", "--support"});
+  } else if (home != "fresh") {
+    args.insert(args.end(), {"--checkpoint", home});
+  }
+  return args;
 }
 
+// The modal dialogs the last `show` of a transcript lists in its widget tree: those a player must
+// answer or close before the town map is theirs.
+std::vector<std::string> ModalDialogIds(const std::string& out) {
+  std::vector<std::string> ids;
+  const std::size_t shown = out.rfind("\n> show\n");
+  if (shown == std::string::npos) return ids;
+  std::istringstream lines(out.substr(shown));
+  const std::regex dialog(R"re(^\s*dialog "([^"]+)" .* state=\w+ modal( |$).*)re");
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_match(line, m, dialog)) ids.push_back(m[1]);
+  return ids;
+}
+
+// The first items bought bring two trophies once the shop has closed, one after the other:
+// close-notices closes both, by the round close button that confirms as OK does.
+TEST(LaterNoticeTest, TheTrophiesOfTheFirstPurchasesClose) {
+  TempDir dir;
+  const testing::ProgramRun run = testing::PlayQuillmarsh(
+      {"--home", dir.File("home"), "--log-echo", "off"},
+      "wait 4000\ntap sel_bottom_pnl.main_shop_btn\nwait 1500\n"
+      "tap shop_main_dlg.shop_item_object_1.item_buy_btn\nwait 600\n"
+      "tap shop_main_dlg.shop_item_object_3.item_buy_btn\nwait 600\n"
+      "tap shop_main_dlg.close_btn\nwait 1000\nexpect dialog achievement_info_dlg\n"
+      "close-notices\nshow\n");
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("close-notices: closed achievement_info_dlg, achievement_info_dlg\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(ModalDialogIds(run.out).empty()) << run.out;
+}
+
+class ArrivalHomeTest : public ::testing::TestWithParam<HomeCase> {};
+
+TEST_P(ArrivalHomeTest, NoDialogOfTheArrivalIsLeftOpen) {
+  TempDir dir;
+  std::vector<std::string> args = {"--home", dir.File("home"), "--service", dir.File("service"),
+                                   "--log-echo", "off"};
+  for (const std::string& arg : GetParam().device.Args()) args.push_back(arg);
+  for (const std::string& arg : HomeArgs(GetParam().home)) args.push_back(arg);
+  // A player's arrival: the daily award decides too (no --hold-daily-award). A super user answers
+  // the support mode's question first, as a tester does.
+  const std::string answer =
+      GetParam().home == "support" ? "wait 3000\ntap? skip_tutorial_dlg.skip_tutorial_btn\n" : "";
+  const testing::ProgramRun run = testing::PlayProgram(
+      args, answer + "wait 5000\nclose-notices\nwait 2000\nclose-notices\nshow\n"
+            "expect screen SelectorScreen\n");
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
+  // The second look finds none left open, and none is: of the dialogs a player must close, the
+  // tutorial's own pages alone may stay, and the look names them.
+  const std::vector<std::string> looks = testing::LinesStartingWith(run.out, "close-notices: ");
+  ASSERT_EQ(looks.size(), 2u) << run.out;
+  EXPECT_EQ(looks.back().rfind("close-notices: no notice open", 0), 0u) << run.out;
+  for (const std::string& id : ModalDialogIds(run.out)) {
+    EXPECT_EQ(id.rfind("tutorial_", 0), 0u) << id << " is left open\n" << run.out;
+    EXPECT_EQ(looks.back(), "close-notices: no notice open; covered by " + id) << run.out;
+  }
+}
+
+// Every kind of home on every device; every shipped checkpoint on a tablet and a phone, and the
+// first and the last of them on the wide ones.
 std::vector<HomeCase> HomeCases() {
   std::vector<HomeCase> cases;
-  for (const PlayDevice& device : testing::kPlayDevices) {
-    cases.push_back({device, "fresh"});
-    cases.push_back({device, "skip"});
-    for (const Support::CheckPointFile& row : Support::GameSaveFilesList)
-      cases.push_back({device, std::string(row.key)});
+  for (const testing::PlayerDevice& device : testing::kPlayerDevices) {
+    for (const char* home : {"fresh", "skip", "support", "account", "account_1.5.all"})
+      cases.push_back({device, home});
+    const bool wide = device.safe_area || std::string(device.name) == "wide_tablet";
+    const auto& rows = Support::GameSaveFilesList;
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+      if (!wide || i == 0 || i + 1 == std::size(rows))
+        cases.push_back({device, std::string(rows[i].key)});
   }
   return cases;
 }

@@ -173,7 +173,7 @@ TEST_P(FriendVisitStorageTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) 
   // action's rewards drop on the town once the house dialog has closed.
   const ProgramRun bob = Play(root, "bob",
                               VisitScript("Ann") + "expect show Ann\nexpect dialog visit_friends_reward_dlg\n"
-                              "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
+                              "close-notices\nwait 1000\n"
                               "drag 512 400 512 200 400\nwait 500\n"
                               "tap railway_station_cnt.house_big_btn\nwait 1000\n"
                               "tap house_dlg.location_object_1.location_btn\nwait 100\nshow\n"
@@ -181,6 +181,9 @@ TEST_P(FriendVisitStorageTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) 
                                   kHelpAndGoHome + "quit\n",
                               "Bob", {}, server);
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
+  // The visit's reward is a notice too: close-notices closes it by its round close button.
+  EXPECT_NE(bob.out.find("close-notices: closed visit_friends_reward_dlg\n"), std::string::npos)
+      << bob.out;
   const std::string in_house = testing::Between(bob.out, "tap house_dlg.location_object_1.location_btn", "key back");
   EXPECT_EQ(in_house.find("\"reputation_entity\""), std::string::npos) << in_house;
   const std::string closed = testing::Between(bob.out, "key back", "tap railway_station_cnt");

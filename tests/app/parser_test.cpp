@@ -664,6 +664,36 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
   }
 }
 
+// Every command the parser knows has its line in --help, and an unknown word is answered with the
+// command it was likely meant to be.
+TEST(RunnerScript, EveryCommandIsInTheHelpAndAnUnknownOneGetsAHint) {
+  const std::string usage = UsageText(TesterIds{});
+  for (std::string_view name : CommandNames()) {
+    EXPECT_NE(usage.find("\n  " + std::string(name) + " "), std::string::npos)
+        << name << " has no line in --help";
+    EXPECT_EQ(Parse(std::string(name)).error.find("unknown command"), std::string::npos) << name;
+  }
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"WAIT 100", "unknown command 'WAIT' (commands are lower case: wait)"},
+           {"Close-Notices", "unknown command 'Close-Notices' (commands are lower case: "
+                             "close-notices)"},
+           {"wiat 100", "unknown command 'wiat' (did you mean wait? quillmarsh --help lists the "
+                        "commands)"},
+           {"close-notice", "unknown command 'close-notice' (did you mean close-notices?"},
+           {"jump 3", "unknown command 'jump' (quillmarsh --help lists the commands)"},
+           {"ho 3", "unknown command 'ho' (quillmarsh --help lists the commands)"},
+       }) {
+    const ParsedLine p = Parse(c.line);
+    EXPECT_FALSE(p.command) << c.line;
+    EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << c.line << ": " << p.error;
+  }
+}
+
+
 TEST(RunnerScript, AByteOrderMarkIsSkippedBeforeTheFirstLineOnly) {
   std::istringstream in("\xEF\xBB\xBFwait 16\n\xEF\xBB\xBFshow\n");
   ScriptReader reader(in);

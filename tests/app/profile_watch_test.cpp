@@ -1,6 +1,6 @@
 // The runner's watch over the player's amounts: the first look changes nothing, every change of
-// coins, stamps, energy, experience, level and item counts gets a line in a fixed order, named
-// with the reason the game reported for that very amount.
+// coins, stamps, energy, strength, experience, level and item counts gets a line in a fixed
+// order, named with the reason the game reported for that very amount.
 #include "app/profile_watch.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@ class ProfileWatchTest : public qm::testing::RunTest {
         {{"__money", 1500.0},
          {"__premium_money", 15.0},
          {"energy", Table::Map({{"__value", 80.0}})},
+         {"strength", Table::Map({{"value", 30.0}})},
          {"experience", Table::Map({{"__value", 0.0}, {"__level", 1.0}})},
          {"items", Table::Map({{"other", Table::Map({{"tool_item_hook", Quantity(0)}})}})}});
     watch_.Listen([this] { return save_; });
@@ -44,8 +45,10 @@ TEST_F(ProfileWatchTest, EveryChangeGetsALineWithTheReasonReportedForItsAmount) 
   Report("ce_resource_change('gold', 145, 1645, 'earned_scene_complete')");
   Report("ce_resource_change('energy', -7, 73, 'spent_energy_start_scene')");
   Report("ce_get_item('tool_item_hook', 1, 'ho_scene')");
+  Report("ce_resource_change('strength', 5, 35, 'food_used')");
   EXPECT_TRUE(watch_.Changes(save_).empty());
   save_->RawSet("__money", 1645.0);
+  save_->RawGet("strength").AsTable()->RawSet("value", 35.0);
   save_->RawSet("__premium_money", 17.0);
   save_->RawGet("energy").AsTable()->RawSet("__value", 74.0);
   save_->RawGet("experience").AsTable()->RawSet("__value", 18.0);
@@ -54,7 +57,8 @@ TEST_F(ProfileWatchTest, EveryChangeGetsALineWithTheReasonReportedForItsAmount) 
   Items()->RawSet("energy_item_match", Quantity(2));
   EXPECT_EQ(watch_.Changes(save_),
             (std::vector<std::string>{"money 1500 -> 1645 (earned_scene_complete)",
-                                      "stamps 15 -> 17", "energy 80 -> 74", "experience 0 -> 18",
+                                      "stamps 15 -> 17", "energy 80 -> 74",
+                                      "strength 30 -> 35 (food_used)", "experience 0 -> 18",
                                       "level 1 -> 2", "item energy_item_match 0 -> 2",
                                       "item tool_item_hook 0 -> 1 (ho_scene)"}));
 

@@ -166,4 +166,26 @@ inline void PrintTo(const PlayDevice& d, std::ostream* os) {
 inline constexpr PlayDevice kPlayDevices[] = {{"tablet", "tablet:1024x768"},
                                               {"phone", "smartphone:960x640"}};
 
+// The four devices a player plays on: a tablet, a wide tablet, a phone and a wide phone whose
+// notch and home bar leave it a safe area; each with the program's arguments for it.
+struct PlayerDevice {
+  const char* name;
+  const char* device;
+  const char* safe_area;  // none: the whole screen
+  std::vector<std::string> Args() const {
+    std::vector<std::string> args = {"--device", device};
+    if (safe_area) args.insert(args.end(), {"--safe-area", safe_area});
+    return args;
+  }
+};
+inline void PrintTo(const PlayerDevice& d, std::ostream* os) {
+  *os << d.name;
+}
+inline constexpr PlayerDevice kPlayerDevices[] = {
+    {"tablet", "tablet:1024x768", nullptr},
+    {"wide_tablet", "tablet:1366x768", nullptr},
+    {"phone", "smartphone:960x640", nullptr},
+    {"notched_phone", "smartphone:2436x1125", "132,0,2172,1104"},
+};
+
 }  // namespace qm::app::testing

@@ -142,6 +142,20 @@ TEST(QuestSkippedTutorialTest, TheFirstQuestsAreShownCountedAndPaidOnce) {
   EXPECT_NE(all.find("money 2355 -> 2555 (earned_quest)"), std::string::npos) << all;
 }
 
+// The skip of a quest's task, paid for in coins, names its reason in the change line.
+TEST(QuestSkipTest, TheSkipsCoinsAreToldWithTheirReason) {
+  TempDir dir;
+  const testing::ProgramRun run = testing::PlayProgram(
+      {"--home", dir.File("home"), "--service", dir.File("service"), "--skip-tutorial",
+       "--hold-daily-award", "--log-echo", "off"},
+      std::string("wait 6000\nclose-notices\ntap ") + kCell +
+          ".quest_btn\nwait 600\ntap quest_condition_dlg.task_01_cnt.task_buy_button\n"
+          "wait 1000\n");
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  const std::regex paid(R"(\nmoney \d+ -> \d+ \(skip_quest_goal\)\n)");
+  EXPECT_TRUE(std::regex_search(run.out, paid)) << run.out;
+}
+
 // The adviser's way to the first quest's task, from its script beside this file: the task's
 // position button closes the quest's dialog and the pointer goes to the railway station's badge,
 // then to the platform's card in the house dialog; another dialog's opening ends it.

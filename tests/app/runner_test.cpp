@@ -591,6 +591,45 @@ TEST_F(RunnerTest, CloseNoticesClosesTheArrivalNoticesByTheirCloseButtons) {
   EXPECT_TRUE(Has("close-notices: no notice open")) << out_;
 }
 
+// A dialog that is no notice over a notice: close-notices taps nothing through it and says what
+// covers what; once it has gone, the notice under it closes.
+TEST_F(RunnerTest, CloseNoticesNamesTheDialogThatCoversANotice) {
+  std::vector<std::string> closed;
+  entries_.main = [&closed] {
+    engine::LoadRequest request;
+    request.screen_id = "Map";
+    request.create = [&closed] {
+      auto screen = engine::MakeScreen<engine::Screen>("Map");
+      auto dialog = [&closed](engine::Screen& on, const char* id, const char* close) {
+        auto made = engine::MakeDialog<engine::Dialog>(id);
+        made->SetRect(100, 100, 400, 300);
+        auto button = engine::Make<engine::Button>(close);
+        button->SetRect(420, 110, 40, 40);
+        engine::Dialog* raw = made.get();
+        button->OnClick([&closed, raw](const engine::Event&) {
+          closed.push_back(raw->id());
+          raw->InstantClose();
+        });
+        made->Attach(button);
+        return on.Attach(made);
+      };
+      dialog(*screen, "daily_award_dlg", "close_btn")->InstantOpen();
+      dialog(*screen, "house_dlg", "close_btn")->InstantOpen();
+      return screen;
+    };
+    engine::LoadScreen(std::move(request));
+    return true;
+  };
+  ASSERT_EQ(Play("wait 200\nclose-notices\ntap house_dlg.close_btn\nclose-notices\n"),
+            kExitScriptErrors)
+      << out_;
+  EXPECT_TRUE(Has("script error: line 2: close-notices: covered by house_dlg, which is no notice; "
+                  "under it daily_award_dlg"))
+      << out_;
+  EXPECT_EQ(closed, (std::vector<std::string>{"house_dlg", "daily_award_dlg"})) << out_;
+  EXPECT_TRUE(Has("close-notices: closed daily_award_dlg")) << out_;
+}
+
 // The save's names for the amounts of the change lines: `save money` prints the amount with its
 // path, `save energy` the amount and then its section, and `expect save` takes them as well.
 TEST_F(RunnerTest, SaveAndExpectSaveTakeTheNamesOfTheChangeLines) {
@@ -612,6 +651,31 @@ TEST_F(RunnerTest, SaveAndExpectSaveTakeTheNamesOfTheChangeLines) {
   EXPECT_TRUE(Has("expectations held 5 of 6")) << out_;
 }
 
+// `save-search` lists the paths that hold the word by path, a list's positions by number, whatever
+// order the save keeps them in.
+TEST_F(RunnerTest, SaveSearchListsThePathsInTheirOrder) {
+  entries_.save = [] {
+    TableRef tokens = Table::New();
+    for (int i = 12; i >= 1; --i) tokens->RawSet(Value(i), Value(double(i)));
+    return Table::Map({{"zeta_token", 1.0},
+                       {"items", Table::Map({{"token_b", 2.0}, {"token_a", 3.0}})},
+                       {"alpha_token", "x"},
+                       {"tokens", tokens}});
+  };
+  ASSERT_EQ(Play("save-search TOKEN\n"), kExitOk) << out_;
+  const std::string listed = out_.substr(out_.find("save-search TOKEN: 16 paths\n"));
+  std::vector<std::string> lines;
+  std::istringstream in(listed);
+  std::getline(in, lines.emplace_back());
+  for (std::string line; std::getline(in, line) && line.rfind("  ", 0) == 0;)
+    lines.push_back(line.substr(2, line.find(" = ") - 2));
+  std::vector<std::string> paths(lines.begin() + 1, lines.end());
+  std::vector<std::string> expected = {"alpha_token", "items.token_a", "items.token_b"};
+  for (int i = 1; i <= 12; ++i) expected.push_back("tokens." + std::to_string(i));
+  expected.push_back("zeta_token");
+  EXPECT_EQ(paths, expected) << out_;
+}
+
 // Expectations of the save, the screen, the dialogs and `show`: those that hold print nothing,
 // each that does not says what was seen; the play goes on and the exit status is 1.
 TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
@@ -621,8 +685,10 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
     return true;
   };
   entries_.save = [] {
-    return Table::Map(
-        {{"__money", 145.0}, {"user_name", "Ann"}, {"energy", Table::Map({{"__value", 74.0}})}});
+    return Table::Map({{"__money", 145.0},
+                       {"user_name", "Ann"},
+                       {"energy", Table::Map({{"__value", 74.0}})},
+                       {"tokens", Table::Map({{"gold", 1.0}, {10, 2.0}, {2, 3.0}})}});
   };
   const std::string holding =
       "wait 200\n"
@@ -648,6 +714,7 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
       "expect save user_name Bob\n"
       "expect save stamps 0\n"
       "expect show button \"nothing_btn\"\n"
+      "expect save tokens 3\n"
       "show\n";
   EXPECT_EQ(Play(failing), kExitScriptErrors) << out_;
   for (const char* line : {
@@ -658,8 +725,11 @@ TEST_F(RunnerTest, ExpectationsThatDoNotHoldSayWhatWasSeenAndFailTheRun) {
            "expect failed: line 6: expect save user_name is \"Ann\", expected Bob",
            "expect failed: line 7: expect save stamps is nil, expected 0",
            "expect failed: line 8: expect no line of show holds 'button \"nothing_btn\"' "
-           "(screen Board type none running; dialogs side_dlg (opened))",
-           "expectations held 0 of 7",
+           "(screen Board type none running; dialogs side_dlg (opened)); the nearest line: "
+           "button \"ok_btn\" (10,10 100x40) state=up sprite=nill_spr tap=ok",
+           "expect failed: line 9: expect save tokens is a table with the keys 2, 10, gold, "
+           "expected 3",
+           "expectations held 0 of 8",
        })
     EXPECT_TRUE(Has(line)) << line << "\n" << out_;
   EXPECT_TRUE(Has("> show")) << out_;

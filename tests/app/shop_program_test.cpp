@@ -6,6 +6,7 @@
 // and the strength small shop opened by `open`, where an item is bought and used.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "program_run.h"
@@ -93,6 +94,10 @@ TEST(ShopProgramTest, TheMainShopTheEnergyShopAndTheStrengthShop) {
   EXPECT_NE(out.find("stamps 7 -> 4 (spent_buy_item)\nitem strength_item_expander 0 -> 1"),
             std::string::npos)
       << out;
+  // Its use adds strength, told with its reason beside the item it took.
+  const std::regex used(
+      R"(\nstrength \d+ -> \d+ \(food_used\)\n(.*\n)?item strength_item_expander 1 -> 0)");
+  EXPECT_TRUE(std::regex_search(out, used)) << out;
 }
 
 }  // namespace

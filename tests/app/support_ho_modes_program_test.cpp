@@ -77,8 +77,9 @@ TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCa
   EXPECT_EQ(played.find("screen PlatformLocation"), std::string::npos);
   const std::string paid = played.substr(map);
   EXPECT_EQ(Count(played, "\nmoney \\d+ -> \\d+"), 1u) << played;
-  EXPECT_EQ(Count(paid, "\nmoney \\d+ -> \\d+ \\(ho_scene\\)\n"), 1u) << paid;
-  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+ \\(ho_scene\\)\n"), 1u) << paid;
+  // The map pays the scene's completion award, under the reason a played scene's result gives it.
+  EXPECT_EQ(Count(paid, "\nmoney \\d+ -> \\d+ \\(earned_scene_complete\\)\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+ \\(earned_scene_complete\\)\n"), 1u) << paid;
   const std::size_t award = played.rfind("location_awards = {");
   ASSERT_NE(award, std::string::npos);
   EXPECT_EQ(played.find("location_id = \"\",", award), award + 22) << played.substr(award);
@@ -118,8 +119,8 @@ TEST_P(SupportHoModesProgramTest, GodModesMiniGameAwardCarriesTheExperienceAmule
   const std::size_t god = played.find("screen SupportGodModeScreen (hidden)");
   ASSERT_NE(god, std::string::npos) << played;
   const std::string paid = played.substr(god);
-  EXPECT_EQ(Count(paid, "\nexperience 80 -> 97 \\(puzzle_scene\\)\n"), 1u) << paid;
-  EXPECT_EQ(Count(paid, "\nmoney 1800 -> 1840 \\(puzzle_scene\\)\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nexperience 80 -> 97 \\(earned_minigame_complete\\)\n"), 1u) << paid;
+  EXPECT_EQ(Count(paid, "\nmoney 1800 -> 1840 \\(earned_minigame_complete\\)\n"), 1u) << paid;
   EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+"), 1u) << paid;
 }
 

@@ -819,6 +819,39 @@ TEST_F(WindowPlayTest, AResizedWindowShowsThePictureScaledWithBarsAtItsSides) {
       << session.out;
 }
 
+// A device larger than the display (the notched phone's 2436x1125 on the 1280x1024 screen the
+// tests run on) opens its window at the largest size of its shape that the display holds, on the
+// display, the picture scaled into it as after a resize; a tap there reaches what it shows.
+TEST_F(WindowPlayTest, ADeviceLargerThanTheDisplayOpensAtTheLargestSizeThatFits) {
+  Options options = WindowOptions(dir_);
+  options.device_class = "smartphone";
+  options.device_width = 2436;
+  options.device_height = 1125;
+  Player player;
+  ToTheMap(player);
+  engine::Rect bounds;
+  engine::Rect fit;
+  std::string house;
+  player.Then(1, [&] {
+    bounds = Player::window->Bounds();
+    fit = Player::window->Fit();
+    house = HouseInView();
+    ASSERT_FALSE(house.empty());
+    Player::ClickPath(house + "_cnt.house_big_btn");
+  });
+  player.Then(30, [] { Player::Close(); }, [&] { return DialogOpen(house + "_dlg"); });
+  const Session session = PlayInTheWindow(options, player);
+  EXPECT_EQ(session.code, kExitOk) << session.out;
+  EXPECT_EQ(bounds.w, 1280);
+  EXPECT_EQ(bounds.h, std::floor(1125 * 1280.0 / 2436));
+  EXPECT_GE(bounds.x, 0);
+  EXPECT_GE(bounds.y, 0);
+  EXPECT_LE(bounds.y + bounds.h, 1024);
+  EXPECT_EQ(fit.x, 0);
+  EXPECT_EQ(fit.w, bounds.w);
+  EXPECT_NE(session.out.find("dialog opened " + house + "_dlg"), std::string::npos) << session.out;
+}
+
 // A script whose next line is written when the runner reads it, as a tester types each command
 // at standard input after the last one played: a line can name what the screen shows by then.
 class TypedScript : public std::streambuf {

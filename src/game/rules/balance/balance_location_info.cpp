@@ -1,4 +1,4 @@
-// The number of quest tasks of each location, written to a file.
+// The number of quest tasks of each location, as the listing's text.
 #include "game/rules/balance/balance_location_info.h"
 
 #include <cstddef>
@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/files.h"
-#include "engine/html_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/items_data/common_locations.h"
@@ -17,13 +15,7 @@
 
 namespace qm::Balance {
 
-namespace {
-
-constexpr const char* kLocationInfoFile = "locations.txt";
-
-}  // namespace
-
-bool SaveLocationInfo() {
+std::string LocationInfoText() {
   std::vector<std::pair<std::string, int>> counts;
   std::unordered_map<std::string, std::size_t> index;
   for (const auto& [quest, task] : QuestManager::GetQuestTasks()) {
@@ -40,11 +32,7 @@ bool SaveLocationInfo() {
   std::string text;
   for (const auto& [location, count] : counts)
     text += CommonLocations::GetLocationName(location) + " = " + std::to_string(count) + "\n";
-  std::string error;
-  if (engine::WriteFile(engine::ResolveFilePath(kLocationInfoFile), text, &error)) return true;
-  engine::WriteLog("[balance] could not write " + std::string(kLocationInfoFile) + ": " + error,
-                   engine::LogStyle::RedBold);
-  return false;
+  return text;
 }
 
 }  // namespace qm::Balance

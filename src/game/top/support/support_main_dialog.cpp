@@ -29,6 +29,7 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_support.h"
 #include "game/rules/balance/balance_location_info.h"
+#include "game/top/support/export_queue.h"
 #include "game/top/support/hot_function.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_container.h"
@@ -441,10 +442,13 @@ void SupportMainDialog::onSelectorControlBtnClick() {
 }
 
 void SupportMainDialog::onLocationsStatsBtnClick() {
-  // The list goes into the player's folder: the game's own folder may not be writable.
-  engine::SwitchToUserFolder();
-  Balance::SaveLocationInfo();
-  engine::SwitchToGameFolder();
+  // The list goes into the player's folder (the game's own folder may not be writable), through
+  // the writer thread as the other exports' files do.
+  ExportQueue::Export job{"Locations stats", {}};
+  job.steps.push_back([](ExportFiles& files) {
+    files.Write(Balance::kLocationInfoFile, Balance::LocationInfoText());
+  });
+  ExportQueue::Start(std::move(job));
 }
 
 void SupportMainDialog::onZoomTestBtnClick() {

@@ -13,6 +13,7 @@
 #include "game/data/balance/balance_quests.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_resources.h"
@@ -289,7 +290,8 @@ void TaskDescContainer::onTaskBuyBtnClick() {
   const std::optional<std::string> task_id = QuestsAccess::GetTaskId(quest_id, task_index_);
   if (!task_id) return;
   const std::string type = Balance::GetQuestTaskType(quest_id, *task_id).value_or("");
-  // The skip is paid only when its step will be taken.
+  // The skip is paid only when its step will be taken; what it pays and gives is the skip's.
+  const User::ChangeCause skip(kSkipGoal);
   const bool countable = QuestManager::IsTaskCountable(quest_id, *task_id);
   const bool paid = countable && BuyTask(quest_id, *task_id);
   engine::PlaySound(kBuySound);

@@ -39,6 +39,9 @@ namespace qm {
 namespace {
 
 constexpr const char* kTimerId = "auto_garbage_timer";
+// The reasons the results of a scene and of a mini-game give their awards.
+constexpr const char* kSceneCompleteReason = "earned_scene_complete";
+constexpr const char* kMiniGameCompleteReason = "earned_minigame_complete";
 constexpr const char* kClickSound = "click_items_selector_snd";
 
 double Amount(const Value& v) {
@@ -126,7 +129,10 @@ void SelectorAwardContainer::AddFoundObject() {
   const std::string cause(puzzle ? KalvoLogCause::PUZZLE_SCENE : KalvoLogCause::HO_SCENE);
   for (const auto& [id, quantity] : ItemRecords(items)) User::AddItem(id, quantity, cause);
   AddItemInScene(energy, money, stamps, exp, items);
-  User::AddResourcesInUserSave(energy, money, stamps, exp, cause);
+  // The amounts are the visit's completion award, whether the result dialog told it just now or
+  // in a session before a restart.
+  User::AddResourcesInUserSave(energy, money, stamps, exp,
+                               puzzle ? kMiniGameCompleteReason : kSceneCompleteReason);
   User::AddCommonResourceInfo("stamps", 0, stamps, 0, 0);
   KalvoLogCeResourceChange("stamps", stamps, User::GetPremiumValue(), "found_in_scene");
   StartCollectionCompleteDialog(items);

@@ -192,10 +192,7 @@ TEST_F(SwitchesTest, LocationInfoCountsQuestTasksPerLocation) {
   for (const char* location : {"PlatformLocation", "PorchLocation"})
     PlaceLocation(location, "railway_station",
                   Table::Map({{"id", location}, {"text", "loc:" + std::string(location)}}));
-  ASSERT_TRUE(Balance::SaveLocationInfo());
-  auto text = engine::ReadFile(engine::ResolveFilePath("locations.txt"));
-  ASSERT_TRUE(text);
-  EXPECT_EQ(*text, "loc:PlatformLocation = 2\nloc:PorchLocation = 1\n");
+  EXPECT_EQ(Balance::LocationInfoText(), "loc:PlatformLocation = 2\nloc:PorchLocation = 1\n");
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/disk_wait.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/layout_fields.h"
@@ -22,6 +26,8 @@
 #include "game/profile/user/user_real_timer.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_support.h"
+#include "game/rules/balance/balance_location_info.h"
+#include "game/top/support/export_run.h"
 #include "game/top/support/support_fixture.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
@@ -175,6 +181,22 @@ TEST_F(SupportMenuTest, TheQuestCompleteButtonActsOnTheTownMapAloneAndClosesTheM
   Tap(menu, "show_quest_complete_btn");
   EXPECT_EQ(menu->Button("show_quest_complete_btn")->text(), "Show Quest Complete Btn");
   EXPECT_FALSE(menu->IsOpened());
+}
+
+// The locations list is written by the writer thread, as the other exports are: the tap neither
+// writes it nor waits on the disk; the export's frames that follow write it into the home.
+TEST_F(SupportMenuTest, TheLocationsListIsWrittenWithoutAWaitOfTheGameThread) {
+  SupportMainDialog* menu = OpenMenu();
+  const std::string file = engine::UserFolder() + "/" + Balance::kLocationInfoFile;
+  const double waited = engine::GameThreadDiskWaitMs();
+  Tap(menu, "locations_stats");
+  EXPECT_EQ(engine::GameThreadDiskWaitMs(), waited);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  FinishExports();
+  engine::WaitForAllFileWrites();
+  const std::optional<std::string> text = engine::ReadFile(file);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, Balance::LocationInfoText());
 }
 
 TEST_F(SupportMenuTest, TheLabelsSetAtBuildAndAtEveryOpeningShowTheSwitches) {
