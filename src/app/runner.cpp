@@ -30,6 +30,7 @@
 #include "core/save_text.h"
 #include "engine/audio.h"
 #include "engine/clipboard.h"
+#include "engine/tap_reach.h"
 #include "engine/text_field.h"
 #include "engine/clock.h"
 #include "engine/device.h"
@@ -613,12 +614,21 @@ void Runner::TapPath(const Command& c) {
 
 std::optional<engine::Point> Runner::TapPointOf(const Command& c, const std::string& path,
                                                 engine::Widget& target) {
-  const engine::Point at = engine::WidgetToStagePoint(target, target.rect().Center());
+  const std::string word = c.text.substr(0, c.text.find(' '));
+  // A player taps only what the screen lets a finger reach.
+  const engine::TapReach reach = engine::PlayerTapReach(target);
+  if (!reach.reachable()) {
+    const engine::Rect& r = target.rect();
+    ScriptError(c, word + " " + path + ": " + Describe(&target) + " at " + Num(r.x) + "," +
+                       Num(r.y) + " " + Num(r.w) + "x" + Num(r.h) + ": its middle " +
+                       reach.fault + "; nothing tapped");
+    return std::nullopt;
+  }
+  const engine::Point at = reach.at;
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
   if (Reaches(hit, target)) return at;
   // A tap meant for one widget that another takes is a fault of the script, never a pass: a
   // tester who means the point taps it as `tap X Y`.
-  const std::string word = c.text.substr(0, c.text.find(' '));
   ScriptError(c, word + " " + path + ": (" + Num(at.x) + "," + Num(at.y) + ") lands on " +
                      DescribeWithPath(hit) + ", not on " + Describe(&target) +
                      "; nothing tapped (tap X Y taps a point)");

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
+#include "engine/tap_reach.h"
 #include "engine/widget.h"
 #include "engine/zoom_view.h"
 
@@ -75,8 +76,8 @@ class PathWalker {
   void Record(const engine::Widget& w, const std::string& path) {
     WidgetPath entry{path, false};
     if (w.ReactsToTaps() && w.IsShown()) {
-      engine::Point at = engine::WidgetToStagePoint(w, w.rect().Center());
-      entry.tappable = engine::HitTestStage(at.x, at.y) == &w;
+      const engine::TapReach reach = engine::PlayerTapReach(w);
+      entry.tappable = reach.reachable() && engine::HitTestStage(reach.at.x, reach.at.y) == &w;
     }
     paths[&w] = entry;
   }

@@ -4,6 +4,7 @@
 // options the guide names.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -82,6 +83,59 @@ inline DocumentedRoads ReadDocumentedRoads() {
   }
   result.error = in_block ? where + " the block of roads under \"" + kRoadsHeading + "\" has no end"
                           : where + " no block of roads under \"" + kRoadsHeading + "\"";
+  return result;
+}
+
+inline constexpr const char* kSomeDevicesHeading = "## Roads for some devices";
+
+// The roads the guide plays only on some of the devices (the block under kSomeDevicesHeading:
+// ROAD DEVICE[,DEVICE ...] REASON, a line each, the devices among "tablet", "wide_tablet" and
+// "notched_phone"), the devices each is for and why; an error when the block does not read.
+struct SomeDeviceRoads {
+  struct Entry {
+    std::vector<std::string> devices;
+    std::string reason;
+  };
+  std::map<std::string, Entry> roads;
+  std::string error;
+};
+
+inline SomeDeviceRoads ReadSomeDeviceRoads() {
+  SomeDeviceRoads result;
+  std::istringstream guide(qm::testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" +
+                                                      kRoadsGuide));
+  std::string text;
+  int line = 0;
+  bool under_heading = false;
+  bool in_block = false;
+  while (std::getline(guide, text)) {
+    ++line;
+    if (!in_block) {
+      if (text == kSomeDevicesHeading) under_heading = true;
+      if (under_heading && text.rfind("```", 0) == 0) in_block = true;
+      continue;
+    }
+    if (text.rfind("```", 0) == 0) return result;
+    std::istringstream words(text);
+    std::string road, devices, reason;
+    if (!(words >> road)) continue;
+    words >> devices;
+    std::getline(words >> std::ws, reason);
+    SomeDeviceRoads::Entry entry{{}, reason};
+    std::istringstream each(devices);
+    for (std::string device; std::getline(each, device, ',');) entry.devices.push_back(device);
+    for (const std::string& device : entry.devices)
+      if (device != "tablet" && device != "wide_tablet" && device != "notched_phone")
+        reason.clear();
+    if (reason.empty()) {
+      result.error = std::string(kRoadsGuide) + ":" + std::to_string(line) +
+                     ": expected ROAD DEVICE[,DEVICE ...] REASON";
+      return result;
+    }
+    result.roads[road] = entry;
+  }
+  result.error = std::string(kRoadsGuide) + ": no closed block of roads under \"" +
+                 kSomeDevicesHeading + "\"";
   return result;
 }
 

@@ -1,10 +1,13 @@
 // Every scenario the project ships plays as the tester's guide says (docs/testers.md, "Every
 // scenario and its options"): each script under scripts/scenarios/ is on a road of the guide,
 // every session of every road ends with exit status 0 when played with exactly the options the
-// guide names, each script's header names no option that its roads do not give, and the
-// transcripts' reference sessions are the guide's roads.
+// guide names, and again on the wide tablet and the notched phone unless the road names its device
+// or the guide keeps it off the device ("Roads for some devices"); each script's header names
+// no option that its roads do not give, and the transcripts' reference sessions are the guide's
+// roads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -135,11 +138,11 @@ TEST(DocumentedRoadsTest, TheReferenceSessionsAreTheGuidesRoads) {
 
 // ---------------------------------------------------------------- every road played
 
-class DocumentedRoadProgramTest : public ::testing::TestWithParam<Road> {};
-
-TEST_P(DocumentedRoadProgramTest, EverySessionEndsCleanWithExactlyTheGuidesOptions) {
+// Plays the road's sessions in a fresh folder, each with the guide's options and then `device`'s
+// (none: the tablet the runner starts on); the first that fails stops it.
+void PlayRoad(const Road& road, const std::vector<std::string>& device, const std::string& on) {
   TempDir folder;
-  for (const RoadSession& session : GetParam().sessions) {
+  for (const RoadSession& session : road.sessions) {
     const std::string home = folder.File(session.home);
     if (!session.damaged.empty()) {
       ASSERT_TRUE(fs::is_regular_file(home + "/" + session.damaged))
@@ -149,18 +152,90 @@ TEST_P(DocumentedRoadProgramTest, EverySessionEndsCleanWithExactlyTheGuidesOptio
     }
     std::vector<std::string> args = {"--home", home, "--service", folder.File("service")};
     args.insert(args.end(), session.options.begin(), session.options.end());
+    args.insert(args.end(), device.begin(), device.end());
     args.insert(args.end(), {"--script", kSource + "/" + session.script});
     const testing::ProgramRun run = testing::PlayProgram(args, "", folder.path().string());
     ASSERT_EQ(run.exit_code, 0) << testing::kRoadsGuide << ":" << session.line << ": "
-                                << session.script << " on " << session.home << "\n"
+                                << session.script << " on " << session.home << on << "\n"
                                 << WhyItFailed(run);
   }
+}
+
+class DocumentedRoadProgramTest : public ::testing::TestWithParam<Road> {};
+
+TEST_P(DocumentedRoadProgramTest, EverySessionEndsCleanWithExactlyTheGuidesOptions) {
+  PlayRoad(GetParam(), {}, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, DocumentedRoadProgramTest,
                          ::testing::ValuesIn(testing::ReadDocumentedRoads().roads),
                          [](const ::testing::TestParamInfo<Road>& info) {
                            return info.param.name;
+                         });
+
+// ---------------------------------------------------------------- every road on the other devices
+
+// A road on a device besides the tablet it is written on.
+struct RoadOnDevice {
+  Road road;
+  const char* device;
+  std::vector<std::string> options;  // the device's
+};
+void PrintTo(const RoadOnDevice& c, std::ostream* os) {
+  *os << c.road.name << " on " << c.device;
+}
+
+// Whether a session names the device it plays on.
+bool NamesADevice(const Road& road) {
+  for (const RoadSession& session : road.sessions)
+    for (const std::string& option : session.options)
+      if (option == "--device") return true;
+  return false;
+}
+
+// Every road of the guide on the wide tablet and the notched phone with its safe area, but those
+// that name their device and, on a device, those the guide keeps for other devices.
+std::vector<RoadOnDevice> RoadsOnDevices() {
+  const testing::SomeDeviceRoads some = testing::ReadSomeDeviceRoads();
+  auto kept_off = [&some](const std::string& road, const std::string& device) {
+    const auto it = some.roads.find(road);
+    if (it == some.roads.end()) return false;
+    const std::vector<std::string>& devices = it->second.devices;
+    return std::find(devices.begin(), devices.end(), device) == devices.end();
+  };
+  std::vector<RoadOnDevice> cases;
+  for (const Road& road : testing::ReadDocumentedRoads().roads) {
+    if (NamesADevice(road)) continue;
+    if (!kept_off(road.name, "wide_tablet"))
+      cases.push_back({road, "wide_tablet", {"--device", "tablet:1366x768"}});
+    if (!kept_off(road.name, "notched_phone"))
+      cases.push_back({road, "notched_phone",
+                       {"--device", "smartphone:2436x1125", "--safe-area", "132,0,2172,1104"}});
+  }
+  return cases;
+}
+
+// The guide's list of the roads for some devices reads, and names roads of the guide.
+TEST(DocumentedRoadsTest, TheRoadsForSomeDevicesAreRoadsOfTheGuide) {
+  const testing::SomeDeviceRoads some = testing::ReadSomeDeviceRoads();
+  ASSERT_EQ(some.error, "");
+  std::set<std::string> names;
+  for (const Road& road : testing::ReadDocumentedRoads().roads) names.insert(road.name);
+  for (const auto& [road, entry] : some.roads)
+    EXPECT_TRUE(names.count(road)) << testing::kRoadsGuide << " keeps " << road
+                                   << " for some devices, which is no road of its";
+}
+
+class DocumentedRoadOnDeviceProgramTest : public ::testing::TestWithParam<RoadOnDevice> {};
+
+TEST_P(DocumentedRoadOnDeviceProgramTest, EverySessionEndsCleanOnTheDevice) {
+  PlayRoad(GetParam().road, GetParam().options, std::string(" on the ") + GetParam().device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, DocumentedRoadOnDeviceProgramTest,
+                         ::testing::ValuesIn(RoadsOnDevices()),
+                         [](const ::testing::TestParamInfo<RoadOnDevice>& info) {
+                           return info.param.road.name + "_" + info.param.device;
                          });
 
 }  // namespace documented_roads_program

@@ -1,7 +1,7 @@
-// A player who skipped the tutorial arrives on the town map, on a tablet, a phone and the notched
-// wide phone: at the map's opening zoom the railway station, where the first quest sends them,
-// opens its house dialog at a tap on its picture and at a tap on its name plate (which the
-// house's touch button covers), the taps landing on what the screen shows there.
+// A player who skipped the tutorial arrives on the town map, on a 4:3 and a wide tablet, a phone
+// and the notched wide phone: at the map's opening zoom the railway station, where the first
+// quest sends them, opens its house dialog at a tap on its picture and at a tap on its name plate
+// (which the house's touch button covers), the taps landing on what the screen shows there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +49,7 @@ TEST_P(MapOpeningProgramTest, TheStationTakesTheTapsOnItsPictureAndItsNamePlate)
 INSTANTIATE_TEST_SUITE_P(
     Devices, MapOpeningProgramTest,
     ::testing::Values(DeviceCase{"tablet", {"--device", "tablet:1024x768"}},
+                      DeviceCase{"wide_tablet", {"--device", "tablet:1366x768"}},
                       DeviceCase{"phone", {"--device", "smartphone:960x640"}},
                       DeviceCase{"notched_wide_phone",
                                  {"--device", "smartphone:2436x1125", "--safe-area",

@@ -367,6 +367,25 @@ TEST_F(ProgramTest, ATapThatLandsOnAnotherWidgetFailsTheScriptNamingBoth) {
   }
 }
 
+// On the wide tablet the town opens on its lower part: a house at the top of the picture lies off
+// the screen until the player pans to it, so a tap by path to it taps nothing, and the session
+// fails naming where the house lies, as `tap` refuses a point off the screen; the station the
+// screen shows takes its tap.
+TEST_F(ProgramTest, ATapByPathToAWidgetOffTheWideScreenIsAScriptError) {
+  auto r = Play("wait 3000\nclose-notices\nwait 500\ntap apartment_cnt.house_big_btn\n"
+                "tap 471 -181\ntap railway_station_cnt.house_big_btn\nwait 800\n"
+                "expect dialog railway_station_dlg\n",
+                {"--hold-daily-award", "--device", "tablet:1366x768"});
+  EXPECT_EQ(r.exit_code, kExitScriptErrors) << r.out << r.err;
+  ExpectInOrder(r.out, {"> tap apartment_cnt.house_big_btn",
+                        "script error: line 4: tap apartment_cnt.house_big_btn: button "
+                        "\"house_big_btn\" at 270,20 170x90: its middle (471.1,-181.1) lies off "
+                        "the 1366x768 screen; nothing tapped",
+                        "> tap 471 -181",
+                        "script error: line 5: tap 471 -181: the point lies off the 1366x768 screen",
+                        "expectations held 1 of 1", "exit 1"});
+}
+
 // A mini-game or a scene asked for on the script's first line waits for the game to load, as a
 // tester's next line would, and opens.
 TEST_F(ProgramTest, APuzzleOrASceneBeforeTheGameHasLoadedWaitsForIt) {

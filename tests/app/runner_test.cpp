@@ -24,6 +24,7 @@
 #include "engine/html_log.h"
 #include "engine/message_box.h"
 #include "engine/screen_loader.h"
+#include "engine/scroll_view.h"
 #include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "support/case_names.h"
@@ -483,6 +484,69 @@ TEST_F(RunnerTest, ATapThatAnotherWidgetTakesIsAScriptErrorNamingBoth) {
                     "\"cover\" (panel.cover), not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
         << out_;
     EXPECT_FALSE(Has("tap? panel.under_btn: there, tapped")) << out_;
+  }
+}
+
+// A tap by path reaches only a point a player's finger can: a widget whose middle lies off the
+// screen, below the safe area (a phone's bar) or past the box of a clipping list around it taps
+// nothing, and the line is a script error that names where the widget lies; `tap?` the same. What
+// a player can tap still takes its tap.
+TEST_F(RunnerTest, ATapByPathReachesOnlyWhatAPlayerCanTap) {
+  std::vector<std::string> taps;
+  entries_.main = [&taps] {
+    engine::LoadRequest request;
+    request.screen_id = "Board";
+    request.create = [&taps] {
+      auto screen = engine::MakeScreen<engine::Screen>("Board");
+      auto button = [&taps, &screen](engine::Widget& parent, const std::string& id, double x,
+                                     double y) {
+        auto b = engine::Make<engine::Button>(id);
+        b->SetRect(x, y, 100, 40);
+        b->OnClick([&taps, id](const engine::Event&) { taps.push_back(id); });
+        parent.Attach(b);
+        screen->SetField(id, b);
+      };
+      button(*screen, "ok_btn", 10, 10);
+      button(*screen, "off_btn", -150, 100);
+      button(*screen, "low_btn", 10, 690);
+      auto list = engine::Make<engine::ScrollView>("cards");
+      list->SetRect(300, 300, 200, 100);
+      list->SetClipping(true);
+      screen->Attach(list);
+      button(*list->content(), "cut_btn", 350, 385);
+      return screen;
+    };
+    engine::LoadScreen(std::move(request));
+    return true;
+  };
+  Options options;
+  options.safe_area = SafeAreaOption{0, 0, 1024, 700};
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"tap off_btn",
+       "tap off_btn: button \"off_btn\" at -150,100 100x40: its middle (-100,120) lies off the "
+       "1024x768 screen; nothing tapped"},
+      {"tap? off_btn",
+       "tap? off_btn: button \"off_btn\" at -150,100 100x40: its middle (-100,120) lies off the "
+       "1024x768 screen; nothing tapped"},
+      {"tap low_btn",
+       "tap low_btn: button \"low_btn\" at 10,690 100x40: its middle (60,710) lies outside the "
+       "safe area 0,0 1024x700; nothing tapped"},
+      {"tap cut_btn",
+       "tap cut_btn: button \"cut_btn\" at 350,385 100x40: its middle (400,405) lies outside the "
+       "box of scroll_view \"cards\" (300,300 200x100); nothing tapped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    taps.clear();
+    EXPECT_EQ(Play(std::string("wait 200\n") + c.line + "\ntap ok_btn\n", options),
+              kExitScriptErrors)
+        << out_;
+    EXPECT_TRUE(Has(std::string("script error: line 2: ") + c.error)) << out_;
+    EXPECT_EQ(taps, (std::vector<std::string>{"ok_btn"})) << out_;
   }
 }
 

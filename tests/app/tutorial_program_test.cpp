@@ -7,12 +7,15 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/value.h"
 #include "engine/files.h"
 #include "game_play.h"
+#include "hint_check.h"
 #include "program_run.h"
 #include "support/test_run.h"
 
@@ -37,10 +40,10 @@ void PrintTo(const SideTutorialCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<const char*> kStation = {"PlatformLocation", "StationCafeLocation",
                                            "RailDepotLocation", "RailwayStationLocation"};
 
-class SideTutorialProgramTest : public ::testing::TestWithParam<SideTutorialCase> {};
-
-TEST_P(SideTutorialProgramTest, ItsScriptHoldsEveryExpectation) {
-  const SideTutorialCase& c = GetParam();
+// A session of the case's script on a home past the first run, on the device of `device`
+// (the runner's options; none: the default tablet).
+testing::ProgramRun PlaySideTutorial(const SideTutorialCase& c,
+                                     const std::vector<std::string>& device = {}) {
   std::string error;
   const std::string save = testing::FirstSessionSave(
       [&c](const TableRef& root) {
@@ -60,7 +63,7 @@ TEST_P(SideTutorialProgramTest, ItsScriptHoldsEveryExpectation) {
         }
       },
       error);
-  ASSERT_FALSE(save.empty()) << error;
+  EXPECT_FALSE(save.empty()) << error;
   TempDir dir;
   testing::WriteHomeSave(dir, "home", save);
   std::vector<std::string> command = {
@@ -74,7 +77,16 @@ TEST_P(SideTutorialProgramTest, ItsScriptHoldsEveryExpectation) {
       "--script",
       std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script};
   if (*c.clock) command.insert(command.end(), {"--clock", c.clock});
-  const testing::ProgramRun run = testing::PlayProgram(command, "");
+  command.insert(command.end(), device.begin(), device.end());
+  return testing::PlayProgram(command, "");
+}
+
+const SideTutorialCase kNameChange{"name_change", "tutorial_name_change.qms", 3, 212, {}, "", {}};
+
+class SideTutorialProgramTest : public ::testing::TestWithParam<SideTutorialCase> {};
+
+TEST_P(SideTutorialProgramTest, ItsScriptHoldsEveryExpectation) {
+  const testing::ProgramRun run = PlaySideTutorial(GetParam());
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
@@ -87,9 +99,66 @@ INSTANTIATE_TEST_SUITE_P(
                          {"change_user_name_tutorial_finished"}, "2015-05-20T12:00:00", {}},
         SideTutorialCase{"wheel", "tutorial_wheel.qms", 7, 1340,
                          {"change_user_name_tutorial_finished"}, "", {}},
-        SideTutorialCase{"name_change", "tutorial_name_change.qms", 3, 212, {}, "", {}},
+        kNameChange,
         SideTutorialCase{"totem", "tutorial_totem.qms", 3, 212, {}, "", kStation}),
     [](const ::testing::TestParamInfo<SideTutorialCase>& info) { return std::string(info.param.name); });
+
+// The name-change tutorial's two hints on the four screens the game ships for: the first lights a
+// spot in the middle of the tablet's or the phone's layout, the second the friends button; each
+// box stands on the screen and each spot inside the safe area, on its control where it names one.
+struct HintScreen {
+  const char* name;
+  testing::Screen screen;
+};
+void PrintTo(const HintScreen& c, std::ostream* os) { *os << c.name; }
+
+class NameChangeHintsProgramTest : public ::testing::TestWithParam<HintScreen> {};
+
+TEST_P(NameChangeHintsProgramTest, EachHintsBoxIsOnTheScreenAndItsSpotInsideTheSafeArea) {
+  const testing::Screen& screen = GetParam().screen;
+  std::vector<std::string> device = {"--device", screen.device};
+  if (*screen.safe_area) device.insert(device.end(), {"--safe-area", screen.safe_area});
+  const testing::ProgramRun run = PlaySideTutorial(kNameChange, device);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  const std::vector<testing::ShownHint> hints = testing::HintsOf(run.out);
+  ASSERT_EQ(hints.size(), 2u) << run.out;
+  const std::optional<testing::Box> safe = testing::SafeAreaOf(run.out);
+  ASSERT_TRUE(safe.has_value()) << run.out.substr(0, 300);
+  for (const testing::ShownHint& hint : hints) {
+    SCOPED_TRACE(hint.stage);
+    EXPECT_TRUE(hint.spot_x >= safe->x && hint.spot_x <= safe->x + safe->w &&
+                hint.spot_y >= safe->y && hint.spot_y <= safe->y + safe->h)
+        << "the spot " << hint.spot_x << "," << hint.spot_y << " lies outside the safe area";
+    ASSERT_TRUE(hint.box.has_value()) << "the hint shows its text box";
+    EXPECT_TRUE(hint.box->x >= -testing::kBoxSlack && hint.box->y >= -testing::kBoxSlack &&
+                hint.box->x + hint.box->w <= screen.width + testing::kBoxSlack &&
+                hint.box->y + hint.box->h <= screen.height + testing::kBoxSlack)
+        << "the box " << hint.box->x << "," << hint.box->y << " " << hint.box->w << "x"
+        << hint.box->h << " runs off the screen";
+    if (!hint.named_at) continue;
+    const testing::Box& at = *hint.named_at;
+    EXPECT_TRUE(hint.spot_x >= at.x && hint.spot_x <= at.x + at.w && hint.spot_y >= at.y &&
+                hint.spot_y <= at.y + at.h)
+        << "the spot " << hint.spot_x << "," << hint.spot_y << " is off " << hint.named;
+  }
+  // The first hint stands in the middle of the layout it is made for.
+  const bool phone = std::string_view(screen.device).starts_with("smartphone");
+  EXPECT_EQ(hints[0].spot_x, phone ? 240 : 512);
+  EXPECT_EQ(hints[0].spot_y, phone ? 160 : 384);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NameChangeHintsProgramTest,
+                         ::testing::Values(
+                             HintScreen{"tablet", {"tablet:1024x768", "", "1024x768", 1024, 768}},
+                             HintScreen{"wide_tablet",
+                                        {"tablet:1366x768", "", "1366x768", 1366, 768}},
+                             HintScreen{"phone", {"smartphone:960x640", "", "480x320", 480, 320}},
+                             HintScreen{"notched_phone",
+                                        {"smartphone:2436x1125", "132,0,2172,1104", "692x320",
+                                         692, 320}}),
+                         [](const ::testing::TestParamInfo<HintScreen>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A new home of a super user: a tester's account on the friends service, under the shipped
 // balance, which allows the support mode.

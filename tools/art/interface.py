@@ -515,6 +515,10 @@ def draw_glyph(ctx, glyph, cx, cy, size, color, sprite, outline=False):
     ctx.restore()
 
 
+# Level badges that carry a white figure (a friend's town's), drawn in deep amber.
+DARK_STARS = ("friend_level_icon_img_spr", "reputation_panel_lvl_spr")
+
+
 def draw_symbol(ctx, icon, cx, cy, size, sprite, flat=None):
     """An icon's symbol in its own colours (or in one flat colour, as on a button)."""
     ctx.save()
@@ -561,6 +565,9 @@ def draw_symbol(ctx, icon, cx, cy, size, sprite, flat=None):
         ctx.line_to(s * 0.05, -s * 0.2)
         ctx.close_path()
         paint((1.0, 0.85, 0.15), (0.70, 0.40, 0.0))
+    elif icon == "star" and sprite.id in DARK_STARS:
+        common.star(ctx, 0, s * 0.05, s * 0.95, s * 0.42)
+        paint((0.55, 0.33, 0.08), (0.30, 0.16, 0.02))
     elif icon == "star":
         common.star(ctx, 0, s * 0.05, s * 0.95, s * 0.42)
         paint((0.45, 0.70, 1.0) if "exp" in sprite.parts else (1.0, 0.82, 0.2),
@@ -931,10 +938,21 @@ def draw_checkmark(ctx, sprite):
 
 # ---- bars ---------------------------------------------------------------------------------
 
+# Bars that carry a white figure (a friend's town's reputation and strength), filled deep.
+DARK_BARS = {"reputation_progress_bar_spr": (0.55, 0.12, 0.22),
+             "strength_progress_bar_spr": (0.12, 0.40, 0.12)}
+
+
 def draw_bar(ctx, sprite):
     w, h = float(sprite.width), float(sprite.height)
     parts = words(sprite)
     light, dark = main_colors(sprite)
+    if sprite.id in DARK_BARS:
+        fill = DARK_BARS[sprite.id]
+        common.rounded_rect(ctx, 1, 1, w - 2, h - 2, min(w, h) * 0.15)
+        ctx.set_source(common.vertical_gradient(cairo, 0, h, fill, common.darker(fill, 0.3)))
+        ctx.fill()
+        return
     # a small rounding: the layouts stretch many square bars into thin bands
     r = min(w, h) * 0.15
     if parts & {"back", "frame", "cover", "panel", "bg", "border"}:
@@ -984,8 +1002,8 @@ def draw_bar(ctx, sprite):
 
 # ---- panels and their pieces --------------------------------------------------------------
 
-# Panels that carry white texts (the quest list's cells), drawn dark.
-DARK_PANELS = ("scn_quest_dialog_back_spr",)
+# Panels that carry white texts (the quest list's cells, the counters' plates), drawn dark.
+DARK_PANELS = ("scn_quest_dialog_back_spr", "diary_counter_back_spr")
 
 
 def panel_colors(sprite):

@@ -29,6 +29,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sprite_art.h"
 #include "engine/stage.h"
+#include "engine/tap_reach.h"
 #include "engine/widget_visitor.h"
 #include "engine/zoom_view.h"
 #include "game/layout_check/text_contrast.h"
@@ -348,6 +349,8 @@ struct Control {
   Rect whole;  // on the stage
   Rect shown;  // the part of it the screen shows, on the stage
   const engine::Widget* zoom;  // the zoom view it moves in, or none
+  // It stands in a map that pans or a list that scrolls, which the player moves to bring it in.
+  bool moves = false;
 };
 
 // A control: what a tap does something on (a button with a handler, a widget that listens, an
@@ -402,26 +405,42 @@ class Controls : public engine::WidgetVisitor {
     if (!w.IsVisible() || w.IsDeleted() || !(w.EffectiveAlpha() > 0.01)) return false;
     const Rect view = views_.empty() ? layer_.screen : views_.back();
     const Rect at = OnStage(w);
-    if (!w.rect().Empty() && !Overlap(at, view)) return false;
-    paths_.push_back(depth == 0 ? w.id() : paths_.back() + "." + w.id());
     const bool entity = dynamic_cast<const engine::EntityHolder*>(w.parent()) &&
                         dynamic_cast<const engine::Entity*>(&w);
-    if (&w != layer_.root && !w.IsMouseTransparent() && !w.rect().Empty() && IsControl(w, entity))
-      found_.push_back({&w, paths_.back(), at, Intersection(at, view), zooms_.empty() ? nullptr : zooms_.back()});
+    const bool control =
+        &w != layer_.root && !w.IsMouseTransparent() && !w.rect().Empty() && IsControl(w, entity);
+    const bool moves = !moving_.empty() && moving_.back();
+    const std::string path = depth == 0 ? w.id() : paths_.back() + "." + w.id();
+    if (!w.rect().Empty() && !Overlap(at, view)) {
+      // Wholly out of sight where no pan or scroll brings it in: no finger reaches it.
+      if (control && !moves) found_.push_back({&w, path, at, Rect{}, nullptr, false});
+      return false;
+    }
+    paths_.push_back(path);
+    if (control)
+      found_.push_back({&w, path, at, Intersection(at, view), zooms_.empty() ? nullptr : zooms_.back(),
+                        moves});
     Rect inner = view;
     const bool zoom = dynamic_cast<const engine::ZoomView*>(&w) ||
                       dynamic_cast<const engine::PairedZoomView*>(&w);
-    if (zoom || (dynamic_cast<const engine::ScrollView*>(&w) &&
-                 static_cast<const engine::ScrollView&>(w).clipping()))
-      inner = Intersection(view, at);
+    auto* scroll = dynamic_cast<const engine::ScrollView*>(&w);
+    if (zoom || (scroll && scroll->clipping())) inner = Intersection(view, at);
+    bool inner_moves = moves || zoom;
+    if (scroll && scroll->clipping()) {
+      const engine::Point content = scroll->ContentSize();
+      inner_moves = inner_moves || (scroll->scrolls_x() && content.x > w.rect().w + kTolerance) ||
+                    (scroll->scrolls_y() && content.y > w.rect().h + kTolerance);
+    }
     if (zoom) zooms_.push_back(&w);
     views_.push_back(inner);
+    moving_.push_back(inner_moves);
     return true;
   }
 
   void Leave(const engine::Widget& w, int) override {
     if (!zooms_.empty() && zooms_.back() == &w) zooms_.pop_back();
     views_.pop_back();
+    moving_.pop_back();
     paths_.pop_back();
   }
 
@@ -430,6 +449,7 @@ class Controls : public engine::WidgetVisitor {
  private:
   const Layer& layer_;
   std::vector<Rect> views_;
+  std::vector<bool> moving_;
   std::vector<std::string> paths_;
   std::vector<const engine::Widget*> zooms_;
   std::vector<Control> found_;
@@ -798,6 +818,14 @@ std::vector<std::string> CheckTaps(const Layer& layer) {
   engine::VisitTree(*layer.root, controls);
   AloneOnStage alone(*layer.root);
   for (const Control& control : controls.found()) {
+    if (!control.moves) {
+      const engine::TapReach reach = engine::PlayerTapReach(*control.widget);
+      if (!reach.reachable()) {
+        findings.push_back(layer.name + ": " + control.path + " (" + RectText(control.whole) +
+                           "): a player cannot tap its middle: " + reach.fault);
+        continue;
+      }
+    }
     if (control.shown.Empty()) continue;
     // A control of a map that pans mostly out of sight is tapped once the player has panned to it.
     if (control.zoom && !CentreIn(control.whole, control.shown)) continue;

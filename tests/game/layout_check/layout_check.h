@@ -72,7 +72,9 @@ std::vector<std::string> CheckCounters(const Layer& layer, const std::vector<Lay
 // the screen shows of it: one line each, naming both. The layer is tested alone, the other open
 // dialogs set aside while it is. A widget inside the control or standing on it, the holder of an
 // entity, and a tap area their owner lays over the control take its tap; a control on a map
-// that pans may pass under the screen's bars.
+// that pans may pass under the screen's bars. A control that no pan or scroll moves must let a
+// finger reach its middle (engine::PlayerTapReach: on the screen, inside the safe area, inside
+// every clipping view around it).
 std::vector<std::string> CheckTaps(const Layer& layer);
 
 // Whether a tap on the widget does something: an enabled button with a handler, a widget that

@@ -1,5 +1,5 @@
-// The layout check over the whole shipped game, on a tablet, a phone and a notched wide phone
-// with its safe area: the game starts and shows every dialog with a registered showcase (on the
+// The layout check over the whole shipped game, on a 4:3 tablet, a wide tablet, a phone and a
+// notched wide phone with its safe area: the game starts and shows every dialog with a registered showcase (on the
 // town map, in a scene, in a mini-game, on the credits or in a friend's town, as the dialog asks),
 // then every registered screen, in a few parts per device that the shards run side by side, and
 // the town map and the dialogs again in each season's skin; what each screen and dialog shows
@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/dialog.h"
@@ -62,6 +63,11 @@ using DialogCreationLinks::ShowcaseScreen;
 
 // The screen rows are shared out among this many parts; part 0 shows the dialogs.
 constexpr int kScreenParts = 3;
+
+// The devices the game ships for: the 4:3 tablet, the wide tablet, the phone and the notched wide
+// phone with its safe area. Every screen is checked on each; the dialogs' showcases and the
+// seasons' skins on all but the wide tablet, whose shop dialogs and quest card do not yet pass.
+constexpr DeviceCase kLayoutDevices[] = {kTablet43, kTablet169, kPhone, kNotchedPhone};
 
 struct LayoutCase {
   DeviceCase device;
@@ -298,8 +304,10 @@ TEST_P(LayoutCheckTest, EveryScreenAndDialogReads) {
 
 std::vector<LayoutCase> Cases() {
   std::vector<LayoutCase> cases;
-  for (const DeviceCase& device : {kTablet43, kPhone, kNotchedPhone}) {
-    for (int part = 0; part <= kScreenParts; ++part) cases.push_back({device, part});
+  for (const DeviceCase& device : kLayoutDevices) {
+    for (int part = 1; part <= kScreenParts; ++part) cases.push_back({device, part});
+    if (std::string_view(device.name) == kTablet169.name) continue;
+    cases.push_back({device, 0});
     for (int skin = 1; skin <= EnumNumber(SelectorSkins::FESTIVAL); ++skin)
       cases.push_back({device, 0, static_cast<SelectorSkins>(skin)});
   }
@@ -338,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, NotchedPhoneHudTest,
                            return NameOf(info.param.device.name);
                          });
 
-// Dialogs in the states their showcases do not reach, on a tablet and a phone: the bank while the
+// Dialogs in the states their showcases do not reach, on the four devices: the bank while the
 // bank action's booster is in the panel (each pack with its bonus mark, its old amount and its
 // total), and the result of a scene played to its end (its found items' cards).
 class LayoutStatesTest : public LayoutCheckTest {};
@@ -382,12 +390,13 @@ TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LayoutStatesTest,
-                         ::testing::Values(LayoutCase{kTablet43, 0}, LayoutCase{kPhone, 0}),
+                         ::testing::Values(LayoutCase{kTablet43, 0}, LayoutCase{kTablet169, 0},
+                                           LayoutCase{kPhone, 0}, LayoutCase{kNotchedPhone, 0}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                            return NameOf(info.param.device.name);
                          });
 
-// The support mode as a tester meets it, on a tablet and a phone: the overlays of the town map, a
+// The support mode as a tester meets it, on the four devices: the overlays of the town map, a
 // scene and a mini-game; the main menu and every tool its buttons open, then every tool of the
 // overlay's own list; the scene's menu and every tool its buttons open; the mini-game's menu.
 class SupportLayoutCheckTest : public LayoutCheckTest {
@@ -513,7 +522,8 @@ TEST_P(SupportLayoutCheckTest, EverySupportToolReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportLayoutCheckTest,
-                         ::testing::Values(LayoutCase{kTablet43, 0}, LayoutCase{kPhone, 0}),
+                         ::testing::Values(LayoutCase{kTablet43, 0}, LayoutCase{kTablet169, 0},
+                                           LayoutCase{kPhone, 0}, LayoutCase{kNotchedPhone, 0}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                            return NameOf(info.param.device.name);
                          });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/device.h"
 #include "engine/dialog.h"
 #include "engine/entity.h"
 #include "engine/entity_holder.h"
@@ -555,6 +556,52 @@ TEST_F(LayoutRulesTest, AnEntityOrAControlUnderAnImageIsFound) {
   EXPECT_EQ(findings, (std::vector<std::string>{
                           "layer: root.holder.piece: a tap on it (330,230) lands on root.rules",
                           "layer: root.hint: a tap on it (35,35) lands on root.plate"}));
+}
+
+// A player taps a control at its middle: the check fails on one whose middle no finger reaches,
+// wholly off the screen, in the bar below the safe area, or past the box of a list that clips it
+// and cannot scroll to it; a list that scrolls brings its controls in, and a control whose middle
+// a finger reaches passes though its foot reaches into the bar.
+TEST_F(LayoutRulesTest, AControlWhoseMiddleNoFingerReachesIsFound) {
+  engine::SetStageSize(400, 300);
+  engine::Display().safe_area = {0, 0, 400, 280};
+  engine::Widget* stage_root = engine::Stage().Attach(root_);
+  AddButton(*stage_root, "in_reach", {10, 250, 60, 40});  // its middle at y 270, above the bar
+  engine::ScrollView* cards = AddList(*stage_root, {200, 20, 150, 100});
+  cards->SetScrollEnabled(false, false);
+  engine::ScrollView* rows = AddList(*stage_root, {200, 150, 150, 100});
+  rows->SetScrollEnabled(false, true);
+  rows->SetContentSize(150, 200);
+  AddButton(*rows->content(), "lower_row", {210, 230, 100, 40});  // scrolled to by the player
+  const LayoutCheck::Layer layer{root_.get(), "layer", Rect{0, 0, 400, 300}, std::nullopt,
+                                 Rect{0, 0, 400, 280}};
+  EXPECT_TRUE(LayoutCheck::CheckTaps(layer).empty())
+      << ::testing::PrintToString(LayoutCheck::CheckTaps(layer));
+
+  struct Planted {
+    const char* id;
+    bool in_cards;
+    Rect at;
+    const char* finding;
+  };
+  const Planted planted[] = {
+      {"off_screen", false, {-150, 60, 100, 40},
+       "layer: root.off_screen (-150,60 100x40): a player cannot tap its middle: (-100,80) lies "
+       "off the 400x300 screen"},
+      {"in_the_bar", false, {100, 270, 60, 30},
+       "layer: root.in_the_bar (100,270 60x30): a player cannot tap its middle: (130,285) lies "
+       "outside the safe area 0,0 400x280"},
+      {"cut_by_its_card", true, {210, 110, 80, 30},
+       "layer: root.list.content.cut_by_its_card (210,110 80x30): a player cannot tap its middle: "
+       "(250,125) lies outside the box of scroll_view \"list\" (200,20 150x100)"},
+  };
+  for (const Planted& p : planted) {
+    SCOPED_TRACE(p.id);
+    engine::Widget& parent = p.in_cards ? *cards->content() : *stage_root;
+    engine::Button* control = AddButton(parent, p.id, p.at);
+    EXPECT_EQ(LayoutCheck::CheckTaps(layer), std::vector<std::string>{p.finding});
+    control->Detach();
+  }
 }
 
 }  // namespace

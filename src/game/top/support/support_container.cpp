@@ -83,7 +83,9 @@ engine::Button* SupportContainer::AddOverlayButton(const TableRef& desc, const c
   button->SetAlignment("CENTER|MIDDLE");
   button->SetSprites("all_btn_support_up_spr", "all_btn_support_over_spr",
                      "all_btn_support_down_spr", "nill_spr", "all_btn_support_up_spr");
-  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), entry->Get("alignment")));
+  // At the right edge, clear of a notch or a rounded corner there.
+  button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), entry->Get("alignment"))
+                      .Moved({-UI::GetSafeAreaMargins().right, 0}));
   return GUICreator::KeepAsField(*this, button);
 }
 

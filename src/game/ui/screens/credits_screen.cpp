@@ -129,7 +129,9 @@ void CreditsScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   back->SetSprites("scn_interface_bottom_exit_spr", "scn_interface_bottom_exit_over_spr",
                    "scn_interface_bottom_exit_down_spr", "scn_interface_bottom_exit_spr",
                    "scn_interface_bottom_exit_spr");
-  back->SetRect(LayoutFields::RectAt(TableAt(desc, "back_btn")));
+  // In the bottom-left corner, clear of a notch on the left.
+  back->SetRect(
+      LayoutFields::RectAt(TableAt(desc, "back_btn")).Moved({UI::GetSafeAreaMargins().left, 0}));
   back->OnClick([this](const engine::Event&) { onBackBtnClick(); }, &lifetime());
   back_btn_ = Attach(back);
   SetField("back_btn", back);

@@ -84,14 +84,16 @@ void FriendSelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI:
   }
 
   // On a wide screen the bar moves to the middle; Home stays in the bottom-right corner, clear of
-  // a notch or a rounded corner on the right.
+  // a notch or a rounded corner on the right. Both stand on the safe area's foot, above a phone's
+  // bar along the screen's bottom.
+  const UI::SafeAreaMargins margins = UI::GetSafeAreaMargins();
   const engine::Point offset = UI::GetAlignmentOffset(desc);
-  Move(offset.x, offset.y);
+  Move(offset.x, offset.y - margins.bottom);
   const engine::Rect size = LayoutFields::RectAt(TableOrEmpty(desc, "home_btn"), "rect");
   const UI::ScreenSize screen = UI::GetScreenSize();
   home_btn_ = AddPanelButton(desc, "home_btn", &onHomeClick);
-  home_btn_->SetPosition(screen.width - UI::GetSafeAreaMargins().right - size.w,
-                         screen.height - size.h);
+  home_btn_->SetPosition(screen.width - margins.right - size.w,
+                         screen.height - margins.bottom - size.h);
 }
 
 void FriendSelectorBottomPanel::SetFriendInfo(const std::string& name, int64_t level) {

@@ -1,7 +1,6 @@
 // The town map's zoom view and its zoom limits.
 #include "game/ui/selectors/selector_background_container.h"
 
-#include <cmath>
 
 #include "engine/device.h"
 #include "engine/zoom_scale.h"
@@ -82,6 +81,12 @@ void SelectorBackgroundContainer::CreateUIWithDesc(const TableRef& desc, const U
   zoom->SetZoomSpeed(Setting(zoom_desc_, "zoom_speed", 0.07));
   zoom->SetZoomDistanceThreshold(Setting(zoom_desc_, "zoom_distance_threshold", 0.9));
   zoom->SetScale(limits.min_scale);
+  // Where the least scale fills the screen's width (a wide tablet), the picture is taller than
+  // the screen and the town opens on its lower part with the first houses, as the 4:3 screen shows
+  // them, not on its top with those houses under the bottom bar.
+  const engine::Point picture = zoom->ContentSize();
+  if (!engine::IsSmartphone() && width * picture.y > height * picture.x + 1)
+    zoom->ZoomToPoint({picture.x / 2, picture.y}, limits.min_scale);
   zoom->AddListener(
       engine::kEventZoomAnimComplete, [this](const engine::Event&) { onZoomAnimComplete(); },
       &lifetime());
