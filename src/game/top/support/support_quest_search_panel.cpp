@@ -39,7 +39,6 @@ SupportQuestSearchPanel::SupportQuestSearchPanel(SupportQuestsDialog& dialog,
     : engine::Widget(kId), dialog_(dialog), quests_(quests) {}
 
 void SupportQuestSearchPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
-  const engine::Point wide = UI::GetAlignmentOffset();
   // The sparkle's place on the quest list's grid, which keeps to the screen's left edge however
   // wide the screen is.
   start_pos_ = LayoutFields::PairAt(desc, "start_pos");
