@@ -79,15 +79,17 @@ void DebugPopup::OnTick() {
 }
 
 void DebugPopup::LayOut() {
-  // The lines keep the first line's margin on the right too, so that no letter runs off the screen.
-  const double width = std::max(0.0, row_width_ - 2 * pos_.x);
+  // The lines keep to the screen's safe area and keep the first line's margin on the right too, so
+  // that no letter runs off the screen or under a notch.
+  const UI::SafeAreaMargins safe = UI::GetSafeAreaMargins();
+  const double width = std::max(0.0, row_width_ - safe.left - safe.right - 2 * pos_.x);
   double y = pos_.y;
   for (Message& m : messages_) {
     double h = row_height_;
     const double text_height = m.label->MeasureWrapped(width).y;
     if (text_height > h) h = kTallRowFactor * text_height;
     m.label->SetWrap(true, width);
-    m.label->SetRect(pos_.x, y, width, h);
+    m.label->SetRect(safe.left + pos_.x, y, width, h);
     y += h;
   }
   if (!background_) return;

@@ -10,6 +10,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/data/items_data/common_items_data.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -125,7 +126,7 @@ void SupportAmuletDialog::Create() {
 
   // 5. The close button at the right edge.
   auto close = engine::Make<engine::Button>("close_btn");
-  close->SetRect(screen.width - layout.close_btn.x, layout.close_btn.y, layout.close_btn.w,
+  close->SetRect(SupportLayout::RightEdge() - layout.close_btn.x, layout.close_btn.y, layout.close_btn.w,
                  layout.close_btn.h);
   close->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
                     "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");

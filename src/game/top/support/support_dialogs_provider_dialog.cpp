@@ -13,6 +13,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/screens/dialog_classes.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -110,7 +111,7 @@ void SupportDialogsProviderDialog::CreateUIWithDesc(const TableRef& desc, const 
     y += size.h;
   }
 
-  close->Set("rect", Table::List({Value(screen_w - close_box.w), Value(0), Value(close_box.w),
+  close->Set("rect", Table::List({Value(SupportLayout::RightEdge() - close_box.w), Value(0), Value(close_box.w),
                                   Value(close_box.h)}));
   GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, "close_btn", close,

@@ -41,4 +41,8 @@ double LeftEdge() {
   return UI::GetSafeAreaMargins().left;
 }
 
+double RightEdge() {
+  return UI::GetScreenSize().width - UI::GetSafeAreaMargins().right;
+}
+
 }  // namespace qm::SupportLayout

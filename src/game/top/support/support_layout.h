@@ -23,5 +23,7 @@ engine::Rect AtRightEdge(const Value& rect);
 engine::Rect AtLeftEdge(const engine::Rect& design);
 // Where a list that starts at the left edge lays its first column: the safe area's left edge.
 double LeftEdge();
+// Where a control laid against the screen's right edge ends: the safe area's right edge.
+double RightEdge();
 
 }  // namespace qm::SupportLayout

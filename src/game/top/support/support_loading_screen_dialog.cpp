@@ -15,6 +15,7 @@
 #include "game/kit/system/display_settings.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/ui/dialogs/season_button.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -90,10 +91,12 @@ void SupportLoadingScreenDialog::CreateUIWithDesc(const TableRef& desc, const UI
   descr_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "descr_lbl", label));
   descr_lbl_->SetWrap(true, descr_lbl_->rect().w);
 
-  GUICreator::KeepAsField(
+  engine::Button* prev = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(
                  this, "prev_descr_btn", ArrowEntry(TableOrEmpty(desc, "prev_descr_btn"), "left"),
                  [this](engine::Widget*, const engine::Event&) { OnPrevDescrBtnClick(); }));
+  // The arrow at the left edge keeps clear of a notch.
+  prev->SetRect(SupportLayout::AtLeftEdge(prev->rect()));
   GUICreator::KeepAsField(
       *this, GUICreator::AddButton(
                  this, "next_descr_btn", ArrowEntry(TableOrEmpty(desc, "next_descr_btn"), "right"),

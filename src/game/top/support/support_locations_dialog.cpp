@@ -15,6 +15,7 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_house_container.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_location_container.h"
 #include "game/top/support/support_puzzle_container.h"
 
@@ -109,7 +110,7 @@ void SupportLocationsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
 
   TableRef close = DeepCopy(Entry(desc, "close_btn"));
   const engine::Rect box = LayoutFields::RectAt(close);
-  close->Set("rect", Table::List({Value(screen_w - box.w), Value(box.y), Value(box.w), Value(box.h)}));
+  close->Set("rect", Table::List({Value(SupportLayout::RightEdge() - box.w), Value(box.y), Value(box.w), Value(box.h)}));
   close_btn_ = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, "close_btn", close, [this](engine::Widget*,
                                                                    const engine::Event&) {

@@ -12,6 +12,7 @@
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/rules/screens/puzzles/puzzle_game.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -68,7 +69,7 @@ void SupportPzlDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
                                    [this](engine::Widget*, const engine::Event&) {
                                      onCloseBtnClick();
                                    }));
-  close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn_->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
 }
 
 engine::Button* SupportPzlDialog::AddMenuButton(const TableRef& buttons, const char* id,

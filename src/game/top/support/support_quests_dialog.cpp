@@ -13,6 +13,7 @@
 #include "game/profile/user/user_quests.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_quest_in_panel_container.h"
 #include "game/top/support/support_quest_search_panel.h"
 
@@ -174,7 +175,7 @@ void SupportQuestsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
       GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "close_btn", close));
   close_btn->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
                         "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
-  close_btn->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());
 }
 

@@ -20,6 +20,7 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/rules/items/found_item_generator.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_location_jump.h"
 #include "game/top/support/support_mastering_collection_container.h"
 #include "game/top/support/support_mastering_house_container.h"
@@ -145,7 +146,7 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
                                    [this](engine::Widget*, const engine::Event&) {
                                      onCloseBtnClick();
                                    }));
-  close_btn_->SetRect(UI::MakeRectWithAlignment(close->Get("rect"), Value("RIGHT")));
+  close_btn_->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn_->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
                          "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
 }
