@@ -36,6 +36,8 @@ SURFACES = os.path.join("tools", "art", "scene_surfaces.tbl")
 # ends a clear stretch.
 GAP = 4
 BEHIND = 0.3
+# What the peg of a thing hanging on a wall takes above it.
+PEG = 16
 PICTURE = (1024, 768)
 WIDE_PICTURE = (1366, 864)
 ITEM_PICTURE = (90, 90)  # the item's picture and silhouette in the image list
@@ -103,7 +105,7 @@ _SPAN = re.compile(r'^    \{ kind = "(\w+)", y = (\d+), free = \{ ([\d, ]+) \} \
 
 def read_surfaces():
     """The stretches things may stand on by location stem: (y, x0, x1, behind left, behind
-    right), read once. A line that does not read stops the run, naming it."""
+    right, kind of surface), read once. A line that does not read stops the run, naming it."""
     if _SURFACES:
         return _SURFACES
     stem = None
@@ -118,7 +120,8 @@ def read_surfaces():
             elif span and stem:
                 values = [int(v) for v in span.group(3).split(",")]
                 for k in range(0, len(values) - 3, 4):
-                    _SURFACES[stem].append((int(span.group(2)),) + tuple(values[k:k + 4]))
+                    _SURFACES[stem].append((int(span.group(2)),) + tuple(values[k:k + 4]) +
+                                           (span.group(1),))
             else:
                 sys.exit("%s:%d: expected a location or a surface" % (SURFACES, number))
     return _SURFACES
@@ -138,7 +141,7 @@ class Room:
 
     def room_on(self, span, w):
         """The leftmost and rightmost x a thing w wide may stand at on the stretch."""
-        y, x0, x1, behind_left, behind_right = span
+        y, x0, x1, behind_left, behind_right, _ = span
         reach = int(w * BEHIND)
         return x0 - (reach if behind_left else 0), x1 - w + (reach if behind_right else 0)
 
@@ -156,7 +159,7 @@ class Room:
         stretch drawn at random, a little right of the leftmost place free there; else the first
         place free on any stretch, from the highest on; None when no stretch has room."""
         w, h = size
-        widths = [max(0, x1 - x0) for _, x0, x1, _, _ in self.spans]
+        widths = [max(0, x1 - x0) for _, x0, x1, _, _, _ in self.spans]
         total = sum(widths)
         for _ in range(24 if total else 0):
             pick = draw.below(total)
@@ -166,26 +169,34 @@ class Room:
                 pick -= width
             x = self.leftmost(span, w, h, draw.below(13))
             if x is not None:
-                return self.take(x, span[0] - h, w, h)
+                return self.take(x, span, w, h)
         for span in self.spans:
             x = self.leftmost(span, w, h, 0)
             if x is not None:
-                return self.take(x, span[0] - h, w, h)
+                return self.take(x, span, w, h)
         return None
 
     def leftmost(self, span, w, h, skip):
         """The leftmost x on the stretch where the thing stands clear, `skip` further when that
         still is; None when it stands clear nowhere on it."""
         lo, hi = self.room_on(span, w)
+        top, tall = self.outline(span, h)
         for x in range(lo, hi + 1):
-            if self.free(x, span[0] - h, w, h):
+            if self.free(x, top, w, tall):
                 later = min(x + skip, hi)
-                return later if self.free(later, span[0] - h, w, h) else x
+                return later if self.free(later, top, w, tall) else x
         return None
 
-    def take(self, x, y, w, h):
-        self.taken.append((x, y, w, h))
-        return (x, y)
+    @staticmethod
+    def outline(span, h):
+        """The top and height a thing h tall takes on the stretch: on a wall, with its peg."""
+        peg = PEG if span[5] == "wall" else 0
+        return span[0] - h - peg, h + peg
+
+    def take(self, x, span, w, h):
+        top, tall = self.outline(span, h)
+        self.taken.append((x, top, w, tall))
+        return (x, span[0] - h)
 
 
 def thing_size(draw):
@@ -286,7 +297,8 @@ def location(scene_id, stem):
                 del sprites[dropped["full_sprite"]], sprites[dropped["cut_sprite"]]
             del pieces[pieces.index(record):]
         elif record in pieces:
-            record["position"] = room.taken[-1][:2]
+            x, top, _, tall = room.taken[-1]
+            record["position"] = (x, top + tall - full[1])
     effect_parts = []
     if scene_id not in NO_SCENE_PARTICLES:
         particles = SCENE_PARTICLES_OF.get(scene_id, stem)

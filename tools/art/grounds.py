@@ -95,6 +95,7 @@ def depot(s, loc):
     water_tower(s, 900, h + 20)
     for cx in (80, 512):
         sc.rails(s, h, s.y1, cx + (cx - 512) * 0.8, 220, 70)
+    s.stand(s.x0, s.x1, h, "floor")  # the gravel between and beside the rails
     sc.locomotive(s, 300, s.y1 - 110, 560, s.accent())
     sc.oil_drum(s, 900, s.y1 - 30, 90, (0.3, 0.4, 0.6))
     sc.oil_drum(s, 980, s.y1 - 60, 90, (0.75, 0.2, 0.15))
@@ -322,17 +323,18 @@ def spring(s, loc):
         sc.ellipse(ctx, x, h + 20, r, r * 0.7)
         sc.rounded(ctx, (0.55, 0.54, 0.52), 0.4)
         s.stand(x - r * 0.45, x + r * 0.45, h + 20 - r * 0.62, "rock")
+        s.stand(x - r * 0.75, x + r * 0.75, h + 20 - r * 0.25, "rock")
     poly(ctx, [(470, h - 60), (500, h - 60), (530, h + 120), (450, h + 120)])
     ctx.set_source_rgba(0.75, 0.9, 1.0, 0.8)
     ctx.fill()
-    sc.ellipse(ctx, 512, h + 200, 360, 90)
-    sc.shade(ctx, h + 110, h + 290, (0.35, 0.6, 0.75), (0.2, 0.4, 0.55), 0.3)
+    sc.ellipse(ctx, 512, h + 200, 300, 80)
+    sc.shade(ctx, h + 120, h + 280, (0.35, 0.6, 0.75), (0.2, 0.4, 0.55), 0.3)
     for k in range(3):
         sc.ellipse(ctx, 490 + k * 30, h + 140, 60 + k * 40, 12 + k * 6)
         ctx.set_source_rgba(1, 1, 1, 0.35)
         ctx.set_line_width(2)
         ctx.stroke()
-    for x in (-120, 60, 900, 1080):
+    for x in (-150, -30, 1000, 1120):
         sc.tree(s, x, s.y1 - s.rng.uniform(0, 80), s.rng.uniform(480, 620), s.pick(("pine", "round")))
     for x in (200, 780):
         sc.bush(s, x, s.y1 - 30, 50)
@@ -584,6 +586,8 @@ def gas_station(s, loc):
     # the shop, the canopy over the pumps and the sign on its pole
     block(ctx, 560, h - 210, 520, 210, s.look.wall, 0.45)
     block(ctx, 600, h - 170, 260, 120, (0.7, 0.85, 0.95), 0.45)
+    block(ctx, 594, h - 52, 272, 8, common.lighter(s.look.wall, 0.1), 0.4)
+    s.stand(598, 862, h - 50, "sill")
     block(ctx, 560, h - 250, 520, 44, s.look.trim, 0.45)
     common.text(ctx, "GAS", 820, h - 228, 30, (0.98, 0.98, 0.98))
     block(ctx, -170, 30, 720, 70, s.look.trim, 0.45)
@@ -625,6 +629,9 @@ def scrap_heap(s, cx, base, w, h):
             poly(ctx, [(-20, 10), (20, 10), (10, -18)])
             sc.rounded(ctx, c, 0.4)
         ctx.restore()
+    for t in (0.25, 0.5, 0.72):  # ledges of the heap's slope that things lie on
+        half = w * 0.5 * (1 - t) * 0.85
+        s.stand(cx - half, cx + half, base - h * 0.75 * t, "heap")
 
 
 def crane(s, x, base, h):

@@ -32,37 +32,50 @@ CLEAR = 64
 # The narrowest stretch worth noting.
 NARROWEST = 56
 # The floor's rows a thing may stand on: from this far below the floor line, this far apart. On the
-# floor only the band at a thing's foot must be clear: what stands farther back, drawn over the
-# floor above that band, is behind the thing.
-FLOOR_FIRST, FLOOR_STEP, FLOOR_BAND = 24, 24, 12
+# floor only the band about a thing's foot must be clear: what stands farther back, drawn over
+# the floor above that band, is behind the thing.
+FLOOR_FIRST, FLOOR_STEP, FLOOR_BAND = 24, 16, 12
 # The rows of pegs on a back wall a thing may hang from: the lowest this far above the floor line,
 # this far apart.
 WALL_LAST, WALL_STEP = 40, 96
 # The picture is examined at this share of its size.
 SCALE = 0.5
-# A pixel drawn over by more than this (of 255, on any channel) counts as covered, and a column of
-# a stretch with more than this share of covered pixels is not clear.
-CHANGED, COVERED = 40, 0.25
+# What was drawn after a surface was noted is found by painting the place again with the picture
+# filled with a plain colour at that moment: a pixel that ends more than this far (of 255, on
+# some channel) from that colour, with either of two colours, was drawn over, and a column of a
+# stretch with more than this share of such pixels is not clear.
+CHANGED, COVERED = 100, 0.25
+MARKS = ((1.0, 0.0, 1.0), (0.0, 1.0, 0.0))
 
 
 class Notes:
-    """What a painter noted while it painted: each surface with the picture as it was then."""
+    """What a painter noted while it painted: each surface with the number of its note; at the
+    note numbered `at` the picture is filled with the colour `mark`."""
 
-    def __init__(self, surface):
-        self.surface = surface
-        self.lines = []   # (kind, x0, x1, y, picture then)
-        self.floors = []  # (y, picture then, outline or None), the latest last
-        self.walls = []   # (y, picture then), the latest last
+    def __init__(self, mark=None, at=None):
+        self.mark, self.at, self.count = mark, at, 0
+        self.lines = []   # (kind, x0, x1, y, note)
+        self.floors = []  # (y, note, outline or None), the latest last
+        self.walls = []   # (y, note), the latest last
 
     def note(self, scene, x0, x1, y, kind, region=None):
-        self.surface.flush()
-        picture = _pixels(self.surface).copy()
+        number = self.count
+        self.count += 1
+        if number == self.at:
+            ctx = scene.ctx
+            ctx.save()
+            ctx.reset_clip()
+            ctx.identity_matrix()
+            ctx.set_operator(cairo.OPERATOR_SOURCE)
+            ctx.set_source_rgb(*self.mark)
+            ctx.paint()
+            ctx.restore()
         if kind == "floor":
-            self.floors.append((max(y, scene.horizon), picture, region))
+            self.floors.append((max(y, scene.horizon), number, region))
         elif kind == "wall":
-            self.walls.append((y, picture))
+            self.walls.append((y, number))
         else:
-            self.lines.append((kind, x0, x1, y, picture))
+            self.lines.append((kind, x0, x1, y, number))
 
 
 def _pixels(surface):
@@ -71,10 +84,10 @@ def _pixels(surface):
     return data[:, :surface.get_width(), :3]
 
 
-def paint(stem, box=None):
-    """The location's place painted with its notes: (notes, final picture, floor line, scene).
+def paint(stem, box=None, mark=None, at=None):
+    """The location's place painted with its notes: (notes, final picture, surface, scene).
     Without `box` the wide picture at SCALE; with a box (x, y, w, h) of the plain picture, that
-    box alone at full size."""
+    box alone at full size. With `mark`, the picture is filled with it at the note `at`."""
     import scenes
     location = scene_data.read_locations()[stem]
     look = scene_data.look(stem)
@@ -91,11 +104,22 @@ def paint(stem, box=None):
         ctx.translate(-box[0], -box[1])
     horizon = scenery.PICTURE[1] * look.horizon
     scene = scenery.Scene(ctx, look, common.rng("scene", stem), (-wx, -wy, width, height), horizon)
-    notes = Notes(surface)
+    notes = Notes(mark, at)
     scene.surfaces = notes
     scenes.painter(location.kind)(scene, location)
     surface.flush()
-    return notes, _pixels(surface).copy(), horizon, scene
+    return notes, _pixels(surface).copy(), surface, scene
+
+
+def drawn_after(stem, note, box=None):
+    """Which pixels of the picture (see `paint`) are drawn over after the note numbered `note`."""
+    covered = None
+    for mark in MARKS:
+        _, final, _, _ = paint(stem, box, mark, note)
+        level = numpy.array([mark[2], mark[1], mark[0]]) * 255  # as cairo keeps them: blue first
+        over = numpy.abs(final.astype(numpy.int16) - level.astype(numpy.int16)).max(axis=2) > CHANGED
+        covered = over if covered is None else covered | over
+    return covered
 
 
 def front_of(stem, box):
@@ -106,25 +130,24 @@ def front_of(stem, box):
     vignette are laid on as scenes.py does."""
     import scenes
     x, y, w, h = box
-    notes, final, _, scene = paint(stem, box)
+    notes, _, surface, scene = paint(stem, box)
     foot = y + h
-    before = None
-    for kind, x0, x1, line_y, picture in notes.lines:
+    note = None
+    for kind, x0, x1, line_y, number in notes.lines:
         if abs(int(round(line_y)) - foot) <= 1 and x0 - w <= x + w / 2.0 <= x1 + w:
-            before = picture
-    if before is None and notes.walls and surface_at(stem, foot, x + w / 2.0) == "wall":
-        before = notes.walls[-1][1]
-    if before is None:
+            note = number
+    if note is None and notes.walls and surface_at(stem, foot, x + w / 2.0) == "wall":
+        note = notes.walls[-1][1]
+    if note is None:
         # on the floor, what is drawn later stands farther back unless it hides the thing's
         # foot, which the floor's rows keep clear: nothing stands in front
         return None
-    diff = numpy.abs(final.astype(numpy.int16) - before.astype(numpy.int16)).max(axis=2)
-    mask = diff > CHANGED
+    mask = drawn_after(stem, note, box)
     scenes.light(scene)
     scenes.vignette(scene.ctx, (scene.x0, scene.y0, scene.w, scene.h),
                     0.55 if scene.look.time == "night" else 0.4)
-    notes.surface.flush()
-    return mask, _pixels(notes.surface).copy()
+    surface.flush()
+    return mask, _pixels(surface).copy()
 
 
 _TABLE = {}
@@ -157,18 +180,17 @@ def surface_at(stem, foot, x):
     return None
 
 
-def _clear_columns(before, after, y, height=CLEAR):
-    """For every column of the wide picture at SCALE, whether the band `height` tall above y is
-    drawn over by no more than COVERED of its pixels since `before`."""
+def _clear_columns(covered, y, height=CLEAR, below=0):
+    """For every column of the wide picture at SCALE, whether the band `height` tall above y (and
+    `below` under it) has no more than COVERED of its pixels drawn over (`covered`, from
+    `drawn_after`)."""
     wy = scenery.WIDE_OFFSET[1]
-    bottom = int(round((y + wy) * SCALE))
+    bottom = int(round((y + below + wy) * SCALE))
     top = max(0, int(round((y - height + wy) * SCALE)))
-    bottom = min(bottom, after.shape[0])
+    bottom = min(bottom, covered.shape[0])
     if bottom - top < 2:
-        return numpy.zeros(after.shape[1], dtype=bool)
-    diff = numpy.abs(after[top:bottom].astype(numpy.int16) - before[top:bottom].astype(numpy.int16))
-    changed = diff.max(axis=2) > CHANGED
-    return changed.mean(axis=0) <= COVERED
+        return numpy.zeros(covered.shape[1], dtype=bool)
+    return covered[top:bottom].mean(axis=0) <= COVERED
 
 
 def _stretches(clear, x0, x1):
@@ -206,32 +228,34 @@ def _breadth(region, y):
 
 def surfaces_of(stem):
     """The surfaces of a location: (kind, y, stretches) from the highest to the lowest."""
-    notes, final, _, _ = paint(stem)
+    notes, _, _, _ = paint(stem)
     found = []
-    for kind, x0, x1, y, before in notes.lines:
+    for kind, x0, x1, y, note in notes.lines:
         y = int(round(y))
         if not REACH_TOP + CLEAR <= y <= REACH_BOTTOM:
             continue
-        stretches = _stretches(_clear_columns(before, final, y), x0, x1)
+        stretches = _stretches(_clear_columns(drawn_after(stem, note), y), x0, x1)
         if stretches:
             found.append((kind, y, stretches))
     if notes.floors:
-        top, before, region = notes.floors[-1]
+        top, note, region = notes.floors[-1]
         top = max(top, notes.floors[0][0])
+        covered = drawn_after(stem, note)
         y = int(top + FLOOR_FIRST)
         while y <= REACH_BOTTOM:
-            clear = _clear_columns(before, final, y, FLOOR_BAND)
+            clear = _clear_columns(covered, y, FLOOR_BAND, FLOOR_BAND // 2)
             x0, x1 = _breadth(region, y)
             stretches = _stretches(clear, x0 + 8, x1 - 8)
             if stretches and y >= REACH_TOP + CLEAR:
                 found.append(("floor", y, stretches))
             y += FLOOR_STEP
     if notes.walls:
-        y, before = notes.walls[-1]
+        y, note = notes.walls[-1]
+        covered = drawn_after(stem, note)
         y = int(y - WALL_LAST)
         while y >= REACH_TOP + CLEAR + 12:
             if y <= REACH_BOTTOM:
-                stretches = _stretches(_clear_columns(before, final, y), REACH_LEFT, REACH_RIGHT)
+                stretches = _stretches(_clear_columns(covered, y), REACH_LEFT, REACH_RIGHT)
                 if stretches:
                     found.append(("wall", y, [(a, b, 0, 0) for a, b, _, _ in stretches]))
             y -= WALL_STEP
