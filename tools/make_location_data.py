@@ -36,8 +36,9 @@ SURFACES = os.path.join("tools", "art", "scene_surfaces.tbl")
 # ends a clear stretch.
 GAP = 4
 BEHIND = 0.3
-# What the peg of a thing hanging on a wall takes above it.
-PEG = 16
+# What the peg of a thing hanging on a wall takes above it, and how much less often a wall's
+# stretch is drawn than another of its length.
+PEG, WALL_SHARE = 16, 4
 PICTURE = (1024, 768)
 WIDE_PICTURE = (1366, 864)
 ITEM_PICTURE = (90, 90)  # the item's picture and silhouette in the image list
@@ -159,7 +160,9 @@ class Room:
         stretch drawn at random, a little right of the leftmost place free there; else the first
         place free on any stretch, from the highest on; None when no stretch has room."""
         w, h = size
-        widths = [max(0, x1 - x0) for _, x0, x1, _, _, _ in self.spans]
+        # A wall's pegs are drawn less often than a place to stand, and tried last.
+        widths = [max(0, x1 - x0) // (WALL_SHARE if kind == "wall" else 1)
+                  for _, x0, x1, _, _, kind in self.spans]
         total = sum(widths)
         for _ in range(24 if total else 0):
             pick = draw.below(total)
@@ -170,7 +173,7 @@ class Room:
             x = self.leftmost(span, w, h, draw.below(13))
             if x is not None:
                 return self.take(x, span, w, h)
-        for span in self.spans:
+        for span in sorted(self.spans, key=lambda s: s[5] == "wall"):
             x = self.leftmost(span, w, h, 0)
             if x is not None:
                 return self.take(x, span, w, h)

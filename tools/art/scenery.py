@@ -1018,6 +1018,7 @@ def bed(s, x, base, w, color, kind="double"):
     block(ctx, x + w - 18, base - h * 1.05, 18, h * 1.05, wood, 0.45)  # foot board
     for lx in (x + 4, x + w - 14):
         block(ctx, lx, base - h * 0.35, 10, h * 0.35, common.darker(wood, 0.2), 0.3)
+    s.stand(x + w * 0.4, x + w - 22, base - h * 0.74, "bed")
     return base - h * 0.75
 
 
@@ -1211,6 +1212,7 @@ def sofa(s, x, base, w, color):
         rounded(ctx, common.darker(color, 0.05), 0.4)
     for lx in (x + 12, x + w - 22):
         block(ctx, lx, base - h * 0.18, 10, h * 0.18, s.look.wood_dark, 0.3)
+    s.stand(x + 36, x + w - 36, base - h * 0.62, "seat")
     return base - h * 0.65
 
 
