@@ -211,6 +211,9 @@ def thing_size(draw):
 def location(scene_id, stem):
     """The location's records: a dict with its items, levels, stamps, cats, data and sprites."""
     draw = Draw(stem)
+    # The first draws of a location pick the order of 84 cells, which no placement uses now; they
+    # are drawn all the same, so that each location keeps the things it has always hidden.
+    draw.shuffled(range(84))
     room = Room(stem)
     sprites = {stem + "_back_spr": PICTURE, stem + "_back_wide_spr": WIDE_PICTURE}
     things = draw.shuffled(THINGS)[:ITEMS_PER_LOCATION]
