@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "scene_fixture.h"
 #include "support/case_names.h"
@@ -32,11 +33,13 @@ class SceneReachTest : public SceneTest, public ::testing::WithParamInterface<Re
                             const DeviceCase& d) {
     engine::ZoomView* zoom = scene.GetModeContainer()->zoom_container();
     const engine::Rect limits = zoom->PanLimits();
-    const engine::Rect safe{d.safe_left, 0, d.width - d.safe_left - d.safe_right,
-                            d.height - d.safe_bottom};
+    // The device's safe area in the stage's units.
+    const double k = engine::StageSize().x / d.width;
+    const engine::Rect safe{d.safe_left * k, 0, (d.width - d.safe_left - d.safe_right) * k,
+                            (d.height - d.safe_bottom) * k};
     for (double x : {limits.x, limits.x + limits.w / 2, limits.Right()}) {
       for (double y : {limits.y, limits.y + limits.h / 2, limits.Bottom()}) {
-        zoom->SetOrigin({x, y});
+        zoom->MoveToPointInTime({x, y}, zoom->view_state().scale, 0);
         const engine::Point p = scene.GetModeContainer()->GetPointLocalToScreen(
             {point.x + offset.x, point.y + offset.y}, 1);
         if (!zoom->rect().Contains(p.x, p.y) || !safe.Contains(p.x, p.y)) continue;
