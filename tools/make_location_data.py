@@ -302,6 +302,10 @@ def location(scene_id, stem):
                 del by_piece[dropped["id"][1:]]
                 del sprites[dropped["full_sprite"]], sprites[dropped["cut_sprite"]]
             del pieces[pieces.index(record):]
+            # A visit that finds too few things of a level takes them from the levels below, down
+            # to the first: the placements a thing keeps count there, so that visits stay full.
+            for kept in pieces:
+                by_piece[kept["id"][1:]] = 1
         elif record in pieces:
             x, top, _, tall = room.taken[-1]
             record["position"] = (x, top + tall - full[1])
