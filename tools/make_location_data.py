@@ -4,7 +4,10 @@ the things to find with their alternative placements and the difficulty level of
 the stamps and black cats hidden in the picture, the background and its effect layers. The
 pictures are laid out on a grid of the 1024 x 768 picture so that no two placements overlap, and
 every choice is drawn from a small generator seeded by the location's stem, so the output only
-changes when this script does. `scene_sprites` gives the screen-data script every picture a
+changes when this script does. Each thing stands on a surface of its scene's place (a shelf, a
+table, a counter, the floor) that tools/art/surfaces.py finds in the painted place and lists in
+tools/art/scene_surfaces.tbl, on a stretch nothing stands in front of, or partly behind what ends
+the stretch. `scene_sprites` gives the screen-data script every picture a
 location names, with its size, for the location's resource list.
 
 Run from the repository root:  python3 tools/make_location_data.py   (--check: only tell whether
@@ -12,6 +15,7 @@ the files are up to date)
 """
 
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -26,10 +30,15 @@ STAMPS_PER_LOCATION = 2
 CATS_PER_LOCATION = 2
 LEVELS = 3  # difficulty levels of a placement (1 easy .. 3 hard)
 
-# The part of the picture the scene shows at its start scale on a tablet (the bottom panel covers
-# the rest), cut into cells; every placement, stamp and cat takes a cell of its own.
-GRID_LEFT, GRID_TOP, GRID_RIGHT, GRID_BOTTOM = 24, 20, 1000, 640
-GRID_COLUMNS, GRID_ROWS = 12, 7
+# Where the things of each scene may stand (written by tools/art/surfaces.py from the painted places).
+SURFACES = os.path.join("tools", "art", "scene_surfaces.tbl")
+# How far apart two placements stay, and the share of a thing's width that may stand behind what
+# ends a clear stretch.
+GAP = 4
+BEHIND = 0.3
+# What the peg of a thing hanging on a wall takes above it, and how much less often a wall's
+# stretch is drawn than another of its length.
+PEG, WALL_SHARE = 16, 4
 PICTURE = (1024, 768)
 WIDE_PICTURE = (1366, 864)
 ITEM_PICTURE = (90, 90)  # the item's picture and silhouette in the image list
@@ -90,30 +99,129 @@ def thing_id(name):
     return name.lower().replace(" ", "_")
 
 
-def cells():
-    width = (GRID_RIGHT - GRID_LEFT) / GRID_COLUMNS
-    height = (GRID_BOTTOM - GRID_TOP) / GRID_ROWS
-    for row in range(GRID_ROWS):
-        for column in range(GRID_COLUMNS):
-            yield (GRID_LEFT + column * width, GRID_TOP + row * height, width, height)
+_SURFACES = {}
+_STEM = re.compile(r"^  (\w+) = \{$")
+_SPAN = re.compile(r'^    \{ kind = "(\w+)", y = (\d+), free = \{ ([\d, ]+) \} \},$')
 
 
-def placed(draw, cell, size):
-    """A position inside the cell where a sprite of the size fits, keeping a margin."""
-    x, y, w, h = cell
-    room_x = max(0, int(w - size[0] - 8))
-    room_y = max(0, int(h - size[1] - 8))
-    return (int(x) + 4 + draw.below(room_x + 1), int(y) + 4 + draw.below(room_y + 1))
+def read_surfaces():
+    """The stretches things may stand on by location stem: (y, x0, x1, behind left, behind
+    right, kind of surface), read once. A line that does not read stops the run, naming it."""
+    if _SURFACES:
+        return _SURFACES
+    stem = None
+    with open(os.path.join(ROOT, SURFACES), encoding="utf-8") as f:
+        for number, line in enumerate(f.read().splitlines(), 1):
+            if line.startswith("--") or line in ("scene_surfaces = {", "}", "  },"):
+                continue
+            opened, span = _STEM.match(line), _SPAN.match(line)
+            if opened:
+                stem = opened.group(1)
+                _SURFACES[stem] = []
+            elif span and stem:
+                values = [int(v) for v in span.group(3).split(",")]
+                for k in range(0, len(values) - 3, 4):
+                    _SURFACES[stem].append((int(span.group(2)),) + tuple(values[k:k + 4]) +
+                                           (span.group(1),))
+            else:
+                sys.exit("%s:%d: expected a location or a surface" % (SURFACES, number))
+    return _SURFACES
+
+
+class Room:
+    """The stretches of a location's surfaces and the boxes already placed on them."""
+
+    def __init__(self, stem):
+        self.stem = stem
+        self.spans = read_surfaces().get(stem, [])
+        self.taken = []
+
+    def free(self, x, y, w, h):
+        return all(x + w + GAP <= tx or tx + tw + GAP <= x or y + h + GAP <= ty or ty + th + GAP <= y
+                   for tx, ty, tw, th in self.taken)
+
+    def room_on(self, span, w):
+        """The leftmost and rightmost x a thing w wide may stand at on the stretch."""
+        y, x0, x1, behind_left, behind_right, _ = span
+        reach = int(w * BEHIND)
+        return x0 - (reach if behind_left else 0), x1 - w + (reach if behind_right else 0)
+
+    def place(self, draw, size, what):
+        """A position on a stretch where a thing of the size stands clear of the others (see
+        `try_place`); the run stops, naming the picture, when there is none."""
+        position = self.try_place(draw, size)
+        if position is None:
+            sys.exit("%s: no surface of the scene has room for %s (%d x %d); see %s" %
+                     (self.stem, what, size[0], size[1], SURFACES))
+        return position
+
+    def try_place(self, draw, size):
+        """A position on a stretch where a thing of the size stands clear of the others: on a
+        stretch drawn at random, a little right of the leftmost place free there; else the first
+        place free on any stretch, from the highest on; None when no stretch has room."""
+        w, h = size
+        # A wall's pegs are drawn less often than a place to stand, and tried last.
+        widths = [max(0, x1 - x0) // (WALL_SHARE if kind == "wall" else 1)
+                  for _, x0, x1, _, _, kind in self.spans]
+        total = sum(widths)
+        for _ in range(24 if total else 0):
+            pick = draw.below(total)
+            for span, width in zip(self.spans, widths):
+                if pick < width:
+                    break
+                pick -= width
+            x = self.leftmost(span, w, h, draw.below(13))
+            if x is not None:
+                return self.take(x, span, w, h)
+        for span in sorted(self.spans, key=lambda s: s[5] == "wall"):
+            x = self.leftmost(span, w, h, 0)
+            if x is not None:
+                return self.take(x, span, w, h)
+        return None
+
+    def leftmost(self, span, w, h, skip):
+        """The leftmost x on the stretch where the thing stands clear, `skip` further when that
+        still is; None when it stands clear nowhere on it."""
+        lo, hi = self.room_on(span, w)
+        top, tall = self.outline(span, h)
+        for x in range(lo, hi + 1):
+            if self.free(x, top, w, tall):
+                later = min(x + skip, hi)
+                return later if self.free(later, top, w, tall) else x
+        return None
+
+    @staticmethod
+    def outline(span, h):
+        """The top and height a thing h tall takes on the stretch: on a wall, with its peg."""
+        peg = PEG if span[5] == "wall" else 0
+        return span[0] - h - peg, h + peg
+
+    def take(self, x, span, w, h):
+        top, tall = self.outline(span, h)
+        self.taken.append((x, top, w, tall))
+        return (x, span[0] - h)
+
+
+def thing_size(draw):
+    """A thing's full picture: a box a little taller or wider than square, as the glyphs are."""
+    w = draw.between(38, 52)
+    return (w, max(36, min(58, w + draw.between(-6, 6))))
 
 
 def location(scene_id, stem):
     """The location's records: a dict with its items, levels, stamps, cats, data and sprites."""
     draw = Draw(stem)
-    free = draw.shuffled(cells())
+    # The first draws of a location pick the order of 84 cells, which no placement uses now; they
+    # are drawn all the same, so that each location keeps the things it has always hidden.
+    draw.shuffled(range(84))
+    room = Room(stem)
     sprites = {stem + "_back_spr": PICTURE, stem + "_back_wide_spr": WIDE_PICTURE}
     things = draw.shuffled(THINGS)[:ITEMS_PER_LOCATION]
     items = []
     levels = {}
+    # Where each record is placed once all are made: the first placement of every thing, the
+    # stamps and the cats first, then the others while the scene's surfaces have room for them.
+    first, others = [], []
     for index, name in enumerate(things):
         item_id = thing_id(name)
         picture = "%s_%s_spr" % (stem, item_id)
@@ -123,32 +231,32 @@ def location(scene_id, stem):
         pieces = []
         levels[item_id] = {}
         for p in range(1, 2 + index % 2 + 1):
-            full = (draw.between(44, 68), draw.between(40, 72))
-            cut = (full[0] - draw.below(5), full[1] - draw.below(7))
+            full = thing_size(draw)
             full_sprite = "%s_%s_full_%d_spr" % (stem, item_id, p)
             cut_sprite = "%s_%s_cut_%d_spr" % (stem, item_id, p)
             sprites[full_sprite] = full
-            sprites[cut_sprite] = cut
+            sprites[cut_sprite] = full
             piece = {
                 "id": "_%d" % p,
                 "full_sprite": full_sprite,
                 "cut_sprite": cut_sprite,
-                "position": placed(draw, free.pop(), full),
+                "position": None,
                 "layer": 1 + draw.below(3),
-                "rotation": (0, 0, 0, 15, -15, 30)[draw.below(6)],
+                "rotation": 0,
                 "scale": 1,
             }
             if draw.below(4) == 0:
                 piece["hint_offset"] = (draw.between(-6, 6), draw.between(-6, 6))
             pieces.append(piece)
             levels[item_id][str(p)] = (index + 2 * p + draw.below(2)) % LEVELS + 1
+            (first if p == 1 else others).append((piece, full, pieces, levels[item_id], str(p)))
         items.append({"id": item_id, "name": name, "sprite": picture, "silhouette": silhouette,
                       "pieces": pieces})
 
     def hidden(kind, count):
         records = []
         for n in range(1, count + 1):
-            full = (draw.between(40, 56), draw.between(40, 56))
+            full = (draw.between(38, 50),) * 2
             full_sprite = "%s_%s_full_%d_spr" % (stem, kind, n)
             cut_sprite = "%s_%s_%d_spr" % (stem, kind, n)
             sprites[full_sprite] = full
@@ -157,12 +265,13 @@ def location(scene_id, stem):
                 "id": "%s_%s_%d" % (stem, kind, n),
                 "full_sprite": full_sprite,
                 "cut_sprite": cut_sprite,
-                "position": placed(draw, free.pop(), full),
+                "position": None,
                 "layer": 3,
                 "rotation": 0,
                 "scale": 1,
             }
             records.append(record)
+            first.append((record, full, None, None, None))
         return records
 
     stamps = hidden("stamp", STAMPS_PER_LOCATION)
@@ -173,17 +282,33 @@ def location(scene_id, stem):
         silhouette = "%s_%s_silhouette_spr" % (stem, item_id[len(stem) + 1:])
         sprites[picture] = ITEM_PICTURE
         sprites[silhouette] = ITEM_PICTURE
-        full = (draw.between(44, 68), draw.between(40, 72))
+        full = thing_size(draw)
         full_sprite = "%s_full_1_spr" % item_id
         cut_sprite = "%s_cut_1_spr" % item_id
         sprites[full_sprite] = full
         sprites[cut_sprite] = full
         piece = {"id": "_1", "full_sprite": full_sprite, "cut_sprite": cut_sprite,
-                 "position": placed(draw, free.pop(), full), "layer": 3, "rotation": 0,
-                 "scale": 1}
+                 "position": None, "layer": 3, "rotation": 0, "scale": 1}
+        first.append((piece, full, None, None, None))
         levels[item_id] = {"1": index % LEVELS + 1}
         items.append({"id": item_id, "name": name, "sprite": picture, "silhouette": silhouette,
                       "pieces": [piece]})
+    for record, full, _, _, _ in first:
+        record["position"] = room.place(draw, full, record["cut_sprite"])
+    # A thing keeps its placements numbered from one: once one has no room, none after it is kept.
+    for record, full, pieces, by_piece, number in sorted(others, key=lambda o: o[4]):
+        if record in pieces and room.try_place(draw, full) is None:
+            for dropped in pieces[pieces.index(record):]:
+                del by_piece[dropped["id"][1:]]
+                del sprites[dropped["full_sprite"]], sprites[dropped["cut_sprite"]]
+            del pieces[pieces.index(record):]
+            # A visit that finds too few things of a level takes them from the levels below, down
+            # to the first: the placements a thing keeps count there, so that visits stay full.
+            for kept in pieces:
+                by_piece[kept["id"][1:]] = 1
+        elif record in pieces:
+            x, top, _, tall = room.taken[-1]
+            record["position"] = (x, top + tall - full[1])
     effect_parts = []
     if scene_id not in NO_SCENE_PARTICLES:
         particles = SCENE_PARTICLES_OF.get(scene_id, stem)

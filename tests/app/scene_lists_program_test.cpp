@@ -127,13 +127,14 @@ TEST_P(SceneListsProgramTest, AFindIsCrossedOutAndTheFirstWaitingThingTakesItsPl
     for (const Thing& t : at_start.things) EXPECT_EQ(t.state, "active") << t.id;
   }
 
-  // A tap on a waiting thing is a miss; a tap on the second findable thing in view finds it.
+  // A tap on a waiting thing is a miss; a tap on the second findable thing in view finds it (the
+  // first where the list has no window: the difference counter's halves show less of the room).
   const Thing* waiting = FirstIn(at_start, "inactive");
   ASSERT_EQ(waiting != nullptr, windowed) << transcript_;
   if (waiting) {
     ASSERT_TRUE(waiting->in_view) << transcript_;
   }
-  const Thing* second = FirstIn(at_start, "active", 2);
+  const Thing* second = FirstIn(at_start, "active", windowed ? 2 : 1);
   ASSERT_NE(second, nullptr) << transcript_;
   const Thing found = *second;
   std::string script = Enter();

@@ -233,5 +233,85 @@ class ArtTest(unittest.TestCase):
         self.assertEqual(first, list(reversed(again)))
 
 
+
+class SceneSurfacesTest(unittest.TestCase):
+    """The things of every scene stand on the surfaces its painter lays, and what stands in front
+    of a thing in the background is drawn over the thing's own picture the same."""
+
+    @classmethod
+    def setUpClass(cls):
+        import scene_data
+        cls.sprites = common.load_sprites()
+        cls.modules = _art.load_modules()
+        _art.prepare(cls.modules, cls.sprites)
+        cls.locations = scene_data.read_locations()
+
+    def test_every_placement_stands_on_a_surface_in_reach_and_clear_of_the_others(self):
+        import surfaces
+        sys.path.insert(0, os.path.join(common.ROOT, "tools"))
+        import make_location_data
+        behind = make_location_data.BEHIND
+        table = surfaces.read_table()
+        for stem, location in self.locations.items():
+            boxes = []
+            for placement in location.placements:
+                w, h = placement.size
+                x, y = placement.x, placement.y
+                with self.subTest(placement.cut):
+                    self.assertGreater(w, 0)
+                    self.assertEqual(placement.rotation, 0)
+                    foot = y + h
+                    on = [(a - (int(w * behind) if bl else 0), b + (int(w * behind) if br else 0))
+                          for _, row, spans in table[stem] if row == foot
+                          for a, b, bl, br in spans]
+                    self.assertTrue(any(lo <= x and x + w <= hi for lo, hi in on),
+                                    "the box %s stands on no stretch of a surface" % ((x, y, w, h),))
+                    self.assertGreaterEqual(x, surfaces.REACH_LEFT - int(w * behind))
+                    self.assertLessEqual(x + w, surfaces.REACH_RIGHT + int(w * behind))
+                    self.assertGreaterEqual(y, surfaces.REACH_TOP)
+                    self.assertLessEqual(foot, surfaces.REACH_BOTTOM)
+                    for other, (ox, oy, ow, oh) in boxes:
+                        self.assertFalse(x < ox + ow and ox < x + w and y < oy + oh and oy < y + h,
+                                         "over " + other)
+                boxes.append((placement.cut, (x, y, w, h)))
+
+    def test_the_surfaces_table_is_the_one_the_painters_give(self):
+        import surfaces
+        self.assertEqual(surfaces.table_text(), common.read_text(surfaces.OUTPUT),
+                         "run tools/art/surfaces.py")
+
+    def test_what_stands_in_front_of_a_thing_is_drawn_over_it_as_the_background_shows_it(self):
+        import numpy
+        import surfaces
+        checked = 0
+        for stem in ("loc_library", "loc_kitchen", "loc_magic_shop"):
+            back = _art.render(_art.owner(self.modules, self.sprites[stem + "_back_spr"])[1],
+                               self.sprites[stem + "_back_spr"])
+            scene = numpy.ndarray(shape=(back.get_height(), back.get_stride() // 4, 4),
+                                  dtype=numpy.uint8, buffer=back.get_data())
+            for placement in self.locations[stem].placements:
+                w, h = placement.size
+                front = surfaces.front_of(stem, (placement.x, placement.y, w, h))
+                if front is None or not 0.05 < front[0].mean() < 0.6:
+                    continue
+                mask = front[0]
+                cut = _art.render(_art.owner(self.modules, self.sprites[placement.cut])[1],
+                                  self.sprites[placement.cut])
+                pixels = numpy.ndarray(shape=(h, cut.get_stride() // 4, 4), dtype=numpy.uint8,
+                                       buffer=cut.get_data())[:, :w]
+                under = scene[placement.y:placement.y + h, placement.x:placement.x + w]
+                with self.subTest(placement.cut):
+                    gap = numpy.abs(pixels[mask, :3].astype(int) -
+                                    under[mask, :3].astype(int)).max(axis=1)
+                    # the same but for the smoothing of an edge here and there
+                    self.assertLess(float((gap > 3).mean()), 0.02)
+                    self.assertLessEqual(int(gap.max()), 24)
+                    self.assertTrue((pixels[mask, 3] == 255).all())
+                    # and the thing itself shows beside what hides a part of it
+                    self.assertGreater(int((pixels[~mask, 3] > 0).sum()), 0)
+                checked += 1
+        self.assertGreater(checked, 0, "no thing stands partly behind anything")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -54,9 +54,12 @@ def platform(s, loc):
     sc.rails(s, h, s.y1, cx, 330, 60)
     sc.carriage(s, 760, h + 150, 520, 240, s.accent())
     # the platform's edge, its yellow line, the canopy on its iron columns
-    poly(ctx, [(s.x0, s.y1), (cx - 480, s.y1), (cx - 120, h), (s.x0, h)])
+    edge = [(s.x0, s.y1), (cx - 480, s.y1), (cx - 120, h), (s.x0, h)]
+    poly(ctx, edge)
     sc.shade(ctx, h, s.y1, common.lighter(s.look.floor, 0.05), s.look.floor)
     line(ctx, cx - 500, s.y1, cx - 130, h, (0.95, 0.8, 0.2), 10)
+    # the platform's floor up to its yellow line
+    s.stand(s.x0, s.x1, h, "floor", [(s.x0, s.y1), (cx - 520, s.y1), (cx - 150, h), (s.x0, h)])
     for x in (-60, 200, 460):
         block(ctx, x, 20, 16, h + 160 - 20, (0.18, 0.25, 0.22), 0.3)
     poly(ctx, [(s.x0, s.y0), (640, s.y0), (640, 10), (s.x0, 60)])
@@ -92,6 +95,7 @@ def depot(s, loc):
     water_tower(s, 900, h + 20)
     for cx in (80, 512):
         sc.rails(s, h, s.y1, cx + (cx - 512) * 0.8, 220, 70)
+    s.stand(s.x0, s.x1, h, "floor")  # the gravel between and beside the rails
     sc.locomotive(s, 300, s.y1 - 110, 560, s.accent())
     sc.oil_drum(s, 900, s.y1 - 30, 90, (0.3, 0.4, 0.6))
     sc.oil_drum(s, 980, s.y1 - 60, 90, (0.75, 0.2, 0.15))
@@ -318,17 +322,19 @@ def spring(s, loc):
     for x, r in ((300, 140), (420, 180), (560, 150), (660, 110)):
         sc.ellipse(ctx, x, h + 20, r, r * 0.7)
         sc.rounded(ctx, (0.55, 0.54, 0.52), 0.4)
+        s.stand(x - r * 0.45, x + r * 0.45, h + 20 - r * 0.62, "rock")
+        s.stand(x - r * 0.75, x + r * 0.75, h + 20 - r * 0.25, "rock")
     poly(ctx, [(470, h - 60), (500, h - 60), (530, h + 120), (450, h + 120)])
     ctx.set_source_rgba(0.75, 0.9, 1.0, 0.8)
     ctx.fill()
-    sc.ellipse(ctx, 512, h + 200, 360, 90)
-    sc.shade(ctx, h + 110, h + 290, (0.35, 0.6, 0.75), (0.2, 0.4, 0.55), 0.3)
+    sc.ellipse(ctx, 512, h + 200, 300, 80)
+    sc.shade(ctx, h + 120, h + 280, (0.35, 0.6, 0.75), (0.2, 0.4, 0.55), 0.3)
     for k in range(3):
         sc.ellipse(ctx, 490 + k * 30, h + 140, 60 + k * 40, 12 + k * 6)
         ctx.set_source_rgba(1, 1, 1, 0.35)
         ctx.set_line_width(2)
         ctx.stroke()
-    for x in (-120, 60, 900, 1080):
+    for x in (-150, -30, 1000, 1120):
         sc.tree(s, x, s.y1 - s.rng.uniform(0, 80), s.rng.uniform(480, 620), s.pick(("pine", "round")))
     for x in (200, 780):
         sc.bush(s, x, s.y1 - 30, 50)
@@ -485,6 +491,7 @@ def street(s, loc):
     open_air(s, "cobbles", "town")
     # the pavement and the row of house fronts along it, their doors and shop windows
     block(ctx, s.x0, h - 10, s.w, 40, (0.6, 0.6, 0.62), 0.3)
+    s.stand(s.x0, s.x1, h - 10, "floor")
     x = s.x0
     k = 0
     while x < s.x1:
@@ -496,6 +503,7 @@ def street(s, loc):
         if shop:
             awning(s, x + 20, h - 190, w - 40, s.accent())
             block(ctx, x + 30, h - 170, w - 60, 130, (0.95, 0.85, 0.55), 0.45)
+            s.stand(x + 34, x + w - 34, h - 44, "shelf")
         x += w + 6
         k += 1
     for x in (150, 650):
@@ -520,6 +528,7 @@ def porch(s, loc):
     ctx = s.ctx
     open_air(s, "grass", "trees")
     sc.walled(s, "planks", -170, -48, 1366, h - 20 + 48, s.look.wall)
+    s.stand(s.x0, s.x1, h - 20, "wall")
     sc.door(s, 420, 180, 330, s.accent(), glass=True, base=h - 20)
     for x in (60, 740):
         sc.window(s, x, 60, 220, 230, "square", curtains=common.lighter(s.accent(), 0.4),
@@ -531,10 +540,12 @@ def porch(s, loc):
     for k in range(3):
         block(ctx, 380 - k * 30, h + 50 + k * 40, 260 + k * 60, 40, common.lighter(s.look.wood, 0.05),
               0.45)
+    s.stand(s.x0, s.x1, h - 20, "floor")
     for x0, x1 in ((s.x0, 330), (690, s.x1)):
         for bx in range(int(x0), int(x1), 26):
             line(ctx, bx, h - 20, bx, h - 120, (0.95, 0.95, 0.95), 8)
         block(ctx, x0, h - 130, x1 - x0, 14, (0.95, 0.95, 0.95), 0.35)
+        s.stand(x0, x1, h - 128, "shelf")
     rocking_chair(s, 120, h + 40, 200)
     mailbox(s, 900, s.y1 - 40)
     for x in (0, 760):
@@ -575,6 +586,8 @@ def gas_station(s, loc):
     # the shop, the canopy over the pumps and the sign on its pole
     block(ctx, 560, h - 210, 520, 210, s.look.wall, 0.45)
     block(ctx, 600, h - 170, 260, 120, (0.7, 0.85, 0.95), 0.45)
+    block(ctx, 594, h - 52, 272, 8, common.lighter(s.look.wall, 0.1), 0.4)
+    s.stand(598, 862, h - 50, "sill")
     block(ctx, 560, h - 250, 520, 44, s.look.trim, 0.45)
     common.text(ctx, "GAS", 820, h - 228, 30, (0.98, 0.98, 0.98))
     block(ctx, -170, 30, 720, 70, s.look.trim, 0.45)
@@ -616,6 +629,9 @@ def scrap_heap(s, cx, base, w, h):
             poly(ctx, [(-20, 10), (20, 10), (10, -18)])
             sc.rounded(ctx, c, 0.4)
         ctx.restore()
+    for t in (0.25, 0.5, 0.72):  # ledges of the heap's slope that things lie on
+        half = w * 0.5 * (1 - t) * 0.85
+        s.stand(cx - half, cx + half, base - h * 0.75 * t, "heap")
 
 
 def crane(s, x, base, h):

@@ -412,6 +412,7 @@ def bench(s, x, base, w, color=None):
         block(ctx, x, base - 130 + k * 24, w, 16, color, 0.35)
     for lx in (x + 20, x + w - 34):
         block(ctx, lx, base - 134, 10, 74, (0.15, 0.15, 0.17), 0.3)
+    s.stand(x, x + w, base - 86, "seat")
 
 
 def bedroom_walls(s, loc, style):

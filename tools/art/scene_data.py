@@ -1,19 +1,14 @@
 """The hidden-object scenes as the art tool sees them: every location's things with their
 placements (read from the shipped location files), the stamps and cats hidden in it, the glyph
-table the things are drawn from, and the clutter that partly covers each placement. The
-background and the thing's picture in the scene draw the same cover, so the two meet."""
+table the things are drawn from, and each location's look."""
 
 import colorsys
-import math
 import os
 import re
 
-import cairo
 
 import common
 import places
-import scenery
-from scenery import PICTURE, WIDE_PICTURE, WIDE_OFFSET  # noqa: F401  (the scenes' frame)
 
 LOCATIONS = "assets/data/scripts/locations"
 HOUSES = "assets/data/scripts/locations_in_house.tbl"
@@ -56,10 +51,6 @@ class Placement:
         self.full, self.cut = full, cut
         self.x, self.y, self.layer, self.rotation = x, y, layer, rotation
         self.size = (0, 0)  # the cut picture's size, from the resource lists
-
-    def cover(self):
-        """The clutter over this placement, in the picture's own frame (see `Cover`)."""
-        return Cover(self)
 
 
 class Location:
@@ -145,33 +136,6 @@ def _owner_of(stem, cut_sprite, things):
     return best
 
 
-# ---- the clutter over a placement
-
-class Cover:
-    """What lies over a part of a placement: a cloth, a leaf, a paper or a board reaching in from
-    one side of its box. Its shape is given in the placement's frame (the cut picture's box, before
-    the game turns it about its centre); it covers about a quarter to a third of the box."""
-
-    def __init__(self, placement):
-        w, h = placement.size
-        r = common.rng("cover", placement.stem, placement.cut)
-        kinds = look(placement.stem).covers
-        self.kind = kinds[r.randrange(len(kinds))]
-        self.side = r.choice(("left", "right", "top", "bottom", "corner"))
-        self.depth = r.uniform(0.26, 0.36)
-        self.w, self.h = w, h
-        self.seed = r.random()
-        self.rotation = placement.rotation
-        self.x, self.y = placement.x, placement.y
-        self.tone = r.random()
-
-    def to_scene(self, ctx):
-        """Moves `ctx` from the scene's frame into the placement's, as the game turns it."""
-        ctx.translate(self.x + self.w / 2.0, self.y + self.h / 2.0)
-        ctx.rotate(math.radians(self.rotation))
-        ctx.translate(-self.w / 2.0, -self.h / 2.0)
-
-
 # ---- a location's look
 
 class Look:
@@ -207,28 +171,6 @@ class Look:
         self.ambient = common.mix(self.ground if self.outdoor else self.wall, self.light, 0.35)
         # Where the floor (or the ground) begins, as a share of the picture's height.
         self.horizon = palette["horizon"] + r.uniform(-0.015, 0.015)
-        self.covers = cover_kinds(location.kind)
-
-
-# What lies over the things, by the kind of place: leaves where things grow, papers and cloths
-# where people write, boards and sacking where things are made or kept, a cloth of the place's
-# colours elsewhere.
-GREEN_KINDS = ("farm", "spring", "park", "yard", "island", "flower_shop", "village", "ranch",
-               "cemetery", "porch")
-PAPER_KINDS = ("library", "study", "office", "classroom", "station", "interrogation", "dorm",
-               "platform", "street")
-WOOD_KINDS = ("workshop", "barn_car", "storage", "depot", "junkyard", "factory", "hovel",
-              "winecellar", "basement", "dungeon", "garage", "gas_station")
-
-
-def cover_kinds(kind):
-    if kind in GREEN_KINDS:
-        return ("leaves",)
-    if kind in PAPER_KINDS:
-        return ("paper", "cloth")
-    if kind in WOOD_KINDS:
-        return ("board", "cloth")
-    return ("cloth",)
 
 
 def _hsv(h, s, v):
@@ -242,115 +184,3 @@ def look(stem):
     if stem not in _LOOKS:
         _LOOKS[stem] = Look(read_locations()[stem])
     return _LOOKS[stem]
-
-
-def draw_cover(ctx, cover, look_):
-    """Draws the cover in the placement's frame (0, 0 to its width and height), reaching a little
-    past the box's edge, so that the background shows where it comes from."""
-    w, h, d = cover.w, cover.h, cover.depth
-    r = common.rng("cover shape", look_.stem, cover.x, cover.y)
-    # the place's own colours, muted towards its walls (or ground) so that the place reads first
-    color = common.mix(look_.accents[int(cover.tone * len(look_.accents))],
-                       look_.ground if look_.outdoor else look_.wall, 0.4)
-    ctx.save()
-    # The box's side the cover comes from is put to the left: turn the frame accordingly.
-    if cover.side in ("right", "corner"):
-        ctx.translate(w, h)
-        ctx.rotate(math.pi)
-        w2, h2 = w, h
-    elif cover.side == "top":
-        ctx.translate(w, 0)
-        ctx.rotate(math.pi / 2)
-        w2, h2 = h, w
-    elif cover.side == "bottom":
-        ctx.translate(0, h)
-        ctx.rotate(-math.pi / 2)
-        w2, h2 = h, w
-    else:
-        w2, h2 = w, h
-    reach = d * w2  # how far into the box
-    if cover.kind == "cloth":
-        # a cloth (a towel, a rag, a napkin) laid in over the box's side: straight hems, a soft
-        # inner edge, two woven bands along it and a fringe
-        ctx.move_to(-w2 * 0.15, -h2 * 0.12)
-        ctx.line_to(reach * 0.95, -h2 * 0.08)
-        ctx.curve_to(reach * 1.08, h2 * 0.3, reach * 0.86, h2 * 0.7, reach, h2 * 1.1)
-        ctx.line_to(-w2 * 0.15, h2 * 1.12)
-        ctx.close_path()
-        scenery.across(ctx, -w2 * 0.15, reach * 1.1, ((0, common.darker(color, 0.4)), (0.75, color),
-                                                    (1, common.lighter(color, 0.15))), 0.35, 1.2)
-        band = common.lighter(color, 0.45)
-        ctx.set_line_width(max(1.5, reach * 0.08))
-        for at in (0.62, 0.78):
-            ctx.move_to(reach * at, -h2 * 0.09)
-            ctx.curve_to(reach * (at + 0.1), h2 * 0.3, reach * (at - 0.1), h2 * 0.7,
-                         reach * (at + 0.03), h2 * 1.1)
-            ctx.set_source_rgba(band[0], band[1], band[2], 0.7)
-            ctx.stroke()
-        ctx.set_source_rgba(*(common.darker(color, 0.2) + (0.8,)))
-        ctx.set_line_width(1.2)
-        for k in range(9):
-            t = (k + 0.5) / 9.0
-            y = -h2 * 0.08 + t * h2 * 1.18
-            x = reach * (0.95 + 0.1 * math.sin(t * math.pi * 1.6))
-            ctx.move_to(x, y)
-            ctx.line_to(x + max(2.0, reach * 0.12), y + 1)
-            ctx.stroke()
-    elif cover.kind == "leaves":
-        green = common.mix(look_.ground, (0.2, 0.5, 0.2), 0.6)
-        for k in range(5):
-            cy = h2 * (0.05 + 0.24 * k) + r.uniform(-4, 4)
-            length = reach * r.uniform(1.2, 1.6) + w2 * 0.15
-            angle = r.uniform(-0.35, 0.35)
-            ctx.save()
-            ctx.translate(-w2 * 0.15, cy)
-            ctx.rotate(angle)
-            ctx.move_to(0, 0)
-            ctx.curve_to(length * 0.3, -h2 * 0.16, length * 0.8, -h2 * 0.10, length, 0)
-            ctx.curve_to(length * 0.8, h2 * 0.10, length * 0.3, h2 * 0.16, 0, 0)
-            shade = common.mix(green, (0.1, 0.25, 0.05), r.uniform(0, 0.5))
-            ctx.set_source_rgb(*shade)
-            ctx.fill_preserve()
-            ctx.set_source_rgba(0, 0.1, 0, 0.5)
-            ctx.set_line_width(1)
-            ctx.stroke()
-            ctx.move_to(0, 0)
-            ctx.line_to(length * 0.95, 0)
-            ctx.set_source_rgba(0.9, 1, 0.7, 0.35)
-            ctx.stroke()
-            ctx.restore()
-    elif cover.kind == "paper":
-        ctx.save()
-        ctx.translate(reach - w2 * 0.2, h2 * 0.5)
-        ctx.rotate(r.uniform(-0.4, 0.4))
-        pw, ph = w2 * 0.45, h2 * 1.1
-        ctx.rectangle(-pw / 2, -ph / 2, pw, ph)
-        paper = common.mix((0.93, 0.89, 0.78), look_.wall, 0.15)
-        ctx.set_source_rgb(*paper)
-        ctx.fill_preserve()
-        ctx.set_source_rgba(0.3, 0.25, 0.2, 0.6)
-        ctx.set_line_width(1)
-        ctx.stroke()
-        ctx.set_source_rgba(0.25, 0.2, 0.3, 0.5)
-        for k in range(int(ph / 7)):
-            yy = -ph / 2 + 6 + k * 7
-            ctx.move_to(-pw / 2 + 4, yy)
-            ctx.line_to(pw / 2 - 4 - r.uniform(0, pw * 0.3), yy)
-            ctx.stroke()
-        ctx.restore()
-    else:  # a board or book spine leaning in
-        ctx.save()
-        ctx.translate(reach * 0.55, h2 * 0.5)
-        ctx.rotate(r.uniform(-0.25, 0.25))
-        bw, bh = reach * 1.1, h2 * 1.3
-        ctx.rectangle(-bw / 2 - w2 * 0.15, -bh / 2, bw + w2 * 0.15, bh)
-        scenery.across(ctx, -bw / 2, bw / 2, ((0, look_.wood_dark), (0.6, look_.wood),
-                                            (1, common.lighter(look_.wood, 0.15))), 0.45, 1)
-        ctx.set_source_rgba(0, 0, 0, 0.18)
-        for k in range(4):
-            yy = -bh / 2 + bh * (0.15 + 0.22 * k)
-            ctx.move_to(-bw / 2, yy)
-            ctx.curve_to(0, yy + 3, bw * 0.2, yy - 3, bw / 2, yy + 2)
-            ctx.stroke()
-        ctx.restore()
-    ctx.restore()

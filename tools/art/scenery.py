@@ -26,6 +26,15 @@ class Scene:
         self.x1, self.y1 = self.x0 + self.w, self.y0 + self.h
         self.horizon = horizon
         self.vx = PICTURE[0] / 2.0  # where the floor's lines run to
+        self.surfaces = None  # what notes the places things stand on (surfaces.Notes), or None
+
+    def stand(self, x0, x1, y, kind, region=None):
+        """Notes a surface things may stand on: a board or top from x0 to x1 at height y, the
+        floor (kind "floor", y where it begins) or the back wall things may hang on (kind "wall",
+        y where it ends), once what stands on it is drawn. A floor's `region` is the outline of
+        the part of the picture it takes, when that is not the whole breadth."""
+        if self.surfaces is not None:
+            self.surfaces.note(self, x0, x1, y, kind, region)
 
     def depth(self, y):
         """How large a thing standing at y is drawn: 1 at the bottom of the plain picture,
@@ -157,6 +166,7 @@ def back_wall(s, style, top=None, bottom=None, color=None):
     ctx.clip()
     pattern(s, style, s.x0, top, s.w, bottom - top, color)
     ctx.restore()
+    s.stand(s.x0, s.x1, bottom, "wall")
 
 
 def pattern(s, style, x, y, w, h, color):
@@ -431,6 +441,7 @@ def floor(s, style, color=None, top=None):
                     ctx.set_source_rgba(*(tone + (0.5,)))
                     ctx.fill()
     ctx.restore()
+    s.stand(s.x0, s.x1, top, "floor")
 
 
 def radiating(s, top, count, far, near, alpha):
@@ -459,6 +470,7 @@ def rug(s, cx, cy, rx, color, round_=True):
                              common.lighter(color, 0.2)))
         ctx.fill()
     ctx.restore()
+    s.stand(s.x0, s.x1, s.horizon, "floor")
 
 
 def runner(s, color, near=260, far=60):
@@ -474,6 +486,7 @@ def runner(s, color, near=260, far=60):
                    (s.vx + near * k, s.y1), (s.vx + near * k - 14, s.y1)])
     ctx.set_source_rgba(0.95, 0.78, 0.3, 0.8)
     ctx.fill()
+    s.stand(s.x0, s.x1, s.horizon, "floor")
 
 
 # ---- windows, doors, arches --------------------------------------------------------------
@@ -774,6 +787,7 @@ def table(s, x, base, w, h, color=None, cloth=None, legs=True):
               0.3)
     else:
         block(ctx, x - 8, top - 12, w + 16, 14, common.lighter(color, 0.1), 0.4)
+    s.stand(x - 4, x + w + 4, top - (0 if cloth else 12), "table")
     return top - (0 if cloth else 12)
 
 
@@ -812,6 +826,7 @@ def shelf_board(s, x, y, w, props):
     ctx.rectangle(x, y + 12, w, 4)
     ctx.set_source_rgba(0, 0, 0, 0.3)
     ctx.fill()
+    s.stand(x, x + w, y + 2, "shelf")
 
 
 def standing(s, x, base, w, h, color, lip, lip_h):
@@ -847,6 +862,7 @@ def cabinet(s, x, base, w, h, color=None, glass=False, props=None):
             cx = x + 14
             while cx < x + w - 40:
                 cx += prop(s, s.pick(props), cx, shelf_y, 0.7) + 6
+    s.stand(x - 4, x + w + 4, top - 10, "top")
     return top - 10
 
 
@@ -871,6 +887,7 @@ def bookcase(s, x, base, w, h, color=None):
             if s.rng.random() < 0.18:
                 bx += s.rng.uniform(8, 24)
         block(ctx, x, y + step - 10, w, 10, color, 0.3)
+        s.stand(x, x + w, y + step - 8, "shelf")
     return top - 14
 
 
@@ -909,6 +926,7 @@ def counter(s, x0, x1, base, h, top_color, front_color, panels=True):
             ctx.rectangle(px + step / 2 - 22, top + 30, 24, 5)
         ctx.fill()
     block(ctx, x0 - 12, top - 16, x1 - x0 + 24, 18, top_color, 0.4, 0.2, 0.2)
+    s.stand(x0 - 8, x1 + 8, top - 14, "counter")
     return top - 16
 
 
@@ -1000,6 +1018,7 @@ def bed(s, x, base, w, color, kind="double"):
     block(ctx, x + w - 18, base - h * 1.05, 18, h * 1.05, wood, 0.45)  # foot board
     for lx in (x + 4, x + w - 14):
         block(ctx, lx, base - h * 0.35, 10, h * 0.35, common.darker(wood, 0.2), 0.3)
+    s.stand(x + w * 0.4, x + w - 22, base - h * 0.74, "bed")
     return base - h * 0.75
 
 
@@ -1014,6 +1033,7 @@ def wardrobe(s, x, base, w, h, color=None):
     ctx.rectangle(x + w * 0.12, top + h * 0.12, w * 0.3, h * 0.5)
     ctx.set_source_rgba(0.85, 0.92, 1.0, 0.4)
     ctx.fill()
+    s.stand(x - 4, x + w + 4, top - 14, "top")
     return top - 16
 
 
@@ -1079,6 +1099,7 @@ def desk(s, x, base, w, color=None, lamp=True):
     if lamp:
         desk_lamp(s, x + w - 60, top - 12, s.pick(((0.2, 0.5, 0.3), (0.7, 0.2, 0.2),
                                                    (0.2, 0.3, 0.6))))
+    s.stand(x - 4, x + w + 4, top - 12, "table")
     return top - 12
 
 
@@ -1191,6 +1212,7 @@ def sofa(s, x, base, w, color):
         rounded(ctx, common.darker(color, 0.05), 0.4)
     for lx in (x + 12, x + w - 22):
         block(ctx, lx, base - h * 0.18, 10, h * 0.18, s.look.wood_dark, 0.3)
+    s.stand(x + 36, x + w - 36, base - h * 0.62, "seat")
     return base - h * 0.65
 
 
@@ -1217,6 +1239,7 @@ def fireplace(s, cx, base, w):
         ctx.fill()
     glow(ctx, cx, base - 50, 300, CANDLE, 0.45)
     block(ctx, cx - w / 2 - 20, base - h - 18, w + 40, 20, s.look.wood, 0.4)
+    s.stand(cx - w / 2 - 16, cx + w / 2 + 16, base - h - 16, "mantel")
     return base - h - 18
 
 
@@ -1263,6 +1286,7 @@ def crate(s, x, base, size, color=None):
     ctx.move_to(x + 5, y + 5)
     ctx.line_to(x + size - 5, y + size - 5)
     ctx.stroke()
+    s.stand(x, x + size, y + 2, "top")
     return y
 
 
@@ -1607,6 +1631,7 @@ def coffin(s, x, base, w, color=None, stone=False):
     if stone:
         block(ctx, x, base - h, w, h, color, 0.45)
         block(ctx, x - 10, base - h - 18, w + 20, 20, common.lighter(color, 0.1), 0.45)
+        s.stand(x - 6, x + w + 6, base - h - 16, "top")
         return base - h - 18
     poly(ctx, [(x, base - h * 0.5), (x + w * 0.25, base - h), (x + w, base - h * 0.8),
                (x + w, base - h * 0.2), (x + w * 0.25, base), (x, base - h * 0.5)])

@@ -1,8 +1,8 @@
 """The backgrounds of the hidden-object scenes: each location painted as the place its data makes
-it (its kind's room or yard, furniture, palette and light: see places.py), with the cover of every
-place a thing may lie drawn over it, so that the thing seems to lie beneath, and a few of the
-place's own small things beside it. The wide picture shows the same place with more of it around;
-the night and the ice are laid over it by the game."""
+it (its kind's room or yard, furniture, palette and light: see places.py). Its things to find
+stand on its shelves, tops and floor (see surfaces.py), and a thing placed on its back wall hangs
+from a peg drawn here. The wide picture shows the same place with more of it around; the night
+and the ice are laid over it by the game."""
 
 import math
 
@@ -10,10 +10,10 @@ import cairo
 
 import common
 import grounds
-import places
 import rooms
 import scene_data
 import scenery
+import surfaces
 
 _LOCATIONS = {}
 
@@ -54,7 +54,8 @@ def painter(kind):
 
 
 def draw(ctx, sprite, covers=True):
-    """A scene's background; without `covers` the place alone, as its cards show it."""
+    """A scene's background; without `covers` the place alone, as its cards show it (without the
+    pegs its things hang from)."""
     if sprite.id == ICE_CELL:
         return draw_frost(ctx, sprite.width, sprite.height)
     stem = _stem(sprite.id)
@@ -69,42 +70,27 @@ def draw(ctx, sprite, covers=True):
     scene = scenery.Scene(ctx, look, common.rng("scene", stem), area, horizon)
     painter(location.kind)(scene, location)
     for placement in location.placements if covers else ():
-        if placement.size[0] <= 0:
-            continue
-        decoys(scene, placement)
-        if placement.rotation == 0 and placement.y + placement.size[1] < horizon - 20:
-            ledge(ctx, look, placement)
-        cover = placement.cover()
-        ctx.save()
-        cover.to_scene(ctx)
-        scene_data.draw_cover(ctx, cover, look)
-        ctx.restore()
+        w, h = placement.size
+        if w > 0 and surfaces.surface_at(stem, placement.y + h, placement.x + w / 2.0) == "wall":
+            peg(ctx, look, placement.x + w / 2.0, placement.y)
     light(scene)
     vignette(ctx, area, 0.55 if look.time == "night" else 0.4)
 
 
-def decoys(scene, placement):
-    """Now and then one of the place's own small things beside a place where a thing may lie, so that
-    it does not stand alone."""
-    w, h = placement.size
-    scene.rng = common.rng("decoys", placement.stem, placement.cut)
-    kinds = places.PROPS[scene.look.kind]
-    for _ in range(scene.rng.randint(0, 1)):
-        x = placement.x + scene.rng.choice((-1, 1)) * scene.rng.uniform(w * 0.5, w * 1.1)
-        scenery.prop(scene, scene.pick(kinds), x, placement.y + h + scene.rng.uniform(-6, 10),
-                     0.7)
-
-
-def ledge(ctx, look, placement):
-    """A little board on the wall for a thing to stand on."""
-    w, h = placement.size
-    x, y = placement.x - 12, placement.y + h - 3
-    ctx.rectangle(x, y, w + 24, 9)
-    color = look.trim if look.outdoor else look.wood
-    common.fill_gradient(ctx, cairo, y, y + 9, common.lighter(color, 0.1), common.darker(color, 0.4))
-    ctx.rectangle(x, y + 9, w + 24, 3)
-    ctx.set_source_rgba(0, 0, 0, 0.3)
-    ctx.fill()
+def peg(ctx, look, x, y):
+    """A wooden peg in the wall with its cord, above the top of the thing that hangs from it."""
+    ctx.set_source_rgba(0.15, 0.1, 0.05, 0.8)
+    ctx.set_line_width(1.5)
+    ctx.move_to(x - 6, y - 1)
+    ctx.line_to(x, y - 9)
+    ctx.line_to(x + 6, y - 1)
+    ctx.stroke()
+    ctx.arc(x, y - 11, 4, 0, 2 * math.pi)
+    ctx.set_source_rgb(*look.wood_dark)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(0, 0, 0, 0.5)
+    ctx.set_line_width(1)
+    ctx.stroke()
 
 
 def light(scene):

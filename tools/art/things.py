@@ -1,12 +1,15 @@
 """The things to find: each drawn from its glyph of the colour emoji font (thing_glyphs.tbl),
 as the image list's picture, its silhouette, its full picture and its picture in the scene (the
-cut picture: toned to the room's light and partly covered by the room's clutter). The stamps are
-printed on perforated paper, the cats drawn black."""
+cut picture: standing on its box's foot, toned to the room's light, with what stands in front of
+it in the room drawn over it as the background shows it). The stamps are printed on perforated
+paper, the cats drawn black."""
 
 import cairo
+import numpy
 
 import common
 import scene_data
+import surfaces
 
 FONT = "Noto Color Emoji"
 SILHOUETTE = (0.16, 0.15, 0.22)
@@ -56,17 +59,26 @@ def draw(ctx, sprite):
         ctx.set_source_rgba(SILHOUETTE[0], SILHOUETTE[1], SILHOUETTE[2], 0.9)
         ctx.mask(mask)
     elif kind == "full":
-        draw_thing(ctx, glyph, thing_id, 1, 1, w - 2, h - 2)
+        draw_thing(ctx, glyph, thing_id, 1, 1, w - 2, h - 2, standing=True)
     else:
         draw_in_scene(ctx, glyph, thing_id, placement, w, h)
 
 
 def draw_in_scene(ctx, glyph, thing_id, placement, w, h):
-    """The thing where it lies: a soft shadow, the thing in the room's light, the clutter over it."""
+    """The thing where it stands: a soft shadow, the thing in the room's light, and over it the
+    room's pixels of whatever stands in front of it."""
     look = scene_data.look(placement.stem)
     ctx.push_group()
-    draw_thing(ctx, glyph, thing_id, 1, 1, w - 2, h - 2)
+    draw_thing(ctx, glyph, thing_id, 1, 1, w - 2, h - 1, standing=True)
     thing = ctx.pop_group()
+    # its shadow on the surface at its foot
+    ctx.save()
+    ctx.translate(w / 2.0, h - 2.5)
+    ctx.scale(w * 0.4, 2.5)
+    ctx.arc(0, 0, 1, 0, 6.3)
+    ctx.restore()
+    ctx.set_source_rgba(0, 0, 0, 0.3)
+    ctx.fill()
     ctx.save()
     ctx.translate(2, 2)
     ctx.set_source_rgba(0, 0, 0, 0.35)
@@ -78,15 +90,36 @@ def draw_in_scene(ctx, glyph, thing_id, placement, w, h):
     ctx.set_operator(cairo.OPERATOR_ATOP)
     ctx.set_source_rgba(look.ambient[0], look.ambient[1], look.ambient[2], 0.22)
     ctx.paint()
+    if look.time == "night":  # the dark of a place at night over the thing too
+        ctx.set_source_rgba(0.02, 0.03, 0.08, 0.35)
+        ctx.paint()
     ctx.pop_group_to_source()
     ctx.paint()
-    ctx.rectangle(0, 0, w, h)
-    ctx.clip()
-    scene_data.draw_cover(ctx, placement.cover(), look)
+    front = surfaces.front_of(placement.stem, (placement.x, placement.y, w, h))
+    if front is not None:
+        lay_over(ctx, *front)
 
 
-def draw_thing(ctx, glyph, thing_id, x, y, w, h):
-    """The thing's glyph (and the one over its corner) fitted into the box."""
+def lay_over(ctx, mask, shown):
+    """The background's pixels under `mask` laid opaque over the picture the context draws."""
+    target = ctx.get_target()
+    target.flush()
+    h, w = mask.shape
+    data = numpy.ndarray(shape=(target.get_height(), target.get_stride() // 4, 4),
+                         dtype=numpy.uint8, buffer=target.get_data())
+    view = data[:h, :w]
+    view[mask, :3] = shown[mask]
+    view[mask, 3] = 255
+    target.mark_dirty()
+
+
+def draw_thing(ctx, glyph, thing_id, x, y, w, h, standing=False):
+    """The thing's glyph (and the one over its corner) fitted into the box, on its foot when it
+    is `standing`, else in its middle."""
+    if standing:
+        # the glyph's own box, square, on the box's foot
+        side = min(w, h)
+        x, y, w, h = x + (w - side) / 2.0, y + h - side, side, side
     if thing_id == "stamp":
         draw_stamp(ctx, glyph, x, y, w, h)
     elif thing_id == "cat":
@@ -102,14 +135,14 @@ def draw_thing(ctx, glyph, thing_id, x, y, w, h):
             ctx.fill()
     else:
         if glyph.over is None:
-            draw_glyph(ctx, glyph.main, x, y, w, h)
+            draw_glyph(ctx, glyph.main, x, y, w, h, standing)
         else:
             draw_glyph(ctx, glyph.main, x, y, w * 0.86, h * 0.86)
             draw_glyph(ctx, glyph.over, x + w * 0.50, y + h * 0.50, w * 0.50, h * 0.50)
 
 
-def draw_glyph(ctx, char, x, y, w, h):
-    """One emoji as large as fits the box, centred in it."""
+def draw_glyph(ctx, char, x, y, w, h, foot=False):
+    """One emoji as large as fits the box, centred in it (on the box's foot with `foot`)."""
     ctx.save()
     ctx.select_font_face(FONT)
     ctx.set_font_size(100)
@@ -119,7 +152,7 @@ def draw_glyph(ctx, char, x, y, w, h):
         ctx.restore()
         raise ValueError("the emoji font has no glyph U+%04X" % ord(char))
     scale = min(w / ext.width, h / ext.height)
-    ctx.translate(x + w / 2.0, y + h / 2.0)
+    ctx.translate(x + w / 2.0, y + h - ext.height * scale / 2.0 if foot else y + h / 2.0)
     ctx.scale(scale, scale)
     ctx.move_to(-ext.x_bearing - ext.width / 2.0, -ext.y_bearing - ext.height / 2.0)
     ctx.show_text(char)

@@ -25,8 +25,8 @@
 namespace qm::testing {
 namespace {
 
-// A point of the picture with nothing on it (the grid of the shipped data leaves the corner free).
-constexpr engine::Point kBareGround{8, 600};
+// A point of the picture with nothing on it: the shipped things stand on rows above 606.
+constexpr engine::Point kBareGround{8, 620};
 
 class SceneFindsTest : public SceneTest {
  protected:

@@ -39,9 +39,11 @@ constexpr const char* kHare = "loc_porch_hare";
 class TutorialHOStagesTest : public SceneTest {
  protected:
   // The porch entered on the device with the tutorial's cursor on the stage, active or waiting
-  // there.
-  HiddenBaseScreen* EnterAt(int64_t stage, bool active, const DeviceCase& device = kTablet43) {
+  // there (its data changed by `change`, when given).
+  HiddenBaseScreen* EnterAt(int64_t stage, bool active, const DeviceCase& device = kTablet43,
+                            const std::function<void(const TableRef& root)>& change = nullptr) {
     StartGame(device);
+    if (change) ChangeLocation(kPorch, change);
     User::SetTutorialSkip(false);
     User::SetCurrentTutorialStage(stage);
     User::setTutorialActive(active);
@@ -246,7 +248,15 @@ class TutorialComboPieceClearTest : public TutorialHOStagesTest,
                                     public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(TutorialComboPieceClearTest, TheLitCandyStandsClearOfTheScenesPanels) {
-  HiddenBaseScreen* scene = EnterAt(Tutorial::StageSecondHOComboNextItemHint, true, GetParam());
+  // The candy hung on the porch's wall near the picture's top.
+  auto candy_high = [](const TableRef& root) {
+    for (const Value& item : root->RawGet("SearchItems").AsTable()->ListPart())
+      if (item.AsTable()->RawGet("id") == Value("loc_porch_candysun"))
+        item.AsTable()->RawGet("pieces").AsTable()->RawGet(1).AsTable()->Set(
+            "position", Table::List({Value(693), Value(117)}));
+  };
+  HiddenBaseScreen* scene =
+      EnterAt(Tutorial::StageSecondHOComboNextItemHint, true, GetParam(), candy_high);
   ASSERT_NE(scene, nullptr);
   std::shared_ptr<Piece> sun = PieceOf(*scene, "loc_porch_candysun");
   ASSERT_NE(sun, nullptr);
