@@ -19,9 +19,11 @@ std::vector<TableRef> Catalogue(int count) {
   for (int i = 1; i <= count; ++i) {
     TableRef items = Table::New();
     for (int k = 1; k <= 5; ++k)
-      items->Set(k, Table::Map({{"id", "set_" + std::to_string(i) + "_item_" + std::to_string(k)}}));
-    records.push_back(Table::Map(
-        {{"id", "set_" + std::to_string(i)}, {"name", "Set " + std::to_string(i)}, {"items", items}}));
+      items->Set(k,
+                 Table::Map({{"id", "set_" + std::to_string(i) + "_item_" + std::to_string(k)}}));
+    records.push_back(Table::Map({{"id", "set_" + std::to_string(i)},
+                                  {"name", "Set " + std::to_string(i)},
+                                  {"items", items}}));
   }
   return records;
 }

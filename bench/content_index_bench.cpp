@@ -63,8 +63,8 @@ void BM_ContentPackQuery(benchmark::State& state) {
   ScopedRun run;
   double cpu_ms = 0;
   for (auto _ : state) {
-    auto downloads = std::make_shared<services::LocalDownloads>(fs::path(),
-                                                                folder.path() / "content");
+    auto downloads =
+        std::make_shared<services::LocalDownloads>(fs::path(), folder.path() / "content");
     downloads->SetBaseUrl(std::string("http://") + kHost);
     services::DownloadOptions options;
     options.hold = true;  // asked for, not transferred
@@ -83,6 +83,9 @@ void BM_ContentPackQuery(benchmark::State& state) {
   bench::ReportGoal(state, "linear: time per file within 2x of that at 10 files", growth, "x",
                     growth <= 2);
 }
-BENCHMARK(BM_ContentPackQuery)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContentPackQuery)
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,12 +2,13 @@
 // notebook over its pages, the quest column over the quests in it, the collections dialog over
 // the collections, the bank over the offers held and the main shop over its items, each grown ten
 // times three times. On a fresh home at the town map, a subject is grown by copies of its own
-// shipped records, its screen or dialog opened and left standing; measured is the processor time of a frame with it open (the mean of 240 frames, and the costliest; its opening;
-// for the notebook, a page turn; for the collections dialog, its closing and a second opening),
-// beside the reference of a map frame before it opened. Goal: a frame costs what is shown, not what exists:
-// at every size within 1.5 times the smallest size's frame (plus 0.05 ms for the clock's grain).
-// The quest column, which the map shows itself, is also filled from the save as the map's entry
-// fills it, and timed: ten times the quests fill in at most fifteen times the last size's time.
+// shipped records, its screen or dialog opened and left standing; measured is the processor time of
+// a frame with it open (the mean of 240 frames, and the costliest; its opening; for the notebook, a
+// page turn; for the collections dialog, its closing and a second opening), beside the reference of
+// a map frame before it opened. Goal: a frame costs what is shown, not what exists: at every size
+// within 1.5 times the smallest size's frame (plus 0.05 ms for the clock's grain). The quest
+// column, which the map shows itself, is also filled from the save as the map's entry fills it, and
+// timed: ten times the quests fill in at most fifteen times the last size's time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -161,8 +162,9 @@ void MeasureCurve(benchmark::State& state, const Subject& subject) {
   std::string fill_goal;
   if (subject.fill) {
     char fill[96];
-    std::snprintf(fill, sizeof fill, "; its filling (%.2f ms) within 15x of the last size's %.2f ms",
-                  fill_ms, last_fill_ms);
+    std::snprintf(fill, sizeof fill,
+                  "; its filling (%.2f ms) within 15x of the last size's %.2f ms", fill_ms,
+                  last_fill_ms);
     fill_goal = fill;
   }
   bench::ReportGoal(state,
@@ -198,14 +200,15 @@ std::string GrowAchievements(int n) {
   }
   Run().Get<CommonAchievements::State>().achievements_data.clear();
   CommonAchievements::Initialize();
-  return CommonAchievements::GetNumberOfAchievements() ==
-                 static_cast<int64_t>(shipped) + n
+  return CommonAchievements::GetNumberOfAchievements() == static_cast<int64_t>(shipped) + n
              ? std::string()
              : "the achievement groups did not grow";
 }
 
 void BM_CurveTrophyRoomFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the trophy room", GrowAchievements, {},
+  MeasureCurve(state, {"the trophy room",
+                       GrowAchievements,
+                       {},
                        [](engine::Screen& map) -> engine::Dialog* {
                          AchievementsDialog::OpenForUserInstance(&map);
                          return AchievementsDialog::GetInstance(&map);
@@ -213,8 +216,13 @@ void BM_CurveTrophyRoomFrame(benchmark::State& state) {
                        {}});
 }
 BENCHMARK(BM_CurveTrophyRoomFrame)
-    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- notebook pages
 
@@ -245,30 +253,36 @@ std::string GrowNotebook(int n) {
 }
 
 void BM_CurveNotebookFrame(benchmark::State& state) {
-  MeasureCurve(state,
-               {"the notebook", GrowNotebook, {},
-                [](engine::Screen& map) -> engine::Dialog* {
-                  return NotebookDialog::OpenInstance(&map);
-                },
-                [](benchmark::State& st, engine::Dialog* dialog) {
-                  auto* notebook = dynamic_cast<NotebookDialog*>(dialog);
-                  if (!notebook) return;
-                  double best = 1e9;
-                  for (int turn = 0; turn < 40; ++turn) {
-                    const double start = bench::FrameCostRecorder::ThreadCpuMs();
-                    if (turn % 2 == 0)
-                      notebook->OnNextButtonClick();
-                    else
-                      notebook->OnPrevButtonClick();
-                    best = std::min(best, bench::FrameCostRecorder::ThreadCpuMs() - start);
-                    engine::Frame(16);
-                  }
-                  st.counters["turn_ms"] = best;
-                }});
+  MeasureCurve(state, {"the notebook",
+                       GrowNotebook,
+                       {},
+                       [](engine::Screen& map) -> engine::Dialog* {
+                         return NotebookDialog::OpenInstance(&map);
+                       },
+                       [](benchmark::State& st, engine::Dialog* dialog) {
+                         auto* notebook = dynamic_cast<NotebookDialog*>(dialog);
+                         if (!notebook) return;
+                         double best = 1e9;
+                         for (int turn = 0; turn < 40; ++turn) {
+                           const double start = bench::FrameCostRecorder::ThreadCpuMs();
+                           if (turn % 2 == 0)
+                             notebook->OnNextButtonClick();
+                           else
+                             notebook->OnPrevButtonClick();
+                           best = std::min(best, bench::FrameCostRecorder::ThreadCpuMs() - start);
+                           engine::Frame(16);
+                         }
+                         st.counters["turn_ms"] = best;
+                       }});
 }
 BENCHMARK(BM_CurveNotebookFrame)
-    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- quests in the column
 
@@ -328,8 +342,13 @@ void BM_CurveQuestColumnFrame(benchmark::State& state) {
   MeasureCurve(state, {"the quest column", GrowQuests, FillQuestColumn, {}, {}});
 }
 BENCHMARK(BM_CurveQuestColumnFrame)
-    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- collections
 
@@ -376,7 +395,9 @@ void CloseAndReopenCollections(benchmark::State& state, engine::Dialog* dialog) 
 }
 
 void BM_CurveCollectionsFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the collections dialog", GrowCollections, {},
+  MeasureCurve(state, {"the collections dialog",
+                       GrowCollections,
+                       {},
                        [](engine::Screen& map) -> engine::Dialog* {
                          CollectionsDialog::OpenInstance(&map);
                          return CollectionsDialog::GetInstance(&map);
@@ -384,8 +405,13 @@ void BM_CurveCollectionsFrame(benchmark::State& state) {
                        CloseAndReopenCollections});
 }
 BENCHMARK(BM_CurveCollectionsFrame)
-    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- offers
 
@@ -398,7 +424,9 @@ std::string GrowOffers(int n) {
 }
 
 void BM_CurveBankWithOffersFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the bank", GrowOffers, {},
+  MeasureCurve(state, {"the bank",
+                       GrowOffers,
+                       {},
                        [](engine::Screen& map) -> engine::Dialog* {
                          MoneyDialogContainer* money = MoneyDialogContainer::Of(&map);
                          if (!money) return nullptr;
@@ -408,8 +436,13 @@ void BM_CurveBankWithOffersFrame(benchmark::State& state) {
                        {}});
 }
 BENCHMARK(BM_CurveBankWithOffersFrame)
-    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- shop items
 
@@ -429,7 +462,9 @@ std::string GrowShop(int n) {
 }
 
 void BM_CurveMainShopFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the main shop", GrowShop, {},
+  MeasureCurve(state, {"the main shop",
+                       GrowShop,
+                       {},
                        [](engine::Screen& map) -> engine::Dialog* {
                          ShopContainer* shop = ShopContainer::Of(&map);
                          if (!shop) return nullptr;
@@ -439,7 +474,12 @@ void BM_CurveMainShopFrame(benchmark::State& state) {
                        {}});
 }
 BENCHMARK(BM_CurveMainShopFrame)
-    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

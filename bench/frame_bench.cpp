@@ -1,8 +1,7 @@
 // One frame of the headless engine over a large tree: 5,000 widgets, 200 running key-frame
-// transforms and 500 armed timers (some expiring every frame), goal within one 60 fps frame (16 ms),
-// beside an empty frame; and adding
-// 1,000 to 100,000 timers to one widget, goal linear (the time per timer within twice its figure
-// at 1,000).
+// transforms and 500 armed timers (some expiring every frame), goal within one 60 fps frame (16
+// ms), beside an empty frame; and adding 1,000 to 100,000 timers to one widget, goal linear (the
+// time per timer within twice its figure at 1,000).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -127,8 +126,8 @@ void BM_AddTimersToOneWidget(benchmark::State& state) {
     for (const std::string& id : ids) widget->AddTimer(id).Run(1000);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  const double per_timer_us = seconds * 1e6 / static_cast<double>(state.iterations()) /
-                              static_cast<double>(count);
+  const double per_timer_us =
+      seconds * 1e6 / static_cast<double>(state.iterations()) / static_cast<double>(count);
   per_timer_us_at[count] = per_timer_us;
   const double growth = per_timer_us / per_timer_us_at.begin()->second;
   state.counters["us_per_timer"] = per_timer_us;

@@ -27,7 +27,7 @@ struct FrameCost {
   double wall_ms = 0;
   double cpu_ms = 0;
   long voluntary_switches = 0;
-  long minor_faults = 0;  // pages the kernel mapped in for the frame (first touches)
+  long minor_faults = 0;    // pages the kernel mapped in for the frame (first touches)
   double disk_wait_ms = 0;  // on a sync or a thread that writes (engine::GameThreadDiskWaitMs)
   std::string tag;
 };

@@ -37,8 +37,8 @@ void BM_BuildFriendTownLateGame(benchmark::State& state) {
     state.ResumeTiming();
   }
   const double mean = cpu_ms / static_cast<double>(state.iterations());
-  bench::ReportGoal(state, "a late-game friend's town built within 200 ms of CPU", mean,
-                    "ms CPU", mean <= 200);
+  bench::ReportGoal(state, "a late-game friend's town built within 200 ms of CPU", mean, "ms CPU",
+                    mean <= 200);
 }
 BENCHMARK(BM_BuildFriendTownLateGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -26,8 +26,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_folder.h"
@@ -63,13 +63,10 @@ class Pair {
           folder.path() / name / "service", home / "services/kithaven/device.json", database);
       f->SignIn(who);
       f->Init("assets/downloadable/khv_config");
-      f->SetOnGiftAccepted([this](const std::string&, const std::string& receipt) {
-        receipts_.push_back(receipt);
-      });
-      f->SetOnVisitFriendCallback(
-          [this](const std::string&, const std::string& folder, const std::vector<std::string>&) {
-            visited_ = folder;
-          });
+      f->SetOnGiftAccepted(
+          [this](const std::string&, const std::string& receipt) { receipts_.push_back(receipt); });
+      f->SetOnVisitFriendCallback([this](const std::string&, const std::string& folder,
+                                         const std::vector<std::string>&) { visited_ = folder; });
       f->SetOnVisitActionsSentCallback(
           [this](const services::SendResponse& response) { sent_ = response.code == 0; });
       (who == std::string("Ann") ? ann : bob) = f;
@@ -146,8 +143,8 @@ class BenchSchema {
     }
   }
   std::string Connection() const {
-    return "postgresql:///postgres?host=" + folder_ +
-           "&user=quillmarsh&options=-csearch_path%3D" + name_;
+    return "postgresql:///postgres?host=" + folder_ + "&user=quillmarsh&options=-csearch_path%3D" +
+           name_;
   }
 
  private:
@@ -299,9 +296,8 @@ void BM_HomesSendGiftsAtOnceOnOneSqliteFolder(benchmark::State& state) {
     bench::TempFolder folder("qm-homes-bench");
     {
       ScopedRun run;
-      engine::WriteFile(
-          (folder.path() / "game/assets/downloadable/khv_config/config.tbl").string(),
-          "khv_config = { gifts = { \"energy_03\" } }\n");
+      engine::WriteFile((folder.path() / "game/assets/downloadable/khv_config/config.tbl").string(),
+                        "khv_config = { gifts = { \"energy_03\" } }\n");
     }
     // A pipe the homes tell they are ready through, and one go pipe for each of the two rounds,
     // so that no home takes another's go.

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "bench_folder.h"
-#include "game_session.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/screen_loader.h"
+#include "game_session.h"
 
 namespace qm::bench {
 

@@ -20,7 +20,8 @@ using namespace qm;
 void BM_HouseDialogFirstOpening(benchmark::State& state) {
   const std::optional<double> mean = bench::MeanOnFreshLateGameMaps(
       state, "the town map has no railway station", [](engine::Screen& map) {
-        auto* house = map.GetField<SelectorHouse>(SelectorHouse::FieldName(HousesId::RailwayStation));
+        auto* house =
+            map.GetField<SelectorHouse>(SelectorHouse::FieldName(HousesId::RailwayStation));
         if (!house) return -1.0;
         const double start = bench::FrameCostRecorder::ThreadCpuMs();
         house->OpenDialog();

@@ -93,8 +93,8 @@ void BM_InventoryOfManyItems(benchmark::State& state) {
   const double first_open_ms = WorstFrameOf(
       recorder, [&] { inventory = InventoryDialog::OpenInstance(map); },
       [&] { return inventory && inventory->IsOpened(); });
-  const double section_ms =
-      WorstFrameOf(recorder, [&] { inventory->openSection("other"); }, [] { return true; });
+  const double section_ms = WorstFrameOf(
+      recorder, [&] { inventory->openSection("other"); }, [] { return true; });
   if (inventory->shown_count() < items) {
     state.SkipWithError("the section does not show every held item");
     return;
@@ -103,10 +103,10 @@ void BM_InventoryOfManyItems(benchmark::State& state) {
   double scroll_ms = 0;
   for (auto _ : state) {
     engine::ScrollView* list = inventory->list();
-    scroll_ms = std::max(scroll_ms, WorstFrameOf(
-                                        recorder,
-                                        [list] { list->ScrollToPage(0, list->PageCountY() - 1, true); },
-                                        [list] { return !list->IsScrolling(); }));
+    scroll_ms = std::max(
+        scroll_ms, WorstFrameOf(
+                       recorder, [list] { list->ScrollToPage(0, list->PageCountY() - 1, true); },
+                       [list] { return !list->IsScrolling(); }));
     scroll_ms = std::max(scroll_ms, WorstFrameOf(
                                         recorder, [list] { list->ScrollToPage(0, 0, true); },
                                         [list] { return !list->IsScrolling(); }));

@@ -28,9 +28,9 @@ class Lcg {
   uint64_t state_ = 20260101;
 };
 
-const char* const kWords[] = {"marsh", "quill",  "lantern", "heron", "reed",  "mist",
-                              "amulet", "totem", "wheel",   "coin",  "scroll", "key",
-                              "attic", "cellar", "garden",  "tower", "mill",  "harbour"};
+const char* const kWords[] = {"marsh",  "quill",  "lantern", "heron", "reed",   "mist",
+                              "amulet", "totem",  "wheel",   "coin",  "scroll", "key",
+                              "attic",  "cellar", "garden",  "tower", "mill",   "harbour"};
 constexpr uint32_t kWordCount = sizeof kWords / sizeof kWords[0];
 
 std::string Words(Lcg& r, int n) {
@@ -47,12 +47,23 @@ std::string Words(Lcg& r, int n) {
 std::string Text(Lcg& r, int words) {
   std::string s = Words(r, words);
   switch (r.Below(10)) {
-    case 0: s += " \"found\" again"; break;
-    case 1: s += " C:\\saves\\marsh"; break;
-    case 2: s += "\nsecond line\r\n"; break;
-    case 3: s += std::string(" end") + char(26); break;
-    case 4: s += std::string(" nul") + char(0) + "after"; break;
-    default: break;
+    case 0:
+      s += " \"found\" again";
+      break;
+    case 1:
+      s += " C:\\saves\\marsh";
+      break;
+    case 2:
+      s += "\nsecond line\r\n";
+      break;
+    case 3:
+      s += std::string(" end") + char(26);
+      break;
+    case 4:
+      s += std::string(" nul") + char(0) + "after";
+      break;
+    default:
+      break;
   }
   return s;
 }
@@ -60,11 +71,16 @@ std::string Text(Lcg& r, int words) {
 // Numbers as the save holds them: counts, times in seconds, quarters and long fractions.
 double Amount(Lcg& r) {
   switch (r.Below(5)) {
-    case 0: return r.Below(100);
-    case 1: return 1767225600 + r.Below(50000000);
-    case 2: return r.Below(1000) / 4.0;
-    case 3: return -static_cast<double>(r.Below(500));
-    default: return r.Unit() * 1000;
+    case 0:
+      return r.Below(100);
+    case 1:
+      return 1767225600 + r.Below(50000000);
+    case 2:
+      return r.Below(1000) / 4.0;
+    case 3:
+      return -static_cast<double>(r.Below(500));
+    default:
+      return r.Unit() * 1000;
   }
 }
 
@@ -152,10 +168,11 @@ void PutLocations(const TableRef& root, Lcg& r, std::size_t locations) {
   // A log of completed locations by date.
   TableRef completed = Table::New();
   for (std::size_t i = 0; i < locations * 3 / 4; ++i)
-    completed->Append(Map({{"year", 2026 + r.Below(2)},
-                           {"month", 1 + r.Below(12)},
-                           {"day", 1 + r.Below(28)},
-                           {"location", Id("location_", r.Below(static_cast<uint32_t>(locations)))}}));
+    completed->Append(
+        Map({{"year", 2026 + r.Below(2)},
+             {"month", 1 + r.Below(12)},
+             {"day", 1 + r.Below(28)},
+             {"location", Id("location_", r.Below(static_cast<uint32_t>(locations)))}}));
   statistics->RawSet("date_locations_completed", completed);
   root->RawSet("statistics", statistics);
 }
@@ -189,7 +206,8 @@ void PutQuests(const TableRef& root, Lcg& r, std::size_t quests) {
                                        {"tasks", tasks}}));
   }
   TableRef queue = Table::New();
-  for (uint32_t q = 0; q < 12; ++q) queue->Append(Id("quest_", r.Below(static_cast<uint32_t>(quests))));
+  for (uint32_t q = 0; q < 12; ++q)
+    queue->Append(Id("quest_", r.Below(static_cast<uint32_t>(quests))));
   root->RawSet("quests", Map({{"page", Map({{"x", 0}, {"y", 3}})},
                               {"queue_quest", queue},
                               {"data", data},
@@ -268,13 +286,17 @@ LateGameTree BuildLateGameTree(double scale) {
 
 nlohmann::json ToJson(const Value& value) {
   switch (value.kind()) {
-    case Value::Kind::Nil: return nullptr;
-    case Value::Kind::Boolean: return value.AsBool();
-    case Value::Kind::String: return value.AsString();
+    case Value::Kind::Nil:
+      return nullptr;
+    case Value::Kind::Boolean:
+      return value.AsBool();
+    case Value::Kind::String:
+      return value.AsString();
     case Value::Kind::Number:
       if (value.IsInteger()) return static_cast<int64_t>(value.AsNumber());
       return value.AsNumber();
-    case Value::Kind::Table: break;
+    case Value::Kind::Table:
+      break;
   }
   const Table& t = *value.AsTable();
   if (t.Length() > 0 && t.Size() == t.Length()) {

@@ -49,16 +49,16 @@ int BuildScreen() {
     Put(*house, Make<Image>("house_big_btn", "house_" + std::to_string(h) + "_spr"), x, y, 150,
         130);
     Put(*house, Make<Image>("plate", "house_plate_spr"), x, y + 130, 150, 30);
-    auto* name = Put(*house, Make<Label>("name_lbl", "House " + std::to_string(h + 1)), x,
-                     y + 132, 150, 26);
+    auto* name =
+        Put(*house, Make<Label>("name_lbl", "House " + std::to_string(h + 1)), x, y + 132, 150, 26);
     name->SetFont("house_name_white_18_fnt");
     name->SetAlignment("CENTER");
     auto* bar = Put(*house, Make<ProgressBar>("progress"), x + 10, y + 165, 130, 16);
     bar->SetBackSprite("house_progress_back_spr");
     bar->SetFrontSprite("house_progress_front_spr");
     bar->SetProgress((h % 8) / 8.0);
-    Put(*house, Make<Image>("badge", "house_badge_" + std::to_string(h % 8) + "_spr"), x + 110,
-        y, 40, 40);
+    Put(*house, Make<Image>("badge", "house_badge_" + std::to_string(h % 8) + "_spr"), x + 110, y,
+        40, 40);
     count += 6;
   }
   // A layer of 200 award entities and map decorations.
@@ -74,12 +74,12 @@ int BuildScreen() {
     ++count;
   }
   // The bottom bar: eight buttons with captions.
-  auto* panel = Put(*map, Make<Image>("sel_btm_pnl", "selector_bottom_panel_spr"), 0, 668, 1024,
-                    100);
+  auto* panel =
+      Put(*map, Make<Image>("sel_btm_pnl", "selector_bottom_panel_spr"), 0, 668, 1024, 100);
   ++count;
   for (int b = 0; b < 8; ++b) {
-    auto* button = Put(*panel, Make<Button>("btn_" + std::to_string(b)), 20 + b * 125, 678, 110,
-                       80);
+    auto* button =
+        Put(*panel, Make<Button>("btn_" + std::to_string(b)), 20 + b * 125, 678, 110, 80);
     button->SetSprites("selector_btn_up_spr", "selector_btn_over_spr", "selector_btn_down_spr",
                        "selector_btn_off_spr", "selector_btn_up_spr");
     button->SetText("Button " + std::to_string(b + 1));

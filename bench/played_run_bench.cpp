@@ -85,8 +85,8 @@ struct RunFigures {
   int waited = 0;          // of them all, those with a voluntary context switch
   int disk_waited = 0;     // of them all, those that waited on a sync or a writing thread
   double worst_wall_ms = 0;
-  double worst_cpu_ms = 0;        // the processor time of the frame of the worst wall time
-  std::string worst_tag;          // where it stood
+  double worst_cpu_ms = 0;          // the processor time of the frame of the worst wall time
+  std::string worst_tag;            // where it stood
   double worst_loading_cpu_ms = 0;  // the costliest loading frame
   double first_map_cpu_ms = 0;  // the costliest frame of the town map's first loading and showing
   double house_cpu_ms = 0;      // the frame that opens the house dialog

@@ -51,7 +51,8 @@ void BM_CardPairsFrameWithCountdownAlarmAndTap(benchmark::State& state) {
     state.SkipWithError("the rune game did not open");
     return;
   }
-  const std::optional<engine::Point> card = screen->TapPoint(screen->Cards().CardsOnBoard().front());
+  const std::optional<engine::Point> card =
+      screen->TapPoint(screen->Cards().CardsOnBoard().front());
   if (!card) {
     state.SkipWithError("no card to tap");
     return;

@@ -1,7 +1,7 @@
 // The quest part of a town map fade-in with 40 quests assigned and in the quest column (the
-// player at level 60, a seasonal event running): the column rebuilt from the save with its completion check, the five
-// assignment paths, the award's research count, the four catch-ups and the instant completions;
-// CPU time per fade-in, goal under 2 ms.
+// player at level 60, a seasonal event running): the column rebuilt from the save with its
+// completion check, the five assignment paths, the award's research count, the four catch-ups and
+// the instant completions; CPU time per fade-in, goal under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>

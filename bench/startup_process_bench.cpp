@@ -33,8 +33,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,18 +127,10 @@ ProcessCost RunProgram(const Program& build, const std::filesystem::path& home,
   // left would be written during this start and weigh on its own syncs.
   ::sync();
   const std::string& program = build.path;
-  std::vector<std::string> args = {program,
-                                         "--home",
-                                         home.string(),
-                                         "--service",
-                                         service.string(),
-                                         "--game-folder",
-                                         build.game_folder,
-                                         "--hold-daily-award",
-                                         "--script",
-                                         script.string(),
-                                         "--frame-times",
-                                         frame_times.string()};
+  std::vector<std::string> args = {
+      program,          "--home",        home.string(),     "--service",
+      service.string(), "--game-folder", build.game_folder, "--hold-daily-award",
+      "--script",       script.string(), "--frame-times",   frame_times.string()};
   if (build.data_cache) {
     args.push_back("--data-cache");
     args.push_back(data_cache.string());
@@ -262,14 +254,16 @@ void MeasureStart(benchmark::State& state, Home kind) {
     std::filesystem::copy(late_home, in_process_home, std::filesystem::copy_options::recursive);
   // The services and the caches of parsed data the runs meet, one of each for each build, made
   // before the runs.
-  const auto service_of = [&](const std::string& tag) { return folder.path() / ("service-" + tag); };
+  const auto service_of = [&](const std::string& tag) {
+    return folder.path() / ("service-" + tag);
+  };
   const auto cache_of = [&](const std::string& tag) { return folder.path() / ("cache-" + tag); };
   for (const auto& [build, tag] : {std::pair{std::optional(ThisProgram()), std::string()},
                                    std::pair{reference, std::string("reference-")}}) {
     if (!build) continue;
     const ProcessCost made =
-        RunProgram(*build, folder.path() / ("service-maker-" + tag), service_of(tag),
-                   cache_of(tag), script, folder.path() / "frames-maker");
+        RunProgram(*build, folder.path() / ("service-maker-" + tag), service_of(tag), cache_of(tag),
+                   script, folder.path() / "frames-maker");
     if (made.status != 0) return state.SkipWithError("the service was not made");
   }
   ProcessCost best;
@@ -285,14 +279,15 @@ void MeasureStart(benchmark::State& state, Home kind) {
     const std::string n = std::to_string(run);
     // A start of one build: false when it did not reach the map cleanly.
     const auto start = [&](const Program& build, const std::string& tag, ProcessCost& cost) {
-      const std::filesystem::path home =
-          !kept_home      ? folder.path() / ("fresh-" + tag + n)
-          : tag.empty() ? late_home
-                        : reference_home;
+      const std::filesystem::path home = !kept_home    ? folder.path() / ("fresh-" + tag + n)
+                                         : tag.empty() ? late_home
+                                                       : reference_home;
       cost = RunProgram(build, home, service_of(tag), cache_of(tag), script,
                         folder.path() / ("frames-" + tag + n));
-      if (cost.status != 0) state.SkipWithError("the program did not end cleanly");
-      else if (cost.to_map_ms < 0) state.SkipWithError("the map was never shown");
+      if (cost.status != 0)
+        state.SkipWithError("the program did not end cleanly");
+      else if (cost.to_map_ms < 0)
+        state.SkipWithError("the map was never shown");
       return cost.status == 0 && cost.to_map_ms >= 0;
     };
     ProcessCost cost, other;
@@ -352,7 +347,10 @@ BENCHMARK(BM_StartProcessFreshHome)->UseManualTime()->Iterations(15)->Unit(bench
 void BM_StartProcessCheckpoint(benchmark::State& state) {
   MeasureStart(state, Home::Checkpoint);
 }
-BENCHMARK(BM_StartProcessCheckpoint)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartProcessCheckpoint)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartProcessLateGame(benchmark::State& state) {
   MeasureStart(state, Home::LateGame);

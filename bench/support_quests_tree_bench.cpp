@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "core/run.h"
 #include "engine/screen.h"

@@ -112,8 +112,8 @@ void BM_DrawTownMap(benchmark::State& state) {
     engine::DrawStage(picture);
     benchmark::DoNotOptimize(picture.Pixel(512, 384));
   }
-  const double mean = (bench::FrameCostRecorder::ThreadCpuMs() - start) /
-                      static_cast<double>(state.iterations());
+  const double mean =
+      (bench::FrameCostRecorder::ThreadCpuMs() - start) / static_cast<double>(state.iterations());
   bench::ReportGoal(state, "drawing the town map within one 60 fps frame (16 ms)", mean, "ms CPU",
                     mean < 16);
 }

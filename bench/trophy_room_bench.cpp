@@ -43,7 +43,8 @@ void BM_TrophyRoomFirstOpening(benchmark::State& state) {
       },
       CloseQueuedDialogs);
   if (mean)
-    bench::ReportGoal(state, "the trophy room's first opening within one 60 fps frame (16 ms of CPU)",
+    bench::ReportGoal(state,
+                      "the trophy room's first opening within one 60 fps frame (16 ms of CPU)",
                       *mean, "ms CPU", *mean < 16);
 }
 BENCHMARK(BM_TrophyRoomFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(20);

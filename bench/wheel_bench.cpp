@@ -77,8 +77,8 @@ void BM_TownMapFrameWithTheWheelTurning(benchmark::State& state) {
     ++frames;
   }
   const double mean = frames ? cpu_ms / static_cast<double>(frames) : 0;
-  bench::ReportGoal(state, "a map frame with every totem and the wheel turning under 1 ms of CPU", mean, "ms CPU",
-                    mean < 1);
+  bench::ReportGoal(state, "a map frame with every totem and the wheel turning under 1 ms of CPU",
+                    mean, "ms CPU", mean < 1);
 }
 BENCHMARK(BM_TownMapFrameWithTheWheelTurning)->Unit(benchmark::kMicrosecond);
 

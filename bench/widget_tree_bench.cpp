@@ -19,7 +19,8 @@ using namespace qm::engine;
 std::vector<Widget*> AttachChildren(Widget& parent, int n) {
   std::vector<Widget*> out;
   out.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) out.push_back(parent.Attach(Make<Widget>("cell_" + std::to_string(i))));
+  for (int i = 0; i < n; ++i)
+    out.push_back(parent.Attach(Make<Widget>("cell_" + std::to_string(i))));
   return out;
 }
 

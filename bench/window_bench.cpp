@@ -1,9 +1,8 @@
 // The window: a frame of the town map (of a late-game save) and of a scene, with the build's art,
-// drawn into a 1024 x 768 window and shown, goal within 8 ms of processor time, beside the window's picture of
-// the map drawn alone; and the town map left idle in
-// the window at 60 frames a second, frames paced on the wall clock, goal within 10% of one
-// processor. They need a display (DISPLAY, or `xvfb-run -a build/bench/qm_bench`); without one
-// they say so and measure nothing.
+// drawn into a 1024 x 768 window and shown, goal within 8 ms of processor time, beside the window's
+// picture of the map drawn alone; and the town map left idle in the window at 60 frames a second,
+// frames paced on the wall clock, goal within 10% of one processor. They need a display (DISPLAY,
+// or `xvfb-run -a build/bench/qm_bench`); without one they say so and measure nothing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -47,8 +46,8 @@ void MeasureShownFrames(benchmark::State& state, engine::WindowView& window, con
     window.Invalidate();
     benchmark::DoNotOptimize(window.Show());
   }
-  const double mean = (bench::FrameCostRecorder::ThreadCpuMs() - start) /
-                      static_cast<double>(state.iterations());
+  const double mean =
+      (bench::FrameCostRecorder::ThreadCpuMs() - start) / static_cast<double>(state.iterations());
   bench::ReportGoal(state, goal, mean, "ms CPU", mean < 8);
 }
 
@@ -77,8 +76,8 @@ void BM_LabelledPictureOfTownMap(benchmark::State& state) {
     engine::DrawDeviceScreen(picture, legend);
     benchmark::DoNotOptimize(picture.Pixel(512, 384));
   }
-  const double mean = (bench::FrameCostRecorder::ThreadCpuMs() - start) /
-                      static_cast<double>(state.iterations());
+  const double mean =
+      (bench::FrameCostRecorder::ThreadCpuMs() - start) / static_cast<double>(state.iterations());
   bench::ReportGoal(state, "the window's picture of the town map alone, a reference", mean,
                     "ms CPU", mean < 8);
 }
@@ -90,10 +89,9 @@ void BM_FingerprintOfTownMap(benchmark::State& state) {
   if (!map.Reached(state)) return;
   const double start = bench::FrameCostRecorder::ThreadCpuMs();
   for (auto _ : state) benchmark::DoNotOptimize(engine::StageFingerprint());
-  const double mean = (bench::FrameCostRecorder::ThreadCpuMs() - start) /
-                      static_cast<double>(state.iterations());
-  bench::ReportGoal(state, "the idle frame's fingerprint, a reference", mean, "ms CPU",
-                    mean < 1.6);
+  const double mean =
+      (bench::FrameCostRecorder::ThreadCpuMs() - start) / static_cast<double>(state.iterations());
+  bench::ReportGoal(state, "the idle frame's fingerprint, a reference", mean, "ms CPU", mean < 1.6);
 }
 BENCHMARK(BM_FingerprintOfTownMap)->Unit(benchmark::kMillisecond);
 
@@ -151,16 +149,15 @@ void BM_IdleTownMapInWindow(benchmark::State& state) {
       std::this_thread::sleep_until(next);
     }
     cpu += ProcessCpuMs() - cpu_start;
-    wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                      wall_start)
+    wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start)
                 .count();
     drawn += window->drawn() - drawn_before;
   }
   const double percent = 100 * cpu / wall;
   state.counters["drawn"] = double(drawn) / state.iterations();
   state.counters["frames"] = kFrames;
-  bench::ReportGoal(state, "the idle map at 60 fps within 10% of one core", percent,
-                    "% of a core", percent < 10);
+  bench::ReportGoal(state, "the idle map at 60 fps within 10% of one core", percent, "% of a core",
+                    percent < 10);
 }
 BENCHMARK(BM_IdleTownMapInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,11 +5,12 @@
 
 #include "engine/dialog.h"
 #include "engine/screen.h"
+#include "game/common/constants/game_constants.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
-#include "game/common/constants/game_constants.h"
 #include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_support.h"
+#include "game/top/screens/game_dialogs.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_facebook_dialog.h"
@@ -17,7 +18,6 @@
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_quests_view_dialog.h"
 #include "game/top/support/support_zoom_settings_dialog.h"
-#include "game/top/screens/game_dialogs.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/system/sys_menu_options_dialog.h"
 
@@ -142,11 +142,11 @@ std::vector<std::string> OpenableDialogIds() {
   RegisterGameDialogs();
   std::vector<std::string> ids = {PauseDialog::kId};
   if (User::isSuperUser())
-    ids.insert(ids.end(),
-               {std::string(SupportDialogsProviderDialog::kDialogId),
-                SupportFacebookDialog::kDialogId, SupportLoadingScreenDialog::kId,
-                SupportZoomSettingsDialog::kDialogId, SupportMonetizationDialog::kDialogId,
-                SupportQuestsViewDialog::kDialogId});
+    ids.insert(
+        ids.end(),
+        {std::string(SupportDialogsProviderDialog::kDialogId), SupportFacebookDialog::kDialogId,
+         SupportLoadingScreenDialog::kId, SupportZoomSettingsDialog::kDialogId,
+         SupportMonetizationDialog::kDialogId, SupportQuestsViewDialog::kDialogId});
   for (const std::string& id : DialogCreationLinks::LinkedIds())
     if (DialogCreationLinks::GetSampleOpening(id)) ids.push_back(id);
   return ids;

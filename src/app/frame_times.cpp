@@ -36,8 +36,8 @@ std::string FrameTimes::Header() {
 }
 
 std::string FrameTimes::Line(const FrameTime& f) {
-  return fmt::format("{} {:.3f} {:.3f} {:.3f} {:.3f} {}\n", f.frame, f.wall_ms, f.cpu_ms,
-                     f.disk_ms, f.process_ms, f.screen);
+  return fmt::format("{} {:.3f} {:.3f} {:.3f} {:.3f} {}\n", f.frame, f.wall_ms, f.cpu_ms, f.disk_ms,
+                     f.process_ms, f.screen);
 }
 
 void FrameTimes::Begin() {
@@ -49,9 +49,9 @@ void FrameTimes::Begin() {
 void FrameTimes::End(std::int64_t frame, std::string screen) {
   FrameTime f;
   f.frame = frame;
-  f.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                        wall_start_)
-                  .count();
+  f.wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start_)
+          .count();
   f.cpu_ms = ThreadCpuMs() - cpu_start_ms_;
   f.disk_ms = engine::GameThreadDiskWaitMs() - disk_start_ms_;
   f.process_ms = ProcessCpuMs();

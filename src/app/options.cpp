@@ -12,8 +12,8 @@
 #include <date/date.h>
 
 #include "app/script.h"
-#include "app/store_commands.h"
 #include "app/service_panel.h"
+#include "app/store_commands.h"
 #include "app/tester_commands.h"
 #include "engine/clock.h"
 #include "game/common/support/check_point_files.h"
@@ -325,18 +325,19 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (arg == "--strict" || arg == "--skip-tutorial" || arg == "--hold-tutorial" ||
-        arg == "--hold-daily-award" || arg == "--frame-report" || arg == "--support" || arg == "--window") {
+        arg == "--hold-daily-award" || arg == "--frame-report" || arg == "--support" ||
+        arg == "--window") {
       if (!seen.insert(arg).second) {
         result.error = arg + ": given twice";
         return result;
       }
-      (arg == "--strict"             ? result.options.strict
-       : arg == "--skip-tutorial"    ? result.options.skip_tutorial
-       : arg == "--hold-tutorial"    ? result.options.hold_tutorial
-       : arg == "--frame-report"     ? result.options.frame_report
-       : arg == "--support"          ? result.options.support
-       : arg == "--window"           ? result.options.window
-                                     : result.options.hold_daily_award) = true;
+      (arg == "--strict"          ? result.options.strict
+       : arg == "--skip-tutorial" ? result.options.skip_tutorial
+       : arg == "--hold-tutorial" ? result.options.hold_tutorial
+       : arg == "--frame-report"  ? result.options.frame_report
+       : arg == "--support"       ? result.options.support
+       : arg == "--window"        ? result.options.window
+                                  : result.options.hold_daily_award) = true;
       continue;
     }
     std::string name = arg;
@@ -482,7 +483,8 @@ std::string UsageText(const TesterIds& ids) {
          "  puzzle ID [VARIANT]\n"
          "                   fade to a mini-game (puzzle MatchCardPuzzle), as the support\n"
          "                   mode's location list does; VARIANT colour plays the amusement\n"
-         "                   park's picture as colour differences (puzzle PzlDiffAmusement colour)\n"
+         "                   park's picture as colour differences (puzzle PzlDiffAmusement "
+         "colour)\n"
          "  find             tap the first thing on the scene's list that can be found now,\n"
          "                   where a tap reaches it\n"
          "  npp-export       write the support editors' keyword and snippet dump of every\n"
@@ -499,7 +501,8 @@ std::string UsageText(const TesterIds& ids) {
          "session's kept as data/game.previous.htm; default $HOME/.quillmarsh). --game-folder is\n"
          "the folder that holds assets/ (default: found beside the program). --data-cache is the\n"
          "folder where the game keeps its data files parsed, for later starts (default\n"
-         "$XDG_CACHE_HOME/quillmarsh or $HOME/.cache/quillmarsh; none keeps none). --service is the\n"
+         "$XDG_CACHE_HOME/quillmarsh or $HOME/.cache/quillmarsh; none keeps none). --service is "
+         "the\n"
          "friends service's folder that installations share (default .quillmarsh-service beside\n"
          "the home), or a postgresql:// connection string of the server that keeps the service's\n"
          "records (the folder beside the home then keeps what it hands over); --account signs\n"
@@ -520,8 +523,10 @@ std::string UsageText(const TesterIds& ids) {
          "features). --support writes support_enabled = true into section game of the home's\n"
          "settings file (settings.ini in the home, whose entries replace the installation's)\n"
          "before the start: the player is a super user while the balance allows support.\n"
-         "--checkpoint KEY starts a new home from the prepared checkpoint save of that version key\n"
-         "(1.0, 1.0.all to 1.9.all, post_tutorial), as the support mode's checkpoint list loads it.\n"
+         "--checkpoint KEY starts a new home from the prepared checkpoint save of that version "
+         "key\n"
+         "(1.0, 1.0.all to 1.9.all, post_tutorial), as the support mode's checkpoint list loads "
+         "it.\n"
          "--frame-times FILE writes a line for each frame: its number, its wall and processor\n"
          "time and how long it waited on the disk (milliseconds) and the screen; --frame-report\n"
          "prints the slowest frames on standard error when the session ends. Both measure real\n"
@@ -534,7 +539,8 @@ std::string UsageText(const TesterIds& ids) {
          "pixels), the picture scaled to fit, on real time: the script plays on screen, then the\n"
          "player plays. The left button is a finger (tap, drag), the right a second finger that\n"
          "rests where it went down (or where the left one did) while the pointer with the other\n"
-         "button held pinches against it; the wheel or a touchpad pinch zooms, Escape or Backspace\n"
+         "button held pinches against it; the wheel or a touchpad pinch zooms, Escape or "
+         "Backspace\n"
          "is the back key, the window's focus is the game's, the pointer hovers; closing the\n"
          "window quits, the save written first. The transcript names what the player did as\n"
          "commands; --record FILE writes the session so (the script's lines, then the player's:\n"

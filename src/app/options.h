@@ -40,39 +40,41 @@ struct Options {
   std::string app_id;                // may be empty
   std::string os = "Linux (headless)";
   std::string clock_text = kDefaultClock;
-  double clock_seconds = 0;           // the same as seconds since the epoch (UTC)
-  TimeZone time_zone;                 // UTC unless --tz names another
-  bool echo_log = true;               // the game log's warnings and errors in the transcript
-  bool strict = false;                // --strict: an error line of the game's log fails the run
-  bool skip_tutorial = false;         // --skip-tutorial: a new home starts past the tutorial
-  bool hold_tutorial = false;         // --hold-tutorial: the map starts no tutorial stage
-  bool hold_daily_award = false;      // --hold-daily-award: the map decides no daily award
-  bool support = false;               // --support: the home's settings switch the support mode on
-  std::optional<std::string> checkpoint;  // --checkpoint KEY: a new home starts from that checkpoint
-  std::optional<std::string> script;  // none (or "-"): standard input
-  std::string service;                // the friends service's folder; empty: beside the home
-  std::string service_database;       // a PostgreSQL server the friends service keeps its
-                                      // records on; empty: the service folder's database
-  std::optional<std::string> account; // the friends-service account to sign in to
-  std::string content;                // the content server's folder; empty: the installation's
+  double clock_seconds = 0;       // the same as seconds since the epoch (UTC)
+  TimeZone time_zone;             // UTC unless --tz names another
+  bool echo_log = true;           // the game log's warnings and errors in the transcript
+  bool strict = false;            // --strict: an error line of the game's log fails the run
+  bool skip_tutorial = false;     // --skip-tutorial: a new home starts past the tutorial
+  bool hold_tutorial = false;     // --hold-tutorial: the map starts no tutorial stage
+  bool hold_daily_award = false;  // --hold-daily-award: the map decides no daily award
+  bool support = false;           // --support: the home's settings switch the support mode on
+  std::optional<std::string>
+      checkpoint;                      // --checkpoint KEY: a new home starts from that checkpoint
+  std::optional<std::string> script;   // none (or "-"): standard input
+  std::string service;                 // the friends service's folder; empty: beside the home
+  std::string service_database;        // a PostgreSQL server the friends service keeps its
+                                       // records on; empty: the service folder's database
+  std::optional<std::string> account;  // the friends-service account to sign in to
+  std::string content;                 // the content server's folder; empty: the installation's
   std::optional<std::string> frame_times;  // --frame-times FILE: each frame's times, written there
-  bool frame_report = false;          // --frame-report: the slowest frames after the session
-  Pace pace = Pace::Virtual;          // --pace virtual|window
-  bool window = false;                // --window: the game in a window (paced as one)
-  std::optional<std::string> record;  // --record FILE: the window session as a script
-  bool overlay_ids = false;           // --overlay ids: each sprite's box and id over its picture
+  bool frame_report = false;               // --frame-report: the slowest frames after the session
+  Pace pace = Pace::Virtual;               // --pace virtual|window
+  bool window = false;                     // --window: the game in a window (paced as one)
+  std::optional<std::string> record;       // --record FILE: the window session as a script
+  bool overlay_ids = false;  // --overlay ids: each sprite's box and id over its picture
 };
 
 struct OptionsResult {
   Options options;
   bool help = false;     // --help or -h: print the usage and stop
   bool version = false;  // --version: print the program's version and stop
-  std::string error;  // empty when the arguments were good
+  std::string error;     // empty when the arguments were good
   bool ok() const { return error.empty(); }
 };
 
 // Parses the arguments after the program name. Every option but the flags --strict,
-// --skip-tutorial, --hold-tutorial, --hold-daily-award, --support, --frame-report, --window, --help and
+// --skip-tutorial, --hold-tutorial, --hold-daily-award, --support, --frame-report, --window, --help
+// and
 // --version takes
 // one value, given
 // as the next argument or after "=" (--lang=de); an option given twice, an unknown option, a
@@ -88,8 +90,8 @@ void SetService(Options& options, const std::string& value);
 // its mini-game: "PzlDiffAmusement colour") and the gifts of `khv gift`.
 struct TesterIds {
   std::vector<std::string> stores;
-  std::vector<std::string> locations;  // empty when the game's data could not be read
-  std::vector<std::string> puzzles;    // likewise
+  std::vector<std::string> locations;        // empty when the game's data could not be read
+  std::vector<std::string> puzzles;          // likewise
   std::vector<std::string> puzzle_variants;  // "ID VARIANT", each a mini-game and a variant
   std::vector<std::string> gifts;
 };

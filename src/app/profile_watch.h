@@ -63,8 +63,8 @@ class ProfileWatch {
   // of their reasons once ("convertion" for a package's two lots of one item).
   std::optional<std::string> TakeReason(const std::string& name, double change);
   // The cause of the first of the operations since the last look with that change of the amount.
-  static std::optional<std::string> TakeCause(std::vector<Reason>& caused,
-                                              const std::string& name, double change);
+  static std::optional<std::string> TakeCause(std::vector<Reason>& caused, const std::string& name,
+                                              double change);
   // Whether the save holds what the last look saw: the same tables with the same numbers in the
   // same order. The look after every frame costs no more than this walk.
   bool Unchanged(const TableRef& save);

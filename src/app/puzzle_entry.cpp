@@ -71,8 +71,9 @@ std::vector<std::string> PuzzleLines() {
   for (std::string& line : screen->BoardLines()) lines.push_back("puzzle " + line);
   std::string asked;
   for (const PuzzleScreen::MoneyRequest& request : screen->GetMoneyRequests())
-    asked += (asked.empty() ? "" : ", ") + (request.premium ? Counted(request.lack, "stamp", "stamps")
-                              : Counted(request.lack, "coin", "coins"));
+    asked +=
+        (asked.empty() ? "" : ", ") + (request.premium ? Counted(request.lack, "stamp", "stamps")
+                                                       : Counted(request.lack, "coin", "coins"));
   if (!asked.empty()) lines.push_back("puzzle money asked for " + asked);
   return lines;
 }

@@ -30,8 +30,6 @@
 #include "core/save_text.h"
 #include "engine/audio.h"
 #include "engine/clipboard.h"
-#include "engine/tap_reach.h"
-#include "engine/text_field.h"
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/dialog.h"
@@ -45,9 +43,11 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "engine/screenshot.h"
-#include "engine/sprite_art.h"
 #include "engine/settings_file.h"
+#include "engine/sprite_art.h"
 #include "engine/stage.h"
+#include "engine/tap_reach.h"
+#include "engine/text_field.h"
 #include "engine/text_files.h"
 #include "engine/tree_dump.h"
 #include "engine/widget.h"
@@ -56,8 +56,8 @@
 #include "game/common/constants/local_ini.h"
 #include "game/common/constants/store_info.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/rules/daily_award/daily_award_manager.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/daily_award/daily_award_manager.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
 #include "game/top/support/npp_export.h"
@@ -567,9 +567,9 @@ void Runner::PaceFrame(double ms) {
   if (between_frames_) return between_frames_();
   const auto now = std::chrono::steady_clock::now();
   if (next_frame_ > now) std::this_thread::sleep_until(next_frame_);
-  next_frame_ = std::max(now, next_frame_) +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double, std::milli>(ms));
+  next_frame_ =
+      std::max(now, next_frame_) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       std::chrono::duration<double, std::milli>(ms));
 }
 
 void Runner::RunFrame(double ms) {
@@ -620,8 +620,8 @@ std::optional<engine::Point> Runner::TapPointOf(const Command& c, const std::str
   if (!reach.reachable()) {
     const engine::Rect& r = target.rect();
     ScriptError(c, word + " " + path + ": " + Describe(&target) + " at " + Num(r.x) + "," +
-                       Num(r.y) + " " + Num(r.w) + "x" + Num(r.h) + ": its middle " +
-                       reach.fault + "; nothing tapped");
+                       Num(r.y) + " " + Num(r.w) + "x" + Num(r.h) + ": its middle " + reach.fault +
+                       "; nothing tapped");
     return std::nullopt;
   }
   const engine::Point at = reach.at;
@@ -755,15 +755,15 @@ void Runner::CloseNotices(const Command& c) {
     const std::string path = id + "." + top.notice->close;
     engine::PathResult found = ResolveTapPath(path);
     if (!found.widget || !found.widget->IsShown())
-      return ScriptError(c, "close-notices: " + id + " shows no close button " +
-                                top.notice->close + so_far());
+      return ScriptError(
+          c, "close-notices: " + id + " shows no close button " + top.notice->close + so_far());
     const int closings = closings_[id];
     if (!TapWidget(c, path, *found.widget)) return;
     Wait(kSettleMs);
     // A notice that closed may open again at once for the next of its queue.
     if (TopDialog().dialog == dialog && dialog->IsOpen() && closings_[id] == closings)
-      return ScriptError(c, "close-notices: " + id + " stayed open after a tap on " +
-                                top.notice->close);
+      return ScriptError(
+          c, "close-notices: " + id + " stayed open after a tap on " + top.notice->close);
     closed.push_back(id);
   }
   // A dialog that is no notice left on top (a question, a tutorial's page) is named: the notices
@@ -1116,11 +1116,11 @@ std::string Runner::WritePicture(const std::string& path, std::string& size, int
   where_ = "png";
   if (!engine::Guard([&] { shot = engine::TakeLabelledScreenshot(); })) return "no picture taken";
   size = std::to_string(shot->width()) + "x" + std::to_string(shot->height());
-  engine::SavePngInBackground(std::move(*shot), file.string(),
-                              [this, line, prefix = command + " " + path + ": "](
-                                  const std::string& error) {
-                                transcript_.ScriptError(line, prefix + error);
-                              });
+  engine::SavePngInBackground(
+      std::move(*shot), file.string(),
+      [this, line, prefix = command + " " + path + ": "](const std::string& error) {
+        transcript_.ScriptError(line, prefix + error);
+      });
   return {};
 }
 

@@ -15,23 +15,22 @@
 // from the current screen otherwise, and taps the centre of the widget's rectangle through the
 // engine's hit test, as a finger would. When another widget takes a tap there (a modal dialog
 // lies on top, a blocker), the tap is a script error naming both widgets and taps nothing; so is a
-// path that does not resolve, a hidden widget and `tap X Y` off the logical screen. A widget inside a zoom
-// view is tapped where the view shows it. `tap? PATH` taps in the same way when the path leads to a
-// shown widget (a covered one is the same script error) and otherwise taps nothing and lets no
-// time pass, saying which it was either way.
-// `close-notices` closes the arrival notices that are open (arrival_notices.h),
-// topmost first, each by a tap on its close button and the time its close takes, and the ones
-// the queue opens after them; it names those it closed.
+// path that does not resolve, a hidden widget and `tap X Y` off the logical screen. A widget inside
+// a zoom view is tapped where the view shows it. `tap? PATH` taps in the same way when the path
+// leads to a shown widget (a covered one is the same script error) and otherwise taps nothing and
+// lets no time pass, saying which it was either way. `close-notices` closes the arrival notices
+// that are open (arrival_notices.h), topmost first, each by a tap on its close button and the time
+// its close takes, and the ones the queue opens after them; it names those it closed.
 //
 // `drag X1 Y1 X2 Y2 MS` presses at the first point, moves the finger along the line on every
 // 16 ms frame and lifts it at the second point MS later; `pinch X Y FACTOR MS` pinches about the
 // point, the finger span growing by FACTOR (below 1: shrinking) over MS; both then let MS (at
-// least one frame) pass. `hover X Y` moves the pointer there with no touch down (a mouse), `hover off`
-// takes it off the screen; either then runs one frame. Points off the logical screen are script errors. `show` lists each
-// widget's path, marking those a tap on it reaches. `answer` takes the button in any case.
-// `save` prints what a save would write now (the live profile), `save PATH` one section of it;
-// the names of the change lines (money, stamps, energy, experience, level) stand for their
-// amounts in `save` and `expect save` unless the save has a plain value of that name.
+// least one frame) pass. `hover X Y` moves the pointer there with no touch down (a mouse), `hover
+// off` takes it off the screen; either then runs one frame. Points off the logical screen are
+// script errors. `show` lists each widget's path, marking those a tap on it reaches. `answer` takes
+// the button in any case. `save` prints what a save would write now (the live profile), `save PATH`
+// one section of it; the names of the change lines (money, stamps, energy, experience, level) stand
+// for their amounts in `save` and `expect save` unless the save has a plain value of that name.
 // `png FILE` writes what the screen shows (the current screen with its open dialogs, as the
 // picture view draws it) as a PNG file into a folder that exists; a relative FILE is taken from
 // the folder the program was started in. After `pngs DIR` every command that runs a frame (and so
@@ -60,9 +59,9 @@
 
 #include <chrono>
 #include <functional>
+#include <istream>
 #include <map>
 #include <memory>
-#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -74,9 +73,9 @@
 #include "app/script.h"
 #include "app/transcript.h"
 #include "core/value.h"
-#include "engine/events.h"
 #include "engine/audio_device.h"
 #include "engine/audio_mixer.h"
+#include "engine/events.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/window_view.h"
@@ -251,8 +250,8 @@ class Runner {
     bool dragging = false;  // moved past the tap threshold: the drag goes to the game live
     engine::Point from;
     engine::Point at;
-    std::string path;  // where the press landed, for a tap by path
-    int frames = 0;    // of the drag, its press's frame and its release's included
+    std::string path;       // where the press landed, for a tap by path
+    int frames = 0;         // of the drag, its press's frame and its release's included
     bool pinching = false;  // one of two fingers: its release is no tap
   };
   // The right button's finger rests where it went down (or where the left one went down, when
@@ -269,7 +268,7 @@ class Runner {
   Options options_;
   EntryPoints entries_;
   Transcript transcript_;
-  std::string where_ = "start-up";         // the boundary the game is in, for the log
+  std::string where_ = "start-up";  // the boundary the game is in, for the log
   // A dialog announced as open: the dialog itself and its id.
   struct AnnouncedDialog {
     const engine::Widget* dialog = nullptr;

@@ -138,9 +138,8 @@ bool ValueIs(const std::optional<Value>& value, std::string_view expected, std::
     std::vector<std::string> keys;
     value->AsTable()->ForEach(
         [&keys](const Value& key, const Value&) { keys.push_back(KeyText(key)); });
-    std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
-      return PathBefore(a, b);
-    });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const std::string& a, const std::string& b) { return PathBefore(a, b); });
     seen = keys.empty() ? "an empty table" : "a table with the keys ";
     for (std::size_t i = 0; i < keys.size() && i < kMostKeys; ++i)
       seen += (i ? ", " : "") + keys[i];

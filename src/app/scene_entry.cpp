@@ -101,7 +101,8 @@ std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePie
   const auto pictures = PicturesOf(scene, sprite);
   if (pictures.empty()) return ScreenPointOf(scene, sprite);
   for (const auto& [index, picture] : pictures) {
-    const engine::Point p = scene.GetModeContainer()->GetPointLocalToScreen(sprite.GetCenter(), index);
+    const engine::Point p =
+        scene.GetModeContainer()->GetPointLocalToScreen(sprite.GetCenter(), index);
     if (picture->rect().Contains(p.x, p.y)) return p;
   }
   return std::nullopt;
@@ -116,9 +117,10 @@ std::optional<engine::Point> TappablePoint(HiddenBaseScreen& scene, const SceneP
   const engine::Point centre = sprite.GetCenter();
   const engine::Point quarter{sprite.GetSize().x / 4, sprite.GetSize().y / 4};
   for (const auto& [index, picture] : pictures) {
-    for (const engine::Point step : {engine::Point{0, 0}, engine::Point{-1, 0}, engine::Point{1, 0},
-                                     engine::Point{0, -1}, engine::Point{0, 1}, engine::Point{-1, -1},
-                                     engine::Point{1, -1}, engine::Point{-1, 1}, engine::Point{1, 1}}) {
+    for (const engine::Point step :
+         {engine::Point{0, 0}, engine::Point{-1, 0}, engine::Point{1, 0}, engine::Point{0, -1},
+          engine::Point{0, 1}, engine::Point{-1, -1}, engine::Point{1, -1}, engine::Point{-1, 1},
+          engine::Point{1, 1}}) {
       const engine::Point local{centre.x + step.x * quarter.x, centre.y + step.y * quarter.y};
       const engine::Point p = scene.GetModeContainer()->GetPointLocalToScreen(local, index);
       if (!picture->rect().Contains(p.x, p.y)) continue;
@@ -144,7 +146,8 @@ std::string BonusesLine(HiddenBaseScreen& scene) {
     const Bonus* bonus = scene.GetBottomPanel()->GetBonusManager().FindBonus(id);
     if (!bonus) continue;
     line += separator + std::string(id) + " " + Num(bonus->GetCharges());
-    if (bonus->IsActive()) line += " running " + Num(std::round(bonus->GetTimeLeft() * 10) / 10) + " s";
+    if (bonus->IsActive())
+      line += " running " + Num(std::round(bonus->GetTimeLeft() * 10) / 10) + " s";
     separator = ", ";
   }
   return line;
@@ -254,8 +257,9 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
     lines.push_back("scene adviser points at " + *advised);
   std::string asked;
   for (const HOVisit::MoneyRequest& request : scene.Visit().GetMoneyRequests())
-    asked += (asked.empty() ? "" : ", ") + (request.premium ? Counted(request.lack, "stamp", "stamps")
-                              : Counted(request.lack, "coin", "coins"));
+    asked +=
+        (asked.empty() ? "" : ", ") + (request.premium ? Counted(request.lack, "stamp", "stamps")
+                                                       : Counted(request.lack, "coin", "coins"));
   if (!asked.empty()) lines.push_back("scene money asked for " + asked);
   return lines;
 }
@@ -266,7 +270,8 @@ std::string EnterScene(const std::vector<std::string>& words) {
   const std::string& id = words.front();
   const ScreenRegistry::Row* row = ScreenRegistry::Find(id);
   if (!row || row->kind != ScreenRegistry::RowKind::Hidden)
-    return "'" + id + "' is not the id of a hidden-object location (KitchenLocation, ParkLocation, ...)";
+    return "'" + id +
+           "' is not the id of a hidden-object location (KitchenLocation, ParkLocation, ...)";
   std::optional<int> regime;
   std::vector<int> modes;
   for (std::size_t i = 1; i < words.size(); ++i) {
@@ -282,7 +287,8 @@ std::string EnterScene(const std::vector<std::string>& words) {
         known = true;
       }
     if (!known)
-      return "unknown word '" + words[i] + "' (regimes: text, image; modes: night, ice, mirror, diff)";
+      return "unknown word '" + words[i] +
+             "' (regimes: text, image; modes: night, ice, mirror, diff)";
   }
   if (words.size() > 1) {
     const Support::HORegimeAndMode look{regime.value_or(EnumNumber(HORegime::Text)), modes};
@@ -304,8 +310,9 @@ std::string ComboLine(HiddenBaseScreen& scene) {
   if (!combo || !bar) return "scene combo none";
   const std::string& location = scene.GetId();
   return "scene combo level " + Num(combo->combo_level) + ", points " + Num(combo->combo_value) +
-         ", timer " + Num(combo->combo_time_left) + " of " + Num(bar->ComboTimerFillTimeSelection()) +
-         ", reward " + User::GetComboRewardType(location).value_or("none") +
+         ", timer " + Num(combo->combo_time_left) + " of " +
+         Num(bar->ComboTimerFillTimeSelection()) + ", reward " +
+         User::GetComboRewardType(location).value_or("none") +
          (User::GetFirstRewardGivenStatus(location) ? ", first won" : "") +
          (User::GetFinalRewardUnlockedStatus(location) ? ", final unlocked" : "");
 }
@@ -338,8 +345,8 @@ std::vector<std::string> SceneLines() {
   lines.push_back(BonusesLine(*scene));
   for (std::string& line : EffectLines(*scene)) lines.push_back(std::move(line));
   for (const auto& item : visit.GetSearchItems()) {
-    std::string line = std::string("  ") + (item->in_sequence ? "find " : "decoy ") + item->GetId() +
-                       " (" + SearchItemStateName(item->GetState()) + ")";
+    std::string line = std::string("  ") + (item->in_sequence ? "find " : "decoy ") +
+                       item->GetId() + " (" + SearchItemStateName(item->GetState()) + ")";
     for (const auto& [piece_id, piece] : item->GetPieces()) {
       line += " " + piece_id + " " + PieceStateName(piece->GetState());
       if (piece->GetHolder() && piece->GetState() != PieceState::Found)
@@ -374,8 +381,9 @@ std::optional<FindTarget> NextFind(std::string& why) {
         return FindTarget{item->GetId(), piece_id, *at};
     }
   }
-  why = "nothing on the list can be tapped now (out of view, under a panel, or not on the list "
-        "yet)";
+  why =
+      "nothing on the list can be tapped now (out of view, under a panel, or not on the list "
+      "yet)";
   return std::nullopt;
 }
 
@@ -424,8 +432,7 @@ engine::Rect ClearArea(const engine::ZoomView& picture) {
     return engine::Point{x, middle_y};
   });
   if (!across) return {};
-  return {across->first, down->first, across->second - across->first,
-          down->second - down->first};
+  return {across->first, down->first, across->second - across->first, down->second - down->first};
 }
 
 }  // namespace
@@ -464,7 +471,9 @@ std::optional<FindPan> NextFindPan() {
         by = {std::clamp(by.x, -2 * reach_x, 2 * reach_x),
               std::clamp(by.y, -2 * reach_y, 2 * reach_y)};
       }
-      return FindPan{item->GetId(), piece_id, {middle.x - by.x / 2, middle.y - by.y / 2},
+      return FindPan{item->GetId(),
+                     piece_id,
+                     {middle.x - by.x / 2, middle.y - by.y / 2},
                      {middle.x + by.x / 2, middle.y + by.y / 2}};
     }
   }

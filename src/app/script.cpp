@@ -224,8 +224,8 @@ std::string ParseType(std::string_view text, const std::vector<std::string_view>
     std::string_view name;
     int code;
   };
-  constexpr NamedKey kNamedKeys[] = {{"<enter>", 13},  {"<backspace>", 8}, {"<ctrl+v>", 22},
-                                     {"<ctrl+k>", 11}, {"<ctrl+d>", 4}};
+  constexpr NamedKey kNamedKeys[] = {
+      {"<enter>", 13}, {"<backspace>", 8}, {"<ctrl+v>", 22}, {"<ctrl+k>", 11}, {"<ctrl+d>", 4}};
   std::string_view rest = RestAfter(RestAfter(text, w[0]), w[1]);
   c.kind = CommandKind::Type;
   c.path = std::string(w[1]);
@@ -240,8 +240,9 @@ std::string ParseType(std::string_view text, const std::vector<std::string_view>
     }
     if (named) continue;
     const unsigned char ch = static_cast<unsigned char>(rest.front());
-    if (ch == '<') return "type: unknown key '" + std::string(rest.substr(0, rest.find('>') + 1)) +
-                          "' (<enter>, <backspace>, <ctrl+v>, <ctrl+k>, <ctrl+d>)";
+    if (ch == '<')
+      return "type: unknown key '" + std::string(rest.substr(0, rest.find('>') + 1)) +
+             "' (<enter>, <backspace>, <ctrl+v>, <ctrl+k>, <ctrl+d>)";
     if (ch < 32 || ch >= 127) return "type: only printable ASCII characters can be typed";
     c.key_codes.push_back(ch);
     rest.remove_prefix(1);
@@ -315,12 +316,12 @@ namespace {
 
 // The first word of every command, as the parser below knows them.
 constexpr std::string_view kCommandNames[] = {
-    "wait",      "tap",        "tap?",          "tap-at", "save-search", "close-notices",
-    "drag",      "pinch",      "hover",         "key",    "focus",       "clock",
-    "answer",    "open",       "show",          "save",   "png",         "khv",
-    "store",     "offer",      "social",        "notifications",         "gameservice",
-    "download",  "fade",       "csv",           "scene",  "puzzle",      "expect",
-    "pngs",      "clipboard",  "type",          "find",   "quit",        "npp-export",
+    "wait",      "tap",   "tap?",   "tap-at",        "save-search", "close-notices",
+    "drag",      "pinch", "hover",  "key",           "focus",       "clock",
+    "answer",    "open",  "show",   "save",          "png",         "khv",
+    "store",     "offer", "social", "notifications", "gameservice", "download",
+    "fade",      "csv",   "scene",  "puzzle",        "expect",      "pngs",
+    "clipboard", "type",  "find",   "quit",          "npp-export",
 };
 
 std::string Lower(std::string_view text) {
@@ -449,8 +450,9 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     }
   } else if (name == "puzzle") {
     if (words.size() != 2 && words.size() != 3) {
-      error = "puzzle: expected a mini-game's id and a variant or none (puzzle MatchCardPuzzle, "
-              "puzzle PzlDiffAmusement colour)";
+      error =
+          "puzzle: expected a mini-game's id and a variant or none (puzzle MatchCardPuzzle, "
+          "puzzle PzlDiffAmusement colour)";
     } else {
       c.kind = CommandKind::Puzzle;
       for (std::size_t i = 1; i < words.size(); ++i) c.words.emplace_back(words[i]);
@@ -467,8 +469,9 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
     if (RestAfter(text, name).empty())
       c.kind = CommandKind::Clipboard;
     else
-      error = ParseRest(text, name, CommandKind::Clipboard, &Command::path,
-                        "the text the clipboard is to hold (clipboard collection_detective_cap)", c);
+      error =
+          ParseRest(text, name, CommandKind::Clipboard, &Command::path,
+                    "the text the clipboard is to hold (clipboard collection_detective_cap)", c);
   } else if (name == "type") {
     error = ParseType(text, words, c);
   } else if (name == "find") {

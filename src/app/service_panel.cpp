@@ -38,9 +38,8 @@ std::function<void()> FrameKillPoint() {
 }
 
 void ConfigureServices(const Options& options) {
-  services::SetLocalFolders(
-      services::LocalFolders{QM_SOURCE_DIR, options.home, options.service, options.content,
-                             options.service_database});
+  services::SetLocalFolders(services::LocalFolders{QM_SOURCE_DIR, options.home, options.service,
+                                                   options.content, options.service_database});
   if (auto* downloads = dynamic_cast<services::LocalDownloads*>(&services::Downloads()))
     downloads->SetChunkHook(KillPoint("QM_DOWNLOAD_KILL_AT"));
   services::LocalFriends* friends = Local();
@@ -78,8 +77,8 @@ std::string RunServiceCommand(const std::vector<std::string>& w, std::string& ou
     return {};
   }
   if (action == "answer" && need(0)) {
-    out = "kithaven: " +
-          Counted(friends->AnswerHelpRequests(), "help request", "help requests") + " answered";
+    out = "kithaven: " + Counted(friends->AnswerHelpRequests(), "help request", "help requests") +
+          " answered";
     return {};
   }
   if (action == "refuse" && need(0)) {

@@ -19,8 +19,8 @@ std::string StoreCommand(const std::vector<std::string>& words, std::string& out
   if (words.size() == 3 && words[1] == "next") {
     auto answer = services::PurchaseAnswerNamed(words[2]);
     if (!answer)
-      return "store next: expected bought, cancelled, failed, late or restored, not '" +
-             words[2] + "'";
+      return "store next: expected bought, cancelled, failed, late or restored, not '" + words[2] +
+             "'";
     store->AnswerNextPurchase(*answer);
     out = std::string("store answers the next purchase: ") + services::PurchaseAnswerName(*answer);
     return "";
@@ -107,8 +107,9 @@ std::optional<double> Milliseconds(const std::string& text) {
 std::string GameServiceCommand(const std::vector<std::string>& words, std::string& out) {
   auto* service = dynamic_cast<services::LocalGameService*>(&services::GameServices());
   if (!service) return "the game service is not the local one";
-  const char* usage = "gameservice: expected 'gameservice', 'gameservice fail', "
-                      "'gameservice fail MS', 'gameservice late MS' or 'gameservice never'";
+  const char* usage =
+      "gameservice: expected 'gameservice', 'gameservice fail', "
+      "'gameservice fail MS', 'gameservice late MS' or 'gameservice never'";
   if (words.size() == 1) {
     const auto& list = service->submissions();
     out = "gameservice submissions: " + std::to_string(list.size());
@@ -175,16 +176,17 @@ void HearFruitlessPurchases(std::function<void(const std::string& line)> line) {
   auto* store = dynamic_cast<services::LocalStore*>(&services::Store());
   if (!store) return;
   if (!line) return store->HearAnswers(nullptr);
-  store->HearAnswers([line = std::move(line)](const std::string& product, const std::string& state) {
-    if (state == services::kPurchaseStateCanceled)
-      line("purchase " + product + " cancelled (no change)");
-    else if (state == services::kPurchaseStateFailed)
-      line("purchase " + product + " failed (no change)");
-    else if (state == services::kHeldLate)
-      line("purchase " + product + " charged, its answer late (credited at the next start)");
-    else if (state == services::kHeldRestored)
-      line("purchase " + product + " charged, its answer lost (the store lists it to restore)");
-  });
+  store->HearAnswers(
+      [line = std::move(line)](const std::string& product, const std::string& state) {
+        if (state == services::kPurchaseStateCanceled)
+          line("purchase " + product + " cancelled (no change)");
+        else if (state == services::kPurchaseStateFailed)
+          line("purchase " + product + " failed (no change)");
+        else if (state == services::kHeldLate)
+          line("purchase " + product + " charged, its answer late (credited at the next start)");
+        else if (state == services::kHeldRestored)
+          line("purchase " + product + " charged, its answer lost (the store lists it to restore)");
+      });
 }
 
 }  // namespace qm::app

@@ -102,7 +102,7 @@ class ZoneRules {
   static std::optional<ZoneRules> Read(const std::string& text) {
     ZoneRules rules;
     std::size_t at = 0;
-    auto header = [&](int& version, int64_t (&counts)[6]) {
+    auto header = [&](int& version, int64_t(&counts)[6]) {
       if (text.size() < at + 44 || text.compare(at, 4, "TZif") != 0) return false;
       version = text[at + 4] == 0 ? 1 : text[at + 4] - '0';
       for (int i = 0; i < 6; ++i) {
@@ -114,7 +114,8 @@ class ZoneRules {
       return version >= 1 && version <= 9;
     };
     int version = 0;
-    int64_t counts[6];  // UT/local flags, standard/wall flags, leap seconds, transitions, types, names
+    int64_t
+        counts[6];  // UT/local flags, standard/wall flags, leap seconds, transitions, types, names
     if (!header(version, counts)) return std::nullopt;
     // The size of the data block after a header, and whether the text holds it.
     auto block_size = [&](int time_bytes) {
@@ -149,7 +150,8 @@ class ZoneRules {
       rules.offsets_.push_back(static_cast<int>(BigEndian(text, at, 4)));
       at += 6;
     }
-    at += static_cast<std::size_t>(counts[5] + counts[2] * (time_bytes + 4) + counts[1] + counts[0]);
+    at +=
+        static_cast<std::size_t>(counts[5] + counts[2] * (time_bytes + 4) + counts[1] + counts[0]);
     if (version >= 2) {
       // The footer: the rule between two line ends, empty when the zone has none.
       if (at >= text.size() || text[at] != '\n') return std::nullopt;

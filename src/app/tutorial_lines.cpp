@@ -12,16 +12,16 @@
 #include "engine/screen.h"
 #include "engine/zoom_view.h"
 #include "game/data/items_data/locations.h"
+#include "game/profile/tutorial/tutorial_stage_ids.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/rules/items/scene_piece.h"
 #include "game/rules/items/stamp_piece.h"
+#include "game/rules/tutorial/tutorial.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quest_item.h"
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/profile/tutorial/tutorial_stage_ids.h"
-#include "game/profile/user/user_tutorial.h"
-#include "game/rules/tutorial/tutorial.h"
 #include "game/ui/tutorial/adviser.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
@@ -32,7 +32,8 @@ namespace {
 
 namespace T = Tutorial;
 
-#define QM_STAGE(name) {T::name, #name}
+#define QM_STAGE(name) \
+  { T::name, #name }
 constexpr std::pair<int64_t, std::string_view> kStageNames[] = {
     QM_STAGE(Stage_FirstEnterTheGame),
     QM_STAGE(Stage_EnterFirstHouse),
@@ -154,8 +155,10 @@ Named NamedControl(const TutorialHintDialog& hint,
     for (const std::shared_ptr<StampPiece>& stamp : scene->Visit().GetStamps())
       if (stamp && stamp->id() == search && scene->View()) {
         const engine::Point c = stamp->GetCenter(), size = stamp->GetSize();
-        const engine::Point a = scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
-        const engine::Point b = scene->View()->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
+        const engine::Point a =
+            scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
+        const engine::Point b =
+            scene->View()->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
         return {"tutorial hint names the stamp " + search + " at " +
                     RectText({a.x, a.y, b.x - a.x, b.y - a.y}),
                 scene->View()->zoom_container()};
@@ -164,8 +167,10 @@ Named NamedControl(const TutorialHintDialog& hint,
       if (std::shared_ptr<Piece> piece = scene->Visit().GetPieceById(search))
         if (auto* sprite = dynamic_cast<ScenePiece*>(piece.get()); sprite && scene->View()) {
           const engine::Point c = sprite->GetCenter(), size = sprite->GetSize();
-          const engine::Point a = scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
-          const engine::Point b = scene->View()->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
+          const engine::Point a =
+              scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
+          const engine::Point b =
+              scene->View()->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
           return {"tutorial hint names the thing " + search + " at " +
                       RectText({a.x, a.y, b.x - a.x, b.y - a.y}),
                   scene->View()->zoom_container()};
@@ -183,7 +188,8 @@ Named NamedControl(const TutorialHintDialog& hint,
   if (!control_id.empty())
     if (Named named = line(WidgetNamed(paths, control_id)); named.widget) return named;
   std::string house = TextOf(record, "house_id");
-  if (const std::string location = TextOf(record, "location_id"); house.empty() && !location.empty())
+  if (const std::string location = TextOf(record, "location_id");
+      house.empty() && !location.empty())
     if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location))
       house = home->house_id;
   if (!house.empty())
@@ -231,8 +237,8 @@ void AddLocks(engine::Widget& widget, std::vector<engine::Widget*>& locks) {
 // control lets the tap through), a part of the control's own container (a house's touch button
 // over its name plate, a card's lock in the card's dialog), or in front of it, a panel or a dialog
 // over it.
-std::string LandsOn(const std::map<const engine::Widget*, WidgetPath>& paths, TutorialHintDialog& hint,
-                    const engine::Widget* named, double x, double y) {
+std::string LandsOn(const std::map<const engine::Widget*, WidgetPath>& paths,
+                    TutorialHintDialog& hint, const engine::Widget* named, double x, double y) {
   std::vector<engine::Widget*> aside;
   if (hint.IsVisible()) aside.push_back(&hint);
   if (engine::Screen* screen = engine::CurrentScreen()) AddLocks(*screen, aside);
@@ -281,10 +287,12 @@ std::vector<std::string> HintLines(const std::map<const engine::Widget*, WidgetP
   if (const TutorialHintInnerDialog* box = hint->inner_dialog())
     if (box->ok_btn() && box->ok_btn()->IsVisible()) tap(box->ok_btn(), "OK ");
   std::vector<std::string> lines = {line};
-  lines.push_back("tutorial hint spot " + FormatNumber14(place.centre_x) + "," + FormatNumber14(place.centre_y));
+  lines.push_back("tutorial hint spot " + FormatNumber14(place.centre_x) + "," +
+                  FormatNumber14(place.centre_y));
   // Where its text box stands and what it names, so that a run can check both on every screen.
   if (const TutorialHintInnerDialog* box = hint->inner_dialog(); box && box->IsOpen())
-    lines.push_back("tutorial hint box " + RectText({place.box.x, place.box.y, place.box.w, place.box.h}));
+    lines.push_back("tutorial hint box " +
+                    RectText({place.box.x, place.box.y, place.box.w, place.box.h}));
   const Named named = NamedControl(*hint, paths);
   lines.push_back(LandsOn(paths, *hint, named.widget, place.centre_x, place.centre_y));
   lines.push_back(named.line.empty() ? "tutorial hint names nothing" : named.line);
@@ -325,11 +333,11 @@ std::vector<std::string> AdviserLines(const std::map<const engine::Widget*, Widg
   if (!state.cur_advice || !state.cur_hint) return {};
   const std::string place = "hint " + std::to_string(*state.cur_hint) + " of " +
                             std::to_string(state.cur_advice->hints.size());
-  if (!state.is_hint_active || state.cur_control.empty())
-    return {"adviser waits to show " + place};
+  if (!state.is_hint_active || state.cur_control.empty()) return {"adviser waits to show " + place};
   auto it = paths.find(state.cur_control.front());
-  const std::string path = it == paths.end() ? state.cur_control.front()->id()
-                                             : (it->second.tappable ? "tap=" : "path=") + it->second.path;
+  const std::string path = it == paths.end()
+                               ? state.cur_control.front()->id()
+                               : (it->second.tappable ? "tap=" : "path=") + it->second.path;
   const Adviser::Hint& hint = state.cur_advice->hints[*state.cur_hint - 1];
   return {"adviser points at " + path + " (" + place + ", " + hint.direction + ")"};
 }

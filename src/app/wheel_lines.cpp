@@ -58,7 +58,8 @@ std::vector<std::string> WheelLines() {
   line += ", tokens " + FormatNumber14(WheelOfFortuneLogic::GetAmountTokens());
   const TimerData period(User::GetDataTimerToken());
   if (period.IsStart())
-    line += ", free tokens in " + FormatNumber14(std::ceil(period.GetLeftTime().value_or(0))) + " s";
+    line +=
+        ", free tokens in " + FormatNumber14(std::ceil(period.GetLeftTime().value_or(0))) + " s";
   return {line};
 }
 

@@ -1,10 +1,10 @@
 // The runner in a window: the frames shown as they run, and, after the script, the player's own
 // input made into the script's commands, so that the transcript names what the player did and
 // --record keeps it as a script that replays the session. A tap (a press that moved less than
-// the tap threshold) is played at its release as `tap PATH` (on a button) or `tap X Y`; a drag goes to the
-// game live from the moment it leaves the threshold and is named once released; a frame's wheel
-// notches and two-finger moves make one `pinch`, its pointer moves one `hover` (`hover off` once
-// the pointer leaves the picture); the frames between acts make the wait before the next. The
+// the tap threshold) is played at its release as `tap PATH` (on a button) or `tap X Y`; a drag goes
+// to the game live from the moment it leaves the threshold and is named once released; a frame's
+// wheel notches and two-finger moves make one `pinch`, its pointer moves one `hover` (`hover off`
+// once the pointer leaves the picture); the frames between acts make the wait before the next. The
 // right button's finger rests where it went down, and the pointer with the other button held
 // is the finger that moves against it.
 #include <algorithm>
@@ -68,7 +68,8 @@ void Runner::OpenSound() {
   }
   engine::AudioDevice* card = sound_card_.get();
   mixer_ = std::make_unique<engine::AudioMixer>(
-      folder, [card](const std::int16_t* samples, std::size_t count) { card->Queue(samples, count); });
+      folder,
+      [card](const std::int16_t* samples, std::size_t count) { card->Queue(samples, count); });
   engine::AddAudioOutput(*mixer_);
 }
 
@@ -271,8 +272,7 @@ void Runner::EndLive(const std::string& line) {
   Record(line);
   transcript_.Release(line);
   ReportAmounts(true);
-  if (std::optional<Command> c = ParseCommandLine(line, recorded_lines_).command)
-    PictureAfter(*c);
+  if (std::optional<Command> c = ParseCommandLine(line, recorded_lines_).command) PictureAfter(*c);
   acted_ = true;
 }
 
@@ -321,8 +321,7 @@ void Runner::EndIdle() {
   Record(wait);
   transcript_.Release(wait);
   ReportAmounts(true);
-  if (std::optional<Command> c = ParseCommandLine(wait, recorded_lines_).command)
-    PictureAfter(*c);
+  if (std::optional<Command> c = ParseCommandLine(wait, recorded_lines_).command) PictureAfter(*c);
 }
 
 std::string Runner::TapPathAt(engine::Point at) {

@@ -241,8 +241,10 @@ class TreeIn {
       int flag = -1;
       bool key = Read(depth, [&](auto&& k) {
         using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, std::string_view>) text = k;
-        else if constexpr (std::is_same_v<K, bool>) flag = k;
+        if constexpr (std::is_same_v<K, std::string_view>)
+          text = k;
+        else if constexpr (std::is_same_v<K, bool>)
+          flag = k;
       });
       if (!key || (text.data() == nullptr && flag < 0)) return nullptr;
       const bool read = Read(depth, [&](auto&& v) {

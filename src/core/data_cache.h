@@ -68,7 +68,7 @@ class DataCache {
 
  private:
   struct Entry {
-    std::string_view options;  // the read's options, in the cache's form
+    std::string_view options;   // the read's options, in the cache's form
     std::string_view identity;  // of the file read, or empty
     std::string_view text;
     std::string_view form;
@@ -81,7 +81,7 @@ class DataCache {
   std::optional<DataReadResult> Serve(Entry& e, const std::string& file_name);
   void SetIdentity(std::size_t entry, std::string_view identity);
 
-  std::unordered_multimap<std::size_t, std::size_t> by_size_;  // text size -> entry
+  std::unordered_multimap<std::size_t, std::size_t> by_size_;           // text size -> entry
   std::unordered_multimap<std::string_view, std::size_t> by_identity_;  // file identity -> entry
   bool changed_ = false;
 };

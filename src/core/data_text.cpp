@@ -65,10 +65,10 @@ constexpr bool IsSpace(char c) {
 
 // What a byte can be to the lexer, looked up in one step.
 enum CharClass : uint8_t {
-  kBlank = 1,      // a space other than a line break
-  kLineBreak = 2,  // '\n' or '\r'
-  kNameStart = 4,  // begins a name
-  kNameChar = 8,   // continues a name
+  kBlank = 1,        // a space other than a line break
+  kLineBreak = 2,    // '\n' or '\r'
+  kNameStart = 4,    // begins a name
+  kNameChar = 8,     // continues a name
   kStringStop = 16,  // may end the plain run of a quoted string: a quote, '\\' or a line break
 };
 constexpr auto kCharClasses = [] {
@@ -1025,11 +1025,15 @@ std::unique_ptr<TestDataCache> g_test_data_cache;
 }  // namespace
 
 void KeepDataAcrossRuns(bool keep) {
-  if (!keep) g_test_data_cache.reset();
-  else if (!g_test_data_cache) g_test_data_cache = std::make_unique<TestDataCache>();
+  if (!keep)
+    g_test_data_cache.reset();
+  else if (!g_test_data_cache)
+    g_test_data_cache = std::make_unique<TestDataCache>();
 }
 
-bool DataKeptAcrossRuns() { return g_test_data_cache != nullptr; }
+bool DataKeptAcrossRuns() {
+  return g_test_data_cache != nullptr;
+}
 
 std::vector<KeptDataRead>& KeptDataReads(std::size_t bytes_hash) {
   Assert(g_test_data_cache != nullptr, "data is not kept across runs");

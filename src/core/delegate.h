@@ -169,8 +169,8 @@ class Delegate {
 
   std::vector<std::shared_ptr<Listener>> listeners_;
   bool dispatching_ = false;
-  std::size_t cursor_ = 0;  // position (from 1) of the listener being called
-  std::size_t end_ = 0;     // position of the last listener this call reaches
+  std::size_t cursor_ = 0;       // position (from 1) of the listener being called
+  std::size_t end_ = 0;          // position of the last listener this call reaches
   std::shared_ptr<bool> alive_;  // made at the first call; false once the delegate is destroyed
 };
 

@@ -83,7 +83,7 @@ bool Digits14(double a, char* d, int& n, int& ex) {
   std::memcpy(&bits, &a, sizeof bits);
   const int e2 = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-  const int shift = 52 - e2;  // a = m / 2^shift; from 6 to 66 in this range
+  const int shift = 52 - e2;     // a = m / 2^shift; from 6 to 66 in this range
   int e10 = (e2 * 78913) >> 18;  // floor(e2 * log10(2)): the exponent or one below it
   using U128 = unsigned __int128;
   U128 p = static_cast<U128>(m) * kPow10[13 - e10];

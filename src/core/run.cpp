@@ -35,7 +35,9 @@ RunState& Run() {
   return *g_current_run;
 }
 
-bool HasRun() { return g_current_run != nullptr; }
+bool HasRun() {
+  return g_current_run != nullptr;
+}
 
 ScopedRun::ScopedRun() : state_(std::make_unique<RunState>()), previous_(g_current_run) {
   g_current_run = state_.get();

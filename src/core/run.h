@@ -3,10 +3,10 @@
 // with the run, so a fresh run (every test starts one) begins from nothing.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 #include <vector>

@@ -279,10 +279,18 @@ class SaveReader : SaveTextScanner {
   template <class Fn>
   void MakeKey(const Token& key, Fn&& fn) {
     switch (key.kind) {
-      case Token::kNumber: fn(key.number); return;
-      case Token::kText: fn(std::string_view(key.text, key.size)); return;
-      case Token::kDecoded: fn(std::move(decoded_[key.index])); return;
-      case Token::kTable: fn(tables_.TakeTable(key.index)); return;
+      case Token::kNumber:
+        fn(key.number);
+        return;
+      case Token::kText:
+        fn(std::string_view(key.text, key.size));
+        return;
+      case Token::kDecoded:
+        fn(std::move(decoded_[key.index]));
+        return;
+      case Token::kTable:
+        fn(tables_.TakeTable(key.index));
+        return;
     }
   }
 

@@ -259,7 +259,7 @@ class SaveTextScanner {
 
   // Whitespace and comments; counts lines.
   [[gnu::always_inline]] void Skip() {
-    if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ' && *p_ != '-') return;
+    if (p_<end_&& static_cast<unsigned char>(*p_)> ' ' && *p_ != '-') return;
     SkipSlow();
   }
   [[gnu::noinline]] void SkipSlow() {

@@ -181,7 +181,8 @@ class SaveWriter {
         // Whole numbers below 10^14 are their own digits (minus zero is written elsewhere).
         if (d > -1e14 && d < 1e14) {
           auto i = static_cast<int64_t>(d);
-          if (static_cast<double>(i) == d && (i != 0 || !std::signbit(d))) return WriteInteger(i, o);
+          if (static_cast<double>(i) == d && (i != 0 || !std::signbit(d)))
+            return WriteInteger(i, o);
         }
         if (!std::isfinite(d)) return nullptr;
         return o + FormatNumber14To(d, o);

@@ -67,19 +67,26 @@ std::optional<std::string> Value::String() const {
 
 const char* Value::TypeName() const {
   switch (kind()) {
-    case Kind::Nil: return "nil";
-    case Kind::Boolean: return "boolean";
-    case Kind::Number: return "number";
-    case Kind::String: return "string";
-    case Kind::Table: return "table";
+    case Kind::Nil:
+      return "nil";
+    case Kind::Boolean:
+      return "boolean";
+    case Kind::Number:
+      return "number";
+    case Kind::String:
+      return "string";
+    case Kind::Table:
+      return "table";
   }
   return "nil";
 }
 
 std::size_t Value::Hash() const {
   switch (kind()) {
-    case Kind::Nil: return 0;
-    case Kind::Boolean: return b_ ? 1 : 2;
+    case Kind::Nil:
+      return 0;
+    case Kind::Boolean:
+      return b_ ? 1 : 2;
     case Kind::Number: {
       double d = d_;
       if (d == 0) d = 0;  // -0 and 0 are one key
@@ -89,8 +96,10 @@ std::size_t Value::Hash() const {
       bits *= 0xff51afd7ed558ccdull;
       return static_cast<std::size_t>(bits ^ (bits >> 33));
     }
-    case Kind::String: return std::hash<std::string>()(s_);
-    case Kind::Table: return std::hash<Table*>()(t_.get());
+    case Kind::String:
+      return std::hash<std::string>()(s_);
+    case Kind::Table:
+      return std::hash<Table*>()(t_.get());
   }
   return 0;
 }
@@ -258,7 +267,8 @@ const Table::Slot* Table::FindSlot(const Value& key) const {
 Value Table::RawGet(const Value& key) const {
   if (key.IsNil()) return {};
   std::size_t i = ListIndex(key);
-  if (i >= 1 && i <= array_.size() && (i <= border_ || !array_[i - 1].IsNil())) return array_[i - 1];
+  if (i >= 1 && i <= array_.size() && (i <= border_ || !array_[i - 1].IsNil()))
+    return array_[i - 1];
   if (hash_count_ == 0) return {};
   // -0 hashes and compares as 0; NaN is never found.
   const Slot* slot = FindSlot(key);
@@ -276,8 +286,9 @@ Value Table::Get(const Value& key) {
 }
 
 void Table::FrozenChange() {
-  throw GameAssertion("\n\nshared data changed: a table read from a data file is kept for the run "
-                      "and must be copied before it is changed");
+  throw GameAssertion(
+      "\n\nshared data changed: a table read from a data file is kept for the run "
+      "and must be copied before it is changed");
 }
 
 void FreezeTree(const TableRef& root) {
@@ -343,7 +354,7 @@ void Table::RawSet(Value key, Value value) {
     HashSet(std::move(key), std::move(value));
     return;
   }
-  if (i == border_ + 1 && !value.IsNil()) {  // just past a list with nothing after it
+  if (i == border_ + 1 && !value.IsNil()) {             // just past a list with nothing after it
     if (hash_count_ > 0) HashSet(Value(key), Value());  // drop a keyed copy of the same position
     array_.push_back(std::move(value));
     border_ = i;
@@ -638,7 +649,8 @@ void Table::MergeRepeatedKeys(std::vector<Value>* replaced) {
 void Table::Insert(std::size_t pos, Value value) {
   CheckChangeable();
   if (value.IsNil()) return;
-  if (pos < 1 || pos > border_ + 1) throw GameError("bad argument to 'insert' (position out of bounds)");
+  if (pos < 1 || pos > border_ + 1)
+    throw GameError("bad argument to 'insert' (position out of bounds)");
   if (pos == border_ + 1) {
     Append(std::move(value));
     return;
@@ -684,7 +696,8 @@ void PrefetchBytes(const void* p, std::size_t n) {
 }  // namespace
 
 void Table::PrefetchEntries() const {
-  if (!array_.empty()) PrefetchBytes(array_.data(), std::min(border_, kPrefetchLines) * sizeof(Value));
+  if (!array_.empty())
+    PrefetchBytes(array_.data(), std::min(border_, kPrefetchLines) * sizeof(Value));
   if (!slots_.empty()) PrefetchBytes(slots_.data(), slots_.size() * sizeof(Slot));
 }
 
@@ -701,7 +714,8 @@ void Table::PrefetchHeld(std::size_t first, std::size_t count) const {
   };
   const std::size_t end = first + count;
   for (std::size_t i = first; i < end && i < border_; ++i) held(array_[i]);
-  for (std::size_t j = std::max(first, border_) - border_; j + border_ < end && j < slots_.size(); ++j) {
+  for (std::size_t j = std::max(first, border_) - border_; j + border_ < end && j < slots_.size();
+       ++j) {
     held(slots_[j].key);
     held(slots_[j].value);
   }
@@ -836,7 +850,8 @@ class TreeCopier {
     }
     Table::Filler fill(copy, list.size(), keyed);
     for (const Value& val : list) fill.List(CopyOf(val));
-    source.ForEachKeyed([&](const Value& k, const Value& val) { fill.Keyed(CopyOf(k), CopyOf(val)); });
+    source.ForEachKeyed(
+        [&](const Value& k, const Value& val) { fill.Keyed(CopyOf(k), CopyOf(val)); });
     fill.Finish(false);  // the source's keys are each there once
   }
 
@@ -859,7 +874,9 @@ TableRef DeepCopy(const TableRef& source) {
   return TreeCopier().Copy(Value(source)).AsTable();
 }
 
-Value DeepCopy(const Value& source) { return TreeCopier().Copy(source); }
+Value DeepCopy(const Value& source) {
+  return TreeCopier().Copy(source);
+}
 
 Value GetPath(const Value& root, std::initializer_list<Value> keys) {
   Value cur = root;

@@ -202,10 +202,18 @@ class Value {
 };
 
 // Truthiness as the game has it. Only nil and false are false; 0 and "" are true.
-inline bool IsNil(const Value& v) { return v.IsNil(); }
-inline bool IsTrue(const Value& v) { return v.IsBool() && v.AsBool(); }    // exactly true
-inline bool IsFalse(const Value& v) { return v.IsBool() && !v.AsBool(); }  // exactly false
-inline bool Truthy(const Value& v) { return !v.IsNil() && !IsFalse(v); }
+inline bool IsNil(const Value& v) {
+  return v.IsNil();
+}
+inline bool IsTrue(const Value& v) {
+  return v.IsBool() && v.AsBool();
+}  // exactly true
+inline bool IsFalse(const Value& v) {
+  return v.IsBool() && !v.AsBool();
+}  // exactly false
+inline bool Truthy(const Value& v) {
+  return !v.IsNil() && !IsFalse(v);
+}
 
 struct ValueHash {
   std::size_t operator()(const Value& v) const { return v.Hash(); }
@@ -460,14 +468,14 @@ class Table : public std::enable_shared_from_this<Table> {
   // continue it.
   void AdvanceBorder();
 
-  std::vector<Value> array_;  // positions 1..size(); past border_ it may hold holes
-  std::size_t border_ = 0;    // the list part is positions 1..border_
-  std::size_t tail_count_ = 0;  // values in array_ past the list part
+  std::vector<Value> array_;         // positions 1..size(); past border_ it may hold holes
+  std::size_t border_ = 0;           // the list part is positions 1..border_
+  std::size_t tail_count_ = 0;       // values in array_ past the list part
   std::unique_ptr<ArrayTail> tail_;  // only while array_ holds more than the list part
   std::vector<Slot> slots_;
   std::vector<IndexEntry> index_;  // empty (a few slots, searched directly) or a power of two
-  std::size_t index_used_ = 0;      // entries in use, removed slots included
-  std::size_t hash_count_ = 0;      // live keyed slots
+  std::size_t index_used_ = 0;     // entries in use, removed slots included
+  std::size_t hash_count_ = 0;     // live keyed slots
   std::shared_ptr<TableHook> hook_;
   bool owned_root_ = false;
   bool frozen_ = false;

@@ -63,9 +63,9 @@ void AudioDevice::Queue(const std::int16_t* samples, std::size_t count) {
 
 std::optional<std::int64_t> StreamPlacement::OutputSampleOf(std::int64_t stream_sample) const {
   if (stream_sample < 0 || stream_sample >= played) return std::nullopt;
-  const auto after = std::upper_bound(
-      stretches.begin(), stretches.end(), stream_sample,
-      [](std::int64_t sample, const Stretch& s) { return sample < s.stream; });
+  const auto after =
+      std::upper_bound(stretches.begin(), stretches.end(), stream_sample,
+                       [](std::int64_t sample, const Stretch& s) { return sample < s.stream; });
   if (after == stretches.begin()) return std::nullopt;
   const Stretch& stretch = *(after - 1);
   return stretch.output + (stream_sample - stretch.stream);

@@ -41,7 +41,8 @@ WaveSound AtMixerRate(WaveSound sound) {
     const auto a = static_cast<std::size_t>(at);
     const std::size_t b = std::min(a + 1, sound.samples.size() - 1);
     const double f = at - double(a);
-    out[i] = static_cast<std::int16_t>(std::lround(sound.samples[a] * (1 - f) + sound.samples[b] * f));
+    out[i] =
+        static_cast<std::int16_t>(std::lround(sound.samples[a] * (1 - f) + sound.samples[b] * f));
   }
   return WaveSound{AudioMixer::kRate, std::move(out)};
 }
@@ -100,8 +101,7 @@ void AudioMixer::StartFade(Voice& voice, double ms, double to) {
 
 void AudioMixer::Init(const std::string&) {}
 
-void AudioMixer::MusicStarted(const std::string& track, double fade_in_ms, double gain,
-                              bool loop) {
+void AudioMixer::MusicStarted(const std::string& track, double fade_in_ms, double gain, bool loop) {
   MusicStopped(track);
   const std::optional<std::string> file = SoundFile(track);
   std::shared_ptr<const WaveSound> sound = file ? Sound(*file) : nullptr;
@@ -144,8 +144,8 @@ void AudioMixer::AmbientLoaded(const std::string& description, const std::string
   const TableRef root = ReadResourceData(description, "ambient description", error);
   const Table* list = root ? root->RawGet("sounds").TablePtr() : nullptr;
   if (!list) {
-    WriteLog("[audio] the ambient sounds of " + description + " are not heard: " +
-             (error.empty() ? "no list \"sounds\"" : error));
+    WriteLog("[audio] the ambient sounds of " + description +
+             " are not heard: " + (error.empty() ? "no list \"sounds\"" : error));
     return;
   }
   for (const Value& entry : list->ListPart()) {

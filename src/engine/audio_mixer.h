@@ -86,7 +86,7 @@ class AudioMixer : public AudioOutput {
     double gain = 1;  // the request's own level
     double fade = 1;
     double fade_to = 1;
-    double fade_step = 0;  // per sample, towards fade_to
+    double fade_step = 0;     // per sample, towards fade_to
     bool ends_faded = false;  // taken away when the fade reaches 0
   };
   // An ambient sound heard now and then, at intervals drawn between the two bounds.
@@ -117,7 +117,8 @@ class AudioMixer : public AudioOutput {
   bool focused_ = true;
   std::vector<Voice> voices_;  // the music's, the effects' and the ambient beds while heard
   Ambient ambient_;
-  std::map<std::string, std::shared_ptr<const WaveSound>> sounds_;  // by resource path; nullptr: unreadable
+  std::map<std::string, std::shared_ptr<const WaveSound>>
+      sounds_;              // by resource path; nullptr: unreadable
   RandomGenerator random_;  // the ambient calls' own, apart from the game's draws
   std::vector<float> mix_;
   std::vector<std::int16_t> out_;

@@ -8,7 +8,9 @@
 namespace qm::engine {
 
 namespace {
-ClockState& State() { return Run().Get<ClockState>(); }
+ClockState& State() {
+  return Run().Get<ClockState>();
+}
 
 // Days since 1970-01-01 of a civil date.
 int64_t DaysFromCivil(int64_t y, int m, int d) {
@@ -33,12 +35,24 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 }  // namespace
 
-double DeviceTime() { return State().device_seconds; }
-void SetDeviceTime(double seconds) { State().device_seconds = seconds; }
-int TimeZoneOffset() { return State().tz_offset_seconds; }
-void SetTimeZoneOffset(int seconds) { State().tz_offset_seconds = seconds; }
-double GameTimeMs() { return State().game_time_ms; }
-double FrameDeltaMs() { return State().frame_delta_ms; }
+double DeviceTime() {
+  return State().device_seconds;
+}
+void SetDeviceTime(double seconds) {
+  State().device_seconds = seconds;
+}
+int TimeZoneOffset() {
+  return State().tz_offset_seconds;
+}
+void SetTimeZoneOffset(int seconds) {
+  State().tz_offset_seconds = seconds;
+}
+double GameTimeMs() {
+  return State().game_time_ms;
+}
+double FrameDeltaMs() {
+  return State().frame_delta_ms;
+}
 
 void AdvanceClock(double ms) {
   auto& s = State();
@@ -61,13 +75,17 @@ CalendarTime UtcCalendar(double seconds) {
   return c;
 }
 
-CalendarTime LocalCalendar(double seconds) { return UtcCalendar(seconds + TimeZoneOffset()); }
+CalendarTime LocalCalendar(double seconds) {
+  return UtcCalendar(seconds + TimeZoneOffset());
+}
 
 double FromUtcCalendar(const CalendarTime& c) {
   return static_cast<double>(DaysFromCivil(c.year, c.month, c.day) * 86400 + c.hour * 3600 +
                              c.minute * 60 + c.second);
 }
 
-double FromLocalCalendar(const CalendarTime& c) { return FromUtcCalendar(c) - TimeZoneOffset(); }
+double FromLocalCalendar(const CalendarTime& c) {
+  return FromUtcCalendar(c) - TimeZoneOffset();
+}
 
 }  // namespace qm::engine

@@ -23,7 +23,8 @@ double GameThreadDiskWaitMs() {
 }
 
 DiskWaitScope::DiskWaitScope()
-    : counted_(std::this_thread::get_id() == kGameThread), start_(std::chrono::steady_clock::now()) {}
+    : counted_(std::this_thread::get_id() == kGameThread),
+      start_(std::chrono::steady_clock::now()) {}
 
 DiskWaitScope::~DiskWaitScope() {
   if (!counted_ || !HasRun()) return;

@@ -203,8 +203,7 @@ int OpenPath(FaultGate& gate, const std::string& folder, const std::string& conf
     // be opened is looked at again to see whether it is to be made.
     const int opened = OpenFolder(folder, out);
     if (opened == 0 || !make || IsFolder(folder)) return opened;
-    if (Verdict v = gate.Next(FileCall::MakeFolder); v != Verdict::Proceed)
-      return Stopped(gate, v);
+    if (Verdict v = gate.Next(FileCall::MakeFolder); v != Verdict::Proceed) return Stopped(gate, v);
     made = true;
     if (int e = MakeUnconfined(folder); e != 0) return e;
     return OpenFolder(folder, out);
@@ -442,8 +441,8 @@ int MapWhole(FaultGate& gate, const std::string& path, const std::string& confin
   if (int e = ReadOpen(gate, path, confine, file, info); e != 0) return e;
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return EFBIG;
   if (info.st_size == 0) return 0;
-  void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
-                        MAP_PRIVATE, file.get(), 0);
+  void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
+                        file.get(), 0);
   if (mapped == MAP_FAILED) return errno;
   address = mapped;
   size = static_cast<std::size_t>(info.st_size);
@@ -573,8 +572,8 @@ bool Holds(const Handle& file, const struct stat& info, std::string_view bytes) 
   std::string read(bytes.size(), '\0');
   std::size_t done = 0;
   while (done < read.size()) {
-    const ssize_t n = ::pread(file.get(), read.data() + done, read.size() - done,
-                              static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(file.get(), read.data() + done, read.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);

@@ -162,7 +162,7 @@ void Writer::Run(FileWriteBatch& batch) {
   const std::vector<FileWrite>& writes = batch.writes;
   result.checksums.assign(writes.size(), std::string());
   std::map<const std::string*, std::string> checksum_of;  // each buffer's checksum, made once
-  std::vector<bool> in_place(writes.size(), false);  // the path names its content already
+  std::vector<bool> in_place(writes.size(), false);       // the path names its content already
   // The folders walked to so far: the files of one folder walk to it once in a batch.
   OpenFolders folders;
   auto discard = [&](std::size_t j) {
@@ -189,8 +189,7 @@ void Writer::Run(FileWriteBatch& batch) {
       if (w.make) {
         made = w.make();
         if (!made) {
-          for (std::size_t j = first; j < i; ++j)
-            discard(j);
+          for (std::size_t j = first; j < i; ++j) discard(j);
           result.error = "the content of " + batch.shown[i] + " could not be made";
           return;
         }
@@ -213,8 +212,7 @@ void Writer::Run(FileWriteBatch& batch) {
         prepared = PrepareWrite(*gate_, w.path, batch.confines[i], content, batch.shown[i],
                                 w.synced, &folders);
       if (!prepared.ok) {
-        for (std::size_t j = first; j < i; ++j)
-          discard(j);
+        for (std::size_t j = first; j < i; ++j) discard(j);
         result.error = prepared.error;
         return;
       }
@@ -228,16 +226,14 @@ void Writer::Run(FileWriteBatch& batch) {
       const bool last_in_folder = i + 1 == end || !SameFolder(writes[i].path, writes[i + 1].path);
       const bool sync_folder = last_in_folder && sync_due;
       if (last_in_folder) sync_due = false;
-      WriteOutcome committed =
-          in_place[i]
-              ? CommitInPlace(*gate_, writes[i].path, batch.confines[i], batch.shown[i],
-                              sync_folder, &folders)
-              : CommitWrite(*gate_, writes[i].path, batch.confines[i], batch.shown[i],
-                            sync_folder, &folders);
+      WriteOutcome committed = in_place[i]
+                                   ? CommitInPlace(*gate_, writes[i].path, batch.confines[i],
+                                                   batch.shown[i], sync_folder, &folders)
+                                   : CommitWrite(*gate_, writes[i].path, batch.confines[i],
+                                                 batch.shown[i], sync_folder, &folders);
       if (committed.committed) ++result.committed;
       if (!committed.ok) {
-        for (std::size_t j = i + 1; j < end; ++j)
-          discard(j);
+        for (std::size_t j = i + 1; j < end; ++j) discard(j);
         result.error = committed.error;
         return;
       }

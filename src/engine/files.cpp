@@ -563,9 +563,8 @@ void DeliverWhenDone(const FileWriteTicket& ticket,
 
 void WhenFileWritesDone(const FileWriteTicket& ticket, double after_ms,
                         std::function<void(const FileWriteResult&)> done) {
-  PostAt(GameTimeMs() + after_ms, [ticket, done = std::move(done)] {
-    DeliverWhenDone(ticket, done);
-  });
+  PostAt(GameTimeMs() + after_ms,
+         [ticket, done = std::move(done)] { DeliverWhenDone(ticket, done); });
 }
 
 void WriteFileInBackground(const std::string& path, std::string bytes,
@@ -655,7 +654,8 @@ bool MakeFolder(const std::string& path, std::string* error) {
 std::vector<std::string> ListFolder(const std::string& path) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(ResolveFilePath(path), ec), end; !ec && it != end; it.increment(ec))
+  for (fs::directory_iterator it(ResolveFilePath(path), ec), end; !ec && it != end;
+       it.increment(ec))
     names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
@@ -680,13 +680,11 @@ std::optional<std::string> FileIdentity(const std::string& path) {
   }
   s.seen.reset();  // one identity for one look
   if (!S_ISREG(info.st_mode)) return std::nullopt;
-  const uint64_t parts[] = {static_cast<uint64_t>(info.st_dev),
-                            static_cast<uint64_t>(info.st_ino),
-                            static_cast<uint64_t>(info.st_size),
-                            static_cast<uint64_t>(info.st_mtim.tv_sec),
-                            static_cast<uint64_t>(info.st_mtim.tv_nsec),
-                            static_cast<uint64_t>(info.st_ctim.tv_sec),
-                            static_cast<uint64_t>(info.st_ctim.tv_nsec)};
+  const uint64_t parts[] = {
+      static_cast<uint64_t>(info.st_dev),          static_cast<uint64_t>(info.st_ino),
+      static_cast<uint64_t>(info.st_size),         static_cast<uint64_t>(info.st_mtim.tv_sec),
+      static_cast<uint64_t>(info.st_mtim.tv_nsec), static_cast<uint64_t>(info.st_ctim.tv_sec),
+      static_cast<uint64_t>(info.st_ctim.tv_nsec)};
   return std::string(reinterpret_cast<const char*>(parts), sizeof parts);
 }
 

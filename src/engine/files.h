@@ -282,9 +282,9 @@ class AppendingFile {
 
  private:
   std::string path_;
-  std::string opened_path_;     // where the open file was walked to (absolute, normal)
-  std::string opened_confine_;  // and the folder it was confined to
-  std::uint64_t opened_at_ = 0; // the file layer's count of changes when it was opened
+  std::string opened_path_;      // where the open file was walked to (absolute, normal)
+  std::string opened_confine_;   // and the folder it was confined to
+  std::uint64_t opened_at_ = 0;  // the file layer's count of changes when it was opened
   std::unique_ptr<file_ops::Handle> file_;
 };
 
@@ -297,7 +297,18 @@ class AppendingFile {
 // as if the process had died. The disk then holds what a real kill at that moment leaves.
 enum class FileFault { Fail, Kill };
 // A Link is the check that a file holds a write's bytes and the second name given to it.
-enum class FileCall { MakeFolder, Open, Write, Sync, Close, Rename, SyncFolder, Remove, Read, Link };
+enum class FileCall {
+  MakeFolder,
+  Open,
+  Write,
+  Sync,
+  Close,
+  Rename,
+  SyncFolder,
+  Remove,
+  Read,
+  Link
+};
 struct FileFaultPlan {
   std::size_t at = 0;
   FileFault fault = FileFault::Fail;

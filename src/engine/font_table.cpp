@@ -98,8 +98,7 @@ std::optional<FontRow> RowOf(const Table& t, std::string& why) {
   bool unknown = t.Length() != 0;  // a list part has no names
   t.ForEachKeyed([&](const Value& key, const Value&) {
     const std::string* name = key.IsString() ? &key.AsString() : nullptr;
-    if (!name ||
-        (*name != "face" && *name != "size" && *name != "smartphone" && *name != "color"))
+    if (!name || (*name != "face" && *name != "size" && *name != "smartphone" && *name != "color"))
       unknown = true;
   });
   if (unknown) {

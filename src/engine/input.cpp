@@ -23,7 +23,17 @@ namespace qm::engine {
 
 namespace {
 struct InputItem {
-  enum class Kind { Press, Move, Leave, Release, Key, Focus, PinchBegin, PinchUpdate, PinchEnd } kind;
+  enum class Kind {
+    Press,
+    Move,
+    Leave,
+    Release,
+    Key,
+    Focus,
+    PinchBegin,
+    PinchUpdate,
+    PinchEnd
+  } kind;
   Point p;
   Key key = Key::Back;
   bool gained = false;

@@ -35,8 +35,7 @@ std::string Line::Describe() const {
   const Point a = from();
   const Point b = to();
   return fmt::format("from=({},{}) to=({},{}) color=0x{:08X} width={}", DumpNumber(a.x),
-                     DumpNumber(a.y), DumpNumber(b.x), DumpNumber(b.y), color_,
-                     DumpNumber(width_));
+                     DumpNumber(a.y), DumpNumber(b.x), DumpNumber(b.y), color_, DumpNumber(width_));
 }
 
 void Line::Draw(Painter& painter) const {

@@ -163,7 +163,8 @@ std::string NightLayer::Describe() const {
            DumpNumber(glide_to_.Right()) + "," + DumpNumber(glide_to_.Bottom());
   }
   out += " track=" + DumpNumber(track_.x) + "," + DumpNumber(track_.y) + " " +
-         DumpNumber(track_.w) + "x" + DumpNumber(track_.h) + " pass=" + DumpNumber(off_rect_allow());
+         DumpNumber(track_.w) + "x" + DumpNumber(track_.h) +
+         " pass=" + DumpNumber(off_rect_allow());
   if (IsMouseTracking()) out += " tracking";
   if (!hit_sprite_.empty()) out += " hit=" + hit_sprite_;
   return out;

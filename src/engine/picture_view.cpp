@@ -12,15 +12,15 @@
 
 #include "core/text_escape.h"
 #include "engine/cairo_picture.h"
+#include "engine/dialog.h"
 #include "engine/font_metrics.h"
 #include "engine/font_table.h"
 #include "engine/image.h"
+#include "engine/opaque_layer.h"
 #include "engine/painter.h"
 #include "engine/picture_font.h"
 #include "engine/sprite_art.h"
 #include "engine/stage.h"
-#include "engine/dialog.h"
-#include "engine/opaque_layer.h"
 #include "engine/text_style.h"
 #include "engine/widget.h"
 #include "engine/widget_visitor.h"
@@ -89,7 +89,9 @@ Color Darker(Color c) {
 
 // The colour seen where the colour lies at that opacity over white.
 Color OverWhite(Color c, double opacity) {
-  auto mix = [opacity](int v) { return static_cast<int>(std::lround(v * opacity + 255 * (1 - opacity))); };
+  auto mix = [opacity](int v) {
+    return static_cast<int>(std::lround(v * opacity + 255 * (1 - opacity)));
+  };
   return MakeColor(mix(RedOf(c)), mix(GreenOf(c)), mix(BlueOf(c)));
 }
 
@@ -279,8 +281,7 @@ class CairoPainter : public Painter {
 
   void SpriteSector(std::string_view sprite_id, const Rect& r, double start_degrees,
                     double sweep_degrees) override {
-    if (sweep_degrees == 0 || r.Empty() || !Finite(start_degrees) || !Finite(sweep_degrees))
-      return;
+    if (sweep_degrees == 0 || r.Empty() || !Finite(start_degrees) || !Finite(sweep_degrees)) return;
     const double sweep = std::clamp(sweep_degrees, -360.0, 360.0);
     const double from = Radians(start_degrees - 90);
     const double to = from + Radians(sweep);
@@ -409,8 +410,8 @@ class CairoPainter : public Painter {
   // `key` while it is drawn at that size: the same pixels wherever the box lies, at a copy's cost.
   void PaintArt(std::string_view key, const Picture& art, const Rect& r, const Rect& from) {
     if (art.empty() || from.Empty()) return;
-    const bool whole = from.x == 0 && from.y == 0 && from.w == art.width() &&
-                       from.h == art.height();
+    const bool whole =
+        from.x == 0 && from.y == 0 && from.w == art.width() && from.h == art.height();
     cairo_surface_t* source = whole ? Cairo().cairo_surface_reference(CairoSurface(art))
                                     : Cairo().cairo_surface_create_for_rectangle(
                                           CairoSurface(art), from.x, from.y, from.w, from.h);
@@ -443,9 +444,7 @@ class CairoPainter : public Painter {
     Cairo().cairo_surface_destroy(source);
   }
 
-  static bool WholePixel(double v) {
-    return Finite(v) && std::abs(v - std::round(v)) < 1e-6;
-  }
+  static bool WholePixel(double v) { return Finite(v) && std::abs(v - std::round(v)) < 1e-6; }
 
   // The art (`w` by `h`) as the source of what follows, sampled as a sprite is, and its rectangle
   // as the path.
@@ -457,8 +456,8 @@ class CairoPainter : public Painter {
   }
 
   // The art (`w` by `h`) scaled by a factor on each axis into a picture of its scaled size.
-  static Picture ScaleArt(cairo_surface_t* art, double w, double h, double scale_x,
-                          double scale_y, double width, double height) {
+  static Picture ScaleArt(cairo_surface_t* art, double w, double h, double scale_x, double scale_y,
+                          double width, double height) {
     Picture out(int(std::lround(width)), int(std::lround(height)));
     cairo_t* cr = Cairo().cairo_create(CairoSurface(out));
     Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

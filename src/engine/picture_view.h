@@ -8,7 +8,8 @@
 // metrics lay them out; filled rectangles, progress bars,
 // the dialogs' shading, alpha (the widget's times its ancestors'), z-order, and the scale, turn
 // and offset of key-frame transforms all apply. A dialog's background (an opaque layer, or the
-// first picture among the dialog's own children) is drawn opaque, as the screen shows it. What each widget kind draws is its own `Draw`.
+// first picture among the dialog's own children) is drawn opaque, as the screen shows it. What each
+// widget kind draws is its own `Draw`.
 #pragma once
 
 #include <string>
@@ -47,8 +48,8 @@ struct DrawOptions {
 // screen space filling the whole picture. The widget is drawn on its own: its own look and alpha
 // apply, its ancestors' do not. A hidden or deleted widget draws nothing. With a legend, a box
 // too small for its sprite's id shows the sprite's number in it.
-void DrawTree(const Widget& root, Picture& into, const Rect& source,
-              SpriteLegend* legend = nullptr, DrawOptions options = {});
+void DrawTree(const Widget& root, Picture& into, const Rect& source, SpriteLegend* legend = nullptr,
+              DrawOptions options = {});
 // Draws the stage (every screen and its open dialogs) scaled to fill the picture.
 void DrawStage(Picture& into, SpriteLegend* legend = nullptr, DrawOptions options = {});
 // The legend drawn into the picture's rectangle `area`, in columns: each number with its id.

@@ -94,8 +94,8 @@ std::optional<std::string> WritePng(const unsigned char* pixels, int width, int 
   if (width <= 0 || height <= 0) return std::nullopt;
   // An opaque picture goes as it is, its bytes read in place (B, G, R, alpha on a little-endian
   // machine); one with see-through pixels as straight RGBA.
-  const bool opaque = std::endian::native == std::endian::little &&
-                      AllOpaque(pixels, width, height, stride);
+  const bool opaque =
+      std::endian::native == std::endian::little && AllOpaque(pixels, width, height, stride);
   std::vector<unsigned char> straight;
   if (!opaque) straight = StraightRows(pixels, width, height, stride);
   const unsigned char* first = opaque ? pixels : straight.data();

@@ -12,7 +12,6 @@ namespace qm::engine {
 
 // The PNG of `height` rows of `width` native-endian premultiplied ARGB pixels, `stride` bytes
 // apart; nothing when libpng fails.
-std::optional<std::string> WritePng(const unsigned char* pixels, int width, int height,
-                                    int stride);
+std::optional<std::string> WritePng(const unsigned char* pixels, int width, int height, int stride);
 
 }  // namespace qm::engine

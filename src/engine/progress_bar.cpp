@@ -90,8 +90,8 @@ Rect ProgressBar::CrestRect() const {
       edge = {filled.x + filled.w / 2, filled.y + filled.h};
       break;
   }
-  return {edge.x - crest_w_ / 2 + crest_offset_.x, edge.y - crest_h_ / 2 + crest_offset_.y, crest_w_,
-          crest_h_};
+  return {edge.x - crest_w_ / 2 + crest_offset_.x, edge.y - crest_h_ / 2 + crest_offset_.y,
+          crest_w_, crest_h_};
 }
 
 Rect ProgressBar::FilledRect() const {

@@ -52,8 +52,7 @@ std::optional<std::string> FindResourceFile(const std::string& path);
 // reason in `error` ("<path>: <what> not found", or the reader's error naming the file).
 TableRef ReadResourceData(const std::string& path, const std::string& what, std::string& error);
 // The same read for a reader that keeps what it takes from the tree: the run does not keep it.
-TableRef ReadResourceDataOnce(const std::string& path, const std::string& what,
-                              std::string& error);
+TableRef ReadResourceDataOnce(const std::string& path, const std::string& what, std::string& error);
 
 // Makes the widgets ask these lists for sprite sizes and animations (the list loaders do it too).
 void InstallResourceProviders();

@@ -9,35 +9,35 @@
 
 namespace qm::engine {
 
-#define QM_SDL_FUNCTIONS(X) \
-  X(SDL_SetHint) \
-  X(SDL_WasInit) \
-  X(SDL_InitSubSystem) \
-  X(SDL_QuitSubSystem) \
-  X(SDL_GetError) \
-  X(SDL_CreateWindow) \
-  X(SDL_DestroyWindow) \
-  X(SDL_GetWindowSurface) \
-  X(SDL_GetWindowSize) \
+#define QM_SDL_FUNCTIONS(X)             \
+  X(SDL_SetHint)                        \
+  X(SDL_WasInit)                        \
+  X(SDL_InitSubSystem)                  \
+  X(SDL_QuitSubSystem)                  \
+  X(SDL_GetError)                       \
+  X(SDL_CreateWindow)                   \
+  X(SDL_DestroyWindow)                  \
+  X(SDL_GetWindowSurface)               \
+  X(SDL_GetWindowSize)                  \
   X(SDL_CreateRGBSurfaceWithFormatFrom) \
-  X(SDL_FillRect) \
-  X(SDL_MapRGB) \
-  X(SDL_UpperBlit) \
-  X(SDL_SoftStretchLinear) \
-  X(SDL_UpperBlitScaled) \
-  X(SDL_FreeSurface) \
-  X(SDL_SetWindowSize) \
-  X(SDL_SetWindowPosition) \
-  X(SDL_GetWindowPosition) \
-  X(SDL_GetWindowDisplayIndex) \
-  X(SDL_GetDisplayUsableBounds) \
-  X(SDL_UpdateWindowSurface) \
-  X(SDL_PollEvent) \
-  X(SDL_ConvertPixels) \
-  X(SDL_SetWindowTitle) \
-  X(SDL_OpenAudioDevice) \
-  X(SDL_CloseAudioDevice) \
-  X(SDL_PauseAudioDevice) \
+  X(SDL_FillRect)                       \
+  X(SDL_MapRGB)                         \
+  X(SDL_UpperBlit)                      \
+  X(SDL_SoftStretchLinear)              \
+  X(SDL_UpperBlitScaled)                \
+  X(SDL_FreeSurface)                    \
+  X(SDL_SetWindowSize)                  \
+  X(SDL_SetWindowPosition)              \
+  X(SDL_GetWindowPosition)              \
+  X(SDL_GetWindowDisplayIndex)          \
+  X(SDL_GetDisplayUsableBounds)         \
+  X(SDL_UpdateWindowSurface)            \
+  X(SDL_PollEvent)                      \
+  X(SDL_ConvertPixels)                  \
+  X(SDL_SetWindowTitle)                 \
+  X(SDL_OpenAudioDevice)                \
+  X(SDL_CloseAudioDevice)               \
+  X(SDL_PauseAudioDevice)               \
   X(SDL_GetCurrentAudioDriver)
 
 struct SdlApi {

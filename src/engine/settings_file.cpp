@@ -316,8 +316,8 @@ bool WriteSetting(const std::string& section, const std::string& key, const std:
   return SaveSettings();
 }
 
-bool WriteSettingToFile(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& value, std::string* error) {
+bool WriteSettingToFile(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value, std::string* error) {
   std::string read_error;
   std::optional<std::string> text = ReadFile(path, &read_error);
   if (!text && PathExists(path)) {

@@ -55,9 +55,9 @@ class SettingsFile {
  private:
   struct Line {
     enum class Kind { Other, Section, Entry } kind = Kind::Other;
-    std::string raw;      // the line as read; rewritten when an entry changes
+    std::string raw;         // the line as read; rewritten when an entry changes
     std::string end = "\n";  // its line end as read ("\r\n", "\n"), written back as it was
-    std::string section;  // the section this line belongs to
+    std::string section;     // the section this line belongs to
     std::string key;
     std::string value;
   };
@@ -89,8 +89,7 @@ bool SaveSettings();
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value);
 // Sets one value in the settings file at a path (made when missing), keeping its other lines;
 // false with the error text when it cannot be read or written.
-bool WriteSettingToFile(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& value,
-                        std::string* error = nullptr);
+bool WriteSettingToFile(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value, std::string* error = nullptr);
 
 }  // namespace qm::engine

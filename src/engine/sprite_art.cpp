@@ -34,14 +34,16 @@ struct SpriteArtState {
   std::uint64_t asked = 0;
 };
 
-SpriteArtState& State() { return Run().Get<SpriteArtState>(); }
+SpriteArtState& State() {
+  return Run().Get<SpriteArtState>();
+}
 
 // A sprite id names a file of the art folder only when it is a plain file name.
 bool PlainName(std::string_view id) {
   if (id.empty() || id.front() == '.') return false;
   return std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
   });
 }
 
@@ -56,7 +58,9 @@ void SetSpriteArtFolder(std::string folder) {
   s.scaled_pixels = 0;
 }
 
-const std::string& SpriteArtFolder() { return State().folder; }
+const std::string& SpriteArtFolder() {
+  return State().folder;
+}
 
 std::shared_ptr<const Picture> SpriteArt(std::string_view sprite_id) {
   SpriteArtState& s = State();
@@ -132,10 +136,16 @@ std::shared_ptr<const Picture> ScaledSpriteArt(std::string_view sprite_id, int w
   return picture;
 }
 
-const std::vector<std::string>& MissingSpriteArt() { return State().missing; }
+const std::vector<std::string>& MissingSpriteArt() {
+  return State().missing;
+}
 
-void SetSpriteOverlay(SpriteOverlay overlay) { State().overlay = overlay; }
+void SetSpriteOverlay(SpriteOverlay overlay) {
+  State().overlay = overlay;
+}
 
-SpriteOverlay CurrentSpriteOverlay() { return State().overlay; }
+SpriteOverlay CurrentSpriteOverlay() {
+  return State().overlay;
+}
 
 }  // namespace qm::engine

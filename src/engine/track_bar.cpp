@@ -74,8 +74,7 @@ void TrackBar::Draw(Painter& painter) const {
   const double span = max_ - min_;
   const double share = span > 0 ? std::clamp((value_ - min_) / span, 0.0, 1.0) : 0;
   painter.Sprite(fill_, Rect{track.x, track.y, track.w * share, track.h});
-  const std::string& thumb =
-      !enabled_ ? thumb_.disabled : dragging_ ? thumb_.down : thumb_.up;
+  const std::string& thumb = !enabled_ ? thumb_.disabled : dragging_ ? thumb_.down : thumb_.up;
   painter.Sprite(thumb, ThumbRect());
 }
 

@@ -24,10 +24,10 @@ struct TransformCore {
   bool started = false;
   double elapsed = 0;
   std::int64_t start_frame = -1;
-  KeyFrameTransform keyframes;  // kKeyFrame
-  double from = 0, to = 0;      // kAlpha
+  KeyFrameTransform keyframes;          // kKeyFrame
+  double from = 0, to = 0;              // kAlpha
   std::vector<RotationFrame> rotation;  // kRotation
-  Point from_p, to_p;           // kMotion
+  Point from_p, to_p;                   // kMotion
   double duration = 0;
   TransformCallback on_finish;  // the simple kinds
   // Key frames: the next frame whose start callback is due, in the play counted by `play`.

@@ -46,7 +46,8 @@ std::optional<WaveSound> DecodeWave(std::string_view bytes, std::string* error) 
     const std::string_view id = bytes.substr(at, 4);
     const std::uint32_t size = Word(bytes, at + 4);
     const std::size_t body = at + 8;
-    if (size > bytes.size() - body) return Fail(error, "the \"" + std::string(id) + "\" chunk is cut short");
+    if (size > bytes.size() - body)
+      return Fail(error, "the \"" + std::string(id) + "\" chunk is cut short");
     if (id == "fmt ") {
       if (size < 16) return Fail(error, "the format chunk is too short");
       const int encoding = Half(bytes, body);

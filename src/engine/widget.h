@@ -257,7 +257,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   mutable std::vector<WidgetRef> children_;
   mutable std::size_t holes_ = 0;
   mutable bool order_stale_ = false;
-  mutable std::size_t slot_ = 0;  // this widget's place in its parent's children_
+  mutable std::size_t slot_ = 0;      // this widget's place in its parent's children_
   std::size_t deleted_children_ = 0;  // children deleted and not detached yet
   mutable std::unique_ptr<ChildIndex> child_index_;  // children by id, for a widget with many
   int z_ = 0;

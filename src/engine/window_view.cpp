@@ -122,7 +122,6 @@ WindowEvent Plain(WindowEventKind kind) {
   return event;
 }
 
-
 }  // namespace
 
 std::uint64_t StageFingerprint() {
@@ -175,8 +174,8 @@ std::unique_ptr<WindowView> WindowView::Open(const std::string& title, std::stri
   view->sdl_->api = sdl;
   const Point size = DeviceScreenSize();
   view->sdl_->window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, std::max(1, int(size.x)),
-                                        std::max(1, int(size.y)), SDL_WINDOW_RESIZABLE);
+                                            SDL_WINDOWPOS_CENTERED, std::max(1, int(size.x)),
+                                            std::max(1, int(size.y)), SDL_WINDOW_RESIZABLE);
   if (!view->sdl_->window) return fail("cannot open a window");
   view->OpenAt(std::max(1, int(size.x)), std::max(1, int(size.y)));
   // The window's surface is shown as it is, never waiting for the display's refresh: the host
@@ -294,8 +293,8 @@ std::vector<WindowEvent> WindowView::TakeEvents() {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         pointer_x_ = e.button.x, pointer_y_ = e.button.y;
         if (e.button.button == SDL_BUTTON_LEFT) {
-          events.push_back(At(down ? WindowEventKind::Press : WindowEventKind::Release,
-                              e.button.x, e.button.y));
+          events.push_back(
+              At(down ? WindowEventKind::Press : WindowEventKind::Release, e.button.x, e.button.y));
         } else if (e.button.button == SDL_BUTTON_RIGHT) {
           events.push_back(At(down ? WindowEventKind::SecondPress : WindowEventKind::SecondRelease,
                               e.button.x, e.button.y));
@@ -304,10 +303,11 @@ std::vector<WindowEvent> WindowView::TakeEvents() {
       }
       case SDL_MOUSEMOTION:
         pointer_x_ = e.motion.x, pointer_y_ = e.motion.y;
-        events.push_back(At((e.motion.state & SDL_BUTTON_RMASK) && !(e.motion.state & SDL_BUTTON_LMASK)
-                                ? WindowEventKind::SecondMove
-                                : WindowEventKind::Move,
-                            e.motion.x, e.motion.y));
+        events.push_back(
+            At((e.motion.state & SDL_BUTTON_RMASK) && !(e.motion.state & SDL_BUTTON_LMASK)
+                   ? WindowEventKind::SecondMove
+                   : WindowEventKind::Move,
+               e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEWHEEL: {
         // A touchpad scrolls by parts of a notch; a wheel whole ones.
@@ -330,7 +330,8 @@ std::vector<WindowEvent> WindowView::TakeEvents() {
         break;
       }
       case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE))
+        if (!e.key.repeat &&
+            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE))
           events.push_back(Plain(WindowEventKind::Back));
         break;
       default:
@@ -363,8 +364,7 @@ void WindowView::OpenAt(int width, int height) {
       usable.h <= 0)
     usable = {0, 0, width, height};
   // A picture larger than the display shows scaled, its shape kept, as after a resize.
-  const double scale =
-      std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+  const double scale = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
   const int w = std::max(1, int(std::floor(width * scale)));
   const int h = std::max(1, int(std::floor(height * scale)));
   api.SDL_SetWindowSize(sdl_->window, w, h);

@@ -28,7 +28,7 @@ enum class WindowEventKind {
   Back,           // Escape or Backspace
   FocusLost,
   FocusGained,
-  Close,          // the player closed the window
+  Close,  // the player closed the window
 };
 
 struct WindowEvent {

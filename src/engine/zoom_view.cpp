@@ -657,7 +657,8 @@ Point StageToWidgetPoint(const Widget& widget, Point stage) {
 
 Point WidgetToStagePointAtRest(const Widget& widget, Point local) {
   for (const Widget* a = widget.parent(); a; a = a->parent())
-    if (auto* z = dynamic_cast<const ZoomView*>(a)) local = z->FromContentPointAtRest(widget, local);
+    if (auto* z = dynamic_cast<const ZoomView*>(a))
+      local = z->FromContentPointAtRest(widget, local);
   return local;
 }
 

@@ -24,10 +24,10 @@ struct DownloadFile {
 };
 
 struct DownloadOptions {
-  bool mount = true;                // mount the download as soon as it completes
-  bool restart = false;             // start again from nothing, even when completed
+  bool mount = true;     // mount the download as soon as it completes
+  bool restart = false;  // start again from nothing, even when completed
   bool requested_by_player = false;
-  bool hold = false;                // wait for the player's confirmation before starting
+  bool hold = false;  // wait for the player's confirmation before starting
 };
 
 struct DownloadCallbacks {

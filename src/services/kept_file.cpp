@@ -43,8 +43,7 @@ void KeptFile::Keep(std::string bytes) {
   engine::FileWrite write{path_.string(), std::make_shared<const std::string>(std::move(bytes))};
   write.synced = synced_;
   engine::WriteFileInBackground(
-      std::move(write),
-      [held, area = area_, name = path_.filename().string()](const std::string&) {
+      std::move(write), [held, area = area_, name = path_.filename().string()](const std::string&) {
         if (auto kept = held.lock()) kept->reset();
         ServiceError(area, "cannot write " + name);
       });

@@ -50,7 +50,8 @@ void LocalDownloads::LoadRecord() {
   if (loaded_) return;
   loaded_ = true;
   if (data_folder_.empty()) return;
-  auto text = engine::ReadFile((data_folder_ / kRecordFile).string(), nullptr, kMaxServiceFileBytes);
+  auto text =
+      engine::ReadFile((data_folder_ / kRecordFile).string(), nullptr, kMaxServiceFileBytes);
   if (!text) return;
   auto parsed = json::ParseDocument(*text, kRecordFile);
   if (!parsed.ok() || !parsed.document.is_object() || !parsed.document.contains("completed") ||
@@ -77,10 +78,10 @@ void LocalDownloads::SaveRecord() const {
     auto it = record_mount_.find(id);
     doc["completed"][id] = {{"mount", it == record_mount_.end() || it->second}};
   }
-  engine::WriteFileInBackground((data_folder_ / kRecordFile).string(), doc.dump(1),
-                                [](const std::string&) {
-                                  ServiceError(kArea, "cannot write the record of downloaded packs");
-                                });
+  engine::WriteFileInBackground(
+      (data_folder_ / kRecordFile).string(), doc.dump(1), [](const std::string&) {
+        ServiceError(kArea, "cannot write the record of downloaded packs");
+      });
 }
 
 fs::path LocalDownloads::PackFolder(const std::string& id) const {
@@ -273,7 +274,8 @@ bool LocalDownloads::HasSuspendedDownloads() const {
 double LocalDownloads::SuspendedDownloadSize() const {
   double size = 0;
   for (const auto& [id, pack] : packs_)
-    if (pack.held && pack.state == DownloadState::Queued) size += TotalBytes(pack) - DoneBytes(pack);
+    if (pack.held && pack.state == DownloadState::Queued)
+      size += TotalBytes(pack) - DoneBytes(pack);
   return size;
 }
 
@@ -438,8 +440,9 @@ bool LocalDownloads::Transfer(Pack& pack, double budget) {
         return false;
       }
       if (chunk->empty()) {
-        Fail(pack, "the file '" + source.name + "' on the content server is shorter than its index "
-                   "says");
+        Fail(pack, "the file '" + source.name +
+                       "' on the content server is shorter than its index "
+                       "says");
         engine::RemoveFile(part.string());
         return false;
       }

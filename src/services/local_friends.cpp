@@ -157,11 +157,16 @@ void SetUpTables(sql::Connection& db) {
 
 FriendType TypeOf(int64_t value) {
   switch (value) {
-    case 1: return FriendType::Actual;
-    case 2: return FriendType::Daily;
-    case 3: return FriendType::Inbox;
-    case 4: return FriendType::Outbox;
-    default: return FriendType::Unknown;
+    case 1:
+      return FriendType::Actual;
+    case 2:
+      return FriendType::Daily;
+    case 3:
+      return FriendType::Inbox;
+    case 4:
+      return FriendType::Outbox;
+    default:
+      return FriendType::Unknown;
   }
 }
 
@@ -423,7 +428,8 @@ void LocalFriends::Later(const AnswerPlan& plan, Fn fn) {
 }
 
 template <class Answer>
-void LocalFriends::Write(const AnswerPlan& plan, std::function<void(sql::Connection&)> job, Answer answer) {
+void LocalFriends::Write(const AnswerPlan& plan, std::function<void(sql::Connection&)> job,
+                         Answer answer) {
   sql::WriteQueue::Ticket ticket = Writes().Queue(std::move(job));
   Later(plan, [ticket, answer = std::move(answer)](LocalFriends& self) mutable {
     answer(self, self.Writes().Wait(ticket));
@@ -564,8 +570,8 @@ void LocalFriends::SignIn(const std::string& name) {
     try {
       Reader();
     } catch (const sql::Error& e) {
-      ServiceError(kArea, std::string("cannot sign in: the service's database cannot be used: ") +
-                              e.what());
+      ServiceError(
+          kArea, std::string("cannot sign in: the service's database cannot be used: ") + e.what());
       return;
     }
   }
@@ -599,7 +605,8 @@ std::string LocalFriends::MarkTester(const std::string& name, bool tester) {
     const std::optional<int64_t> id =
         Read().QueryInt("SELECT id FROM accounts WHERE name = ?", {name});
     if (!id) return "no account named '" + name + "'";
-    const std::string error = Writes().Wait(Writes().Queue([account = *id, tester](sql::Connection& db) {
+    const std::string error = Writes().Wait(Writes().Queue([account = *id,
+                                                            tester](sql::Connection& db) {
       db.Exec("UPDATE accounts SET tester = ? WHERE id = ?", {int64_t(tester ? 1 : 0), account});
     }));
     if (!error.empty()) return "the service's database cannot be used: " + error;

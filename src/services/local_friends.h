@@ -48,7 +48,7 @@ class Connection;
 class Error;
 class WriteQueue;
 struct Outcome;
-}
+}  // namespace sql
 
 class LocalFriends : public FriendsService, public std::enable_shared_from_this<LocalFriends> {
  public:

@@ -67,17 +67,17 @@ void LocalGameService::SubmitAchievement(const std::string& achievement_id, int 
   }
   Store();
   std::weak_ptr<LocalGameService> weak = weak_from_this();
-  SendAnswer(plan, kArea, [weak, number, percent, ok = !plan.fail, achievement_id,
-                           done = std::move(done)]() {
-    auto self = weak.lock();
-    if (!self) return;
-    self->Answered(number, achievement_id, percent, ok);
-    if (done) done(achievement_id, ok);
-  });
+  SendAnswer(plan, kArea,
+             [weak, number, percent, ok = !plan.fail, achievement_id, done = std::move(done)]() {
+               auto self = weak.lock();
+               if (!self) return;
+               self->Answered(number, achievement_id, percent, ok);
+               if (done) done(achievement_id, ok);
+             });
 }
 
-void LocalGameService::Answered(std::size_t number, const std::string& achievement_id,
-                                int percent, bool ok) {
+void LocalGameService::Answered(std::size_t number, const std::string& achievement_id, int percent,
+                                bool ok) {
   if (number >= dropped_ && number - dropped_ < submissions_.size())
     submissions_[number - dropped_].answer = ok ? Answer::Ok : Answer::Failed;
   if (ok) {
@@ -105,8 +105,7 @@ void LocalGameService::Load() {
       if (!answer) continue;
       // An answer still awaited when the last run ended is lost with it.
       if (*answer == Answer::Waiting) answer = Answer::Never;
-      submissions_.push_back(
-          {item["id"].get<std::string>(), item["percent"].get<int>(), *answer});
+      submissions_.push_back({item["id"].get<std::string>(), item["percent"].get<int>(), *answer});
     }
   }
   if (submissions_.size() > kept_submissions_)
@@ -136,7 +135,8 @@ void LocalGameService::Write() {
   for (const auto& [id, percent] : progress_) held[id] = percent;
   json::Document list = json::Document::array();
   for (const Submission& s : submissions_)
-    list.push_back({{"id", s.achievement_id}, {"percent", s.percent}, {"answer", AnswerName(s.answer)}});
+    list.push_back(
+        {{"id", s.achievement_id}, {"percent", s.percent}, {"answer", AnswerName(s.answer)}});
   file_.KeepObject(json::Document{{"progress", held}, {"submissions", list}}, "achievements");
 }
 

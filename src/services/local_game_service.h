@@ -39,8 +39,7 @@ class LocalGameService : public GameService, public std::enable_shared_from_this
   bool IsSignedIn() const override { return signed_in_; }
   void SignIn(std::function<void(bool)> done) override;
   void ShowAchievements() override { ++achievements_shown_; }
-  void SubmitAchievement(const std::string& achievement_id, int percent,
-                         SubmitDone done) override;
+  void SubmitAchievement(const std::string& achievement_id, int percent, SubmitDone done) override;
 
   void SetSignedIn(bool signed_in) { signed_in_ = signed_in; }
   AnswerControl& sign_in_answers() { return sign_in_answers_; }

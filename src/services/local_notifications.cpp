@@ -38,8 +38,8 @@ std::optional<engine::CalendarTime> ParseLocalText(const std::string& text) {
 
 std::string LocalTimeText(const engine::CalendarTime& c) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day,
-                c.hour, c.minute, c.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+                c.minute, c.second);
   return text;
 }
 
@@ -104,8 +104,10 @@ void LocalNotifications::Load() {
           !item.contains("text") || !item["text"].is_string() || !item.contains("seconds") ||
           !item["seconds"].is_number())
         continue;
-      ScheduledNotification n{item["id"].get<int>(), item["text"].get<std::string>(),
-                              item["seconds"].get<double>(), {}};
+      ScheduledNotification n{item["id"].get<int>(),
+                              item["text"].get<std::string>(),
+                              item["seconds"].get<double>(),
+                              {}};
       std::optional<engine::CalendarTime> local;
       if (auto at = item.find("local"); at != item.end() && at->is_string())
         local = ParseLocalText(at->get<std::string>());
@@ -119,8 +121,10 @@ void LocalNotifications::Load() {
 void LocalNotifications::Store() {
   json::Document list = json::Document::array();
   for (const auto& n : scheduled_)
-    list.push_back(
-        {{"id", n.id}, {"text", n.text}, {"local", LocalTimeText(n.local)}, {"seconds", n.seconds}});
+    list.push_back({{"id", n.id},
+                    {"text", n.text},
+                    {"local", LocalTimeText(n.local)},
+                    {"seconds", n.seconds}});
   file_.KeepObject(json::Document{{"scheduled", list}}, "schedule");
 }
 

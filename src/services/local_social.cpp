@@ -73,7 +73,10 @@ void LocalSocial::Post(SocialPost post, PostDone done) {
     std::filesystem::path kept;
     if (info.empty() && !post.picture_png.empty()) self->KeepPhoto(post.picture_png, kept, info);
     const bool posted = info.empty();
-    self->LogPost(post, kept, posted ? "posted" : info == kCancelled ? "cancelled" : "failed: " + info);
+    self->LogPost(post, kept,
+                  posted               ? "posted"
+                  : info == kCancelled ? "cancelled"
+                                       : "failed: " + info);
     if (posted) self->sent_.push_back(SentPost{post, kept});
     if (done) done(posted, info);
   });

@@ -206,7 +206,8 @@ std::vector<StorePurchaseRecord> LocalStore::PastPurchases() {
       }
       const double time = std::floor(p["time"].get<double>());
       bool known = false;
-      for (const auto& r : records) known = known || (r.product_id == p["product_id"] && r.time == time);
+      for (const auto& r : records)
+        known = known || (r.product_id == p["product_id"] && r.time == time);
       if (known) continue;
       StorePurchaseRecord r;
       r.product_id = p["product_id"];
@@ -241,21 +242,22 @@ bool LocalStore::GivesChecksums() const {
 
 void LocalStore::GiveChecksums(bool give) {
   gives_checksums_ = give;
-  ChangeAccount(std::make_shared<AccountChange>(AccountChange{
-      [give](json::Document& doc) {
-        const auto found = doc.find("checksums");
-        if (give ? found == doc.end() : found != doc.end() && found->is_boolean() &&
-                                            !found->get<bool>())
-          return false;
-        if (give)
-          doc.erase("checksums");
-        else
-          doc["checksums"] = false;
-        return true;
-      },
-      [](const std::string& error) {
-        if (!error.empty()) ServiceError(kArea, "cannot write the store account: " + error);
-      }}));
+  ChangeAccount(std::make_shared<AccountChange>(
+      AccountChange{[give](json::Document& doc) {
+                      const auto found = doc.find("checksums");
+                      if (give ? found == doc.end()
+                               : found != doc.end() && found->is_boolean() && !found->get<bool>())
+                        return false;
+                      if (give)
+                        doc.erase("checksums");
+                      else
+                        doc["checksums"] = false;
+                      return true;
+                    },
+                    [](const std::string& error) {
+                      if (!error.empty())
+                        ServiceError(kArea, "cannot write the store account: " + error);
+                    }}));
 }
 
 double LocalStore::PurchaseChecksumOf(const std::string& product_id, double time) {
@@ -391,8 +393,9 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
       if (taken) *time += 1;
     }
     // The home that buys a purchase takes it with the charge.
-    json::Document record = {{"product_id", product_id}, {"time", *time}, {"info", payload},
-                             {"type", type},             {"finished", false}, {"home", home}};
+    json::Document record = {{"product_id", product_id}, {"time", *time},
+                             {"info", payload},          {"type", type},
+                             {"finished", false},        {"home", home}};
     if (lost) record["answered"] = false;
     list.push_back(std::move(record));
     return true;
@@ -406,11 +409,10 @@ void LocalStore::Purchase(const std::string& product_id, const std::string& payl
       return self->Deliver(product_id, 0, kPurchaseStateFailed, payload, true);
     }
     if (answer == PurchaseAnswer::Bought)
-      self->Deliver(product_id, self->PurchaseChecksum(product_id, *time),
-                    kPurchaseStatePurchased, payload, true);
+      self->Deliver(product_id, self->PurchaseChecksum(product_id, *time), kPurchaseStatePurchased,
+                    payload, true);
     else if (self->hear_answers_)
-      self->hear_answers_(product_id,
-                          answer == PurchaseAnswer::Late ? kHeldLate : kHeldRestored);
+      self->hear_answers_(product_id, answer == PurchaseAnswer::Late ? kHeldLate : kHeldRestored);
   };
   ChangeAccount(std::make_shared<AccountChange>(AccountChange{charge, answered}));
 }
@@ -439,9 +441,11 @@ void LocalStore::FinishPurchase(const std::string& product_id, double checksum) 
     }
     return changed;
   };
-  ChangeAccount(std::make_shared<AccountChange>(AccountChange{finish, [](const std::string& error) {
-    if (!error.empty()) ServiceError(kArea, "cannot write the store account: " + error);
-  }}));
+  ChangeAccount(std::make_shared<AccountChange>(
+      AccountChange{finish, [](const std::string& error) {
+                      if (!error.empty())
+                        ServiceError(kArea, "cannot write the store account: " + error);
+                    }}));
 }
 
 std::optional<std::string> LocalStore::AccountBytes() {
@@ -468,15 +472,18 @@ void LocalStore::ChangeAccountNext() {
     engine::FileWriteTicket ticket =
         engine::WriteFilesInBackground({engine::FileWrite{account_file_.string(), bytes}});
     std::weak_ptr<LocalStore> weak = weak_from_this();
-    engine::WhenFileWritesDone(ticket, 0, [weak, bytes, next](const engine::FileWriteResult& result) {
-      if (auto self = weak.lock()) {
-        self->account_writing_ = false;
-        // A write that failed may have left either content: the file is read again.
-        if (result.ok) self->account_known_ = *bytes;
-      }
-      if (next->done) next->done(result.ok ? std::string() : result.error);
-      if (auto self = weak.lock()) self->ChangeAccountNext();
-    });
+    engine::WhenFileWritesDone(ticket, 0,
+                               [weak, bytes, next](const engine::FileWriteResult& result) {
+                                 if (auto self = weak.lock()) {
+                                   self->account_writing_ = false;
+                                   // A write that failed may have left either content: the file is
+                                   // read again.
+                                   if (result.ok) self->account_known_ = *bytes;
+                                 }
+                                 if (next->done)
+                                   next->done(result.ok ? std::string() : result.error);
+                                 if (auto self = weak.lock()) self->ChangeAccountNext();
+                               });
   }
 }
 

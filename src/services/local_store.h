@@ -87,8 +87,8 @@ class LocalStore : public StoreService, public std::enable_shared_from_this<Loca
   // Hears each purchase outcome as the store hands it to the game (product id, state), before
   // the game's callback takes it; and a charge whose answer this run never hands over, with the
   // state kHeldLate or kHeldRestored, once the charge is written.
-  void HearAnswers(std::function<void(const std::string& product_id, const std::string& state)>
-                       hear) {
+  void HearAnswers(
+      std::function<void(const std::string& product_id, const std::string& state)> hear) {
     hear_answers_ = std::move(hear);
   }
   // The purchase types passed with the purchases of this run, in order.

@@ -12,8 +12,8 @@ namespace qm::services {
 struct ScheduledNotification {
   int id = 0;
   std::string text;
-  double seconds = 0;             // when it is due, in device seconds (UTC)
-  engine::CalendarTime local;     // the local date and time it was scheduled for, normalised
+  double seconds = 0;          // when it is due, in device seconds (UTC)
+  engine::CalendarTime local;  // the local date and time it was scheduled for, normalised
 };
 
 // A reminder to schedule: its text at a local date and time (a day or month outside its range

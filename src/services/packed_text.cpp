@@ -51,7 +51,8 @@ std::optional<std::string> UnpackText(std::string_view stored, std::string& erro
   std::string text(static_cast<std::size_t>(size), '\0');
   const std::size_t made = ZSTD_decompress(text.data(), text.size(), stored.data(), stored.size());
   if (ZSTD_isError(made) || made != text.size()) {
-    error = std::string("a packed text is damaged: ") + (ZSTD_isError(made) ? ZSTD_getErrorName(made) : "short");
+    error = std::string("a packed text is damaged: ") +
+            (ZSTD_isError(made) ? ZSTD_getErrorName(made) : "short");
     return std::nullopt;
   }
   return text;

@@ -18,38 +18,38 @@ namespace qm::services::sql {
 
 // libpq's functions that the storage uses, found in its library.
 #define QM_PQ_FUNCTIONS(X) \
-  X(PQbackendPID) \
-  X(PQclear) \
-  X(PQcmdTuples) \
-  X(PQconnectdb) \
-  X(PQconninfoFree) \
-  X(PQconninfoParse) \
-  X(PQconsumeInput) \
-  X(PQenterPipelineMode) \
-  X(PQerrorMessage) \
-  X(PQexec) \
-  X(PQexecParams) \
-  X(PQexecPrepared) \
-  X(PQexitPipelineMode) \
-  X(PQfinish) \
-  X(PQfreemem) \
-  X(PQftype) \
-  X(PQgetResult) \
-  X(PQgetisnull) \
-  X(PQgetlength) \
-  X(PQgetvalue) \
-  X(PQntuples) \
-  X(PQpipelineSync) \
-  X(PQreset) \
-  X(PQresultErrorField) \
-  X(PQresultErrorMessage) \
-  X(PQresultStatus) \
-  X(PQsendPrepare) \
-  X(PQsendQueryParams) \
-  X(PQsendQueryPrepared) \
-  X(PQsetNoticeProcessor) \
-  X(PQstatus) \
-  X(PQtransactionStatus) \
+  X(PQbackendPID)          \
+  X(PQclear)               \
+  X(PQcmdTuples)           \
+  X(PQconnectdb)           \
+  X(PQconninfoFree)        \
+  X(PQconninfoParse)       \
+  X(PQconsumeInput)        \
+  X(PQenterPipelineMode)   \
+  X(PQerrorMessage)        \
+  X(PQexec)                \
+  X(PQexecParams)          \
+  X(PQexecPrepared)        \
+  X(PQexitPipelineMode)    \
+  X(PQfinish)              \
+  X(PQfreemem)             \
+  X(PQftype)               \
+  X(PQgetResult)           \
+  X(PQgetisnull)           \
+  X(PQgetlength)           \
+  X(PQgetvalue)            \
+  X(PQntuples)             \
+  X(PQpipelineSync)        \
+  X(PQreset)               \
+  X(PQresultErrorField)    \
+  X(PQresultErrorMessage)  \
+  X(PQresultStatus)        \
+  X(PQsendPrepare)         \
+  X(PQsendQueryParams)     \
+  X(PQsendQueryPrepared)   \
+  X(PQsetNoticeProcessor)  \
+  X(PQstatus)              \
+  X(PQtransactionStatus)   \
   X(PQunescapeBytea)
 
 namespace {
@@ -286,11 +286,10 @@ void PostgresDb::Prepare() {
   // made. A writer's transaction never waits for the game: one left open by a lost connection is
   // ended by the server soon, so that the look-up after a lost answer waits for it only a while.
   // A connection that reads commits nothing.
-  const char* setup = use_ == Use::Writes
-                          ? "SET synchronous_commit = on; "
-                            "SET default_transaction_isolation = 'serializable'; "
-                            "SET idle_in_transaction_session_timeout = '20s'"
-                          : "SET synchronous_commit = off";
+  const char* setup = use_ == Use::Writes ? "SET synchronous_commit = on; "
+                                            "SET default_transaction_isolation = 'serializable'; "
+                                            "SET idle_in_transaction_session_timeout = '20s'"
+                                          : "SET synchronous_commit = off";
   ResultPtr r(Pq().PQexec(conn_, setup));
   if (Pq().PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw Error(Message(conn_, r.get()));
 }
@@ -301,7 +300,8 @@ bool PostgresDb::Restore() {
     if (in_transaction_) return true;
     // A server that went away has said so and closed the socket: reading what it sent, then the
     // end of the socket, tells.
-    for (int read = 0; read < 2 && Pq().PQstatus(conn_) == CONNECTION_OK; ++read) Pq().PQconsumeInput(conn_);
+    for (int read = 0; read < 2 && Pq().PQstatus(conn_) == CONNECTION_OK; ++read)
+      Pq().PQconsumeInput(conn_);
     if (Pq().PQstatus(conn_) == CONNECTION_OK) return true;
   }
   Pq().PQreset(conn_);
@@ -338,8 +338,9 @@ PostgresDb::Result PostgresDb::RunOnce(std::string_view sql, const std::vector<P
   // transaction: nothing of it was made, and its job runs again whole.
   const bool open = in_transaction_ || (job_.active && !job_.begin_pending);
   if (open && !Connected()) Lost(Message(conn_, nullptr), IfLost::Undone);
-  if (!Restore()) throw LostConnection("the connection to the service's database is lost: " +
-                                       Message(conn_, nullptr));
+  if (!Restore())
+    throw LostConnection("the connection to the service's database is lost: " +
+                         Message(conn_, nullptr));
   const bool reads = !whole_script && OnlyReads(sql);
   if (job_.active && !reads) job_.wrote = true;
   // The job's mark goes before its first write: a try of a job made already writes nothing.
@@ -389,8 +390,7 @@ void PostgresDb::Lost(const std::string& message, IfLost if_lost) {
   if (if_lost == IfLost::Undone)
     throw LostConnection("the connection to the service's database is lost: " + message);
   throw LostAnswer(
-      "the connection to the service's database was lost before a write was answered: " +
-      message);
+      "the connection to the service's database was lost before a write was answered: " + message);
 }
 
 std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statements,
@@ -418,8 +418,9 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
       messages.push_back(Outgoing{false, {}, found->second});
       continue;
     }
-    const auto pending = std::find_if(messages.begin(), messages.end(),
-                                      [&](const Outgoing& m) { return m.prepares && m.key == key; });
+    const auto pending = std::find_if(messages.begin(), messages.end(), [&](const Outgoing& m) {
+      return m.prepares && m.key == key;
+    });
     if (pending != messages.end()) {
       messages.push_back(Outgoing{false, {}, pending->name});
     } else if (prepared_.size() < kPreparedKept) {
@@ -438,11 +439,10 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
     const Values& v = values.front();
     const std::string& name = messages.front().name;
     results.push_back(Result{ResultPtr(
-        name.empty() ? Pq().PQexecParams(conn_, Numbered(statements.front().sql).c_str(),
-                                         v.count(), v.types(), v.values(), v.lengths(),
-                                         v.formats(), 0)
-                     : Pq().PQexecPrepared(conn_, name.c_str(), v.count(), v.values(),
-                                           v.lengths(), v.formats(), 0))});
+        name.empty() ? Pq().PQexecParams(conn_, Numbered(statements.front().sql).c_str(), v.count(),
+                                         v.types(), v.values(), v.lengths(), v.formats(), 0)
+                     : Pq().PQexecPrepared(conn_, name.c_str(), v.count(), v.values(), v.lengths(),
+                                           v.formats(), 0))});
   } else {
     sent = Pq().PQenterPipelineMode(conn_) == 1;
     std::size_t next = 0;
@@ -456,11 +456,11 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
         if (!sent) break;
       }
       const std::string& name = messages[next++].name;
-      sent = (name.empty() ? Pq().PQsendQueryParams(conn_, Numbered(s.sql).c_str(), v.count(),
-                                                    v.types(), v.values(), v.lengths(),
-                                                    v.formats(), 0)
-                           : Pq().PQsendQueryPrepared(conn_, name.c_str(), v.count(), v.values(),
-                                                      v.lengths(), v.formats(), 0)) == 1;
+      sent =
+          (name.empty() ? Pq().PQsendQueryParams(conn_, Numbered(s.sql).c_str(), v.count(),
+                                                 v.types(), v.values(), v.lengths(), v.formats(), 0)
+                        : Pq().PQsendQueryPrepared(conn_, name.c_str(), v.count(), v.values(),
+                                                   v.lengths(), v.formats(), 0)) == 1;
     }
     sent = sent && Pq().PQpipelineSync(conn_) == 1;
     if (sent && (cut || (commits && AfterCommitSent()))) {
@@ -475,7 +475,8 @@ std::vector<PostgresDb::Result> PostgresDb::Trip(const std::vector<Sent>& statem
       if (Pq().PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
       results.push_back(Result{std::move(r)});
     }
-    if (Pq().PQstatus(conn_) == CONNECTION_OK && Pq().PQexitPipelineMode(conn_) != 1) dropped_ = true;
+    if (Pq().PQstatus(conn_) == CONNECTION_OK && Pq().PQexitPipelineMode(conn_) != 1)
+      dropped_ = true;
     // A statement the server took is kept under its name whatever became of the trip; the
     // answers of the preparations are not the statements' own. A lost connection may answer
     // more than was sent: those are kept for the checks below.

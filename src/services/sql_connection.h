@@ -94,8 +94,7 @@ class Connection {
   virtual void ExecLater(std::string_view sql, std::vector<Param> params) { Exec(sql, params); }
   // The first column of the first row, or nothing.
   std::optional<int64_t> QueryInt(std::string_view sql, const std::vector<Param>& params = {});
-  std::optional<std::string> QueryText(std::string_view sql,
-                                       const std::vector<Param>& params = {});
+  std::optional<std::string> QueryText(std::string_view sql, const std::vector<Param>& params = {});
 
   // A transaction that writes: it sees and keeps the database as if it ran alone.
   virtual void Begin() = 0;
@@ -162,9 +161,7 @@ class Connection {
   // serves the session (a test's point to hold that process); when it returns true the
   // connection is cut once the trip is sent, its answer unread.
   void SetTripHook(std::function<bool(int64_t)> hook) { trip_hook_ = std::move(hook); }
-  bool BeforeTrip(int64_t server_process) const {
-    return trip_hook_ && trip_hook_(server_process);
-  }
+  bool BeforeTrip(int64_t server_process) const { return trip_hook_ && trip_hook_(server_process); }
 
  private:
   std::function<void()> step_hook_;
@@ -343,7 +340,7 @@ class WriteQueue {
   std::function<bool(int64_t)> trip_hook_;
   bool hook_changed_ = false;
   std::vector<Unkept> unkept_;  // the queue thread's
-  bool look_asked_ = false;      // WaitForAll waits for a look at the kept jobs
+  bool look_asked_ = false;     // WaitForAll waits for a look at the kept jobs
   std::thread thread_;
 };
 

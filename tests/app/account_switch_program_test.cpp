@@ -53,12 +53,11 @@ constexpr Progress kBob = {"bob", "15", "1"};
 testing::ProgramRun StartAs(const TempDir& dir, const Progress& p, const char* device,
                             int kill_frame = 0) {
   const std::string script = std::string("wait 5000\nexpect save __premium_money ") + p.stamps +
-                             "\nexpect save items.energy.energy_item_match.quantity " +
-                             p.matches + "\nexpect save __khvl_name \"" + p.account +
-                             "\"\nquit\n";
-  const std::vector<std::string> args = {"--home",    dir.File("home"), "--service",
-                                         dir.File("service"), "--account", p.account,
-                                         "--device",  device,           "--log-echo", "off"};
+                             "\nexpect save items.energy.energy_item_match.quantity " + p.matches +
+                             "\nexpect save __khvl_name \"" + p.account + "\"\nquit\n";
+  const std::vector<std::string> args = {
+      "--home",  dir.File("home"), "--service", dir.File("service"), "--account",
+      p.account, "--device",       device,      "--log-echo",        "off"};
   if (kill_frame == 0) return testing::PlayQuillmarsh(args, script);
   return testing::RunQuillmarsh(dir, args, script,
                                 {"QM_KILL_AT_FRAME=" + std::to_string(kill_frame)});

@@ -47,9 +47,9 @@ class BankScriptTest : public ::testing::Test {
 
 struct AnswerRow {
   const char* answer;
-  double first;  // coins gained in the session that bought
-  double next;   // after the next start on the same home
-  double fresh;  // on a fresh home of the same store account
+  double first;      // coins gained in the session that bought
+  double next;       // after the next start on the same home
+  double fresh;      // on a fresh home of the same store account
   const char* told;  // the line of the session that bought (empty: none)
 };
 
@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, BankAnswerScriptTest,
     ::testing::Values(
         AnswerRow{"bought", kPackCoins, kPackCoins, 0, kCredited},
-        AnswerRow{"cancelled", 0, 0, 0, "purchase com.zqe.quillmarshkv.goldpack2 cancelled (no change)"},
+        AnswerRow{"cancelled", 0, 0, 0,
+                  "purchase com.zqe.quillmarshkv.goldpack2 cancelled (no change)"},
         AnswerRow{"failed", 0, 0, 0, "purchase com.zqe.quillmarshkv.goldpack2 failed (no change)"},
         // A charge whose answer the session never gets is told in its own session all the same.
         AnswerRow{"late", 0, kPackCoins, 0,

@@ -52,11 +52,10 @@ TEST_P(ArrivalNoticeTest, EachNoticeClosesByItsOwnCloseButton) {
   std::string script = "wait 4000\nclose-notices\n";
   for (const ArrivalNotice& notice : ArrivalNotices())
     script += std::string("open ") + notice.dialog + "\nwait 1000\nclose-notices\n";
-  const testing::ProgramRun run =
-      testing::PlayQuillmarsh({"--home", dir.File("home"), "--skip-tutorial", "--device",
-                               GetParam().device.device, "--store", GetParam().store,
-                               "--log-echo", "off"},
-                              script);
+  const testing::ProgramRun run = testing::PlayQuillmarsh(
+      {"--home", dir.File("home"), "--skip-tutorial", "--device", GetParam().device.device,
+       "--store", GetParam().store, "--log-echo", "off"},
+      script);
   // A notice the runner cannot open alone (it opens only where the game brings it) is left to
   // the road below; every one that opens must close.
   for (const ArrivalNotice& notice : ArrivalNotices()) {
@@ -112,16 +111,17 @@ TEST_P(ArrivalRoadTest, TheNoticesOfTheRoadClose) {
   script +=
       "wait 7000\ntap ho_complete_dlg.complete_level_ok_btn\nwait 4000\nclose-notices\n"
       "wait 2000\nclose-notices\nexpect screen SelectorScreen\n";
-  const testing::ProgramRun run = testing::PlayProgram(
-      {"--home", dir.File("home"), "--skip-tutorial", "--device", GetParam().device,
-       "--hold-daily-award", "--log-echo", "off"},
-      script);
+  const testing::ProgramRun run =
+      testing::PlayProgram({"--home", dir.File("home"), "--skip-tutorial", "--device",
+                            GetParam().device, "--hold-daily-award", "--log-echo", "off"},
+                           script);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
   const std::vector<std::string> looks = testing::LinesStartingWith(run.out, "close-notices: ");
   ASSERT_EQ(looks.size(), 4u) << run.out;
-  EXPECT_EQ(looks[1], "close-notices: closed new_location_unlocked_dialog, "
-                      "new_location_unlocked_dialog")
+  EXPECT_EQ(looks[1],
+            "close-notices: closed new_location_unlocked_dialog, "
+            "new_location_unlocked_dialog")
       << run.out;
   EXPECT_NE(looks[2].find("upgrade_house_notify_dlg, house_badge_update_dlg"), std::string::npos)
       << run.out;
@@ -202,17 +202,18 @@ class ArrivalHomeTest : public ::testing::TestWithParam<HomeCase> {};
 
 TEST_P(ArrivalHomeTest, NoDialogOfTheArrivalIsLeftOpen) {
   TempDir dir;
-  std::vector<std::string> args = {"--home", dir.File("home"), "--service", dir.File("service"),
-                                   "--log-echo", "off"};
+  std::vector<std::string> args = {
+      "--home", dir.File("home"), "--service", dir.File("service"), "--log-echo", "off"};
   for (const std::string& arg : GetParam().device.Args()) args.push_back(arg);
   for (const std::string& arg : HomeArgs(GetParam().home)) args.push_back(arg);
   // A player's arrival: the daily award decides too (no --hold-daily-award). A super user answers
   // the support mode's question first, as a tester does.
   const std::string answer =
       GetParam().home == "support" ? "wait 3000\ntap? skip_tutorial_dlg.skip_tutorial_btn\n" : "";
-  const testing::ProgramRun run = testing::PlayProgram(
-      args, answer + "wait 5000\nclose-notices\nwait 2000\nclose-notices\nshow\n"
-            "expect screen SelectorScreen\n");
+  const testing::ProgramRun run =
+      testing::PlayProgram(args, answer +
+                                     "wait 5000\nclose-notices\nwait 2000\nclose-notices\nshow\n"
+                                     "expect screen SelectorScreen\n");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("script error"), std::string::npos) << run.out;
   // The second look finds none left open, and none is: of the dialogs a player must close, the

@@ -18,9 +18,9 @@ namespace collection_compile_program {
 using qm::testing::TempDir;
 
 constexpr const char* kCollection = "collection_home_return";
-constexpr const char* kHeldItems[] = {"collection_home_return_camera", "collection_home_return_compass",
-                                      "collection_home_return_pocket_watch",
-                                      "collection_home_return_letter"};
+constexpr const char* kHeldItems[] = {
+    "collection_home_return_camera", "collection_home_return_compass",
+    "collection_home_return_pocket_watch", "collection_home_return_letter"};
 constexpr const char* kLastItem = "collection_home_return_suitcase";
 
 // A player past the tutorial with four of the five items and the rope, and the award of a Kitchen
@@ -37,8 +37,7 @@ void FourItemsAndTheLastOneWaiting(const TableRef& save) {
   award->Set("location_id", "KitchenLocation");
   award->Set("money", 70);
   award->Set("exp", 30);
-  award->Set("found_items",
-             Table::List({Value(Table::Map({{"id", kLastItem}, {"quantity", 1}}))}));
+  award->Set("found_items", Table::List({Value(Table::Map({{"id", kLastItem}, {"quantity", 1}}))}));
 }
 
 // How often the text stands in the transcript.

@@ -64,8 +64,9 @@ TEST(CollectionNoticeProgramTest, TheNoticeShowsTheRewardsAndMarksTheCollectionO
   EXPECT_NE(out.find("dialog closed collection_compiled_notify_dlg", ok), std::string::npos);
   const std::size_t saved = out.find("save complete_collection_upgrade_notify:", ok);
   ASSERT_NE(saved, std::string::npos) << out;
-  EXPECT_EQ(out.compare(out.find("collection_home_return", saved), 29, "collection_home_return = true"),
-            0)
+  EXPECT_EQ(
+      out.compare(out.find("collection_home_return", saved), 29, "collection_home_return = true"),
+      0)
       << out.substr(saved, 200);
 
   // A second compile of the same collection shows the same rewards.

@@ -59,16 +59,18 @@ TEST(CsvDumpsTest, KeysAndTextsWithLineEndsTabsAndBackslashesComeBackAsTheSameRo
   const std::string tricky = "Two\nlines, a\ttab, a\rcarriage return and a\vvertical one";
   const std::string more = "back\\slash, \\n typed, \"quoted\" and \xc3\xbc\r\n";
   const std::string key = "bad\nkey\twith\ra back\\slash";
-  ExportCsv::AddStringTable(Table::Map({{"title", tricky},
-                                        {"notification_box", Table::Map({{"text", more}})},
-                                        {key, more}}),
-                            1);
+  ExportCsv::AddStringTable(
+      Table::Map(
+          {{"title", tricky}, {"notification_box", Table::Map({{"text", more}})}, {key, more}}),
+      1);
   ExportCsv::AddStringTable(Table::Map({{"title", more}}), 2);
   ExportCsv::WriteFiles(ExportCsv::StringTableFiles());
   ExportCsv::WriteFiles(ExportCsv::BalanceFiles(Table::Map(
       {{"award", Table::Map({{"name", tricky}, {"note", more}, {"coins", 10.5}, {key, tricky}})},
        {key, Table::Map({{key, more}})},
-       {"odd", "a\xff" "b"}})));
+       {"odd",
+        "a\xff"
+        "b"}})));
   engine::WaitForAllFileWrites();
   // The byte that is not UTF-8 went out as U+FFFD, and the log says so.
   EXPECT_TRUE(engine::LogContains("other.csv: bytes that are not UTF-8 written as U+FFFD (1)"));
@@ -81,7 +83,10 @@ TEST(CsvDumpsTest, KeysAndTextsWithLineEndsTabsAndBackslashesComeBackAsTheSameRo
                       {"award.coins", "10.5"},
                       {"award." + key, tricky}};
   // The balance's "other" file replaced the string table's.
-  const Rows other = {{key + "." + key, more}, {"odd", "a\xef\xbf\xbd" "b"}};
+  const Rows other = {{key + "." + key, more},
+                      {"odd",
+                       "a\xef\xbf\xbd"
+                       "b"}};
   EXPECT_EQ(dumps.value("notification.csv", Rows{}), notification);
   EXPECT_EQ(dumps.value("award.csv", Rows{}), award);
   EXPECT_EQ(dumps.value("other.csv", Rows{}), other);
@@ -107,11 +112,34 @@ Rows AsRead(const Rows& rows) {
 // as U+FFFD.
 TEST(CsvDumpsTest, RandomKeysAndTextsComeBackAsTheSameRowsFromBothReaders) {
   std::mt19937 random(92);
-  const std::vector<std::string> pieces = {"\n", "\r", "\r\n", "\t", "\v", std::string(1, '\0'),
-                                           "\\", "\\n", "\\t", "\\r", "\\", "\"", "'", ",",
-                                           ";", " ", ".", "_fnt", "x", "Quill", "\xc3\xbc",
-                                           "\xe2\x80\xa8", "\xf0\x9f\xa6\x86", "\x1c", "\x0c",
-                                           "\xe2\x80", "\xc0\xaf", "\xed\xa0\x80",
+  const std::vector<std::string> pieces = {"\n",
+                                           "\r",
+                                           "\r\n",
+                                           "\t",
+                                           "\v",
+                                           std::string(1, '\0'),
+                                           "\\",
+                                           "\\n",
+                                           "\\t",
+                                           "\\r",
+                                           "\\",
+                                           "\"",
+                                           "'",
+                                           ",",
+                                           ";",
+                                           " ",
+                                           ".",
+                                           "_fnt",
+                                           "x",
+                                           "Quill",
+                                           "\xc3\xbc",
+                                           "\xe2\x80\xa8",
+                                           "\xf0\x9f\xa6\x86",
+                                           "\x1c",
+                                           "\x0c",
+                                           "\xe2\x80",
+                                           "\xc0\xaf",
+                                           "\xed\xa0\x80",
                                            "\xf4\x90\x80\x80"};
   auto text = [&] {
     std::string out;

@@ -33,11 +33,11 @@ struct Start {
 };
 
 Start Play(const TempDir& dir, const std::string& home, const std::string& cache) {
-  const testing::ProgramRun run = testing::RunQuillmarsh(
-      dir,
-      {"--home", dir.File(home), "--service", dir.File("service"), "--data-cache", cache,
-       "--skip-tutorial", "--log-echo", "off"},
-      kScript);
+  const testing::ProgramRun run =
+      testing::RunQuillmarsh(dir,
+                             {"--home", dir.File(home), "--service", dir.File("service"),
+                              "--data-cache", cache, "--skip-tutorial", "--log-echo", "off"},
+                             kScript);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   Start start{run.out, TempDir::Read(dir.File(home + "/data/game.htm"))};
   for (std::size_t at; (at = start.out.find(dir.File(home))) != std::string::npos;)

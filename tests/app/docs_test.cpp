@@ -237,8 +237,8 @@ std::vector<DocSession> DocSessions() {
       if (!session) {
         session = &sessions.emplace_back();
         session->home = home;
-        session->name = stem + "_" + (home.empty() ? "line_" + std::to_string(command.line)
-                                                   : CaseWord(home));
+        session->name =
+            stem + "_" + (home.empty() ? "line_" + std::to_string(command.line) : CaseWord(home));
       }
       // One run of a line a guide shows twice on the same home.
       bool again = false;

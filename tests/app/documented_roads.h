@@ -43,8 +43,8 @@ struct DocumentedRoads {
 inline DocumentedRoads ReadDocumentedRoads() {
   DocumentedRoads result;
   const std::string where = std::string(kRoadsGuide) + ":";
-  std::istringstream guide(qm::testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" +
-                                                      kRoadsGuide));
+  std::istringstream guide(
+      qm::testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + kRoadsGuide));
   std::string text;
   int line = 0;
   bool under_heading = false;
@@ -102,8 +102,8 @@ struct SomeDeviceRoads {
 
 inline SomeDeviceRoads ReadSomeDeviceRoads() {
   SomeDeviceRoads result;
-  std::istringstream guide(qm::testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" +
-                                                      kRoadsGuide));
+  std::istringstream guide(
+      qm::testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + kRoadsGuide));
   std::string text;
   int line = 0;
   bool under_heading = false;
@@ -134,8 +134,8 @@ inline SomeDeviceRoads ReadSomeDeviceRoads() {
     }
     result.roads[road] = entry;
   }
-  result.error = std::string(kRoadsGuide) + ": no closed block of roads under \"" +
-                 kSomeDevicesHeading + "\"";
+  result.error =
+      std::string(kRoadsGuide) + ": no closed block of roads under \"" + kSomeDevicesHeading + "\"";
   return result;
 }
 

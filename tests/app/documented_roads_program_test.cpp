@@ -131,7 +131,8 @@ TEST(DocumentedRoadsTest, TheReferenceSessionsAreTheGuidesRoads) {
     std::vector<std::string> documented;
     for (const Road& road : guide.roads)
       if (road.name == name)
-        for (const RoadSession& s : road.sessions) documented.push_back(text(s.home, s.script, s.options));
+        for (const RoadSession& s : road.sessions)
+          documented.push_back(text(s.home, s.script, s.options));
     EXPECT_EQ(documented, sessions) << "the road " << name;
   }
 }
@@ -209,7 +210,8 @@ std::vector<RoadOnDevice> RoadsOnDevices() {
     if (!kept_off(road.name, "wide_tablet"))
       cases.push_back({road, "wide_tablet", {"--device", "tablet:1366x768"}});
     if (!kept_off(road.name, "notched_phone"))
-      cases.push_back({road, "notched_phone",
+      cases.push_back({road,
+                       "notched_phone",
                        {"--device", "smartphone:2436x1125", "--safe-area", "132,0,2172,1104"}});
   }
   return cases;

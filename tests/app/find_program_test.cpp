@@ -82,8 +82,7 @@ TEST_P(FindPansProgramTest, EveryThingOfThePlatformIsBroughtIntoViewAndFound) {
   EXPECT_NE(run.out.find("tap ho_complete_dlg.complete_level_ok_btn"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, FindPansProgramTest,
-                         ::testing::ValuesIn(testing::kPlayerDevices),
+INSTANTIATE_TEST_SUITE_P(Devices, FindPansProgramTest, ::testing::ValuesIn(testing::kPlayerDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace find_program

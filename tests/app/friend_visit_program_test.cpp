@@ -41,8 +41,9 @@ ProgramRun Play(const fs::path& root, const std::string& home, const std::string
                 const std::string& account, std::vector<std::string> env = {},
                 const std::string& server = {}) {
   const std::vector<std::string> args = {
-      "--home", (root / home).string(), "--service",
-      server.empty() ? (root / "service").string() : server, "--account", account};
+      "--home",    (root / home).string(),
+      "--service", server.empty() ? (root / "service").string() : server,
+      "--account", account};
   // A session killed at a kill point needs a process of its own.
   if (env.empty()) return qm::app::testing::PlayQuillmarsh(args, script);
   TempDir io;
@@ -160,9 +161,9 @@ TEST_P(FriendVisitStorageTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) 
   const std::string server = storage_.Database();
   ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann", {}, server).exit_code, 0);
   LeaveTheTutorial(root / "ann");
-  ASSERT_EQ(
-      Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob", {}, server).exit_code,
-      0);
+  ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob", {}, server)
+                .exit_code,
+            0);
   LeaveTheTutorial(root / "bob");
   for (const char* name : {"ann", "bob"})
     UploadCloudSave(root, server, name == std::string("ann") ? "Ann" : "Bob",
@@ -172,19 +173,21 @@ TEST_P(FriendVisitStorageTest, TwoPlayersVisitEachOthersTownsAndKeepTheirGains) 
   // Bob in Ann's town: the daily visit reward, one action, home; the service confirms. The
   // action's rewards drop on the town once the house dialog has closed.
   const ProgramRun bob = Play(root, "bob",
-                              VisitScript("Ann") + "expect show Ann\nexpect dialog visit_friends_reward_dlg\n"
-                              "close-notices\nwait 1000\n"
-                              "drag 512 400 512 200 400\nwait 500\n"
-                              "tap railway_station_cnt.house_big_btn\nwait 1000\n"
-                              "tap house_dlg.location_object_1.location_btn\nwait 100\nshow\n"
-                              "key back\nwait 1000\nshow\n" +
+                              VisitScript("Ann") +
+                                  "expect show Ann\nexpect dialog visit_friends_reward_dlg\n"
+                                  "close-notices\nwait 1000\n"
+                                  "drag 512 400 512 200 400\nwait 500\n"
+                                  "tap railway_station_cnt.house_big_btn\nwait 1000\n"
+                                  "tap house_dlg.location_object_1.location_btn\nwait 100\nshow\n"
+                                  "key back\nwait 1000\nshow\n" +
                                   kHelpAndGoHome + "quit\n",
                               "Bob", {}, server);
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
   // The visit's reward is a notice too: close-notices closes it by its round close button.
   EXPECT_NE(bob.out.find("close-notices: closed visit_friends_reward_dlg\n"), std::string::npos)
       << bob.out;
-  const std::string in_house = testing::Between(bob.out, "tap house_dlg.location_object_1.location_btn", "key back");
+  const std::string in_house =
+      testing::Between(bob.out, "tap house_dlg.location_object_1.location_btn", "key back");
   EXPECT_EQ(in_house.find("\"reputation_entity\""), std::string::npos) << in_house;
   const std::string closed = testing::Between(bob.out, "key back", "tap railway_station_cnt");
   for (const char* drop : {"\"reputation_entity\"", "\"money_entity\""})
@@ -216,8 +219,10 @@ TEST(FriendVisitProgramTest, ARefusedSendUndoesTheVisitButNotTheDailyReward) {
   LeaveTheTutorial(root / "bob");
   const Values before = ValuesOf(LoadableSave(root / "bob"));
   const ProgramRun bob = Play(root, "bob",
-                              VisitScript("Ann") + "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
-                              "khv refuse\n" + kHelpAndGoHome + "quit\n",
+                              VisitScript("Ann") +
+                                  "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
+                                  "khv refuse\n" +
+                                  kHelpAndGoHome + "quit\n",
                               "Bob");
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
   const Values after = ValuesOf(LoadableSave(root / "bob"));
@@ -239,7 +244,8 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
   const std::string visit =
       "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
       "wait 8000\nexpect screen FriendSelectorScreen\n"
-      "drag 512 400 512 200 400\nwait 500\ntap railway_station_cnt.house_big_btn\nwait 1000\ntap house_dlg.location_object_1.location_btn\nwait 100\n"
+      "drag 512 400 512 200 400\nwait 500\ntap railway_station_cnt.house_big_btn\nwait 1000\ntap "
+      "house_dlg.location_object_1.location_btn\nwait 100\n"
       "focus lost\nwait 100\nfocus gained\nwait 10000\nquit\n";
   const ProgramRun killed = Play(root, "bob", visit, "Bob", {"QM_KILL_AT_FRAME=1000"});
   ASSERT_TRUE(killed.killed || killed.exit_code != 0) << killed.out;
@@ -248,7 +254,8 @@ TEST(FriendVisitProgramTest, AKillInTheFriendsTownUndoesTheVisitAtTheNextStart) 
   EXPECT_EQ(on_disk.reputation, before.reputation + 10);
   EXPECT_EQ(on_disk.coins, before.coins + 20);
 
-  const ProgramRun restart = Play(root, "bob", "wait 3000\nexpect screen SelectorScreen\nquit\n", "Bob");
+  const ProgramRun restart =
+      Play(root, "bob", "wait 3000\nexpect screen SelectorScreen\nquit\n", "Bob");
   EXPECT_EQ(restart.exit_code, 0) << restart.out;
   const TableRef save = LoadableSave(root / "bob");
   const Values after = ValuesOf(save);
@@ -265,12 +272,12 @@ TEST(FriendVisitProgramTest, AVisitThatWaitsForTheContentPackGoesOnOnceItArrives
   TempDir dir;
   const fs::path root = dir.path();
   ASSERT_NO_FATAL_FAILURE(AnnUploadsAndBobBefriendsHer(root));
-  const ProgramRun bob = Play(
-      root, "bob",
-      "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
-      "download pause VisitFriend\nwait 5000\nexpect screen SelectorScreen\n"
-      "download resume VisitFriend\nwait 8000\nexpect screen FriendSelectorScreen\nquit\n",
-      "Bob");
+  const ProgramRun bob =
+      Play(root, "bob",
+           "wait 1000\nkhv visit Ann\nwait 1000\ntap download_need_content_download_dlg.ok_btn\n"
+           "download pause VisitFriend\nwait 5000\nexpect screen SelectorScreen\n"
+           "download resume VisitFriend\nwait 8000\nexpect screen FriendSelectorScreen\nquit\n",
+           "Bob");
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
   EXPECT_NE(bob.out.find("expectations held 2 of 2"), std::string::npos) << bob.out;
 }
@@ -289,17 +296,18 @@ TEST(FriendVisitProgramTest, TheRewardPostsOnceADayAndACancelledPostPaysNothing)
   TurnSocialOn(root / "bob");
   const std::string reward_and_ok =
       "open visit_friends_reward_dlg\nwait 1000\ntap visit_friends_reward_dlg.ok_btn\nwait 1000\n";
-  const ProgramRun day1 = Play(
-      root, "bob",
-      std::string(kPastTheNotices) +
-          "open visit_friends_reward_dlg\nwait 1000\n"
-          "tap visit_friends_reward_dlg.social_web.facebook_object.message_btn\nwait 500\n"
-          "tap visit_friends_reward_dlg.ok_btn\nwait 1000\nsocial facebook show\n"
-          "social facebook cancel\n" + reward_and_ok + "social facebook show\nquit\n",
-      "Bob");
+  const ProgramRun day1 =
+      Play(root, "bob",
+           std::string(kPastTheNotices) +
+               "open visit_friends_reward_dlg\nwait 1000\n"
+               "tap visit_friends_reward_dlg.social_web.facebook_object.message_btn\nwait 500\n"
+               "tap visit_friends_reward_dlg.ok_btn\nwait 1000\nsocial facebook show\n"
+               "social facebook cancel\n" +
+               reward_and_ok + "social facebook show\nquit\n",
+           "Bob");
   ASSERT_EQ(day1.exit_code, 0) << day1.out;
-  const std::string posted = testing::Between(day1.out, "tap visit_friends_reward_dlg.ok_btn",
-                                              "social facebook cancel");
+  const std::string posted =
+      testing::Between(day1.out, "tap visit_friends_reward_dlg.ok_btn", "social facebook cancel");
   EXPECT_NE(posted.find("facebook posts: 2"), std::string::npos) << posted;
   EXPECT_NE(posted.find("first_login.png"), std::string::npos) << posted;
   EXPECT_NE(posted.find("Bob visited friends in Quill Marsh"), std::string::npos) << posted;
@@ -329,10 +337,10 @@ TEST(FriendVisitProgramTest, TheRewardPostsOnceADayAndACancelledPostPaysNothing)
   EXPECT_NE(day2.out.find("daily_friend_visit.png"), std::string::npos) << day2.out;
   bool reward_posted_on_day2 = false;
   for (const std::string& line : testing::TranscriptLines(day2.out))
-    reward_posted_on_day2 = reward_posted_on_day2 ||
-                            (line.rfind("  2026-01-02 ", 0) == 0 &&
-                             line.find("daily_friend_visit.png") != std::string::npos &&
-                             line.find("\tposted") != std::string::npos);
+    reward_posted_on_day2 =
+        reward_posted_on_day2 || (line.rfind("  2026-01-02 ", 0) == 0 &&
+                                  line.find("daily_friend_visit.png") != std::string::npos &&
+                                  line.find("\tposted") != std::string::npos);
   EXPECT_TRUE(reward_posted_on_day2) << day2.out;
 }
 
@@ -359,8 +367,7 @@ TEST(FriendVisitProgramTest, ATotemActionFromAFriendBoostsTheNextCollection) {
   });
   ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
   LeaveTheTutorial(root / "bob");
-  UploadCloudSave(root, {}, "Ann",
-                  TempDir::Read((root / "ann/data/user.tbl").string()));
+  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
   const std::string button =
       "background_container.zoom_container.content.picture.totem_buttons_cnt."
       "totem_railway_station_btn";
@@ -369,20 +376,22 @@ TEST(FriendVisitProgramTest, ATotemActionFromAFriendBoostsTheNextCollection) {
       Play(root, "bob",
            VisitScript("Ann") + "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n" +
                "expect show totem totem_railway_station level 1\n"
-               "drag 512 400 512 200 400\nwait 500\ntap " + button +
+               "drag 512 400 512 200 400\nwait 500\ntap " +
+               button +
                "\nwait 500\nexpect show totem totem_railway_station level 1, check mark\n"
                "tap friend_selector_bottom_panel.home_btn\nwait 4000\n"
                "expect screen SelectorScreen\nquit\n",
            "Bob");
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
 
-  const ProgramRun ann = Play(root, "ann",
-                              std::string("wait 2500\nexpect dialog friends_visit_overview_dlg\n") +
-                                  kPastTheNotices +
-                                  "tap friends_visit_overview_dlg.close_round_btn\nwait 600\n"
-                                  "drag 512 400 512 200 400\nwait 500\nexpect show boost mark\n"
-                                  "tap " + button + "\nwait 1000\nshow\nquit\n",
-                              "Ann");
+  const ProgramRun ann =
+      Play(root, "ann",
+           std::string("wait 2500\nexpect dialog friends_visit_overview_dlg\n") + kPastTheNotices +
+               "tap friends_visit_overview_dlg.close_round_btn\nwait 600\n"
+               "drag 512 400 512 200 400\nwait 500\nexpect show boost mark\n"
+               "tap " +
+               button + "\nwait 1000\nshow\nquit\n",
+           "Ann");
   EXPECT_EQ(ann.exit_code, 0) << ann.out;
   // The Bronze award of 200 coins and the default boost of 50, in one collection.
   EXPECT_EQ(Count(ann.out, "(totem_award)"), 1u) << ann.out;
@@ -425,8 +434,7 @@ std::string CloseHint(int next_stage) {
 void TwoFriendsForTheTutorial(const fs::path& root) {
   ASSERT_EQ(Play(root, "ann", "wait 3000\nquit\n", "Ann").exit_code, 0);
   LeaveTheTutorial(root / "ann");
-  UploadCloudSave(root, {}, "Ann",
-                  TempDir::Read((root / "ann/data/user.tbl").string()));
+  UploadCloudSave(root, {}, "Ann", TempDir::Read((root / "ann/data/user.tbl").string()));
   ASSERT_EQ(Play(root, "bob", "wait 3000\nkhv befriend Ann\nwait 500\nquit\n", "Bob").exit_code, 0);
   FinishTheFirstRun(root / "bob");
 }
@@ -443,7 +451,8 @@ TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForTheP
   if (HasFatalFailure()) return;
   const Values before = ValuesOf(LoadableSave(root / "bob"));
   const std::string script =
-      VisitScript("Ann") + "expect dialog visit_friends_reward_dlg\n"
+      VisitScript("Ann") +
+      "expect dialog visit_friends_reward_dlg\n"
       "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
       "expect save tutorial.stage 140\nexpect dialog tutorial_hint_dlg\n" +
       CloseHint(141) + CloseHint(142) + CloseHint(143) + CloseHint(144) +
@@ -454,8 +463,10 @@ TEST(FriendVisitProgramTest, TheFirstVisitWalksTheFriendStagesAndActsOnceForTheP
       "expect dialog house_dlg\nexpect dialog tutorial_hint_dlg\nexpect save tutorial.stage 145\n" +
       CloseHint(146) +
       "expect save tutorial.visit_friend_charge_location_tutorial_finished true\nshow\n"
-      "key back\nwait 1000\nexpect dialog tutorial_hint_dlg\n" + CloseHint(147) + CloseHint(148) +
-      "expect save tutorial.reputation_tutorial_finished true\nexpect save tutorial.is_active false\n"
+      "key back\nwait 1000\nexpect dialog tutorial_hint_dlg\n" +
+      CloseHint(147) + CloseHint(148) +
+      "expect save tutorial.reputation_tutorial_finished true\nexpect save tutorial.is_active "
+      "false\n"
       "tap friend_selector_bottom_panel.home_btn\nwait 4000\nexpect screen SelectorScreen\nquit\n";
   const ProgramRun bob = Play(root, "bob", script, "Bob");
   EXPECT_EQ(bob.exit_code, 0) << bob.out;
@@ -483,10 +494,11 @@ TEST(FriendVisitProgramTest, AFriendStageCutOffStartsAgainAtItsEntryOnTheNextVis
   const fs::path root = dir.path();
   TwoFriendsForTheTutorial(root);
   if (HasFatalFailure()) return;
-  const ProgramRun cut = Play(root, "bob",
-                              VisitScript("Ann") + "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n" +
-                                  CloseHint(141) + CloseHint(142) + "quit\n",
-                              "Bob");
+  const ProgramRun cut =
+      Play(root, "bob",
+           VisitScript("Ann") + "tap visit_friends_reward_dlg.ok_btn\nwait 1000\n" +
+               CloseHint(141) + CloseHint(142) + "quit\n",
+           "Bob");
   ASSERT_EQ(cut.exit_code, 0) << cut.out;
   const ProgramRun next = Play(
       root, "bob",
@@ -494,8 +506,8 @@ TEST(FriendVisitProgramTest, AFriendStageCutOffStartsAgainAtItsEntryOnTheNextVis
       "khv visit Ann\nwait 3000\nexpect screen FriendSelectorScreen\n"
       "expect save tutorial.stage 140\nexpect save tutorial.is_active false\n"
       "expect dialog visit_friends_reward_dlg\ntap visit_friends_reward_dlg.ok_btn\nwait 1000\n"
-      "expect save tutorial.is_active true\nexpect dialog tutorial_hint_dlg\n" + CloseHint(141) +
-          "quit\n",
+      "expect save tutorial.is_active true\nexpect dialog tutorial_hint_dlg\n" +
+          CloseHint(141) + "quit\n",
       "Bob");
   EXPECT_EQ(next.exit_code, 0) << next.out;
 }

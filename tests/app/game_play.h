@@ -388,8 +388,10 @@ inline void MakeAdvancedSave(const std::filesystem::path& file) {
     ASSERT_NE(at, std::string::npos) << "no '" << from << "' in the save";
     text.replace(at, from.size(), to);
   };
-  replace_once("\n},\n-- Table: {2}", "\n   [\"__tutorial_is_completed\"]=true,\n},\n-- Table: {2}");
-  replace_once("[\"stage\"]=0,\n   [\"is_active\"]=true,", "[\"stage\"]=0,\n   [\"is_active\"]=false,");
+  replace_once("\n},\n-- Table: {2}",
+               "\n   [\"__tutorial_is_completed\"]=true,\n},\n-- Table: {2}");
+  replace_once("[\"stage\"]=0,\n   [\"is_active\"]=true,",
+               "[\"stage\"]=0,\n   [\"is_active\"]=false,");
   replace_once("[\"__value\"]=0,\n   [\"__level\"]=1,", "[\"__value\"]=5000,\n   [\"__level\"]=1,");
   replace_once("[\"quest_completed\"]=0,", "[\"quest_completed\"]=10,");
   ASSERT_TRUE(engine::WriteFile(file.string(), text));

@@ -66,7 +66,8 @@ inline std::vector<ShownHint> HintsOf(const std::string& out) {
       hint->spot_x = std::stod(at.substr(0, comma));
       hint->spot_y = std::stod(at.substr(comma + 1));
     }
-    if (line.rfind("tutorial hint tap at the spot reaches ", 0) == 0) hint->lands_on = line.substr(38);
+    if (line.rfind("tutorial hint tap at the spot reaches ", 0) == 0)
+      hint->lands_on = line.substr(38);
     if (line.rfind("tutorial hint names ", 0) == 0) {
       hint->named = line.substr(20);
       const std::size_t at = hint->named.rfind(" at ");
@@ -122,8 +123,9 @@ inline HintFigures CheckHints(const std::string& out, const Screen& screen, int 
   EXPECT_TRUE(safe.has_value()) << "the start line gives no safe area";
   for (const ShownHint& hint : hints) {
     ++figures.spots;
-    if (safe && hint.spot_x >= safe->x - kBoxSlack && hint.spot_x <= safe->x + safe->w + kBoxSlack &&
-        hint.spot_y >= safe->y - kBoxSlack && hint.spot_y <= safe->y + safe->h + kBoxSlack)
+    if (safe && hint.spot_x >= safe->x - kBoxSlack &&
+        hint.spot_x <= safe->x + safe->w + kBoxSlack && hint.spot_y >= safe->y - kBoxSlack &&
+        hint.spot_y <= safe->y + safe->h + kBoxSlack)
       ++figures.inside_safe_area;
     else
       ADD_FAILURE() << hint.stage << ": the spot " << hint.spot_x << "," << hint.spot_y
@@ -132,7 +134,8 @@ inline HintFigures CheckHints(const std::string& out, const Screen& screen, int 
       ++figures.under_no_panel;
     else
       ADD_FAILURE() << hint.stage << ": a tap at the spot " << hint.spot_x << "," << hint.spot_y
-                    << " lands on " << (hint.lands_on.empty() ? "what show does not say" : hint.lands_on)
+                    << " lands on "
+                    << (hint.lands_on.empty() ? "what show does not say" : hint.lands_on)
                     << ", not on " << hint.named;
     SCOPED_TRACE(hint.stage);
     if (hint.box) {

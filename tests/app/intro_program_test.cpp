@@ -23,7 +23,9 @@ struct IntroCase {
   // What the player's save holds beyond a first run behind them.
   std::function<void(const TableRef& root)> save;
 };
-void PrintTo(const IntroCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntroCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IntroProgramTest : public ::testing::TestWithParam<IntroCase> {};
 
@@ -57,8 +59,7 @@ TEST_P(IntroProgramTest, ItsScriptHoldsEveryExpectation) {
 void CatsAndPhotoDue(const TableRef& root) {
   TableRef tutorial = root->Get("tutorial").AsTable();
   tutorial->Set("show_cats", true);
-  tutorial->Set("bonuses",
-                Table::Map({{"hint_item_photo", Table::Map({{"wait_time", 10}})}}));
+  tutorial->Set("bonuses", Table::Map({{"hint_item_photo", Table::Map({{"wait_time", 10}})}}));
   TableRef quests = root->Get("quests").IsTable() ? root->Get("quests").AsTable() : Table::New();
   root->Set("quests", quests);
   TableRef data = quests->Get("data").IsTable() ? quests->Get("data").AsTable() : Table::New();

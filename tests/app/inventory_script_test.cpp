@@ -27,13 +27,17 @@ class InventoryScriptTest : public ::testing::Test {
   void StartWithItems(const std::vector<std::tuple<std::string, std::string, double>>& items) {
     ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
     std::string error;
-    ASSERT_TRUE(testing::EditSave(home_, [&](const TableRef& save) {
-      TableRef held = save->RawGet("items").AsTable();
-      for (const auto& [kind, id, count] : items) {
-        if (held->RawGet(kind).IsNil()) held->RawSet(kind, Table::New());
-        held->RawGet(kind).AsTable()->RawSet(id, Table::Map({{"quantity", count}}));
-      }
-    }, error)) << error;
+    ASSERT_TRUE(testing::EditSave(
+        home_,
+        [&](const TableRef& save) {
+          TableRef held = save->RawGet("items").AsTable();
+          for (const auto& [kind, id, count] : items) {
+            if (held->RawGet(kind).IsNil()) held->RawSet(kind, Table::New());
+            held->RawGet(kind).AsTable()->RawSet(id, Table::Map({{"quantity", count}}));
+          }
+        },
+        error))
+        << error;
   }
 
   // The sections the transcript printed for `save PATH`, in order.
@@ -119,8 +123,9 @@ TEST_F(InventoryScriptTest, EnergyAmuletAndPackageAreUsedFromTheirCards) {
   EXPECT_NE(amulets.find("text=\"Small Eye of Wisdom\""), std::string::npos) << amulets;
   const std::string placed = Between("wait 2900", "open inventory_dlg");
   EXPECT_NE(placed.find("dialog closed inventory_dlg"), std::string::npos) << placed;
-  EXPECT_NE(placed.find("path=amulets_cnt.amulet_pnl.amulets.amulet_item_eye_wisdom_small.time_left_lbl"),
-            std::string::npos)
+  EXPECT_NE(
+      placed.find("path=amulets_cnt.amulet_pnl.amulets.amulet_item_eye_wisdom_small.time_left_lbl"),
+      std::string::npos)
       << placed;
   EXPECT_FALSE(Has("the amulet panel did not take")) << out_;
 

@@ -31,14 +31,15 @@ class ItemInfoProgramTest : public ::testing::TestWithParam<ItemInfoScript> {};
 TEST_P(ItemInfoProgramTest, ShowsTheOneButtonItsPlaceChoosesAndTheBackKeyCloses) {
   const ItemInfoScript& c = GetParam();
   qm::testing::TempDir dir;
-  std::vector<std::string> args = {"--home", dir.File("home"), "--log-echo", "off", "--script",
-                                   std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script};
+  std::vector<std::string> args = {
+      "--home", dir.File("home"), "--log-echo",
+      "off",    "--script",       std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + c.script};
   if (c.past_tutorial) args.push_back("--skip-tutorial");
   testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
-  const std::string held =
-      "expectations held " + std::to_string(c.expectations) + " of " + std::to_string(c.expectations);
+  const std::string held = "expectations held " + std::to_string(c.expectations) + " of " +
+                           std::to_string(c.expectations);
   EXPECT_NE(out.find(held), std::string::npos) << out;
   // OK alone: the two collection buttons are never shown where a tap reaches them.
   EXPECT_EQ(out.find("tap=item_info_dlg.goto_collection_btn"), std::string::npos) << out;

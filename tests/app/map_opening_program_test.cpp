@@ -19,14 +19,17 @@ struct DeviceCase {
   const char* name;
   std::vector<std::string> device;
 };
-void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MapOpeningProgramTest : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(MapOpeningProgramTest, TheStationTakesTheTapsOnItsPictureAndItsNamePlate) {
   TempDir dir;
-  std::vector<std::string> args = {"--home", dir.File("home"), "--service", dir.File("service"),
-                                   "--log-echo", "off", "--skip-tutorial", "--hold-daily-award"};
+  std::vector<std::string> args = {
+      "--home", dir.File("home"),  "--service",         dir.File("service"), "--log-echo",
+      "off",    "--skip-tutorial", "--hold-daily-award"};
   args.insert(args.end(), GetParam().device.begin(), GetParam().device.end());
   const char* script =
       "wait 3000\n"
@@ -43,7 +46,8 @@ TEST_P(MapOpeningProgramTest, TheStationTakesTheTapsOnItsPictureAndItsNamePlate)
   const testing::ProgramRun run = testing::PlayProgram(args, script);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed the station\n" << run.out;
+  EXPECT_EQ(run.out.find(" lands on "), std::string::npos) << "a tap missed the station\n"
+                                                           << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeviceCase{"tablet", {"--device", "tablet:1024x768"}},
                       DeviceCase{"wide_tablet", {"--device", "tablet:1366x768"}},
                       DeviceCase{"phone", {"--device", "smartphone:960x640"}},
-                      DeviceCase{"notched_wide_phone",
-                                 {"--device", "smartphone:2436x1125", "--safe-area",
-                                  "132,0,2172,1062"}}),
+                      DeviceCase{
+                          "notched_wide_phone",
+                          {"--device", "smartphone:2436x1125", "--safe-area", "132,0,2172,1062"}}),
     [](const ::testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace map_opening_program

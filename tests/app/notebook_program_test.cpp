@@ -44,8 +44,8 @@ struct Shown {
   std::string map_badge;
   std::string char_badge;  // the count, then "light" or "dark"
   std::string story_badge;
-  std::string char_page;   // the character page's number
-  std::string story_pages; // the spread's numbers, "3/4"
+  std::string char_page;    // the character page's number
+  std::string story_pages;  // the spread's numbers, "3/4"
   bool bright_arrow = false;
 };
 
@@ -68,8 +68,8 @@ std::string First(const std::string& text, const std::string& pattern) {
 }
 
 std::string Badge(const std::string& block, const std::string& tab) {
-  const std::string count =
-      First(block, "text=\"(\\d+)\" font=\\S+ path=notebook_dlg\\." + tab + "_counter\\.message_lbl");
+  const std::string count = First(
+      block, "text=\"(\\d+)\" font=\\S+ path=notebook_dlg\\." + tab + "_counter\\.message_lbl");
   if (count.empty()) return "";
   const std::string sprite =
       First(block, "sprite=(\\S+) path=notebook_dlg\\." + tab + "_counter\\.back_img");
@@ -78,15 +78,19 @@ std::string Badge(const std::string& block, const std::string& tab) {
 
 Shown Read(const std::string& block) {
   Shown s;
-  s.map_badge = First(
-      block, "text=\"(\\d+)\" font=\\S+ path=sel_bottom_pnl\\.diary_unread_messages_counter\\.message_lbl");
+  s.map_badge = First(block,
+                      "text=\"(\\d+)\" font=\\S+ "
+                      "path=sel_bottom_pnl\\.diary_unread_messages_counter\\.message_lbl");
   if (block.find("dialog \"notebook_dlg\"") == std::string::npos) return s;
   s.char_badge = Badge(block, "char");
   s.story_badge = Badge(block, "story");
-  s.char_page =
-      First(block, "text=\"(\\d+)\" font=\\S+ path=notebook_dlg\\.page_view\\.char_pages\\.page\\.page_number");
-  const std::string left = First(
-      block, "text=\"(\\d+)\" font=\\S+ path=notebook_dlg\\.page_view\\.story_pages\\.left_page\\.page_number");
+  s.char_page = First(
+      block,
+      "text=\"(\\d+)\" font=\\S+ path=notebook_dlg\\.page_view\\.char_pages\\.page\\.page_number");
+  const std::string left =
+      First(block,
+            "text=\"(\\d+)\" font=\\S+ "
+            "path=notebook_dlg\\.page_view\\.story_pages\\.left_page\\.page_number");
   if (!left.empty())
     s.story_pages = left + "/" +
                     First(block,
@@ -111,7 +115,9 @@ struct NotebookDevice {
   const char* device;  // --device
 };
 
-void PrintTo(const NotebookDevice& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const NotebookDevice& d, std::ostream* os) {
+  *os << d.name;
+}
 
 class NotebookProgramTest : public ::testing::TestWithParam<NotebookDevice> {};
 
@@ -162,8 +168,9 @@ TEST_P(NotebookProgramTest, TabsOpenAtTheirFirstUnreadPageAndPicturesFollowTheir
                       ".download_panel.pause_icon_img") != std::string::npos;
   };
   auto shows_picture = [](const std::string& block, const char* page, const char* sprite) {
-    return block.find(std::string("sprite=") + sprite + " path=notebook_dlg.page_view.story_pages." +
-                      page + ".image") != std::string::npos;
+    return block.find(std::string("sprite=") + sprite +
+                      " path=notebook_dlg.page_view.story_pages." + page + ".image") !=
+           std::string::npos;
   };
   EXPECT_TRUE(shows_panel(blocks[4], "left_page")) << blocks[4];
   EXPECT_FALSE(shows_picture(blocks[4], "left_page", "notebook_story_05_spr"));

@@ -41,8 +41,8 @@ class OnlineTest : public ::testing::Test {
   ProgramRun Play(const std::string& home, const std::string& script,
                   const std::string& account = "", std::vector<std::string> env = {},
                   std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--home", Home(home).string(), "--service", Service(),
-                                     "--store", "google"};
+    std::vector<std::string> args = {"--home",  Home(home).string(), "--service",
+                                     Service(), "--store",           "google"};
     if (!account.empty()) args.insert(args.end(), {"--account", account});
     args.insert(args.end(), extra.begin(), extra.end());
     // A session killed at a kill point needs a process of its own.
@@ -63,7 +63,8 @@ class OnlineTest : public ::testing::Test {
 };
 
 // On each storage of the friends service.
-class OnlineStorageTest : public OnlineTest, public ::testing::WithParamInterface<qm::testing::Storage> {
+class OnlineStorageTest : public OnlineTest,
+                          public ::testing::WithParamInterface<qm::testing::Storage> {
  protected:
   void SetUp() override {
     if (!storage_.Missing().empty()) GTEST_FAIL() << storage_.Missing();
@@ -79,16 +80,18 @@ const char* const kStart = "wait 3000\n";
 
 TEST_P(OnlineStorageTest, TwoPlayersExchangeGiftsAndHelpAndAThirdInstallationTakesTheCloudSave) {
   ASSERT_EQ(Play("bob", std::string(kStart) + "quit\n", "Bob").exit_code, 0);
-  ProgramRun ann = Play("ann", std::string(kStart) +
-                                   "khv befriend Bob\nkhv gift Bob energy_03\nkhv help invest_01\n"
-                                   "quit\n",
+  ProgramRun ann = Play("ann",
+                        std::string(kStart) +
+                            "khv befriend Bob\nkhv gift Bob energy_03\nkhv help invest_01\n"
+                            "quit\n",
                         "Ann");
   ASSERT_EQ(ann.exit_code, 0) << ann.out;
 
   // Bob's next start: two messages; he accepts the gift, answers the request, and counts change.
-  ProgramRun bob = Play("bob", std::string(kStart) +
-                                   "khv show\nkhv accept\nkhv answer\nwait 100\nkhv show\nfocus lost\n"
-                                   "save\nquit\n",
+  ProgramRun bob = Play("bob",
+                        std::string(kStart) +
+                            "khv show\nkhv accept\nkhv answer\nwait 100\nkhv show\nfocus lost\n"
+                            "save\nquit\n",
                         "Bob");
   ASSERT_EQ(bob.exit_code, 0) << bob.out;
   const std::size_t before = bob.out.find("kithaven: messages 2");
@@ -119,7 +122,8 @@ TEST_P(OnlineStorageTest, TwoPlayersExchangeGiftsAndHelpAndAThirdInstallationTak
   EXPECT_NE(third.out.find("[\"__value\"]=5000,"), std::string::npos) << third.out;
   EXPECT_NE(third.out.find("[\"__khvl_name\"]=\"Ann\","), std::string::npos);
   const std::string log = Log("third");
-  EXPECT_NE(log.find("[kithaven.cloud] saves difference, 4, override data - true"), std::string::npos);
+  EXPECT_NE(log.find("[kithaven.cloud] saves difference, 4, override data - true"),
+            std::string::npos);
   EXPECT_NE(log.find("[kithaven] local data is out of date - cloud data will be applied"),
             std::string::npos);
   EXPECT_NE(log.find("[kithaven] user data file successfully reloaded"), std::string::npos);
@@ -133,8 +137,8 @@ TEST_F(OnlineTest, AVisitWaitsForItsPackWhichResumesAfterAKillAndABadPackIsRefus
 
   // The pack due at level 1 downloads in the background; the visit opens its progress dialog,
   // and the run is killed part of the way.
-  ProgramRun cut = Play("dan", "wait 1000\nkhv befriend Eve\nkhv visit Eve\nwait 3000\nquit\n", "Dan",
-                        {"QM_DOWNLOAD_KILL_AT=14"});
+  ProgramRun cut = Play("dan", "wait 1000\nkhv befriend Eve\nkhv visit Eve\nwait 3000\nquit\n",
+                        "Dan", {"QM_DOWNLOAD_KILL_AT=14"});
   EXPECT_TRUE(cut.killed);
   EXPECT_NE(cut.out.find("dialog opened download_content_dlg"), std::string::npos) << cut.out;
   const fs::path packs = Home("dan") / "localdata/downloads";

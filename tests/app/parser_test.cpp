@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/transcript.h"
 #include "app/script.h"
 #include "app/time_zone.h"
+#include "app/transcript.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -84,12 +84,11 @@ TEST(RunnerOptions, HelpIsNotAnError) {
   auto r = ParseOptions({"--help"});
   EXPECT_TRUE(r.ok());
   EXPECT_TRUE(r.help);
-  const std::string usage =
-      UsageText(TesterIds{{"apple", "google"},
-                          {"KitchenLocation", "ParkLocation"},
-                          {"MatchCardPuzzle", "PzlDiffAmusement"},
-                          {"PzlDiffAmusement colour"},
-                          {"energy_03"}});
+  const std::string usage = UsageText(TesterIds{{"apple", "google"},
+                                                {"KitchenLocation", "ParkLocation"},
+                                                {"MatchCardPuzzle", "PzlDiffAmusement"},
+                                                {"PzlDiffAmusement colour"},
+                                                {"energy_03"}});
   EXPECT_NE(usage.find("--safe-area X,Y,W,H"), std::string::npos);
   EXPECT_NE(usage.find("Store variants (--store):\n  apple google\n"), std::string::npos) << usage;
   EXPECT_NE(usage.find(":\n  KitchenLocation ParkLocation\n"), std::string::npos) << usage;
@@ -177,9 +176,9 @@ TEST(RunnerOptions, BadArgumentsNameTheOption) {
 }
 
 TEST(RunnerOptions, TheNewerOptions) {
-  auto r = ParseOptions(
-      {"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--strict", "--version",
-       "--hold-daily-award", "--support", "--pace", "window"});
+  auto r =
+      ParseOptions({"--game-folder", "/opt/qm", "--tz", "+02:00", "--log-echo", "off", "--strict",
+                    "--version", "--hold-daily-award", "--support", "--pace", "window"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.support);
   EXPECT_EQ(r.options.pace, Pace::Window);
@@ -267,7 +266,7 @@ TEST(RunnerOptions, NamedZonesFollowEveryRecordedTransitionAndTheRuleAfterThem) 
   // Zones with daylight saving north and south, with half- and quarter-hour offsets, with saving
   // given up or rules changed in the recorded years, and one offset alone.
   const std::vector<std::string> zones = {
-      "Europe/Berlin", "America/New_York", "Australia/Sydney", "Australia/Lord_Howe",
+      "Europe/Berlin", "America/New_York", "Australia/Sydney",  "Australia/Lord_Howe",
       "Asia/Kolkata",  "Asia/Kathmandu",   "America/Sao_Paulo", "Europe/Moscow",
       "Pacific/Apia",  "America/St_Johns", "Africa/Casablanca", "Etc/GMT+5"};
   const auto from = static_cast<std::time_t>(*ParseClock("1950-01-01T00:00:00"));
@@ -325,8 +324,9 @@ TEST(RunnerOptions, ZoneFilesThatAreNotWholeSayWhy) {
            {"Zone/NegativeCount", changed(second + 32, "\xff\xff\xff\xfe"), unreadable},
            // The first transition's type past the zone's types.
            {"Zone/BadType",
-            changed(second + 44 + 8 * (static_cast<unsigned char>(berlin[second + 35]) |
-                                       static_cast<unsigned char>(berlin[second + 34]) << 8),
+            changed(second + 44 +
+                        8 * (static_cast<unsigned char>(berlin[second + 35]) |
+                             static_cast<unsigned char>(berlin[second + 34]) << 8),
                     "\xff"),
             unreadable},
        }) {
@@ -420,13 +420,12 @@ TEST(RunnerScript, ReadsEveryCommand) {
     CommandKind kind;
     const char* path;
   };
-  for (const OnePath& c :
-       {OnePath{"tap? daily_award_dlg.thanks_btn  # when the award came", CommandKind::TapIfThere,
-                "daily_award_dlg.thanks_btn"},
-        OnePath{"tap-at railway_station_cnt.house_big_btn", CommandKind::TapAtWidget,
-                "railway_station_cnt.house_big_btn"},
-        OnePath{"save-search Special_Items_Token", CommandKind::SaveSearch,
-                "Special_Items_Token"}}) {
+  for (const OnePath& c : {OnePath{"tap? daily_award_dlg.thanks_btn  # when the award came",
+                                   CommandKind::TapIfThere, "daily_award_dlg.thanks_btn"},
+                           OnePath{"tap-at railway_station_cnt.house_big_btn",
+                                   CommandKind::TapAtWidget, "railway_station_cnt.house_big_btn"},
+                           OnePath{"save-search Special_Items_Token", CommandKind::SaveSearch,
+                                   "Special_Items_Token"}}) {
     auto parsed = Parse(c.line);
     ASSERT_TRUE(parsed.command) << c.line;
     EXPECT_EQ(parsed.command->kind, c.kind) << c.line;
@@ -548,8 +547,8 @@ TEST(RunnerScript, NumbersAreDecimal) {
   EXPECT_EQ(ParseDecimal("16"), 16);
   EXPECT_EQ(ParseDecimal("-2.5"), -2.5);
   EXPECT_EQ(ParseDecimal("0.125"), 0.125);
-  for (const char* text : {"0x10", "0X1f", "1e3", "-2.5e1", "1E3", "+5", "inf", "nan", "1.5.2",
-                           "-", ".", " 5", "5 ", "", "ten"})
+  for (const char* text : {"0x10", "0X1f", "1e3", "-2.5e1", "1E3", "+5", "inf", "nan", "1.5.2", "-",
+                           ".", " 5", "5 ", "", "ten"})
     EXPECT_FALSE(ParseDecimal(text)) << text;
 }
 
@@ -679,10 +678,12 @@ TEST(RunnerScript, EveryCommandIsInTheHelpAndAnUnknownOneGetsAHint) {
   };
   for (const Case& c : std::vector<Case>{
            {"WAIT 100", "unknown command 'WAIT' (commands are lower case: wait)"},
-           {"Close-Notices", "unknown command 'Close-Notices' (commands are lower case: "
-                             "close-notices)"},
-           {"wiat 100", "unknown command 'wiat' (did you mean wait? quillmarsh --help lists the "
-                        "commands)"},
+           {"Close-Notices",
+            "unknown command 'Close-Notices' (commands are lower case: "
+            "close-notices)"},
+           {"wiat 100",
+            "unknown command 'wiat' (did you mean wait? quillmarsh --help lists the "
+            "commands)"},
            {"close-notice", "unknown command 'close-notice' (did you mean close-notices?"},
            {"jump 3", "unknown command 'jump' (quillmarsh --help lists the commands)"},
            {"ho 3", "unknown command 'ho' (quillmarsh --help lists the commands)"},
@@ -692,7 +693,6 @@ TEST(RunnerScript, EveryCommandIsInTheHelpAndAnUnknownOneGetsAHint) {
     EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << c.line << ": " << p.error;
   }
 }
-
 
 TEST(RunnerScript, AByteOrderMarkIsSkippedBeforeTheFirstLineOnly) {
   std::istringstream in("\xEF\xBB\xBFwait 16\n\xEF\xBB\xBFshow\n");

@@ -56,11 +56,10 @@ TEST_F(ProfileWatchTest, EveryChangeGetsALineWithTheReasonReportedForItsAmount) 
   Items()->RawSet("tool_item_hook", Quantity(1));
   Items()->RawSet("energy_item_match", Quantity(2));
   EXPECT_EQ(watch_.Changes(save_),
-            (std::vector<std::string>{"money 1500 -> 1645 (earned_scene_complete)",
-                                      "stamps 15 -> 17", "energy 80 -> 74",
-                                      "strength 30 -> 35 (food_used)", "experience 0 -> 18",
-                                      "level 1 -> 2", "item energy_item_match 0 -> 2",
-                                      "item tool_item_hook 0 -> 1 (ho_scene)"}));
+            (std::vector<std::string>{
+                "money 1500 -> 1645 (earned_scene_complete)", "stamps 15 -> 17", "energy 80 -> 74",
+                "strength 30 -> 35 (food_used)", "experience 0 -> 18", "level 1 -> 2",
+                "item energy_item_match 0 -> 2", "item tool_item_hook 0 -> 1 (ho_scene)"}));
 
   // A reason names one change only; a removed item reads as 0.
   Report("ce_remove_item('tool_item_hook', 1, 'used')");
@@ -126,8 +125,7 @@ TEST_F(ProfileWatchTest, AChangeWithoutAReportIsNamedByItsCause) {
   }
   EXPECT_EQ(watch_.Changes(save_),
             (std::vector<std::string>{"money 1500 -> 1650 (earned_scene_complete)",
-                                      "stamps 15 -> 17 (ho_scene)",
-                                      "experience 0 -> 80 (ho_scene)",
+                                      "stamps 15 -> 17 (ho_scene)", "experience 0 -> 80 (ho_scene)",
                                       "item tool_item_hook 0 -> 3 (support)"}));
 
   // A change of another size is not named; nor is one that the look after the cause missed.
@@ -186,9 +184,10 @@ TEST_F(ProfileWatchTest, ChangesToAnotherSaveAreTheSaveReplaced) {
        {"items", Table::Map({{"other", Table::Map({{"tool_item_hook", Quantity(2)}})}})}});
   Report("ce_resource_change('energy', 11, 91, 'gifted')");
   EXPECT_EQ(watch_.Changes(other),
-            (std::vector<std::string>{"money 1500 -> 2750 (save replaced)", "energy 80 -> 91 (gifted)",
-                                      "experience 0 -> 430 (save replaced)", "level 1 -> 3 (save replaced)",
-                                      "item tool_item_hook 0 -> 2 (save replaced)"}));
+            (std::vector<std::string>{
+                "money 1500 -> 2750 (save replaced)", "energy 80 -> 91 (gifted)",
+                "experience 0 -> 430 (save replaced)", "level 1 -> 3 (save replaced)",
+                "item tool_item_hook 0 -> 2 (save replaced)"}));
   other->RawSet("__money", 2800.0);
   EXPECT_EQ(watch_.Changes(other), (std::vector<std::string>{"money 2750 -> 2800"}));
 }

@@ -146,8 +146,8 @@ inline ProgramRun RunSupportScenario(const qm::testing::TempDir& dir, const std:
     unplayed.err = script + " is on no road of " + kRoadsGuide;
     return unplayed;
   }
-  std::vector<std::string> args = {"--home", dir.File("home"), "--device", device, "--log-echo",
-                                   "off"};
+  std::vector<std::string> args = {"--home", dir.File("home"), "--device",
+                                   device,   "--log-echo",     "off"};
   args.insert(args.end(), options->begin(), options->end());
   args.insert(args.end(), flags.begin(), flags.end());
   args.push_back("--script");

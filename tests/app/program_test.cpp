@@ -82,79 +82,80 @@ TEST_F(ProgramTest, DemoScriptsPlayTheMainRoadAndARestart) {
   auto r = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo.qms"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("script error"), std::string::npos) << r.out;
-  ExpectInOrder(r.out,
-                {
-                    "start tablet 1024x768 logical 1024x768 safe 0,0 1024x768 hd off lang en "
-                    "store apple tz UTC+00:00 title \"Quill Marsh\" clock 2026-01-01T00:00:00",
-                    "screen SplashScreen (splash)",
-                    "> show",
-                    "screen SplashScreen type splash fading-in",
-                    "    splash_container \"container\" (0,0 1024x768) phase=fading_in",
-                    "    button \"skip_btn\" (0,0 1024x768)",
-                    "> tap skip_btn",
-                    "initial loading step 1 of 17",
-                    "dialog opened loading_view",
-                    "screen SelectorScreen (adventure)",
-                    "dialog closed loading_view",
-                    "> show",
-                    "screen SelectorScreen type adventure running",
-                    // The house dialog with its cards and the locks of the locations not open yet.
-                    "> tap railway_station_cnt.house_big_btn",
-                    "dialog opened railway_station_dlg",
-                    "dialogs railway_station_dlg (opened)",
-                    "          container \"location_object_1\" (94,177 266x360)",
-                    "            button \"location_btn\" (107,207 240x180)",
-                    "            label \"name_lbl\" (140,181 200x24) transparent text=\"Platform\"",
-                    "            label \"lock_required_lbl\"",
-                    // The entry paid, the scene played to success, its result dialog.
-                    "> tap railway_station_dlg.PlatformLocation_object.location_btn",
-                    "dialog closed railway_station_dlg",
-                    "screen PlatformLocation (hidden)",
-                    "scene PlatformLocation regime text modes none (new visit)",
-                    "> find",
-                    "find ",
-                    "dialog opened ho_complete_dlg",
-                    "      label \"title_lbl\"",
-                    "        image \"medal_img\" (300,300 110x110) sprite=house_master_level_large_01_spr",
-                    "        image \"medal_img\" (300,300 110x110) sprite=house_master_level_large_03_spr",
-                    // Back on the map: the award poured and collected, the experience raised.
-                    "> tap ho_complete_dlg.complete_level_ok_btn",
-                    "dialog closed ho_complete_dlg",
-                    "screen SelectorScreen (adventure)",
-                    "dialog opened upgrade_house_notify_dlg",
-                    "> save experience",
-                    "experience = {",
-                    // More visits until the level-up dialog.
-                    "dialog opened experience_levelup_dlg",
-                    "> tap experience_levelup_dlg.level_up_ok_btn",
-                    "dialog closed experience_levelup_dlg",
-                    "> save experience",
-                    "  __level = 2,",
-                    "> open pause_dlg",
-                    "dialog opened pause_dlg",
-                    "> tap pause_dlg.resume_btn",
-                    "dialog closed pause_dlg",
-                    "> open sys_options_dlg",
-                    "dialog opened sys_options_dlg",
-                    "      track_bar \"music_volume_trb\" (352,236 320x40) value=25",
-                    "      track_bar \"sound_volume_trb\" (352,322 320x40) value=75",
-                    "dialog closed sys_options_dlg",
-                    "> quit",
-                    "exit 0",
-                });
+  ExpectInOrder(
+      r.out,
+      {
+          "start tablet 1024x768 logical 1024x768 safe 0,0 1024x768 hd off lang en "
+          "store apple tz UTC+00:00 title \"Quill Marsh\" clock 2026-01-01T00:00:00",
+          "screen SplashScreen (splash)",
+          "> show",
+          "screen SplashScreen type splash fading-in",
+          "    splash_container \"container\" (0,0 1024x768) phase=fading_in",
+          "    button \"skip_btn\" (0,0 1024x768)",
+          "> tap skip_btn",
+          "initial loading step 1 of 17",
+          "dialog opened loading_view",
+          "screen SelectorScreen (adventure)",
+          "dialog closed loading_view",
+          "> show",
+          "screen SelectorScreen type adventure running",
+          // The house dialog with its cards and the locks of the locations not open yet.
+          "> tap railway_station_cnt.house_big_btn",
+          "dialog opened railway_station_dlg",
+          "dialogs railway_station_dlg (opened)",
+          "          container \"location_object_1\" (94,177 266x360)",
+          "            button \"location_btn\" (107,207 240x180)",
+          "            label \"name_lbl\" (140,181 200x24) transparent text=\"Platform\"",
+          "            label \"lock_required_lbl\"",
+          // The entry paid, the scene played to success, its result dialog.
+          "> tap railway_station_dlg.PlatformLocation_object.location_btn",
+          "dialog closed railway_station_dlg",
+          "screen PlatformLocation (hidden)",
+          "scene PlatformLocation regime text modes none (new visit)",
+          "> find",
+          "find ",
+          "dialog opened ho_complete_dlg",
+          "      label \"title_lbl\"",
+          "        image \"medal_img\" (300,300 110x110) sprite=house_master_level_large_01_spr",
+          "        image \"medal_img\" (300,300 110x110) sprite=house_master_level_large_03_spr",
+          // Back on the map: the award poured and collected, the experience raised.
+          "> tap ho_complete_dlg.complete_level_ok_btn",
+          "dialog closed ho_complete_dlg",
+          "screen SelectorScreen (adventure)",
+          "dialog opened upgrade_house_notify_dlg",
+          "> save experience",
+          "experience = {",
+          // More visits until the level-up dialog.
+          "dialog opened experience_levelup_dlg",
+          "> tap experience_levelup_dlg.level_up_ok_btn",
+          "dialog closed experience_levelup_dlg",
+          "> save experience",
+          "  __level = 2,",
+          "> open pause_dlg",
+          "dialog opened pause_dlg",
+          "> tap pause_dlg.resume_btn",
+          "dialog closed pause_dlg",
+          "> open sys_options_dlg",
+          "dialog opened sys_options_dlg",
+          "      track_bar \"music_volume_trb\" (352,236 320x40) value=25",
+          "      track_bar \"sound_volume_trb\" (352,322 320x40) value=75",
+          "dialog closed sys_options_dlg",
+          "> quit",
+          "exit 0",
+      });
   EXPECT_TRUE(std::filesystem::exists(home() + "/data/game.htm"));
 
   // The second run on the same home folder loads the save the first one wrote: the level
   // reached and the volumes set.
   auto again = Play("", {"--script", std::string(QM_SOURCE_DIR) + "/scripts/demo_restart.qms"});
   EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
-  ExpectInOrder(again.out, {"screen SplashScreen (splash)", "screen SelectorScreen (adventure)",
-                            "> save experience", "  __level = 2,",
-                            "> save ho_scenes.PlatformLocation.mastering_level",
-                            "ho_scenes.PlatformLocation.mastering_level = ",
-                            "> save user_name", "save user_name:", "user_name = ",
-                            "> save __settings", "save __settings:", "__settings = {",
-                            "  music_volume = 25,", "  effects_volume = 75,", "}", "exit 0"});
+  ExpectInOrder(
+      again.out,
+      {"screen SplashScreen (splash)", "screen SelectorScreen (adventure)", "> save experience",
+       "  __level = 2,", "> save ho_scenes.PlatformLocation.mastering_level",
+       "ho_scenes.PlatformLocation.mastering_level = ", "> save user_name",
+       "save user_name:", "user_name = ", "> save __settings", "save __settings:", "__settings = {",
+       "  music_volume = 25,", "  effects_volume = 75,", "}", "exit 0"});
   EXPECT_NE(TempDir::Read(home() + "/data/game.htm").find("Successfully loaded user data file"),
             std::string::npos);
 }
@@ -174,8 +175,8 @@ TEST_F(ProgramTest, TheHouseDialogsPlayButtonPaysTheEntryOnceAndEntersTheScene) 
   ExpectInOrder(r.out, {"dialog opened railway_station_dlg",
                         "> tap railway_station_dlg.PlatformLocation_object.location_btn",
                         "dialog closed railway_station_dlg", "screen PlatformLocation (hidden)",
-                        "> save statistics.energy_spent", "save statistics.energy_spent:",
-                        "statistics.energy_spent = 6"});
+                        "> save statistics.energy_spent",
+                        "save statistics.energy_spent:", "statistics.energy_spent = 6"});
 }
 
 // A relative home names a folder of the current directory: the save and the services' files both
@@ -185,8 +186,8 @@ TEST_F(ProgramTest, ARelativeHomeIsAFolderOfTheCurrentDirectory) {
   std::filesystem::create_directories(cwd);
   const std::string name = "relative-home-" + std::to_string(::getpid());
   const std::string in_game_folder = std::string(QM_SOURCE_DIR) + "/" + name;
-  testing::ProgramRun run =
-      testing::RunCommand(dir_, {QM_PROGRAM, "--hold-tutorial", "--home", name}, "wait 3000\nquit\n", {}, cwd);
+  testing::ProgramRun run = testing::RunCommand(
+      dir_, {QM_PROGRAM, "--hold-tutorial", "--home", name}, "wait 3000\nquit\n", {}, cwd);
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_TRUE(std::filesystem::exists(cwd + "/" + name + "/data/user.tbl"));
   EXPECT_TRUE(std::filesystem::exists(cwd + "/" + name + "/services/notifications.json"));
@@ -224,9 +225,9 @@ TEST_F(ProgramTest, PngWritesWhatTheScreenShowsAsAPicture) {
   const std::string loading = dir_.File("loading.png");
   std::filesystem::create_directories(dir_.File("shots"));
   dir_.Write("not_a_folder", "x");
-  auto r = Play("wait 80\npng " + splash + "\ntap skip_btn\nwait 440\npng " + loading +
-                "\npng " + dir_.File("not_a_folder/shot.png") + "\npng " +
-                dir_.File("missing/shot.png") + "\n");
+  auto r =
+      Play("wait 80\npng " + splash + "\ntap skip_btn\nwait 440\npng " + loading + "\npng " +
+           dir_.File("not_a_folder/shot.png") + "\npng " + dir_.File("missing/shot.png") + "\n");
   EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
   ExpectInOrder(r.out, {"> png " + splash, "png " + splash + " 1024x768", "> png " + loading,
                         "png " + loading + " 1024x768",
@@ -253,9 +254,10 @@ TEST_F(ProgramTest, PngWritesWhatTheScreenShowsAsAPicture) {
 // the photo in the home folder, the map scaled into the frame's preview rectangle.
 TEST_F(ProgramTest, ALevelUpOnTheTownMapShowsItsDialogAndPaysTheLevelOnceConfirmed) {
   // The support opening adds the experience that reaches level 2; the map opens the dialog.
-  auto r = Play("wait 80\ntap skip_btn\nwait 2000\nopen experience_levelup_dlg\nwait 1000\n"
-                "tap experience_levelup_dlg.level_up_ok_btn\ntap experience_levelup_dlg.cancel_btn\n"
-                "wait 1000\nsave\n");
+  auto r = Play(
+      "wait 80\ntap skip_btn\nwait 2000\nopen experience_levelup_dlg\nwait 1000\n"
+      "tap experience_levelup_dlg.level_up_ok_btn\ntap experience_levelup_dlg.cancel_btn\n"
+      "wait 1000\nsave\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   ExpectInOrder(r.out, {"screen SelectorScreen (adventure)", "> open experience_levelup_dlg",
                         "dialog opened experience_levelup_dlg",
@@ -271,10 +273,10 @@ TEST_F(ProgramTest, TheTownMapsPhotoIsWrittenAsAPictureOfTheMapInItsFrame) {
                 "\nopen photo_preview_dialog\nwait 600\ntap photo_preview_dialog.twitter_btn\n"
                 "wait 600\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  ExpectInOrder(r.out, {"screen SelectorScreen (adventure)", "> open photo_preview_dialog",
-                        "dialog opened photo_preview_dialog",
-                        "> tap photo_preview_dialog.twitter_btn",
-                        "dialog opened photo_confirm_dialog"});
+  ExpectInOrder(r.out,
+                {"screen SelectorScreen (adventure)", "> open photo_preview_dialog",
+                 "dialog opened photo_preview_dialog", "> tap photo_preview_dialog.twitter_btn",
+                 "dialog opened photo_confirm_dialog"});
   ScopedRun run;
   std::string error;
   std::optional<engine::Picture> map = engine::LoadPng(map_shot, &error);
@@ -372,18 +374,20 @@ TEST_F(ProgramTest, ATapThatLandsOnAnotherWidgetFailsTheScriptNamingBoth) {
 // fails naming where the house lies, as `tap` refuses a point off the screen; the station the
 // screen shows takes its tap.
 TEST_F(ProgramTest, ATapByPathToAWidgetOffTheWideScreenIsAScriptError) {
-  auto r = Play("wait 3000\nclose-notices\nwait 500\ntap apartment_cnt.house_big_btn\n"
-                "tap 471 -181\ntap railway_station_cnt.house_big_btn\nwait 800\n"
-                "expect dialog railway_station_dlg\n",
-                {"--hold-daily-award", "--device", "tablet:1366x768"});
+  auto r = Play(
+      "wait 3000\nclose-notices\nwait 500\ntap apartment_cnt.house_big_btn\n"
+      "tap 471 -181\ntap railway_station_cnt.house_big_btn\nwait 800\n"
+      "expect dialog railway_station_dlg\n",
+      {"--hold-daily-award", "--device", "tablet:1366x768"});
   EXPECT_EQ(r.exit_code, kExitScriptErrors) << r.out << r.err;
-  ExpectInOrder(r.out, {"> tap apartment_cnt.house_big_btn",
-                        "script error: line 4: tap apartment_cnt.house_big_btn: button "
-                        "\"house_big_btn\" at 270,20 170x90: its middle (471.1,-181.1) lies off "
-                        "the 1366x768 screen; nothing tapped",
-                        "> tap 471 -181",
-                        "script error: line 5: tap 471 -181: the point lies off the 1366x768 screen",
-                        "expectations held 1 of 1", "exit 1"});
+  ExpectInOrder(r.out,
+                {"> tap apartment_cnt.house_big_btn",
+                 "script error: line 4: tap apartment_cnt.house_big_btn: button "
+                 "\"house_big_btn\" at 270,20 170x90: its middle (471.1,-181.1) lies off "
+                 "the 1366x768 screen; nothing tapped",
+                 "> tap 471 -181",
+                 "script error: line 5: tap 471 -181: the point lies off the 1366x768 screen",
+                 "expectations held 1 of 1", "exit 1"});
 }
 
 // A mini-game or a scene asked for on the script's first line waits for the game to load, as a
@@ -394,9 +398,9 @@ TEST_F(ProgramTest, APuzzleOrASceneBeforeTheGameHasLoadedWaitsForIt) {
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("script error"), std::string::npos) << r.out;
     const std::string id = std::string(line).substr(std::string(line).find(' ') + 1);
-    EXPECT_TRUE(HasLine(r.out, "screen " + id + " (" +
-                                   (std::string(line).rfind("puzzle", 0) == 0 ? "puzzle" : "hidden") +
-                                   ")"))
+    EXPECT_TRUE(
+        HasLine(r.out, "screen " + id + " (" +
+                           (std::string(line).rfind("puzzle", 0) == 0 ? "puzzle" : "hidden") + ")"))
         << r.out;
   }
 }
@@ -493,16 +497,25 @@ class EveryScreenTest : public ProgramTest, public ::testing::WithParamInterface
     // A store variant that fetches content packs without asking, so the credits pack is there.
     auto r = Play(kEveryScreen, {"--device", GetParam(), "--store", "google"});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    ExpectInOrder(r.out, {"dialog opened pause_dlg", "dialog opened exit_game_dlg",
-                          "dialog opened connection_error_dlg", "dialog opened message_dlg",
-                          "dialog closed message_dlg", "dialog opened update_notify_dlg", "dialog closed update_notify_dlg",
-                          "dialog opened inventory_dlg", "dialog closed inventory_dlg",
-                          "dialog opened complect_use_dlg", "dialog closed complect_use_dlg",
+    ExpectInOrder(r.out, {"dialog opened pause_dlg",
+                          "dialog opened exit_game_dlg",
+                          "dialog opened connection_error_dlg",
+                          "dialog opened message_dlg",
+                          "dialog closed message_dlg",
+                          "dialog opened update_notify_dlg",
+                          "dialog closed update_notify_dlg",
+                          "dialog opened inventory_dlg",
+                          "dialog closed inventory_dlg",
+                          "dialog opened complect_use_dlg",
+                          "dialog closed complect_use_dlg",
                           "dialog opened complect_item_info_dlg",
                           "dialog closed complect_item_info_dlg",
-                          "dialog opened sys_options_dlg", "screen CreditsScreen",
-                          "dialog opened credits_exit_confirm_dlg", "screen SelectorScreen",
-                          "dialog opened LoadingFacebookScreen", "screen FacebookLoginScreen",
+                          "dialog opened sys_options_dlg",
+                          "screen CreditsScreen",
+                          "dialog opened credits_exit_confirm_dlg",
+                          "screen SelectorScreen",
+                          "dialog opened LoadingFacebookScreen",
+                          "screen FacebookLoginScreen",
                           "screen SelectorScreen"});
     transcript_ = r.out;
     log_ = TempDir::Read(home() + "/data/game.htm");
@@ -736,8 +749,8 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndTheIdsATesterCanUse) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("usage: quillmarsh"), std::string::npos);
   for (const char* text :
-       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--hold-daily-award", "--version",
-        "save [PATH]", "expect save PATH VALUE", "png FILE", "pngs DIR",
+       {"--tz ZONE", "--game-folder DIR", "--log-echo on|off", "--strict", "--hold-daily-award",
+        "--version", "save [PATH]", "expect save PATH VALUE", "png FILE", "pngs DIR",
         "Store variants (--store):\n  apple google amazon mac nook winrt\n", "KitchenLocation",
         "PlatformLocation", "Mini-games (puzzle ID [VARIANT]):\n", " MatchCardPuzzle",
         " ZodiacPuzzle", "  variant: PzlDiffAmusement colour\n", "):\n  energy_03 invest_01\n"}) {

@@ -7,9 +7,9 @@
 // bought it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <algorithm>
 #include <random>
 #include <regex>
 #include <string>
@@ -82,8 +82,8 @@ TEST_P(PurchaseKillTest, ThePackIsCreditedOnceWhenChargedAfterARestart) {
   const double coins = SavedCoins(again.out);
   ProgramRun third = Play(dir.path(), "wait 3000\nsave\nquit\n");
   ASSERT_EQ(third.exit_code, 0) << third.out;
-  std::cout << "kill at frame " << frame << " | charged " << charged << " | coins after the restart "
-            << coins << "\n";
+  std::cout << "kill at frame " << frame << " | charged " << charged
+            << " | coins after the restart " << coins << "\n";
   EXPECT_EQ(coins, kStartingCoins + (charged ? kPackCoins : 0));
   EXPECT_EQ(SavedCoins(third.out), coins) << "credited once";
 }
@@ -261,8 +261,8 @@ TEST_P(TwoHomesKillTest, ThePackIsCreditedOnceInAllOnTheHomeThatBoughtIt) {
   ASSERT_EQ(b_again.exit_code, 0) << b_again.out;
   ASSERT_EQ(a_again.exit_code, 0) << a_again.out;
   std::cout << "store " << c.answer << " | A killed at frame " << c.buying_frame << ", B at "
-            << c.b_frame << " | charged " << charged << " | coins A " << SavedCoins(a.out)
-            << ", B " << SavedCoins(b.out) << ", then A " << SavedCoins(a_again.out) << ", B "
+            << c.b_frame << " | charged " << charged << " | coins A " << SavedCoins(a.out) << ", B "
+            << SavedCoins(b.out) << ", then A " << SavedCoins(a_again.out) << ", B "
             << SavedCoins(b_again.out) << " | open " << Open(dir.path()) << "\n";
   EXPECT_EQ(SavedCoins(b.out), kStartingCoins) << "another home's purchase";
   EXPECT_EQ(SavedCoins(b_again.out), kStartingCoins);
@@ -309,7 +309,8 @@ TEST(UncheckedPurchaseKillTest, TheStampPackIsCreditedOnceByItsOwnRecordAfterARe
     ASSERT_GE(Charged(dir.path()), 1u);  // the coin pack
     const bool stamps_charged = Charged(dir.path()) == 2;
     const double saved = Stamps(TempDir::Read((dir.path() / "home/data/user.tbl").string()));
-    saved_while_open = saved_while_open || (saved == kStartingStamps + kStampPack && Open(dir.path()));
+    saved_while_open =
+        saved_while_open || (saved == kStartingStamps + kStampPack && Open(dir.path()));
     ProgramRun again = Play(dir.path(), "wait 3000\nsave\nquit\n");
     ASSERT_EQ(again.exit_code, 0) << again.out;
     std::cout << "kill at frame " << frame << " | stamp pack charged " << stamps_charged

@@ -342,8 +342,8 @@ class BoardProgramTest : public PuzzleBoardsProgramTest,
 
 TEST_P(BoardProgramTest, TheSkipTakesOneItemAndChangesTheBoard) {
   const BoardCase& c = GetParam();
-  ASSERT_EQ(Play(std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3001\nshow\ntap skip_btn\n" +
-                 "wait 2501\nshow\nquit\n"),
+  ASSERT_EQ(Play(std::string("wait 3000\npuzzle ") + c.puzzle +
+                 "\nwait 3001\nshow\ntap skip_btn\n" + "wait 2501\nshow\nquit\n"),
             kExitOk)
       << out_;
   EXPECT_EQ(NumberAfter("wait 3001", "hint_item_hint "), 3) << out_;
@@ -414,7 +414,9 @@ TEST_P(BoardProgramTest, KilledJustAfterItsCompletingMoveItCompletesOnceAfterThe
   // Killed a moment after the last move played out, before the completion dialog.
   const int kill = BoardFramesOf(played) + 30;
   const testing::ProgramRun killed = testing::RunQuillmarsh(
-      home_, {"--home", home_.path().string(), "--service", testing::OwnServiceFolder(home_), "--log-echo", "off"},
+      home_,
+      {"--home", home_.path().string(), "--service", testing::OwnServiceFolder(home_), "--log-echo",
+       "off"},
       played + "wait 20000\nquit\n", {"QM_KILL_AT_FRAME=" + std::to_string(kill)});
   ASSERT_TRUE(killed.killed) << killed.out << killed.err;
   EXPECT_EQ(killed.out.find("dialog opened pzl_complete_dlg"), std::string::npos) << killed.out;

@@ -29,8 +29,7 @@ std::vector<std::string> Pack(const std::string& transcript) {
       R"(^puzzle   piece \S+ at its start place, drag from ([0-9.]+),([0-9.]+); its cell \S+ at ([0-9.]+),([0-9.]+)$)");
   std::vector<std::string> lines;
   for (const std::vector<std::string>& m : Matches(LastShow(transcript), piece)) {
-    lines.push_back("drag " + m[1] + " " + m[2] + " " + m[3] + " " + m[4] +
-                    " 300");
+    lines.push_back("drag " + m[1] + " " + m[2] + " " + m[3] + " " + m[4] + " 300");
     lines.push_back("wait 1200");
   }
   return lines;
@@ -112,15 +111,14 @@ std::vector<std::string> FirstDifference(const std::string& transcript) {
   return lines;
 }
 
-const testing::Directives kPlay = {
-    {"@pack", Pack},
-    {"@misfit", Misfit},
-    {"@first piece", FirstPiece},
-    {"@find differences", FindDifferences},
-    {"@first difference", FirstDifference},
-    {"@misclicks", Misclicks},
-    {"@find colour", FindColour},
-    {"@first colour", FirstColour}};
+const testing::Directives kPlay = {{"@pack", Pack},
+                                   {"@misfit", Misfit},
+                                   {"@first piece", FirstPiece},
+                                   {"@find differences", FindDifferences},
+                                   {"@first difference", FirstDifference},
+                                   {"@misclicks", Misclicks},
+                                   {"@find colour", FindColour},
+                                   {"@first colour", FirstColour}};
 
 class PuzzleKindsProgramTest : public ::testing::Test {
  protected:
@@ -178,9 +176,9 @@ TEST_P(PackingProgramTest, IsFilledByDragsToTheCompletionAndTheAwardOnTheMap) {
   for (const std::string& line : ShowAfter("wait 11"))
     loose += line.find("at its start place") != std::string::npos ? 1 : 0;
   ASSERT_GT(loose, 1) << out_;
-  EXPECT_EQ(*NumberAfter("wait 11", "puzzle moves left ") -
-                *NumberAfter("wait 12", "puzzle moves left "),
-            loose - 1)
+  EXPECT_EQ(
+      *NumberAfter("wait 11", "puzzle moves left ") - *NumberAfter("wait 12", "puzzle moves left "),
+      loose - 1)
       << out_;
   const std::vector<std::string> full = ShowAfter("wait 12");
   ASSERT_GE(full.size(), 4u) << out_;
@@ -222,7 +220,8 @@ TEST_F(PuzzleKindsProgramTest, TheDifferencesAreFoundInEitherHalfWithAPenaltyAft
   const std::vector<std::string> found = ShowAfter("wait 13");
   ASSERT_GE(found.size(), 4u) << out_;
   EXPECT_NE(found[3].find("board 5 of 5 differences found"), std::string::npos) << found[3];
-  EXPECT_NE(found[3].find("misclicks 0"), std::string::npos) << "a find sets them back\n" << found[3];
+  EXPECT_NE(found[3].find("misclicks 0"), std::string::npos) << "a find sets them back\n"
+                                                             << found[3];
   EXPECT_EQ(Count("dialog opened pzl_complete_dlg"), 1) << out_;
   EXPECT_EQ(Saved("location_awards.location_id"), "\"PzlDiffAmusement\"") << out_;
 }

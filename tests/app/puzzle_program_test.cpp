@@ -34,7 +34,8 @@ struct ShownCard {
 };
 
 std::vector<ShownCard> CardsShown(const std::string& transcript) {
-  static const std::regex card(R"(^puzzle   card ([0-9]+) suit ([0-9]+) at (-?[0-9.]+),(-?[0-9.]+)$)");
+  static const std::regex card(
+      R"(^puzzle   card ([0-9]+) suit ([0-9]+) at (-?[0-9.]+),(-?[0-9.]+)$)");
   std::vector<ShownCard> cards;
   for (const std::vector<std::string>& m : testing::Matches(testing::LastShow(transcript), card))
     cards.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3] + " " + m[4]});
@@ -149,9 +150,7 @@ class PuzzleProgramTest : public ::testing::Test {
   }
   // The home's save as it was at the start.
   void BackToTheStart() { testing::WriteHomeSave(home_, "", save_); }
-  int Play(const std::string& script) {
-    return testing::PlayGame(home_, script, out_, kCardPlay);
-  }
+  int Play(const std::string& script) { return testing::PlayGame(home_, script, out_, kCardPlay); }
   bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }
   int Count(const std::string& text) const {
     int n = 0;
@@ -169,7 +168,7 @@ class PuzzleProgramTest : public ::testing::Test {
     const std::size_t end = out_.find("> " + before);
     const std::size_t at = out_.rfind(" path=" + path + "\n", end);
     const std::size_t tap_at = out_.rfind(" tap=" + path + "\n", end);
-    const std::size_t found = at == std::string::npos ? tap_at
+    const std::size_t found = at == std::string::npos       ? tap_at
                               : tap_at == std::string::npos ? at
                                                             : std::max(at, tap_at);
     if (found == std::string::npos) return "(no " + path + ")";
@@ -196,18 +195,20 @@ TEST_F(PuzzleProgramTest, FromTheHouseDialogToTheAwardOnTheMap) {
     // The bank action of this level came before, so that the award brings no bank notice.
     save->RawGet("amulets").AsTable()->RawSet("user_level", Table::Map({{"amulet_bank", 6}}));
   });
-  ASSERT_EQ(Play(std::string("wait 3000\ntap ") + kPoliceHouse + "\nwait 1000\nshow\nsave energy\n" +
-                 "tap " + kCardsCard + "\nwait 3000\nsave energy\n" +
-                 "@pair cards\nwait 4000\nshow\n"
-                 "tap pzl_complete_dlg.complete_level_ok_btn\nwait 400\n"
-                 "save location_awards.location_id\nsave puzzle.MatchCardPuzzle.moves_left\n"
-                 "save ho_scenes.MatchCardPuzzle.mastering_sub_level\n"
-                 "wait 5600\nshow\nwait 8000\nshow\nsave location_awards.location_id\nquit\n"),
-            kExitOk)
+  ASSERT_EQ(
+      Play(std::string("wait 3000\ntap ") + kPoliceHouse + "\nwait 1000\nshow\nsave energy\n" +
+           "tap " + kCardsCard + "\nwait 3000\nsave energy\n" +
+           "@pair cards\nwait 4000\nshow\n"
+           "tap pzl_complete_dlg.complete_level_ok_btn\nwait 400\n"
+           "save location_awards.location_id\nsave puzzle.MatchCardPuzzle.moves_left\n"
+           "save ho_scenes.MatchCardPuzzle.mastering_sub_level\n"
+           "wait 5600\nshow\nwait 8000\nshow\nsave location_awards.location_id\nquit\n"),
+      kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
   // The house dialog's card of the mini-game, and its entry paid from the energy.
-  const std::string house = testing::Between(out_, std::string("tap ") + kPoliceHouse, "save energy");
+  const std::string house =
+      testing::Between(out_, std::string("tap ") + kPoliceHouse, "save energy");
   EXPECT_NE(house.find("dialog opened police_dlg"), std::string::npos) << house;
   EXPECT_NE(house.find("text=\"Match the Cards\""), std::string::npos) << house;
   EXPECT_EQ(std::stoi(Saved("energy", 0)) - std::stoi(Saved("energy", 1)), 5) << out_;
@@ -245,24 +246,26 @@ TEST_F(PuzzleProgramTest, TheMovesRunOutAndTheGameIsLostForNothing) {
   });
   const std::string offer = std::string(kOffer) + ".";
   const std::string pack = "pzl_buy_bonus_dlg.bonus_items_cnt.bonus_item_2_object.item_buy_btn";
-  ASSERT_EQ(Play(std::string("wait 3000\ntap ") + kPoliceHouse + "\nwait 1000\n" + "tap " +
-                 kCardsCard + "\nwait 3000\n" +
-                 // The moves run out with a pawn held: the offer uses it.
-                 "@spend moves\nwait 600\nshow\ntap " + offer + "buy_btn\nwait 1500\nshow\n" +
-                 // Out again with none held: the offer buys one pack and uses it.
-                 "@spend moves\nwait 600\nshow\ntap " + offer + "buy_btn\nwait 1500\nshow\n" +
-                 // A pack of five bought for stamps in the bonus shop, which the extra-move
-                 // button opens while none is held.
-                 "tap use_hint_btn\nwait 1000\nshow\ntap " + pack +
-                 "\nwait 1000\nshow\ntap pzl_buy_bonus_dlg.buy_moves_cancel_btn\n"
-                 "wait 1000\nshow\n"
-                 // Out a third time: skipped to an offer, which ends unclaimed; the game is lost.
-                 "@spend moves\nwait 600\ntap " + offer + "cancel_btn\nwait 3000\nshow\n" +
-                 "tap puzzle_failed_dialog.puzzle_fail_ok_btn\nwait 6000\nshow\n"
-                 "save puzzle.MatchCardPuzzle.moves_left\n"
-                 "save ho_scenes.MatchCardPuzzle.mastering_sub_level\n"
-                 "save location_awards.location_id\nsave items.hints.hint_item_pawn.quantity\nquit\n"),
-            kExitOk)
+  ASSERT_EQ(
+      Play(std::string("wait 3000\ntap ") + kPoliceHouse + "\nwait 1000\n" + "tap " + kCardsCard +
+           "\nwait 3000\n" +
+           // The moves run out with a pawn held: the offer uses it.
+           "@spend moves\nwait 600\nshow\ntap " + offer + "buy_btn\nwait 1500\nshow\n" +
+           // Out again with none held: the offer buys one pack and uses it.
+           "@spend moves\nwait 600\nshow\ntap " + offer + "buy_btn\nwait 1500\nshow\n" +
+           // A pack of five bought for stamps in the bonus shop, which the extra-move
+           // button opens while none is held.
+           "tap use_hint_btn\nwait 1000\nshow\ntap " + pack +
+           "\nwait 1000\nshow\ntap pzl_buy_bonus_dlg.buy_moves_cancel_btn\n"
+           "wait 1000\nshow\n"
+           // Out a third time: skipped to an offer, which ends unclaimed; the game is lost.
+           "@spend moves\nwait 600\ntap " +
+           offer + "cancel_btn\nwait 3000\nshow\n" +
+           "tap puzzle_failed_dialog.puzzle_fail_ok_btn\nwait 6000\nshow\n"
+           "save puzzle.MatchCardPuzzle.moves_left\n"
+           "save ho_scenes.MatchCardPuzzle.mastering_sub_level\n"
+           "save location_awards.location_id\nsave items.hints.hint_item_pawn.quantity\nquit\n"),
+      kExitOk)
       << out_;
   EXPECT_FALSE(Has("script error")) << out_;
   // The held pawn: the use state, five moves more, no money moved.
@@ -284,7 +287,8 @@ TEST_F(PuzzleProgramTest, TheMovesRunOutAndTheGameIsLostForNothing) {
   const std::string purse = "pzl_buy_bonus_dlg.current_cash_cnt.";
   EXPECT_EQ(LabelBefore(purse + "premium_value_lbl", "tap " + pack), "15") << out_;
   EXPECT_EQ(LabelBefore(purse + "money_value_lbl", "tap " + pack), "1150")
-      << "the pawn bought for 350 coins\n" << out_;
+      << "the pawn bought for 350 coins\n"
+      << out_;
   EXPECT_EQ(LabelBefore(purse + "premium_value_lbl", "tap pzl_buy_bonus_dlg.buy_moves"), "7")
       << out_;
   EXPECT_EQ(LabelBefore(purse + "money_value_lbl", "tap pzl_buy_bonus_dlg.buy_moves"), "1150")
@@ -293,13 +297,15 @@ TEST_F(PuzzleProgramTest, TheMovesRunOutAndTheGameIsLostForNothing) {
   ASSERT_GE(after_shop.size(), 3u) << out_;
   EXPECT_EQ(after_shop[2], "puzzle items hint_item_hint 3 hint_item_pawn 5");
   // The skip shows the offer; it ends unclaimed and the failure dialog follows.
-  const std::string lost = testing::Between(out_, "tap " + offer + "cancel_btn", "tap puzzle_failed");
+  const std::string lost =
+      testing::Between(out_, "tap " + offer + "cancel_btn", "tap puzzle_failed");
   EXPECT_NE(lost.find("dialog closed pzl_buy_and_use_bonus_dlg"), std::string::npos) << lost;
   EXPECT_NE(lost.find("dialog opened puzzle_failed_dialog"), std::string::npos) << lost;
   EXPECT_NE(lost.find(", failed"), std::string::npos) << lost;
   // Back on the map: nothing paid, the mastery as it was, the moves reset, the pawns kept.
-  EXPECT_NE(testing::Between(out_, "tap puzzle_failed", "save puzzle").find("screen SelectorScreen"),
-            std::string::npos)
+  EXPECT_NE(
+      testing::Between(out_, "tap puzzle_failed", "save puzzle").find("screen SelectorScreen"),
+      std::string::npos)
       << out_;
   EXPECT_EQ(Saved("puzzle.MatchCardPuzzle.moves_left"), "36") << out_;
   EXPECT_EQ(Saved("ho_scenes.MatchCardPuzzle.mastering_sub_level"), "0") << out_;
@@ -336,8 +342,9 @@ class StoppedGameTest : public PuzzleProgramTest,
 TEST_P(StoppedGameTest, IsTakenUpAgainAfterARestart) {
   const StoppedGame& c = GetParam();
   StartFrom();
-  ASSERT_EQ(Play(std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3000\n@one pair\nshow\nquit\n"),
-            kExitOk)
+  ASSERT_EQ(
+      Play(std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3000\n@one pair\nshow\nquit\n"),
+      kExitOk)
       << out_;
   const std::vector<std::string> stopped = KeptLines(PuzzleLinesOfShow(1));
   ASSERT_GE(stopped.size(), 3u) << out_;
@@ -348,7 +355,8 @@ TEST_P(StoppedGameTest, IsTakenUpAgainAfterARestart) {
   EXPECT_EQ(KeptLines(resumed), stopped) << out_;
   EXPECT_EQ(resumed.size() >= 2 && resumed[1].find(", paused") != std::string::npos,
             std::string(c.puzzle) == "MatchRunePuzzle")
-      << "only the time game comes back paused\n" << out_;
+      << "only the time game comes back paused\n"
+      << out_;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,9 +378,12 @@ TEST_F(PuzzleProgramTest, AGameKilledBeforeItsCompletionClosedCompletesOnceAfter
   // Killed a few seconds into the completion dialog, long before the player closes it.
   const int kill = FramesOf(solved) + 200;
   const testing::ProgramRun killed =
-      testing::RunQuillmarsh(home_, {"--home", home_.path().string(), "--service", testing::OwnServiceFolder(home_), "--log-echo", "off"},
-                             solved + "wait 20000\ntap pzl_complete_dlg.complete_level_ok_btn\n"
-                                      "wait 400\nquit\n",
+      testing::RunQuillmarsh(home_,
+                             {"--home", home_.path().string(), "--service",
+                              testing::OwnServiceFolder(home_), "--log-echo", "off"},
+                             solved +
+                                 "wait 20000\ntap pzl_complete_dlg.complete_level_ok_btn\n"
+                                 "wait 400\nquit\n",
                              {"QM_KILL_AT_FRAME=" + std::to_string(kill)});
   ASSERT_TRUE(killed.killed) << killed.out << killed.err;
   out_ = killed.out;

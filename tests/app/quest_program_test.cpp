@@ -1,7 +1,7 @@
 // The first quest played on the runner by a new player past the tutorial: given at the
 // map's fade-in with its cell in the column, its condition dialog, its visits counted when each
-// award is poured on the map and kept through a restart, its complete dialog kept through a restart and paid once,
-// and the quests that follow it given.
+// award is poured on the map and kept through a restart, its complete dialog kept through a restart
+// and paid once, and the quests that follow it given.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -32,7 +32,8 @@ class QuestProgramTest : public ::testing::Test {
   // The count of the first quest's task as the last `show` before the echo of `before` gave it.
   std::string CountBefore(const std::string& before) const {
     const std::size_t end = before.empty() ? out_.size() : out_.find("> " + before);
-    const std::size_t at = out_.rfind("quest ", out_.rfind(std::string(" path=") + kCell + "\n", end));
+    const std::size_t at =
+        out_.rfind("quest ", out_.rfind(std::string(" path=") + kCell + "\n", end));
     std::smatch m;
     const std::string line = out_.substr(at, out_.find('\n', at) - at);
     return std::regex_search(line, m, std::regex(R"(play_platform ([0-9]+/[0-9]+))")) ? m[1].str()
@@ -51,10 +52,10 @@ class QuestProgramTest : public ::testing::Test {
   void PastTheTutorial() {
     ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
     std::string error;
-    ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
-      save->Get("tutorial").AsTable()->Set("is_active", false);
-    },
-                                  error))
+    ASSERT_TRUE(testing::EditSave(
+        home_,
+        [](const TableRef& save) { save->Get("tutorial").AsTable()->Set("is_active", false); },
+        error))
         << error;
   }
 
@@ -74,7 +75,8 @@ TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
   EXPECT_FALSE(Has("script error")) << out_;
   EXPECT_EQ(CountBefore("tap " + std::string(kCell) + ".quest_btn"), "0/4") << out_;
   EXPECT_TRUE(Has("dialog opened quest_condition_dlg")) << out_;
-  const std::string dialog = testing::Between(out_, "tap " + std::string(kCell), "tap quest_condition_dlg");
+  const std::string dialog =
+      testing::Between(out_, "tap " + std::string(kCell), "tap quest_condition_dlg");
   for (const char* part : {"path=quest_condition_dlg.task_01_cnt.task_desc_lbl",
                            "text=\"Search Platform\"", "text=\"0/4\"", "text=\"Old Tobias\"",
                            "sprite=portrait_old_man_spr", "path=quest_condition_dlg.reward_cnt",
@@ -102,8 +104,9 @@ TEST_F(QuestProgramTest, TheFirstQuestFromItsCellToItsRewardAcrossRestarts) {
             kExitOk)
       << out_;
   EXPECT_TRUE(Has("dialog opened quest_complete_dlg")) << out_;
-  EXPECT_NE(out_.find("text=\"The key! It was under the bench all along. Welcome to Quill Marsh.\""),
-            std::string::npos)
+  EXPECT_NE(
+      out_.find("text=\"The key! It was under the bench all along. Welcome to Quill Marsh.\""),
+      std::string::npos)
       << out_;
   // Paid once, whatever the second tap during the closing does.
   EXPECT_EQ(Money(1), Money(0) + 200) << out_;
@@ -168,7 +171,8 @@ TEST_F(QuestProgramTest, TheAdviserPointsAtEachControlOfTheTaskInTurn) {
   ASSERT_EQ(Play(script), kExitOk) << out_;
   EXPECT_FALSE(Has("expect failed")) << out_;
   EXPECT_FALSE(Has("script error")) << out_;
-  for (const char* after : {"tap railway_station_dlg.cancel_btn", "tap sel_bottom_pnl.main_shop_btn"}) {
+  for (const char* after :
+       {"tap railway_station_dlg.cancel_btn", "tap sel_bottom_pnl.main_shop_btn"}) {
     const std::string ended = testing::Between(out_, after, "tap quests_cnt");
     EXPECT_EQ(ended.find("adviser "), std::string::npos) << ended;
     EXPECT_NE(ended.find("dialog closed adviser_hint_dlg"), std::string::npos) << ended;

@@ -51,16 +51,18 @@ struct ReminderCase {
   ReminderTimes times;  // soonest first
 };
 
-void PrintTo(const ReminderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReminderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReminderProgramTest : public ::testing::TestWithParam<ReminderCase> {};
 
 TEST_P(ReminderProgramTest, AFocusLossSchedulesTheRemindersAtTheirLocalTimes) {
   const ReminderCase& c = GetParam();
   qm::testing::TempDir dir;
-  std::vector<std::string> args = {"--home",  dir.File("home"), "--log-echo", "off", "--clock",
-                                   c.clock,   "--tz",           c.tz,         "--script",
-                                   Script("reminders.qms")};
+  std::vector<std::string> args = {
+      "--home", dir.File("home"), "--log-echo", "off",      "--clock",
+      c.clock,  "--tz",           c.tz,         "--script", Script("reminders.qms")};
   if (c.past_the_tutorial) args.push_back("--skip-tutorial");
   testing::ProgramRun run = testing::PlayQuillmarsh(args, "");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;

@@ -74,28 +74,34 @@ TEST_F(RoadProgramTest, TheMainRoadFromAFreshInstallationAndTheSaveAfterRestarts
   // The town map, then the house dialog: a card for each location with its entry cost and
   // rewards, and the lock of each location not open yet, with its stamp buy-out.
   EXPECT_TRUE(Has("screen SelectorScreen type adventure running")) << out_;
-  const std::string house = testing::Between(out_, "tap railway_station_cnt", "tap railway_station_dlg");
+  const std::string house =
+      testing::Between(out_, "tap railway_station_cnt", "tap railway_station_dlg");
   EXPECT_NE(house.find("dialog opened railway_station_dlg"), std::string::npos) << house;
   EXPECT_NE(house.find("text=\"Platform\""), std::string::npos) << house;
-  EXPECT_NE(house.find("path=railway_station_dlg.PlatformLocation_object.transition_cost_obj.left_lbl"),
-            std::string::npos)
+  EXPECT_NE(
+      house.find("path=railway_station_dlg.PlatformLocation_object.transition_cost_obj.left_lbl"),
+      std::string::npos)
       << house;
   EXPECT_NE(house.find("text=\"Locked\\nRequired level 2\\nto enter this location\""),
             std::string::npos)
       << house;
-  EXPECT_NE(house.find("tap=railway_station_dlg.RailDepotLocation_premium_lock_object.lock_premium_buy_btn"),
-            std::string::npos)
+  EXPECT_NE(
+      house.find(
+          "tap=railway_station_dlg.RailDepotLocation_premium_lock_object.lock_premium_buy_btn"),
+      std::string::npos)
       << house;
   // The entry is paid in energy, once.
   EXPECT_EQ(Saved("energy", 1), Saved("energy", 0) - 6) << out_;
 
   // Every thing on the list tapped, each one a find; the visit ends in the result dialog.
-  const std::string scene = testing::Between(out_, "tap railway_station_dlg", "tap " + std::string(kDialog));
+  const std::string scene =
+      testing::Between(out_, "tap railway_station_dlg", "tap " + std::string(kDialog));
   std::smatch count;
   ASSERT_TRUE(std::regex_search(scene, count, std::regex(R"(found 0 of ([0-9]+))"))) << scene;
   const int listed = std::stoi(count[1].str());
   int finds = 0;
-  for (std::size_t at = scene.find("\nfind "); at != std::string::npos; at = scene.find("\nfind ", at + 1))
+  for (std::size_t at = scene.find("\nfind "); at != std::string::npos;
+       at = scene.find("\nfind ", at + 1))
     ++finds;
   EXPECT_EQ(finds, listed) << scene;
   EXPECT_NE(scene.find("found " + std::to_string(listed) + " of " + std::to_string(listed) +
@@ -143,7 +149,8 @@ TEST_F(RoadProgramTest, TheMainRoadFromAFreshInstallationAndTheSaveAfterRestarts
             "2");
   ASSERT_EQ(Play("wait 3000\nsave experience.__level\nshow\nquit\n"), kExitOk) << out_;
   EXPECT_EQ(Saved("experience.__level"), 2) << out_;
-  EXPECT_FALSE(Has("dialog opened experience_levelup_dlg")) << "a level is announced once\n" << out_;
+  EXPECT_FALSE(Has("dialog opened experience_levelup_dlg")) << "a level is announced once\n"
+                                                            << out_;
 }
 
 // A visit that fills the location's mastery level, by a player a few points short of the next
@@ -151,13 +158,16 @@ TEST_F(RoadProgramTest, TheMainRoadFromAFreshInstallationAndTheSaveAfterRestarts
 TEST_F(RoadProgramTest, AVisitThatFillsTheMasteryLevelAndTheLevelUpAfterItsAward) {
   ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
   std::string error;
-  ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
-    save->RawGet("experience").AsTable()->RawSet("__value", 70);
-  }, error)) << error;
-  ASSERT_EQ(Play(std::string("wait 3000\nsave __money\nsave __premium_money\n") + kEnterPlatform +
-                 "@find every\nwait 3000\nshow\nwait 2000\nshow\nwait 4500\nshow\n"
-                 "tap ho_complete_dlg.complete_level_ok_btn\nwait 400\nsave location_awards\nquit\n"),
-            kExitOk)
+  ASSERT_TRUE(testing::EditSave(
+      home_,
+      [](const TableRef& save) { save->RawGet("experience").AsTable()->RawSet("__value", 70); },
+      error))
+      << error;
+  ASSERT_EQ(
+      Play(std::string("wait 3000\nsave __money\nsave __premium_money\n") + kEnterPlatform +
+           "@find every\nwait 3000\nshow\nwait 2000\nshow\nwait 4500\nshow\n"
+           "tap ho_complete_dlg.complete_level_ok_btn\nwait 400\nsave location_awards\nquit\n"),
+      kExitOk)
       << out_;
   // The reward panel shows what the visit pays; the bar fills from the saved point, overfills
   // into the next level and the medal and rank change with it.
@@ -168,12 +178,14 @@ TEST_F(RoadProgramTest, AVisitThatFillsTheMasteryLevelAndTheLevelUpAfterItsAward
   EXPECT_EQ(LabelBefore(bar, "wait 4500"), "100%") << "filled";
   EXPECT_EQ(LabelBefore("ho_complete_dlg.rank_obj.rank_lbl", "wait 4500"), "Apprentice");
   const std::string last = testing::Between(out_, "wait 4500", "tap ho_complete_dlg");
-  EXPECT_NE(last.find("sprite=house_master_level_large_03_spr path=ho_complete_dlg.medal_obj.medal_img"),
-            std::string::npos)
+  EXPECT_NE(
+      last.find("sprite=house_master_level_large_03_spr path=ho_complete_dlg.medal_obj.medal_img"),
+      std::string::npos)
       << last;
   EXPECT_NE(last.find("text=\"Seeker\""), std::string::npos) << last;
   EXPECT_NE(last.find("front=complete_level_progress_bar_wooden_spr"), std::string::npos)
-      << "overfilled into the next level\n" << last;
+      << "overfilled into the next level\n"
+      << last;
   EXPECT_NE(LabelBefore(bar, "tap ho_complete_dlg"), "100%") << "refilled with the points carried";
   // The pending award is in the save as the dialog closes.
   const std::vector<std::string> award = testing::SavedSections(out_, "location_awards");
@@ -191,7 +203,8 @@ TEST_F(RoadProgramTest, AVisitThatFillsTheMasteryLevelAndTheLevelUpAfterItsAward
   // The restart pours it: the experience reaches level 2 and the level-up dialog opens; its OK
   // pays the level's reward and refills the energy, and the notices it queued follow.
   ASSERT_EQ(Play("wait 3000\nshow\ntap experience_levelup_dlg.level_up_ok_btn\nwait 2000\nshow\n"
-                 "wait 1000\nsave experience\nsave __money\nsave __premium_money\nsave location_awards.location_id\n"
+                 "wait 1000\nsave experience\nsave __money\nsave __premium_money\nsave "
+                 "location_awards.location_id\n"
                  "quit\n"),
             kExitOk)
       << out_;
@@ -200,7 +213,8 @@ TEST_F(RoadProgramTest, AVisitThatFillsTheMasteryLevelAndTheLevelUpAfterItsAward
   EXPECT_NE(dialog.find("text=\"Congratulations!\""), std::string::npos) << dialog;
   EXPECT_NE(dialog.find("text=\"Your energy is restored.\""), std::string::npos) << dialog;
   EXPECT_NE(dialog.find("text=\"Now open to you:\""), std::string::npos) << dialog;
-  EXPECT_NE(dialog.find("path=experience_levelup_dlg.unlocked_locations_cnt.new_locations_scroll_cnt.content.RailDepotLocation_object"),
+  EXPECT_NE(dialog.find("path=experience_levelup_dlg.unlocked_locations_cnt.new_locations_scroll_"
+                        "cnt.content.RailDepotLocation_object"),
             std::string::npos)
       << dialog;
   std::smatch level_reward;
@@ -215,7 +229,7 @@ TEST_F(RoadProgramTest, AVisitThatFillsTheMasteryLevelAndTheLevelUpAfterItsAward
   EXPECT_EQ(Saved("__money"), coins + std::stod(level_reward[1].str())) << out_;
   EXPECT_GT(Saved("__premium_money"), stamps) << out_;
   EXPECT_NE(out_.find("location_awards.location_id = \"\""), std::string::npos) << "paid once\n"
-                                                                               << out_;
+                                                                                << out_;
 }
 
 }  // namespace
@@ -241,7 +255,7 @@ struct Session {
   std::string home;
   std::string service;
   std::optional<std::string> account;
-  bool held = false;          // the tutorial and the daily award held, as other features play
+  bool held = false;           // the tutorial and the daily award held, as other features play
   bool skip_tutorial = false;  // a new home starts past the tutorial
   Pace pace = Pace::Window;
 };
@@ -322,8 +336,7 @@ TEST(WindowPaceTest, NoFrameOfABankPurchaseWaitsOnTheDisk) {
 // game of its own signs in to her account; the loading takes the cloud copy in place of its save.
 TEST(WindowPaceTest, NoFrameOfACloudSaveRestoreWaitsOnTheDisk) {
   TempDir dir;
-  const auto session = [&](const std::string& home, std::optional<std::string> account,
-                           Pace pace) {
+  const auto session = [&](const std::string& home, std::optional<std::string> account, Pace pace) {
     return Session{dir.File(home), dir.File("service"), std::move(account), true, false, pace};
   };
   ASSERT_EQ(PlaySession(session("ann", "Ann", Pace::Virtual), "wait 3000\nquit\n").code, kExitOk);
@@ -358,11 +371,11 @@ TEST(WindowPaceTest, NoFrameOfAFriendsTownVisitWaitsOnTheDisk) {
                 .code,
             kExitOk);
 
-  const WindowRun bob = PlaySession(
-      session("bob", "Bob", Pace::Window),
-      "wait 3000\ntap? khvl_registration_dlg.close_round_btn\nwait 600\n"
-      "tap? download_need_content_download_dlg.ok_btn\nwait 3000\n"
-      "khv visit Ann\nwait 3000\nexpect screen FriendSelectorScreen\nquit\n");
+  const WindowRun bob =
+      PlaySession(session("bob", "Bob", Pace::Window),
+                  "wait 3000\ntap? khvl_registration_dlg.close_round_btn\nwait 600\n"
+                  "tap? download_need_content_download_dlg.ok_btn\nwait 3000\n"
+                  "khv visit Ann\nwait 3000\nexpect screen FriendSelectorScreen\nquit\n");
   EXPECT_EQ(bob.code, kExitOk) << bob.out;
   EXPECT_EQ(bob.out.find("expect failed"), std::string::npos) << bob.out;
   EXPECT_EQ(FramesThatWaited(bob.frames), "");

@@ -362,8 +362,9 @@ TEST_F(RunnerTest, DownloadHoldsOnlyARunningPackAndResumesOnlyAPausedOne) {
        "script error: line 1: download pause: NotebookPages01 is not downloading"},
       {"download resume NotebookPages01\n",
        "script error: line 1: download resume: NotebookPages01 is not paused"},
-      {"download stop NotebookPages01\n", "download: expected 'download pause ID' or 'download "
-                                          "resume ID'"},
+      {"download stop NotebookPages01\n",
+       "download: expected 'download pause ID' or 'download "
+       "resume ID'"},
       {"download pause\n", "download: expected 'download pause ID' or 'download resume ID'"},
   };
   for (const auto& c : cases) {
@@ -472,16 +473,20 @@ TEST_F(RunnerTest, ATapThatAnotherWidgetTakesIsAScriptErrorNamingBoth) {
     Options options;
     options.strict = strict;
     taps.clear();
-    EXPECT_EQ(Play("wait 200\ntap panel.under_btn\ntap? panel.under_btn\ntap 250 30\ntap ok\n",
-                   options),
-              kExitScriptErrors)
+    EXPECT_EQ(
+        Play("wait 200\ntap panel.under_btn\ntap? panel.under_btn\ntap 250 30\ntap ok\n", options),
+        kExitScriptErrors)
         << out_;
     EXPECT_EQ(taps, (std::vector<std::string>{"10,10"})) << "the cover took the point\n" << out_;
-    EXPECT_TRUE(Has("script error: line 2: tap panel.under_btn: (250,30) lands on container "
-                    "\"cover\" (panel.cover), not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
+    EXPECT_TRUE(
+        Has("script error: line 2: tap panel.under_btn: (250,30) lands on container "
+            "\"cover\" (panel.cover), not on button \"under_btn\"; nothing tapped (tap X Y taps a "
+            "point)"))
         << out_;
-    EXPECT_TRUE(Has("script error: line 3: tap? panel.under_btn: (250,30) lands on container "
-                    "\"cover\" (panel.cover), not on button \"under_btn\"; nothing tapped (tap X Y taps a point)"))
+    EXPECT_TRUE(
+        Has("script error: line 3: tap? panel.under_btn: (250,30) lands on container "
+            "\"cover\" (panel.cover), not on button \"under_btn\"; nothing tapped (tap X Y taps a "
+            "point)"))
         << out_;
     EXPECT_FALSE(Has("tap? panel.under_btn: there, tapped")) << out_;
   }
@@ -603,7 +608,8 @@ TEST_F(RunnerTest, TapIfThereTapsOnlyWhatIsThereAndSaysSoEitherWay) {
       << out_;
   EXPECT_EQ(taps, (std::vector<std::string>{"800,100"})) << out_;
   EXPECT_TRUE(Has("tap? side_dlg.close_btn: there, tapped")) << out_;
-  EXPECT_EQ(Matches(R"(^(tap\? gone_dlg\.close_btn: not there \(.+\), nothing tapped)$)").size(), 1u)
+  EXPECT_EQ(Matches(R"(^(tap\? gone_dlg\.close_btn: not there \(.+\), nothing tapped)$)").size(),
+            1u)
       << out_;
   EXPECT_EQ(Matches(R"(^(tap\? quests\.3: not there \(.+\), nothing tapped)$)").size(), 1u) << out_;
   EXPECT_FALSE(Has("script error")) << out_;
@@ -687,8 +693,9 @@ TEST_F(RunnerTest, CloseNoticesNamesTheDialogThatCoversANotice) {
   ASSERT_EQ(Play("wait 200\nclose-notices\ntap house_dlg.close_btn\nclose-notices\n"),
             kExitScriptErrors)
       << out_;
-  EXPECT_TRUE(Has("script error: line 2: close-notices: covered by house_dlg, which is no notice; "
-                  "under it daily_award_dlg"))
+  EXPECT_TRUE(
+      Has("script error: line 2: close-notices: covered by house_dlg, which is no notice; "
+          "under it daily_award_dlg"))
       << out_;
   EXPECT_EQ(closed, (std::vector<std::string>{"house_dlg", "daily_award_dlg"})) << out_;
   EXPECT_TRUE(Has("close-notices: closed daily_award_dlg")) << out_;

@@ -442,8 +442,8 @@ void ExpectCharges(const BonusShown& shown, int charges, const Purse& purse) {
                 .find("text=\"You have: " + n + "\""),
             std::string::npos)
       << shown.Widget(std::string(kBonusDialog) + "items_left_lbl");
-  for (const auto& [field, amount] : {std::pair{"premium_value_lbl", purse.stamps},
-                                       std::pair{"money_value_lbl", purse.coins}}) {
+  for (const auto& [field, amount] :
+       {std::pair{"premium_value_lbl", purse.stamps}, std::pair{"money_value_lbl", purse.coins}}) {
     const std::string shown_amount =
         shown.Widget(std::string(kBonusDialog) + "current_cash_cnt." + field);
     EXPECT_NE(shown_amount.find("text=\"" + std::to_string(amount) + "\""), std::string::npos)

@@ -1,7 +1,7 @@
 // The dialogs a scene opens over itself, on the quillmarsh program as a tester reaches them: the
 // leave confirmation from the scene's exit button, kept or confirmed, and the time-up dialog once
-// the clock passes the search time, with more time bought or given up. Each button is tapped where the player
-// taps it, so a layer above the dialog that swallows its taps shows here.
+// the clock passes the search time, with more time bought or given up. Each button is tapped where
+// the player taps it, so a layer above the dialog that swallows its taps shows here.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -30,10 +30,10 @@ struct Cell {
 
 // What one `show` tells of the scene.
 struct Shown {
-  std::string status;                // the "scene time ..." line
-  std::vector<Thing> things;         // in the visit's order
+  std::string status;                 // the "scene time ..." line
+  std::vector<Thing> things;          // in the visit's order
   std::map<std::string, Cell> cells;  // by thing id, the shown cells of the list
-  std::string counter;               // the difference counter's line
+  std::string counter;                // the difference counter's line
 };
 
 // Every `show` of a transcript, in order.
@@ -88,7 +88,8 @@ class SceneListsProgramTest : public ::testing::TestWithParam<ListKind> {
     return ReadShows(run.out);
   }
   std::string Enter() const {
-    return std::string("wait 4000\nscene KitchenLocation ") + GetParam().words + "\nwait 3000\nshow\n";
+    return std::string("wait 4000\nscene KitchenLocation ") + GetParam().words +
+           "\nwait 3000\nshow\n";
   }
   std::string transcript_;
 };
@@ -114,7 +115,8 @@ TEST_P(SceneListsProgramTest, AFindIsCrossedOutAndTheFirstWaitingThingTakesItsPl
     // Six things can be found and are shown; the others wait, not shown.
     int active = 0;
     for (const Thing& t : at_start.things) {
-      EXPECT_EQ(at_start.cells.count(t.id), t.state == "active" ? 1u : 0u) << t.id << "\n" << transcript_;
+      EXPECT_EQ(at_start.cells.count(t.id), t.state == "active" ? 1u : 0u) << t.id << "\n"
+                                                                           << transcript_;
       if (t.state == "active") ++active;
     }
     EXPECT_EQ(active, 6);

@@ -72,7 +72,8 @@ struct IceShown {
 };
 
 IceShown IceOf(const std::string& shown) {
-  static const std::regex line(R"(ice_layer "ice" .* iced=([0-9]+) thawed=([0-9]+) sprite=\S+( paused)?)");
+  static const std::regex line(
+      R"(ice_layer "ice" .* iced=([0-9]+) thawed=([0-9]+) sprite=\S+( paused)?)");
   std::smatch m;
   IceShown ice;
   if (std::regex_search(shown, m, line)) {
@@ -121,8 +122,8 @@ TEST(SceneModesProgramTest, IceFormsAfterItsDelayAndThingsUnderItThawWhereTheFin
   EXPECT_NE(thawed.find("found 0 of"), std::string::npos) << thawed;
   const std::string found = UpToNextCommand(FromShow(out, 3));
   EXPECT_NE(found.find("found 1 of"), std::string::npos) << found;
-  EXPECT_TRUE(std::regex_search(found, std::regex("\n  find " + findable->id +
-                                                  R"( \(\w+\) \S+ (moving|found))")))
+  EXPECT_TRUE(std::regex_search(
+      found, std::regex("\n  find " + findable->id + R"( \(\w+\) \S+ (moving|found))")))
       << found;
   // The pause stops the ice with the clock.
   EXPECT_FALSE(IceOf(found).paused) << found;

@@ -75,8 +75,8 @@ TEST_P(SceneProgramTest, ThingsAreFoundOneByOneMissesArePenalisedAndTheVisitEnds
   const std::string enter =
       std::string("wait 4000\nscene KitchenLocation ") + GetParam().words + "\nwait 3000\n";
   // One miss is counted; four quick ones start the penalty, which lifts after its seconds.
-  const std::string misses = std::string(kMiss) + "show\n" + kMiss + kMiss + kMiss + "show\n" +
-                             "wait 2500\nshow\n";
+  const std::string misses =
+      std::string(kMiss) + "show\n" + kMiss + kMiss + kMiss + "show\n" + "wait 2500\nshow\n";
   std::string finds;
   std::string out;
   SceneShown scene;

@@ -81,7 +81,8 @@ class SeasonalEventTest : public ::testing::Test {
   bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }
   int Count(const std::string& text) const {
     int n = 0;
-    for (std::size_t at = out_.find(text); at != std::string::npos; at = out_.find(text, at + 1)) ++n;
+    for (std::size_t at = out_.find(text); at != std::string::npos; at = out_.find(text, at + 1))
+      ++n;
     return n;
   }
 
@@ -199,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Events, EventWithPackTest,
                          });
 
 TEST_F(SeasonalEventTest, OutsideTheDatesNoEventIsAnnounced) {
-  ASSERT_EQ(Play("2015-06-20T12:00:00", "wait 4000\nsave\nquit\n"), kExitOk)
-      << out_;
+  ASSERT_EQ(Play("2015-06-20T12:00:00", "wait 4000\nsave\nquit\n"), kExitOk) << out_;
   EXPECT_FALSE(Has("event_coming_dialog")) << out_;
   EXPECT_FALSE(Has(R"(["__selector_skin"]=7)")) << out_;
 }

@@ -79,11 +79,13 @@ TEST(ShopProgramTest, TheMainShopTheEnergyShopAndTheStrengthShop) {
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
 
   // Each purchase withdraws its currency once.
-  EXPECT_NE(out.find("money 1500 -> 1380 (spent_buy_item)\nitem energy_item_match 2 -> 3 (purchase)"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("money 1500 -> 1380 (spent_buy_item)\nitem energy_item_match 2 -> 3 (purchase)"),
+      std::string::npos)
       << out;
-  EXPECT_NE(out.find("stamps 15 -> 12 (spent_buy_item)\nitem energy_item_lighter 0 -> 1 (purchase)"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("stamps 15 -> 12 (spent_buy_item)\nitem energy_item_lighter 0 -> 1 (purchase)"),
+      std::string::npos)
       << out;
   // The shortfall changes nothing: the next stamps spent are the lighter's 5 of the 12.
   const std::string shortfall = After(out, "> tap shop_main_dlg.amulets_shop_btn");

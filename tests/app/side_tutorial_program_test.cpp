@@ -29,7 +29,9 @@ struct DeviceCase {
   const char* name;
   testing::Screen screen;
 };
-void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SideTutorialRoadProgramTest : public ::testing::TestWithParam<DeviceCase> {
  protected:
@@ -103,9 +105,10 @@ TEST_P(SideTutorialRoadProgramTest, TheFirstCollectionsNoticeLeadsThroughItsComp
   // once and gives the final item once; the compiled notice follows it, not the house upgrade.
   const std::size_t accepted = out.find("kithaven: 5 gifts accepted");
   ASSERT_NE(accepted, std::string::npos) << out;
-  EXPECT_EQ(testing::Matches(out.substr(accepted), std::regex("dialog opened collection_complete_dlg"))
-                .size(),
-            1u);
+  EXPECT_EQ(
+      testing::Matches(out.substr(accepted), std::regex("dialog opened collection_complete_dlg"))
+          .size(),
+      1u);
   const std::regex used(R"(item collection_home_return_[a-z_]+ 1 -> 0 \(collection_compile\))");
   EXPECT_EQ(testing::Matches(out, used).size(), 5u);
   const std::regex made(R"(item collection_home_return_gnome_final 0 -> 1 \(collection_compile\))");
@@ -131,9 +134,8 @@ TEST_P(SideTutorialRoadProgramTest, TheDoorKnobQuestLeadsToTheStationsHallAndIts
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, SideTutorialRoadProgramTest,
-    ::testing::Values(
-        DeviceCase{"tablet", {"tablet:1024x768", "", "1024x768", 1024, 768}},
-        DeviceCase{"phone", {"smartphone:960x640", "", "480x320", 480, 320}}),
+    ::testing::Values(DeviceCase{"tablet", {"tablet:1024x768", "", "1024x768", 1024, 768}},
+                      DeviceCase{"phone", {"smartphone:960x640", "", "480x320", 480, 320}}),
     [](const ::testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace side_tutorial_program

@@ -102,8 +102,9 @@ TEST_P(SupportAchievementsWideProgramTest, EveryGroupIsCompletedFromTheEditor) {
   int page = 0;
   for (std::size_t k = 0; k < groups.size(); ++k) {
     const int column = static_cast<int>(static_cast<double>(k) / rows);
-    script += "tap support_cnt.support_btn\nwait 1300\ntap support_main_dlg.achievements_btn\n"
-              "wait 400\n";
+    script +=
+        "tap support_cnt.support_btn\nwait 1300\ntap support_main_dlg.achievements_btn\n"
+        "wait 400\n";
     // Its button in view and clear of the notch, as a tester pages to it.
     while (device.safe_left + column * cell_w - offset(page) + button_middle > view_right &&
            offset(page) < last_offset) {
@@ -121,13 +122,13 @@ TEST_P(SupportAchievementsWideProgramTest, EveryGroupIsCompletedFromTheEditor) {
   script += "quit\n";
 
   TempDir dir;
-  std::vector<std::string> args = {"--home", dir.File("home"), "--support", "--log-echo", "off",
-                                   "--service", dir.File("service")};
+  std::vector<std::string> args = {"--home", dir.File("home"), "--support",        "--log-echo",
+                                   "off",    "--service",      dir.File("service")};
   args.insert(args.end(), device.options.begin(), device.options.end());
   const testing::ProgramRun run = testing::PlayQuillmarsh(args, script, dir.path().string());
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
-  const std::string held = "expectations held " + std::to_string(groups.size()) + " of " +
-                           std::to_string(groups.size());
+  const std::string held =
+      "expectations held " + std::to_string(groups.size()) + " of " + std::to_string(groups.size());
   EXPECT_NE(run.out.find(held), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
   // Each button was tapped where the screen shows it, inside the safe area: its place in the
@@ -139,9 +140,9 @@ TEST_P(SupportAchievementsWideProgramTest, EveryGroupIsCompletedFromTheEditor) {
     const std::size_t line = run.out.rfind("button \"" + group.id + "_btn\" (", tap);
     ASSERT_NE(line, std::string::npos);
     double x = 0, y = 0, w = 0, h = 0;
-    ASSERT_EQ(std::sscanf(run.out.c_str() + run.out.find('(', line), "(%lf,%lf %lfx%lf)", &x, &y,
-                          &w, &h),
-              4);
+    ASSERT_EQ(
+        std::sscanf(run.out.c_str() + run.out.find('(', line), "(%lf,%lf %lfx%lf)", &x, &y, &w, &h),
+        4);
     EXPECT_GE(x + w / 2, device.safe_left);
     EXPECT_LE(x + w / 2, device.safe_right);
     EXPECT_GE(y, 0);
@@ -150,18 +151,17 @@ TEST_P(SupportAchievementsWideProgramTest, EveryGroupIsCompletedFromTheEditor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, SupportAchievementsWideProgramTest,
-    ::testing::Values(WideDevice{"wide_tablet", {"--device", "tablet:1366x768"}, "1024x768", 1366,
-                                 0, 1366, 384},
-                      // 2436 by 1125 pixels at 3.515625 a point: 692.9 by 320, the notch's
-                      // 132 pixels at each side 37.5 points.
-                      WideDevice{"notched_phone",
-                                 {"--device", "smartphone:2436x1125", "--safe-area",
-                                  "132,0,2172,1104"},
-                                 "480x320",
-                                 2436 / 3.515625,
-                                 132 / 3.515625,
-                                 2304 / 3.515625,
-                                 160}),
+    ::testing::Values(
+        WideDevice{"wide_tablet", {"--device", "tablet:1366x768"}, "1024x768", 1366, 0, 1366, 384},
+        // 2436 by 1125 pixels at 3.515625 a point: 692.9 by 320, the notch's
+        // 132 pixels at each side 37.5 points.
+        WideDevice{"notched_phone",
+                   {"--device", "smartphone:2436x1125", "--safe-area", "132,0,2172,1104"},
+                   "480x320",
+                   2436 / 3.515625,
+                   132 / 3.515625,
+                   2304 / 3.515625,
+                   160}),
     [](const ::testing::TestParamInfo<WideDevice>& info) { return std::string(info.param.name); });
 
 }  // namespace support_achievements_wide_program

@@ -27,14 +27,14 @@ void PrintTo(const AutoplayDevice& d, std::ostream* os) {
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
 
 class SupportAutoplayProgramTest : public ::testing::TestWithParam<AutoplayDevice> {};
 
-TEST_P(SupportAutoplayProgramTest, ARunCompilesTheOpenCollectionAndEndsAtTheLockedOneWithItsLogWhole) {
+TEST_P(SupportAutoplayProgramTest,
+       ARunCompilesTheOpenCollectionAndEndsAtTheLockedOneWithItsLogWhole) {
   qm::testing::TempDir dir;
   testing::ProgramRun run =
       testing::RunSupportScenario(dir, GetParam().device, "support_autoplay.qms");

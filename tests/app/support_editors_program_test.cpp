@@ -96,8 +96,7 @@ TEST_P(SupportEditorsProgramTest, TheResourceEditorChangesTheSaveAtEachOfItsButt
         "money 1500 -> 2000", "money 5000 -> 10000", "money 10000 -> 0", "money 0 -> 999999999"}) {
     const std::size_t at = out.find(std::string(change) + " (support)\n");
     ASSERT_NE(at, std::string::npos) << change;
-    EXPECT_EQ(out.find(std::string(change) + " (support)\n", at + 1), std::string::npos)
-        << change;
+    EXPECT_EQ(out.find(std::string(change) + " (support)\n", at + 1), std::string::npos) << change;
   }
   // No store was asked: nothing was bought.
   EXPECT_EQ(out.find("bought"), std::string::npos);

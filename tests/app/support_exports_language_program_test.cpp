@@ -52,10 +52,10 @@ TEST(SupportExportsLanguageProgramTest, EachLanguageExportsItsOwnTextsWhateverTh
   const std::string scenario = "scripts/scenarios/support_exports.qms";
   const std::optional<std::vector<std::string>> options = testing::DocumentedOptions(scenario);
   ASSERT_TRUE(options) << scenario << " is on no road of " << testing::kRoadsGuide;
-  std::vector<std::string> command = {QM_PROGRAM,  "--home",   dir.File("home"),
-                                      "--game-folder", GermanInstallation(dir), "--lang",
-                                      "de",        "--log-echo", "off",
-                                      "--service", dir.File("service")};
+  std::vector<std::string> command = {
+      QM_PROGRAM,         "--home", dir.File("home"), "--game-folder", GermanInstallation(dir),
+      "--lang",           "de",     "--log-echo",     "off",           "--service",
+      dir.File("service")};
   command.insert(command.end(), options->begin(), options->end());
   command.insert(command.end(), {"--script", std::string(QM_SOURCE_DIR) + "/" + scenario});
   const testing::ProgramRun run = testing::RunCommand(dir, command, "", {}, dir.path().string());

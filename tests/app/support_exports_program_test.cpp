@@ -88,8 +88,7 @@ bool SameButTheClock(const std::string& first_png, const std::string& second_png
                      const std::vector<engine::Rect>& clock, double scale) {
   std::optional<engine::Picture> first = engine::DecodePng(first_png);
   std::optional<engine::Picture> second = engine::DecodePng(second_png);
-  if (!first || !second || first->width() != second->width() ||
-      first->height() != second->height())
+  if (!first || !second || first->width() != second->width() || first->height() != second->height())
     return false;
   for (int y = 0; y < first->height(); ++y)
     for (int x = 0; x < first->width(); ++x) {
@@ -109,9 +108,9 @@ TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAs
   const std::string scenario = "scripts/scenarios/support_exports.qms";
   const std::optional<std::vector<std::string>> options = testing::DocumentedOptions(scenario);
   ASSERT_TRUE(options) << scenario << " is on no road of " << testing::kRoadsGuide;
-  std::vector<std::string> command = {QM_PROGRAM, "--home",     dir.File("home"), "--device",
-                                      GetParam().device, "--log-echo", "off", "--service",
-                                      dir.File("service")};
+  std::vector<std::string> command = {QM_PROGRAM, "--home",          dir.File("home"),
+                                      "--device", GetParam().device, "--log-echo",
+                                      "off",      "--service",       dir.File("service")};
   command.insert(command.end(), options->begin(), options->end());
   command.insert(command.end(), {"--script", std::string(QM_SOURCE_DIR) + "/" + scenario});
   const testing::ProgramRun run = testing::RunCommand(dir, command, "", {}, dir.path().string());
@@ -134,7 +133,6 @@ TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAs
   EXPECT_TRUE(SameButTheClock(png_before, qm::testing::TempDir::Read(dir.File("exports_after.png")),
                               clock, GetParam().scale));
 
-
   // The files of the exports, in the home's support folder.
   const std::string support = dir.File("home") + "/support/";
   const nlohmann::json constants = nlohmann::json::parse(qm::testing::TempDir::Read(
@@ -142,7 +140,8 @@ TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAs
   EXPECT_FALSE(constants.at("completions").empty());
   EXPECT_TRUE(std::filesystem::exists(
       support + "sublime_text_2/Data/Packages/User/qmh_functions.sublime-completions"));
-  const std::string gifts = qm::testing::TempDir::Read(support + "khv_config_init/result/gifts.nut");
+  const std::string gifts =
+      qm::testing::TempDir::Read(support + "khv_config_init/result/gifts.nut");
   EXPECT_EQ(gifts.rfind("::GIFTS <-\n[\n\t{\n\t\tname = \"collection_", 0), 0u) << gifts;
   EXPECT_NE(gifts.find("bitmap = \"https://promo.quillmarsh.example/QuillMarshKV/khvl/config/"
                        "gifts/tool_item_"),
@@ -150,8 +149,8 @@ TEST_P(SupportExportsProgramTest, EveryExportWritesIntoTheHomeAndLeavesTheGameAs
   const std::string help =
       qm::testing::TempDir::Read(support + "khv_config_init/result/help_requests.nut");
   EXPECT_EQ(help.rfind("::HELP_REQUESTS <-\n[\n\n\t{\n", 0), 0u) << help;
-  for (const char* suffix : {"", "_de", "_ru", "_es", "_fr", "_it", "_ja", "_ko", "_pt", "_pt_PT",
-                             "_zh", "_zh_TW"})
+  for (const char* suffix :
+       {"", "_de", "_ru", "_es", "_fr", "_it", "_ja", "_ko", "_pt", "_pt_PT", "_zh", "_zh_TW"})
     EXPECT_TRUE(std::filesystem::exists(support + "khv_config_init/result/strings" +
                                         std::string(suffix) + ".nut"))
         << suffix;

@@ -40,8 +40,10 @@ TEST_P(SupportItemEditorsProgramTest, TheItemBoardsGiveWhatTheirButtonsSay) {
   // Each gift once.
   for (const char* change :
        {"item energy_item_match 2 -> 102 (support)", "item energy_item_match 102 -> 202 (support)",
-        "item collection_seafarer_anchor 0 -> 1 (support)", "item collection_seafarer_anchor 1 -> 2 (support)",
-        "item tool_item_oil_can 0 -> 2 (support)", "item collection_passenger_final 0 -> 1 (support)",
+        "item collection_seafarer_anchor 0 -> 1 (support)",
+        "item collection_seafarer_anchor 1 -> 2 (support)",
+        "item tool_item_oil_can 0 -> 2 (support)",
+        "item collection_passenger_final 0 -> 1 (support)",
         "item tool_item_gear 0 -> 2 (support)"}) {
     const std::size_t at = out.find(std::string(change) + "\n");
     EXPECT_NE(at, std::string::npos) << change;

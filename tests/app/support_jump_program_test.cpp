@@ -68,7 +68,9 @@ TEST_P(SupportJumpProgramTest, TheMiniGameMenuCompletesOnceAndStepsAWholeLevel) 
   const std::string& out = run.out;
   EXPECT_NE(out.find("expectations held 11 of 11"), std::string::npos) << out;
   // Each completion paid its coins once.
-  EXPECT_EQ(testing::Matches(out, std::regex("money \\d+ -> \\d+ \\(earned_minigame_complete\\)")).size(), 2u)
+  EXPECT_EQ(
+      testing::Matches(out, std::regex("money \\d+ -> \\d+ \\(earned_minigame_complete\\)")).size(),
+      2u)
       << out;
 }
 

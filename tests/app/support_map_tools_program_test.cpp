@@ -66,11 +66,13 @@ TEST_P(SupportMapToolsProgramTest, TheMapModesForceAnEventCompleteItsTasksAndGiv
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
   EXPECT_EQ(Lines(out, "expectations held 29 of 29"), 1u) << out;
   // Each give as it happened, once.
-  for (const char* change :
-       {"item key_item_spring_key 5 -> 105 (support)", "item key_item_snow_globe 0 -> 100 (support)",
-        "item key_item_snow_globe 100 -> 0 (support)", "item other_item_time_event_halloween_1 0 -> 500 (support)",
-        "item other_item_time_event_halloween_2 0 -> 500 (support)",
-        "item other_item_time_event_halloween_3 0 -> 500 (support)", "item amulet_sweet_basket 0 -> 1 (support)"})
+  for (const char* change : {"item key_item_spring_key 5 -> 105 (support)",
+                             "item key_item_snow_globe 0 -> 100 (support)",
+                             "item key_item_snow_globe 100 -> 0 (support)",
+                             "item other_item_time_event_halloween_1 0 -> 500 (support)",
+                             "item other_item_time_event_halloween_2 0 -> 500 (support)",
+                             "item other_item_time_event_halloween_3 0 -> 500 (support)",
+                             "item amulet_sweet_basket 0 -> 1 (support)"})
     EXPECT_EQ(Lines(out, change), 1u) << change;
   // The panel and the menu close before each action.
   EXPECT_NE(out.find("> tap support_selector_modes_dlg.spring_btn\n> wait 1000\n"

@@ -72,9 +72,9 @@ TEST(SupportProgramTest, TheTesterMarkBringsTheOverlayOnARunningGameAndTakesItAw
 // the next start finds it. Elsewhere the key does nothing.
 TEST(SupportProgramTest, EscapeEndsTheWindowsStoreBuildAtOnceWithItsSaveWritten) {
   TempDir dir;
-  const std::vector<std::string> args = {"--home", dir.File("home"), "--service",
-                                         dir.File("service"), "--log-echo", "off", "--support",
-                                         "--store", "winrt"};
+  const std::vector<std::string> args = {
+      "--home",    dir.File("home"), "--service", dir.File("service"), "--log-echo", "off",
+      "--support", "--store",        "winrt"};
   const testing::ProgramRun quick = testing::PlayQuillmarsh(
       args, "wait 3000\nclose-notices\nkey F5\nkey escape\nwait 100\nshow\n");
   EXPECT_EQ(quick.exit_code, 0) << quick.out << quick.err;

@@ -59,11 +59,10 @@ TEST_P(SupportQuestToolsProgramTest, TheHubAndTheListAssignAndCompleteAQuestThat
       "StoryLineQuest_StationMaster.complete_btn\n> wait 1500\ndialog closed support_quests_dlg",
       at);
   at = After(out, "dialog opened quest_complete_dlg", at);
-  at = After(
-      out,
-      "> tap quest_complete_dlg.ok_btn\nmoney 1500 -> 1800 (earned_quest)\nenergy 80 -> 90 "
-      "(earned_quest)\nexperience 0 -> 50 (earned_quest)",
-      at);
+  at = After(out,
+             "> tap quest_complete_dlg.ok_btn\nmoney 1500 -> 1800 (earned_quest)\nenergy 80 -> 90 "
+             "(earned_quest)\nexperience 0 -> 50 (earned_quest)",
+             at);
   EXPECT_NE(at, std::string::npos) << out;
   EXPECT_EQ(out.find("money 1800 ->"), std::string::npos) << out;
   // The back key closes the list as its close button does.

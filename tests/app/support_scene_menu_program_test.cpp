@@ -42,8 +42,8 @@ class SupportSceneMenuProgramTest : public ::testing::TestWithParam<SceneMenuDev
 TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
   TempDir dir;
   const std::string home = dir.File("home");
-  testing::ProgramRun run = testing::RunSupportScenario(dir, GetParam().device, "support_scene_menu.qms",
-                                                        {"--service", dir.File("service")});
+  testing::ProgramRun run = testing::RunSupportScenario(
+      dir, GetParam().device, "support_scene_menu.qms", {"--service", dir.File("service")});
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   const std::string& out = run.out;
   EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
@@ -70,8 +70,8 @@ TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
   EXPECT_EQ(TempDir::Read(home + "/item_id_list.txt"), piece.substr(0, piece.size() - 1) + "\n");
 
   // Both completions settle as a visit of play: coins and experience once each, by the result.
-  for (const char* paid : {"money 1500 -> 1565", "experience 0 -> 27", "money 1665 -> 1730",
-                           "experience 27 -> 54"})
+  for (const char* paid :
+       {"money 1500 -> 1565", "experience 0 -> 27", "money 1665 -> 1730", "experience 27 -> 54"})
     EXPECT_NE(out.find(paid), std::string::npos) << paid;
 
   // The export: eleven pages, Russian first, each a row per thing to find with its picture; the
@@ -96,8 +96,9 @@ TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
         << locale;
     EXPECT_NE(page.find("<td><img src=\"../img/amusement_park_"), std::string::npos) << locale;
   }
-  EXPECT_FALSE(TempDir::Read(pages + "img/amusement_park_" +
-                             std::string("loc_amusement_park_torch_spr.png")).empty());
+  EXPECT_FALSE(
+      TempDir::Read(pages + "img/amusement_park_" + std::string("loc_amusement_park_torch_spr.png"))
+          .empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportSceneMenuProgramTest,

@@ -65,7 +65,9 @@ TEST_P(SupportStateEditorsProgramTest, TheDailyAwardIsGivenFailedAndBoughtBack) 
   const std::string& out = run.out;
   EXPECT_NE(out.find("expectations held 26 of 26"), std::string::npos) << out;
   // Paid for the first day, bought back for the second day's price, paid for the second day.
-  for (const char* change : {"money 1500 -> 1600 (earned_dailyreward)", "money 1600 -> 1200 (daily_award)", "stamps 15 -> 16 (earned_dailyreward)"})
+  for (const char* change :
+       {"money 1500 -> 1600 (earned_dailyreward)", "money 1600 -> 1200 (daily_award)",
+        "stamps 15 -> 16 (earned_dailyreward)"})
     EXPECT_TRUE(Once(out, change)) << change;
   EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_daily_award_dlg"),
             std::string::npos);
@@ -95,8 +97,9 @@ TEST_P(SupportStateEditorsProgramTest, EachTestOfferIsHandledAsAPushedOneAndEach
   EXPECT_NE(out.find("expectations held 31 of 31"), std::string::npos) << out;
   // The gift, the link's stamps, the real deal credited once, the gold deal paid.
   for (const char* change :
-       {"item tool_item_magnifier 0 -> 3 (gifted)", "stamps 15 -> 20 (earned_go_to_link_offer)", "money 1500 -> 11500 (purchase)",
-        "item hint_item_magic_ball 1 -> 16 (purchase)", "money 11500 -> 1500 (gold_deal)"})
+       {"item tool_item_magnifier 0 -> 3 (gifted)", "stamps 15 -> 20 (earned_go_to_link_offer)",
+        "money 1500 -> 11500 (purchase)", "item hint_item_magic_ball 1 -> 16 (purchase)",
+        "money 11500 -> 1500 (gold_deal)"})
     EXPECT_TRUE(Once(out, change)) << change;
   EXPECT_NE(out.find("> key back\n> wait 400\ndialog closed support_offers_dlg"),
             std::string::npos);

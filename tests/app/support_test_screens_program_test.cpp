@@ -67,8 +67,9 @@ testing::ProgramRun Play(const fs::path& root, const std::string& account,
     unplayed.err = script + " is on no road of " + testing::kRoadsGuide;
     return unplayed;
   }
-  std::vector<std::string> args = {"--home", (root / account).string(), "--service",
-                                   (root / "service").string(), "--log-echo", "off"};
+  std::vector<std::string> args = {"--home",     (root / account).string(),
+                                   "--service",  (root / "service").string(),
+                                   "--log-echo", "off"};
   args.insert(args.end(), options->begin(), options->end());
   args.insert(args.end(), {"--script", std::string(QM_SOURCE_DIR) + "/" + script});
   return testing::PlayProgram(args, "");
@@ -78,8 +79,7 @@ TEST(SupportTestFriendsProgramTest, OnAVisitTheFiveActionsReachTheVisitedHome) {
   TempDir root;
   testing::ProgramRun host = Play(root.path(), "ann", "support_test_friends_host.qms");
   ASSERT_EQ(host.exit_code, 0) << host.out << host.err;
-  testing::ProgramRun tester =
-      Play(root.path(), "bob", "support_test_friends_visit.qms");
+  testing::ProgramRun tester = Play(root.path(), "bob", "support_test_friends_visit.qms");
   ASSERT_EQ(tester.exit_code, 0) << tester.out << tester.err;
   EXPECT_EQ(tester.out.find("expect failed"), std::string::npos) << tester.out;
   const std::string bob_log = TempDir::Read(root.File("bob/data/game.htm"));

@@ -48,7 +48,8 @@ const SupportToolsDevice kSupportToolsDevices[] = {
     {"Phone", "smartphone:960x640"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Devices, SupportToolsProgramTest, ::testing::ValuesIn(kSupportToolsDevices),
+INSTANTIATE_TEST_SUITE_P(Devices, SupportToolsProgramTest,
+                         ::testing::ValuesIn(kSupportToolsDevices),
                          [](const ::testing::TestParamInfo<SupportToolsDevice>& info) {
                            return std::string(info.param.name);
                          });
@@ -63,8 +64,9 @@ TEST(SupportToolsOffProgramTest, AHomeWithoutTheSupportModeOpensNoTool) {
   EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
   for (const char* tool :
        {"support_facebook_dialog", "support_dialogs_provider_dialog", "support_loading_screen"}) {
-    EXPECT_NE(run.out.find(std::string("open ") + tool + ": the support mode is off for this player"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find(std::string("open ") + tool + ": the support mode is off for this player"),
+        std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find(std::string("dialog opened ") + tool), std::string::npos) << run.out;
   }

@@ -43,18 +43,18 @@ class TimedRewardsProgramTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(testing::PlayGame(home_, "wait 3000\nquit\n", out_), kExitOk) << out_;
     std::string error;
-    ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
-      save->Get("tutorial").AsTable()->Set("is_active", false);
-    },
-                                  error))
+    ASSERT_TRUE(testing::EditSave(
+        home_,
+        [](const TableRef& save) { save->Get("tutorial").AsTable()->Set("is_active", false); },
+        error))
         << error;
   }
 
   // Plays a session on the home `days` days after the default start (at 10:00), the map's daily
   // award decided as in the game unless `award` is false.
   int PlayOn(double days, const std::string& script, bool award = true) {
-    return testing::PlayGameAt(home_.path().string(), testing::OwnServiceFolder(home_), script, out_, days * kDay + 36000,
-                               kPastNotices, award);
+    return testing::PlayGameAt(home_.path().string(), testing::OwnServiceFolder(home_), script,
+                               out_, days * kDay + 36000, kPastNotices, award);
   }
   bool Has(const std::string& text) const { return out_.find(text) != std::string::npos; }
   void ExpectHeld() const {
@@ -72,11 +72,11 @@ class TimedRewardsProgramTest : public ::testing::Test {
     ASSERT_NE(label_at, std::string::npos) << shown;
     ASSERT_NE(icon_at, std::string::npos) << shown;
     double lx = 0, ly = 0, lw = 0, lh = 0, ix = 0, iy = 0, iw = 0, ih = 0;
-    ASSERT_EQ(std::sscanf(shown.c_str() + label_at, "label \"buy_info_line_2_lbl\" (%lf,%lf %lfx%lf)",
-                          &lx, &ly, &lw, &lh),
+    ASSERT_EQ(std::sscanf(shown.c_str() + label_at,
+                          "label \"buy_info_line_2_lbl\" (%lf,%lf %lfx%lf)", &lx, &ly, &lw, &lh),
               4);
-    ASSERT_EQ(std::sscanf(shown.c_str() + icon_at, "image \"item_price_obj\" (%lf,%lf %lfx%lf)", &ix,
-                          &iy, &iw, &ih),
+    ASSERT_EQ(std::sscanf(shown.c_str() + icon_at, "image \"item_price_obj\" (%lf,%lf %lfx%lf)",
+                          &ix, &iy, &iw, &ih),
               4);
     const std::size_t text_at = shown.find("text=\"", label_at) + 6;
     const std::string text = shown.substr(text_at, shown.find('"', text_at) - text_at);
@@ -109,16 +109,19 @@ TEST_F(TimedRewardsProgramTest, TheDailyAwardOverConsecutiveSkippedAndMonthEndDa
   // 31 January, then 1 February across the month's end: the streak goes on; the back key takes
   // the award as the OK button does.
   for (int day : {30, 31}) {
-    ASSERT_EQ(PlayOn(day, "wait 4000\n@past notices\nexpect dialog daily_award_dlg\nkey back\n"
-                          "wait 1500\n"
-                          "expect save daily_award.days_played_in_row " +
-                              std::to_string(day - 27) + "\nquit\n"),
+    ASSERT_EQ(PlayOn(day,
+                     "wait 4000\n@past notices\nexpect dialog daily_award_dlg\nkey back\n"
+                     "wait 1500\n"
+                     "expect save daily_award.days_played_in_row " +
+                         std::to_string(day - 27) + "\nquit\n"),
               kExitOk)
         << out_;
     ExpectHeld();
   }
   // 2 February, day 4; 3 February, day 5: the first part of the dove amulet is paid.
-  ASSERT_EQ(PlayOn(32, "wait 4000\n@past notices\ntap daily_award_dlg.thanks_btn\nwait 1500\nquit\n"), kExitOk)
+  ASSERT_EQ(
+      PlayOn(32, "wait 4000\n@past notices\ntap daily_award_dlg.thanks_btn\nwait 1500\nquit\n"),
+      kExitOk)
       << out_;
   ASSERT_EQ(PlayOn(33,
                    "wait 4000\n@past notices\nexpect dialog daily_award_dlg\n"
@@ -130,7 +133,9 @@ TEST_F(TimedRewardsProgramTest, TheDailyAwardOverConsecutiveSkippedAndMonthEndDa
   ExpectHeld();
   // 4 February, day 6 (the first of part 2); 6 February after a skipped day: fail mode for day 7,
   // restored for its price, then the day paid.
-  ASSERT_EQ(PlayOn(34, "wait 4000\n@past notices\ntap daily_award_dlg.thanks_btn\nwait 1500\nquit\n"), kExitOk)
+  ASSERT_EQ(
+      PlayOn(34, "wait 4000\n@past notices\ntap daily_award_dlg.thanks_btn\nwait 1500\nquit\n"),
+      kExitOk)
       << out_;
   ASSERT_EQ(PlayOn(36,
                    "wait 4000\n@past notices\nexpect dialog daily_award_dlg\n"
@@ -152,7 +157,8 @@ TEST_F(TimedRewardsProgramTest, TheDailyAwardOverConsecutiveSkippedAndMonthEndDa
   // 8 February after another skipped day: fail mode for day 8, left open at the end of the
   // session; the next start on the same day shows it again in fail mode, and its cancel goes back
   // to the first day of part 2 with nothing paid.
-  ASSERT_EQ(PlayOn(38, "wait 4000\n@past notices\nexpect dialog daily_award_dlg\nquit\n"), kExitOk) << out_;
+  ASSERT_EQ(PlayOn(38, "wait 4000\n@past notices\nexpect dialog daily_award_dlg\nquit\n"), kExitOk)
+      << out_;
   ASSERT_EQ(PlayOn(38,
                    "wait 4000\n@past notices\nexpect dialog daily_award_dlg\n"
                    "expect save daily_award.fail_mode true\n"

@@ -29,17 +29,19 @@ class TotemScriptTest : public ::testing::Test {
   void RaiseTheStation() {
     ASSERT_EQ(Play("wait 3000\nquit\n"), kExitOk) << out_;
     std::string error;
-    ASSERT_TRUE(testing::EditSave(home_, [](const TableRef& save) {
-      save->Get("tutorial").AsTable()->Set("is_active", false);
-      save->Get("tutorial").AsTable()->Set("totem_tutorial_finished", true);
-      const TableRef scenes = save->Get("ho_scenes").AsTable();
-      for (const char* id : {"PlatformLocation", "StationCafeLocation", "RailDepotLocation",
-                             "RailwayStationLocation"}) {
-        if (!scenes->Get(id).IsTable()) scenes->Set(id, Table::New());
-        scenes->Get(id).AsTable()->Set("mastering_level", 3);
-      }
-    },
-                                  error))
+    ASSERT_TRUE(testing::EditSave(
+        home_,
+        [](const TableRef& save) {
+          save->Get("tutorial").AsTable()->Set("is_active", false);
+          save->Get("tutorial").AsTable()->Set("totem_tutorial_finished", true);
+          const TableRef scenes = save->Get("ho_scenes").AsTable();
+          for (const char* id : {"PlatformLocation", "StationCafeLocation", "RailDepotLocation",
+                                 "RailwayStationLocation"}) {
+            if (!scenes->Get(id).IsTable()) scenes->Set(id, Table::New());
+            scenes->Get(id).AsTable()->Set("mastering_level", 3);
+          }
+        },
+        error))
         << error;
   }
   TempDir home_;

@@ -41,7 +41,9 @@ struct ScreenCase {
   const char* name;
   std::vector<Session> sessions;
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const Screen kTablet{"tablet:1024x768", "", "1024x768", 1024, 768};
 const Screen kWideTablet{"tablet:1366x768", "", "1366x768", 1366, 768};
@@ -68,8 +70,16 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
       ASSERT_EQ(ann.exit_code, 0) << ann.out;
     }
     std::vector<std::string> command = {
-        QM_PROGRAM, "--home", dir.File(session.home), "--service", dir.File("service"),
-        "--log-echo", "off", "--device", session.screen.device, "--script",
+        QM_PROGRAM,
+        "--home",
+        dir.File(session.home),
+        "--service",
+        dir.File("service"),
+        "--log-echo",
+        "off",
+        "--device",
+        session.screen.device,
+        "--script",
         std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + session.script};
     if (*session.screen.safe_area)
       command.insert(command.end(), {"--safe-area", session.screen.safe_area});
@@ -104,19 +114,18 @@ TEST_P(TutorialHintsProgramTest, EveryHintsBoxIsOnTheScreenAndItsSpotOnItsContro
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, TutorialHintsProgramTest,
-    ::testing::Values(
-        ScreenCase{"tablet_4_3",
-                   {{"bob", kTablet, kWholeRun, kWholeRunHints},
-                    {"bob", kTablet, kFriendTown, kFriendTownHints}}},
-        ScreenCase{"tablet_16_9",
-                   {{"bob", kWideTablet, kWholeRun, kWholeRunHints},
-                    {"bob", kWideTablet, kFriendTown, kFriendTownHints}}},
-        ScreenCase{"phone",
-                   {{"bob", kPhone, kWholeRun, kWholeRunHints},
-                    {"bob", kPhone, kFriendTown, kFriendTownHints}}},
-        ScreenCase{"notched_wide_phone",
-                   {{"bob", kNotchedPhone, kWholeRun, kWholeRunHints},
-                    {"bob", kNotchedPhone, kFriendTown, kFriendTownHints}}}),
+    ::testing::Values(ScreenCase{"tablet_4_3",
+                                 {{"bob", kTablet, kWholeRun, kWholeRunHints},
+                                  {"bob", kTablet, kFriendTown, kFriendTownHints}}},
+                      ScreenCase{"tablet_16_9",
+                                 {{"bob", kWideTablet, kWholeRun, kWholeRunHints},
+                                  {"bob", kWideTablet, kFriendTown, kFriendTownHints}}},
+                      ScreenCase{"phone",
+                                 {{"bob", kPhone, kWholeRun, kWholeRunHints},
+                                  {"bob", kPhone, kFriendTown, kFriendTownHints}}},
+                      ScreenCase{"notched_wide_phone",
+                                 {{"bob", kNotchedPhone, kWholeRun, kWholeRunHints},
+                                  {"bob", kNotchedPhone, kFriendTown, kFriendTownHints}}}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace tutorial_hints_program

@@ -34,7 +34,9 @@ struct SideTutorialCase {
   const char* clock;                  // empty: the default
   std::vector<const char*> mastered;  // scenes at mastery level 3
 };
-void PrintTo(const SideTutorialCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SideTutorialCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The railway station's scenes: its house's badge reaches the totem's first level.
 const std::vector<const char*> kStation = {"PlatformLocation", "StationCafeLocation",
@@ -95,13 +97,19 @@ TEST_P(SideTutorialProgramTest, ItsScriptHoldsEveryExpectation) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, SideTutorialProgramTest,
     ::testing::Values(
-        SideTutorialCase{"event_scene", "tutorial_event_scene.qms", 10, 2928,
-                         {"change_user_name_tutorial_finished"}, "2015-05-20T12:00:00", {}},
-        SideTutorialCase{"wheel", "tutorial_wheel.qms", 7, 1340,
-                         {"change_user_name_tutorial_finished"}, "", {}},
-        kNameChange,
-        SideTutorialCase{"totem", "tutorial_totem.qms", 3, 212, {}, "", kStation}),
-    [](const ::testing::TestParamInfo<SideTutorialCase>& info) { return std::string(info.param.name); });
+        SideTutorialCase{"event_scene",
+                         "tutorial_event_scene.qms",
+                         10,
+                         2928,
+                         {"change_user_name_tutorial_finished"},
+                         "2015-05-20T12:00:00",
+                         {}},
+        SideTutorialCase{
+            "wheel", "tutorial_wheel.qms", 7, 1340, {"change_user_name_tutorial_finished"}, "", {}},
+        kNameChange, SideTutorialCase{"totem", "tutorial_totem.qms", 3, 212, {}, "", kStation}),
+    [](const ::testing::TestParamInfo<SideTutorialCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // The name-change tutorial's two hints on the four screens the game ships for: the first lights a
 // spot in the middle of the tablet's or the phone's layout, the second the friends button; each
@@ -110,7 +118,9 @@ struct HintScreen {
   const char* name;
   testing::Screen screen;
 };
-void PrintTo(const HintScreen& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HintScreen& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NameChangeHintsProgramTest : public ::testing::TestWithParam<HintScreen> {};
 
@@ -147,18 +157,14 @@ TEST_P(NameChangeHintsProgramTest, EachHintsBoxIsOnTheScreenAndItsSpotInsideTheS
   EXPECT_EQ(hints[0].spot_y, phone ? 160 : 384);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NameChangeHintsProgramTest,
-                         ::testing::Values(
-                             HintScreen{"tablet", {"tablet:1024x768", "", "1024x768", 1024, 768}},
-                             HintScreen{"wide_tablet",
-                                        {"tablet:1366x768", "", "1366x768", 1366, 768}},
-                             HintScreen{"phone", {"smartphone:960x640", "", "480x320", 480, 320}},
-                             HintScreen{"notched_phone",
-                                        {"smartphone:2436x1125", "132,0,2172,1104", "692x320",
-                                         692, 320}}),
-                         [](const ::testing::TestParamInfo<HintScreen>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, NameChangeHintsProgramTest,
+    ::testing::Values(HintScreen{"tablet", {"tablet:1024x768", "", "1024x768", 1024, 768}},
+                      HintScreen{"wide_tablet", {"tablet:1366x768", "", "1366x768", 1366, 768}},
+                      HintScreen{"phone", {"smartphone:960x640", "", "480x320", 480, 320}},
+                      HintScreen{"notched_phone",
+                                 {"smartphone:2436x1125", "132,0,2172,1104", "692x320", 692, 320}}),
+    [](const ::testing::TestParamInfo<HintScreen>& info) { return std::string(info.param.name); });
 
 // A new home of a super user: a tester's account on the friends service, under the shipped
 // balance, which allows the support mode.
@@ -166,7 +172,9 @@ struct SkipPromptCase {
   const char* name;
   const char* script;
 };
-void PrintTo(const SkipPromptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SkipPromptCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SkipPromptProgramTest : public ::testing::TestWithParam<SkipPromptCase> {};
 
@@ -180,7 +188,8 @@ TEST_P(SkipPromptProgramTest, ItsScriptHoldsEveryExpectation) {
     std::filesystem::remove(dir.File(std::string("home/data/") + save));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(dir.File("service/kithaven.db").c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, "UPDATE accounts SET tester = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE accounts SET tester = 1", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(db);
 
   const testing::ProgramRun run = testing::PlayProgram(
@@ -191,11 +200,12 @@ TEST_P(SkipPromptProgramTest, ItsScriptHoldsEveryExpectation) {
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, SkipPromptProgramTest,
-    ::testing::Values(SkipPromptCase{"yes", "tutorial_skip_yes.qms"},
-                      SkipPromptCase{"no", "tutorial_skip_no.qms"}),
-    [](const ::testing::TestParamInfo<SkipPromptCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, SkipPromptProgramTest,
+                         ::testing::Values(SkipPromptCase{"yes", "tutorial_skip_yes.qms"},
+                                           SkipPromptCase{"no", "tutorial_skip_no.qms"}),
+                         [](const ::testing::TestParamInfo<SkipPromptCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace tutorial_program
 }  // namespace qm::app

@@ -23,8 +23,7 @@ testing::ProgramRun PlayWishlistAs(const TempDir& dir, const std::string& accoun
                                    const std::string& server) {
   return testing::PlayQuillmarsh(
       {"--home", dir.File(account), "--service", server.empty() ? dir.File("service") : server,
-       "--account", account,
-       "--log-echo", "off", "--script",
+       "--account", account, "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/wishlist_" + account + ".qms"},
       "");
 }

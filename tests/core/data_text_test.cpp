@@ -174,8 +174,8 @@ TEST_F(DataTextTest, NumbersReadAsTheirValue) {
       {"0", 0},
       {"7", 7},
       {"007", 7},
-      {"123456789012345", 123456789012345.0},       // fifteen digits
-      {"1234567890123456", 1234567890123456.0},     // sixteen
+      {"123456789012345", 123456789012345.0},    // fifteen digits
+      {"1234567890123456", 1234567890123456.0},  // sixteen
       {"12345678901234567890", 12345678901234567890.0},
       {"5.", 5},
       {"2.25", 2.25},
@@ -302,18 +302,18 @@ TEST_F(DataTextTest, ErrorsNameTheLineAGeneratedTextCameFrom) {
 
 TEST_F(DataTextTest, TheSourceKeepsEntryLinesWhenAsked) {
   const std::string text =
-      "return {\n"             // 1
-      "  a = 1,\n"             // 2
-      "  list = {\n"           // 3
-      "    'x',\n"             // 4
-      "    'y', 'z',\n"        // 5
-      "  },\n"                 // 6
-      "  [HOMode.Day] = 2,\n"  // 7
-      "  a = 'again',\n"       // 8
-      "  row = { 5, 6, k = 7,\n" // 9
-      "    k = 8 },\n"          // 10
-      "  late =\n"              // 11
-      "    { 1 },\n"            // 12
+      "return {\n"                // 1
+      "  a = 1,\n"                // 2
+      "  list = {\n"              // 3
+      "    'x',\n"                // 4
+      "    'y', 'z',\n"           // 5
+      "  },\n"                    // 6
+      "  [HOMode.Day] = 2,\n"     // 7
+      "  a = 'again',\n"          // 8
+      "  row = { 5, 6, k = 7,\n"  // 9
+      "    k = 8 },\n"            // 10
+      "  late =\n"                // 11
+      "    { 1 },\n"              // 12
       "}\n";
   DataReadOptions options;
   options.entry_lines = true;
@@ -323,10 +323,10 @@ TEST_F(DataTextTest, TheSourceKeepsEntryLinesWhenAsked) {
   const Table& root = *read.table;
   const Table& list = *root.RawGet("list").AsTable();
   const Table& row = *root.RawGet("row").AsTable();
-  EXPECT_EQ(source.LineOf(row, 2), 9u);    // on the line its table opens on
-  EXPECT_EQ(source.LineOf(row, "k"), 10u);  // the later entry, off that line
+  EXPECT_EQ(source.LineOf(row, 2), 9u);         // on the line its table opens on
+  EXPECT_EQ(source.LineOf(row, "k"), 10u);      // the later entry, off that line
   EXPECT_EQ(source.LineOf(root, "late"), 12u);  // a table answers with its own line
-  EXPECT_EQ(source.LineOf(root, "a"), 8u);  // the entry that stands
+  EXPECT_EQ(source.LineOf(root, "a"), 8u);      // the entry that stands
   EXPECT_EQ(source.LineOf(root, "list"), 3u);
   EXPECT_EQ(source.LineOf(root, 2), 7u);
   EXPECT_EQ(source.LineOf(list, 1), 4u);

@@ -84,7 +84,8 @@ TEST(NumberTextTest, AgreesWithPrintfOnManyNumbers) {
     double t = static_cast<double>(next() % 1000000000000000ull) * 5e-15;  // 15th-digit ties
     ASSERT_EQ(FormatNumber14(t), Printf14(t));
     // Fractions with all 53 bits, from 10^-5 to 10^15, around every power of ten between.
-    double f = static_cast<double>(next() >> 11) * 0x1p-53 * std::pow(10.0, static_cast<int>(next() % 21) - 5);
+    double f = static_cast<double>(next() >> 11) * 0x1p-53 *
+               std::pow(10.0, static_cast<int>(next() % 21) - 5);
     ASSERT_EQ(FormatNumber14(f), Printf14(f)) << f;
   }
 }

@@ -160,9 +160,9 @@ TEST(SaveTextTest, LongTablesAndTextsComeOutWhole) {
   const std::string head = "return {\n-- Table: {1}\n{\n";
   const std::string tail = "},\n}";
   EXPECT_EQ(FirstDifference(WriteSaveText(list), head + list_body + tail), std::string::npos);
-  EXPECT_EQ(FirstDifference(WriteSaveText(Table::List({plain})),
-                            head + "   \"" + plain + "\",\n" + tail),
-            std::string::npos);
+  EXPECT_EQ(
+      FirstDifference(WriteSaveText(Table::List({plain})), head + "   \"" + plain + "\",\n" + tail),
+      std::string::npos);
   EXPECT_EQ(FirstDifference(WriteSaveText(Table::Map({{"q", quotes}})),
                             head + "   [\"q\"]=\"" + escaped + "\",\n" + tail),
             std::string::npos);
@@ -341,10 +341,20 @@ TEST(SaveTextTest, FractionsReadAsTheNearestDouble) {
 // library's own reader reads them.
 TEST(SaveTextTest, NumbersOfEveryLengthReadAsTheLibraryReadsThem) {
   const std::string digits = "9081726354453627189009876543210123";
-  std::vector<std::string> numbers = {"0", "-0", "00000000", "000000001", "99999999",
-                                      "100000000", "18446744073709551615", "18446744073709551616",
-                                      "99999999999999999999999", "12345678e3", "-1.5E+300",
-                                      "1234567.8e-2", "0.000125e-2", "4.9406564584124654e-324"};
+  std::vector<std::string> numbers = {"0",
+                                      "-0",
+                                      "00000000",
+                                      "000000001",
+                                      "99999999",
+                                      "100000000",
+                                      "18446744073709551615",
+                                      "18446744073709551616",
+                                      "99999999999999999999999",
+                                      "12345678e3",
+                                      "-1.5E+300",
+                                      "1234567.8e-2",
+                                      "0.000125e-2",
+                                      "4.9406564584124654e-324"};
   for (std::size_t n = 1; n <= 24; ++n) {
     const std::string whole = digits.substr(0, n);
     numbers.push_back(whole);
@@ -356,8 +366,8 @@ TEST(SaveTextTest, NumbersOfEveryLengthReadAsTheLibraryReadsThem) {
     for (const std::string& number : numbers) {
       double expected = 0;
       std::from_chars(number.data(), number.data() + number.size(), expected);
-      TableRef back = Read("return {\n{\n   " + number + after + "\n   [\"k\"]=" + number + after +
-                           "\n},\n}");
+      TableRef back =
+          Read("return {\n{\n   " + number + after + "\n   [\"k\"]=" + number + after + "\n},\n}");
       ASSERT_TRUE(back) << number;
       EXPECT_EQ(back->RawGet(1).AsNumber(), expected) << number;
       EXPECT_EQ(std::signbit(back->RawGet(1).AsNumber()), std::signbit(expected)) << number;
@@ -392,16 +402,15 @@ TEST(SaveTextTest, NumbersAtTheEndOfTheText) {
 TEST(SaveTextTest, KeysOfEveryLengthAroundTheShortTextEdge) {
   for (std::size_t n = 0; n <= 20; ++n) {
     const std::string key(n, 'k');
-    TableRef twice = Read("return {\n{\n   [\"" + key + "\"]=1,\n   [\"" + key +
-                          "\"]=2,\n},\n}");
+    TableRef twice = Read("return {\n{\n   [\"" + key + "\"]=1,\n   [\"" + key + "\"]=2,\n},\n}");
     ASSERT_TRUE(twice) << n;
     EXPECT_EQ(twice->Size(), 1u) << n;
     EXPECT_EQ(twice->RawGet(key).AsNumber(), 2) << n;
     for (std::size_t at = 0; at < n; ++at) {
       std::string other = key;
       other[at] = 'j';
-      TableRef apart = Read("return {\n{\n   [\"" + key + "\"]=1,\n   [\"" + other +
-                            "\"]=2,\n},\n}");
+      TableRef apart =
+          Read("return {\n{\n   [\"" + key + "\"]=1,\n   [\"" + other + "\"]=2,\n},\n}");
       ASSERT_TRUE(apart) << n << " " << at;
       EXPECT_EQ(apart->Size(), 2u) << other;
       EXPECT_EQ(apart->RawGet(key).AsNumber(), 1) << other;

@@ -43,7 +43,7 @@ TEST(ValueTest, TruthinessIsTheGames) {
     Value v;
     bool truthy, is_true, is_false;
   } cases[] = {
-      {Value(), false, false, false}, {Value(false), false, false, true},
+      {Value(), false, false, false},   {Value(false), false, false, true},
       {Value(true), true, true, false}, {Value(0), true, false, false},
       {Value(""), true, false, false},
   };
@@ -170,7 +170,8 @@ TEST(ValueTest, ADeepCopyReadsAndChangesAsItsOriginalWhateverItsShape) {
     EXPECT_EQ(show(copy), show(original));
     EXPECT_EQ(copy->Length(), original->Length());
     EXPECT_EQ(copy->Size(), original->Size());
-    for (const auto& [key, value] : copy->Entries()) EXPECT_EQ(copy->RawGet(key), value) << show(key);
+    for (const auto& [key, value] : copy->Entries())
+      EXPECT_EQ(copy->RawGet(key), value) << show(key);
     for (const TableRef& t : {original, copy}) {
       t->RawSet("k1", Value());
       t->RawSet("added", 7);
@@ -197,8 +198,8 @@ TEST(ValueTest, AValueTakesAnEntryOfTheTableItLetsGo) {
 // Every kind survives a copy, a move and an assignment to itself; a value moved from is nil.
 TEST(ValueTest, EveryKindCopiesAndMovesWhole) {
   const TableRef table = Table::Map({{"x", 1}});
-  const std::vector<Value> kinds = {Value(),     Value(true),  Value(-2.5),
-                                    Value("s"),  Value(std::string(40, 'y')), Value(table)};
+  const std::vector<Value> kinds = {
+      Value(), Value(true), Value(-2.5), Value("s"), Value(std::string(40, 'y')), Value(table)};
   for (const Value& original : kinds) {
     SCOPED_TRACE(original.TypeName());
     Value copy = original;

@@ -48,10 +48,9 @@ class AudioMixerTest : public testing::RunTest {
               "assets/audio/sound/effects.ini");
     SetMusicVolume(kMaxVolume);
     SetSoundVolume(kMaxVolume);
-    mixer_ = std::make_unique<AudioMixer>(home_.File("drawn"), [this](const std::int16_t* s,
-                                                                      std::size_t n) {
-      heard_.insert(heard_.end(), s, s + n);
-    });
+    mixer_ = std::make_unique<AudioMixer>(
+        home_.File("drawn"),
+        [this](const std::int16_t* s, std::size_t n) { heard_.insert(heard_.end(), s, s + n); });
     AddAudioOutput(*mixer_);
   }
   void TearDown() override { RemoveAudioOutput(*mixer_); }
@@ -107,14 +106,13 @@ TEST_P(AudioMixerVolumeTest, EachChannelTakesItsOwnVolume) {
   EXPECT_EQ(HeardNow(), GetParam().heard);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volumes, AudioMixerVolumeTest,
-    ::testing::Values(VolumeCase{"Full", 100, 100, kTown + kClick},
-                      VolumeCase{"SavedDefaults", 40, 58, 800 + 5800},
-                      VolumeCase{"MusicOff", 0, 58, 5800},
-                      VolumeCase{"SoundOff", 40, 0, 800},
-                      VolumeCase{"BothOff", 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Volumes, AudioMixerVolumeTest,
+                         ::testing::Values(VolumeCase{"Full", 100, 100, kTown + kClick},
+                                           VolumeCase{"SavedDefaults", 40, 58, 800 + 5800},
+                                           VolumeCase{"MusicOff", 0, 58, 5800},
+                                           VolumeCase{"SoundOff", 40, 0, 800},
+                                           VolumeCase{"BothOff", 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioMixerTest, WithoutTheFocusEffectsAreOffAndTheMusicHoldsWhereItWas) {
   PlayMusic("ramp_snd");
@@ -177,7 +175,8 @@ TEST_F(AudioMixerTest, ASoundThatCannotBeReadIsSilentAndLoggedOnce) {
 }
 
 TEST_F(AudioMixerTest, ASoundOfAnotherRateIsHeardForAsLong) {
-  home_.Write("drawn/sound/effects/click.wav", Wave(kClick, kClickSamples / 2, AudioMixer::kRate / 2));
+  home_.Write("drawn/sound/effects/click.wav",
+              Wave(kClick, kClickSamples / 2, AudioMixer::kRate / 2));
   PlaySound("click_snd");
   Frame(16);
   Frame(16);
@@ -216,10 +215,9 @@ TEST_F(AudioMixerTest, AmbientBedsLoopAndItsCallsComeAtDrawnIntervalsTheSameEach
   }
   // Another session of the same requests hears the same.
   RemoveAudioOutput(*mixer_);
-  mixer_ = std::make_unique<AudioMixer>(home_.File("drawn"), [this](const std::int16_t* s,
-                                                                    std::size_t n) {
-    heard_.insert(heard_.end(), s, s + n);
-  });
+  mixer_ = std::make_unique<AudioMixer>(
+      home_.File("drawn"),
+      [this](const std::int16_t* s, std::size_t n) { heard_.insert(heard_.end(), s, s + n); });
   AddAudioOutput(*mixer_);
   listen();
   EXPECT_EQ(heard_, first);

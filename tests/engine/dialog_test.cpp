@@ -123,9 +123,9 @@ TEST_F(DialogTest, CloseAtOnceRunsTheClosingHooksWithoutTheTransform) {
     bool handler_closes;
     bool already_closing;
   };
-  for (const Case& c : {Case{"the handler closes", true, false},
-                        Case{"the handler leaves it open", false, false},
-                        Case{"a closing under way", false, true}}) {
+  for (const Case& c :
+       {Case{"the handler closes", true, false}, Case{"the handler leaves it open", false, false},
+        Case{"a closing under way", false, true}}) {
     SCOPED_TRACE(c.name);
     journal_.clear();
     auto dialog = MakeJournalDialog();

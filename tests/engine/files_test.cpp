@@ -382,13 +382,13 @@ TEST_F(FilesTest, AnUnsyncedGroupIsAtomicWithoutASync) {
   const auto old_bytes = Bytes(std::string(100000, 'o'));
   const auto new_bytes = Bytes(std::string(120000, 'n'));
   auto write = [&](const std::shared_ptr<const std::string>& bytes) {
-    return WaitForFileWrites(WriteFilesInBackground(
-        {{.path = "data/copy.tbl", .bytes = bytes, .synced = false},
-         {.path = "data/copy.tbl.crc",
-          .bytes = bytes,
-          .checksum = true,
-          .joins_previous = true,
-          .synced = false}}));
+    return WaitForFileWrites(
+        WriteFilesInBackground({{.path = "data/copy.tbl", .bytes = bytes, .synced = false},
+                                {.path = "data/copy.tbl.crc",
+                                 .bytes = bytes,
+                                 .checksum = true,
+                                 .joins_previous = true,
+                                 .synced = false}}));
   };
   ASSERT_TRUE(write(old_bytes).ok);
   PlanFileFault(FileFaultPlan{});  // counts, never fires
@@ -441,13 +441,12 @@ TEST_F(FilesTest, ABatchChangesFoldersInItsOrderAmongItsFiles) {
   auto unsynced = [](const char* path, const char* text) {
     return FileWrite{.path = path, .bytes = Bytes(text), .synced = false};
   };
-  const std::vector<FileWrite> batch = {
-      change("out", FileWriteKind::RemoveFolder),
-      unsynced("out/pages/a.html", "a"),
-      unsynced("out/pages/b.html", "b"),
-      change("out/empty", FileWriteKind::MakeFolder),
-      change("out/pages", FileWriteKind::SyncFolder),
-      change("out", FileWriteKind::SyncFolder)};
+  const std::vector<FileWrite> batch = {change("out", FileWriteKind::RemoveFolder),
+                                        unsynced("out/pages/a.html", "a"),
+                                        unsynced("out/pages/b.html", "b"),
+                                        change("out/empty", FileWriteKind::MakeFolder),
+                                        change("out/pages", FileWriteKind::SyncFolder),
+                                        change("out", FileWriteKind::SyncFolder)};
   PlanFileFault(FileFaultPlan{.only = FileCall::SyncFolder});  // counts the folder syncs
   FileWriteResult r = WaitForFileWrites(WriteFilesInBackground(batch));
   EXPECT_EQ(FileCallCount(), 2u);

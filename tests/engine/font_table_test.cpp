@@ -24,7 +24,8 @@ class FontTableTest : public testing::RunTest {
 TEST_F(FontTableTest, RowsGiveFaceSizeByDeviceClassAndColour) {
   home_.Write("fonts.tbl",
               "fonts = {\n"
-              "  title_fnt = { face = \"serif_bold\", size = 28, smartphone = 14, color = { 60, 35, 15 } },\n"
+              "  title_fnt = { face = \"serif_bold\", size = 28, smartphone = 14, color = { 60, "
+              "35, 15 } },\n"
               "  shadow_fnt = { face = \"sans\", size = 20, color = { 0, 0, 0, 128 } },\n"
               "  plain_fnt = { size = 12 },\n"
               "}\n");
@@ -61,9 +62,9 @@ TEST_F(FontTableTest, ARowThatIsNotWellFormedIsReportedAndSkipped) {
               "}\n");
   ASSERT_TRUE(LoadFontTable("fonts.tbl"));
   EXPECT_TRUE(HasFont("good_fnt"));
-  for (const char* id : {"no_size_fnt", "zero_fnt", "odd_face_fnt", "bad_colour_fnt",
-                         "short_colour_fnt", "phone_fnt", "extra_fnt", "listed_fnt",
-                         "not_a_row_fnt"})
+  for (const char* id :
+       {"no_size_fnt", "zero_fnt", "odd_face_fnt", "bad_colour_fnt", "short_colour_fnt",
+        "phone_fnt", "extra_fnt", "listed_fnt", "not_a_row_fnt"})
     EXPECT_FALSE(HasFont(id)) << id;
   ASSERT_EQ(FontTableErrors().size(), 9u);
   EXPECT_EQ(FontTableErrors()[0], "fonts.tbl: font \"no_size_fnt\": size must be a number above 0");
@@ -89,8 +90,8 @@ TEST_F(FontTableTest, AFontTheTableLacksIsSetInTheDefaultFontAndNotedOnce) {
 }
 
 TEST_F(FontTableTest, FaceNamesReadBothWays) {
-  for (FontFace face : {FontFace::Sans, FontFace::SansBold, FontFace::Serif, FontFace::SerifBold,
-                        FontFace::Mono})
+  for (FontFace face :
+       {FontFace::Sans, FontFace::SansBold, FontFace::Serif, FontFace::SerifBold, FontFace::Mono})
     EXPECT_EQ(FontFaceNamed(FontFaceName(face)), face);
   EXPECT_FALSE(FontFaceNamed("Sans").has_value());
 }

@@ -161,7 +161,8 @@ std::string WithSize(std::uint32_t width, std::uint32_t height) {
 std::string Damaged() {
   std::string png = SamplePng();
   const std::size_t data = png.find("IDAT") + 6;
-  for (std::size_t i = data; i < data + 8 && i < png.size(); ++i) png[i] = static_cast<char>(~png[i]);
+  for (std::size_t i = data; i < data + 8 && i < png.size(); ++i)
+    png[i] = static_cast<char>(~png[i]);
   return png;
 }
 
@@ -176,15 +177,14 @@ TEST_P(BadPngTest, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPngTest,
-    ::testing::Values(BadPngCase{"empty", "", "not a PNG"},
-                      BadPngCase{"text", "return { version = 3 }\n-- a save, not a picture",
-                                 "not a PNG"},
-                      BadPngCase{"header_only", SamplePng().substr(0, 30), "damaged PNG"},
-                      BadPngCase{"cut_short", SamplePng().substr(0, SamplePng().size() - 20),
-                                 "damaged PNG"},
-                      BadPngCase{"damaged_data", Damaged(), "damaged PNG"},
-                      BadPngCase{"huge", WithSize(100000, 100000), "100000 x 100000"},
-                      BadPngCase{"no_pixels", WithSize(0, 3), "0 x 3"}),
+    ::testing::Values(
+        BadPngCase{"empty", "", "not a PNG"},
+        BadPngCase{"text", "return { version = 3 }\n-- a save, not a picture", "not a PNG"},
+        BadPngCase{"header_only", SamplePng().substr(0, 30), "damaged PNG"},
+        BadPngCase{"cut_short", SamplePng().substr(0, SamplePng().size() - 20), "damaged PNG"},
+        BadPngCase{"damaged_data", Damaged(), "damaged PNG"},
+        BadPngCase{"huge", WithSize(100000, 100000), "100000 x 100000"},
+        BadPngCase{"no_pixels", WithSize(0, 3), "0 x 3"}),
     qm::testing::ByName());
 
 // A stage (200 x 100 unless said) showing a screen with a red panel on its left (on its left

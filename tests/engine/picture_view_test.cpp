@@ -17,8 +17,8 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/line.h"
-#include "engine/picture.h"
 #include "engine/opaque_layer.h"
+#include "engine/picture.h"
 #include "engine/picture_image.h"
 #include "engine/picture_view.h"
 #include "engine/progress_bar.h"
@@ -47,8 +47,8 @@ bool Near(Color got, Color want, int tolerance = 3) {
          std::abs(AlphaOf(got) - AlphaOf(want)) <= tolerance;
 }
 
-#define EXPECT_PIXEL(picture, x, y, want)                                                   \
-  EXPECT_TRUE(Near((picture).Pixel(x, y), want))                                            \
+#define EXPECT_PIXEL(picture, x, y, want)                                                    \
+  EXPECT_TRUE(Near((picture).Pixel(x, y), want))                                             \
       << "pixel (" << (x) << "," << (y) << ") is " << Hex((picture).Pixel(x, y)) << ", not " \
       << Hex(want)
 
@@ -148,11 +148,11 @@ TEST_F(PictureViewTest, ALineInksTheBandBetweenItsEndsAndFollowsItsContainer) {
 
 struct AlphaCase {
   std::string name;
-  double own = 1;         // the widget's alpha
-  double parent = 1;      // its container's
-  double look = 1;        // the widget's alpha transform
+  double own = 1;          // the widget's alpha
+  double parent = 1;       // its container's
+  double look = 1;         // the widget's alpha transform
   int colour_alpha = 255;  // the colour's own alpha
-  double drawn = 1;       // the share of red over the white below
+  double drawn = 1;        // the share of red over the white below
 };
 void PrintTo(const AlphaCase& c, std::ostream* os) {
   *os << c.name;
@@ -351,7 +351,8 @@ TEST_F(PictureViewTest, ABoxTooSmallForItsIdShowsItsNumberInTheLegend) {
   Picture p(100, 100);
   SpriteLegend legend;
   DrawTree(*root_, p, Rect{0, 0, 100, 100}, &legend);
-  EXPECT_EQ(legend.ids, (std::vector<std::string>{"common_dlg_ui_angle_left_up_spr", "flower_spr"}));
+  EXPECT_EQ(legend.ids,
+            (std::vector<std::string>{"common_dlg_ui_angle_left_up_spr", "flower_spr"}));
   EXPECT_GT(DarkPixels(p, {1, 1, 22, 18}), 3);
   EXPECT_GT(DarkPixels(p, {41, 1, 22, 18}), 3);
   EXPECT_EQ(DarkPixels(Draw(), {1, 1, 22, 18}), 0);
@@ -369,8 +370,7 @@ void PrintTo(const LabelCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class PictureLabelTest : public PictureViewTest, public ::testing::WithParamInterface<LabelCase> {
-};
+class PictureLabelTest : public PictureViewTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(PictureLabelTest, InkLiesInsideTheTextRectangleTheMetricsLayOut) {
   const LabelCase& c = GetParam();

@@ -143,8 +143,8 @@ TEST_F(ScenePictureTest, ARoundApertureLightsTheEllipseInItsBoxWithASoftEdge) {
   EXPECT_PIXEL(square, 50, 50, kSceneRed);
   night->SetApertureRound(true);
   Picture round = Draw();
-  EXPECT_PIXEL(round, 50, 50, kSceneRed);           // the middle is lit
-  EXPECT_PIXEL(round, 35, 50, kSceneRed);           // inside the soft edge
+  EXPECT_PIXEL(round, 50, 50, kSceneRed);            // the middle is lit
+  EXPECT_PIXEL(round, 35, 50, kSceneRed);            // inside the soft edge
   EXPECT_PIXEL(round, 22, 22, MakeColor(16, 0, 0));  // the box's corner lies in the dark
   EXPECT_PIXEL(round, 10, 10, MakeColor(16, 0, 0));
   // The edge comes in evenly: darker outwards, neither clear nor full.

@@ -176,8 +176,9 @@ TEST_F(EngineSettingsTest, TheHomesSettingsStandOnTopOfTheInstallations) {
   EXPECT_EQ(Settings().GetString("game", "window", ""), "Quill Marsh");
 
   EXPECT_TRUE(WriteSetting("settings", "full_screen", "true"));
-  EXPECT_EQ(testing::TempDir::Read(home_.File("game.ini")),
-            "[game]\nsupport_enabled = false\nwindow = Quill Marsh\n[settings]\nfull_screen=true\n");
+  EXPECT_EQ(
+      testing::TempDir::Read(home_.File("game.ini")),
+      "[game]\nsupport_enabled = false\nwindow = Quill Marsh\n[settings]\nfull_screen=true\n");
   EXPECT_TRUE(Settings().GetBool("game", "support_enabled", false));
 
   // A home without its own file keeps the installation's values.

@@ -59,7 +59,7 @@ TEST_F(SpriteArtTest, ASpriteWithAPictureIsPaintedFromItScaledIntoItsBox) {
   Put("tree_spr", {20, 20, 60, 40});
   const Picture p = Draw();
   EXPECT_EQ(p.Pixel(50, 40), kGreen);
-  EXPECT_EQ(p.Pixel(21, 21), kGreen);   // the picture fills the box to its corners
+  EXPECT_EQ(p.Pixel(21, 21), kGreen);  // the picture fills the box to its corners
   EXPECT_EQ(p.Pixel(78, 58), kGreen);
   EXPECT_EQ(AlphaOf(p.Pixel(50, 65)), 0);  // and nothing beyond it
   EXPECT_EQ(AlphaOf(p.Pixel(85, 40)), 0);
@@ -71,7 +71,7 @@ TEST_F(SpriteArtTest, TheOverlayLaysTheBoxBorderAndIdOverThePicture) {
   SetSpriteOverlay(SpriteOverlay::Ids);
   SpriteLegend legend;
   const Picture p = Draw(&legend);
-  EXPECT_NE(p.Pixel(0, 10), kGreen);  // the border
+  EXPECT_NE(p.Pixel(0, 10), kGreen);   // the border
   EXPECT_EQ(p.Pixel(28, 18), kGreen);  // the picture inside
   EXPECT_TRUE(legend.Names("tree_spr"));
   SetSpriteOverlay(SpriteOverlay::None);
@@ -106,8 +106,7 @@ TEST_P(SpriteArtFallbackTest, IsTheBoxAndIdSaidOnceInTheLog) {
   SetSpriteArtFolder("");  // the box exactly as drawn without any art
   const Picture boxes = Draw();
   for (const Picture* p : {&first, &second})
-    for (int at : {12, 30, 50, 70})
-      EXPECT_EQ(p->Pixel(at, at), boxes.Pixel(at, at)) << at;
+    for (int at : {12, 30, 50, 70}) EXPECT_EQ(p->Pixel(at, at), boxes.Pixel(at, at)) << at;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteArtFallbackTest,
@@ -129,8 +128,7 @@ void PrintTo(const FrameCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class AnimationFrameTest : public SpriteArtTest,
-                           public ::testing::WithParamInterface<FrameCase> {};
+class AnimationFrameTest : public SpriteArtTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(AnimationFrameTest, PaintsTheCellOfTheCurrentFrameIntoTheWholeBox) {
   const FrameCase& c = GetParam();
@@ -142,11 +140,14 @@ TEST_P(AnimationFrameTest, PaintsTheCellOfTheCurrentFrameIntoTheWholeBox) {
     strip.Draw(cell, Rect{10.0 * i, 0, 10, 10});
   }
   dir_.Write("art/lamp_ani.png", *strip.EncodePng());
-  dir_.Write("art/glow_ani.png", *[] {
-    Picture one(10, 10);
-    one.Fill(kGreen);
-    return one;
-  }().EncodePng());
+  dir_.Write(
+      "art/glow_ani.png",
+      *[] {
+        Picture one(10, 10);
+        one.Fill(kGreen);
+        return one;
+      }()
+           .EncodePng());
   SetSpriteArtFolder(dir_.File("art"));
   auto image = Make<Image>("lamp");
   image->SetRect(20, 20, 60, 40);
@@ -232,19 +233,18 @@ TEST_P(SpriteTilesTest, TheFillLaysItsTilesFromTheTopLeftAndMirrorsEverySecondAs
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteTilesTest,
-    ::testing::Values(
-        TilesCase{"Tiled", FillMode::Tiled, false, false, kQuarterNw, kQuarterNw, kQuarterNw,
-                  kQuarterNw},
-        TilesCase{"TiledIgnoresTheFlipFlags", FillMode::Tiled, true, true, kQuarterNw, kQuarterNw,
-                  kQuarterNw, kQuarterNw},
-        TilesCase{"MirroredBothWays", FillMode::MirroredTiled, true, true, kQuarterNe, kQuarterNw,
-                  kQuarterSw, kQuarterSe},
-        TilesCase{"MirroredLeftToRight", FillMode::MirroredTiled, true, false, kQuarterNe,
-                  kQuarterNw, kQuarterNw, kQuarterNe},
-        TilesCase{"MirroredTopToBottom", FillMode::MirroredTiled, false, true, kQuarterNw,
-                  kQuarterNw, kQuarterSw, kQuarterSw},
-        TilesCase{"MirroredWithoutFlips", FillMode::MirroredTiled, false, false, kQuarterNw,
-                  kQuarterNw, kQuarterNw, kQuarterNw}),
+    ::testing::Values(TilesCase{"Tiled", FillMode::Tiled, false, false, kQuarterNw, kQuarterNw,
+                                kQuarterNw, kQuarterNw},
+                      TilesCase{"TiledIgnoresTheFlipFlags", FillMode::Tiled, true, true, kQuarterNw,
+                                kQuarterNw, kQuarterNw, kQuarterNw},
+                      TilesCase{"MirroredBothWays", FillMode::MirroredTiled, true, true, kQuarterNe,
+                                kQuarterNw, kQuarterSw, kQuarterSe},
+                      TilesCase{"MirroredLeftToRight", FillMode::MirroredTiled, true, false,
+                                kQuarterNe, kQuarterNw, kQuarterNw, kQuarterNe},
+                      TilesCase{"MirroredTopToBottom", FillMode::MirroredTiled, false, true,
+                                kQuarterNw, kQuarterNw, kQuarterSw, kQuarterSw},
+                      TilesCase{"MirroredWithoutFlips", FillMode::MirroredTiled, false, false,
+                                kQuarterNw, kQuarterNw, kQuarterNw, kQuarterNw}),
     qm::testing::ByName());
 
 // A whole image shows its picture mirrored within its rectangle as its flags say: the right end
@@ -401,13 +401,12 @@ TEST_P(SpriteArtScaledTest, AKeptScaledCopyPaintsTheSamePixels) {
   EXPECT_FALSE(scaled_again);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteArtScaledTest,
-    ::testing::Values(ScaledCase{"Enlarged", {7, 11, 61, 40}, 1},
-                      ScaledCase{"Shrunk", {90, 3, 7, 5}, 1},
-                      ScaledCase{"StretchedOneWay", {0, 50, 100, 9}, 1},
-                      ScaledCase{"SeenThrough", {20, 20, 39, 27}, 0.45}),
-    qm::testing::ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteArtScaledTest,
+                         ::testing::Values(ScaledCase{"Enlarged", {7, 11, 61, 40}, 1},
+                                           ScaledCase{"Shrunk", {90, 3, 7, 5}, 1},
+                                           ScaledCase{"StretchedOneWay", {0, 50, 100, 9}, 1},
+                                           ScaledCase{"SeenThrough", {20, 20, 39, 27}, 0.45}),
+                         qm::testing::ByName());
 
 // A size asked for once, as each step of a zoom is, is scaled each time; from its second asking
 // on it is kept.

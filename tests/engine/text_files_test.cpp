@@ -60,7 +60,8 @@ TEST_F(TextFilesTest, DataFiles) {
 // A data file is read once and shared, frozen, by every load with the same options; a change the
 // file layer makes is read again at the next load, and what failed to read is tried again.
 TEST_F(TextFilesTest, ADataFileIsReadOnceUntilTheFileLayerChangesIt) {
-  const std::string path = home_.Write("assets/data/strings.tbl", "strings = { hello = 'Hello' }\n");
+  const std::string path =
+      home_.Write("assets/data/strings.tbl", "strings = { hello = 'Hello' }\n");
   const std::size_t reads = DataFileReads();
   TableRef first = LoadDataFile(path);
   EXPECT_TRUE(first->IsFrozen());
@@ -194,8 +195,8 @@ TEST_F(DataCacheRunTest, ABadCacheFileCostsOnlyAParse) {
   const std::string path = home_.Write("assets/strings.tbl", text_);
   Run(path);
   const std::string good = testing::TempDir::Read(CacheFile());
-  for (const std::string& bad : {std::string("garbage"), good.substr(0, good.size() / 2),
-                                 std::string(good.size(), '\0')}) {
+  for (const std::string& bad :
+       {std::string("garbage"), good.substr(0, good.size() / 2), std::string(good.size(), '\0')}) {
     cache_.Write("cache/parsed-data.cache", bad);
     const Start start = Run(path);
     EXPECT_EQ(start.use.parsed, 1u);

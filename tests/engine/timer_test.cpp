@@ -97,7 +97,7 @@ TEST_F(TimerTest, AnIdNamesOneTimerOfItsOwnerUntilItIsRemoved) {
   owner->RemoveTimer("t");
   EXPECT_EQ(owner->GetTimer("t"), nullptr);
   Frame(100);
-  EXPECT_TRUE(fired.empty());  // a removed timer never fires
+  EXPECT_TRUE(fired.empty());                    // a removed timer never fires
   EXPECT_FALSE(owner->AddTimer("t").IsArmed());  // the id makes a new timer
 }
 

@@ -57,7 +57,8 @@ TEST_P(WidgetTreeTest, EveryChangeKeepsTheOrderAndTheLookups) {
   std::vector<ModelChild> model;
   uint64_t seq = 0;
   auto find = [&](Widget* w) {
-    return std::find_if(model.begin(), model.end(), [w](const ModelChild& c) { return c.widget == w; });
+    return std::find_if(model.begin(), model.end(),
+                        [w](const ModelChild& c) { return c.widget == w; });
   };
   auto pick = [&]() -> ModelChild& { return model[r.Below(static_cast<uint32_t>(model.size()))]; };
   for (int step = 0; step < 1500; ++step) {

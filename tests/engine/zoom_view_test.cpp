@@ -193,16 +193,17 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ZoomLayoutTest, ::testing::ValuesIn(kLayouts),
 // it. Without panels the limits are the picture's own edges.
 struct InsetCase {
   const char* name;
-  double scale;          // the view's scale over a 1024 x 768 picture in a 1024 x 768 view
-  double top, bottom;    // the panels' cover, in screen pixels
-  double first_row_at;   // where the picture's top row shows, panned up as far as it goes
-  double last_row_at;    // where its bottom edge shows, panned down as far as it goes
+  double scale;         // the view's scale over a 1024 x 768 picture in a 1024 x 768 view
+  double top, bottom;   // the panels' cover, in screen pixels
+  double first_row_at;  // where the picture's top row shows, panned up as far as it goes
+  double last_row_at;   // where its bottom edge shows, panned down as far as it goes
 };
 void PrintTo(const InsetCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ZoomInsetTest : public qm::testing::RunTest, public ::testing::WithParamInterface<InsetCase> {};
+class ZoomInsetTest : public qm::testing::RunTest,
+                      public ::testing::WithParamInterface<InsetCase> {};
 
 TEST_P(ZoomInsetTest, ThePictureEdgesComeClearOfThePanels) {
   const InsetCase& c = GetParam();

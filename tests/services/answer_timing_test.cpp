@@ -179,8 +179,8 @@ TEST_P(AnswerTimingTest, FailPlanAnswersWithAFailureOnALaterFrame) {
 INSTANTIATE_TEST_SUITE_P(Services, AnswerTimingTest,
                          ::testing::Values("store prices", "offer shown", "server time",
                                            "first connection state", "apply updates",
-                                           "pack removal", "facebook login",
-                                           "game service sign-in", "achievement submission"),
+                                           "pack removal", "facebook login", "game service sign-in",
+                                           "achievement submission"),
                          [](const auto& info) {
                            std::string name = info.param;
                            for (char& c : name)

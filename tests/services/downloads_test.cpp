@@ -103,7 +103,8 @@ class TransferTest : public testing::ServiceTest {
         [this](const std::string& id) { events_.push_back("completed " + id); },
         [this](const std::string& id, const std::string&) { events_.push_back("failed " + id); },
         [this](const std::string& id, const std::string&) { events_.push_back("paused " + id); },
-        {}, {}});
+        {},
+        {}});
     return d;
   }
   void Query(LocalDownloads& d) { d.Query("VisitFriend", {DownloadFile{kPack, 0}}, {}); }
@@ -122,8 +123,9 @@ TEST_F(TransferTest, APackArrivesChunkByChunkAndIsKeptMountedAndRecorded) {
   Wait(LocalDownloads::kTickMs * 4);
   EXPECT_TRUE(d->IsCompleted("VISITFRIEND"));
   EXPECT_TRUE(d->IsPackMounted("VisitFriend"));
-  EXPECT_EQ(qm::testing::TempDir::Read((user() / "localdata/downloads/visitfriend" / kPack).string()),
-            bytes_);
+  EXPECT_EQ(
+      qm::testing::TempDir::Read((user() / "localdata/downloads/visitfriend" / kPack).string()),
+      bytes_);
   EXPECT_EQ(events_, std::vector<std::string>{"completed visitfriend"});
   // The next run finds it complete and mounted without a transfer.
   auto next = Make();

@@ -368,7 +368,8 @@ TEST_P(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   std::vector<std::string> seen;
   bob->SetOnGiftAccepted(
       [&](const std::string& g, const std::string&) { seen.push_back("gift " + g); });
-  bob->SetOnMessageCountChanged([&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
+  bob->SetOnMessageCountChanged(
+      [&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
   ann->SetOnHelpRequestConfirmed(
       [&](const std::string& f, const std::string& i, const std::string&) {
         seen.push_back("help " + f + " " + i);
@@ -377,7 +378,8 @@ TEST_P(SharedServiceTest, FriendsSendEachOtherGiftsAndHelp) {
   bob = Install("b", "Bob");
   bob->SetOnGiftAccepted(
       [&](const std::string& g, const std::string&) { seen.push_back("gift " + g); });
-  bob->SetOnMessageCountChanged([&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
+  bob->SetOnMessageCountChanged(
+      [&](double n) { seen.push_back("messages " + std::to_string(int(n))); });
   Frame();
   EXPECT_EQ(bob->AcceptGifts(), 1);
   EXPECT_EQ(bob->AcceptGifts(), 0);
@@ -448,8 +450,8 @@ TEST_P(SharedServiceTest, AVisitStartedFromThePanelClosesItFirst) {
     EXPECT_EQ(ann->VisitFriend("Bob"), "");
     Frame();
     EXPECT_FALSE(ann->IsPanelOpen());
-    const std::vector<std::string> expected =
-        open ? std::vector<std::string>{"closed", "visit Bob"} : std::vector<std::string>{"visit Bob"};
+    const std::vector<std::string> expected = open ? std::vector<std::string>{"closed", "visit Bob"}
+                                                   : std::vector<std::string>{"visit Bob"};
     EXPECT_EQ(seen, expected);
   }
 }
@@ -488,11 +490,11 @@ TEST_P(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
   bob->SetIngameData(std::make_shared<const std::string>("return { version = \"1.10.60\" }"));
   bob->FinishWrites();
   std::vector<std::string> seen;
-  ann->SetOnVisitFriendCallback([&](const std::string& id, const std::string& folder,
-                                    const std::vector<std::string>& done) {
-    seen.push_back("visit " + id + " " + std::to_string(done.size()) + " " +
-                   (std::filesystem::exists(folder + "/user.tbl") ? "save" : "none"));
-  });
+  ann->SetOnVisitFriendCallback(
+      [&](const std::string& id, const std::string& folder, const std::vector<std::string>& done) {
+        seen.push_back("visit " + id + " " + std::to_string(done.size()) + " " +
+                       (std::filesystem::exists(folder + "/user.tbl") ? "save" : "none"));
+      });
   ann->SetOnVisitActionsSentCallback(
       [&](const SendResponse& r) { seen.push_back("sent " + std::to_string(r.code)); });
   EXPECT_EQ(ann->VisitFriend("Bob"), "");
@@ -511,7 +513,8 @@ TEST_P(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
   Frame();
   Frame();
   bob = Install("b", "Bob");
-  bob->SetOnReceiveVisitActionsCallback([&](const std::vector<ReceivedAction>&) { seen.push_back("again"); });
+  bob->SetOnReceiveVisitActionsCallback(
+      [&](const std::vector<ReceivedAction>&) { seen.push_back("again"); });
   bob->SetOnPlayerChanging([&] { seen.push_back("changing"); });
   bob->SetOnApplyIngameData([&](const std::string& folder) {
     seen.push_back(std::string("apply ") + (folder.empty() ? "fresh" : "save"));
@@ -524,10 +527,9 @@ TEST_P(SharedServiceTest, VisitActionsReachTheFriendOnceAndASwitchAsksToApply) {
   EXPECT_EQ(bob->GetPlayerName(), "Cid");
   bob->CompleteApplyIngameData(true);
   Frame();
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "visit Bob 0 save", "sent 0", "visit Bob 1 save",
-                      "received FriendActionLocation:PorchLocation Ann", "changing",
-                      "apply fresh", "login"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"visit Bob 0 save", "sent 0", "visit Bob 1 save",
+                                            "received FriendActionLocation:PorchLocation Ann",
+                                            "changing", "apply fresh", "login"}));
 }
 
 // What the service hands over stays waiting until its receipt is confirmed: each start hands it
@@ -703,8 +705,8 @@ TEST_P(SharedServiceTest, GiftsSentBothWaysAtOnceAreEachTakenOnce) {
       confirm(*bob, to_bob);
     }
   }
-  for (int round = 0; round < 400 && (to_ann.receipts.size() < kGifts ||
-                                      to_bob.receipts.size() < kGifts);
+  for (int round = 0;
+       round < 400 && (to_ann.receipts.size() < kGifts || to_bob.receipts.size() < kGifts);
        ++round) {
     ann->FinishWrites();
     bob->FinishWrites();
@@ -750,8 +752,10 @@ class SyncCountingVfs {
     vfs_.pNext = nullptr;
     vfs_.xOpen = &Open;
     methods_.iVersion = 3;
-    methods_.xClose = &Forward<decltype(sqlite3_io_methods::xClose)>::Call<&sqlite3_io_methods::xClose>;
-    methods_.xRead = &Forward<decltype(sqlite3_io_methods::xRead)>::Call<&sqlite3_io_methods::xRead>;
+    methods_.xClose =
+        &Forward<decltype(sqlite3_io_methods::xClose)>::Call<&sqlite3_io_methods::xClose>;
+    methods_.xRead =
+        &Forward<decltype(sqlite3_io_methods::xRead)>::Call<&sqlite3_io_methods::xRead>;
     methods_.xWrite =
         &Forward<decltype(sqlite3_io_methods::xWrite)>::Call<&sqlite3_io_methods::xWrite>;
     methods_.xTruncate =
@@ -759,7 +763,8 @@ class SyncCountingVfs {
     methods_.xSync = &Sync;
     methods_.xFileSize =
         &Forward<decltype(sqlite3_io_methods::xFileSize)>::Call<&sqlite3_io_methods::xFileSize>;
-    methods_.xLock = &Forward<decltype(sqlite3_io_methods::xLock)>::Call<&sqlite3_io_methods::xLock>;
+    methods_.xLock =
+        &Forward<decltype(sqlite3_io_methods::xLock)>::Call<&sqlite3_io_methods::xLock>;
     methods_.xUnlock =
         &Forward<decltype(sqlite3_io_methods::xUnlock)>::Call<&sqlite3_io_methods::xUnlock>;
     methods_.xCheckReservedLock = &Forward<decltype(sqlite3_io_methods::xCheckReservedLock)>::Call<
@@ -1143,7 +1148,8 @@ TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
   std::vector<int> states;
   std::vector<std::string> answers;
   ann->SetOnConnectionStateChanged([&](int s) { states.push_back(s); });
-  ann->SetOnGiftSentCallback([&](const std::string&, const std::string& g) { answers.push_back(g); });
+  ann->SetOnGiftSentCallback(
+      [&](const std::string&, const std::string& g) { answers.push_back(g); });
   ann->SetOnHelpRequestSentCallback([&](const std::string& item) { answers.push_back(item); });
   ann->SetOnVisitActionsSentCallback(
       [&](const SendResponse& r) { answers.push_back(std::to_string(r.code)); });
@@ -1180,8 +1186,8 @@ TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
   struct Case {
     std::string name;
     std::function<void()> write;
-    std::string count;     // what the write adds one to
-    std::string answer;    // its answer, once made
+    std::string count;   // what the write adds one to
+    std::string answer;  // its answer, once made
   };
   const std::vector<Case> cases = {
       {"a gift", [&] { ASSERT_EQ(ann->SendGift("Bob", "energy_03"), ""); },
@@ -1190,9 +1196,12 @@ TEST_F(ServerRestartTest, AWriteCutInTheMiddleIsMadeOnce) {
        "SELECT COUNT(*) FROM help_requests", "tool_item_hook"},
       {"visit actions", [&] { ann->SendVisitActions("Bob", {"clean:3"}); },
        "SELECT COUNT(*) FROM visit_actions", "0"},
-      {"a cloud save", [&] { ASSERT_EQ(ann->SetIngameData(std::make_shared<const std::string>(
-                                   "return { version = \"1.10.60\" }\n")),
-                               "true"); },
+      {"a cloud save",
+       [&] {
+         ASSERT_EQ(ann->SetIngameData(
+                       std::make_shared<const std::string>("return { version = \"1.10.60\" }\n")),
+                   "true");
+       },
        "SELECT COALESCE(MAX(revision), 0) FROM cloud_saves", ""},
   };
   for (Cut cut : {Cut::BeforeTheCommit, Cut::AfterTheServerMadeIt}) {

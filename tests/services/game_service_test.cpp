@@ -60,8 +60,8 @@ TEST_F(GameServiceTest, APercentNoAchievementCanHoldIsRefused) {
   for (int percent : {0, -5, 101}) Submit(*service, "cat", percent);
   Submit(*service, "", 50);
   Frame();
-  EXPECT_EQ(answers_, (std::vector<std::string>{"cat:failed", "cat:failed", "cat:failed",
-                                                ":failed"}));
+  EXPECT_EQ(answers_,
+            (std::vector<std::string>{"cat:failed", "cat:failed", "cat:failed", ":failed"}));
   EXPECT_TRUE(service->progress().empty());
 }
 

@@ -147,7 +147,8 @@ TEST_F(JsonTest, DocumentsKeepTheTextOrderAndARepeatedKeyItsFirstPlace) {
   auto parsed = json::ParseDocument(R"({"z":1,"a":{"y":[1,{"k":2}],"b":3},"z":4,"m":null})");
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   EXPECT_EQ(parsed.document.dump(), R"({"z":4,"a":{"y":[1,{"k":2}],"b":3},"m":null})");
-  EXPECT_EQ(parsed.document, json::Document::parse(R"({"z":1,"a":{"y":[1,{"k":2}],"b":3},"z":4,"m":null})"));
+  EXPECT_EQ(parsed.document,
+            json::Document::parse(R"({"z":1,"a":{"y":[1,{"k":2}],"b":3},"z":4,"m":null})"));
   auto bad = json::ParseDocument("{\"a\": [1, }", "packs.json");
   EXPECT_FALSE(bad.ok());
   EXPECT_EQ(bad.error.rfind("packs.json: ", 0), 0u) << bad.error;

@@ -11,7 +11,8 @@ namespace {
 
 TEST(PackedTextTest, ComesBackWholeAndADamagedOneIsRefused) {
   std::string save = "return {\n";
-  while (save.size() < 64 * 1024) save += "   [\"ho_scene_" + std::to_string(save.size()) + "\"]=17,\n";
+  while (save.size() < 64 * 1024)
+    save += "   [\"ho_scene_" + std::to_string(save.size()) + "\"]=17,\n";
   save += std::string("\0\xff", 2) + "}\n";
   const std::string packed = PackText(save);
   EXPECT_LT(packed.size(), save.size() / 4);

@@ -224,10 +224,10 @@ inline void PlayUnderFaults(const FaultyStorage& storage, int rounds, unsigned s
   EXPECT_EQ(storage.count("SELECT COUNT(*) FROM devices d JOIN accounts a ON a.id = d.account "
                           "WHERE a.name LIKE 'Cal%'"),
             signed_in);
-  std::printf("[ %s ] %d gifts, %d help requests, %d visit actions, %d uploads, %d sign-ins; %zu "
-              "gifts credited\n",
-              title.c_str(), gifts_sent, help_sent, actions_sent, uploads, signed_in,
-              gift_rows.size());
+  std::printf(
+      "[ %s ] %d gifts, %d help requests, %d visit actions, %d uploads, %d sign-ins; %zu "
+      "gifts credited\n",
+      title.c_str(), gifts_sent, help_sent, actions_sent, uploads, signed_in, gift_rows.size());
 }
 
 }  // namespace qm::services::testing

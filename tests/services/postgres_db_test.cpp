@@ -23,7 +23,9 @@ struct MaskCase {
   std::string connection;
   std::string masked;  // what the log shows
 };
-void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MaskCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MaskedConnectionTest : public ::testing::TestWithParam<MaskCase> {};
 
@@ -63,7 +65,8 @@ class PostgresDbTest : public ::testing::Test {
 
 TEST_F(PostgresDbTest, ValuesTravelAsParametersAndBytesComeBackWhole) {
   auto db = schema_.Connect();
-  db->Script("CREATE TABLE notes(id BIGINT PRIMARY KEY, body TEXT, data BYTEA, weight DOUBLE PRECISION)");
+  db->Script(
+      "CREATE TABLE notes(id BIGINT PRIMARY KEY, body TEXT, data BYTEA, weight DOUBLE PRECISION)");
   const std::string bytes("a\0b\xff\x01'?;", 8);
   const std::string hostile = "x'); DROP TABLE notes; --";
   EXPECT_EQ(db->Exec("INSERT INTO notes(id, body, data, weight) VALUES(?, ?, ?, ?)",
@@ -83,8 +86,9 @@ TEST_F(PostgresDbTest, ValuesTravelAsParametersAndBytesComeBackWhole) {
 // says so as a Conflict, which the write queue runs again.
 TEST_F(PostgresDbTest, ATransactionThatLosesARaceIsAConflict) {
   auto setup = schema_.Connect();
-  setup->Script("CREATE TABLE counters(id INTEGER PRIMARY KEY, n INTEGER NOT NULL); "
-                "INSERT INTO counters VALUES(1, 0)");
+  setup->Script(
+      "CREATE TABLE counters(id INTEGER PRIMARY KEY, n INTEGER NOT NULL); "
+      "INSERT INTO counters VALUES(1, 0)");
   sql::PostgresDb first(schema_.connection(), sql::PostgresDb::Use::Writes);
   sql::PostgresDb second(schema_.connection(), sql::PostgresDb::Use::Writes);
   sql::Transaction a(first);
@@ -260,9 +264,9 @@ TEST_F(PostgresEarlierBuildTest, TheSetUpKeepsEachMarkOnceUnderItsKey) {
       "INSERT INTO write_marks(writer, serial) VALUES(5, 1), (5, 1), (5, 2), (6, 1)");
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start == 0 ? "the first start" : "a start after it");
-    auto f = std::make_shared<LocalFriends>(
-        std::vector<std::filesystem::path>{game()}, home_.path() / "service",
-        home_.path() / "device.json", Database());
+    auto f = std::make_shared<LocalFriends>(std::vector<std::filesystem::path>{game()},
+                                            home_.path() / "service", home_.path() / "device.json",
+                                            Database());
     f->SignIn("Ann");
     ASSERT_TRUE(f->Init("assets/downloadable/khv_config"));
     f->FinishWrites();

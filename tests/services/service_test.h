@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "support/test_postgres.h"
 #include "support/case_names.h"
+#include "support/test_postgres.h"
 #include "support/test_run.h"
 
 namespace qm::services::testing {

@@ -82,8 +82,8 @@ void PrintTo(const FailedPostCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class FailedPostTest : public SocialPostTest, public ::testing::WithParamInterface<FailedPostCase> {
-};
+class FailedPostTest : public SocialPostTest,
+                       public ::testing::WithParamInterface<FailedPostCase> {};
 
 TEST_P(FailedPostTest, AnswersWithItsReasonAndKeepsNothing) {
   const FailedPostCase& c = GetParam();
@@ -96,20 +96,19 @@ TEST_P(FailedPostTest, AnswersWithItsReasonAndKeepsNothing) {
   EXPECT_FALSE(std::filesystem::exists(photos() / "photo-0001.png"));
   // The tester's list names the post and how it ended.
   ASSERT_EQ(twitter_->PostLog().size(), 1u);
-  EXPECT_NE(twitter_->PostLog()[0].find(c.initialised && c.planned_failure == "Canceled"
-                                             ? "\tcancelled"
-                                             : "\tfailed: "),
+  EXPECT_NE(twitter_->PostLog()[0].find(
+                c.initialised && c.planned_failure == "Canceled" ? "\tcancelled" : "\tfailed: "),
             std::string::npos)
       << twitter_->PostLog()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedPostTest,
-    ::testing::Values(FailedPostCase{"cancelled_by_the_player", true, "Canceled", Photo(), "Canceled"},
-                      FailedPostCase{"bridge_not_initialised", false, "", Photo(), "not initialised"},
-                      FailedPostCase{"picture_no_png", true, "", "GIF89a...", "not a PNG"},
-                      FailedPostCase{"picture_cut_short", true, "", Photo().substr(0, 40),
-                                     "damaged PNG"}),
+    ::testing::Values(
+        FailedPostCase{"cancelled_by_the_player", true, "Canceled", Photo(), "Canceled"},
+        FailedPostCase{"bridge_not_initialised", false, "", Photo(), "not initialised"},
+        FailedPostCase{"picture_no_png", true, "", "GIF89a...", "not a PNG"},
+        FailedPostCase{"picture_cut_short", true, "", Photo().substr(0, 40), "damaged PNG"}),
     qm::testing::ByName());
 
 TEST_F(SocialPostTest, APictureThatCannotBeWrittenFailsThePost) {
@@ -124,8 +123,10 @@ TEST_F(SocialPostTest, TheRunsBridgesKeepTheirPicturesInTheUserFolder) {
   Facebook().Init("app");
   bool tweeted = false;
   bool shared = false;
-  Twitter().Post({"town", "", Photo(), "photo"}, [&](bool posted, const std::string&) { tweeted = posted; });
-  Facebook().Post({"town", "", Photo(), "photo"}, [&](bool posted, const std::string&) { shared = posted; });
+  Twitter().Post({"town", "", Photo(), "photo"},
+                 [&](bool posted, const std::string&) { tweeted = posted; });
+  Facebook().Post({"town", "", Photo(), "photo"},
+                  [&](bool posted, const std::string&) { shared = posted; });
   Frame();
   EXPECT_TRUE(tweeted);
   EXPECT_TRUE(shared);

@@ -21,14 +21,13 @@ namespace {
 class StorePurchaseTest : public testing::ServiceTest {
  protected:
   std::shared_ptr<LocalStore> MakeStore() {
-    auto store = std::make_shared<LocalStore>("", user() / "services/store/purchases.json",
-                                              account());
-    store->SetPurchaseCallback(
-        [this](const std::string& id, double crc, const std::string& state,
-               const std::string& info) {
-          calls_.push_back(id + " " + state + " " + info);
-          checksums_.push_back(crc);
-        });
+    auto store =
+        std::make_shared<LocalStore>("", user() / "services/store/purchases.json", account());
+    store->SetPurchaseCallback([this](const std::string& id, double crc, const std::string& state,
+                                      const std::string& info) {
+      calls_.push_back(id + " " + state + " " + info);
+      checksums_.push_back(crc);
+    });
     return store;
   }
   // A new run of the game: a new store over the same account, started.
@@ -55,8 +54,8 @@ class StorePurchaseTest : public testing::ServiceTest {
 struct AnswerCase {
   const char* name;
   PurchaseAnswer answer;
-  std::vector<std::string> now;        // delivered in the run that bought
-  std::size_t listed;                  // past purchases afterwards
+  std::vector<std::string> now;         // delivered in the run that bought
+  std::size_t listed;                   // past purchases afterwards
   std::vector<std::string> next_start;  // delivered at the next start (nothing finished)
 };
 
@@ -87,20 +86,19 @@ const std::string kBought = "gold1 PURCHASED return { money = 500, premium_money
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, StoreAnswerTest,
-    ::testing::Values(
-        AnswerCase{"Bought", PurchaseAnswer::Bought, {kBought}, 1, {kBought}},
-        AnswerCase{"Cancelled",
-                   PurchaseAnswer::Cancelled,
-                   {"gold1 CANCELED return { money = 500, premium_money = nil }"},
-                   0,
-                   {}},
-        AnswerCase{"Failed",
-                   PurchaseAnswer::Failed,
-                   {"gold1 FAILED return { money = 500, premium_money = nil }"},
-                   0,
-                   {}},
-        AnswerCase{"Late", PurchaseAnswer::Late, {}, 1, {kBought}},
-        AnswerCase{"Restored", PurchaseAnswer::Restored, {}, 1, {}}),
+    ::testing::Values(AnswerCase{"Bought", PurchaseAnswer::Bought, {kBought}, 1, {kBought}},
+                      AnswerCase{"Cancelled",
+                                 PurchaseAnswer::Cancelled,
+                                 {"gold1 CANCELED return { money = 500, premium_money = nil }"},
+                                 0,
+                                 {}},
+                      AnswerCase{"Failed",
+                                 PurchaseAnswer::Failed,
+                                 {"gold1 FAILED return { money = 500, premium_money = nil }"},
+                                 0,
+                                 {}},
+                      AnswerCase{"Late", PurchaseAnswer::Late, {}, 1, {kBought}},
+                      AnswerCase{"Restored", PurchaseAnswer::Restored, {}, 1, {}}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST_F(StorePurchaseTest, AFinishedPurchaseIsNotDeliveredAgainButStaysListed) {
@@ -132,8 +130,7 @@ TEST_F(StorePurchaseTest, PurchasesInOneSecondGetTheirOwnChecksums) {
   store->FinishPurchase("gold1", checksums_[1]);
   Restart();
   EXPECT_EQ(calls_, std::vector<std::string>{"gold1 PURCHASED a"});
-  EXPECT_EQ(store->purchase_types(),
-            (std::vector<std::string>{"Regular", "Offer_Bank_ChestDeal"}));
+  EXPECT_EQ(store->purchase_types(), (std::vector<std::string>{"Regular", "Offer_Bank_ChestDeal"}));
 }
 
 // A store asked to give no checksums gives none, with the purchases it delivers and for its past
@@ -253,8 +250,8 @@ TEST_F(StorePurchaseTest, AKillAtAnyCallOfTheChargeAnswersOnlyWhatIsOnTheDisk) {
     const bool charged = Charged();
     EXPECT_TRUE(!answered || charged);
     Restart();
-    EXPECT_EQ(calls_, charged ? std::vector<std::string>{"gold1 PURCHASED x"}
-                              : std::vector<std::string>{});
+    EXPECT_EQ(calls_,
+              charged ? std::vector<std::string>{"gold1 PURCHASED x"} : std::vector<std::string>{});
     if (!killed) {
       EXPECT_TRUE(answered);
       EXPECT_GE(at, 5u);  // written beside, synced, renamed, its folder synced
@@ -274,10 +271,10 @@ class StoreHomesTest : public StorePurchaseTest {
   std::shared_ptr<LocalStore> StartHome(const std::string& home, std::vector<std::string>& calls) {
     auto store = std::make_shared<LocalStore>(
         "", home_.path() / home / "services/store/purchases.json", account());
-    store->SetPurchaseCallback([&calls](const std::string& id, double, const std::string& state,
-                                        const std::string& info) {
-      calls.push_back(id + " " + state + " " + info);
-    });
+    store->SetPurchaseCallback(
+        [&calls](const std::string& id, double, const std::string& state, const std::string& info) {
+          calls.push_back(id + " " + state + " " + info);
+        });
     store->Start();
     Frame();
     Frame();
@@ -362,8 +359,7 @@ TEST_F(StoreHomesTest, AnUntakenPurchaseGoesToTheFirstHomeThatStarts) {
     StartHome("a", a_again);
     const bool to_a = first_run || !a_again.empty();
     EXPECT_NE(to_a, !b_calls.empty()) << "delivered to one home";
-    for (const auto* calls : {&a_calls, &a_again, &b_calls})
-      EXPECT_LE(calls->size(), 1u);
+    for (const auto* calls : {&a_calls, &a_again, &b_calls}) EXPECT_LE(calls->size(), 1u);
     if (!killed) {
       EXPECT_TRUE(first_run);
       EXPECT_TRUE(b_calls.empty());

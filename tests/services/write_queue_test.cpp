@@ -54,7 +54,7 @@ class ScriptedConnection : public Connection {
 
   std::deque<std::function<void()>> failures;         // of the job's statements
   std::deque<std::function<void()>> commit_failures;  // of the job's commits
-  bool made_before_lost = false;  // what a look-up after a lost answer finds
+  bool made_before_lost = false;                      // what a look-up after a lost answer finds
   int unreachable = 0;
   std::vector<std::string> made;
   int committed = 0;
@@ -76,14 +76,16 @@ struct QueueCase {
   std::vector<std::function<void()>> commit_failures;
   bool made_before_lost;
   int unreachable;
-  bool set_up;        // queued as the database's set-up
-  std::size_t made;   // how often the job's write was run
-  int committed;      // how often the job was made, as the server keeps it
-  int looked_up;      // how often the queue asked whether it was made
-  bool fails;         // whether the job ends with an error
-  bool lost_told;     // whether a lost connection is told
+  bool set_up;       // queued as the database's set-up
+  std::size_t made;  // how often the job's write was run
+  int committed;     // how often the job was made, as the server keeps it
+  int looked_up;     // how often the queue asked whether it was made
+  bool fails;        // whether the job ends with an error
+  bool lost_told;    // whether a lost connection is told
 };
-void PrintTo(const QueueCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const QueueCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 template <class E>
 std::function<void()> Raise() {
@@ -130,29 +132,117 @@ TEST(WriteQueueSerialTest, EachJobHasASerialOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, WriteQueueTest,
-    ::testing::Values(
-        QueueCase{"ran_through", {}, {}, false, 0, false, 1, 1, 0, false, false},
-        QueueCase{"race_lost_runs_again", {Raise<Conflict>()}, {}, false, 0, false, 1, 1, 0, false,
-                  false},
-        QueueCase{"race_lost_at_the_commit_runs_again", {}, {Raise<Conflict>()}, false, 0, false,
-                  2, 1, 0, false, false},
-        QueueCase{"races_lost_fifty_times_fail", Times(50, Raise<Conflict>()), {}, false, 0, false,
-                  0, 0, 0, true, false},
-        QueueCase{"server_gone_runs_again_once_back", {Raise<LostConnection>()}, {}, false, 1,
-                  false, 1, 1, 0, false, true},
-        QueueCase{"answer_lost_of_a_job_made_is_not_made_again", {}, {Raise<LostAnswer>()}, true, 1,
-                  false, 1, 1, 1, false, true},
-        QueueCase{"answer_lost_of_a_job_not_made_runs_it_again", {}, {Raise<LostAnswer>()}, false,
-                  1, false, 2, 1, 1, false, true},
-        QueueCase{"a_try_refused_at_its_mark_is_made_already", {}, {Raise<AlreadyMade>()}, false,
-                  0, false, 1, 0, 0, false, false},
-        QueueCase{"answer_lost_then_the_try_after_it_refused_at_its_mark", {},
-                  {Raise<LostAnswer>(), Raise<AlreadyMade>()}, false, 1, false, 2, 0, 1, false,
-                  true},
-        QueueCase{"answer_lost_of_the_set_up_runs_it_again", {Raise<LostAnswer>()}, {}, false, 1,
-                  true, 1, 0, 0, false, true},
-        QueueCase{"a_failing_statement_fails_the_job", {Raise<Error>()}, {}, false, 0, false, 0, 0,
-                  0, true, false}),
+    ::testing::Values(QueueCase{"ran_through", {}, {}, false, 0, false, 1, 1, 0, false, false},
+                      QueueCase{"race_lost_runs_again",
+                                {Raise<Conflict>()},
+                                {},
+                                false,
+                                0,
+                                false,
+                                1,
+                                1,
+                                0,
+                                false,
+                                false},
+                      QueueCase{"race_lost_at_the_commit_runs_again",
+                                {},
+                                {Raise<Conflict>()},
+                                false,
+                                0,
+                                false,
+                                2,
+                                1,
+                                0,
+                                false,
+                                false},
+                      QueueCase{"races_lost_fifty_times_fail",
+                                Times(50, Raise<Conflict>()),
+                                {},
+                                false,
+                                0,
+                                false,
+                                0,
+                                0,
+                                0,
+                                true,
+                                false},
+                      QueueCase{"server_gone_runs_again_once_back",
+                                {Raise<LostConnection>()},
+                                {},
+                                false,
+                                1,
+                                false,
+                                1,
+                                1,
+                                0,
+                                false,
+                                true},
+                      QueueCase{"answer_lost_of_a_job_made_is_not_made_again",
+                                {},
+                                {Raise<LostAnswer>()},
+                                true,
+                                1,
+                                false,
+                                1,
+                                1,
+                                1,
+                                false,
+                                true},
+                      QueueCase{"answer_lost_of_a_job_not_made_runs_it_again",
+                                {},
+                                {Raise<LostAnswer>()},
+                                false,
+                                1,
+                                false,
+                                2,
+                                1,
+                                1,
+                                false,
+                                true},
+                      QueueCase{"a_try_refused_at_its_mark_is_made_already",
+                                {},
+                                {Raise<AlreadyMade>()},
+                                false,
+                                0,
+                                false,
+                                1,
+                                0,
+                                0,
+                                false,
+                                false},
+                      QueueCase{"answer_lost_then_the_try_after_it_refused_at_its_mark",
+                                {},
+                                {Raise<LostAnswer>(), Raise<AlreadyMade>()},
+                                false,
+                                1,
+                                false,
+                                2,
+                                0,
+                                1,
+                                false,
+                                true},
+                      QueueCase{"answer_lost_of_the_set_up_runs_it_again",
+                                {Raise<LostAnswer>()},
+                                {},
+                                false,
+                                1,
+                                true,
+                                1,
+                                0,
+                                0,
+                                false,
+                                true},
+                      QueueCase{"a_failing_statement_fails_the_job",
+                                {Raise<Error>()},
+                                {},
+                                false,
+                                0,
+                                false,
+                                0,
+                                0,
+                                0,
+                                true,
+                                false}),
     qm::testing::ByName());
 
 }  // namespace

@@ -94,10 +94,14 @@ enum class Storage { SQLite, PostgreSQL };
 inline std::string CaseName(Storage storage) {
   return storage == Storage::SQLite ? "SQLite" : "PostgreSQL";
 }
-inline void PrintTo(Storage storage, std::ostream* out) { *out << CaseName(storage); }
+inline void PrintTo(Storage storage, std::ostream* out) {
+  *out << CaseName(storage);
+}
 
 // Both storages, for INSTANTIATE_TEST_SUITE_P with ByCaseName.
-inline auto BothStorages() { return ::testing::Values(Storage::SQLite, Storage::PostgreSQL); }
+inline auto BothStorages() {
+  return ::testing::Values(Storage::SQLite, Storage::PostgreSQL);
+}
 
 // A test's storage: on PostgreSQL a schema of the test's own, and its connection string as the
 // friends service's setting (empty on SQLite: the service folder's file).

@@ -39,9 +39,8 @@ TEST(WindowKillTest, AKilledSessionKeepsItsRecordAndFrameTimesUpToTheKill) {
       "wait 3000\nquit\n");
   const testing::ProgramRun run = testing::RunCommand(
       dir,
-      {QM_PROGRAM, "--window", "--hold-tutorial", "--hold-daily-award", "--home",
-       dir.File("home"), "--log-echo", "off", "--record", record, "--frame-times", frames,
-       "--script", script},
+      {QM_PROGRAM, "--window", "--hold-tutorial", "--hold-daily-award", "--home", dir.File("home"),
+       "--log-echo", "off", "--record", record, "--frame-times", frames, "--script", script},
       "", {"QM_KILL_AT_FRAME=" + std::to_string(kKillFrame)});
   ASSERT_TRUE(run.killed) << run.out << run.err;
 
@@ -57,7 +56,8 @@ TEST(WindowKillTest, AKilledSessionKeepsItsRecordAndFrameTimesUpToTheKill) {
   EXPECT_EQ(std::vector<std::string>(recorded.begin() + 1, recorded.begin() + 1 + echoed.size()),
             echoed);
   EXPECT_EQ(std::find(echoed.begin(), echoed.end(), "quit"), echoed.end())
-      << "the kill came after the end\n" << run.out;
+      << "the kill came after the end\n"
+      << run.out;
 
   // A header, then a line for every frame up to the one the kill ended.
   const std::vector<std::string> timed = LinesOf(TempDir::Read(frames));
@@ -80,7 +80,8 @@ TEST(WindowKillTest, AKilledSessionKeepsItsRecordAndFrameTimesUpToTheKill) {
   for (std::size_t k = 1; k < killed.size(); ++k) {
     while (at < replayed.size() && replayed[at] != killed[k]) ++at;
     ASSERT_LT(at, replayed.size()) << "not replayed: " << killed[k] << "\nkilled:\n"
-                                   << run.out << "\nreplayed:\n" << out.str();
+                                   << run.out << "\nreplayed:\n"
+                                   << out.str();
     ++at;
   }
   EXPECT_NE(out.str().find("\nend of input\n"), std::string::npos) << out.str();

@@ -213,9 +213,11 @@ bool DialogStands(const std::string& id) {
 
 // The player's road to the town map: the splash's skip button, then the map standing.
 void ToTheMap(Player& player) {
-  player.Then(2, [] { Player::ClickPath("skip_btn"); },
-              [] { return ResolveTapPath("skip_btn").widget != nullptr; });
-  player.Then(10, [] {}, [] { return Stands("SelectorScreen"); });
+  player.Then(
+      2, [] { Player::ClickPath("skip_btn"); },
+      [] { return ResolveTapPath("skip_btn").widget != nullptr; });
+  player.Then(
+      10, [] {}, [] { return Stands("SelectorScreen"); });
 }
 
 constexpr const char* kHouse = "railway_station_cnt.house_big_btn";
@@ -226,8 +228,10 @@ constexpr const char* kPlatform = "railway_station_dlg.PlatformLocation_object.l
 // stands.
 void IntoThePlatform(Player& player) {
   player.Then(1, [] { Player::ClickPath(kHouse); });
-  player.Then(30, [] { Player::ClickPath(kPlatform); }, [] { return DialogOpen(kHouseDialog); });
-  player.Then(10, [] {}, [] { return Stands("PlatformLocation"); });
+  player.Then(
+      30, [] { Player::ClickPath(kPlatform); }, [] { return DialogOpen(kHouseDialog); });
+  player.Then(
+      10, [] {}, [] { return Stands("PlatformLocation"); });
 }
 
 struct Session {
@@ -412,9 +416,11 @@ TEST_P(WindowPixelsTest, AfterAHouseAndADragTheWindowShowsWhatPngWrites) {
     ASSERT_FALSE(house.empty());
     Player::ClickPath(house + "_cnt.house_big_btn");
   });
-  player.Then(30, [&] { Player::ClickPath(house + "_dlg.cancel_btn"); },
-              [&] { return DialogOpen(house + "_dlg"); });
-  player.Then(30, [] {}, [&] { return !DialogOpen(house + "_dlg"); });
+  player.Then(
+      30, [&] { Player::ClickPath(house + "_dlg.cancel_btn"); },
+      [&] { return DialogOpen(house + "_dlg"); });
+  player.Then(
+      30, [] {}, [&] { return !DialogOpen(house + "_dlg"); });
   player.Drag({0.6, 0.4}, {-0.15, -0.1});
   int differing = -2;
   std::string sizes;
@@ -496,9 +502,11 @@ TEST_F(WindowPlayTest, ARecordedSessionReplaysToTheSameTranscript) {
       Player::Click(target->at);
       player.Then(30, find_next);
     } else {
-      player.Then(1, [] { Player::ClickPath("ho_complete_dlg.complete_level_ok_btn"); },
-                  [] { return ResolveTapPath("ho_complete_dlg.complete_level_ok_btn").widget; });
-      player.Then(30, [] { Player::Close(); }, [] { return Stands("SelectorScreen"); });
+      player.Then(
+          1, [] { Player::ClickPath("ho_complete_dlg.complete_level_ok_btn"); },
+          [] { return ResolveTapPath("ho_complete_dlg.complete_level_ok_btn").widget; });
+      player.Then(
+          30, [] { Player::Close(); }, [] { return Stands("SelectorScreen"); });
     }
   };
   player.Then(5, [&] { find_next(); });
@@ -513,7 +521,6 @@ TEST_F(WindowPlayTest, ARecordedSessionReplaysToTheSameTranscript) {
 
   ExpectReplaysAlike(options, recording, live, dir_);
 }
-
 
 // Every input kind of a mouse and a keyboard on the town map, as the game hears it and as the
 // recording keeps it: the wheel and a touchpad pinch zoom about the pointer, the right button's
@@ -567,7 +574,8 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
     Player::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, near);
   });
   player.Then(10, [&] { Player::ClickPath(kHouse); });
-  player.Then(30, [] { Player::Key(SDLK_ESCAPE); }, [] { return DialogOpen(kHouseDialog); });
+  player.Then(
+      30, [] { Player::Key(SDLK_ESCAPE); }, [] { return DialogOpen(kHouseDialog); });
   player.Then(30, [] { EXPECT_FALSE(DialogOpen(kHouseDialog)); });
   // The focus goes in the middle of a drag, the left button's release with it: the drag ends
   // where the finger was, and the next press is a press of its own.
@@ -584,9 +592,9 @@ TEST_F(WindowPlayTest, EveryInputKindReachesTheGameAndReplays) {
   const Session live = PlayInTheWindow(options, player);
   ASSERT_EQ(live.code, kExitOk) << live.out;
   const std::string recording = TempDir::Read(dir_.File("session.qms"));
-  for (const char* line : {"\npinch 512 384 1.5625 ", "\npinch 512 384 0.8000 ",
-                           "\nkey back\n", "\nfocus lost\n", "\nfocus gained\n",
-                           "\nhover 300 200\n", "\nhover off\n", "\nquit\n"})
+  for (const char* line :
+       {"\npinch 512 384 1.5625 ", "\npinch 512 384 0.8000 ", "\nkey back\n", "\nfocus lost\n",
+        "\nfocus gained\n", "\nhover 300 200\n", "\nhover off\n", "\nquit\n"})
     EXPECT_NE(recording.find(line), std::string::npos) << line << " in\n" << recording;
   // The two fingers about their middle at the left button's press.
   EXPECT_NE(recording.find("\npinch 470 380 "), std::string::npos) << recording;
@@ -644,13 +652,16 @@ TEST_F(WindowPlayTest, EscapeAndBackspaceCloseEveryDialogAsItsCloseButton) {
           Player::Key(SDLK_ESCAPE);
         }
       });
-      player.Then(10, [c, i, key] {
-        if (i == 0) {
-          Player::Key(key);
-        } else {
-          Player::ClickPath(c.close);
-        }
-      }, [c] { return DialogStands(c.dialog); });
+      player.Then(
+          10,
+          [c, i, key] {
+            if (i == 0) {
+              Player::Key(key);
+            } else {
+              Player::ClickPath(c.close);
+            }
+          },
+          [c] { return DialogStands(c.dialog); });
       player.Then(40, [&, c, why = std::string(c.dialog) + " by " + way[i]] {
         EXPECT_EQ(open_ids(), at_rest) << why;
         EXPECT_TRUE(Stands("SelectorScreen")) << why;
@@ -672,12 +683,14 @@ TEST_F(WindowPlayTest, LosingTheFocusInASceneWritesTheSaveAndPauses) {
   ToTheMap(player);
   // The notices of a first start past the tutorial, closed by the back key.
   for (const char* notice : {"download_need_content_download_dlg", "khvl_noregistration_dlg"})
-    player.Then(10, [] { Player::Key(SDLK_ESCAPE); },
-                [notice] { return DialogStands(notice); });
-  player.Then(30, [] {}, [] {
-    return !DialogOpen("download_need_content_download_dlg") &&
-           !DialogOpen("khvl_noregistration_dlg");
-  });
+    player.Then(
+        10, [] { Player::Key(SDLK_ESCAPE); }, [notice] { return DialogStands(notice); });
+  player.Then(
+      30, [] {},
+      [] {
+        return !DialogOpen("download_need_content_download_dlg") &&
+               !DialogOpen("khvl_noregistration_dlg");
+      });
   // The map stands zoomed in here, the station under the bottom panel: the player draws it up.
   player.Drag({0.5, 0.6}, {0, -0.2});
   player.Then(20, [] {});
@@ -796,17 +809,21 @@ TEST_F(WindowPlayTest, AResizedWindowShowsThePictureScaledWithBarsAtItsSides) {
   player.Then(1, [] { Player::window->Resize(1200, 600); });
   engine::Rect fit;
   double off = -2;
-  player.Then(5, [&] {
-    fit = Player::window->Fit();
-    const engine::Picture png = engine::TakeLabelledScreenshot();
-    const engine::Picture shown = Player::window->ReadPixels();
-    ASSERT_EQ(shown.width(), 1200);
-    ASSERT_EQ(shown.height(), 600);
-    // The picture's own rows, above the legend band `png` adds below them.
-    off = ScaledOffShare(shown, fit, png, int(engine::DeviceScreenSize().y), 48);
-  }, [] { return Player::window->Fit().w == 800; });
+  player.Then(
+      5,
+      [&] {
+        fit = Player::window->Fit();
+        const engine::Picture png = engine::TakeLabelledScreenshot();
+        const engine::Picture shown = Player::window->ReadPixels();
+        ASSERT_EQ(shown.width(), 1200);
+        ASSERT_EQ(shown.height(), 600);
+        // The picture's own rows, above the legend band `png` adds below them.
+        off = ScaledOffShare(shown, fit, png, int(engine::DeviceScreenSize().y), 48);
+      },
+      [] { return Player::window->Fit().w == 800; });
   player.Then(1, [] { Player::ClickPath(kHouse); });
-  player.Then(30, [] { Player::Close(); }, [] { return DialogOpen(kHouseDialog); });
+  player.Then(
+      30, [] { Player::Close(); }, [] { return DialogOpen(kHouseDialog); });
   const Session session = PlayInTheWindow(options, player);
   EXPECT_EQ(session.code, kExitOk) << session.out;
   EXPECT_EQ(fit.x, 200);
@@ -839,7 +856,8 @@ TEST_F(WindowPlayTest, ADeviceLargerThanTheDisplayOpensAtTheLargestSizeThatFits)
     ASSERT_FALSE(house.empty());
     Player::ClickPath(house + "_cnt.house_big_btn");
   });
-  player.Then(30, [] { Player::Close(); }, [&] { return DialogOpen(house + "_dlg"); });
+  player.Then(
+      30, [] { Player::Close(); }, [&] { return DialogOpen(house + "_dlg"); });
   const Session session = PlayInTheWindow(options, player);
   EXPECT_EQ(session.code, kExitOk) << session.out;
   EXPECT_EQ(bounds.w, 1280);
@@ -950,18 +968,22 @@ TEST_F(WindowPlayTest, TheMapsMusicAndATapsSoundReachTheSoundCardAndTheSlidersSi
   engine::StreamPlacement card;
   std::string driver;
   Player player;
-  player.Then(1, [&] {
-    const engine::AudioDevice* sound_card = Player::runner->sound_card();
-    clock = Player::runner->mixer()->clock();
-    card = sound_card->placement();
-    driver = sound_card->driver();
-    Player::Close();
-  }, [&] {
-    const engine::AudioMixer* mixer = Player::runner ? Player::runner->mixer() : nullptr;
-    const engine::AudioDevice* sound_card = Player::runner ? Player::runner->sound_card() : nullptr;
-    return end_ms && mixer && sound_card &&
-           sound_card->played() >= mixer->StreamSampleAt(*end_ms);
-  });
+  player.Then(
+      1,
+      [&] {
+        const engine::AudioDevice* sound_card = Player::runner->sound_card();
+        clock = Player::runner->mixer()->clock();
+        card = sound_card->placement();
+        driver = sound_card->driver();
+        Player::Close();
+      },
+      [&] {
+        const engine::AudioMixer* mixer = Player::runner ? Player::runner->mixer() : nullptr;
+        const engine::AudioDevice* sound_card =
+            Player::runner ? Player::runner->sound_card() : nullptr;
+        return end_ms && mixer && sound_card &&
+               sound_card->played() >= mixer->StreamSampleAt(*end_ms);
+      });
   const Session session = PlayInTheWindow(options, player, script);
   ASSERT_EQ(session.code, kExitOk) << session.out;
   ASSERT_TRUE(clock) << "the window had no sound card";
@@ -987,7 +1009,8 @@ TEST_F(WindowPlayTest, TheMapsMusicAndATapsSoundReachTheSoundCardAndTheSlidersSi
       << "the map's music is not heard";
   // Both at 0: silence, the closing sounds too.
   EXPECT_EQ(Loudness(heard, *clock, card, music_off, closed - music_off), 0);
-  EXPECT_EQ(Loudness(heard, *clock, card, closed, 800), 0) << "a sound is heard with its slider at 0";
+  EXPECT_EQ(Loudness(heard, *clock, card, closed, 800), 0)
+      << "a sound is heard with its slider at 0";
 }
 }  // namespace
 }  // namespace qm::app

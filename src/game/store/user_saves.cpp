@@ -590,9 +590,8 @@ void QueueSave(PendingSave save) {
   StoreState& s = S();
   SaveFolderScope folder;
   const std::string& file_name = save.file_name;
-  auto queued = std::find_if(s.writing.rbegin(), s.writing.rend(), [&](const SaveInProgress& w) {
-    return w.file_name == file_name;
-  });
+  auto queued = std::find_if(s.writing.rbegin(), s.writing.rend(),
+                             [&](const SaveInProgress& w) { return w.file_name == file_name; });
   if (queued != s.writing.rend() && engine::CancelFileWrites(queued->ticket)) {
     s.known_files[file_name] = queued->before;
     // This save holds what the one taken back held: its result tells for both.
@@ -657,9 +656,8 @@ bool MakeSave(const std::string& file_name, bool forced, SaveWrittenAction writt
   try {
     std::vector<std::shared_ptr<std::string>>& recent = s.recent_texts;
     std::string room;
-    auto spare = std::find_if(recent.begin(), recent.end(), [](const auto& t) {
-      return t.use_count() == 1;
-    });
+    auto spare = std::find_if(recent.begin(), recent.end(),
+                              [](const auto& t) { return t.use_count() == 1; });
     if (spare != recent.end()) {
       room = std::move(**spare);
       recent.erase(spare);

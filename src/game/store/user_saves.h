@@ -142,14 +142,14 @@ struct ChangeDelegates {
 
 // Outside collaborators the store asks while it loads and writes; start-up puts the friends
 // service's, the profile's and the analytics' own in. What the store alone does in their place:
-// the support mode's checkpoint switch (`Support::LoadingCheckPoint`), not switching players, the friends service's player name, no payload
-// and no upload, no player name kept and nothing reported; the change hooks call delegates of the
-// store's own that nobody listens to.
+// the support mode's checkpoint switch (`Support::LoadingCheckPoint`), not switching players, the
+// friends service's player name, no payload and no upload, no player name kept and nothing
+// reported; the change hooks call delegates of the store's own that nobody listens to.
 struct SaveEnvironment {
-  std::function<bool()> loading_check_point;                         // Support::LoadingCheckPoint
-  std::function<bool()> player_changing;                             // Kithaven::PlayerChanging
-  std::function<std::string()> player_name;                          // Kithaven::GetPlayerName
-  std::function<void()> store_ingame_data;                           // Kithaven::StoreIngameData
+  std::function<bool()> loading_check_point;  // Support::LoadingCheckPoint
+  std::function<bool()> player_changing;      // Kithaven::PlayerChanging
+  std::function<std::string()> player_name;   // Kithaven::GetPlayerName
+  std::function<void()> store_ingame_data;    // Kithaven::StoreIngameData
   // A save written whole: its file and the bytes it holds (Kithaven::SendUserData).
   std::function<void(const std::string& file_name, const std::shared_ptr<const std::string>& bytes)>
       send_user_data;
@@ -189,9 +189,9 @@ struct SaveInProgress {
   engine::FileWriteTicket ticket;
   std::string file_name;
   std::shared_ptr<const std::string> bytes;
-  std::size_t checksum_write = 0;  // the position of the new checksum among the writes
-  std::uint64_t number = 0;        // the save's number in the run, from 1
-  KnownFile before;                // what the store knew of the file before this save
+  std::size_t checksum_write = 0;       // the position of the new checksum among the writes
+  std::uint64_t number = 0;             // the save's number in the run, from 1
+  KnownFile before;                     // what the store knew of the file before this save
   std::vector<SaveWrittenAction> told;  // told the result of this save
 };
 
@@ -226,9 +226,9 @@ struct StoreState {
   int halt_box_id = 0;
   std::vector<PendingKeepAside> pending_keep_aside;
   std::map<std::string, KnownFile, std::less<>> known_files;
-  std::deque<SaveInProgress> writing;  // oldest first
+  std::deque<SaveInProgress> writing;    // oldest first
   std::vector<PendingSave> frame_saves;  // made in this frame, the last of each file
-  std::uint64_t saves_made = 0;        // the number of the newest save made
+  std::uint64_t saves_made = 0;          // the number of the newest save made
   // The texts of the last saves made, newest last. A save's text takes the storage of one that
   // nothing else holds any more (its writes done, and no longer a file's known bytes, which the
   // next save's backup may need): a large save then writes into memory already in use.
@@ -278,9 +278,9 @@ void CreateNewUserData(std::optional<std::string> user_name = std::nullopt);
 // which waits for the writer if it must (so a session replays the same); with wall-clock pacing
 // at the first frame after the writer is done, never waiting. A load, a deletion and
 // FinishSaving take it at once. Then a written file is handed to the friends service (the newest
-// save only), the actions of AfterDurableSave that it allows run, and a failure is logged; the first
-// failure in a row tells the player that progress is not being saved (a message box) and reports
-// the error at the engine's boundary.
+// save only), the actions of AfterDurableSave that it allows run, and a failure is logged; the
+// first failure in a row tells the player that progress is not being saved (a message box) and
+// reports the error at the engine's boundary.
 bool SaveData(const std::string& file_name = UserFileName, bool forced = false);
 // `SaveData`; when the save is made, `written` is told on the game thread, at the frame its
 // result is taken, whether that save (or the later one of the same file that took its place in

@@ -40,12 +40,28 @@ constexpr std::string_view kUiFolders[] = {
     // the tutorial's kit: its hints, the adviser and its pointers
     "tutorial",
     // the features
-    "social", "money", "kithaven", "shop", "downloads", "system", "inventory", "wheel_of_fortune",
-    "daily_award", "complect", "collections", "progress", "totems", "achievements", "notebook",
-    "quest", "amulet",
+    "social",
+    "money",
+    "kithaven",
+    "shop",
+    "downloads",
+    "system",
+    "inventory",
+    "wheel_of_fortune",
+    "daily_award",
+    "complect",
+    "collections",
+    "progress",
+    "totems",
+    "achievements",
+    "notebook",
+    "quest",
+    "amulet",
     // the screens: the loading screens, the scene, the mini-games and results, the town map and a
     // friend's town
-    "loading", "screens", "selectors",
+    "loading",
+    "screens",
+    "selectors",
 };
 
 // An order of folders that includes run down: the files it orders (a path prefix below src/game,
@@ -59,8 +75,7 @@ struct Ladder {
 };
 
 constexpr Ladder kFloorLadder{"", kFloors, "stands on no floor of the game", "no floor"};
-constexpr Ladder kUiLadder{"ui/", kUiFolders,
-                           "stands in no module folder of the ui floor's order",
+constexpr Ladder kUiLadder{"ui/", kUiFolders, "stands in no module folder of the ui floor's order",
                            "in no module folder"};
 
 // The place of a path's first folder on the ladder ("rules/quest/x.h" on the floors), or none
@@ -130,12 +145,12 @@ std::vector<std::string> IncludeFaults(const Ladder& ladder,
       if (!header.starts_with(header_prefix)) continue;
       const std::optional<std::size_t> target = RungOf(ladder, header.substr(header_prefix.size()));
       if (!target || *target > *rung)
-        faults.push_back(file.path + ":" + std::to_string(include.line) + ": " + include.header +
-                         " (" +
-                         (target ? std::string(ladder.rungs[*target]) + " above " +
-                                       std::string(ladder.rungs[*rung])
-                                 : std::string(ladder.header_off)) +
-                         ")");
+        faults.push_back(
+            file.path + ":" + std::to_string(include.line) + ": " + include.header + " (" +
+            (target
+                 ? std::string(ladder.rungs[*target]) + " above " + std::string(ladder.rungs[*rung])
+                 : std::string(ladder.header_off)) +
+            ")");
     }
   }
   return faults;
@@ -218,13 +233,12 @@ TEST(IncludeRuleTest, ARelativeIncludeIsJudgedByTheHeaderItReaches) {
       {"rules/quest/quest.h", ""},
   };
   EXPECT_EQ(IncludeFaults(kUiLadder, sources),
-            (std::vector<std::string>{
-                "ui/quest/quest_item.cpp:1: ../selectors/selector_screen.h "
-                "(selectors above quest)"}));
-  EXPECT_EQ(IncludeFaults(kFloorLadder, sources),
-            (std::vector<std::string>{
-                "rules/quest/quest.cpp:1: ../../ui/selectors/selector_screen.h "
-                "(ui above rules)"}));
+            (std::vector<std::string>{"ui/quest/quest_item.cpp:1: ../selectors/selector_screen.h "
+                                      "(selectors above quest)"}));
+  EXPECT_EQ(
+      IncludeFaults(kFloorLadder, sources),
+      (std::vector<std::string>{"rules/quest/quest.cpp:1: ../../ui/selectors/selector_screen.h "
+                                "(ui above rules)"}));
 }
 
 TEST(IncludeRuleTest, EveryIncludeOfTheUiFloorRunsDownItsOrder) {

@@ -128,17 +128,18 @@ TEST(LinkSlotsTest, ASlotWhoseCalleeIsDeclaredFails) {
        "  Link<void()> Unnamed;\n"
        "};\n}\n"},
   };
-  EXPECT_EQ(SlotsWaitingForBuiltModules(sources, "game/"),
-            (std::vector<std::string>{
-                "game/ui/selectors/town_map_links.h:3: InventoryDialogOpen waits for "
-                "InventoryDialog::OpenInstance, which is built",
-                "game/ui/selectors/town_map_links.h:4: IsAnyTutorialStageActive waits for "
-                "Tutorial::isAnyStageActive, which is built",
-                "game/ui/selectors/town_map_links.h:8: QuestZoomUnload waits for QuestZoom::Unload, "
-                "which is built",
-                "game/ui/selectors/town_map_links.h:10: Subscribe waits for "
-                "AchievementSystem::onAchievementGained, which is built",
-                "game/ui/selectors/town_map_links.h:13: Unnamed names no callee"}));
+  EXPECT_EQ(
+      SlotsWaitingForBuiltModules(sources, "game/"),
+      (std::vector<std::string>{
+          "game/ui/selectors/town_map_links.h:3: InventoryDialogOpen waits for "
+          "InventoryDialog::OpenInstance, which is built",
+          "game/ui/selectors/town_map_links.h:4: IsAnyTutorialStageActive waits for "
+          "Tutorial::isAnyStageActive, which is built",
+          "game/ui/selectors/town_map_links.h:8: QuestZoomUnload waits for QuestZoom::Unload, "
+          "which is built",
+          "game/ui/selectors/town_map_links.h:10: Subscribe waits for "
+          "AchievementSystem::onAchievementGained, which is built",
+          "game/ui/selectors/town_map_links.h:13: Unnamed names no callee"}));
 }
 
 TEST(LinkSlotsTest, NoSlotOfTheGameWaitsForABuiltModule) {

@@ -50,8 +50,8 @@ void CheckPart(const File& file, Context& context, const std::string& art_folder
   }
 }
 
-void CheckTree(const File& file, Context& context, const std::string& art_folder,
-               const Value& tree, int depth) {
+void CheckTree(const File& file, Context& context, const std::string& art_folder, const Value& tree,
+               int depth) {
   const Table* table = tree.TablePtr();
   if (!table || depth > 2) return;
   for (const auto& [key, value] : table->KeyedEntries()) {

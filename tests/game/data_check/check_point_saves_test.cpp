@@ -14,8 +14,8 @@
 #include "game/common/support/support_values.h"
 #include "game/store/user_saves.h"
 #include "game/store/user_saves_files.h"
-#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/check_point_replacement.h"
+#include "game/top/support/support_map_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -39,11 +39,11 @@ TEST_F(ShippedCheckPointsTest, EveryPreparedSaveLoadsAndPassesItsChecksum) {
     Support::SetGlobalCheckPointFile(std::string(row.file));
     ASSERT_EQ(Support::ReplaceWithCheckPoint(), Support::CheckPointOutcome::Loaded);
     EXPECT_TRUE(UserSaves::LoadedFromMainFile());
-    const std::string save = TempDir::Read(
-        engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
-    EXPECT_EQ(TempDir::Read(engine::ResolveFilePathIn(engine::FolderKind::User,
-                                                      "data/user.tbl.crc")),
-              engine::ChecksumText(save));
+    const std::string save =
+        TempDir::Read(engine::ResolveFilePathIn(engine::FolderKind::User, UserSaves::UserFileName));
+    EXPECT_EQ(
+        TempDir::Read(engine::ResolveFilePathIn(engine::FolderKind::User, "data/user.tbl.crc")),
+        engine::ChecksumText(save));
     EXPECT_EQ(UserSaves::Data()->RawGet("__money"), shipped.root->RawGet("__money"));
     EXPECT_EQ(UserSaves::Data()->RawGet("experience").AsTable()->RawGet("__level"),
               shipped.root->RawGet("experience").AsTable()->RawGet("__level"));

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
-#include <utility>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "core/data_text.h"
 #include "core/error.h"
@@ -206,8 +206,7 @@ std::vector<CodeText> CodeTextCalls(std::string_view source) {
 
 std::vector<std::string> CodeFontLiterals(std::string_view source) {
   std::vector<std::string> fonts;
-  for (std::size_t at = source.find('"'); at != std::string_view::npos;
-       at = source.find('"', at)) {
+  for (std::size_t at = source.find('"'); at != std::string_view::npos; at = source.find('"', at)) {
     std::size_t end = at + 1;
     while (end < source.size() && IsFontIdChar(source[end])) ++end;
     const std::string_view id = source.substr(at + 1, end - at - 1);
@@ -233,7 +232,8 @@ bool IsWordChar(char c) {
 // starts (kOpenSound = "...", kSounds[] = {"...", ...}).
 bool NamedAs(std::string_view before, std::string_view call,
              std::initializer_list<std::string_view> words) {
-  while (!before.empty() && (before.back() == ' ' || before.back() == '\n')) before.remove_suffix(1);
+  while (!before.empty() && (before.back() == ' ' || before.back() == '\n'))
+    before.remove_suffix(1);
   if (!call.empty() && before.ends_with(call)) return true;
   const std::size_t equals = before.rfind('=');
   if (equals == std::string_view::npos) return false;
@@ -418,8 +418,7 @@ void Context::AllTextRefs(const File& file, const Value& tree) {
 namespace {
 
 // Every text key of the tree, at any depth (a table reached twice is walked once).
-void CollectKeys(const Table& table, std::set<std::string>& keys,
-                 std::set<const Table*>& seen) {
+void CollectKeys(const Table& table, std::set<std::string>& keys, std::set<const Table*>& seen) {
   if (!seen.insert(&table).second) return;
   for (const auto& [key, value] : table.Entries()) {
     if (key.IsString()) keys.insert(key.AsString());

@@ -1,14 +1,15 @@
 // The check of an installation's shipped data: every data file reads, and every id a file names
 // resolves — items, collections, locations, houses, sprites and animations of the resource lists,
-// fonts of the font table, string-table texts named by the code or by data, screen rows. The data is loaded as the game
-// loads it (registries included), then each kind of file gets the checks registered for it in
-// ShippedDataChecks; a subsystem that ships a new kind of file adds its check there.
+// fonts of the font table, string-table texts named by the code or by data, screen rows. The data
+// is loaded as the game loads it (registries included), then each kind of file gets the checks
+// registered for it in ShippedDataChecks; a subsystem that ships a new kind of file adds its check
+// there.
 #pragma once
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>

@@ -39,8 +39,7 @@ FileCheck DrawnSoundCheck(std::string sound_folder) {
               for (const char* section : {"effects", "music"})
                 for (const std::string& id : description.Keys(section))
                   CheckDrawn(file, context, id,
-                             sound_folder + "/sound/" +
-                                 description.Get(section, id).value_or(""));
+                             sound_folder + "/sound/" + description.Get(section, id).value_or(""));
               return;
             }
             const Table* sounds = file.data ? file.data->RawGet("sounds").TablePtr() : nullptr;

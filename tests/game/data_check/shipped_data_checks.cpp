@@ -27,8 +27,8 @@
 #include "game/data/balance/balance_events.h"
 #include "game/data/balance/balance_puzzles.h"
 #include "game/data/balance/balance_quests.h"
-#include "game/data/balance/balance_totems.h"
 #include "game/data/balance/balance_switches.h"
+#include "game/data/balance/balance_totems.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_achievements.h"
@@ -36,14 +36,13 @@
 #include "game/data/items_data/complect_items.h"
 #include "game/data/items_data/hint_items.h"
 #include "game/data/items_data/locations.h"
-#include "game/ui/selectors/friend_house_dialog.h"
-#include "game/ui/selectors/location_dialog.h"
 #include "game/data/items_data/totem_items.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/data_check/data_check.h"
 #include "game/kit/managers/audio_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/kit/screens/screen_resources.h"
+#include "game/kit/support/support_chest_offer.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/rules/achievements/game_center_achievements.h"
 #include "game/rules/managers/quest_callables.h"
@@ -57,14 +56,24 @@
 #include "game/rules/support/support_quests.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/main/entry.h"
+#include "game/top/support/si_2_html.h"
 #include "game/top/support/support_achievement_dialog.h"
 #include "game/top/support/support_daily_award_dlg.h"
+#include "game/top/support/support_ho_dialog.h"
+#include "game/top/support/support_location_container.h"
+#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_mastering_collection_container.h"
+#include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_notebook_dialog.h"
 #include "game/top/support/support_offers_dialog.h"
-#include "game/kit/support/support_chest_offer.h"
-#include "services/json.h"
+#include "game/top/support/support_puzzle_container.h"
+#include "game/top/support/support_quests_item_view.h"
+#include "game/top/support/support_quests_view_panel_dialog.h"
+#include "game/top/support/support_selector_modes_dialog.h"
+#include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
 #include "game/ui/downloads/download_dialogs.h"
+#include "game/ui/screens/ho/tutorial_black_cats_dialog.h"
 #include "game/ui/screens/puzzles/card_puzzle_screen.h"
 #include "game/ui/screens/puzzles/diff_mod_puzzle_screen.h"
 #include "game/ui/screens/puzzles/diff_puzzle_screen.h"
@@ -81,20 +90,10 @@
 #include "game/ui/screens/puzzles/zodiac_puzzle_screen.h"
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
+#include "game/ui/selectors/friend_house_dialog.h"
+#include "game/ui/selectors/location_dialog.h"
 #include "game/ui/totems/totem_info_dialog.h"
-#include "game/top/support/si_2_html.h"
-#include "game/top/support/support_ho_dialog.h"
-#include "game/top/support/support_location_container.h"
-#include "game/top/support/support_main_dialog.h"
-#include "game/top/support/support_mastering_collection_container.h"
-#include "game/top/support/support_monetization_dialog.h"
-#include "game/top/support/support_puzzle_container.h"
-#include "game/top/support/support_selector_modes_dialog.h"
-#include "game/top/support/support_quests_item_view.h"
-#include "game/top/support/support_quests_view_panel_dialog.h"
-#include "game/top/support/support_zoom_settings_dialog.h"
 #include "game/ui/totems/totem_receive_dialog.h"
-#include "game/ui/screens/ho/tutorial_black_cats_dialog.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
 #include "services/json.h"
 #include "services/safe_path.h"
@@ -214,7 +213,8 @@ void LayoutTree(const File& file, const Value& tree, Context& context) {
       // A notebook page's colour of its download panel's text, not a font.
       const Value colour = Field(value, "font");
       if (colour != Value("white") && colour != Value("black"))
-        context.Add(file, "download_obj", "a download panel's colour that is neither white nor black");
+        context.Add(file, "download_obj",
+                    "a download panel's colour that is neither white nor black");
     } else if (key == Value("text") && value.IsString()) {
       if (IsTextId(value.AsString())) context.LayoutText(file, value, "a layout's text");
     } else if (value.IsString() && EndsWith(value.AsString(), "_spr")) {
@@ -331,13 +331,15 @@ void DailyAwardDays(const File& file, Context& context) {
     for (const char* currency : {"money", "premium"})
       if (Value value = Field(row, currency); !value.IsNil()) {
         ++awards;
-        if (!(value.Number().value_or(0) > 0)) context.Add(file, name, "an amount that is not above 0");
+        if (!(value.Number().value_or(0) > 0))
+          context.Add(file, name, "an amount that is not above 0");
       }
     if (Value item = Field(row, "item"); !item.IsNil()) {
       ++awards;
       context.Item(file, item, "the item a day of the daily award pays");
     }
-    if (awards != 1) context.Add(file, name, "a day row that pays not exactly one of coins, stamps or an item");
+    if (awards != 1)
+      context.Add(file, name, "a day row that pays not exactly one of coins, stamps or an item");
   }
   for (const DailyAwardDialog::AmuletPart& part : DailyAwardDialog::Amulet) {
     context.Item(file, Value(part.item), "a part of the daily award's amulet");
@@ -362,8 +364,9 @@ void TotemAwardKind(const File& file, Context& context, const std::string& at,
   for (const char* layout : {"1024x768", "480x320"}) {
     const Value entry = Field(Field(Field(Value(panel), layout), table), type->c_str());
     if (entry.IsNil())
-      context.Add(file, at, std::string("the award panel's ") + layout + " " + table +
-                                " has no picture of '" + *type + "'");
+      context.Add(file, at,
+                  std::string("the award panel's ") + layout + " " + table +
+                      " has no picture of '" + *type + "'");
     else
       context.Sprite(file, Field(entry, "sprite"), "a totem award kind's picture");
   }
@@ -413,12 +416,12 @@ void TotemRecords(const File& file, Context& context) {
     const Table* sprites = TableOf(Field(record, "sprites"));
     if (!sprites || sprites->Length() != 3) context.Add(file, id, "a totem needs three pictures");
     if (sprites)
-      for (const Value& sprite : sprites->ListPart()) context.Sprite(file, sprite, "a totem's picture");
+      for (const Value& sprite : sprites->ListPart())
+        context.Sprite(file, sprite, "a totem's picture");
     context.AllTextRefs(file, record);
     const Value condition = Field(record, "create_condition");
-    if (Value other = Field(condition, "inactive_totem"); !other.IsNil() &&
-                                                          !(other.IsString() &&
-                                                            TotemItems::Find(other.AsString())))
+    if (Value other = Field(condition, "inactive_totem");
+        !other.IsNil() && !(other.IsString() && TotemItems::Find(other.AsString())))
       context.Add(file, id, "the totem its creation waits for is not in the catalogue");
     if (std::optional<double> skin = Field(condition, "event_amulet").Number()) {
       const auto event = static_cast<SelectorSkins>(static_cast<int>(*skin));
@@ -428,9 +431,11 @@ void TotemRecords(const File& file, Context& context) {
       else
         context.Item(file, Value(*amulet), "the event amulet a totem's creation needs");
     }
-    if (!TotemItemsFunc::GetTotemRect(id, "tablet") || !TotemItemsFunc::GetTotemRect(id, "smartphone"))
+    if (!TotemItemsFunc::GetTotemRect(id, "tablet") ||
+        !TotemItemsFunc::GetTotemRect(id, "smartphone"))
       context.Add(file, id, "a totem without its place on the map");
-    for (const char* device : {"tablet", "smartphone"}) TotemEffectsOnTotem(file, context, id, device);
+    for (const char* device : {"tablet", "smartphone"})
+      TotemEffectsOnTotem(file, context, id, device);
     TotemBalance(file, context, id);
     // A totem described by the item it gives names one at every grade.
     if (Field(record, "info") == Value("award_item"))
@@ -505,10 +510,9 @@ void SetRecords(const File& file, Context& context, bool artifacts) {
 void HouseAdviserFields(const File& file, const std::string& id, const Value& record,
                         Context& context) {
   const Value direction = Field(record, "adviser_direction");
-  if (!direction.IsNil() &&
-      !(direction.IsString() && (direction.AsString() == "up" || direction.AsString() == "down" ||
-                                 direction.AsString() == "left" ||
-                                 direction.AsString() == "right")))
+  if (!direction.IsNil() && !(direction.IsString() &&
+                              (direction.AsString() == "up" || direction.AsString() == "down" ||
+                               direction.AsString() == "left" || direction.AsString() == "right")))
     context.Add(file, id, "an adviser direction that is not up, down, left or right");
   for (const char* field : {"adviser_offset", "zoom_pos"}) {
     const Value pair = Field(record, field);
@@ -570,7 +574,8 @@ void HousePlaces(const File& file, const Table& tablet, const Table& phone, Cont
     }
   for (const auto& [key, record] : phone.KeyedEntries()) {
     std::optional<std::array<double, 4>> small = FourNumbers(Field(record, "rect"));
-    std::optional<std::array<double, 4>> big = FourNumbers(Field(Value(tablet.RawGet(key)), "rect"));
+    std::optional<std::array<double, 4>> big =
+        FourNumbers(Field(Value(tablet.RawGet(key)), "rect"));
     if (!small || !big) continue;
     const auto [px, py] = centre(*small);
     const auto [tx, ty] = centre(*big);
@@ -640,7 +645,8 @@ void LocationsInHouse(const File& file, Context& context) {
 
 // Whether a count text reads a count of one as a plural: "1 items", "bought time 1 times".
 bool OneReadAsPlural(std::string_view text) {
-  for (std::size_t at = text.find("1 "); at != std::string_view::npos; at = text.find("1 ", at + 1)) {
+  for (std::size_t at = text.find("1 "); at != std::string_view::npos;
+       at = text.find("1 ", at + 1)) {
     if (at > 0 && ((text[at - 1] >= '0' && text[at - 1] <= '9') || text[at - 1] == '.')) continue;
     std::size_t end = at + 2;
     while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
@@ -665,8 +671,9 @@ void AchievementCounts(const File& file, Context& context) {
         for (const char* field : {"desc_one", "notify_desc_one"})
           if (Field(record, field).IsNil())
             context.Add(file, *id, std::string("a target of 1 without the group's ") + field);
-      for (const std::string& text : {CommonAchievements::DescribeAchievementTarget(group, target),
-                                      CommonAchievements::DescribeAchievementCompletion(group, target)})
+      for (const std::string& text :
+           {CommonAchievements::DescribeAchievementTarget(group, target),
+            CommonAchievements::DescribeAchievementCompletion(group, target)})
         if (OneReadAsPlural(text))
           context.Add(file, *id, "a count of one read as a plural: \"" + text + "\"");
     }
@@ -695,9 +702,9 @@ const std::set<std::string> kItemFields = {"item_id",
                                            "info_id",
                                            "price_id",
                                            "token_id"};
-const std::set<std::string> kItemKeyedTables = {"energy_items", "strength_items", "bonuses",
-                                                "bonus_shop_items", "amulets",
-                                                "complex_compile_tools"};
+const std::set<std::string> kItemKeyedTables = {"energy_items", "strength_items",
+                                                "bonuses",      "bonus_shop_items",
+                                                "amulets",      "complex_compile_tools"};
 const std::set<std::string> kLocationFields = {"ho_scene_id", "ho_scene_data", "location_id"};
 
 bool LooksLikeItem(const std::string& id) {
@@ -827,8 +834,7 @@ void ShopLists(const File& file, Context& context) {
           if (!Field(record, "scene_price").IsNil())
             ShopPrice(file, id, Field(record, "scene_price"), "scene price", context);
         }
-  SmallShopList(file, balance.RawGet("small_shop_items"), shop, "small_shop_items", 4, 4,
-                context);
+  SmallShopList(file, balance.RawGet("small_shop_items"), shop, "small_shop_items", 4, 4, context);
   SmallShopList(file, balance.RawGet("small_shop_strength_items"), shop,
                 "small_shop_strength_items", 0, 4, context);
   if (const Table* energy = TableOf(balance.RawGet("energy_items")))
@@ -859,7 +865,8 @@ void WheelPrizes(const File& file, const Table& balance, Context& context) {
     const Value slot = slots->RawGet(Value(static_cast<double>(i)));
     const std::string name = "wheel_of_fortune.list_rewards." + std::to_string(i);
     const std::optional<double> chance = Field(slot, "chance").Number();
-    if (!chance || *chance < 0) context.Add(file, name, "a prize slot without a weight of 0 or more");
+    if (!chance || *chance < 0)
+      context.Add(file, name, "a prize slot without a weight of 0 or more");
     if (Field(slot, "item_id").IsNil()) continue;
     const std::optional<double> amount = Field(slot, "amount").Number();
     if (!amount || *amount <= 0) context.Add(file, name, "a prize without a positive amount");
@@ -948,7 +955,8 @@ void RegistryRows(const File& file, Context& context) {
         context.Add(file, row.id, "the particle file " + particles + " is not shipped");
   // Every hidden-object scene reads a data file that is shipped.
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows())
-    if (row.kind == ScreenRegistry::RowKind::Hidden && !context.paths.count(row.reload_unit + ".tbl"))
+    if (row.kind == ScreenRegistry::RowKind::Hidden &&
+        !context.paths.count(row.reload_unit + ".tbl"))
       context.Add(file, row.id, "the location data " + row.reload_unit + ".tbl is not shipped");
 }
 
@@ -975,9 +983,8 @@ bool IsCodePoint(const Value& glyph) {
   if (!glyph.IsString()) return false;
   const std::string& text = glyph.AsString();
   if (text.size() < 6 || text.size() > 8 || text.rfind("U+", 0) != 0) return false;
-  return std::all_of(text.begin() + 2, text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-  });
+  return std::all_of(text.begin() + 2, text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 void ThingGlyphTable(const File& file, Context& context) {
@@ -986,8 +993,9 @@ void ThingGlyphTable(const File& file, Context& context) {
     if (!IsCodePoint(Field(row, "glyph")))
       context.Add(file, id, "the glyph is not a code point written as U+ and hexadecimal digits");
     if (const Value over = Field(row, "over"); !over.IsNil() && !IsCodePoint(over))
-      context.Add(file, id, "the glyph laid over is not a code point written as U+ and hexadecimal "
-                            "digits");
+      context.Add(file, id,
+                  "the glyph laid over is not a code point written as U+ and hexadecimal "
+                  "digits");
   }
 }
 
@@ -1017,8 +1025,9 @@ void SceneThingGlyphs(const File& file, const LocationScenes::Definition& defini
       if (!glyph.IsString()) continue;
       const auto [user, fresh] = users.emplace(glyph.AsString(), thing);
       if (!fresh && user->second != thing)
-        context.Add(file, thing, "drawn from the glyph " + glyph.AsString() + " that " +
-                                     user->second + " of the same scene uses");
+        context.Add(file, thing,
+                    "drawn from the glyph " + glyph.AsString() + " that " + user->second +
+                        " of the same scene uses");
     }
   }
 }
@@ -1186,8 +1195,9 @@ void NotebookPages(const File& file, Context& context) {
   for (const auto& [tab, pages] : tabs) {
     for (const Notebook::Page& page : pages) {
       const std::string id = tab + "." + page.id;
-      context.Text(file, Value(Table::Map({{"lbl", Value(page.text)},
-                                           {"section", Value(Notebook::kTextSection)}})),
+      context.Text(file,
+                   Value(Table::Map(
+                       {{"lbl", Value(page.text)}, {"section", Value(Notebook::kTextSection)}})),
                    "a page's text");
       if (!page.sprite.empty()) context.Sprite(file, Value(page.sprite), "a page's picture");
       if (page.pack_id)
@@ -1260,7 +1270,8 @@ void SupportHOMenuLayout(const File& file, Context& context) {
     }
     for (const auto& [key, entry] : buttons.TablePtr()->KeyedEntries())
       if (!key.IsString() || !ids.count(key.AsString()))
-        context.Add(file, key.IsString() ? key.AsString() : "", "a tool the scene menu does not have");
+        context.Add(file, key.IsString() ? key.AsString() : "",
+                    "a tool the scene menu does not have");
   }
 }
 
@@ -1304,14 +1315,15 @@ void SceneScriptTable(const File& file, Context& context) {
 void SupportTestOffers(const File& file, Context& context) {
   static constexpr const char* kKinds[] = {"real_deal", "stamps_deal", "gold_deal", "gift",
                                            "go_to_link"};
-  const std::string stores[] = {"store", "store_google", "store_amazon", "store_mac",
-                                "store_nook", "store_win"};
+  const std::string stores[] = {"store",     "store_google", "store_amazon",
+                                "store_mac", "store_nook",   "store_win"};
   for (const Value& entry : file.data->ListPart()) {
     const std::string button = Field(entry, "button").String().value_or("?");
     const std::string type = Field(entry, "type").String().value_or("");
     if (std::find(std::begin(kKinds), std::end(kKinds), type) == std::end(kKinds))
       context.Add(file, button, "a test offer of no kind the offers manager handles");
-    if (!Field(entry, "text").IsString()) context.Add(file, button, "a test offer without its text");
+    if (!Field(entry, "text").IsString())
+      context.Add(file, button, "a test offer without its text");
     const Value deal = Field(entry, "deal");
     const Table* items = TableOf(Field(deal, "item"));
     const Table* quantities = TableOf(Field(deal, "qty"));
@@ -1335,8 +1347,8 @@ void SupportTestOffers(const File& file, Context& context) {
         if (!Field(purchases, key.String().value_or("").c_str()).IsString())
           context.Add(file, button, "a purchase key the store variant " + store + " does not sell");
       }
-    } else if (const Value price = Field(deal, "price"); !price.IsNil() &&
-                                                        (!price.IsInteger() || price.AsNumber() <= 0)) {
+    } else if (const Value price = Field(deal, "price");
+               !price.IsNil() && (!price.IsInteger() || price.AsNumber() <= 0)) {
       context.Add(file, button, "a test offer's price that is no whole number above 0");
     }
     if (type == "go_to_link" && Field(deal, "link").String().value_or("").rfind("https://", 0) != 0)
@@ -1358,7 +1370,8 @@ void SupportChestOfferFile(const File& file, Context& context) {
     context.Add(file, "json", "no JSON text of the test chest offer");
     return;
   }
-  const services::json::DecodeResult decoded = services::json::TryDecode(json.AsString(), "chest offer");
+  const services::json::DecodeResult decoded =
+      services::json::TryDecode(json.AsString(), "chest offer");
   if (!decoded.ok()) {
     context.Add(file, "json", decoded.error);
     return;
@@ -1398,8 +1411,9 @@ std::set<std::string> EffectsIn(const std::vector<std::string>& paths, Context& 
 
 // The effects of the map's particle files: those of the fixed files and of the houses' files.
 std::set<std::string> MapParticleEffects(const Table& files, Context& context) {
-  std::vector<std::string> paths = {"assets/particles/selector/selectorscreen.ptc",
-                                    "assets/particles/selector/selectorscreen_mastering_collections.ptc"};
+  std::vector<std::string> paths = {
+      "assets/particles/selector/selectorscreen.ptc",
+      "assets/particles/selector/selectorscreen_mastering_collections.ptc"};
   for (const auto& [house, path] : files.Entries())
     if (path.IsString()) paths.push_back(path.AsString());
   return EffectsIn(paths, context);
@@ -1419,7 +1433,8 @@ void HouseMasteryData(const File& file, Context& context) {
   for (const auto& [house, path] : files->Entries()) {
     context.House(file, house, "a house with a mastery particle file");
     if (!path.IsString() || !context.paths.count(path.AsString()))
-      context.Add(file, house.IsString() ? house.AsString() : "", "its particle file is not shipped");
+      context.Add(file, house.IsString() ? house.AsString() : "",
+                  "its particle file is not shipped");
   }
   const std::set<std::string> known = MapParticleEffects(*files, context);
   std::set<std::string> part_ids;
@@ -1432,7 +1447,8 @@ void HouseMasteryData(const File& file, Context& context) {
     part_ids.insert(id.AsString());
     const Value particle = Field(part, "particle");
     if (particle.IsString() && !known.count(particle.AsString()))
-      context.Add(file, id.AsString(), "no particle file of the map has the effect " + particle.AsString());
+      context.Add(file, id.AsString(),
+                  "no particle file of the map has the effect " + particle.AsString());
   }
   auto named = [&](const Value& record, const std::string& where) {
     if (const Table* list = TableOf(Field(record, "effects")))
@@ -1476,7 +1492,8 @@ void HouseDialogLayout(const File& file, Context& context) {
     }
     for (const char* entry : {"scrollable_cnt", "find_items_cnt", "cancel_btn", "title_lbl",
                               "location_left_btn", "location_right_btn", "left_btn", "right_btn"})
-      if (!TableOf(Field(layout, entry))) context.Add(file, std::string(device) + " " + entry, "missing");
+      if (!TableOf(Field(layout, entry)))
+        context.Add(file, std::string(device) + " " + entry, "missing");
     if (!TableOf(Field(Field(layout, "scrollable_cnt"), "page_size")))
       context.Add(file, device, "a card row without its page size");
   }
@@ -1525,8 +1542,8 @@ void CodeSounds(const File& file, Context& context) {
 // Literals of the code named like sprites that name none: a key of old saves that a patch moves,
 // a field of the tutorial's stage settings, an item cell's part id and the disabled state's
 // suffix of the mini-game result's button sprites.
-const std::set<std::string, std::less<>> kSpriteNamedNames = {
-    "selector_christmas_tree_spr", "fade_spr", "icon_spr", "dis_spr"};
+const std::set<std::string, std::less<>> kSpriteNamedNames = {"selector_christmas_tree_spr",
+                                                              "fade_spr", "icon_spr", "dis_spr"};
 
 void CodeSprites(const File& file, Context& context) {
   for (const std::string& id : CodeSpriteLiterals(file.text))
@@ -1546,8 +1563,8 @@ void DataSoundsIn(const File& file, const Value& tree, Context& context) {
     }
     if (!value.IsString()) continue;
     const std::string& text = value.AsString();
-    const bool sound_field = key.IsString() && (EndsWith(key.AsString(), "sound") ||
-                                                EndsWith(key.AsString(), "_snd"));
+    const bool sound_field =
+        key.IsString() && (EndsWith(key.AsString(), "sound") || EndsWith(key.AsString(), "_snd"));
     if ((sound_field || EndsWith(text, "_snd")) && !SoundDescribed(text))
       context.Add(file, text, "a sound the data plays: not in the effects description");
   }
@@ -1566,26 +1583,27 @@ void CardDeckRecord(const File& file, const ScreenRegistry::Row& row, Context& c
   if (!deck) return context.Add(file, row.id, error);
   const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
   if (levels != static_cast<int64_t>(deck->suit_mix.size()))
-    context.Add(file, row.id, "the balance has " + std::to_string(levels) +
-                                  " skill levels, the deck deals " +
-                                  std::to_string(deck->suit_mix.size()));
+    context.Add(file, row.id,
+                "the balance has " + std::to_string(levels) + " skill levels, the deck deals " +
+                    std::to_string(deck->suit_mix.size()));
   for (std::size_t level = 1; level <= deck->suit_mix.size(); ++level) {
     const std::vector<int>& suits = deck->suit_mix[level - 1];
     const std::string where = "skill level " + std::to_string(level);
     const std::optional<double> count =
         Balance::getPuzzlePiecesPerMasteringLevel(row.id, static_cast<int64_t>(level));
     if (!count || *count != static_cast<double>(suits.size()))
-      context.Add(file, row.id, where + " deals " + std::to_string(suits.size()) +
-                                    " cards, the balance " +
-                                    (count ? FormatNumber14(*count) : std::string("none")));
+      context.Add(file, row.id,
+                  where + " deals " + std::to_string(suits.size()) + " cards, the balance " +
+                      (count ? FormatNumber14(*count) : std::string("none")));
     if (suits.size() > deck->cards.size())
       context.Add(file, row.id, where + " deals more cards than the deck has");
     std::map<int, int> by_suit;
     for (int suit : suits) ++by_suit[suit];
     for (const auto& [suit, n] : by_suit)
       if (suit == CardDeck::kLastSuit ? n != 1 : n % 2 != 0)
-        context.Add(file, row.id, where + ": suit " + std::to_string(suit) + " is dealt " +
-                                      std::to_string(n) + " times");
+        context.Add(
+            file, row.id,
+            where + ": suit " + std::to_string(suit) + " is dealt " + std::to_string(n) + " times");
     if (!by_suit.count(CardDeck::kLastSuit))
       context.Add(file, row.id, where + " deals no card of suit 2");
   }
@@ -1726,9 +1744,10 @@ void DiffCounts(const File& file, const ScreenRegistry::Row& row, Context& conte
   for (int64_t skill = 1; skill <= levels; ++skill) {
     const int count = PuzzleData::PiecesAtSkillLevel(row.id, skill);
     if (count > static_cast<int>(pieces))
-      context.Add(file, row.id, what + ": skill level " + std::to_string(skill) + " asks for " +
-                                    std::to_string(count) + " differences of " +
-                                    std::to_string(pieces) + " pieces");
+      context.Add(file, row.id,
+                  what + ": skill level " + std::to_string(skill) + " asks for " +
+                      std::to_string(count) + " differences of " + std::to_string(pieces) +
+                      " pieces");
   }
 }
 
@@ -1855,8 +1874,8 @@ void ShelfRecord(const File& file, const ScreenRegistry::Row& row, Context& cont
     if (const Value particle = file.data->RawGet(key);
         particle.IsString() && !effects.count(particle.AsString()))
       context.Add(file, particle.AsString(), "no particle file of the row has the effect");
-  for (const char* sound : {ShelfPuzzleScreen::kUpSound, ShelfPuzzleScreen::kDownSound,
-                            ShelfPuzzleScreen::kBuildSound})
+  for (const char* sound :
+       {ShelfPuzzleScreen::kUpSound, ShelfPuzzleScreen::kDownSound, ShelfPuzzleScreen::kBuildSound})
     if (!SoundDescribed(sound)) context.Add(file, sound, "no such sound");
 }
 
@@ -1883,8 +1902,9 @@ void SeasonRecord(const File& file, const ScreenRegistry::Row& row, Context& con
     const std::optional<int64_t> seasons = entry.Get(Value("seasons")).Int();
     const std::optional<int64_t> sets = entry.Get(Value("sets")).Int();
     if (!seasons || !sets || *seasons < 1 || *seasons > 4 || *sets < 1 || *sets > 6)
-      context.Add(file, row.id, "skill level " + std::to_string(skill) +
-                                    " opens no 1 to 4 seasons of 1 to 6 picture sets");
+      context.Add(file, row.id,
+                  "skill level " + std::to_string(skill) +
+                      " opens no 1 to 4 seasons of 1 to 6 picture sets");
   }
   for (const Value& piece : file.data->RawGet("pieces").AsTable()->ListPart())
     for (const Value& sprite : piece.AsTable()->RawGet("sprites").AsTable()->ListPart())
@@ -1911,19 +1931,22 @@ void ZodiacRecord(const File& file, const ScreenRegistry::Row& row, Context& con
       continue;
     }
     for (const char* key : {"Disk", "pzl_back", "solve_effect"})
-      if (const Table* entry = TableOf(own->RawGet(key))) context.Sprite(file, entry->RawGet("sprite"), key);
+      if (const Table* entry = TableOf(own->RawGet(key)))
+        context.Sprite(file, entry->RawGet("sprite"), key);
   }
   const int64_t levels = Balance::getNumberOfMasteringLevels(row.id);
   for (int64_t skill = 1; skill <= levels; ++skill) {
     const int open = PuzzleData::PiecesAtSkillLevel(row.id, skill);
     if (open < 1 || open > ZodiacDisk::N)
-      context.Add(file, row.id, "skill level " + std::to_string(skill) + " opens " +
-                                    std::to_string(open) + " disk slots, not 1 to 12");
+      context.Add(file, row.id,
+                  "skill level " + std::to_string(skill) + " opens " + std::to_string(open) +
+                      " disk slots, not 1 to 12");
   }
   for (const Value& sign : file.data->RawGet("pieces").AsTable()->ListPart())
     for (const Value& sprite : sign.AsTable()->RawGet("sprites").AsTable()->ListPart())
       context.Sprite(file, sprite, "a sign");
-  for (const char* key : {"LockSpr", "HighlightSpr"}) context.Sprite(file, file.data->RawGet(key), key);
+  for (const char* key : {"LockSpr", "HighlightSpr"})
+    context.Sprite(file, file.data->RawGet(key), key);
   const Value effect = file.data->RawGet("piece_effect");
   if (!effect.IsString() || !EffectsIn(row.particles, context).count(effect.AsString()))
     context.Add(file, effect.IsString() ? effect.AsString() : "?",
@@ -1950,8 +1973,8 @@ void MedallionRecord(const File& file, const ScreenRegistry::Row& row, Context& 
         continue;
       }
       if (const std::string fault = MedallionRings::CheckSolvable(*rings); !fault.empty())
-        context.Add(file, row.id, std::string(device) + ", skill level " +
-                                      std::to_string(skill) + ": " + fault);
+        context.Add(file, row.id,
+                    std::string(device) + ", skill level " + std::to_string(skill) + ": " + fault);
       for (const Value& ring : own->RawGet("pieces").AsTable()->RawGet(skill).AsTable()->ListPart())
         context.Sprite(file, ring.AsTable()->RawGet("cut_sprite"), "a ring");
     }
@@ -2017,9 +2040,9 @@ void QuestIcon(const File& file, Context& context, const std::string& id, const 
   if (icon != QuestManager::kDefaultQuestIcon) return;
   if (const Table* tasks = TableOf(Field(record, "Tasks")))
     for (const Value& task : tasks->ListPart())
-      if (const Value img = Field(task, "img");
-          img.IsString() && img.AsString() != QuestManager::kDefaultQuestIcon &&
-          context.sprites.count(img.AsString())) {
+      if (const Value img = Field(task, "img"); img.IsString() &&
+                                                img.AsString() != QuestManager::kDefaultQuestIcon &&
+                                                context.sprites.count(img.AsString())) {
         context.Add(file, id,
                     "the quest's icon is the default picture, while its task " +
                         Field(task, "id").String().value_or("?") + " names " + img.AsString());
@@ -2027,8 +2050,8 @@ void QuestIcon(const File& file, Context& context, const std::string& id, const 
       }
 }
 
-void QuestRecordCheck(const File& file, Context& context, const std::string& id, const Value& record,
-                      QuestManager::Type kind) {
+void QuestRecordCheck(const File& file, Context& context, const std::string& id,
+                      const Value& record, QuestManager::Type kind) {
   const QuestManager::State& state = QuestManager::GetState();
   if (QuestManager::KindOfId(id) != kind)
     context.Add(file, id, "the id does not name the kind of the table that holds it");
@@ -2052,7 +2075,8 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
   // The tester's running number: every quest has one of its own, from 1 up to the number of
   // quests, so that the support tools reach each quest by number and walk them all.
   const Value number = Field(record, "support_index");
-  if (!number.IsNumber() || number.AsNumber() < 1 || number.AsNumber() != std::floor(number.AsNumber()) ||
+  if (!number.IsNumber() || number.AsNumber() < 1 ||
+      number.AsNumber() != std::floor(number.AsNumber()) ||
       number.AsNumber() > static_cast<double>(state.quests.size())) {
     context.Add(file, id, "support_index must be a whole number from 1 to the number of quests");
   } else {
@@ -2076,7 +2100,8 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
       if (Field(task, "img").IsString()) context.Sprite(file, Field(task, "img"), "a task's icon");
       for (const char* field : {"desc", "btn_lbl"})
         if (Field(task, field).IsString()) QuestText(file, context, Field(task, field), field);
-      if (Value func = Field(task, "func"); func.IsString() && !QuestCallables::HasAction(func.AsString()))
+      if (Value func = Field(task, "func");
+          func.IsString() && !QuestCallables::HasAction(func.AsString()))
         context.Add(file, name, "names an action nothing registered");
       if (Value c = Field(task, "dynamic_condition");
           c.IsString() && !QuestCallables::HasCondition(c.AsString()))
@@ -2101,7 +2126,8 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
           set && *set != CollectionId::Default && !CollectionsItemsBase::GetCollectionData(*set))
         context.Add(file, name, "no such collection: " + *set);
       if (IsTrue(Balance::GetQuestTaskBalanceSettings(id, t).Get(Value("buy_task")).Raw())) {
-        const bool found = Balance::GetQuestTaskType(id, t) == std::optional<std::string>(QuestType::FIND_ITEM);
+        const bool found =
+            Balance::GetQuestTaskType(id, t) == std::optional<std::string>(QuestType::FIND_ITEM);
         const std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(id, t);
         if (found ? !(item && Balance::getItemPrice(*item).amount.value_or(0) > 0)
                   : Balance::GetQuestTaskPrice(id, t).IsNil())
@@ -2111,7 +2137,8 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
   if (const Table* tasks = TableOf(settings.Get(Value("tasks")).Raw()))
     for (const auto& [task_id, task] : tasks->Entries())
       if (task_id.IsString() && !record_tasks.count(task_id.AsString()))
-        context.Add(file, id + "." + task_id.AsString(), "a task of the balance's settings that the record lacks");
+        context.Add(file, id + "." + task_id.AsString(),
+                    "a task of the balance's settings that the record lacks");
   for (const std::string& next : Balance::GetNextAvailableQuests(id))
     if (!state.quests.count(next)) context.Add(file, id, "its follow-up " + next + " is no quest");
   if (tasks_settled && state.quests.count(id)) QuestIcon(file, context, id, record);
@@ -2250,7 +2277,8 @@ void StoreAchievements(const File& file, Context& context) {
       context.Add(file, level, "a game-service id must be a text");
   }
   for (const std::string& level : reported)
-    if (!listed.count(level)) context.Add(file, level, "a reported level without a game-service id");
+    if (!listed.count(level))
+      context.Add(file, level, "a reported level without a game-service id");
 }
 
 // Every reported level is a level of the group it is reported under.
@@ -2378,18 +2406,22 @@ void TutorialStageSettings(const File& file, Context& context) {
         const Value totem = Field(hint, "totem_id");
         if (!totem.IsNil()) context.IdMember(file, "TotemItemId", totem, "a hint's totem");
         const Value quest = Field(hint, "quest_id");
-        if (!quest.IsNil() && (!quest.IsString() || ::qm::Balance::getQuestData(quest.AsString()).IsNil()))
+        if (!quest.IsNil() &&
+            (!quest.IsString() || ::qm::Balance::getQuestData(quest.AsString()).IsNil()))
           context.Add(file, quest.String().value_or("?"), "a hint's quest: no such quest");
         const Value collection = Field(hint, "collection_id");
         if (!collection.IsNil() &&
-            (!collection.IsString() || !CollectionsItemsBase::GetCollectionData(collection.AsString())))
-          context.Add(file, collection.String().value_or("?"), "a hint's collection: no such collection");
+            (!collection.IsString() ||
+             !CollectionsItemsBase::GetCollectionData(collection.AsString())))
+          context.Add(file, collection.String().value_or("?"),
+                      "a hint's collection: no such collection");
         for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
                                 "hint_text_touch", "hint_text_cursor"}) {
           const Value text = Field(hint, key);
           if (text.IsString() && !FindText(TextRef{text.AsString(), "tutorial"}))
-            context.Add(file, text.AsString(), std::string("a hint's ") + key +
-                                                   ": no such text in the string table's tutorial section");
+            context.Add(file, text.AsString(),
+                        std::string("a hint's ") + key +
+                            ": no such text in the string table's tutorial section");
         }
       }
     }
@@ -2479,29 +2511,39 @@ const struct {
   std::size_t backgrounds;  // pictures listed under "loading_back"
 } kSupportToolLayouts[] = {
     {"assets/data/scripts/dialogs/desc/support_dialogs_provider_dialog_desc.tbl",
-     {"open_dialog_btn", "close_btn"}, 0},
+     {"open_dialog_btn", "close_btn"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_loading_screen_dialog_desc.tbl",
-     {"back_img", "descr_lbl", "close_btn", "prev_descr_btn", "next_descr_btn", "loading_back"}, 6},
+     {"back_img", "descr_lbl", "close_btn", "prev_descr_btn", "next_descr_btn", "loading_back"},
+     6},
     {"assets/data/scripts/dialogs/desc/support_facebook_dialog_desc.tbl",
-     {"back_img", "status_lbl", "close_btn", "buttons"}, 0},
+     {"back_img", "status_lbl", "close_btn", "buttons"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_zoom_settings_dlg_desc.tbl",
      {"support_main_dlg", "back_img", "close_btn", "apply_btn", "note_lbl", "setting_containers"},
      0},
     {"assets/data/scripts/desc/support_zoom_setting_container_desc.tbl",
-     {"container", "name_lbl", "inc_btn", "value_lbl", "dec_btn"}, 0},
+     {"container", "name_lbl", "inc_btn", "value_lbl", "dec_btn"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_purchases_desc.tbl",
      {"back_img", "back_btn", "strength_title_lbl", "energy_title_lbl", "money_title_lbl",
-      "pr_money_title_lbl", "note_lbl", "cancel_btn"}, 0},
+      "pr_money_title_lbl", "note_lbl", "cancel_btn"},
+     0},
     {"assets/data/scripts/desc/search_text_container_desc.tbl",
-     {"container", "id_text_edit", "find_btn", "paste_find_btn", "clear_btn"}, 0},
+     {"container", "id_text_edit", "find_btn", "paste_find_btn", "clear_btn"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_collection_desc.tbl",
-     {"search_cnt", "close_btn", "note_lbl", "cell"}, 0},
+     {"search_cnt", "close_btn", "note_lbl", "cell"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_artifact_desc.tbl",
-     {"search_cnt", "close_btn", "note_lbl", "cell"}, 0},
+     {"search_cnt", "close_btn", "note_lbl", "cell"},
+     0},
     {"assets/data/scripts/desc/support_ho_container_desc.tbl",
-     {"support_btn", "collect_items_btn"}, 0},
+     {"support_btn", "collect_items_btn"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_ho_dialog_desc.tbl",
-     {"support_main_dlg", "back_img", "close_btn", "buttons"}, 0},
+     {"support_main_dlg", "back_img", "close_btn", "buttons"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_daily_award_dlg_desc.tbl",
      {"support_main_dlg", "back_img", "daily_award_btn", "daily_award_mode_btn",
       "daily_award_fail_btn", "close_btn"},
@@ -2528,18 +2570,22 @@ const struct {
       "map_fail_scene_btn", "minigame_fail_btn", "minigame_win_btn", "close_btn"},
      0},
     {"assets/data/scripts/dialogs/desc/support_achievement_desc.tbl",
-     {"back_img", "close_btn", "cell"}, 0},
+     {"back_img", "close_btn", "cell"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_autoplay_dlg_desc.tbl",
-     {"back_img", "buttons", "close_btn"}, 0},
+     {"back_img", "buttons", "close_btn"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_selector_modes_dlg_desc.tbl",
-     {"support_main_dlg", "back_img", "close_btn", "mode_buttons"}, 0},
+     {"support_main_dlg", "back_img", "close_btn", "mode_buttons"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "god_mode_btn", "ho_mode_btn", "override_ho_mode_image",
       "download_lock_enable_btn", "download_dialog_btn", "close_selector_btn", "close_quest_pnl",
       "close_btn"},
      0},
     {"assets/data/scripts/dialogs/desc/support_quests_view_desc.tbl",
-     {"back_img", "close_btn", "container", "open_panel_bnt"}, 0},
+     {"back_img", "close_btn", "container", "open_panel_bnt"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_quests_view_panel_desc.tbl",
      {"support_main_dlg", "back_img", "close_btn", "home_btn", "search_text_cnt",
       "start_quest_update_btn", "story_quests_bnt", "marketing_quests_bnt", "events_quests_bnt",
@@ -2550,9 +2596,11 @@ const struct {
       "complete_btn", "corner_decor"},
      0},
     {"assets/data/scripts/dialogs/desc/support_quest_version_view_dlg_desc.tbl",
-     {"support_main_dlg", "back_img", "buttons", "show_update_quests_btns", "close_btn"}, 0},
+     {"support_main_dlg", "back_img", "buttons", "show_update_quests_btns", "close_btn"},
+     0},
     {"assets/data/scripts/desc/support_quest_search_panel_desc.tbl",
-     {"id_text_edit", "find_btn", "paste_find_btn", "found_emitter", "start_pos", "back_btn"}, 0},
+     {"id_text_edit", "find_btn", "paste_find_btn", "found_emitter", "start_pos", "back_btn"},
+     0},
     {"assets/data/scripts/dialogs/desc/support_base_quests_dialog_desc.tbl",
      {"support_main_dlg", "back_img", "quests_btn", "id_text_edit", "id_text_lbl", "not_found_lbl",
       "show_quest_btn", "quests_tree_btn", "change_tree_ver_btn", "quest_version_view_btn",
@@ -2564,18 +2612,28 @@ const struct {
      0},
 };
 // The entries of the support tools' layouts that hold no rect.
-constexpr const char* kSupportToolEntriesWithoutRect[] = {
-    "buttons", "loading_back", "support_main_dlg", "setting_containers", "cell",
-    "support_quests_dlg", "quest_cell", "dialog", "mode_buttons", "start_quest_update_btn", "show_update_quests_btns",
-    "found_emitter", "start_pos"};
+constexpr const char* kSupportToolEntriesWithoutRect[] = {"buttons",
+                                                          "loading_back",
+                                                          "support_main_dlg",
+                                                          "setting_containers",
+                                                          "cell",
+                                                          "support_quests_dlg",
+                                                          "quest_cell",
+                                                          "dialog",
+                                                          "mode_buttons",
+                                                          "start_quest_update_btn",
+                                                          "show_update_quests_btns",
+                                                          "found_emitter",
+                                                          "start_pos"};
 // The widgets of a collection or artifact editor's cell, each with its rect.
-constexpr const char* kSupportSetCellEntries[] = {"back",      "number_lbl",   "title_lbl",
-                                                  "item_img",  "usage_lbl",    "quantity_lbl",
-                                                  "add_btn",   "compile_btn"};
+constexpr const char* kSupportSetCellEntries[] = {"back",     "number_lbl", "title_lbl",
+                                                  "item_img", "usage_lbl",  "quantity_lbl",
+                                                  "add_btn",  "compile_btn"};
 constexpr const char* kServicePanelButtons[] = {
     "facebook_init_btn", "facebook_login_btn", "facebook_logout_btn", "send_screenshot_btn",
-    "post_btn", "gc_init_btn", "gc_achiv_1_btn", "gc_achiv_2_btn", "gc_achiv_3_btn", "twit_btn",
-    "twit_link_btn", "follow_btn", "in_app_init_btn", "in_app_destroy_btn", "in_app_purchase_btn"};
+    "post_btn",          "gc_init_btn",        "gc_achiv_1_btn",      "gc_achiv_2_btn",
+    "gc_achiv_3_btn",    "twit_btn",           "twit_link_btn",       "follow_btn",
+    "in_app_init_btn",   "in_app_destroy_btn", "in_app_purchase_btn"};
 
 // The version view's seven version jumps and its event buttons: each with a rect of four, an
 // event button with its text and the number of a seasonal event.
@@ -2588,8 +2646,10 @@ void QuestVersionViewButtons(const File& file, const std::string& key, const Val
     for (std::size_t i = 1; i <= jumps->Length(); ++i) {
       const Table* rect = TableOf(Field(jumps->RawGet(static_cast<double>(i)), "rect"));
       if (!rect || rect->Length() != 4)
-        context.Add(file, key + ".show_update_quests_btns", "a version jump without a rect of four");
-      // The i-th jump walks the i-th version of the list: a jump there is no quest of opens nothing.
+        context.Add(file, key + ".show_update_quests_btns",
+                    "a version jump without a rect of four");
+      // The i-th jump walks the i-th version of the list: a jump there is no quest of opens
+      // nothing.
       const std::string jump = key + ".show_update_quests_btns." + std::to_string(i);
       if (i > Support::GameVersionsList.size())
         context.Add(file, jump, "a version jump past the version list");
@@ -2674,7 +2734,8 @@ void SupportToolLayout(const File& file, Context& context) {
         for (const SupportOffersDialog::TestOffer& offer : SupportOffersDialog::TestOffers()) {
           const Table* rect = TableOf(Field(Field(part, offer.button.c_str()), "rect"));
           if (!rect || rect->Length() != 4)
-            context.Add(file, key + "." + offer.button, "a test offer's button without a rect of four");
+            context.Add(file, key + "." + offer.button,
+                        "a test offer's button without a rect of four");
         }
       if (EndsWith(file.path, "support_autoplay_dlg_desc.tbl"))
         for (const char* button :
@@ -2729,7 +2790,8 @@ void SupportToolLayout(const File& file, Context& context) {
         for (const char* entry : kSupportSetCellEntries) {
           const Table* rect = TableOf(Field(Field(cell, entry), "rect"));
           if (!rect || rect->Length() != 4)
-            context.Add(file, key + ".cell." + entry, "an editor cell's widget without a rect of four");
+            context.Add(file, key + ".cell." + entry,
+                        "an editor cell's widget without a rect of four");
         }
         const Value step = Field(cell, "item_step");
         if (!step.IsNumber() || step.AsNumber() <= 0)
@@ -2758,8 +2820,9 @@ void SupportToolLayout(const File& file, Context& context) {
           const Value event = Field(entry, "event_id");
           if (name.IsString() && EndsWith(name.AsString(), "_exchange_dlg") &&
               (!event.IsNumber() ||
-               Balance::GetEventSkinSettings(static_cast<SelectorSkins>(
-                   static_cast<int>(event.AsNumber()))).IsNil()))
+               Balance::GetEventSkinSettings(
+                   static_cast<SelectorSkins>(static_cast<int>(event.AsNumber())))
+                   .IsNil()))
             context.Add(file, button, "an exchange button naming no event of the balance");
         }
       if (const Table* jumps = TableOf(Field(part, "start_quest_update_btn")); jumps) {
@@ -2795,7 +2858,8 @@ void SupportToolLayout(const File& file, Context& context) {
         if (!start || start->Length() != 2)
           context.Add(file, key + ".start_pos", "the sparkle's first place is no pair");
       }
-      if (TableOf(Field(part, "buttons")) && EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
+      if (TableOf(Field(part, "buttons")) &&
+          EndsWith(file.path, "support_facebook_dialog_desc.tbl"))
         for (const char* button : kServicePanelButtons)
           if (!TableOf(Field(Field(part, "buttons"), button)))
             context.Add(file, key + ".buttons." + button, "a test button without its entry");
@@ -2816,7 +2880,8 @@ const struct {
      {"ItemsOnPage", "PageWidth", "ItemStep", "ItemWith"}},
     {"assets/data/scripts/desc/support_pzl_container_desc.tbl", {"support_btn"}, {}},
     {"assets/data/scripts/dialogs/desc/support_pzl_dialog_desc.tbl",
-     {"support_main_dlg", "back_img", "close_btn", "buttons"}, {}},
+     {"support_main_dlg", "back_img", "close_btn", "buttons"},
+     {}},
     {"assets/data/scripts/dialogs/desc/support_selector_control_desc.tbl",
      {"selector_dlg", "scrollable_cnt", "def_pos", "back_btn", "location_title_lbl",
       "mastering_ico", "close_btn", "unlock_all_houses_btn", "open_mastering_level_btn_00",
@@ -2952,8 +3017,8 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the town map's z-order",
        Exactly("assets/data/scripts/selectors/selector_dialogs_order.tbl"),
        with_data(DialogsOrder)},
-      {"the mini-games' z-order", Exactly("assets/data/scripts/puzzles/pzl_screen_dialog_order.tbl"),
-       with_data(DialogsOrder)},
+      {"the mini-games' z-order",
+       Exactly("assets/data/scripts/puzzles/pzl_screen_dialog_order.tbl"), with_data(DialogsOrder)},
       {"the friend's town's z-order",
        Exactly("assets/data/scripts/selectors/friend_selector_dialogs_order.tbl"),
        with_data(DialogsOrder)},
@@ -2977,7 +3042,8 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(PuzzleRecord)},
       {"house mastery", Exactly("assets/data/scripts/selectors/selector_house_mastering.tbl"),
        with_data(HouseMasteryData)},
-      {"the friend's house dialog", Exactly("assets/data/scripts/dialogs/desc/house_dialog_desc.tbl"),
+      {"the friend's house dialog",
+       Exactly("assets/data/scripts/dialogs/desc/house_dialog_desc.tbl"),
        with_data(HouseDialogLayout)},
       {"award destinations", Exactly("assets/data/scripts/desc/selector_award_container_desc.tbl"),
        with_data(AwardDestinations)},
@@ -3000,7 +3066,8 @@ std::vector<FileCheck> ShippedDataChecks() {
       {"the bank's packs",
        Exactly("assets/data/scripts/dialogs/desc/common_monetization_dlg_desc.tbl"),
        with_data(BankPacks)},
-      {"the not-enough dialogs' texts", Below("assets/data/scripts/dialogs/desc/", "replenish_dlg_desc.tbl"),
+      {"the not-enough dialogs' texts",
+       Below("assets/data/scripts/dialogs/desc/", "replenish_dlg_desc.tbl"),
        with_data(ReplenishTexts)},
       {"store products", Below("assets/data/scripts/store", ".tbl"), with_data(StoreProducts)},
       {"store achievement ids", Below("assets/data/scripts/store", ".tbl"),
@@ -3010,12 +3077,13 @@ std::vector<FileCheck> ShippedDataChecks() {
        with_data(ReportedLevels)},
       {"reminder texts", Exactly("assets/data/scripts/system/string-table.tbl"),
        with_data(ReminderTexts)},
-      {"the support menu's buttons",
-       Exactly(std::string(SupportMainDialog::kLayoutUnit) + ".tbl"), with_data(SupportMenuLayout)},
+      {"the support menu's buttons", Exactly(std::string(SupportMainDialog::kLayoutUnit) + ".tbl"),
+       with_data(SupportMenuLayout)},
       {"the scene support menu's tools",
        Exactly(std::string(SupportHODialog::kLayoutUnit) + ".tbl"), with_data(SupportHOMenuLayout)},
       {"the support mode's test offers",
-       Exactly(std::string(SupportOffersDialog::kOffersUnit) + ".tbl"), with_data(SupportTestOffers)},
+       Exactly(std::string(SupportOffersDialog::kOffersUnit) + ".tbl"),
+       with_data(SupportTestOffers)},
       {"the support mode's test chest offer",
        Exactly(std::string(SupportChestOffer::kUnit) + ".tbl"), with_data(SupportChestOfferFile)},
       {"the search-item export's scene scripts",

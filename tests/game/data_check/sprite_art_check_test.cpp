@@ -22,9 +22,9 @@ constexpr const char* kList = "assets/data/res/test.res";
 // its size.
 struct ArtCase {
   const char* name;
-  int width;   // of the picture written; 0 for no picture
+  int width;  // of the picture written; 0 for no picture
   int height;
-  const char* bytes;  // written in place of a picture when not null
+  const char* bytes;     // written in place of a picture when not null
   const char* expected;  // the start of the break's text; empty for none
   // The rectangles ("W, H") a layout shows the sprite in, as a widget's sprite and as a
   // button's; none for a sprite no layout shows.
@@ -58,9 +58,12 @@ std::vector<Break> BreaksOf(const ArtCase& c) {
     root.Write("assets/data/scripts/desc/test_desc.tbl", layout + "}\n");
   }
   for (const auto& [id, w, h] : {std::tuple{"a_spr", 4, 3}, std::tuple{"b_ani", 8, 3}}) {
-    if (std::string(id) != c.id) picture(id, w, h);
-    else if (c.bytes) root.Write("art/" + std::string(id) + ".png", c.bytes);
-    else if (c.width > 0) picture(id, c.width, c.height);
+    if (std::string(id) != c.id)
+      picture(id, w, h);
+    else if (c.bytes)
+      root.Write("art/" + std::string(id) + ".png", c.bytes);
+    else if (c.width > 0)
+      picture(id, c.width, c.height);
   }
   std::vector<Break> breaks;
   for (const Break& b : CheckInstallation(root.path().string(), {SpriteArtCheck(art)}))
@@ -84,43 +87,59 @@ TEST_P(SpriteArtCheckTest, NamesTheSpriteWhosePictureCannotServe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteArtCheckTest,
-    ::testing::Values(ArtCase{"ThePictureOfTheSpritesSize", 4, 3, nullptr, ""},
-                      ArtCase{"ALargerPicture", 8, 6, nullptr, ""},
-                      ArtCase{"NoPicture", 0, 0, nullptr, "a sprite without a picture"},
-                      ArtCase{"NotAPng", 0, 0, "GIF89a, not the picture it should be",
-                              "a damaged picture"},
-                      ArtCase{"ACutPng", 0, 0, "\x89PNG\r\n", "a damaged picture"},
-                      ArtCase{"OneColumnNarrower", 3, 3, nullptr, "a picture of 3x3"},
-                      ArtCase{"OneRowShorter", 4, 2, nullptr, "a picture of 4x2"},
-                      // the picture's shape against the rectangles the layouts show it in
-                      ArtCase{"ShownInItsShape", 4, 3, nullptr, "", {"40, 30"}},
-                      ArtCase{"AQuarterWiderThanItsUse", 5, 4, nullptr, "", {"30, 30"}},
-                      ArtCase{"MoreThanAQuarterWider", 5, 4, nullptr, "a picture of 5x4, squashed",
-                              {"29, 30"}},
-                      ArtCase{"AFifthNarrowerThanItsUse", 8, 10, nullptr, "", {"30, 30"}},
-                      ArtCase{"MoreThanAFifthNarrower", 8, 10, nullptr,
-                              "a picture of 8x10, squashed", {"31, 30"}},
-                      ArtCase{"SquashedInItsOnlyUse", 4, 3, nullptr, "a picture of 4x3, squashed",
-                              {"196, 52"}},
-                      ArtCase{"SquashedInEveryUse", 4, 3, nullptr, "a picture of 4x3, squashed",
-                              {"196, 52", "20, 40"}},
-                      ArtCase{"OneUseInItsShape", 4, 3, nullptr, "", {"196, 52", "80, 60"}},
-                      ArtCase{"ALargerPictureOfItsUse", 196, 52, nullptr, "", {"98, 26"}},
-                      // an animation's strip: its frames side by side, each at least its size
-                      ArtCase{"AStripOfItsFrames", 8, 3, nullptr, "", {}, "b_ani"},
-                      ArtCase{"AStripOfLargerFrames", 16, 6, nullptr, "", {}, "b_ani"},
-                      ArtCase{"AnAnimationWithoutAPicture", 0, 0, nullptr,
-                              "an animation without a picture", {}, "b_ani"},
-                      ArtCase{"ADamagedStrip", 0, 0, "GIF89a, not the picture it should be",
-                              "a damaged picture", {}, "b_ani"},
-                      ArtCase{"OneFrameOfAnAnimation", 4, 3, nullptr,
-                              "a picture of 4x3, not a strip of 2 frames of 4x3", {}, "b_ani"},
-                      ArtCase{"AStripOneColumnShort", 7, 3, nullptr,
-                              "a picture of 7x3, not a strip", {}, "b_ani"},
-                      ArtCase{"AStripOfNarrowerFrames", 6, 3, nullptr,
-                              "a picture of 6x3, not a strip", {}, "b_ani"},
-                      ArtCase{"AStripOneRowShort", 8, 2, nullptr, "a picture of 8x2, not a strip",
-                              {}, "b_ani"}),
+    ::testing::Values(
+        ArtCase{"ThePictureOfTheSpritesSize", 4, 3, nullptr, ""},
+        ArtCase{"ALargerPicture", 8, 6, nullptr, ""},
+        ArtCase{"NoPicture", 0, 0, nullptr, "a sprite without a picture"},
+        ArtCase{"NotAPng", 0, 0, "GIF89a, not the picture it should be", "a damaged picture"},
+        ArtCase{"ACutPng", 0, 0, "\x89PNG\r\n", "a damaged picture"},
+        ArtCase{"OneColumnNarrower", 3, 3, nullptr, "a picture of 3x3"},
+        ArtCase{"OneRowShorter", 4, 2, nullptr, "a picture of 4x2"},
+        // the picture's shape against the rectangles the layouts show it in
+        ArtCase{"ShownInItsShape", 4, 3, nullptr, "", {"40, 30"}},
+        ArtCase{"AQuarterWiderThanItsUse", 5, 4, nullptr, "", {"30, 30"}},
+        ArtCase{"MoreThanAQuarterWider", 5, 4, nullptr, "a picture of 5x4, squashed", {"29, 30"}},
+        ArtCase{"AFifthNarrowerThanItsUse", 8, 10, nullptr, "", {"30, 30"}},
+        ArtCase{
+            "MoreThanAFifthNarrower", 8, 10, nullptr, "a picture of 8x10, squashed", {"31, 30"}},
+        ArtCase{"SquashedInItsOnlyUse", 4, 3, nullptr, "a picture of 4x3, squashed", {"196, 52"}},
+        ArtCase{"SquashedInEveryUse",
+                4,
+                3,
+                nullptr,
+                "a picture of 4x3, squashed",
+                {"196, 52", "20, 40"}},
+        ArtCase{"OneUseInItsShape", 4, 3, nullptr, "", {"196, 52", "80, 60"}},
+        ArtCase{"ALargerPictureOfItsUse", 196, 52, nullptr, "", {"98, 26"}},
+        // an animation's strip: its frames side by side, each at least its size
+        ArtCase{"AStripOfItsFrames", 8, 3, nullptr, "", {}, "b_ani"},
+        ArtCase{"AStripOfLargerFrames", 16, 6, nullptr, "", {}, "b_ani"},
+        ArtCase{"AnAnimationWithoutAPicture",
+                0,
+                0,
+                nullptr,
+                "an animation without a picture",
+                {},
+                "b_ani"},
+        ArtCase{"ADamagedStrip",
+                0,
+                0,
+                "GIF89a, not the picture it should be",
+                "a damaged picture",
+                {},
+                "b_ani"},
+        ArtCase{"OneFrameOfAnAnimation",
+                4,
+                3,
+                nullptr,
+                "a picture of 4x3, not a strip of 2 frames of 4x3",
+                {},
+                "b_ani"},
+        ArtCase{
+            "AStripOneColumnShort", 7, 3, nullptr, "a picture of 7x3, not a strip", {}, "b_ani"},
+        ArtCase{
+            "AStripOfNarrowerFrames", 6, 3, nullptr, "a picture of 6x3, not a strip", {}, "b_ani"},
+        ArtCase{"AStripOneRowShort", 8, 2, nullptr, "a picture of 8x2, not a strip", {}, "b_ani"}),
     ByName());
 
 }  // namespace

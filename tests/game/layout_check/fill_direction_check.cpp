@@ -42,10 +42,10 @@ class Walk : public engine::WidgetVisitor {
     const double along = down ? r.h : r.w;
     const double across = down ? r.w : r.h;
     if (!(across > kMostAcross * along)) return;
-    const std::string how = image.fill_mode() == engine::FillMode::Whole
-                                ? std::string("whole")
-                                : "in tiles of " + N(image.texture_size().x) + "x" +
-                                      N(image.texture_size().y);
+    const std::string how =
+        image.fill_mode() == engine::FillMode::Whole
+            ? std::string("whole")
+            : "in tiles of " + N(image.texture_size().x) + "x" + N(image.texture_size().y);
     findings.push_back(layer_.name + ": " + paths_.back() + ": the texture " + image.sprite() +
                        ", drawn even " + (down ? "down" : "across") + " only, is laid " + how +
                        " as a band " + N(r.w) + "x" + N(r.h) + " that runs " +

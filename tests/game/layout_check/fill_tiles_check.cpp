@@ -113,8 +113,8 @@ FillTiles ReadFillTiles(const std::string& path) {
     const Table* entry = row.TablePtr();
     const std::optional<std::string> axes = entry ? entry->RawGet("axes").String() : std::nullopt;
     const std::optional<std::string> kind = entry ? entry->RawGet("kind").String() : std::nullopt;
-    if (!id.IsString() || !axes || !kind || (*kind != "share" && *kind != "texture" &&
-                                              *kind != "quarter"))
+    if (!id.IsString() || !axes || !kind ||
+        (*kind != "share" && *kind != "texture" && *kind != "quarter"))
       throw GameError(path + ": the row " + id.String().value_or("?") +
                       " needs its axes and its kind (share, texture or quarter)");
     table[id.AsString()] = {axes->find('x') != std::string::npos,

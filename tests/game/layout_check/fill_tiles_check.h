@@ -1,8 +1,9 @@
 // The check of the fills of tiles (an image's tiled or mirrored fill) against the art tool's table
-// of them, tools/art/fill_tiles.tbl, which says how each sprite's picture is drawn so that its tiles
-// read as one piece: a share or a quarter is mirrored along its row's axes and laid exactly twice
-// along each of them (once along the others), a texture repeats or mirrors along no other axes.
-// A fill whose sprite has no row is a finding too: its tiles would show the whole picture each.
+// of them, tools/art/fill_tiles.tbl, which says how each sprite's picture is drawn so that its
+// tiles read as one piece: a share or a quarter is mirrored along its row's axes and laid exactly
+// twice along each of them (once along the others), a texture repeats or mirrors along no other
+// axes. A fill whose sprite has no row is a finding too: its tiles would show the whole picture
+// each.
 #pragma once
 
 #include <map>

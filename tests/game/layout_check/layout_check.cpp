@@ -13,15 +13,15 @@
 #include "core/number_text.h"
 #include "engine/button.h"
 #include "engine/circle_progress_bar.h"
+#include "engine/device.h"
 #include "engine/entity.h"
 #include "engine/entity_holder.h"
-#include "engine/image.h"
-#include "engine/input.h"
 #include "engine/font_metrics.h"
 #include "engine/font_table.h"
+#include "engine/image.h"
+#include "engine/input.h"
 #include "engine/label.h"
 #include "engine/paired_zoom_view.h"
-#include "engine/device.h"
 #include "engine/picture.h"
 #include "engine/picture_view.h"
 #include "engine/progress_bar.h"
@@ -72,8 +72,9 @@ Rect Turned(const Rect& r, const engine::VisualState& look) {
   if (std::fmod(look.angle, 360) == 0) return r;
   const double a = look.angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
   double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-  for (const engine::Point p : {engine::Point{r.x, r.y}, engine::Point{r.Right(), r.y},
-                                engine::Point{r.x, r.Bottom()}, engine::Point{r.Right(), r.Bottom()}}) {
+  for (const engine::Point p :
+       {engine::Point{r.x, r.y}, engine::Point{r.Right(), r.y}, engine::Point{r.x, r.Bottom()},
+        engine::Point{r.Right(), r.Bottom()}}) {
     const double dx = p.x - look.anchor.x, dy = p.y - look.anchor.y;
     const double x = look.anchor.x + dx * c - dy * s, y = look.anchor.y + dx * s + dy * c;
     left = std::min(left, x);
@@ -162,8 +163,8 @@ class Walk : public engine::WidgetVisitor {
   bool Enter(const engine::Widget& w, int depth) override {
     if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;  // its own layer
     if (!(w.EffectiveAlpha() > 0.01)) return false;
-    const Frame outer = frames_.empty() ? Frame{false, std::nullopt, layer_.screen, std::nullopt}
-                                        : frames_.back();
+    const Frame outer =
+        frames_.empty() ? Frame{false, std::nullopt, layer_.screen, std::nullopt} : frames_.back();
     if (outer.clip && !w.rect().Empty() && !Overlap(w.rect(), *outer.clip)) return false;
     paths_.push_back(depth == 0 ? w.id() : paths_.back() + "." + w.id());
     Frame inner = outer;
@@ -180,9 +181,9 @@ class Walk : public engine::WidgetVisitor {
       inner.clip = outer.clip ? Intersection(*outer.clip, w.rect()) : w.rect();
       inner.view = Intersection(outer.view, OnStage(w));
       const engine::Point content = scroll->ContentSize();
-      inner.cut = Cut{paths_.back(), w.rect(),
-                      scroll->scrolls_x() && content.x > w.rect().w + kTolerance,
-                      scroll->scrolls_y() && content.y > w.rect().h + kTolerance};
+      inner.cut =
+          Cut{paths_.back(), w.rect(), scroll->scrolls_x() && content.x > w.rect().w + kTolerance,
+              scroll->scrolls_y() && content.y > w.rect().h + kTolerance};
     }
     frames_.push_back(inner);
     return true;
@@ -269,7 +270,8 @@ class Walk : public engine::WidgetVisitor {
     if (frame.clip) at = Intersection(at, *frame.clip);
     texts_.push_back({path, style.text, at, &w, style, box, std::fmod(look.angle, 360) != 0, shown,
                       drawn_.size() - 1, frame.zoomed || (frame.cut && frame.cut->along_x),
-                      frame.zoomed || (frame.cut && frame.cut->along_y), zooms_.empty() ? nullptr : zooms_.back()});
+                      frame.zoomed || (frame.cut && frame.cut->along_y),
+                      zooms_.empty() ? nullptr : zooms_.back()});
   }
 
   // A view that clips and cannot scroll to what it hides cuts what crosses its edge for good.
@@ -342,12 +344,11 @@ std::string PathIn(const engine::Widget* w, const engine::Widget& root) {
   return std::string(w->Kind()) + " \"" + w->id() + "\"";
 }
 
-
 struct Control {
   const engine::Widget* widget;
   std::string path;
-  Rect whole;  // on the stage
-  Rect shown;  // the part of it the screen shows, on the stage
+  Rect whole;                  // on the stage
+  Rect shown;                  // the part of it the screen shows, on the stage
   const engine::Widget* zoom;  // the zoom view it moves in, or none
   // It stands in a map that pans or a list that scrolls, which the player moves to bring it in.
   bool moves = false;
@@ -418,8 +419,8 @@ class Controls : public engine::WidgetVisitor {
     }
     paths_.push_back(path);
     if (control)
-      found_.push_back({&w, path, at, Intersection(at, view), zooms_.empty() ? nullptr : zooms_.back(),
-                        moves});
+      found_.push_back(
+          {&w, path, at, Intersection(at, view), zooms_.empty() ? nullptr : zooms_.back(), moves});
     Rect inner = view;
     const bool zoom = dynamic_cast<const engine::ZoomView*>(&w) ||
                       dynamic_cast<const engine::PairedZoomView*>(&w);
@@ -620,7 +621,8 @@ class TextPictures {
     std::vector<bool> ink(size, false);
     for (int y = 0; y < region.h; ++y)
       for (int x = 0; x < region.w; ++x)
-        ink[static_cast<std::size_t>(y * region.w + x)] = engine::AlphaOf(picture.Pixel(x, y)) >= 64;
+        ink[static_cast<std::size_t>(y * region.w + x)] =
+            engine::AlphaOf(picture.Pixel(x, y)) >= 64;
     return ink;
   }
 
@@ -663,13 +665,15 @@ class TextPictures {
                                 std::vector<bool> ink) const {
     for (std::size_t i = text.drawn + 1; i < drawn_.size(); ++i) {
       const Drawn& over = drawn_[i];
-      const bool aside = text.zoom ? !text.zoom->IsAncestorOf(over.widget) : StrikesOut(*over.widget);
+      const bool aside =
+          text.zoom ? !text.zoom->IsAncestorOf(over.widget) : StrikesOut(*over.widget);
       if (!aside || !Overlap(over.shown, text.shown)) continue;
       const engine::Picture picture = DrawAlone(*over.widget, *over.widget, region);
       const double ancestors = AncestorsAlpha(*over.widget);
       for (int y = 0; y < region.h; ++y)
         for (int x = 0; x < region.w; ++x)
-          if (Solid(picture, x, y, ancestors)) ink[static_cast<std::size_t>(y * region.w + x)] = false;
+          if (Solid(picture, x, y, ancestors))
+            ink[static_cast<std::size_t>(y * region.w + x)] = false;
     }
     return ink;
   }
@@ -689,7 +693,8 @@ class TextPictures {
       int hidden = 0;
       for (int y = 0; y < region.h; ++y)
         for (int x = 0; x < region.w; ++x)
-          hidden += ink[static_cast<std::size_t>(y * region.w + x)] && Solid(picture, x, y, ancestors);
+          hidden +=
+              ink[static_cast<std::size_t>(y * region.w + x)] && Solid(picture, x, y, ancestors);
       if (hidden / letters > kMostCovered)
         Add(text, "is covered by " + Named(over) + " over " + Percent(hidden / letters) +
                       " of its letters");
@@ -740,7 +745,8 @@ class TextPictures {
       bool one_plate = !stem.empty();
       int plate = 0;
       for (const auto& [j, other] : on) {
-        if (PlateStem(SpriteOf(*drawn_[static_cast<std::size_t>(j)].widget)) == stem) plate += other;
+        if (PlateStem(SpriteOf(*drawn_[static_cast<std::size_t>(j)].widget)) == stem)
+          plate += other;
       }
       one_plate = one_plate && plate >= letters * (1 - kLeastCrossing);
       if (one_plate) continue;

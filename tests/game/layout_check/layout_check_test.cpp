@@ -1,9 +1,9 @@
 // The layout check over the whole shipped game, on a 4:3 tablet, a wide tablet, a phone and a
-// notched wide phone with its safe area: the game starts and shows every dialog with a registered showcase (on the
-// town map, in a scene, in a mini-game, on the credits or in a friend's town, as the dialog asks),
-// then every registered screen, in a few parts per device that the shards run side by side, and
-// the town map and the dialogs again in each season's skin; what each screen and dialog shows
-// must pass the check. A new screen or dialog joins by registering.
+// notched wide phone with its safe area: the game starts and shows every dialog with a registered
+// showcase (on the town map, in a scene, in a mini-game, on the credits or in a friend's town, as
+// the dialog asks), then every registered screen, in a few parts per device that the shards run
+// side by side, and the town map and the dialogs again in each season's skin; what each screen and
+// dialog shows must pass the check. A new screen or dialog joins by registering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,47 +14,47 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/button.h"
+#include "engine/device.h"
 #include "engine/dialog.h"
 #include "engine/font_metrics.h"
 #include "engine/font_table.h"
+#include "engine/scroll_view.h"
+#include "engine/settings_file.h"
 #include "engine/stage.h"
+#include "engine/widget_visitor.h"
+#include "game/common/constants/local_ini.h"
 #include "game/kit/base/debug_popup.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/kit/utils/gui_templates.h"
+#include "game/kit/utils/ui.h"
 #include "game/layout_check/fill_direction_check.h"
 #include "game/layout_check/fill_tiles_check.h"
 #include "game/layout_check/layout_check.h"
 #include "game/layout_check/shown_sprites_check.h"
+#include "game/profile/user/user_amulets.h"
+#include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/top/screens/game_dialogs.h"
-#include "game/ui/screens/ho/hidden_base_screen.h"
-#include "engine/button.h"
-#include "engine/device.h"
-#include "engine/widget_visitor.h"
-#include "game/kit/utils/gui_templates.h"
-#include "game/kit/utils/ui.h"
-#include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
-#include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
-#include "game/ui/screens/puzzles/puzzle_screen.h"
-#include "game/profile/user/user_amulets.h"
-#include "game/profile/user/user_chest_offers.h"
-#include "game/ui/money/common_monetization_dialog.h"
-#include "game/ui/screens/results/ho_complete_dialog.h"
-#include "game/ui/dialogs/scroll_view_items_container.h"
-#include "engine/scroll_view.h"
-#include "game/common/constants/local_ini.h"
-#include "engine/settings_file.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_container.h"
 #include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_overlay.h"
 #include "game/top/support/support_pzl_container.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
+#include "game/ui/money/common_monetization_dialog.h"
+#include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/ui/screens/ho/scene_fixture.h"
+#include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
+#include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
+#include "game/ui/screens/puzzles/puzzle_screen.h"
+#include "game/ui/screens/results/ho_complete_dialog.h"
 
 namespace qm::testing {
 namespace {
@@ -103,8 +103,7 @@ class LayoutCheckTest : public SceneTest, public ::testing::WithParamInterface<L
       if (dialog ? before.count(dialog) > 0 : !checked_screens_.insert(layer.name).second) continue;
       for (const std::string& finding : LayoutCheck::CheckLayer(layer))
         findings_.push_back(finding);
-      for (const std::string& finding : LayoutCheck::CheckTaps(layer))
-        findings_.push_back(finding);
+      for (const std::string& finding : LayoutCheck::CheckTaps(layer)) findings_.push_back(finding);
       for (const std::string& finding : LayoutCheck::CheckFills(layer, fill_tiles_))
         findings_.push_back(finding);
       for (const std::string& finding : LayoutCheck::CheckFillDirections(layer, fill_tiles_))

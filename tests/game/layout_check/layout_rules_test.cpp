@@ -11,13 +11,13 @@
 #include "engine/entity.h"
 #include "engine/entity_holder.h"
 #include "engine/filled_rect.h"
-#include "engine/stage.h"
 #include "engine/font_table.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/picture.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite_art.h"
+#include "engine/stage.h"
 #include "engine/zoom_view.h"
 #include "game/layout_check/layout_check.h"
 #include "game/layout_check/text_contrast.h"
@@ -52,8 +52,8 @@ engine::Image* AddImage(engine::Widget& parent, const std::string& id, const std
   return parent.Attach(image);
 }
 
-engine::Button* AddControl(engine::Widget& parent, const std::string& id,
-                           const std::string& sprite, const Rect& r) {
+engine::Button* AddControl(engine::Widget& parent, const std::string& id, const std::string& sprite,
+                           const Rect& r) {
   auto button = engine::Make<engine::Button>(id);
   button->SetRect(r);
   button->SetSprites(sprite, sprite, sprite, sprite, sprite);
@@ -147,122 +147,120 @@ TEST_P(LayoutRuleCaseTest, FindsTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, LayoutRuleCaseTest,
-    ::testing::Values(RuleCase{"text_wider_than_its_box",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "l", "Twenty one letters!!!", {60, 60, 200, 30});
-                               },
-                               "needs 210x23"},
-                      RuleCase{"text_taller_than_its_box",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "l", "one\ntwo\nthree", {60, 60, 200, 50});
-                               },
-                               "needs 50x69"},
-                      RuleCase{
-                          "a_word_wider_than_a_wrapping_box",
-                          [](engine::Widget& root) {
-                            AddLabel(root, "l", "a marshmallowmarshmallow", {60, 60, 100, 120});
-                          },
-                          "the word \"marshmallowmarshmallow\""},
-                      RuleCase{"two_texts_overlap",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "a", "Found items:", {60, 60, 200, 30});
-                                 AddLabel(root, "b", "145", {100, 70, 60, 30});
-                               },
-                               "overlaps \"145\" of root.b"},
-                      RuleCase{"a_price_on_a_caption",
-                               [](engine::Widget& root) {
-                                 auto button = engine::Make<engine::Button>("buy");
-                                 button->SetRect(60, 60, 160, 50);
-                                 button->SetText("Unlock now");
-                                 button->SetFont(kFont);
-                                 button->SetAlignment("CENTER|MIDDLE");
-                                 root.Attach(button);
-                                 AddLabel(root, "price", "6", {130, 70, 30, 30});
-                               },
-                               "\"Unlock now\""},
-                      RuleCase{"text_off_the_screen",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "l", "far right", {380, 200, 100, 30});
-                               },
-                               "runs off the screen"},
-                      RuleCase{"letters_against_the_screens_edge",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "sup", "SUP", {360, 60, 40, 30})
-                                     ->SetAlignment("RIGHT");
-                               },
-                               "\"SUP\" reaches the edge of the screen"},
-                      RuleCase{"text_across_the_frame",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "l", "edge", {30, 60, 40, 30});
-                               },
-                               "crosses the edge of the dialog's frame"},
-                      RuleCase{"a_cell_hanging_out_of_the_frame",
-                               [](engine::Widget& root) {
-                                 auto cell = engine::Make<engine::Image>("cell", "cell_spr");
-                                 cell->SetRect(0, 60, 80, 80);
-                                 root.Attach(cell);
-                               },
-                               "hangs out of the dialog's frame"},
-                      RuleCase{"an_image_off_the_screen",
-                               [](engine::Widget& root) {
-                                 auto arrow = engine::Make<engine::Button>("arrow");
-                                 arrow->SetRect(-100, -100, 10, 10);
-                                 root.Attach(arrow);
-                               },
-                               "stands off the screen"},
-                      RuleCase{"a_label_without_a_font",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "l", "", {60, 60, 50, 30}, "");
-                               },
-                               "the label has no font"},
-                      RuleCase{"a_font_the_table_lacks",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "l", "x", {60, 60, 50, 30}, "nowhere_fnt");
-                               },
-                               "\"nowhere_fnt\", which the font table lacks"},
-                      RuleCase{"a_mark_over_the_first_digits",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "amount", "12000", {60, 60, 200, 30})
-                                     ->SetAlignment("LEFT|MIDDLE");
-                                 AddImage(root, "mark", kMark, {55, 60, 25, 30});
-                               },
-                               "\"12000\" is covered by image root.mark (rule_mark_spr)"},
-                      RuleCase{"a_control_over_the_end_of_a_name",
-                               [](engine::Widget& root) {
-                                 AddLabel(root, "name", "Morgue Location", {60, 60, 160, 30});
-                                 AddControl(root, "mode_btn", kMark, {200, 60, 40, 30});
-                               },
-                               "is covered by button root.mode_btn (rule_mark_spr)"},
-                      RuleCase{"digits_across_their_icon",
-                               [](engine::Widget& root) {
-                                 AddImage(root, "clock", kMark, {60, 60, 30, 30});
-                                 AddLabel(root, "time", "02:55", {75, 60, 100, 30})
-                                     ->SetAlignment("LEFT|MIDDLE");
-                               },
-                               "\"02:55\" crosses the edge of image root.clock (rule_mark_spr)"},
-                      RuleCase{"grey_on_grey",
-                               [](engine::Widget& root) {
-                                 root.Attach(engine::Make<engine::FilledRect>(
-                                                 "plate", engine::MakeColor(110, 110, 110)))
-                                     ->SetRect(60, 60, 200, 40);
-                                 AddLabel(root, "timer", "01:30", {60, 60, 200, 40}, kGreyFont)
-                                     ->SetAlignment("CENTER");
-                               },
-                               "\"01:30\" reads at 1.3:1 against what is drawn behind it"},
-                      RuleCase{"a_row_cut_by_a_list_that_scrolls_across",
-                               [](engine::Widget& root) {
-                                 engine::ScrollView* list = AddList(root, {60, 60, 200, 50});
-                                 list->SetScrollEnabled(true, false);
-                                 AddLabel(*list->content(), "id", "quest_7", {70, 90, 100, 30});
-                               },
-                               "\"quest_7\" (70,90 70x23) is cut by the edge of root.list"},
-                      RuleCase{"a_card_cut_by_a_panel_that_does_not_scroll",
-                               [](engine::Widget& root) {
-                                 engine::ScrollView* list = AddList(root, {60, 60, 200, 50});
-                                 list->SetScrollEnabled(false, false);
-                                 AddImage(*list->content(), "card", kMark, {70, 70, 40, 50});
-                               },
-                               "image (70,70 40x50) is cut by the edge of root.list"}),
+    ::testing::Values(
+        RuleCase{"text_wider_than_its_box",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "l", "Twenty one letters!!!", {60, 60, 200, 30});
+                 },
+                 "needs 210x23"},
+        RuleCase{"text_taller_than_its_box",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "l", "one\ntwo\nthree", {60, 60, 200, 50});
+                 },
+                 "needs 50x69"},
+        RuleCase{"a_word_wider_than_a_wrapping_box",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "l", "a marshmallowmarshmallow", {60, 60, 100, 120});
+                 },
+                 "the word \"marshmallowmarshmallow\""},
+        RuleCase{"two_texts_overlap",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "a", "Found items:", {60, 60, 200, 30});
+                   AddLabel(root, "b", "145", {100, 70, 60, 30});
+                 },
+                 "overlaps \"145\" of root.b"},
+        RuleCase{"a_price_on_a_caption",
+                 [](engine::Widget& root) {
+                   auto button = engine::Make<engine::Button>("buy");
+                   button->SetRect(60, 60, 160, 50);
+                   button->SetText("Unlock now");
+                   button->SetFont(kFont);
+                   button->SetAlignment("CENTER|MIDDLE");
+                   root.Attach(button);
+                   AddLabel(root, "price", "6", {130, 70, 30, 30});
+                 },
+                 "\"Unlock now\""},
+        RuleCase{"text_off_the_screen",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "l", "far right", {380, 200, 100, 30});
+                 },
+                 "runs off the screen"},
+        RuleCase{"letters_against_the_screens_edge",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "sup", "SUP", {360, 60, 40, 30})->SetAlignment("RIGHT");
+                 },
+                 "\"SUP\" reaches the edge of the screen"},
+        RuleCase{"text_across_the_frame",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "l", "edge", {30, 60, 40, 30});
+                 },
+                 "crosses the edge of the dialog's frame"},
+        RuleCase{"a_cell_hanging_out_of_the_frame",
+                 [](engine::Widget& root) {
+                   auto cell = engine::Make<engine::Image>("cell", "cell_spr");
+                   cell->SetRect(0, 60, 80, 80);
+                   root.Attach(cell);
+                 },
+                 "hangs out of the dialog's frame"},
+        RuleCase{"an_image_off_the_screen",
+                 [](engine::Widget& root) {
+                   auto arrow = engine::Make<engine::Button>("arrow");
+                   arrow->SetRect(-100, -100, 10, 10);
+                   root.Attach(arrow);
+                 },
+                 "stands off the screen"},
+        RuleCase{"a_label_without_a_font",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "l", "", {60, 60, 50, 30}, "");
+                 },
+                 "the label has no font"},
+        RuleCase{"a_font_the_table_lacks",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "l", "x", {60, 60, 50, 30}, "nowhere_fnt");
+                 },
+                 "\"nowhere_fnt\", which the font table lacks"},
+        RuleCase{
+            "a_mark_over_the_first_digits",
+            [](engine::Widget& root) {
+              AddLabel(root, "amount", "12000", {60, 60, 200, 30})->SetAlignment("LEFT|MIDDLE");
+              AddImage(root, "mark", kMark, {55, 60, 25, 30});
+            },
+            "\"12000\" is covered by image root.mark (rule_mark_spr)"},
+        RuleCase{"a_control_over_the_end_of_a_name",
+                 [](engine::Widget& root) {
+                   AddLabel(root, "name", "Morgue Location", {60, 60, 160, 30});
+                   AddControl(root, "mode_btn", kMark, {200, 60, 40, 30});
+                 },
+                 "is covered by button root.mode_btn (rule_mark_spr)"},
+        RuleCase{"digits_across_their_icon",
+                 [](engine::Widget& root) {
+                   AddImage(root, "clock", kMark, {60, 60, 30, 30});
+                   AddLabel(root, "time", "02:55", {75, 60, 100, 30})->SetAlignment("LEFT|MIDDLE");
+                 },
+                 "\"02:55\" crosses the edge of image root.clock (rule_mark_spr)"},
+        RuleCase{"grey_on_grey",
+                 [](engine::Widget& root) {
+                   root.Attach(engine::Make<engine::FilledRect>("plate",
+                                                                engine::MakeColor(110, 110, 110)))
+                       ->SetRect(60, 60, 200, 40);
+                   AddLabel(root, "timer", "01:30", {60, 60, 200, 40}, kGreyFont)
+                       ->SetAlignment("CENTER");
+                 },
+                 "\"01:30\" reads at 1.3:1 against what is drawn behind it"},
+        RuleCase{"a_row_cut_by_a_list_that_scrolls_across",
+                 [](engine::Widget& root) {
+                   engine::ScrollView* list = AddList(root, {60, 60, 200, 50});
+                   list->SetScrollEnabled(true, false);
+                   AddLabel(*list->content(), "id", "quest_7", {70, 90, 100, 30});
+                 },
+                 "\"quest_7\" (70,90 70x23) is cut by the edge of root.list"},
+        RuleCase{"a_card_cut_by_a_panel_that_does_not_scroll",
+                 [](engine::Widget& root) {
+                   engine::ScrollView* list = AddList(root, {60, 60, 200, 50});
+                   list->SetScrollEnabled(false, false);
+                   AddImage(*list->content(), "card", kMark, {70, 70, 40, 50});
+                 },
+                 "image (70,70 40x50) is cut by the edge of root.list"}),
     ByName());
 
 // What reads well passes the rules of the pictures: a white text wholly on a dark plate, a caption
@@ -308,11 +306,12 @@ TEST_F(LayoutRulesTest, TheContrastIsMeasuredOnTheArtBehindTheText) {
 // A strike mark lies over an old price by design: neither its cover nor its colour counts against
 // the price's letters, while any other mark in its place hides them.
 TEST_F(LayoutRulesTest, AStrikeMarkCrossesAnOldPriceOutByDesign) {
-  art_.Write("art/red_cross_spr.png", *[] {
-    engine::Picture strike(8, 8);
-    strike.Fill(engine::MakeColor(200, 30, 30));
-    return strike.EncodePng();
-  }());
+  art_.Write(
+      "art/red_cross_spr.png", *[] {
+        engine::Picture strike(8, 8);
+        strike.Fill(engine::MakeColor(200, 30, 30));
+        return strike.EncodePng();
+      }());
   auto struck_by = [&](const std::string& sprite) {
     engine::Widget* offer = root_->Attach(engine::Make<engine::Widget>("offer"));
     AddLabel(*offer, "old_price", "$3.99", {60, 60, 100, 30})->SetAlignment("CENTER");
@@ -585,13 +584,19 @@ TEST_F(LayoutRulesTest, AControlWhoseMiddleNoFingerReachesIsFound) {
     const char* finding;
   };
   const Planted planted[] = {
-      {"off_screen", false, {-150, 60, 100, 40},
+      {"off_screen",
+       false,
+       {-150, 60, 100, 40},
        "layer: root.off_screen (-150,60 100x40): a player cannot tap its middle: (-100,80) lies "
        "off the 400x300 screen"},
-      {"in_the_bar", false, {100, 270, 60, 30},
+      {"in_the_bar",
+       false,
+       {100, 270, 60, 30},
        "layer: root.in_the_bar (100,270 60x30): a player cannot tap its middle: (130,285) lies "
        "outside the safe area 0,0 400x280"},
-      {"cut_by_its_card", true, {210, 110, 80, 30},
+      {"cut_by_its_card",
+       true,
+       {210, 110, 80, 30},
        "layer: root.list.content.cut_by_its_card (210,110 80x30): a player cannot tap its middle: "
        "(250,125) lies outside the box of scroll_view \"list\" (200,20 150x100)"},
   };

@@ -64,8 +64,8 @@ class Walk : public engine::WidgetVisitor {
     for (const std::string& sprite : recorder.sprites) Check(sprite);
     // An image whose sprite is an animation's strip draws the whole strip squeezed into its
     // rectangle unless it plays the animation a frame at a time.
-    if (const auto* image = dynamic_cast<const engine::Image*>(&w); image &&
-        image->animation().empty() && image->fill_mode() == engine::FillMode::Whole) {
+    if (const auto* image = dynamic_cast<const engine::Image*>(&w);
+        image && image->animation().empty() && image->fill_mode() == engine::FillMode::Whole) {
       const std::optional<engine::AnimationInfo> strip = engine::FindAnimationInfo(image->sprite());
       if (strip && strip->frames > 1 && reported_.insert(paths_.back() + " strip").second)
         findings.push_back(layer_.name + ": " + paths_.back() + ": draws the animation " +

@@ -13,17 +13,17 @@
 #include "engine/image.h"
 #include "engine/stage.h"
 #include "engine/widget_hooks.h"
-#include "game/kit/base/device_cases.h"
 #include "game/data/units/startup_values.h"
+#include "game/kit/base/device_cases.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/layout_check/shown_sprites_check.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_container.h"
 #include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 #include "support/case_names.h"
@@ -65,8 +65,9 @@ TEST_F(ShownSpritesTest, ASpriteWithoutAPictureIsFoundWhereverItShows) {
   root_->Attach(hidden);
   const std::vector<std::string> findings = Check();
   ASSERT_EQ(findings.size(), 3u);
-  EXPECT_EQ(findings[0], "layer: root.bush: shows the sprite bush_spr, which has no picture (no "
-                         "resource list names it)");
+  EXPECT_EQ(findings[0],
+            "layer: root.bush: shows the sprite bush_spr, which has no picture (no "
+            "resource list names it)");
   EXPECT_NE(findings[1].find("root.btn: shows the sprite btn_over_spr"), std::string::npos);
   EXPECT_NE(findings[2].find("root.later: shows the sprite later_spr"), std::string::npos);
 }
@@ -75,10 +76,11 @@ TEST_F(ShownSpritesTest, ASpriteWithoutAPictureIsFoundWhereverItShows) {
 // strip as a still picture squeezes all its frames into its rectangle (a throbber's twelve).
 TEST_F(ShownSpritesTest, AnImageDrawingAnAnimationsStripWholeIsFound) {
   art_.Write("art/spinner_anim.png", "a picture");
-  engine::SetAnimationInfoProvider([](const std::string& id) -> std::optional<engine::AnimationInfo> {
-    if (id == "spinner_anim") return engine::AnimationInfo{12, 1000};
-    return std::nullopt;
-  });
+  engine::SetAnimationInfoProvider(
+      [](const std::string& id) -> std::optional<engine::AnimationInfo> {
+        if (id == "spinner_anim") return engine::AnimationInfo{12, 1000};
+        return std::nullopt;
+      });
   auto turning = engine::Make<engine::Image>("turning", "spinner_anim");
   turning->SetAnimation("spinner_anim");
   root_->Attach(turning);

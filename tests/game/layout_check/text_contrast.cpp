@@ -40,7 +40,8 @@ double TextContrast(engine::Color text, double alpha, const std::vector<engine::
   if (behind.empty()) return 21;
   std::vector<double> ratios;
   ratios.reserve(behind.size());
-  for (engine::Color pixel : behind) ratios.push_back(ContrastRatio(Blend(text, alpha, pixel), pixel));
+  for (engine::Color pixel : behind)
+    ratios.push_back(ContrastRatio(Blend(text, alpha, pixel), pixel));
   // The ratio that `share` of the pixels reach: as many fall short of it as 1 - share allows.
   const double short_of_it = std::floor((1 - share) * static_cast<double>(ratios.size()) + 1e-9);
   const auto at = static_cast<std::size_t>(

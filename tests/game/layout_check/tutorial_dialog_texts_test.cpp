@@ -14,11 +14,11 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
-#include "game/ui/screens/puzzles/puzzle_screen.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/tutorial_black_cats_dialog.h"
 #include "game/ui/screens/ho/tutorial_ho_mode_dialog.h"
+#include "game/ui/screens/puzzles/puzzle_screen.h"
 #include "game/ui/screens/puzzles/tutorial_puzzle_dialog.h"
 #include "game/ui/screens/puzzles/tutorial_puzzle_hints_dialog.h"
 #include "support/case_names.h"
@@ -30,7 +30,8 @@ class TutorialDialogTextsTest : public SceneTest, public ::testing::WithParamInt
  protected:
   // Frames until the dialog has opened (at most 3 s).
   static bool Opened(const engine::Dialog* dialog) {
-    for (int i = 0; i < 190 && dialog && !(dialog->IsOpened() && !dialog->IsTransformRunning()); ++i)
+    for (int i = 0; i < 190 && dialog && !(dialog->IsOpened() && !dialog->IsTransformRunning());
+         ++i)
       engine::Frame(kFrameMs);
     return dialog && dialog->IsOpened();
   }
@@ -69,7 +70,8 @@ TEST_P(TutorialDialogTextsTest, EveryFormReads) {
   Tutorial::HoldMapStages(false);
   for (const ScreenRegistry::Row& row : ScreenRegistry::Rows()) {
     if (row.kind != ScreenRegistry::RowKind::Puzzle) continue;
-    if (User::GetMasteringLvlValue(row.id).value_or(0) < 1) User::SetLocationMasteringLevel(row.id, 1);
+    if (User::GetMasteringLvlValue(row.id).value_or(0) < 1)
+      User::SetLocationMasteringLevel(row.id, 1);
     ScreenManager::Fade(row.id);
     Settle();
     engine::Screen* screen = engine::CurrentScreen();

@@ -9,8 +9,8 @@
 #include "engine/html_log.h"
 #include "engine/message_box.h"
 #include "game/profile/user/user_delegates.h"
-#include "game/store/user_saves.h"
 #include "game/store/save_fixture.h"
+#include "game/store/user_saves.h"
 
 namespace qm {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/html_log.h"
 #include "engine/message_box.h"
 #include "engine/text_files.h"
-#include "game/store/user_saves.h"
 #include "game/store/save_fixture.h"
+#include "game/store/user_saves.h"
 
 namespace qm {
 namespace {
@@ -217,11 +217,11 @@ TEST_F(SaveCrashTest, ABackupOfThePreviousSaveRestoresWhenTheMainFileIsBroken) {
     Before before;
     bool same_file;  // the backup is the file the main file was
   };
-  for (const Case& c : {Case{"the main file holds the save", Before::Nothing, true},
-                        Case{"the main file was changed behind the store",
-                             Before::MainChangedBehindTheStore, false},
-                        Case{"a backup was asked for after the save", Before::BackupAskedFor,
-                             true}}) {
+  for (const Case& c :
+       {Case{"the main file holds the save", Before::Nothing, true},
+        Case{"the main file was changed behind the store", Before::MainChangedBehindTheStore,
+             false},
+        Case{"a backup was asked for after the save", Before::BackupAskedFor, true}}) {
     SCOPED_TRACE(c.name);
     ScopedRun run;
     Configure(true);

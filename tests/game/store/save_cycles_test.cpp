@@ -8,8 +8,8 @@
 
 #include "core/save_text.h"
 #include "engine/html_log.h"
-#include "game/store/user_saves.h"
 #include "game/store/save_fixture.h"
+#include "game/store/user_saves.h"
 
 namespace qm {
 namespace {

@@ -11,9 +11,9 @@
 #include "core/save_text.h"
 #include "engine/text_files.h"
 #include "game/profile/user/user_delegates.h"
+#include "game/store/save_fixture.h"
 #include "game/store/user_data_access.h"
 #include "game/store/user_saves.h"
-#include "game/store/save_fixture.h"
 
 namespace qm {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/html_log.h"
+#include "game/profile/user/records_fixture.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_daily_award.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/profile/user/records_fixture.h"
 
 namespace qm {
 namespace {

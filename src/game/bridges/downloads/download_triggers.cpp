@@ -71,10 +71,9 @@ ContentDescription Describe(double level, const std::string& id,
 }
 
 void SortByLevel(std::vector<ContentDescription>& list) {
-  std::stable_sort(list.begin(), list.end(),
-                   [](const ContentDescription& a, const ContentDescription& b) {
-                     return a.level < b.level;
-                   });
+  std::stable_sort(
+      list.begin(), list.end(),
+      [](const ContentDescription& a, const ContentDescription& b) { return a.level < b.level; });
 }
 
 void LogFiles(const ContentDescription& d) {

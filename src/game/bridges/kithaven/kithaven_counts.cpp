@@ -90,8 +90,8 @@ void GiveSpecial(const GiftAmounts& gift, bool book_energy) {
   User::AddReceivedCoinsValue(KithavenAmounts(gift.money));
   User::AddReceivedStampsValue(KithavenAmounts(gift.premium_money));
   if (book_energy) LogEnergy(gift.energy);
-  ShowOrQueue(GiftVisual{gift.energy, gift.money, gift.premium_money, gift.experience,
-                         gift.found_items});
+  ShowOrQueue(
+      GiftVisual{gift.energy, gift.money, gift.premium_money, gift.experience, gift.found_items});
 }
 
 void GiveItem(const std::string& item_id, bool mirror) {
@@ -178,8 +178,8 @@ void OnChangeHelpRequestItemCount(const std::string& item_id, double count) {
   if (IsCollectionItem(item_id))
     User::SetCollectionItemQuantity(item_id, std::max(0.0, count),
                                     std::string(KalvoLogCause::KHVL_GIFT));
-  Log("on change help request item count. item ID: '" + item_id + "', count: " +
-      FormatNumber14(count));
+  Log("on change help request item count. item ID: '" + item_id +
+      "', count: " + FormatNumber14(count));
 }
 
 void OnResourceCountChangedCallback(const std::string& item_id, double amount) {
@@ -255,8 +255,7 @@ void SetGiftItemCount(std::string_view item_id, bool tool) {
 
 void SetHelpRequestItemCount(std::string_view item_id) {
   Assert(!item_id.empty());
-  services::Friends().SetHelpRequestItemCount(std::string(item_id),
-                                              User::GetItemQuantity(item_id));
+  services::Friends().SetHelpRequestItemCount(std::string(item_id), User::GetItemQuantity(item_id));
 }
 
 void SetAllResourceItemCount() {

@@ -62,8 +62,7 @@ void CopyPurchasePayloadIntoCloud() {
 
 bool CloudCopyReady() {
   const TableRef& cloud = CloudSaves::Data();
-  return cloud->Get("loaded") == Value(true) &&
-         !cloud->Get("path").String().value_or("").empty();
+  return cloud->Get("loaded") == Value(true) && !cloud->Get("path").String().value_or("").empty();
 }
 
 // The cloud copy, with the save's purchase payloads, written back over its file and uploaded in
@@ -84,8 +83,7 @@ struct DeviceCredits {
 
 DeviceCredits CollectDeviceCredits() {
   DeviceCredits credits;
-  const std::string path =
-      engine::ResolveFilePathIn(engine::FolderKind::User, kDeviceCreditedFile);
+  const std::string path = engine::ResolveFilePathIn(engine::FolderKind::User, kDeviceCreditedFile);
   if (auto text = engine::ReadFile(path, nullptr, services::kMaxServiceFileBytes)) {
     auto parsed = services::json::ParseDocument(*text, kDeviceCreditedFile);
     if (parsed.ok() && parsed.document.is_object()) {
@@ -124,8 +122,8 @@ DeviceCredits CollectDeviceCredits() {
 void StartFreshGame() {
   const DeviceCredits credits = CollectDeviceCredits();
   UserSaves::CreateNewUserData(GetPlayerName());
-  UserSaves::PushScreenHistoryData(Table::Map(
-      {{"id", std::string(LocationsId::SelectorScreen)}, {"type", std::string(ScreenType::ADVENTURE)}}));
+  UserSaves::PushScreenHistoryData(Table::Map({{"id", std::string(LocationsId::SelectorScreen)},
+                                               {"type", std::string(ScreenType::ADVENTURE)}}));
   UserSaves::Data()->Set("created", true);
   User::Initialize();
   User::setFriendsAvailable(true);
@@ -308,8 +306,7 @@ bool LoadCloudUserData() {
   }
   Log("cloud data file found at : " + s.IngameDataPath, engine::LogStyle::GreenBold);
   if (!UserSaves::LoadUserData(nullptr, s.IngameDataPath, /*skip_crc_validation=*/true)) {
-    Log("can't load applied in game data located: " + s.IngameDataPath,
-        engine::LogStyle::RedBold);
+    Log("can't load applied in game data located: " + s.IngameDataPath, engine::LogStyle::RedBold);
     // The local save stays the player's.
     UserSaves::SetData(DeepCopy(local));
     UserSaves::InitDelegates();

@@ -270,11 +270,18 @@ void ActivateFriendTab(const std::string& friend_id) {
   Assert(!friend_id.empty());
   std::optional<std::string> tab;
   switch (services::Friends().GetFriendData(friend_id).type) {
-    case services::FriendType::Actual: tab = std::string(KhvlTabs::NEIGHBOURS); break;
-    case services::FriendType::Daily: tab = std::string(KhvlTabs::INVITE); break;
+    case services::FriendType::Actual:
+      tab = std::string(KhvlTabs::NEIGHBOURS);
+      break;
+    case services::FriendType::Daily:
+      tab = std::string(KhvlTabs::INVITE);
+      break;
     case services::FriendType::Inbox:
-    case services::FriendType::Outbox: tab = std::string(KhvlTabs::WAITING); break;
-    case services::FriendType::Unknown: break;
+    case services::FriendType::Outbox:
+      tab = std::string(KhvlTabs::WAITING);
+      break;
+    case services::FriendType::Unknown:
+      break;
   }
   GetState().ActivateTab = tab;
 }

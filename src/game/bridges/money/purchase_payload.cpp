@@ -82,8 +82,7 @@ std::string JoinChestPart(const std::string& payload, const std::string& chest_p
 }
 
 std::optional<std::string> OfferItemForm(std::optional<std::string_view> offer_id,
-                                         std::optional<std::string_view> item_id,
-                                         double quantity) {
+                                         std::optional<std::string_view> item_id, double quantity) {
   auto offer = BareId(offer_id);
   auto item = QuotedId(item_id);
   if (!offer || !item) return std::nullopt;

@@ -31,8 +31,7 @@ std::string JoinChestPart(const std::string& payload, const std::string& chest_p
 // "return { offer_id = O, item_id = "I", quantity = Q }": the offer id bare, nil when absent;
 // nothing when an id is not a payload id.
 std::optional<std::string> OfferItemForm(std::optional<std::string_view> offer_id,
-                                         std::optional<std::string_view> item_id,
-                                         double quantity);
+                                         std::optional<std::string_view> item_id, double quantity);
 struct PackEntry {
   std::optional<std::string> item_id;
   double quantity = 0;

@@ -116,7 +116,8 @@ Slot TotemSlot(std::optional<int> add_days, std::optional<int> hour) {
 }
 
 Slot EventSlot(int days_left) {
-  return Computed([days_left](const std::string&) { return GetBeforeEndEvent(days_left, kEventHour); });
+  return Computed(
+      [days_left](const std::string&) { return GetBeforeEndEvent(days_left, kEventHour); });
 }
 
 std::vector<std::string> Numbered(const char* format, int first, int last) {
@@ -129,8 +130,8 @@ std::vector<std::string> Numbered(const char* format, int first, int last) {
 std::map<std::string, std::vector<Slot>, std::less<>> Slots() {
   std::map<std::string, std::vector<Slot>, std::less<>> slots;
   slots[std::string(Type::Tutorial)] = {
-      Computed([](const std::string&) { return InSeconds(kTutorialDelaySeconds); }),
-      Day(1, 13), Day(3, 13)};
+      Computed([](const std::string&) { return InSeconds(kTutorialDelaySeconds); }), Day(1, 13),
+      Day(3, 13)};
   slots[std::string(Type::Energy)] = {
       Computed([](const std::string&) -> std::optional<engine::CalendarTime> {
         const double wait =
@@ -175,8 +176,7 @@ void Collect(std::string_view type, const std::optional<std::string>& object_nam
   const auto& messages = Messages();
   auto found = messages.find(type);
   if (found == messages.end()) {
-    engine::WriteLog("[notification] No messages with type '" + std::string(type) +
-                     "' were found");
+    engine::WriteLog("[notification] No messages with type '" + std::string(type) + "' were found");
     return;
   }
   const Schedule& schedule = found->second;
@@ -228,8 +228,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> TextIds() {
       {std::string(Type::Daily), Numbered("notification_txt_%d_lbl", 21, 24)},
       {std::string(Type::Totem), Numbered("totem_notification_%02d", 1, 3)},
       // In slot order: eight, four, three and two days before the end.
-      {std::string(Type::EndEvent), {"event_notification_04", "event_notification_03",
-                                     "event_notification_02", "event_notification_01"}},
+      {std::string(Type::EndEvent),
+       {"event_notification_04", "event_notification_03", "event_notification_02",
+        "event_notification_01"}},
   };
 }
 
@@ -243,8 +244,10 @@ const std::map<std::string, Schedule, std::less<>>& Messages() {
       schedule.times = std::move(slots[type]);
       for (const std::string& id : ids) {
         std::optional<std::string> text = FindText({id, std::string(kTextSection)});
-        if (text) schedule.messages.push_back(std::move(*text));
-        else engine::LogWarning("[notification] the string table has no text " + id);
+        if (text)
+          schedule.messages.push_back(std::move(*text));
+        else
+          engine::LogWarning("[notification] the string table has no text " + id);
       }
     }
   }
@@ -277,13 +280,15 @@ void Post(std::string_view type, std::optional<std::string> object_name,
           std::optional<std::string> object_id) {
   std::vector<services::NotificationRequest> out;
   Collect(type, object_name, object_id, out);
-  for (const auto& request : out) services::Notifications().Schedule(request.text, request.local_time);
+  for (const auto& request : out)
+    services::Notifications().Schedule(request.text, request.local_time);
 }
 
 void ProcessTotems() {
   std::vector<services::NotificationRequest> out;
   CollectTotems(out);
-  for (const auto& request : out) services::Notifications().Schedule(request.text, request.local_time);
+  for (const auto& request : out)
+    services::Notifications().Schedule(request.text, request.local_time);
 }
 
 bool IsDataCorrect(std::string_view type, const engine::CalendarTime& date) {

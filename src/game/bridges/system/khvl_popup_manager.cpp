@@ -32,10 +32,10 @@ void ShowTabNative(const std::string& id) {
   services::Friends().ShowTab(id);
 }
 
-const Kind kPopups{"khvl_popups", "[khvl.popup]", "popup", &User::setKHVLPopups,
-                   &ShowPopupNative, &ServiceRequestScreen::ProcessPopup};
-const Kind kTabs{"khvl_tabs", "[khvl.tab]", "tab", &User::setKHVLTabs, &ShowTabNative,
-                 &ServiceRequestScreen::ProcessTab};
+const Kind kPopups{"khvl_popups",        "[khvl.popup]",   "popup",
+                   &User::setKHVLPopups, &ShowPopupNative, &ServiceRequestScreen::ProcessPopup};
+const Kind kTabs{"khvl_tabs",        "[khvl.tab]",   "tab",
+                 &User::setKHVLTabs, &ShowTabNative, &ServiceRequestScreen::ProcessTab};
 
 void InitKind(const Kind& k) {
   UserSaves::Data()->Set(k.section, Table::New());

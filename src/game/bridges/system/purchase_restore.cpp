@@ -86,7 +86,7 @@ std::optional<ItemCredit> ItemOf(const Value& record) {
 
 // What one purchase credits.
 struct Plan {
-  TableRef record;  // the parsed info record (null when none is used)
+  TableRef record;    // the parsed info record (null when none is used)
   bool deal = false;  // the record is a real-money deal's
   std::optional<double> money;
   std::optional<double> premium_money;
@@ -132,15 +132,14 @@ void HoldToProduct(const TableRef& record, const ProductInfo& product,
     auto amount = Amount(record->RawGet(field));
     if (!amount || *amount <= most) return;
     Log("[purchases] purchase info of '" + purchase_id + "' names " + FormatNumber14(*amount) +
-        " " + what + ", above the product's " + FormatNumber14(most) + "; " +
-        FormatNumber14(most) + " are credited");
+        " " + what + ", above the product's " + FormatNumber14(most) + "; " + FormatNumber14(most) +
+        " are credited");
     record->RawSet(field, most > 0 ? Value(most) : Value());
   };
   hold("money", product.max_money, "coins");
   hold("premium_money", product.max_premium_money, "stamps");
-  if (product.kind != "real_deal" &&
-      (!record->RawGet("offer_id").IsNil() || !record->RawGet("item_id").IsNil() ||
-       record->Length() > 0)) {
+  if (product.kind != "real_deal" && (!record->RawGet("offer_id").IsNil() ||
+                                      !record->RawGet("item_id").IsNil() || record->Length() > 0)) {
     Log("[purchases] purchase info of '" + purchase_id +
         "' names a deal for a product that is no deal; the deal is left out");
     record->RawSet("offer_id", Value());
@@ -434,9 +433,8 @@ int RestoreInAppPurchases() {
     Apply(r.product_id, *plan);
     ++credited;
     // The store stops offering it once the save that credits it is on the disk.
-    UserSaves::AfterDurableSave([product_id = r.product_id, crc] {
-      services::Store().FinishPurchase(product_id, crc);
-    });
+    UserSaves::AfterDurableSave(
+        [product_id = r.product_id, crc] { services::Store().FinishPurchase(product_id, crc); });
   }
   return credited;
 }

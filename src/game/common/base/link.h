@@ -1,5 +1,5 @@
-// A link: the slot through which a module reaches one it does not call directly. Start-up (or a test
-// of the caller alone) connects it. A call through an empty link is answered by the link's
+// A link: the slot through which a module reaches one it does not call directly. Start-up (or a
+// test of the caller alone) connects it. A call through an empty link is answered by the link's
 // stand-in (nothing, or the value it names) and logged once per run; under the failing policy of
 // tests (LinkPolicy) it raises a GameAssertion naming the link instead.
 #pragma once

@@ -65,16 +65,16 @@ inline constexpr std::array<std::string_view, 6> kHOModeTexts = {
 std::optional<HORegimeAndMode> HOModeEntry(int index);
 
 struct State {
-  bool loading_check_point = false;    // `LoadingCheckPoint`: no regular save while set
-  bool all_houses_enabled = false;     // `AllHousesEnabled`
+  bool loading_check_point = false;       // `LoadingCheckPoint`: no regular save while set
+  bool all_houses_enabled = false;        // `AllHousesEnabled`
   TableRef viewed_quests = Table::New();  // `ViewedQuests`: quest id to 1
-  std::string quest_version = "1.0";   // `QuestVersion`
+  std::string quest_version = "1.0";      // `QuestVersion`
   std::string quest_view_mode = std::string(QuestView::ALL);  // `QuestViewMode`
-  std::vector<std::string> view_quests_by_version;       // `ViewQuestsByVersion`
-  std::vector<std::string> view_quests_by_support_type;  // `ViewQuestsBySupportType`
-  bool quick_location_complete = false;                  // `QuickLocationComplete`
+  std::vector<std::string> view_quests_by_version;            // `ViewQuestsByVersion`
+  std::vector<std::string> view_quests_by_support_type;       // `ViewQuestsBySupportType`
+  bool quick_location_complete = false;                       // `QuickLocationComplete`
   std::string quick_location_complete_id = kDefaultQuickLocationCompleteId;
-  bool daily_reward_buy_allowed = false;                 // `DailyRewardBuyAllowed`
+  bool daily_reward_buy_allowed = false;  // `DailyRewardBuyAllowed`
   std::optional<int> current_game_version_index = kDefaultGameVersionIndex;
   bool collection_version_override = false;  // `CollectionVersionOverride`
   bool collection_loc_debug = false;         // `CollectionLocDebug`

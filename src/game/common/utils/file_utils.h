@@ -1,8 +1,8 @@
 // File helpers under the save store and the data copies: whole-file copy, an existence test and
 // the checksum side file (the file's path + ".crc", holding the decimal CRC-32 of the file's bytes
-// with no line end). Paths are relative to the engine's current folder (engine/files.h) or absolute.
-// Writes never leave a truncated file: they go to a temporary file beside the target, which is
-// then renamed over it.
+// with no line end). Paths are relative to the engine's current folder (engine/files.h) or
+// absolute. Writes never leave a truncated file: they go to a temporary file beside the target,
+// which is then renamed over it.
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "core/run.h"
 #include "engine/device.h"
 #include "engine/settings_file.h"
+#include "game/data/balance/balance_revision.h"
 #include "game/data/balance/balance_view.h"
 #include "game/data/version/in_game_version.h"
-#include "game/data/balance/balance_revision.h"
 
 namespace qm::Balance {
 

@@ -135,8 +135,10 @@ std::string GetTutorialInfo(std::string_view location_id, std::string_view varia
 
 std::string GetTutorialHint(std::string_view location_id, std::string_view variant) {
   Assert(!location_id.empty());
-  const std::string touch = PuzzleText(location_id, variant, "tutorial_hint").value_or(std::string());
-  const std::optional<std::string> cursor = PuzzleText(location_id, variant, "tutorial_hint_cursor");
+  const std::string touch =
+      PuzzleText(location_id, variant, "tutorial_hint").value_or(std::string());
+  const std::optional<std::string> cursor =
+      PuzzleText(location_id, variant, "tutorial_hint_cursor");
   if (!cursor) return touch;
   return Utils::GetStringByCursor(touch, std::string_view(*cursor));
 }

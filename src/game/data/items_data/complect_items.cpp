@@ -88,7 +88,8 @@ Part ReadPart(const Ref& entry) {
 
 std::vector<Part> Parts(std::string_view package_id) {
   std::vector<Part> parts;
-  for (const Ref& entry : Balance::getComplectItemInfo(package_id)) parts.push_back(ReadPart(entry));
+  for (const Ref& entry : Balance::getComplectItemInfo(package_id))
+    parts.push_back(ReadPart(entry));
   return parts;
 }
 
@@ -142,8 +143,7 @@ std::optional<std::string> DrawShopItem(const Part& part, std::vector<std::strin
   const std::vector<Ref> rows = Balance::getItemsShopList(part.type);
   auto accepted = [&](const std::optional<std::string>& id) {
     return id &&
-           (CommonItems::IsTool(*id) || CommonItems::IsAmulet(*id) ||
-            CommonItems::IsEnergy(*id)) &&
+           (CommonItems::IsTool(*id) || CommonItems::IsAmulet(*id) || CommonItems::IsEnergy(*id)) &&
            !Contains(drawn, *id) && IsItemInProperDropGroup(*id, part.drop_group);
   };
   std::vector<std::string> acceptable;
@@ -202,7 +202,8 @@ std::string GetComplectInfoString(std::string_view package_id) {
     phrases.push_back(
         SafeFormat(GetString("items", quantity == 1 ? phrase->one : phrase->text), quantity));
   }
-  if (phrases.size() == 1) return SafeFormat(GetString("items", "complect_item_single_lbl"), phrases[0]);
+  if (phrases.size() == 1)
+    return SafeFormat(GetString("items", "complect_item_single_lbl"), phrases[0]);
   if (phrases.size() == 2)
     return SafeFormat(GetString("items", "complect_item_double_lbl"), phrases[0], phrases[1]);
   return std::string();

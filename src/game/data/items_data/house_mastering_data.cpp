@@ -77,9 +77,7 @@ State& Data() {
 }
 
 void SetData(const TableRef& data, const std::string& file) {
-  auto fail = [&file](const std::string& what) {
-    throw GameError(file + ": " + what);
-  };
+  auto fail = [&file](const std::string& what) { throw GameError(file + ": " + what); };
   if (!data) fail("no house mastery table");
   Value files = data->RawGet("EffectsFiles");
   Value effect = data->RawGet("Effect");

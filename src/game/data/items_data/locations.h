@@ -40,7 +40,7 @@ struct State {
   std::unordered_map<std::string, TableRef> house_data;  // `Houses`: id -> record
   std::unordered_map<std::string, TableRef> locations;   // `LocationsInHouse`: id -> list
   std::unordered_map<std::string, std::vector<std::string>> location_ids;  // the lists' ids
-  TableRef status_sprites;                               // `small` and `big` by level / "unlock"
+  TableRef status_sprites;  // `small` and `big` by level / "unlock"
 };
 
 // Reads the three data modules and installs them (houses prepared for this device). A module that

@@ -164,9 +164,8 @@ std::optional<std::string> DrawToolOrHint(const std::string& section,
   return BoundedDraw<std::string>(
       "a totem's " + section + " item", acceptable, [&]() -> std::optional<std::string> {
         const auto pick = Random::NextInt(1, static_cast<int64_t>(rows.size()));
-        std::optional<std::string> id = rows[static_cast<std::size_t>(pick - 1)]
-                                            .Get(Value("item_id"))
-                                            .String();
+        std::optional<std::string> id =
+            rows[static_cast<std::size_t>(pick - 1)].Get(Value("item_id")).String();
         return accepted(id) ? id : std::nullopt;
       });
 }
@@ -276,8 +275,9 @@ std::string GetTotemInfoAtGrade(std::string_view totem_id, int64_t grade) {
     what = item ? CommonItems::GetItemName(*item).value_or(*item) : std::string();
   } else {
     const std::string type = Balance::GetTotemAwardType(totem_id, grade).value_or(std::string());
-    what = SpecialItems::AwardText(type, Balance::GetTotemAwardQuantity(totem_id, grade).value_or(0))
-               .value_or(type);
+    what =
+        SpecialItems::AwardText(type, Balance::GetTotemAwardQuantity(totem_id, grade).value_or(0))
+            .value_or(type);
   }
   return SafeFormat(GetString("items", "totem_description_big_lbl"), GetTotemItemName(totem_id),
                     what);

@@ -30,8 +30,8 @@ inline constexpr std::string_view kUnit = "assets/data/scripts/items_data/totem_
 inline constexpr std::string_view kDescUnit = "assets/data/scripts/items_data/totem_items_desc";
 
 struct State {
-  TableRef records;  // totem id -> record
-  TableRef desc;     // device class -> totem id -> placement
+  TableRef records;              // totem id -> record
+  TableRef desc;                 // device class -> totem id -> placement
   std::vector<std::string> ids;  // the keys, in the order they were read
 };
 

@@ -13,10 +13,9 @@ std::string LastingSwitchesText() {
   const HOModesState& modes = HOModes();
   if (modes.override) {
     const int index = modes.ho_mode_index;
-    const std::string entry =
-        index >= 1 && static_cast<std::size_t>(index) <= kHOModeTexts.size()
-            ? std::string(kHOModeTexts[static_cast<std::size_t>(index) - 1])
-            : "entry " + FormatNumber14(index);
+    const std::string entry = index >= 1 && static_cast<std::size_t>(index) <= kHOModeTexts.size()
+                                  ? std::string(kHOModeTexts[static_cast<std::size_t>(index) - 1])
+                                  : "entry " + FormatNumber14(index);
     text = "Jump mode: " + entry + " next, " + FormatNumber14(modes.ho_default_search_time_day) +
            " s a scene";
   }

@@ -158,12 +158,12 @@ class DialogInstance {
   static void RegisterShowcase() {
     DialogCreationLinks::ShowcaseScreen screen = DialogCreationLinks::ShowcaseScreen::TownMap;
     if constexpr (requires { D::kShowcaseScreen; }) screen = D::kShowcaseScreen;
-    if constexpr (requires(engine::Screen& on) { D::ShowcaseOpenInstance(on); }) {
-      DialogCreationLinks::AddShowcase(
-          Key(), screen, [](engine::Screen& on) { D::ShowcaseOpenInstance(on); });
+    if constexpr (requires(engine::Screen & on) { D::ShowcaseOpenInstance(on); }) {
+      DialogCreationLinks::AddShowcase(Key(), screen,
+                                       [](engine::Screen& on) { D::ShowcaseOpenInstance(on); });
     } else if (SampleOpener() != &DialogInstance::SupportOpenInstance) {
-      DialogCreationLinks::AddShowcase(
-          Key(), screen, [](engine::Screen& on) { D::SupportOpenInstance(on); });
+      DialogCreationLinks::AddShowcase(Key(), screen,
+                                       [](engine::Screen& on) { D::SupportOpenInstance(on); });
     }
   }
 };

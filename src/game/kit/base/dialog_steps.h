@@ -76,8 +76,7 @@ enum class NotAvailableMode {
 
 // The steps that features take on one another's dialogs.
 namespace DialogStepIds {
-inline constexpr DialogStep<void, NotAvailableMode> kOpenNotAvailable{
-    "not_available_dlg.open"};
+inline constexpr DialogStep<void, NotAvailableMode> kOpenNotAvailable{"not_available_dlg.open"};
 // An item's information dialog: the plain one, with the OK button alone, and an item of a house's
 // strip (the house's id).
 inline constexpr DialogStep<void, std::string> kOpenItemInfo{"item_info_dlg.open"};

@@ -348,7 +348,8 @@ void ScriptBaseDialog::RemoveDialogFromOpenedQueue(engine::Dialog* dialog) {
 }
 
 std::optional<bool> ScriptBaseDialog::BackButtonCloseOf(const engine::Dialog* dialog) {
-  if (auto* script = dynamic_cast<const ScriptBaseDialog*>(dialog)) return script->BackButtonClose();
+  if (auto* script = dynamic_cast<const ScriptBaseDialog*>(dialog))
+    return script->BackButtonClose();
   if (auto* rule = dynamic_cast<const BackButtonCloseRule*>(dialog)) return rule->BackButtonClose();
   return std::nullopt;
 }

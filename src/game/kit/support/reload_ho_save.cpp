@@ -33,9 +33,8 @@ void ReloadHOSave() {
       Table* record = item.TablePtr();
       if (!record) return;
       if (Table* pieces = record->Get("pieces").TablePtr())
-        pieces->ForEach([](const Value&, const Value& piece) {
-          Replace(piece, kPieceFound, kPieceInactive);
-        });
+        pieces->ForEach(
+            [](const Value&, const Value& piece) { Replace(piece, kPieceFound, kPieceInactive); });
     });
   }
   visit->Set("search_time", Balance::GetHODefaultSearchTime());

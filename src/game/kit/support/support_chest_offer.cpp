@@ -52,9 +52,12 @@ std::string Problem(const std::string& text) {
   const Value deal = Deal(text);
   if (deal.IsNil()) return "its type is not chest_deal";
   switch (User::CheckChestOfferData(deal)) {
-    case User::ChestOfferUpdate::Stored: return {};
-    case User::ChestOfferUpdate::Invalid: return "a chest grade or an item is not acceptable";
-    case User::ChestOfferUpdate::Malformed: return "its chests or buttons are not lists of records";
+    case User::ChestOfferUpdate::Stored:
+      return {};
+    case User::ChestOfferUpdate::Invalid:
+      return "a chest grade or an item is not acceptable";
+    case User::ChestOfferUpdate::Malformed:
+      return "its chests or buttons are not lists of records";
   }
   return "not a chest offer";
 }

@@ -61,7 +61,6 @@ TableRef OwnTop(const TableRef& layout) {
   return top;
 }
 
-
 // A text argument or layout field: the text given, else the default (nil and other kinds).
 std::string TextOr(const Value& v, std::string_view fallback) {
   return v.IsString() ? v.AsString() : std::string(fallback);

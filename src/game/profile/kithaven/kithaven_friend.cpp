@@ -104,8 +104,8 @@ std::pair<bool, std::string> LoadSaveFile(const std::optional<std::string>& save
   if (!copy) {
     Copy()->Set("loaded", false);
     Copy()->Set("path", "");
-    return {false, "Failed to load kithaven friend save data file \"" + *save_path + "\":\n" +
-                       copy.error};
+    return {false,
+            "Failed to load kithaven friend save data file \"" + *save_path + "\":\n" + copy.error};
   }
   FriendSaves::SetData(copy.tree);
   copy.tree->Set("loaded", true);
@@ -137,9 +137,9 @@ void PatchSaveFile() {
     try {
       step.initialize(*step.version);
     } catch (const std::exception& e) {
-      engine::WriteLog("[kithaven] friend save patch " + step.version->ToString() +
-                           " failed: " + e.what(),
-                       engine::LogStyle::Red);
+      engine::WriteLog(
+          "[kithaven] friend save patch " + step.version->ToString() + " failed: " + e.what(),
+          engine::LogStyle::Red);
     }
   }
 }

@@ -151,7 +151,8 @@ std::pair<ChestOfferUpdate, TableRef> ConvertedChestOffer(const Value& data) {
   if (!data.IsTable()) return {ChestOfferUpdate::Malformed, nullptr};
   TableRef offer = DeepCopy(data.AsTable());
   if (!WellFormed(*offer)) return {ChestOfferUpdate::Malformed, nullptr};
-  if (!ConvertChests(*offer) || !ConvertButtons(*offer)) return {ChestOfferUpdate::Invalid, nullptr};
+  if (!ConvertChests(*offer) || !ConvertButtons(*offer))
+    return {ChestOfferUpdate::Invalid, nullptr};
   return {ChestOfferUpdate::Stored, offer};
 }
 

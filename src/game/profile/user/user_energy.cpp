@@ -306,7 +306,8 @@ std::optional<IntervalBoost> EnergyRegenerationBoost() {
       AmuletManager::AmuletEnergyGetSpeedRestoredData({std::string(AmuletType::ENERGY_RESTORE)});
   if (!data.amulet_id || !UsableInterval(data.recover_time)) return std::nullopt;
   const double remaining = GetAmuletItemActionTime(*data.amulet_id).value_or(0);
-  return IntervalBoost{data.recover_time, remaining > 0 && std::isfinite(remaining) ? remaining : 0};
+  return IntervalBoost{data.recover_time,
+                       remaining > 0 && std::isfinite(remaining) ? remaining : 0};
 }
 
 namespace {

@@ -66,9 +66,9 @@ double UpgradeStrengthOnLevelUp(engine::Screen* screen);
 // Below the cap: starts the timer over the record when it is stopped; once whole intervals of
 // the recover time have passed, adds one point per whole interval (at most up to the cap; energy
 // never earns one for a part of an interval, strength one for a part above one half), restarts the
-// timer carrying the rest of the interval, books the points as earned and reports them. At or above the cap: stops the timer. A clock set back before
-// the timer's start starts the interval again from now, keeping what was carried. Returns the
-// points added.
+// timer carrying the rest of the interval, books the points as earned and reports them. At or above
+// the cap: stops the timer. A clock set back before the timer's start starts the interval again
+// from now, keeping what was carried. Returns the points added.
 double RegenerateEnergy();
 double RegenerateStrength();
 

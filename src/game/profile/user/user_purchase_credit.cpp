@@ -299,9 +299,9 @@ bool OnPurchase(const std::string& product_id, double purchase_crc, const std::s
   }
   // The purchase is booked by what the balance said it gives before it was credited (a granted
   // deal's record is gone by now).
-  BookPurchase(product_id, state, state == services::kPurchaseStatePurchased
-                                      ? purchase_record
-                                      : Balance::getPurchaseInfo(product_id));
+  BookPurchase(product_id, state,
+               state == services::kPurchaseStatePurchased ? purchase_record
+                                                          : Balance::getPurchaseInfo(product_id));
   return true;
 }
 

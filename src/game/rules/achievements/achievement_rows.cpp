@@ -26,7 +26,8 @@ double TargetOf(int64_t group, int64_t level) {
 
 bool IsCompletedIn(const TableRef& save, std::string_view level_id) {
   if (!save) return false;
-  return IsTrue(RawGetPath(Value(save), {"achievements", Value(std::string(level_id)), "completed"}));
+  return IsTrue(
+      RawGetPath(Value(save), {"achievements", Value(std::string(level_id)), "completed"}));
 }
 
 int64_t CurrentLevel(const TableRef& save, int64_t group) {
@@ -92,8 +93,8 @@ Row Make(const TableRef& save, int64_t group, int64_t level, bool friend_view) {
 
 std::string GoalText(const Row& row, bool friend_view) {
   if (row.level_completed)
-    return GetString(kSection,
-                     friend_view ? "friend_achievement_complete_desc" : "achievement_complete_desc");
+    return GetString(
+        kSection, friend_view ? "friend_achievement_complete_desc" : "achievement_complete_desc");
   return SafeFormat(GetString(kSection, "achievement_stage_lbl"), static_cast<double>(row.level)) +
          ": " + CommonAchievements::DescribeAchievementTarget(row.group, row.target);
 }

@@ -33,9 +33,9 @@ struct Row {
   int64_t group = 0;
   int64_t level = 0;  // the level shown as current
   std::string level_id;
-  bool level_completed = false;  // only when every level of the group is
-  bool first_completed = false;  // colour icon, else the black-and-white one
-  double target = 0;             // the current level's target
+  bool level_completed = false;    // only when every level of the group is
+  bool first_completed = false;    // colour icon, else the black-and-white one
+  double target = 0;               // the current level's target
   std::optional<double> progress;  // the group's statistic; none in the friend view
   std::vector<LevelRow> levels;
 };

@@ -169,10 +169,9 @@ std::vector<std::string> CompletedLevels(const std::optional<std::string>& group
 }
 
 std::string SocialPostMessage(int64_t group, int64_t level) {
-  return SafeFormat(GetString("achievements", "social_achievement_msg_format"),
-                    User::getUserName().value_or(""),
-                    CommonAchievements::GetAchievementTitle(group).value_or(""),
-                    static_cast<double>(level));
+  return SafeFormat(
+      GetString("achievements", "social_achievement_msg_format"), User::getUserName().value_or(""),
+      CommonAchievements::GetAchievementTitle(group).value_or(""), static_cast<double>(level));
 }
 
 }  // namespace qm::AchievementSystem

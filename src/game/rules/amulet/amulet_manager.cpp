@@ -78,8 +78,8 @@ void AssignByLevelUp(engine::Screen* screen) {
     if (!start_level || !Balance::GetAmuletStartTime(id).IsNil()) continue;
     if (level < *start_level || User::GetMarketingAmuletComplete(id)) continue;
     const std::optional<double> skin = record.data->RawGet("skin").Number();
-    if (skin && (*skin != static_cast<double>(Balance::getSelectorSkinValue()) ||
-                 IsAmuletMustDie(id)))
+    if (skin &&
+        (*skin != static_cast<double>(Balance::getSelectorSkinValue()) || IsAmuletMustDie(id)))
       continue;
     // Marked complete either way; an amulet refused for its kind starts nothing.
     User::SetMarketingAmuletComplete(id);

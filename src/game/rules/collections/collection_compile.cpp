@@ -52,7 +52,9 @@ void Booked(const char* resource, std::optional<double> amount, double total,
 
 }  // namespace
 
-bool HasTools(std::string_view set_id) { return Balance::HasCollectionToolList(set_id); }
+bool HasTools(std::string_view set_id) {
+  return Balance::HasCollectionToolList(set_id);
+}
 
 std::vector<Tool> Tools(std::string_view set_id) {
   std::vector<Tool> tools;
@@ -78,7 +80,9 @@ State GetState(const TableRef& set) {
   return State::Ready;
 }
 
-bool CanCompile(const TableRef& set) { return GetState(set) == State::Ready; }
+bool CanCompile(const TableRef& set) {
+  return GetState(set) == State::Ready;
+}
 
 bool Compile(engine::Screen* screen, const TableRef& set, const Callbacks& callbacks) {
   const std::string set_id = SetId(set);
@@ -86,7 +90,8 @@ bool Compile(engine::Screen* screen, const TableRef& set, const Callbacks& callb
   if (set_id.empty() || !final_item || !CanCompile(set)) return false;
   auto* payer = dynamic_cast<User::CertainObjectsScreen*>(screen);
   if (!payer) {
-    engine::LogWarning("collection '" + set_id + "' is not compiled: this screen cannot pay its reward");
+    engine::LogWarning("collection '" + set_id +
+                       "' is not compiled: this screen cannot pay its reward");
     return false;
   }
   const bool artifact = CommonItems::IsArtifact(set_id);

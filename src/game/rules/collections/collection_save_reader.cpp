@@ -20,7 +20,9 @@ namespace {
 
 constexpr const char* kCompleteMarks = "complete_collection_upgrade_notify";
 
-double Count(double quantity) { return std::isfinite(quantity) && quantity > 0 ? quantity : 0; }
+double Count(double quantity) {
+  return std::isfinite(quantity) && quantity > 0 ? quantity : 0;
+}
 
 }  // namespace
 
@@ -53,7 +55,9 @@ std::optional<std::string> FinalItemId(const TableRef& set) {
   return final_item.AsTable()->RawGet("id").String();
 }
 
-bool IsUser(std::string_view access_key) { return access_key == SaveAccessKey::USER; }
+bool IsUser(std::string_view access_key) {
+  return access_key == SaveAccessKey::USER;
+}
 
 double ItemQuantity(std::string_view item_id, std::string_view access_key) {
   Assert(!item_id.empty());

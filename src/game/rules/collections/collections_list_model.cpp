@@ -107,7 +107,9 @@ CollectionsListModel::Move CollectionsListModel::OnPageChanged(int page, bool th
   return moved;
 }
 
-int CollectionsListModel::UpTopRow() const { return std::max(1, page_ + 1 - visible_); }
+int CollectionsListModel::UpTopRow() const {
+  return std::max(1, page_ + 1 - visible_);
+}
 
 int CollectionsListModel::DownTopRow() const {
   const int t = page_ + 1;

@@ -29,9 +29,14 @@ void HoldMapChecks(bool on) {
 
 void Initialize(engine::Screen& map) {
   switch (User::DailyAwardCheckDate(Value(User::DailyAwardToday()))) {
-    case User::DailyAwardDay::Continue: NextDailyAward(map); break;
-    case User::DailyAwardDay::Break: ResetDailyAward(map); break;
-    case User::DailyAwardDay::SameDay: break;
+    case User::DailyAwardDay::Continue:
+      NextDailyAward(map);
+      break;
+    case User::DailyAwardDay::Break:
+      ResetDailyAward(map);
+      break;
+    case User::DailyAwardDay::SameDay:
+      break;
   }
 }
 

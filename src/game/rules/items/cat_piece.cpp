@@ -30,7 +30,8 @@ CatPiece::CatPiece(std::string id, const TableRef& data, HOScene* owner)
   const engine::Point offset = DataPoint(copy, "offset");
   const engine::Point position = GetDefPosition();
   copy->Set("position", Table::List({position.x + offset.x, position.y + offset.y}));
-  if (Value layer = copy->RawGet("layer"); layer.IsNumber()) SetZ(static_cast<int>(layer.AsNumber()));
+  if (Value layer = copy->RawGet("layer"); layer.IsNumber())
+    SetZ(static_cast<int>(layer.AsNumber()));
   SetPos(position.x + offset.x, position.y + offset.y);
   SetAngle(GetDefRotation());
 }

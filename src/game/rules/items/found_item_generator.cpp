@@ -77,10 +77,10 @@ std::optional<std::string> DropItemId(SelectorSkins event) {
 bool IsEventBound(const std::string& id) {
   if (std::optional<std::string> sweet = Balance::GetHalloweenSecondAmuletId())
     if (id == *sweet) return true;
-  for (SelectorSkins event : {SelectorSkins::WINTER_2014, SelectorSkins::SPRING,
-                              SelectorSkins::SUMMER, SelectorSkins::CIRCUS, SelectorSkins::HARVEST,
-                              SelectorSkins::HALLOWEEN, SelectorSkins::WINTER,
-                              SelectorSkins::FESTIVAL})
+  for (SelectorSkins event :
+       {SelectorSkins::WINTER_2014, SelectorSkins::SPRING, SelectorSkins::SUMMER,
+        SelectorSkins::CIRCUS, SelectorSkins::HARVEST, SelectorSkins::HALLOWEEN,
+        SelectorSkins::WINTER, SelectorSkins::FESTIVAL})
     if (DropItemId(event) == id) return true;
   for (const Balance::Ref& sweet : Balance::GetHalloweenItemsInfo().List())
     if (sweet.Get(Value("id")).String() == id) return true;
@@ -169,7 +169,8 @@ TableRef CreateHalloweenItem(std::string_view location_id) {
 }
 
 TableRef CreateHalloweenAmulet(std::string_view /*location_id*/) {
-  std::optional<std::string> event_amulet = Balance::GetEventAmuletId(SelectorSkins::HALLOWEEN_2014);
+  std::optional<std::string> event_amulet =
+      Balance::GetEventAmuletId(SelectorSkins::HALLOWEEN_2014);
   std::optional<std::string> sweet_amulet = Balance::GetHalloweenSecondAmuletId();
   if (!event_amulet || !sweet_amulet || !User::IsAmuletInPanel(*event_amulet) ||
       User::IsAmuletInPanel(*sweet_amulet))
@@ -224,8 +225,7 @@ void AddRemoveEventItems(std::string_view location_id, const TableRef& found_lis
 
 TableRef GenerateFoundItems(std::string_view location_id) {
   std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location_id);
-  Assert(house.has_value(),
-         "\n\nCan't find house data by location id " + std::string(location_id));
+  Assert(house.has_value(), "\n\nCan't find house data by location id " + std::string(location_id));
   const std::string& house_id = house->house_id;
   TableRef found = Table::New();
   User::InitializeHouseData(house_id);

@@ -37,8 +37,10 @@ void SearchItem::SetState(SearchItemState state) {
   state_ = state;
   onStateChanged(this);
   if (state != SearchItemState::Inactive && state != SearchItemState::Active) return;
-  const PieceState from = state == SearchItemState::Active ? PieceState::Inactive : PieceState::Active;
-  const PieceState to = state == SearchItemState::Active ? PieceState::Active : PieceState::Inactive;
+  const PieceState from =
+      state == SearchItemState::Active ? PieceState::Inactive : PieceState::Active;
+  const PieceState to =
+      state == SearchItemState::Active ? PieceState::Active : PieceState::Inactive;
   for (auto& [id, piece] : pieces_)
     if (piece->GetState() == from) piece->SetState(to);
 }
@@ -56,7 +58,8 @@ void SearchItem::SetHolderIndex(std::optional<int> index) {
 void SearchItem::AddPiece(const std::string& id, const std::shared_ptr<Piece>& piece) {
   Assert(!id.empty() && piece != nullptr);
   pieces_[id] = piece;
-  piece->onStateChanged.Add(this, [this](ScenePiece* p) { OnPieceChanged(static_cast<Piece*>(p)); });
+  piece->onStateChanged.Add(this,
+                            [this](ScenePiece* p) { OnPieceChanged(static_cast<Piece*>(p)); });
 }
 
 Value SearchItem::GetPieceData(std::optional<int> index) const {

@@ -19,7 +19,13 @@ namespace qm {
 class HOScene;
 
 // `InVisible` is declared and never entered.
-enum class SearchItemState : int { InVisible = 0, Inactive = 1, Active = 2, Removing = 3, Deleted = 4 };
+enum class SearchItemState : int {
+  InVisible = 0,
+  Inactive = 1,
+  Active = 2,
+  Removing = 3,
+  Deleted = 4
+};
 const char* SearchItemStateName(SearchItemState state);
 
 class SearchItem {

@@ -16,7 +16,8 @@ StampPiece::StampPiece(std::string id, const TableRef& data, HOScene* owner)
   SetSprite(GetDefCutSprite());
   if (Value layer = data->RawGet("layer"); layer.IsNumber() && layer.AsNumber() <= 0)
     data->Set("layer", 1);
-  if (Value layer = data->RawGet("layer"); layer.IsNumber()) SetZ(static_cast<int>(layer.AsNumber()));
+  if (Value layer = data->RawGet("layer"); layer.IsNumber())
+    SetZ(static_cast<int>(layer.AsNumber()));
   const engine::Point position = GetDefPosition();
   SetPos(position.x, position.y);
   SetAngle(GetDefRotation());

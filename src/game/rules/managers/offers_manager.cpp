@@ -32,8 +32,8 @@ namespace {
 
 constexpr const char* kTypes[] = {"real_deal", "stamps_deal", "gold_deal",
                                   "gift",      "go_to_link",  "chest_deal"};
-constexpr const char* kRealDealKeys[] = {"mega_deal",      "super_deal",      "hyper_deal",
-                                         "special_deal",   "wonderful_deal",  "incredible_deal",
+constexpr const char* kRealDealKeys[] = {"mega_deal",    "super_deal",     "hyper_deal",
+                                         "special_deal", "wonderful_deal", "incredible_deal",
                                          "superior_deal"};
 constexpr std::pair<const char*, const char*> kCategories[] = {
     {"Regular", "Regular"},
@@ -219,8 +219,9 @@ std::string DealLoggingId(const std::string& product_id) {
 
 TableRef ProcessGift(const std::string& offer_id, const Value& deal) {
   bool pack = false;
-  const auto entries = EntriesOf(deal, pack, "Gift deal process failed. Item ID, quantity or all of "
-                                             "these were not specified",
+  const auto entries = EntriesOf(deal, pack,
+                                 "Gift deal process failed. Item ID, quantity or all of "
+                                 "these were not specified",
                                  "\n\nGift Deal. Items and quantities sizes are not equal");
   if (!entries)
     Fail("Gift deal process failed. Item ID, quantity or all of these were not specified");
@@ -274,8 +275,8 @@ TableRef ProcessRealDeal(const std::string& offer_id, const Value& deal,
       "specified";
   bool pack = false;
   const Value price = Field(deal, "price");
-  const auto entries =
-      EntriesOf(deal, pack, malformed, "\n\nReal Pack Deal. Items and quantities sizes are not equal");
+  const auto entries = EntriesOf(deal, pack, malformed,
+                                 "\n\nReal Pack Deal. Items and quantities sizes are not equal");
   if (!entries || !price.IsString()) Fail(malformed);
   const std::string product = price.AsString();
   if (!PurchasePayload::IsPayloadId(product) || !PurchasePayload::IsPayloadId(offer_id))
@@ -323,10 +324,12 @@ struct Currency {
   bool premium;
 };
 
-constexpr Currency kStamps{"stamps_deal", "stamps", "resource_coins", "gold", "Stamps",
-                           "\n\nStamps Deal. Unknown item with ID '", "Stamp", true};
-constexpr Currency kGold{"gold_deal", "gold", "resource_stamps", "stamps", "Gold",
-                         "\n\n Gold Deal. Unknown item with ID '", "Gold", false};
+constexpr Currency kStamps{"stamps_deal", "stamps", "resource_coins",
+                           "gold",        "Stamps", "\n\nStamps Deal. Unknown item with ID '",
+                           "Stamp",       true};
+constexpr Currency kGold{"gold_deal", "gold", "resource_stamps",
+                         "stamps",    "Gold", "\n\n Gold Deal. Unknown item with ID '",
+                         "Gold",      false};
 
 double Paying(const Currency& c) {
   return c.premium ? User::GetPremiumValue() : User::GetMoneyValue();
@@ -369,8 +372,8 @@ void GrantPaidEntry(const Currency& c, const Entry& e, double price, bool report
     User::AddCommonResourceInfo("energy", 0, 0, e.quantity, 0);
     g.energy = e.quantity;
   } else {
-    if (!Sellable(c, e.item_id)) Fail(std::string("\n\n") + c.name + " Deal. Unknown item with ID '" +
-                                      e.item_id + "'");
+    if (!Sellable(c, e.item_id))
+      Fail(std::string("\n\n") + c.name + " Deal. Unknown item with ID '" + e.item_id + "'");
     g.items.push_back({e.item_id, e.quantity});
   }
   GrantByRule(g, std::string(KalvoLogCause::PURCHASE), false);
@@ -417,9 +420,9 @@ TableRef ProcessCurrencyDeal(const Currency& c, const std::string& offer_id, con
                                 " simple deal process failed. Item ID, quantity, price or all of "
                                 "these were not specified";
   bool pack = false;
-  const auto entries = EntriesOf(deal, pack, malformed,
-                                 std::string("\n\n") + c.pack_name +
-                                     " Pack Deal. Items and quantities sizes are not equal");
+  const auto entries = EntriesOf(
+      deal, pack, malformed,
+      std::string("\n\n") + c.pack_name + " Pack Deal. Items and quantities sizes are not equal");
   const Value price_value = Field(deal, "price");
   if (!entries || price_value.IsNil()) Fail(malformed);
   const double price = WholePositive(price_value, "price");
@@ -446,8 +449,7 @@ void ConsumeCurrencyDeal(const Currency& c, const Value& deal_info) {
       done = PayPack(c, EntriesOfPack(pack), *price) == Paid::Done;
     } else if (Field(deal_info, "item_id").IsString() && Field(deal_info, "quantity").Number() &&
                price) {
-      const Entry e{Field(deal_info, "item_id").AsString(),
-                    *Field(deal_info, "quantity").Number()};
+      const Entry e{Field(deal_info, "item_id").AsString(), *Field(deal_info, "quantity").Number()};
       done = PaySingle(c, e, *price) == Paid::Done;
     }
   } catch (const GameError& e) {
@@ -482,18 +484,16 @@ Handler HandlerOf(std::string_view type) {
       return ProcessGoToLink(id, d);
     };
   if (type == "chest_deal")
-    return [](const std::string&, const Value& d, const std::string&) {
-      return ProcessChestDeal(d);
-    };
+    return
+        [](const std::string&, const Value& d, const std::string&) { return ProcessChestDeal(d); };
   return nullptr;
 }
 
 // Both outcomes are written in red bold; only a failure is reported as an error.
 void LogOutcome(const std::string& type, bool success) {
-  engine::WriteLog("[offer] process offer with type '" + type + "' " +
-                       (success ? "success." : "failed."),
-                   engine::LogStyle::RedBold,
-                   success ? engine::LogLevel::Info : engine::LogLevel::Error);
+  engine::WriteLog(
+      "[offer] process offer with type '" + type + "' " + (success ? "success." : "failed."),
+      engine::LogStyle::RedBold, success ? engine::LogLevel::Info : engine::LogLevel::Error);
 }
 
 // Runs the handler; the pending data of the type on success (with the offer id when given), its

@@ -33,8 +33,7 @@ struct Delegates {
   // A grant to show as drops: coins, stamps, experience, items, energy and the cause. The
   // resources are credited already; the listener adds the items. With no listener the grant waits
   // among the delayed rewards.
-  Delegate<double, double, double, std::vector<User::FoundItem>, double, std::string>
-      onGrantShown;
+  Delegate<double, double, double, std::vector<User::FoundItem>, double, std::string> onGrantShown;
   // The grants shown so far are to be poured out.
   Delegate<> onGrantsDrop;
   // The offers service's chest deal is stored and ready to be shown.

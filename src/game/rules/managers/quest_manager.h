@@ -35,7 +35,7 @@ enum class Type { StoryLineQuest = 1, SmallStoryQuest = 2, DailyQuest = 3, Quest
 
 // The data tables, loaded in this order.
 inline constexpr const char* kQuestTables[] = {
-    "quests_1_0", "quests_1_1", "quests_1_2", "quests_1_3", "quests_1_4", "quests_1_5",
+    "quests_1_0", "quests_1_1", "quests_1_2", "quests_1_3", "quests_1_4",  "quests_1_5",
     "quests_1_6", "quests_1_7", "quests_1_8", "quests_1_9", "quests_1_10",
 };
 inline constexpr const char* kQuestDataFolder = "assets/data/scripts/quest/";
@@ -54,7 +54,9 @@ inline constexpr const char* kNotebookTask = "OpenNotebook_task_1";
 // A hash of texts that finds a key from a string_view without a copy.
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
 };
 
 // What Initialize made of the data.
@@ -226,15 +228,33 @@ std::string GetQuestLogId(std::string_view quest_id);
 // The 27 icons of the quest interface content pack, shown as kDefaultQuestIcon while the pack is
 // missing.
 inline constexpr const char* kQuestInterfaceIcons[] = {
-    "icon_tools_spr",           "quest_icon_facebook_spr",     "icon_collection_spr",
-    "quest_icon_coins_spr",     "quest_icon_energy_spr",       "quest_icon_tell_friends_spr",
-    "quest_06_task_1_spr",      "black_cat_for_quest_spr",     "quest_icon_win_store_spr",
-    "quest_icon_hints_spr",     "quest_icon_google_plus_spr",  "quest_icon_amulets_spr",
-    "quest_10_task_1_spr",      "quest_icon_notebook_spr",     "quest_icon_appstore_spr",
-    "quest_13_task_1_spr",      "quest_icon_google_play_spr",  "quest_icon_stamps_spr",
-    "quest_icon_amazon_appstore_spr", "quest_09_task_1_spr",   "quest_12_task_1_spr",
-    "quest_11_task_1_spr",      "quest_08_task_1_spr",         "quest_icon_zq_spr",
-    "quest_icon_twitter_spr",   "icon_quest_khvl_spr",         "icon_quest_zoom_spr",
+    "icon_tools_spr",
+    "quest_icon_facebook_spr",
+    "icon_collection_spr",
+    "quest_icon_coins_spr",
+    "quest_icon_energy_spr",
+    "quest_icon_tell_friends_spr",
+    "quest_06_task_1_spr",
+    "black_cat_for_quest_spr",
+    "quest_icon_win_store_spr",
+    "quest_icon_hints_spr",
+    "quest_icon_google_plus_spr",
+    "quest_icon_amulets_spr",
+    "quest_10_task_1_spr",
+    "quest_icon_notebook_spr",
+    "quest_icon_appstore_spr",
+    "quest_13_task_1_spr",
+    "quest_icon_google_play_spr",
+    "quest_icon_stamps_spr",
+    "quest_icon_amazon_appstore_spr",
+    "quest_09_task_1_spr",
+    "quest_12_task_1_spr",
+    "quest_11_task_1_spr",
+    "quest_08_task_1_spr",
+    "quest_icon_zq_spr",
+    "quest_icon_twitter_spr",
+    "icon_quest_khvl_spr",
+    "icon_quest_zoom_spr",
 };
 inline constexpr const char* kDefaultQuestIcon = "icon_quest_default_spr";
 

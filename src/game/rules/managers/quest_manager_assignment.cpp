@@ -59,7 +59,8 @@ bool NeedsScore(const std::string& type) {
 }
 
 // Records where a task that counts from the moment of assignment starts.
-void StoreBaseline(std::string_view quest_id, const QuestTaskRecord& task, const std::string& type) {
+void StoreBaseline(std::string_view quest_id, const QuestTaskRecord& task,
+                   const std::string& type) {
   const char* field = nullptr;
   double value = 0;
   if (type == QuestType::EXPEND_ENERGY) {
@@ -70,7 +71,8 @@ void StoreBaseline(std::string_view quest_id, const QuestTaskRecord& task, const
     value = User::GetMoneySpentValue();
   } else if (type == QuestType::EXPEND_BONUS) {
     field = "expend_bonus_start_count";
-    const std::optional<std::string> bonus = Balance::GetQuestTaskConditionItemId(quest_id, task.id);
+    const std::optional<std::string> bonus =
+        Balance::GetQuestTaskConditionItemId(quest_id, task.id);
     value = bonus ? User::GetNumberOfBonusUsedById(*bonus) : 0;
   } else if (type == QuestType::GAIN_EXPERIENCE) {
     field = "experience_gained_count";
@@ -204,7 +206,8 @@ double getCollectionItemQuantity(std::string_view quest_id, std::string_view tas
 }
 
 void IncreaseCollectionBasedTaskCounter(std::string_view quest_id, std::string_view task_id) {
-  if (getCollectionItemQuantity(quest_id, task_id) >= 1) IncreaseTaskCounter(quest_id, task_id, true);
+  if (getCollectionItemQuantity(quest_id, task_id) >= 1)
+    IncreaseTaskCounter(quest_id, task_id, true);
 }
 
 bool IncreaseTaskByDynamicConditionOnAssign(std::string_view quest_id) {
@@ -217,7 +220,8 @@ bool IncreaseTaskByDynamicConditionOnAssign(std::string_view quest_id) {
     if (type == QuestType::FIND_ITEM || type == QuestType::BUY_ITEM) {
       if (type == QuestType::FIND_ITEM) AddItemInHouse(quest_id, task.id);
       if (autocomplete) {
-        const std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(quest_id, task.id);
+        const std::optional<std::string> item =
+            Balance::GetQuestTaskConditionItemId(quest_id, task.id);
         const double owned = item ? User::GetItemQuantity(*item) : 0;
         IncreaseItemBasedTaskCounter(quest_id, task.id);
         result = checkIncreaseTaskCounterResult(owned);
@@ -251,7 +255,8 @@ void AddItemInHouse(std::string_view quest_id, std::string_view task_id) {
   const bool black_cat = *item == KeyItemId::BlackCat;
   const bool door_knob = *item == KeyItemId::DoorKnob;
   if (!black_cat && !door_knob && !Balance::ShouldAddQuestTaskItemToHouse(quest_id, task_id)) {
-    const std::optional<std::string> house = Balance::GetQuestTaskBalanceObjectId(quest_id, task_id);
+    const std::optional<std::string> house =
+        Balance::GetQuestTaskBalanceObjectId(quest_id, task_id);
     const std::optional<std::string> location =
         Balance::GetQuestTaskBalanceLocations(quest_id, task_id);
     if (house)
@@ -272,7 +277,8 @@ void UpdateItemsInHouses() {
     if (!record || User::IsQuestCompleted(quest_id)) continue;
     for (const QuestTaskRecord& task : record->Tasks) {
       if (TaskType(quest_id, task.id) != QuestType::FIND_ITEM) continue;
-      const std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(quest_id, task.id);
+      const std::optional<std::string> item =
+          Balance::GetQuestTaskConditionItemId(quest_id, task.id);
       if (item && !User::GetQuestFoundItem(*item)) AddItemInHouse(quest_id, task.id);
     }
   }
@@ -361,7 +367,8 @@ int getNumberOfQuestsInPanel() {
 }
 
 bool checkQuestsInPanelLimit() {
-  return static_cast<double>(getNumberOfQuestsInPanel()) >= Balance::getMinimumNumberOfQuestsInPanel();
+  return static_cast<double>(getNumberOfQuestsInPanel()) >=
+         Balance::getMinimumNumberOfQuestsInPanel();
 }
 
 int GetSpecialTypeQuestInPanelCount() {

@@ -136,20 +136,20 @@ std::optional<std::string> ItemOf(const std::string& quest_id, const std::string
 void CatchUp(std::string_view task_type, const char* baseline_field,
              const std::function<double(const std::string&, const std::string&)>& now,
              bool counts_itself) {
-  ForEachColumnTask([&](const std::string& quest_id, const std::string& task_id,
-                        const std::string& type) {
-    if (type != task_type) return true;
-    const TableRef saved = User::GetTaskUseData(quest_id, task_id);
-    if (!saved || IsTrue(saved->RawGet("completed"))) return true;
-    const Value data = saved->RawGet("data");
-    const double baseline =
-        data.IsTable() ? data.AsTable()->RawGet(baseline_field).Number().value_or(0) : 0;
-    const double difference = now(quest_id, task_id) - baseline;
-    if (Counter(saved) == difference) return true;
-    User::SetQuestTaskCounter(quest_id, task_id, counts_itself ? difference - 1 : difference);
-    CountOnce(quest_id, task_id, false);
-    return true;
-  });
+  ForEachColumnTask(
+      [&](const std::string& quest_id, const std::string& task_id, const std::string& type) {
+        if (type != task_type) return true;
+        const TableRef saved = User::GetTaskUseData(quest_id, task_id);
+        if (!saved || IsTrue(saved->RawGet("completed"))) return true;
+        const Value data = saved->RawGet("data");
+        const double baseline =
+            data.IsTable() ? data.AsTable()->RawGet(baseline_field).Number().value_or(0) : 0;
+        const double difference = now(quest_id, task_id) - baseline;
+        if (Counter(saved) == difference) return true;
+        User::SetQuestTaskCounter(quest_id, task_id, counts_itself ? difference - 1 : difference);
+        CountOnce(quest_id, task_id, false);
+        return true;
+      });
 }
 
 Value Stored(const std::optional<SelectorSkins>& event) {
@@ -204,53 +204,54 @@ void CompleteQuest(std::string_view quest_id) {
 
 void IncreaseTaskCounterByAddItem(std::string_view item_id, double quantity) {
   const bool tool = !item_id.empty() && CommonItems::IsTool(item_id);
-  ForEachColumnTask([&](const std::string& quest_id, const std::string& task_id,
-                        const std::string& type) {
-    if ((type == QuestType::BUY_ITEM || type == QuestType::FIND_ITEM) &&
-        ItemOf(quest_id, task_id) == std::optional<std::string>(item_id))
-      CountTimes(quest_id, task_id, quantity);
-    else if (type == QuestType::FINDTOOL && tool)
-      CountTimes(quest_id, task_id, quantity);
-    return true;
-  });
+  ForEachColumnTask(
+      [&](const std::string& quest_id, const std::string& task_id, const std::string& type) {
+        if ((type == QuestType::BUY_ITEM || type == QuestType::FIND_ITEM) &&
+            ItemOf(quest_id, task_id) == std::optional<std::string>(item_id))
+          CountTimes(quest_id, task_id, quantity);
+        else if (type == QuestType::FINDTOOL && tool)
+          CountTimes(quest_id, task_id, quantity);
+        return true;
+      });
 }
 
 void IncreaseTaskCounterByItemUse(std::string_view item_id) {
-  ForEachColumnTask([&](const std::string& quest_id, const std::string& task_id,
-                        const std::string& type) {
-    if (type == QuestType::USE_ITEM && ItemOf(quest_id, task_id) == std::optional<std::string>(item_id))
-      CountOnce(quest_id, task_id, false);
-    return true;
-  });
+  ForEachColumnTask(
+      [&](const std::string& quest_id, const std::string& task_id, const std::string& type) {
+        if (type == QuestType::USE_ITEM &&
+            ItemOf(quest_id, task_id) == std::optional<std::string>(item_id))
+          CountOnce(quest_id, task_id, false);
+        return true;
+      });
 }
 
 void IncreaseTaskCounterByCollectCollection(std::string_view item_id) {
   const CollectionsItemsBase::Entry* entry = CollectionsItemsBase::GetCollectionItemData(item_id);
   const std::optional<std::string> collection =
       entry && entry->collection ? entry->collection->RawGet("id").String() : std::nullopt;
-  ForEachColumnTask([&](const std::string& quest_id, const std::string& task_id,
-                        const std::string& type) {
-    if (type == QuestType::COLLECTION &&
-        Balance::GetQuestTaskConditionCollectionId(quest_id, task_id) == collection)
-      CountOnce(quest_id, task_id, false);
-    else if (type == QuestType::ANY_COLLECTION)
-      CountOnce(quest_id, task_id, false);
-    return true;
-  });
+  ForEachColumnTask(
+      [&](const std::string& quest_id, const std::string& task_id, const std::string& type) {
+        if (type == QuestType::COLLECTION &&
+            Balance::GetQuestTaskConditionCollectionId(quest_id, task_id) == collection)
+          CountOnce(quest_id, task_id, false);
+        else if (type == QuestType::ANY_COLLECTION)
+          CountOnce(quest_id, task_id, false);
+        return true;
+      });
 }
 
 void IncreaseTaskCounterByCollectArtifact(std::string_view item_id) {
   const ArtifactsItemsBase::Entry* entry = ArtifactsItemsBase::Find(item_id);
   const std::optional<std::string> set =
       entry && entry->collection ? entry->collection->RawGet("id").String() : std::nullopt;
-  ForEachColumnTask([&](const std::string& quest_id, const std::string& task_id,
-                        const std::string& type) {
-    if (type != QuestType::COLLECTION ||
-        Balance::GetQuestTaskConditionCollectionId(quest_id, task_id) != set)
-      return true;
-    CountOnce(quest_id, task_id, false);
-    return false;
-  });
+  ForEachColumnTask(
+      [&](const std::string& quest_id, const std::string& task_id, const std::string& type) {
+        if (type != QuestType::COLLECTION ||
+            Balance::GetQuestTaskConditionCollectionId(quest_id, task_id) != set)
+          return true;
+        CountOnce(quest_id, task_id, false);
+        return false;
+      });
 }
 
 void IncreaseTaskCounterByAddAward() {
@@ -262,8 +263,8 @@ void IncreaseTaskCounterByAddAward() {
         Balance::GetQuestTaskConditionLocationId(quest_id, task_id);
     if (location && Value(*location) != award.location_id) return true;
     const std::optional<int64_t> regime = Balance::GetQuestTaskConditionHORegime(quest_id, task_id);
-    if (regime && !(award.ho_regime.IsNumber() &&
-                    award.ho_regime.AsNumber() == static_cast<double>(*regime)))
+    if (regime &&
+        !(award.ho_regime.IsNumber() && award.ho_regime.AsNumber() == static_cast<double>(*regime)))
       return true;
     const Balance::Ref modes = Balance::GetQuestTaskConditionHOMode(quest_id, task_id);
     if (!modes.IsNil() && !User::MatchingHOModeTable(modes.Raw(), award.ho_mode)) return true;
@@ -275,11 +276,12 @@ void IncreaseTaskCounterByAddAward() {
 void IncreaseTaskCounterByQuestComplete(std::string_view quest_id) {
   const QuestRecord* completed = QuestsAccess::GetQuestData(quest_id);
   const Value event = Stored(completed ? completed->support_type : std::nullopt);
-  ForEachColumnTask([&](const std::string& id, const std::string& task_id, const std::string& type) {
-    if (type == QuestType::QUESTS && Balance::GetQuestSearchType(id, task_id).Raw() == event)
-      CountOnce(id, task_id, false);
-    return true;
-  });
+  ForEachColumnTask(
+      [&](const std::string& id, const std::string& task_id, const std::string& type) {
+        if (type == QuestType::QUESTS && Balance::GetQuestSearchType(id, task_id).Raw() == event)
+          CountOnce(id, task_id, false);
+        return true;
+      });
 }
 
 void IncreaseTaskCounterByGiftSent() {
@@ -306,28 +308,32 @@ void IncreaseTaskCounterByFriendsChange() {
 // ---------------------------------------------------------------- the catch-ups
 
 void ExpendEnergyIncreaseTaskCounter() {
-  CatchUp(QuestType::EXPEND_ENERGY, "expend_energy_start_count",
-          [](const std::string&, const std::string&) { return User::GetEnergySpentValue(); }, false);
+  CatchUp(
+      QuestType::EXPEND_ENERGY, "expend_energy_start_count",
+      [](const std::string&, const std::string&) { return User::GetEnergySpentValue(); }, false);
 }
 
 void ExpendMoneyIncreaseTaskCounter() {
-  CatchUp(QuestType::EXPEND_MONEY, "expend_money_start_count",
-          [](const std::string&, const std::string&) { return User::GetMoneySpentValue(); }, false);
+  CatchUp(
+      QuestType::EXPEND_MONEY, "expend_money_start_count",
+      [](const std::string&, const std::string&) { return User::GetMoneySpentValue(); }, false);
 }
 
 void ExpendBonusIncreaseTaskCounter() {
-  CatchUp(QuestType::EXPEND_BONUS, "expend_bonus_start_count",
-          [](const std::string& quest_id, const std::string& task_id) {
-            const std::optional<std::string> bonus = ItemOf(quest_id, task_id);
-            return bonus ? User::GetNumberOfBonusUsedById(*bonus) : 0.0;
-          },
-          true);
+  CatchUp(
+      QuestType::EXPEND_BONUS, "expend_bonus_start_count",
+      [](const std::string& quest_id, const std::string& task_id) {
+        const std::optional<std::string> bonus = ItemOf(quest_id, task_id);
+        return bonus ? User::GetNumberOfBonusUsedById(*bonus) : 0.0;
+      },
+      true);
 }
 
 void GainExperienceIncreaseTaskCounter() {
-  CatchUp(QuestType::GAIN_EXPERIENCE, "experience_gained_count",
-          [](const std::string&, const std::string&) { return User::GetExperienceGainedValue(); },
-          false);
+  CatchUp(
+      QuestType::GAIN_EXPERIENCE, "experience_gained_count",
+      [](const std::string&, const std::string&) { return User::GetExperienceGainedValue(); },
+      false);
 }
 
 void ArrivalCatchUps() {

@@ -126,8 +126,8 @@ void InitializeFrom(const std::vector<std::pair<std::string, TableRef>>& tables,
     ReadKind(table, "small_story_quests", file, small, state);
   }
   for (const auto& [id, record] : small.records)
-    Assert(!story.Holds(id), "quest '" + id + "' is defined as a story-line quest and as a " +
-                                 "small-story quest");
+    Assert(!story.Holds(id),
+           "quest '" + id + "' is defined as a story-line quest and as a " + "small-story quest");
   Register(state, story, state.story_line);
   Register(state, small, state.small_story);
   S() = std::move(state);

@@ -23,14 +23,16 @@ void PayQuestReward(std::string_view quest_id, QuestHost& host) {
   const Balance::RewardRecord reward = Balance::GetQuestReward(quest_id);
   TableRef found = Table::New();
   if (reward.item.id && reward.item.quantity > 0) {
-    User::AddItem(*reward.item.id, reward.item.quantity, std::string(KalvoLogCause::QUEST_COMPLETE));
+    User::AddItem(*reward.item.id, reward.item.quantity,
+                  std::string(KalvoLogCause::QUEST_COMPLETE));
     found->Append(Value(Table::Map({{"id", *reward.item.id}, {"quantity", reward.item.quantity}})));
   }
   const bool marketing = User::isMarketingQuest(quest_id);
   const std::string reason = marketing ? "earned_marketing_quest" : "earned_quest";
   if (reward.energy > 0) {
     User::AddCommonResourceInfo("energy", 0, reward.energy, 0, 0);
-    KalvoLogCeResourceChange("energy", reward.energy, User::GetValueEnergy() + reward.energy, reason);
+    KalvoLogCeResourceChange("energy", reward.energy, User::GetValueEnergy() + reward.energy,
+                             reason);
   }
   if (reward.money > 0) {
     User::AddCommonResourceInfo(User::GetMoneyName(), 0, marketing ? 0 : reward.money, 0,

@@ -112,10 +112,9 @@ MainTaskInfo DetermineQuestInfoBasedOnTask(std::string_view quest_id) {
   for (const QuestTaskRecord& task : record->Tasks) {
     if (Balance::GetQuestTaskBalanceSettings(quest_id, task.id).IsNil()) continue;
     const std::string type = TaskTypeOf(quest_id, task.id);
-    const bool replaces =
-        main_task && type != main_type &&
-        (main_type == QuestType::FIND_ITEM ||
-         (main_type == QuestType::RESEARCH && type == QuestType::COLLECTION));
+    const bool replaces = main_task && type != main_type &&
+                          (main_type == QuestType::FIND_ITEM ||
+                           (main_type == QuestType::RESEARCH && type == QuestType::COLLECTION));
     if (!main_task || replaces) {
       main_task = task.id;
       main_type = type;
@@ -135,9 +134,10 @@ QuestTexts GenerateQuestTextUsingTemplate(std::string_view quest_id) {
   const MainTaskInfo main = DetermineQuestInfoBasedOnTask(quest_id);
   if (main.task_id) {
     const std::string type = main.quest_type.value_or("");
-    const std::optional<std::string> collection = CollectionName(
-        Balance::GetQuestTaskConditionCollectionId(quest_id, *main.task_id));
-    const std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(quest_id, *main.task_id);
+    const std::optional<std::string> collection =
+        CollectionName(Balance::GetQuestTaskConditionCollectionId(quest_id, *main.task_id));
+    const std::optional<std::string> item =
+        Balance::GetQuestTaskConditionItemId(quest_id, *main.task_id);
     texts.hint = GeneratePuzzleQuestHint(type, item);
     if (!texts.hint) texts.hint = GenerateQuestHint(type, collection);
     texts.title = GenerateQuestTitle(type, HouseName(main.house_id));
@@ -227,8 +227,9 @@ TableRef GetTaskDescInfoBasedOnModeAndRegime(std::string_view task_type, const V
 }
 
 TaskTexts GenerateTaskDescUsingTemplate(std::string_view quest_id, std::string_view task_id) {
-  Assert(!Balance::GetQuestTaskBalanceSettings(quest_id, task_id).IsNil(),
-         "Quest '" + std::string(quest_id) + "' task '" + std::string(task_id) + "' data not found.");
+  Assert(
+      !Balance::GetQuestTaskBalanceSettings(quest_id, task_id).IsNil(),
+      "Quest '" + std::string(quest_id) + "' task '" + std::string(task_id) + "' data not found.");
   TaskTexts texts;
   const std::string type = TaskTypeOf(quest_id, task_id);
   const std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(quest_id, task_id);
@@ -259,7 +260,8 @@ TaskTexts GenerateTaskDescUsingTemplate(std::string_view quest_id, std::string_v
       texts.img = "quest_icon_change_name_spr";
     } else {
       const std::optional<std::string> final_item =
-          collection ? CollectionsItemsBase::GetFinalItemIdByCollectionId(*collection) : std::nullopt;
+          collection ? CollectionsItemsBase::GetFinalItemIdByCollectionId(*collection)
+                     : std::nullopt;
       Assert(final_item.has_value(),
              "[quest] collection '" + collection.value_or("") + "' has no final item");
       texts.task_desc = SafeFormat(QuestText("lbl_quest_task_desc_template_8"),
@@ -277,7 +279,8 @@ TaskTexts GenerateTaskDescUsingTemplate(std::string_view quest_id, std::string_v
     const std::optional<std::string> location =
         Balance::GetQuestTaskConditionLocationId(quest_id, task_id);
     if (std::optional<std::string> text = TextField(Value(entry), "text"))
-      texts.task_desc = SafeFormat(*text, location ? CommonLocations::GetLocationName(*location) : "");
+      texts.task_desc =
+          SafeFormat(*text, location ? CommonLocations::GetLocationName(*location) : "");
     texts.img = entry->RawGet("sprite").String();
   } else if (type == QuestType::SEARCH_LOCATION) {
     const std::optional<std::string> location =

@@ -35,7 +35,8 @@ std::optional<std::string> TextField(const TableRef& record, const char* key) {
 Page ReadPage(const TableRef& record, std::string_view file, std::string_view tab) {
   Page page;
   const std::optional<std::string> id = TextField(record, "id");
-  if (!id || id->empty()) DataError(file, record, "a page of " + std::string(tab) + " without an id");
+  if (!id || id->empty())
+    DataError(file, record, "a page of " + std::string(tab) + " without an id");
   page.id = *id;
   const std::string named = "page " + page.id + " of " + std::string(tab);
   const std::optional<std::string> type = TextField(record, "activate_type");
@@ -218,8 +219,8 @@ std::vector<std::pair<std::string, std::vector<Page>>> ReadPages(const TableRef&
   if (!data) DataError(file, data, "expected the page tables of the notebook");
   std::vector<std::pair<std::string, std::vector<Page>>> tabs;
   for (std::string_view tab : PageTypes) {
-    const TableRef list = data->RawGet(Value(tab)).TablePtr() ? data->RawGet(Value(tab)).AsTable()
-                                                              : nullptr;
+    const TableRef list =
+        data->RawGet(Value(tab)).TablePtr() ? data->RawGet(Value(tab)).AsTable() : nullptr;
     if (!list) DataError(file, data, "expected the page list of the tab " + std::string(tab));
     std::vector<Page> pages;
     std::unordered_set<std::string> ids;
@@ -256,7 +257,8 @@ std::vector<std::string> GetValidPagesData(std::string_view page_type) {
 
 std::string GetValidPageId(std::string_view page_type, int index) {
   const std::vector<std::size_t>& valid = TabOf(page_type).valid;
-  if (index < 1 || static_cast<std::size_t>(index) > valid.size()) return std::string(LastUpdatePage);
+  if (index < 1 || static_cast<std::size_t>(index) > valid.size())
+    return std::string(LastUpdatePage);
   return Tab(page_type)[valid[static_cast<std::size_t>(index) - 1]].id;
 }
 

@@ -59,8 +59,8 @@ struct Page {
   std::optional<std::string> alignment;  // none: the layout's
   std::optional<std::string> pack_id;    // none: the picture is always present
   std::string activate_type;
-  Value key;                             // a level number or a quest id
-  std::optional<int> pos;                // story pages: 1 picture above, 2 picture below
+  Value key;               // a level number or a quest id
+  std::optional<int> pos;  // story pages: 1 picture above, 2 picture below
   std::string update_ver = "1.0";
 };
 
@@ -86,7 +86,7 @@ struct Index {
   IndexKey key;
   std::uint64_t read_marks = 0;  // the read marks' revision the unread sets hold
   std::optional<double> next_unlock_level;
-  std::vector<TabIndex> tabs;    // by the tab's position in `tabs` of the state
+  std::vector<TabIndex> tabs;  // by the tab's position in `tabs` of the state
 };
 
 // The page data of both tabs, read once per run, and the index of their valid pages.

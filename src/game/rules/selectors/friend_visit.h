@@ -20,12 +20,12 @@ class FriendVisit {
   // What became of a visit action, in the order the refusals are tested.
   enum class Verdict {
     Accepted,
-    NotFriend,       // the visited player is no friend: nothing happens
-    Leaving,         // the visit's actions are on their way to the service: no taps count
-    AlreadyDone,     // done on this friend before, in this visit or an earlier one
-    NoActionPoints,  // exactly none left: the player is told
+    NotFriend,         // the visited player is no friend: nothing happens
+    Leaving,           // the visit's actions are on their way to the service: no taps count
+    AlreadyDone,       // done on this friend before, in this visit or an earlier one
+    NoActionPoints,    // exactly none left: the player is told
     OverActionPoints,  // fewer than none (the service's list was longer): nothing is shown
-    NoStrength,      // short of the action's cost: the profile raised onNotEnoughStrength
+    NoStrength,        // short of the action's cost: the profile raised onNotEnoughStrength
   };
   // What an accepted action paid into the save, for the drop on the town.
   struct Payment {

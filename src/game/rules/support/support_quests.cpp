@@ -50,9 +50,9 @@ std::optional<int64_t> getQuestSupportIndexById(std::string_view quest_id) {
 std::vector<std::string> getQuestsListByVersion(std::string_view version) {
   std::vector<std::string> ids;
   ForEachQuest([&](const std::string& id, const QuestRecord& record) {
-    const std::string_view quest_version =
-        record.update_ver ? std::string_view(*record.update_ver)
-                          : std::string_view(QuestsAccess::kDefaultVersion);
+    const std::string_view quest_version = record.update_ver
+                                               ? std::string_view(*record.update_ver)
+                                               : std::string_view(QuestsAccess::kDefaultVersion);
     if (quest_version == version) ids.push_back(id);
   });
   return ids;

@@ -58,8 +58,7 @@ const std::string* SupportQuestsTree::Parent(const std::string& quest) const {
 void SupportQuestsTree::BuildGraph() {
   const std::size_t count = input_.quests.size();
   index_.reserve(count);
-  for (std::size_t i = 0; i < count; ++i)
-    index_.emplace(input_.quests[i], static_cast<int>(i));
+  for (std::size_t i = 0; i < count; ++i) index_.emplace(input_.quests[i], static_cast<int>(i));
   children_.assign(count, {});
   parent_.assign(count, -1);
   for (std::size_t i = 0; i < count; ++i) {
@@ -68,12 +67,14 @@ void SupportQuestsTree::BuildGraph() {
     for (const std::string& id : next->second) {
       const auto child = index_.find(id);
       if (child == index_.end()) {
-        Note(kNote + input_.quests[i] + " starts " + id + ", which is not a registered quest; skipped");
+        Note(kNote + input_.quests[i] + " starts " + id +
+             ", which is not a registered quest; skipped");
         continue;
       }
       if (child->second == static_cast<int>(i)) {
         // A quest that starts itself is its own parent: that would hide the one that starts it.
-        Note(kNote + id + " starts " + id + ", which leads back along its own chain; the cycle is "
+        Note(kNote + id + " starts " + id +
+             ", which leads back along its own chain; the cycle is "
              "skipped");
         continue;
       }
@@ -92,8 +93,8 @@ std::vector<std::vector<int>> SupportQuestsTree::LayerNodes(int root, Walk& walk
   if (walk.walked[root]) return {};
   // Depth first, in pre-order, without recursion: each quest is walked once in a walk. A child on
   // the way from the root closes a cycle: that link is not followed and draws no line.
-  std::vector<int> pre;    // this tree's quests in the order first met
-  std::vector<int> post;   // and in the order left: reversed, each link goes forwards in it
+  std::vector<int> pre;   // this tree's quests in the order first met
+  std::vector<int> post;  // and in the order left: reversed, each link goes forwards in it
   struct Step {
     int node;
     std::size_t next_child;
@@ -180,8 +181,8 @@ void SupportQuestsTree::PlotTree(const std::string& root, View view) {
       const std::string& quest = input_.quests[layer[row]];
       if (!input_.dump.count(quest)) continue;
       const int node = static_cast<int>(nodes_.size());
-      nodes_.push_back(Node{quest, view, max_row_ + static_cast<int>(row) + 1,
-                            static_cast<int>(column) + 1, {}});
+      nodes_.push_back(Node{
+          quest, view, max_row_ + static_cast<int>(row) + 1, static_cast<int>(column) + 1, {}});
       view_node_[layer[row]] = node;
       graph_node_.push_back(layer[row]);
       registered_[quest] = node;
@@ -203,8 +204,8 @@ void SupportQuestsTree::DrawLines(View view) {
     if (walk_.back.count(LinkKey(parent, graph_node))) continue;
     const int from = view_node_[parent];
     const int line = static_cast<int>(lines_.size());
-    lines_.push_back(Line{from, to, view,
-                          "line_" + input_.quests[parent] + "--" + input_.quests[graph_node]});
+    lines_.push_back(
+        Line{from, to, view, "line_" + input_.quests[parent] + "--" + input_.quests[graph_node]});
     nodes_[from].lines.push_back(line);
     nodes_[to].lines.push_back(line);
     layout.lines.push_back(line);
@@ -213,9 +214,7 @@ void SupportQuestsTree::DrawLines(View view) {
 
 // ---------------------------------------------------------------- the views
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 template <class Fn>
 void SupportQuestsTree::InView(View view, Fn&& fn) {

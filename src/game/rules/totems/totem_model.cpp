@@ -75,8 +75,7 @@ TotemItemsFunc::Award AwardFromRecord(Table& record) {
 void Grant(const TotemItemsFunc::Award& award, User::CertainObjectsScreen* grants) {
   User::AddReceivedStampsValue(Table::Map({{"totem", award.premium_money}}));
   User::AddReceivedCoinsValue(Table::Map({{"totem", award.money}}));
-  KalvoLogGaveResourcesTotemAward(award.money, award.premium_money, award.experience,
-                                  award.energy);
+  KalvoLogGaveResourcesTotemAward(award.money, award.premium_money, award.experience, award.energy);
   if (grants) {
     std::vector<User::FoundItem> items;
     for (const auto& item : award.given_items) items.push_back({item.item_id, item.quantity});

@@ -70,7 +70,8 @@ const TableRef& StageSettings() {
 }
 
 TableRef LoadStageSettings(const std::string& path) {
-  DataReadResult read = engine::ReadDataFile(engine::ResolveFilePathIn(engine::FolderKind::Game, path));
+  DataReadResult read =
+      engine::ReadDataFile(engine::ResolveFilePathIn(engine::FolderKind::Game, path));
   if (!read) throw GameError("[tutorial] " + read.error);
   std::vector<std::string> faults = CheckStageSettings(*read.table);
   if (!faults.empty()) throw GameError("[tutorial] " + faults.front());
@@ -198,7 +199,8 @@ Value HintForLayout(const Value& record, std::string_view layout) {
   const Value own = copy->RawGet(Value(std::string(layout)));
   if (const Table* fields = own.TablePtr())
     for (const auto& [key, value] : fields->Entries()) copy->Set(key, value);
-  for (std::string_view key : {TabletKey, SmartPhoneKey}) copy->Set(Value(std::string(key)), Value());
+  for (std::string_view key : {TabletKey, SmartPhoneKey})
+    copy->Set(Value(std::string(key)), Value());
   return Value(copy);
 }
 
@@ -216,7 +218,8 @@ QuestCondition ShowStampCondition() {
 }
 
 QuestCondition ShowCatCondition() {
-  return {"SmallStoryQuest_FoundBlackCat", {"PlatformLocation", "PorchLocation", "MagicShopLocation"}};
+  return {"SmallStoryQuest_FoundBlackCat",
+          {"PlatformLocation", "PorchLocation", "MagicShopLocation"}};
 }
 
 bool StartsPastTheTutorial() {

@@ -28,9 +28,9 @@ using Reaction = std::function<void(engine::Screen* screen, std::string_view act
 
 // One stage of the table.
 struct StageEntry {
-  Test start_condition;     // whether the stage, inactive at the cursor, starts on the action
-  Start start;              // what it does when it starts or resumes
-  Test finish_condition;    // whether the active stage finishes on the action
+  Test start_condition;         // whether the stage, inactive at the cursor, starts on the action
+  Start start;                  // what it does when it starts or resumes
+  Test finish_condition;        // whether the active stage finishes on the action
   Reaction processOtherAction;  // side reaction while active, before the finish test (optional)
   std::string continue_by_action;  // the action that resumes an active stage
   // Data the presenters and scenes read.

@@ -15,9 +15,10 @@ namespace {
 
 // The stages that take no row of the settings data.
 constexpr std::array<int64_t, 8> kStagesWithoutRow = {
-    Stage_FirstEnterTheGame, Stage_WaitForFirstItemFound, Stage_FirstItemFoundDlg,
-    Stage_WaitForAllItemFound, Stage_FirstLevelUpDlg, Stage_SecondHOWaitForItemCollect,
-    Stage_DailyAward, Stage_StampQuest};
+    Stage_FirstEnterTheGame, Stage_WaitForFirstItemFound,
+    Stage_FirstItemFoundDlg, Stage_WaitForAllItemFound,
+    Stage_FirstLevelUpDlg,   Stage_SecondHOWaitForItemCollect,
+    Stage_DailyAward,        Stage_StampQuest};
 
 bool IsNumberList(const Value& value, int count) {
   if (!value.IsTable()) return false;
@@ -74,9 +75,9 @@ void CheckHint(const Table& hint, std::vector<std::string>& faults) {
     if (!value.IsNil() && !IsNumberList(value, 2)) fault(key, std::string(key) + " must be {x, y}");
   }
   CheckScale(hint, faults);
-  for (const char* key : {"text", "hint_text", "title", "text_touch", "text_cursor",
-                          "hint_text_touch", "hint_text_cursor", "log_id", "control_id", "spot_control",
-                          "click_btn_id", "fade_spr"}) {
+  for (const char* key :
+       {"text", "hint_text", "title", "text_touch", "text_cursor", "hint_text_touch",
+        "hint_text_cursor", "log_id", "control_id", "spot_control", "click_btn_id", "fade_spr"}) {
     const Value value = hint.RawGet(key);
     if (!value.IsNil() && !value.IsString()) fault(key, std::string(key) + " must be a text");
   }
@@ -99,8 +100,8 @@ void CheckLayoutFields(const Table& hint, std::vector<std::string>& faults) {
               merged);
     const std::string place = PlaceOf(*fields.TablePtr());
     for (const std::string& fault : merged)
-      faults.push_back((place.empty() ? std::string() : place + ": ") + "on " + std::string(layout) +
-                       ": " + fault);
+      faults.push_back((place.empty() ? std::string() : place + ": ") + "on " +
+                       std::string(layout) + ": " + fault);
   }
 }
 
@@ -119,16 +120,19 @@ void CheckFriendStageRow(const Table& settings, int64_t stage, std::vector<std::
     if (!hint.IsTable()) continue;
     const Table& record = *hint.TablePtr();
     if (!record.RawGet("control_id").IsNil())
-      faults.push_back(PlacedError(record, Value("control_id"),
-                                   "a friend's town hint lights no control: give radius and offset"));
+      faults.push_back(
+          PlacedError(record, Value("control_id"),
+                      "a friend's town hint lights no control: give radius and offset"));
     else if (!record.RawGet("radius").IsNumber())
-      faults.push_back(PlacedError(record, Value(), "a friend's town hint gives its spot a radius"));
+      faults.push_back(
+          PlacedError(record, Value(), "a friend's town hint gives its spot a radius"));
   }
   if (stage != Stage_ShowLocationChargeTutorial) return;
   const Value zoom_hint = list.RawGet(Value(1));
   const Table& house = *zoom_hint.TablePtr();
   if (!IsTrue(house.RawGet("zoom")) || !house.RawGet("scale_settings").IsTable())
-    faults.push_back(PlacedError(house, Value(), "the house hint must set zoom and scale_settings"));
+    faults.push_back(
+        PlacedError(house, Value(), "the house hint must set zoom and scale_settings"));
   const Value card = list.RawGet(Value(2));
   if (!card.IsTable()) {
     faults.push_back(PlacedError(list, Value(), "the location-charge stage needs hint 2"));
@@ -136,7 +140,8 @@ void CheckFriendStageRow(const Table& settings, int64_t stage, std::vector<std::
   }
   for (const Value& record : {zoom_hint, card})
     if (!record.TablePtr()->RawGet("location_id").IsString())
-      faults.push_back(PlacedError(*record.TablePtr(), Value(), "the hint must name its location_id"));
+      faults.push_back(
+          PlacedError(*record.TablePtr(), Value(), "the hint must name its location_id"));
 }
 
 }  // namespace
@@ -152,7 +157,8 @@ std::vector<std::string> CheckStageSettings(const Table& settings) {
     const Value hints = fields.RawGet("hint_dialog_settings");
     if (hints.IsNil()) continue;
     if (!hints.IsTable()) {
-      faults.push_back(PlacedError(fields, Value("hint_dialog_settings"), "a list of hint records"));
+      faults.push_back(
+          PlacedError(fields, Value("hint_dialog_settings"), "a list of hint records"));
       continue;
     }
     for (const auto& [number, hint] : hints.TablePtr()->Entries()) {

@@ -88,8 +88,9 @@ Start Friend(FriendStep step) {
   return InFriendTown([step](TutorialFriendSteps& steps) { (steps.*step)(); });
 }
 Start FriendDialog(bool wide_offset) {
-  return InFriendTown(
-      [wide_offset](TutorialFriendSteps& steps) { steps.ShowVisitFriendTutorialDialog(wide_offset); });
+  return InFriendTown([wide_offset](TutorialFriendSteps& steps) {
+    steps.ShowVisitFriendTutorialDialog(wide_offset);
+  });
 }
 Reaction MapSide(std::string_view wanted, MapStep step) {
   return [wanted, step](engine::Screen* screen, std::string_view action) {
@@ -158,52 +159,54 @@ void AddMainLine(StageTable& table) {
   const Value second_items = ItemList("SecondHoScene");
   const Value hint_item = Record({{"hint_item", Value("loc_porch_7393")}});
 
-  s[Stage_FirstEnterTheGame] = Entry(OnMap(Action_ScreenFadeIn),
-                                     Map(&TutorialMapSteps::showFog,
-                                         &TutorialMapSteps::onFirstEnterTutorial),
-                                     On(Action_IntroDialogClosed));
-  s[Stage_EnterFirstHouse] = Entry(OnMap(Action_StageFinished),
-                                   Map(&TutorialMapSteps::HideFogImage,
-                                       &TutorialMapSteps::onFirstBuildingTutorial),
-                                   On(Action_HOScreenCreation));
-  s[Stage_EnterFirstHouse].processOtherAction =
-      MapSide(Action_LocationDialogOpened, &TutorialMapSteps::OnEnterFirstHouseLocationDialogOpened);
-  s[Stage_FirstHOItem] = Entry(On(Action_ScreenFadeIn), Scene(&TutorialSceneSteps::onFirstHoItemTutorial),
-                               On(Action_HOPieceFound), Action_HOScreenCreation);
+  s[Stage_FirstEnterTheGame] =
+      Entry(OnMap(Action_ScreenFadeIn),
+            Map(&TutorialMapSteps::showFog, &TutorialMapSteps::onFirstEnterTutorial),
+            On(Action_IntroDialogClosed));
+  s[Stage_EnterFirstHouse] =
+      Entry(OnMap(Action_StageFinished),
+            Map(&TutorialMapSteps::HideFogImage, &TutorialMapSteps::onFirstBuildingTutorial),
+            On(Action_HOScreenCreation));
+  s[Stage_EnterFirstHouse].processOtherAction = MapSide(
+      Action_LocationDialogOpened, &TutorialMapSteps::OnEnterFirstHouseLocationDialogOpened);
+  s[Stage_FirstHOItem] =
+      Entry(On(Action_ScreenFadeIn), Scene(&TutorialSceneSteps::onFirstHoItemTutorial),
+            On(Action_HOPieceFound), Action_HOScreenCreation);
   s[Stage_FirstHOItem].search_items = first_items;
-  s[Stage_FirstHOBonusHint] = Entry(On(Action_StageFinished),
-                                    Scene(&TutorialSceneSteps::onFirstHOBonusHintTutorial),
-                                    On(Action_HintDialogClosed));
+  s[Stage_FirstHOBonusHint] =
+      Entry(On(Action_StageFinished), Scene(&TutorialSceneSteps::onFirstHOBonusHintTutorial),
+            On(Action_HintDialogClosed));
   s[Stage_FirstHOBonusHint].search_items = first_items;
   s[Stage_FirstHOBonusHint].settings = hint_item;
-  s[Stage_WaitForFirstItemFound] = Entry(On(Action_StageFinished),
-                                         Scene(&TutorialSceneSteps::onWaitForFirstItemFoundTutorial),
-                                         On(Action_HOPieceFound));
+  s[Stage_WaitForFirstItemFound] =
+      Entry(On(Action_StageFinished), Scene(&TutorialSceneSteps::onWaitForFirstItemFoundTutorial),
+            On(Action_HOPieceFound));
   s[Stage_WaitForFirstItemFound].processOtherAction =
       SceneSide(Action_HOPieceClick, &TutorialSceneSteps::onWaitForFirstItemFoundTutorial_Click);
   s[Stage_WaitForFirstItemFound].search_items = first_items;
   s[Stage_WaitForFirstItemFound].settings = hint_item;
-  s[Stage_FirstItemFoundDlg] = Entry(On(Action_StageFinished),
-                                     Scene(&TutorialSceneSteps::onFirstItemFoundDialogTutorial),
-                                     On(Action_DialogClosed));
+  s[Stage_FirstItemFoundDlg] =
+      Entry(On(Action_StageFinished), Scene(&TutorialSceneSteps::onFirstItemFoundDialogTutorial),
+            On(Action_DialogClosed));
   s[Stage_FirstItemFoundDlg].search_items = first_items;
-  s[Stage_WaitForAllItemFound] = Entry(On(Action_StageFinished),
-                                       Scene(&TutorialSceneSteps::onWaitForFirstAllItemFoundTutorial),
-                                       OnMap(Action_ScreenFadeIn));
+  s[Stage_WaitForAllItemFound] = Entry(
+      On(Action_StageFinished), Scene(&TutorialSceneSteps::onWaitForFirstAllItemFoundTutorial),
+      OnMap(Action_ScreenFadeIn));
   s[Stage_WaitForAllItemFound].search_items = first_items;
   s[Stage_WaitForAllItemFound].level_complete_award = FirstSceneAward();
-  s[Stage_FirstLevelUpDlg] = Entry(On(Action_StageFinished),
-                                   Map(&TutorialMapSteps::onWaitForFirstLevelUpDlgTutorial),
-                                   On(Action_LevelUpDialogClosed));
+  s[Stage_FirstLevelUpDlg] =
+      Entry(On(Action_StageFinished), Map(&TutorialMapSteps::onWaitForFirstLevelUpDlgTutorial),
+            On(Action_LevelUpDialogClosed));
   s[Stage_FirstLevelUpDlg].processOtherAction =
       MapSide(Action_LevelUpDialogOpen, &TutorialMapSteps::onFirstLevelUpDlgOpenTutorial);
   s[Stage_FirstLevelUpDlg].hint_dialog_settings = LevelUpHints();
-  s[Stage_CloseUpSecondHouse] = Entry(OnMap(Action_StageFinished),
-                                      Map(&TutorialMapSteps::onCloseUpSecondHouseTutorial),
-                                      OnEither(Action_CloseUpSecondHouseFinished, Action_ScreenFadeIn),
-                                      Action_CloseUpSecondHouseFinished);
-  s[Stage_FirstQuest] = Entry(On(Action_StageFinished), Map(&TutorialMapSteps::onFirstQuestTutorial),
-                              On(Action_QuestInfoDialogClosed));
+  s[Stage_CloseUpSecondHouse] =
+      Entry(OnMap(Action_StageFinished), Map(&TutorialMapSteps::onCloseUpSecondHouseTutorial),
+            OnEither(Action_CloseUpSecondHouseFinished, Action_ScreenFadeIn),
+            Action_CloseUpSecondHouseFinished);
+  s[Stage_FirstQuest] =
+      Entry(On(Action_StageFinished), Map(&TutorialMapSteps::onFirstQuestTutorial),
+            On(Action_QuestInfoDialogClosed));
   s[Stage_FirstQuest].processOtherAction =
       MapSide(Action_QuestInfoDialogOpened, &TutorialMapSteps::onQuestInfoDialogOpenedTutorial);
   s[Stage_FirstQuest].settings = Record({{"quest_id", Value("StoryLineQuest_FoundKey")}});
@@ -212,67 +215,72 @@ void AddMainLine(StageTable& table) {
                                     On(Action_HOScreenCreation));
   s[Stage_EnterSecondHouse].processOtherAction = MapSide(
       Action_LocationDialogOpened, &TutorialMapSteps::OnEnterSecondHouseLocationDialogOpened);
-  s[Stage_SecondHOWaitForItemCollect] = Entry(On(Action_ScreenFadeIn),
-                                              Scene(&TutorialSceneSteps::SecondHOOnComboTutorialStart),
-                                              On(Action_HOPieceClick));
+  s[Stage_SecondHOWaitForItemCollect] =
+      Entry(On(Action_ScreenFadeIn), Scene(&TutorialSceneSteps::SecondHOOnComboTutorialStart),
+            On(Action_HOPieceClick));
   s[Stage_SecondHOWaitForItemCollect].processOtherAction = [](engine::Screen* screen,
-                                                               std::string_view action) {
+                                                              std::string_view action) {
     if (action == Action_HOPieceClick) LockScene(screen, true);
   };
   s[Stage_SecondHOWaitForItemCollect].search_items = second_items;
-  s[Stage_SecondHOCombo] = Entry(On(Action_StageFinished),
-                                 [](engine::Screen* screen) {
-                                   KalvoLogTutorialStageComplete("ce_tutorial_tap_on_first_combo_item_tap");
-                                   LockScene(screen, false);
-                                   RunScene(screen, &TutorialSceneSteps::SecondHOComboHint);
-                                 },
-                                 On(Action_HintDialogClosed));
+  s[Stage_SecondHOCombo] = Entry(
+      On(Action_StageFinished),
+      [](engine::Screen* screen) {
+        KalvoLogTutorialStageComplete("ce_tutorial_tap_on_first_combo_item_tap");
+        LockScene(screen, false);
+        RunScene(screen, &TutorialSceneSteps::SecondHOComboHint);
+      },
+      On(Action_HintDialogClosed));
   s[Stage_SecondHOCombo].search_items = second_items;
   // Every test of this stage's finish locks the scene's input.
-  s[StageSecondHOComboNextItemHint] = Entry(On(Action_StageFinished),
-                                            Scene(&TutorialSceneSteps::SecondHOComboUnzoomScreen),
-                                            [](engine::Screen* screen, std::string_view action) {
-                                              LockScene(screen, true);
-                                              return action == Action_HOPieceClick;
-                                            });
+  s[StageSecondHOComboNextItemHint] =
+      Entry(On(Action_StageFinished), Scene(&TutorialSceneSteps::SecondHOComboUnzoomScreen),
+            [](engine::Screen* screen, std::string_view action) {
+              LockScene(screen, true);
+              return action == Action_HOPieceClick;
+            });
   s[StageSecondHOComboNextItemHint].search_items = second_items;
-  s[Stage_SecondHOComboInfo] = Entry(OnEither(Action_HOPieceFound, Action_ScreenFadeIn),
-                                     Scene(&TutorialSceneSteps::SecondHOComboInfoHint),
-                                     On(Action_HintDialogClosed));
+  s[Stage_SecondHOComboInfo] =
+      Entry(OnEither(Action_HOPieceFound, Action_ScreenFadeIn),
+            Scene(&TutorialSceneSteps::SecondHOComboInfoHint), On(Action_HintDialogClosed));
   s[Stage_SecondHOComboInfo].search_items = second_items;
-  s[Stage_SecondHOWaitForAllItemFound] = Entry(
-      On(Action_StageFinished), Scene(&TutorialSceneSteps::SecondHOStartWaitForAllItemFound),
-      OnMap(Action_ScreenFadeIn));
+  s[Stage_SecondHOWaitForAllItemFound] =
+      Entry(On(Action_StageFinished), Scene(&TutorialSceneSteps::SecondHOStartWaitForAllItemFound),
+            OnMap(Action_ScreenFadeIn));
   s[Stage_SecondHOWaitForAllItemFound].processOtherAction = [](engine::Screen* screen,
-                                                                std::string_view action) {
+                                                               std::string_view action) {
     if (action != Action_AllHOItemsFoundDlgOpen) return;
     KalvoLogTutorialStageComplete("ce_tutorial_tap_on_third_combo_item_tap");
     RunScene(screen, &TutorialSceneSteps::onFirstAllItimesFoundDlgHintTutorial);
   };
   s[Stage_SecondHOWaitForAllItemFound].search_items = second_items;
-  s[Stage_Interface001] = Entry(On(Action_StartInterfaceTutorial),
-                                Map(&TutorialMapSteps::ShowInterfaceFirstHint),
-                                On(Action_HintDialogClosed));
-  s[Stage_Interface002] = Entry(On(Action_StageFinished),
-                                Map(&TutorialMapSteps::ShowInterfaceSecondHint),
-                                On(Action_HintDialogClosed));
-  s[Stage_Interface003] = Entry(On(Action_StageFinished),
-                                Map(&TutorialMapSteps::ShowInterfaceThirdHint),
-                                On(Action_HintDialogClosed));
-  s[Stage_FirstQuestCompleteDlg] = Entry(On(Action_StageFinished),
-                                         Map(&TutorialMapSteps::onWaitForFirstQuestCompleteDlgTutorial),
-                                         OnMap(Action_QuestCompleteDlgClosed));
+  s[Stage_Interface001] =
+      Entry(On(Action_StartInterfaceTutorial), Map(&TutorialMapSteps::ShowInterfaceFirstHint),
+            On(Action_HintDialogClosed));
+  s[Stage_Interface002] =
+      Entry(On(Action_StageFinished), Map(&TutorialMapSteps::ShowInterfaceSecondHint),
+            On(Action_HintDialogClosed));
+  s[Stage_Interface003] =
+      Entry(On(Action_StageFinished), Map(&TutorialMapSteps::ShowInterfaceThirdHint),
+            On(Action_HintDialogClosed));
+  s[Stage_FirstQuestCompleteDlg] = Entry(
+      On(Action_StageFinished), Map(&TutorialMapSteps::onWaitForFirstQuestCompleteDlgTutorial),
+      OnMap(Action_QuestCompleteDlgClosed));
   s[Stage_FirstQuestCompleteDlg].processOtherAction =
       MapSide(Action_QuestCompleteDlgOpened, &TutorialMapSteps::onFirstQuestCompleteDlgTutorial);
-  s[Stage_DailyAward] = Entry(On(Action_StageFinished), [](engine::Screen* screen) {
-    if (auto* steps = PresenterOf<TutorialMapSteps>(screen)) steps->StartDailyAward();
-  }, On(Action_DailyAwardGained));
+  s[Stage_DailyAward] = Entry(
+      On(Action_StageFinished),
+      [](engine::Screen* screen) {
+        if (auto* steps = PresenterOf<TutorialMapSteps>(screen)) steps->StartDailyAward();
+      },
+      On(Action_DailyAwardGained));
   s[Stage_StampQuest] = Entry(On(Action_StageFinished), Map(&TutorialMapSteps::AssignStampQuest),
                               On(Action_StampQuestGiven));
-  s[Stage_ThirdHOOnStampHint] = Entry(On(Action_StartStampTutorial), Nothing(),
-                                      On(Action_HintDialogClosed));
-  s[Stage_HOTimerPanel] = Entry(On(Action_StartHOTimerPanelTutorial),
-                                Scene(&TutorialSceneSteps::ShowHOTimerHint), On(Action_HintDialogClosed));
+  s[Stage_ThirdHOOnStampHint] =
+      Entry(On(Action_StartStampTutorial), Nothing(), On(Action_HintDialogClosed));
+  s[Stage_HOTimerPanel] =
+      Entry(On(Action_StartHOTimerPanelTutorial), Scene(&TutorialSceneSteps::ShowHOTimerHint),
+            On(Action_HintDialogClosed));
 }
 
 struct EventStage {
@@ -283,8 +291,8 @@ struct EventStage {
 };
 
 constexpr std::array<EventStage, 8> kEventStages = {{
-    {Stage_ShowChristmasHouseTutorial, SelectorSkins::WINTER_2014, Action_ChristmasLocationTutorialStart,
-     Action_ChristmasTutorialFinished},
+    {Stage_ShowChristmasHouseTutorial, SelectorSkins::WINTER_2014,
+     Action_ChristmasLocationTutorialStart, Action_ChristmasTutorialFinished},
     {Stage_ShowSpringLocationTutorial, SelectorSkins::SPRING, Action_SpringLocationTutorialStart,
      Action_SpringLocationTutorialFinished},
     {Stage_ShowCircusLocationTutorial, SelectorSkins::CIRCUS, Action_CircusLocationTutorialStart,
@@ -297,8 +305,8 @@ constexpr std::array<EventStage, 8> kEventStages = {{
      Action_HalloweenLocationTutorialStart, Action_HalloweenLocationTutorialFinished},
     {Stage_ShowWinterLocationTutorial, SelectorSkins::WINTER, Action_WinterLocationTutorialStart,
      Action_WinterLocationTutorialFinished},
-    {Stage_ShowFestivalLocationTutorial, SelectorSkins::FESTIVAL, Action_FestivalLocationTutorialStart,
-     Action_FestivalLocationTutorialFinished},
+    {Stage_ShowFestivalLocationTutorial, SelectorSkins::FESTIVAL,
+     Action_FestivalLocationTutorialStart, Action_FestivalLocationTutorialFinished},
 }};
 
 }  // namespace
@@ -314,37 +322,39 @@ namespace {
 void AddFeatures(StageTable& table) {
   auto& s = table.numbered;
   // Hints read by name.
-  s[Stage_ThirdHOOnCatHint] = Entry(On(Action_StartCatTutorial), Scene(&TutorialSceneSteps::ThirdHOOnCatHint),
-                                    On(Action_AllHOItemsFoundDlgOpen));
-  s[Stage_ComboFinalRewardHint] = Entry(On(Action_StartComboFinalRewardTutorial),
-                                        Scene(&TutorialSceneSteps::ShowComboFinalRewardTutorial),
-                                        On(Action_HintDialogClosed));
-  for (std::string_view bonus : {Stage_BonusHintDay, Stage_BonusHintSun, Stage_BonusHintPhotos,
-                                 Stage_BonusHintMagicBall, Stage_BonusHintLamp, Stage_BonusHintPalette})
-    table.named[std::string(bonus)] = Entry(On(Action_StartBonusHintTutorial),
-                                            Scene(&TutorialSceneSteps::StartBonusHintTutorial),
-                                            On(Action_HintDialogClosed));
-  s[Stage_BuyDoorKnob] = Entry(On(Action_StartBuyDoorKnobTutorial), Nothing(),
-                               On(Action_QuestInfoDialogClosed));
+  s[Stage_ThirdHOOnCatHint] =
+      Entry(On(Action_StartCatTutorial), Scene(&TutorialSceneSteps::ThirdHOOnCatHint),
+            On(Action_AllHOItemsFoundDlgOpen));
+  s[Stage_ComboFinalRewardHint] =
+      Entry(On(Action_StartComboFinalRewardTutorial),
+            Scene(&TutorialSceneSteps::ShowComboFinalRewardTutorial), On(Action_HintDialogClosed));
+  for (std::string_view bonus :
+       {Stage_BonusHintDay, Stage_BonusHintSun, Stage_BonusHintPhotos, Stage_BonusHintMagicBall,
+        Stage_BonusHintLamp, Stage_BonusHintPalette})
+    table.named[std::string(bonus)] =
+        Entry(On(Action_StartBonusHintTutorial), Scene(&TutorialSceneSteps::StartBonusHintTutorial),
+              On(Action_HintDialogClosed));
+  s[Stage_BuyDoorKnob] =
+      Entry(On(Action_StartBuyDoorKnobTutorial), Nothing(), On(Action_QuestInfoDialogClosed));
   s[Stage_BuyDoorKnob].settings =
       Record({{"quest_id", Value("SmallStoryQuest_BuyDoorknobAndResearchLoc")}});
-  s[Stage_LocationMoneyUnlock] = Entry(On(Action_StartLocationUnlockTutorial), Nothing(),
-                                       On(Action_MagicShopVisited));
+  s[Stage_LocationMoneyUnlock] =
+      Entry(On(Action_StartLocationUnlockTutorial), Nothing(), On(Action_MagicShopVisited));
   s[Stage_LocationMoneyUnlock].settings =
       Record({{"quest_id", Value("StoryLineQuest_ResearchMagicShopLocationInMode")}});
 
   // The scene's result.
-  s[Stage_HOComboPointsPanel] = Entry(On(Action_HOCompleteMasteringUpdate),
-                                      Scene(&TutorialSceneSteps::ShowComboPointsPanelTutorial),
-                                      On(Action_HOComboPanelHintClosed), Action_AllHOItemsFoundDlgOpen);
-  s[Stage_HOMasteringMedal] = Entry(On(Action_HOCompleteMasteringMedalUpdate),
-                                    Scene(&TutorialSceneSteps::ShowMasteringMedalTutorial),
-                                    On(Action_HOMasteringTutorialFinished),
-                                    Action_HOCompleteMasteringMedalUpdate);
-  s[Stage_HOLocationUpgrade] = Entry(On(Action_HOLocationUpgradeDialogOpening),
-                                     Map(&TutorialMapSteps::ShowLocationUpgradeHint),
-                                     On(Action_HOLocationUpgradeDialogClosing),
-                                     Action_HOLocationUpgradeDialogOpening);
+  s[Stage_HOComboPointsPanel] =
+      Entry(On(Action_HOCompleteMasteringUpdate),
+            Scene(&TutorialSceneSteps::ShowComboPointsPanelTutorial),
+            On(Action_HOComboPanelHintClosed), Action_AllHOItemsFoundDlgOpen);
+  s[Stage_HOMasteringMedal] =
+      Entry(On(Action_HOCompleteMasteringMedalUpdate),
+            Scene(&TutorialSceneSteps::ShowMasteringMedalTutorial),
+            On(Action_HOMasteringTutorialFinished), Action_HOCompleteMasteringMedalUpdate);
+  s[Stage_HOLocationUpgrade] = Entry(
+      On(Action_HOLocationUpgradeDialogOpening), Map(&TutorialMapSteps::ShowLocationUpgradeHint),
+      On(Action_HOLocationUpgradeDialogClosing), Action_HOLocationUpgradeDialogOpening);
   for (int64_t stage : {Stage_HOComboPointsPanel, Stage_HOMasteringMedal, Stage_HOLocationUpgrade})
     s[stage].settings = Value(Table::New());
 
@@ -352,33 +362,36 @@ void AddFeatures(StageTable& table) {
   s[Stage_GoToCollectionHint] = Entry(On(Action_CollectionCompleteDialogOpening),
                                       Map(&TutorialMapSteps::ShowCollectionCompleteDialogHint),
                                       On(Action_CollectionCompiled));
-  s[Stage_CollectionCompiledInfoHint] = Entry(On(Action_CollectionCompiledInfoDialogOpening),
-                                              Map(&TutorialMapSteps::ShowCollectionCompiledInfoHint),
-                                              On(Action_CollectionCompiledInfoDialogClosing));
+  s[Stage_CollectionCompiledInfoHint] =
+      Entry(On(Action_CollectionCompiledInfoDialogOpening),
+            Map(&TutorialMapSteps::ShowCollectionCompiledInfoHint),
+            On(Action_CollectionCompiledInfoDialogClosing));
   for (int64_t stage : {Stage_GoToCollectionHint, Stage_CollectionCompiledInfoHint})
     s[stage].settings = Value(Table::New());
 
   // Totems.
-  s[Stage_ShowTotemTutorial] = Entry(On(Action_StartTotemTutorial),
-                                     Map(&TutorialMapSteps::StartTotemTutorial),
-                                     On(Action_OnChargedTotemClicked));
-  s[Stage_ShowTotemChargeTutorial] = Entry(On(Action_TotemRewardCollected),
-                                           Map(&TutorialMapSteps::StartTotemChargingTutorial),
-                                           On(Action_TotemInfoDialogOpening));
+  s[Stage_ShowTotemTutorial] =
+      Entry(On(Action_StartTotemTutorial), Map(&TutorialMapSteps::StartTotemTutorial),
+            On(Action_OnChargedTotemClicked));
+  s[Stage_ShowTotemChargeTutorial] =
+      Entry(On(Action_TotemRewardCollected), Map(&TutorialMapSteps::StartTotemChargingTutorial),
+            On(Action_TotemInfoDialogOpening));
 
   // Seasonal event scenes.
   for (const EventStage& event : kEventStages) {
     const SelectorSkins skin = event.event;
-    s[event.stage] = Entry(On(event.start_action),
-                           [skin](engine::Screen* screen) {
-                             if (!IsTownMap(screen)) return;
-                             if (auto* steps = PresenterOf<TutorialMapSteps>(screen))
-                               steps->StartEventLocationTutorial(skin);
-                           },
-                           On(event.finish_action));
+    s[event.stage] = Entry(
+        On(event.start_action),
+        [skin](engine::Screen* screen) {
+          if (!IsTownMap(screen)) return;
+          if (auto* steps = PresenterOf<TutorialMapSteps>(screen))
+            steps->StartEventLocationTutorial(skin);
+        },
+        On(event.finish_action));
     s[event.stage].processOtherAction = [skin](engine::Screen* screen, std::string_view action) {
       if (action != Action_LocationDialogOpened || !IsTownMap(screen)) return;
-      if (auto* steps = PresenterOf<TutorialMapSteps>(screen)) steps->ShowEventLocationKeysTutorial(skin);
+      if (auto* steps = PresenterOf<TutorialMapSteps>(screen))
+        steps->ShowEventLocationKeysTutorial(skin);
     };
   }
   s[Stage_ShowSpringSearchItemsTutorial] = Entry(
@@ -390,9 +403,9 @@ void AddFeatures(StageTable& table) {
       On(Action_SpringSearchItemsTutorialFinished));
 
   // Mastery levels and the name change.
-  s[Stage_NewMasteringLevels] = Entry(On(Action_NewMasteringTutorialStart),
-                                      Map(&TutorialMapSteps::ShowNewMasteringTutorial),
-                                      On(Action_TutorialNewMasteringDialogClosed));
+  s[Stage_NewMasteringLevels] =
+      Entry(On(Action_NewMasteringTutorialStart), Map(&TutorialMapSteps::ShowNewMasteringTutorial),
+            On(Action_TutorialNewMasteringDialogClosed));
   s[Stage_MoreMasteringLevels] = Entry(
       On(Action_MoreMasteringTutorialStart),
       // On whichever screen fades in, with no hint.
@@ -410,7 +423,7 @@ void AddFeatures(StageTable& table) {
                                               Map(&TutorialMapSteps::ShowWheelOfFortuneTutorial),
                                               On(Action_WheelOfFortuneTutorialFinished));
   s[Stage_ShowWheelOfFortuneTutorial].processOtherAction = [](engine::Screen* screen,
-                                                               std::string_view action) {
+                                                              std::string_view action) {
     if (action == Action_WheelOfFortuneStopSpinEnabled)
       RunMap(screen, &TutorialMapSteps::ShowWheelStopTutorial);
     else if (action == Action_WheelOfFortuneResultSpinDialogOpened)
@@ -423,12 +436,13 @@ void AddFeatures(StageTable& table) {
 
   // A friend's town.
   const Test hint_closed = On(Action_HintDialogClosed);
-  s[Stage_ShowReputationPanel] = Entry(On(Action_StartVisitFriendTutorial), FriendDialog(false), hint_closed);
+  s[Stage_ShowReputationPanel] =
+      Entry(On(Action_StartVisitFriendTutorial), FriendDialog(false), hint_closed);
   s[Stage_ShowStrengthPanel] = Entry(On(Action_StageFinished), FriendDialog(false), hint_closed);
   s[Stage_ShowActionPoints] = Entry(On(Action_StageFinished), FriendDialog(true), hint_closed);
-  s[Stage_ShowAvatarPanel] = Entry(On(Action_StageFinished),
-                                   Friend(&TutorialFriendSteps::ShowVisitFriendAvatarPanelTutorial),
-                                   hint_closed);
+  s[Stage_ShowAvatarPanel] =
+      Entry(On(Action_StageFinished),
+            Friend(&TutorialFriendSteps::ShowVisitFriendAvatarPanelTutorial), hint_closed);
   // Entered by a friend's town fade-in (the visit's initialiser), it starts on that fade-in too.
   s[Stage_ShowActionTutorial] = Entry(
       [](engine::Screen* screen, std::string_view action) {
@@ -436,19 +450,19 @@ void AddFeatures(StageTable& table) {
                (action == Action_ScreenFadeIn && IsFriendTown(screen));
       },
       FriendDialog(true), hint_closed);
-  s[Stage_ShowLocationChargeTutorial] = Entry(On(Action_StageFinished),
-                                              Friend(&TutorialFriendSteps::StartLocationChargeTutorial),
-                                              hint_closed);
+  s[Stage_ShowLocationChargeTutorial] =
+      Entry(On(Action_StageFinished), Friend(&TutorialFriendSteps::StartLocationChargeTutorial),
+            hint_closed);
   s[Stage_ShowLocationChargeTutorial].processOtherAction = [](engine::Screen* screen,
-                                                               std::string_view action) {
+                                                              std::string_view action) {
     if (action != Action_HouseDialogOpened) return;
     if (TutorialFriendSteps* steps = FriendSteps(screen)) steps->ShowLocationChargeTutorial();
   };
   s[Stage_ShowActionRewardTutorial] = Entry(OnEither(Action_HouseDialogClosed, Action_ScreenFadeIn),
                                             FriendDialog(true), hint_closed);
-  s[Stage_ShowExitFriendScreen] = Entry(On(Action_StageFinished),
-                                        Friend(&TutorialFriendSteps::ShowExitFriendScreenTutorial),
-                                        hint_closed);
+  s[Stage_ShowExitFriendScreen] =
+      Entry(On(Action_StageFinished), Friend(&TutorialFriendSteps::ShowExitFriendScreenTutorial),
+            hint_closed);
 }
 
 // The rows of the stage settings data go into the entries: the same records, so a change made
@@ -464,7 +478,8 @@ void TakeSettingsRows(StageTable& table, const TableRef& rows) {
     Value pack = fields.RawGet("download_pack_id");
     if (pack.IsString()) entry.download_pack_id = pack.AsString();
   };
-  for (auto& [id, entry] : table.numbered) take(entry, rows->RawGet(Value(static_cast<double>(id))));
+  for (auto& [id, entry] : table.numbered)
+    take(entry, rows->RawGet(Value(static_cast<double>(id))));
   for (auto& [id, entry] : table.named) take(entry, rows->RawGet(Value(id)));
 }
 
@@ -479,7 +494,8 @@ const StageTable& Stages() {
     const TableRef& rows = StageSettings();
     std::vector<std::string> missing = MissingStageRows(table, *rows);
     if (!missing.empty())
-      throw GameError("[tutorial] the stage settings data has no row for the stage " + missing.front());
+      throw GameError("[tutorial] the stage settings data has no row for the stage " +
+                      missing.front());
     TakeSettingsRows(table, rows);
     state.stages = std::move(table);
   }

@@ -148,8 +148,8 @@ void RewardItem(engine::Screen* screen, const std::optional<std::string>& item_i
     return;
   }
   if (ItemInSceneTarget* target = DropTarget(screen)) {
-    TableRef items = Table::List(
-        {Value(Table::Map({{"id", Value(*item_id)}, {"quantity", *amount}}))});
+    TableRef items =
+        Table::List({Value(Table::Map({{"id", Value(*item_id)}, {"quantity", *amount}}))});
     target->AddItemInScene(0, 0, 0, 0, items);
   }
 }

@@ -49,8 +49,8 @@
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/seams.h"
-#include "game/top/screens/screen_classes.h"
 #include "game/top/screens/game_dialogs.h"
+#include "game/top/screens/screen_classes.h"
 #include "services/services.h"
 
 namespace qm::Entry {
@@ -384,7 +384,7 @@ bool main() {
   services::Store().RetrievePrices(Balance::GetPurchasesIdList());
 
   engine::InitStaticResources(kStaticResources);  // a missing list is logged by the engine
-  engine::LoadFontTable(kFontTable);               // so is a missing font table
+  engine::LoadFontTable(kFontTable);              // so is a missing font table
   engine::InitAudio(kAmbientFolder, kEnvironmentalFolder, kSoundEffects);
   engine::InitParticles();
 

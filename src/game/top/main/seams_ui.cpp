@@ -48,11 +48,10 @@ void ConnectUi() {
   });
   DialogSteps::Add(kUpdateCollections,
                    [](engine::Screen& screen) { CollectionsDialog::UpdateInstace(&screen, true); });
-  DialogSteps::Add(kOpenDeleteFromWishlist,
-                   [](engine::Screen& screen, std::string item,
-                      std::function<void(const std::string&)> removed) {
-                     DeleteItemFromWishlistDialog::OpenInstance(&screen, item, std::move(removed));
-                   });
+  DialogSteps::Add(kOpenDeleteFromWishlist, [](engine::Screen& screen, std::string item,
+                                               std::function<void(const std::string&)> removed) {
+    DeleteItemFromWishlistDialog::OpenInstance(&screen, item, std::move(removed));
+  });
   DialogSteps::Add(kIsTimeUpOpen, [](engine::Screen& screen) {
     return HOTimeUpDialog::IsInstanceOpened(&screen);
   });

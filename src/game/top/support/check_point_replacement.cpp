@@ -81,8 +81,7 @@ CheckPointOutcome ReplaceWithCheckPoint() {
   const Source source = ChooseSource();
   if (!source.refused.empty() || !engine::FileExists(source.path)) {
     const std::string why = source.refused.empty() ? "there is no such file" : source.refused;
-    return Tell(CheckPointOutcome::Missing,
-                "Check point '" + source.name + "' not loaded: " + why,
+    return Tell(CheckPointOutcome::Missing, "Check point '" + source.name + "' not loaded: " + why,
                 "Check point not found: " + source.name);
   }
   std::string error;

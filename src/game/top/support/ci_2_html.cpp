@@ -51,8 +51,9 @@ ExportQueue::Export AllCiHtml() {
   std::vector<std::string> sprites;
   auto records = std::make_shared<Records>(makeRecords(sprites));
   ExportQueue::Export job{"Other Items to HTML", {}};
-  job.steps.push_back(
-      [](ExportFiles& files) { HtmlExport::MakeExportFolders(files, path, {"html/", "img/"}); });
+  job.steps.push_back([](ExportFiles& files) {
+    HtmlExport::MakeExportFolders(files, path, {"html/", "img/"});
+  });
   for (std::vector<std::string>& step : HtmlExport::PictureSteps(sprites)) {
     job.steps.push_back([step = std::move(step)](ExportFiles& files) {
       for (const std::string& sprite : step)

@@ -222,8 +222,12 @@ TableRef itself(const TableRef& entry) {
 }
 
 SetExport how() {
-  return SetExport{"Collection to HTML", path, CollectionsItemsBase::CollectionsDataBase, itself,
-                   [] { CollectionsItemsBase::Load(); }, CreateHtmlForLocation};
+  return SetExport{"Collection to HTML",
+                   path,
+                   CollectionsItemsBase::CollectionsDataBase,
+                   itself,
+                   [] { CollectionsItemsBase::Load(); },
+                   CreateHtmlForLocation};
 }
 
 TableRef& keptList() {
@@ -304,7 +308,9 @@ TableRef collectionFinalItem(const TableRef& part) {
 
 // The parts' names are the collections' final items', so both files are read again.
 SetExport how() {
-  return SetExport{"Artifact to HTML", path, ArtifactsItemsBase::ArtifactsDataBase,
+  return SetExport{"Artifact to HTML",
+                   path,
+                   ArtifactsItemsBase::ArtifactsDataBase,
                    collectionFinalItem,
                    [] {
                      ArtifactsItemsBase::Load();

@@ -180,8 +180,7 @@ void F8(const TesterView& view) {
 }
 
 void F9(const TesterView& view) {
-  if (IsScene(view))
-    view.scene_tester->SetSupportShowHint(!view.scene_tester->SupportShowHint());
+  if (IsScene(view)) view.scene_tester->SetSupportShowHint(!view.scene_tester->SupportShowHint());
 }
 
 void F11(const TesterView& view) {
@@ -228,9 +227,18 @@ struct Binding {
   void (*action)(const TesterView&);
 };
 constexpr Binding kKeys[] = {
-    {kGraveKey, ToggleConsole}, {kEscapeKey, Escape}, {"f1", F1},  {"f2", F2},
-    {"f3", F3},                 {"f5", F5},           {"f6", F6},  {"f7", F7},
-    {"f8", F8},                 {"f9", F9},           {"f10", F10}, {kRestartParticlesKey, F11},
+    {kGraveKey, ToggleConsole},
+    {kEscapeKey, Escape},
+    {"f1", F1},
+    {"f2", F2},
+    {"f3", F3},
+    {"f5", F5},
+    {"f6", F6},
+    {"f7", F7},
+    {"f8", F8},
+    {"f9", F9},
+    {"f10", F10},
+    {kRestartParticlesKey, F11},
     {"f12", F12},
 };
 

@@ -153,10 +153,9 @@ void GetOtherTextData(LocaleTexts& texts) {
 void WriteItemTextData(ExportFiles& files, std::string_view locale, const LocaleTexts& texts) {
   const std::string name = StringsFileName(locale);
   std::string error;
-  std::optional<std::string> shipped =
-      engine::ReadFile(engine::ResolveFilePathIn(engine::FolderKind::Game,
-                                                 std::string(kShippedConfigFolder) + name),
-                       &error);
+  std::optional<std::string> shipped = engine::ReadFile(
+      engine::ResolveFilePathIn(engine::FolderKind::Game, std::string(kShippedConfigFolder) + name),
+      &error);
   if (!shipped) engine::LogNotice("KHVL export: no shipped " + name + ", a bare head instead");
   files.Write(kResultFolder + name, StringsText(StringsHead(shipped), texts));
 }

@@ -15,9 +15,9 @@ namespace {
 
 // The reserved words of the logic modules' language, in alphabetical order.
 constexpr std::string_view kReservedWords[] = {
-    "and",   "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto", "if",
-    "in",    "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until",
-    "while"};
+    "and",      "break",  "do",   "else", "elseif", "end",  "false", "for",
+    "function", "goto",   "if",   "in",   "local",  "nil",  "not",   "or",
+    "repeat",   "return", "then", "true", "until",  "while"};
 
 std::string KeyWordLine(std::string_view name) {
   return "\t\t<KeyWord name=\"" + std::string(name) + "\" />\n";
@@ -40,9 +40,9 @@ void NppExport::start() {
 
 void NppExport::write_item(std::string_view table, std::string_view separator,
                            std::string_view member, std::string_view kind) {
-  const std::string keyword = kind == "method"
-                                  ? std::string(member)
-                                  : std::string(table) + std::string(separator) + std::string(member);
+  const std::string keyword =
+      kind == "method" ? std::string(member)
+                       : std::string(table) + std::string(separator) + std::string(member);
   if (!exported_snippets.insert(keyword).second) return;
   text_ += KeyWordLine(keyword);
 }
@@ -92,7 +92,8 @@ std::vector<NppFile> NppExportFiles(const std::vector<NppGlobal>& globals) {
         item(global.name, ".", member.name, member.function ? "func" : "enum");
     }
     for (const std::string& method : global.methods)
-      if (!Reserved(method) && !constants.contains(method)) item(global.name, ":", method, "method");
+      if (!Reserved(method) && !constants.contains(method))
+        item(global.name, ":", method, "method");
   }
   files.front() = {NppExport::kFileName, keywords.finish()};
   return files;

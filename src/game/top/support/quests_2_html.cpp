@@ -137,16 +137,14 @@ std::vector<QuestEntry> RegistryQuests() {
 }
 
 void PrepareQuests() {
-  Get().quests = SelectQuests(RegistryQuests(), [](std::string_view version) {
-    return Utils::IsProperVersion(version);
-  });
+  Get().quests = SelectQuests(
+      RegistryQuests(), [](std::string_view version) { return Utils::IsProperVersion(version); });
 }
 
 void PrepareQuestsVersion(std::string_view version) {
-  Get().quests = SelectQuests(RegistryQuests(),
-                              [version](std::string_view quest_version) {
-                                return quest_version == version;
-                              });
+  Get().quests = SelectQuests(RegistryQuests(), [version](std::string_view quest_version) {
+    return quest_version == version;
+  });
 }
 
 // ---------------------------------------------------------------- the texts of a language
@@ -160,9 +158,9 @@ void GetQuestLocaleDetails() {
 // ---------------------------------------------------------------- the page
 
 std::string HtmlStart(std::string_view locale_code) {
-  return "<html>\n" + Tabs(1) + "<head><meta charset='utf-8' /></head>\n" + Tabs(1) +
-         "<body>\n" + Tabs(2) + "<center>\n" + Tabs(3) + "<h1> (" + HtmlText(locale_code) +
-         ") </h1><br/>\n" + Tabs(3) + "<table border='1'>";
+  return "<html>\n" + Tabs(1) + "<head><meta charset='utf-8' /></head>\n" + Tabs(1) + "<body>\n" +
+         Tabs(2) + "<center>\n" + Tabs(3) + "<h1> (" + HtmlText(locale_code) + ") </h1><br/>\n" +
+         Tabs(3) + "<table border='1'>";
 }
 
 std::string HtmlEnd() {

@@ -83,8 +83,8 @@ struct QuestBlock {
   std::optional<int64_t> support_index;
   std::optional<std::string> giver_sprite;  // none: the picture cell stays empty
   std::string giver_name;
-  QuestDetails base;    // under "en"
-  QuestDetails locale;  // under the page's language
+  QuestDetails base;       // under "en"
+  QuestDetails locale;     // under the page's language
   std::string img_folder;  // "../img/" or "../../img/"
 };
 // The block's four table rows; texts are escaped, attributes quoted.

@@ -34,7 +34,8 @@ bool ScrapeCommandFile::IsSafePath(std::string_view path) {
 std::optional<std::string> ScrapeCommandFile::TextureFileName(std::string_view texture_path) {
   const std::regex name("[a-z0-9_@]+.png");
   std::match_results<std::string_view::const_iterator> found;
-  if (!std::regex_search(texture_path.begin(), texture_path.end(), found, name)) return std::nullopt;
+  if (!std::regex_search(texture_path.begin(), texture_path.end(), found, name))
+    return std::nullopt;
   return found.str();
 }
 

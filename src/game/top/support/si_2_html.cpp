@@ -10,9 +10,9 @@
 #include "game/common/utils/data_texts.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/rules/screens/ho/location_scenes.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
+#include "game/rules/screens/ho/location_scenes.h"
 
 namespace qm::Si2Html {
 
@@ -139,8 +139,9 @@ void addSceneSteps(ExportQueue::Export& job, const std::string& scene_id,
       if (record != records->end()) record->second.str_id = str_id;
     }
   }
-  job.steps.push_back(
-      [](ExportFiles& files) { HtmlExport::MakeExportFolders(files, path, {"html/", "img/"}); });
+  job.steps.push_back([](ExportFiles& files) {
+    HtmlExport::MakeExportFolders(files, path, {"html/", "img/"});
+  });
   if (write_pictures) {
     const std::string prefix = std::string(path) + "img/" + loc_id + "_";
     for (std::vector<std::string>& step : HtmlExport::PictureSteps(sprites)) {

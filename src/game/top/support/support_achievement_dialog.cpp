@@ -52,14 +52,12 @@ void SupportAchievementDialog::Create() {
 
 void SupportAchievementDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   const UI::ScreenSize screen = UI::GetScreenSize();
-  SetOpenTransform({engine::KeyFrame{0, 0, -768}, engine::KeyFrame{kSlideMs, 0, 0}},
-                   kSlideAnchor);
-  SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, 0, -768}},
-                    kSlideAnchor);
+  SetOpenTransform({engine::KeyFrame{0, 0, -768}, engine::KeyFrame{kSlideMs, 0, 0}}, kSlideAnchor);
+  SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, 0, -768}}, kSlideAnchor);
   const engine::Rect whole{0, 0, screen.width, screen.height};
 
-  engine::Image* back =
-      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", RequiredEntry(desc, "back_img")));
+  engine::Image* back = GUICreator::KeepAsField(
+      *this, GUICreator::AddImage(this, "back_img", RequiredEntry(desc, "back_img")));
   back->SetRect(whole);
   back->SetMouseTransparent(true);
 

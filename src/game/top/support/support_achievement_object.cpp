@@ -21,7 +21,8 @@ namespace {
 // The layout's entry for a part of the cell, moved to the cell's place.
 TableRef PlacedEntry(const TableRef& cell, const char* part, double x, double y) {
   const TableRef entry = LayoutFields::TableAt(cell, part);
-  if (!entry) throw GameError(std::string("support_achievement_desc: the cell has no entry ") + part);
+  if (!entry)
+    throw GameError(std::string("support_achievement_desc: the cell has no entry ") + part);
   TableRef placed = DeepCopy(entry);
   const engine::Rect r = LayoutFields::RectAt(entry);
   placed->Set("rect", Table::List({Value(x + r.x), Value(y + r.y), Value(r.w), Value(r.h)}));
@@ -30,20 +31,21 @@ TableRef PlacedEntry(const TableRef& cell, const char* part, double x, double y)
 
 }  // namespace
 
-SupportAchievementObject::SupportAchievementObject(engine::Widget& container,
-                                                   engine::Widget& owner, const TableRef& cell,
-                                                   int64_t index, double x, double y,
-                                                   engine::Screen* screen)
+SupportAchievementObject::SupportAchievementObject(engine::Widget& container, engine::Widget& owner,
+                                                   const TableRef& cell, int64_t index, double x,
+                                                   double y, engine::Screen* screen)
     : index_(index), screen_(screen) {
   const std::string group = CommonAchievements::GetAchievementGroupId(index).value_or(
       "achievement_" + std::to_string(index));
   engine::Image* back =
       GUICreator::AddImage(&container, group + "_back", PlacedEntry(cell, "back_img", x, y));
   back->SetMouseTransparent(true);
-  title_lbl_ = GUICreator::AddLabel(&container, group + "_lbl", PlacedEntry(cell, "title_lbl", x, y));
+  title_lbl_ =
+      GUICreator::AddLabel(&container, group + "_lbl", PlacedEntry(cell, "title_lbl", x, y));
   title_lbl_->SetMouseTransparent(true);
   owner.SetField(group + "_lbl", title_lbl_->shared_from_this());
-  icon_img_ = GUICreator::AddImage(&container, group + "_icon", PlacedEntry(cell, "icon_img", x, y));
+  icon_img_ =
+      GUICreator::AddImage(&container, group + "_icon", PlacedEntry(cell, "icon_img", x, y));
   icon_img_->SetMouseTransparent(true);
   owner.SetField(group + "_icon", icon_img_->shared_from_this());
   complete_btn_ =

@@ -73,8 +73,8 @@ void SupportAddItemsDialog::Create() {
   Attach(back);
 
   auto scroll = engine::Make<engine::ScrollView>("scrollable_cnt");
-  scroll->SetRect(layout.scrollable_cnt.x + shift, layout.scrollable_cnt.y,
-                  layout.scrollable_cnt.w, layout.scrollable_cnt.h);
+  scroll->SetRect(layout.scrollable_cnt.x + shift, layout.scrollable_cnt.y, layout.scrollable_cnt.w,
+                  layout.scrollable_cnt.h);
   scroll->SetScrollEnabled(false, true);
   scroll->SetPaging(false, true);
   scroll->SetPageSize(0, layout.page_size);

@@ -45,8 +45,8 @@ void SupportAmuletContainer::Build(const TableRef& record, double x, double y, d
   Attach(back);
 
   const double picture = size * 0.6;
-  auto icon = engine::Make<engine::Image>(
-      "amulet_img", record->Get("sprite").String().value_or("nill_spr"));
+  auto icon = engine::Make<engine::Image>("amulet_img",
+                                          record->Get("sprite").String().value_or("nill_spr"));
   icon->SetRect(x + (size - picture) / 2, y + 4, picture, picture);
   icon->SetMouseTransparent(true);
   Attach(icon);
@@ -112,7 +112,8 @@ void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
     return;
   }
   const double elapsed = timer->GetElapseTime();
-  const double start = timer->save()->Get("start_time").Number().value_or(timer->GetCorrectOsTime());
+  const double start =
+      timer->save()->Get("start_time").Number().value_or(timer->GetCorrectOsTime());
   const double action = Balance::GetAmuletActionTime(amulet_id).value_or(1);
   const double cut = CutStartTime(start, action, elapsed);
   timer->save()->Set("start_time", cut);

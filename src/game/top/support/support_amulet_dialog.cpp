@@ -126,8 +126,8 @@ void SupportAmuletDialog::Create() {
 
   // 5. The close button at the right edge.
   auto close = engine::Make<engine::Button>("close_btn");
-  close->SetRect(SupportLayout::RightEdge() - layout.close_btn.x, layout.close_btn.y, layout.close_btn.w,
-                 layout.close_btn.h);
+  close->SetRect(SupportLayout::RightEdge() - layout.close_btn.x, layout.close_btn.y,
+                 layout.close_btn.w, layout.close_btn.h);
   close->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
                     "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
   close->OnClick([this](const engine::Event&) { onCloseBtnClick(); }, &lifetime());

@@ -30,7 +30,6 @@ namespace engine {
 class Screen;
 }
 
-
 class SupportAmuletDialog : public ScriptBaseDialog, public BackKeyCancelDialog {
  public:
   static constexpr const char* kDialogId = "support_amulet_dlg";
@@ -47,8 +46,8 @@ class SupportAmuletDialog : public ScriptBaseDialog, public BackKeyCancelDialog 
     int ColumnCountAmulet;  // cells down one page
     double offset;          // the cell pitch, both ways
     double page_width;
-    double cell;            // width and height of a cell
-    engine::Rect close_btn; // its x counted from the right edge of the screen
+    double cell;             // width and height of a cell
+    engine::Rect close_btn;  // its x counted from the right edge of the screen
   };
   static Layout TabletLayout();
   static Layout PhoneLayout();

@@ -14,8 +14,8 @@ std::shared_ptr<SupportArtifactsContainer> SupportArtifactsContainer::Make(
     int index, const TableRef& record, SupportCollectionDialog* owner, const TableRef& cell_desc,
     double x, double y) {
   Assert(record != nullptr && owner != nullptr && cell_desc != nullptr);
-  std::shared_ptr<SupportArtifactsContainer> cell(new SupportArtifactsContainer(
-      record->Get("id").String().value_or(""), index, record, owner));
+  std::shared_ptr<SupportArtifactsContainer> cell(
+      new SupportArtifactsContainer(record->Get("id").String().value_or(""), index, record, owner));
   cell->Build(cell_desc, x, y);
   return cell;
 }

@@ -20,12 +20,12 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/base/serializable_queue.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/profile/user/user_items.h"
 #include "game/profile/user/user_delegates.h"
+#include "game/profile/user/user_items.h"
 #include "game/rules/collections/collection_save_reader.h"
 #include "game/top/support/support_container.h"
-#include "game/ui/collections/collections_dialog.h"
 #include "game/top/support/support_layout.h"
+#include "game/ui/collections/collections_dialog.h"
 
 namespace qm {
 
@@ -38,12 +38,12 @@ constexpr double kSlideFrom = -768;
 
 TableRef DatabaseOf(SupportAutoplay::Kind kind) {
   return kind == SupportAutoplay::Kind::Artifact ? ArtifactsItemsBase::ArtifactsDataBase()
-                                : CollectionsItemsBase::CollectionsDataBase();
+                                                 : CollectionsItemsBase::CollectionsDataBase();
 }
 
 std::string_view TabOf(SupportAutoplay::Kind kind) {
   return kind == SupportAutoplay::Kind::Artifact ? CollectionsDialog::Tabs::Artifacts
-                                : CollectionsDialog::Tabs::Collections;
+                                                 : CollectionsDialog::Tabs::Collections;
 }
 
 TableRef Entry(const TableRef& desc, const char* id) {
@@ -212,8 +212,8 @@ void SupportAutoplayDialog::GoToCollectionDialog() {
 }
 
 void SupportAutoplayDialog::GoToArtifactDialog() {
-  SupportAutoplay::processAction(SupportAutoplay::AutoAction::GO_TO_ARTIFACT_DIALOG_ACTION,
-                                 nullptr, *this);
+  SupportAutoplay::processAction(SupportAutoplay::AutoAction::GO_TO_ARTIFACT_DIALOG_ACTION, nullptr,
+                                 *this);
 }
 
 void SupportAutoplayDialog::StopCollectionCompile() {
@@ -233,7 +233,8 @@ void SupportAutoplayDialog::OpenCollectionDialog(std::string_view tab) {
 }
 
 void SupportAutoplayDialog::CompileCollection() {
-  if (collection_id_) CollectionsDialog::SupportCompileCollection(*owner_->scene(), *collection_id_);
+  if (collection_id_)
+    CollectionsDialog::SupportCompileCollection(*owner_->scene(), *collection_id_);
 }
 
 void SupportAutoplayDialog::CompileArtifact() {

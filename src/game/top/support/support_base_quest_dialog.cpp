@@ -16,9 +16,9 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/support/support_quests.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
-#include "game/top/support/support_layout.h"
 
 namespace qm {
 

@@ -24,9 +24,10 @@ engine::Label* Add(engine::Widget& cell, const std::string& id, const TableRef& 
   TableRef placed = Table::New();
   placed->Set("rect", entry->Get("rect"));
   const Value font = entry->Get("font");
-  placed->Set("font", !font.IsNil() ? font
-                                    : Value(Table::List({Value(kFont), Value(kShadowFont),
-                                                         Value(Table::List({Value(1), Value(1)}))})));
+  placed->Set("font", !font.IsNil()
+                          ? font
+                          : Value(Table::List({Value(kFont), Value(kShadowFont),
+                                               Value(Table::List({Value(1), Value(1)}))})));
   placed->Set("alignment", "CENTER|MIDDLE");
   placed->Set("mouse_transparent", true);
   // The label is placed by the layout; the band takes its place and the label goes back on top.

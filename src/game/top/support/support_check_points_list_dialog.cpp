@@ -48,7 +48,8 @@ void SupportCheckPointsListDialog::onSlotCheckPointButtonClick(std::string_view 
   if (!file) return;
   onCloseBtnClick();
   Support::SetGlobalCheckPointFile(std::string(*file));
-  engine::WriteLog("[support] check point '" + std::string(key) + "' chosen: " + std::string(*file));
+  engine::WriteLog("[support] check point '" + std::string(key) +
+                   "' chosen: " + std::string(*file));
   ScreenManager::Fade(SupportLocationsId::SplashScreen);
 }
 

@@ -75,7 +75,8 @@ std::string SupportCollectionDialog::SearchedId(const std::string& text) const {
 void SupportCollectionDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   const UI::ScreenSize screen = UI::GetScreenSize();
   SetRect(0, 0, screen.width, screen.height);
-  const engine::Point cell = LayoutFields::RequiredPairAt(desc, "size_cell", layout_unit_, "size_cell");
+  const engine::Point cell =
+      LayoutFields::RequiredPairAt(desc, "size_cell", layout_unit_, "size_cell");
   cell_w_ = cell.x;
   row_count_ = static_cast<int>(LayoutFields::NumberAt(desc, "row_count", 1));
   if (cell.x <= 0 || cell.y <= 0 || row_count_ < 1)
@@ -159,10 +160,9 @@ void SupportCollectionDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   // 6. The close button.
   const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "close_btn", close, [this](engine::Widget*,
-                                                                   const engine::Event&) {
-        onCloseBtnClick();
-      }));
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
   // In the corner beside the first cell, as on the design screen.
   close_btn_->SetRect(SupportLayout::AtLeftEdge(LayoutFields::RectAt(close)));
   close_btn_->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
@@ -186,7 +186,8 @@ void SupportCollectionDialog::Search() {
   }
   marked_id_ = found->id();
   found->Mark(true);
-  const int page = static_cast<int>(std::ceil(static_cast<double>(found->GetIndex()) / row_count_)) - 1;
+  const int page =
+      static_cast<int>(std::ceil(static_cast<double>(found->GetIndex()) / row_count_)) - 1;
   scrollable_cnt_->ScrollToPage(page, 0);
 }
 

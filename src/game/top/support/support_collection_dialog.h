@@ -3,9 +3,9 @@
 // gets none, and the numbers close up), in columns of `row_count` cells that page sideways one
 // cell width at a time. Its search field finds a collection by its id or by the id of one of its
 // items or its final item: the cell is marked and the grid turns to its column. Each opening
-// rewrites the quantities and clears the mark. Off the town map it says that it gives nothing there. It drops in from above the screen and leaves
-// upwards; built once per support overlay for its screen, neither queued nor saved; the back key
-// closes it as its close button does.
+// rewrites the quantities and clears the mark. Off the town map it says that it gives nothing
+// there. It drops in from above the screen and leaves upwards; built once per support overlay for
+// its screen, neither queued nor saved; the back key closes it as its close button does.
 //
 // `SupportArtifactsDialog` is the same board over the artifacts.
 //

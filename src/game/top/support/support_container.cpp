@@ -5,8 +5,8 @@
 
 #include "core/error.h"
 #include "core/run.h"
-#include "game/common/constants/game_constants.h"
 #include "engine/developer_mode.h"
+#include "game/common/constants/game_constants.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/support/support_lasting_switches.h"
 #include "game/data/units/unit_lookup.h"
@@ -17,9 +17,9 @@
 #include "game/top/support/support_amulet_dialog.h"
 #include "game/top/support/support_artifacts_dialog.h"
 #include "game/top/support/support_autoplay_dialog.h"
-#include "game/top/support/support_check_points_list_dialog.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_check_points_dialog.h"
+#include "game/top/support/support_check_points_list_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
 #include "game/top/support/support_daily_award_dlg.h"
 #include "game/top/support/support_facebook_dialog.h"
@@ -63,7 +63,8 @@ void SupportContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   support_btn_ = AddOverlayButton(desc, "support_btn", "SUP", &SupportContainer::onSupportBtnClick);
   devmode_btn_ = AddOverlayButton(desc, "devmode_btn", "DEV", &SupportContainer::onDevModeBtnClick);
   if (const TableRef entry = LayoutFields::TableAt(desc, "switches_lbl")) {
-    switches_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "switches_lbl", entry));
+    switches_lbl_ =
+        GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "switches_lbl", entry));
     switches_lbl_->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), entry->Get("alignment")));
     switches_lbl_->SetMouseTransparent(true);
   }
@@ -143,7 +144,8 @@ engine::Dialog* SupportContainer::Keep(std::string_view field, engine::DialogRef
 }
 
 void SupportContainer::OpenSupportLocationDialog() {
-  OpenTool(SupportLocationsDialog::kDialogId, [this] { return SupportLocationsDialog::Make(this); });
+  OpenTool(SupportLocationsDialog::kDialogId,
+           [this] { return SupportLocationsDialog::Make(this); });
 }
 
 void SupportContainer::OpenSupportCheckpointsDialog() {
@@ -249,7 +251,8 @@ engine::Dialog* SupportContainer::CreateAndGetSupportArtifactsDialog() {
 }
 
 void SupportContainer::CreateAutoplayDialog() {
-  CreateTool(SupportAutoplayDialog::kDialogId, [this] { return SupportAutoplayDialog::Make(*this); });
+  CreateTool(SupportAutoplayDialog::kDialogId,
+             [this] { return SupportAutoplayDialog::Make(*this); });
 }
 
 SupportAutoplay::Driver& SupportContainer::AutoplayDriver() {

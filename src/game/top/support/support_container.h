@@ -27,9 +27,7 @@ namespace qm {
 
 class SupportContainer;
 
-class SupportContainer : public engine::Widget,
-                         public UI::Buildable,
-                         public SupportAutoplay::Host {
+class SupportContainer : public engine::Widget, public UI::Buildable, public SupportAutoplay::Host {
  public:
   static constexpr const char* kId = "support_cnt";
   static constexpr int kOrder = 100;

@@ -102,8 +102,7 @@ void SupportDialogsProviderDialog::CreateUIWithDesc(const TableRef& desc, const 
     entry->Set("rect", Table::List({Value(x), Value(y), Value(size.w), Value(size.h)}));
     entry->Set("text", name);
     engine::Button* button = GUICreator::AddButton(
-        list_->content(), name, entry,
-        [this, name](engine::Widget*, const engine::Event&) {
+        list_->content(), name, entry, [this, name](engine::Widget*, const engine::Event&) {
           DoDialogOpen(list_->GetField<engine::Button>(name));
         });
     list_->SetField(name, button->shared_from_this());
@@ -111,8 +110,8 @@ void SupportDialogsProviderDialog::CreateUIWithDesc(const TableRef& desc, const 
     y += size.h;
   }
 
-  close->Set("rect", Table::List({Value(SupportLayout::RightEdge() - close_box.w), Value(0), Value(close_box.w),
-                                  Value(close_box.h)}));
+  close->Set("rect", Table::List({Value(SupportLayout::RightEdge() - close_box.w), Value(0),
+                                  Value(close_box.w), Value(close_box.h)}));
   GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, "close_btn", close,
                                    [this](engine::Widget*, const engine::Event&) { DoClose(); }));

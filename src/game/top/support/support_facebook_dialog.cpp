@@ -17,9 +17,9 @@
 #include "game/common/utils/utils_platform.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/top/support/support_layout.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_social.h"
+#include "game/top/support/support_layout.h"
 #include "services/json.h"
 #include "services/services.h"
 
@@ -47,9 +47,12 @@ constexpr TestButton kButtons[] = {
      [](SupportFacebookDialog& d) { d.OnSendScreenshot(); }},
     {"post_btn", "Post", [](SupportFacebookDialog& d) { d.OnPost(); }},
     {"gc_init_btn", "gc_init", [](SupportFacebookDialog& d) { d.OnGameCenterInit(); }},
-    {"gc_achiv_1_btn", "GC Achiv. 1", [](SupportFacebookDialog& d) { d.OnGameCenterAchievement(1); }},
-    {"gc_achiv_2_btn", "GC Achiv. 2", [](SupportFacebookDialog& d) { d.OnGameCenterAchievement(2); }},
-    {"gc_achiv_3_btn", "GC Achiv. 3", [](SupportFacebookDialog& d) { d.OnGameCenterAchievement(3); }},
+    {"gc_achiv_1_btn", "GC Achiv. 1",
+     [](SupportFacebookDialog& d) { d.OnGameCenterAchievement(1); }},
+    {"gc_achiv_2_btn", "GC Achiv. 2",
+     [](SupportFacebookDialog& d) { d.OnGameCenterAchievement(2); }},
+    {"gc_achiv_3_btn", "GC Achiv. 3",
+     [](SupportFacebookDialog& d) { d.OnGameCenterAchievement(3); }},
     {"twit_btn", "twit", [](SupportFacebookDialog& d) { d.OnTwit(); }},
     {"twit_link_btn", "twit link", [](SupportFacebookDialog& d) { d.OnTwitLink(); }},
     {"follow_btn", "follow", [](SupportFacebookDialog& d) { d.OnFollow(); }},
@@ -117,9 +120,9 @@ void SupportFacebookDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
       ->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
   const TableRef close = TableOrEmpty(desc, "close_btn");
   GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(
-                 this, "close_btn", close,
-                 [this](engine::Widget*, const engine::Event&) { OnCloseBtnClick(); }))
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { OnCloseBtnClick(); }))
       ->SetRect(SupportLayout::AtRightEdge(LayoutFields::RectAt(close)));
   TableRef status = DeepCopy(TableOrEmpty(desc, "status_lbl"));
   status->Set("text", "Facebook: not initialized");
@@ -136,16 +139,15 @@ void SupportFacebookDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
                Table::List({Value("big_green_btn_down_spr"), Value("big_green_btn_down_spr"),
                             Value("big_green_btn_up_spr"), Value("big_green_btn_up_spr"),
                             Value("big_green_btn_down_spr")}));
-    entry->Set("font", Table::List({Value("all_white_normal_04_fnt"),
-                                    Value("all_black_normal_04_fnt"),
-                                    Value(Table::List({Value(1), Value(1)}))}));
+    entry->Set("font",
+               Table::List({Value("all_white_normal_04_fnt"), Value("all_black_normal_04_fnt"),
+                            Value(Table::List({Value(1), Value(1)}))}));
     entry->Set("alignment", "CENTER|MIDDLE");
     auto tap = b.tap;
     GUICreator::KeepAsField(
-        *this, GUICreator::AddButton(this, b.id, entry,
-                                     [this, tap](engine::Widget*, const engine::Event&) {
-                                       tap(*this);
-                                     }))
+        *this,
+        GUICreator::AddButton(this, b.id, entry,
+                              [this, tap](engine::Widget*, const engine::Event&) { tap(*this); }))
         ->SetRect(SupportLayout::Centred(LayoutFields::RectAt(entry)));
   }
 }
@@ -186,11 +188,11 @@ void SupportFacebookDialog::OnSendScreenshot() {
   post.kind = "photo";
   post.text = kScreenshotMessage;
   post.picture_png = engine::TakeScreenshot().EncodePng().value_or("");
-  services::Facebook().Post(std::move(post), [self = WeakOf(*this)](bool posted,
-                                                                    const std::string&) {
-    if (auto panel = self.lock())
-      panel->SetStatus(posted ? "Facebook: upload done" : "Facebook: upload failed");
-  });
+  services::Facebook().Post(
+      std::move(post), [self = WeakOf(*this)](bool posted, const std::string&) {
+        if (auto panel = self.lock())
+          panel->SetStatus(posted ? "Facebook: upload done" : "Facebook: upload failed");
+      });
 }
 
 void SupportFacebookDialog::OnPost() {
@@ -198,11 +200,11 @@ void SupportFacebookDialog::OnPost() {
   services::SocialPost post;
   post.kind = "feed";
   post.text = FeedDescription();
-  services::Facebook().Post(std::move(post), [self = WeakOf(*this)](bool posted,
-                                                                    const std::string&) {
-    if (auto panel = self.lock())
-      panel->SetStatus(posted ? "Facebook: post done" : "Facebook: post failed");
-  });
+  services::Facebook().Post(
+      std::move(post), [self = WeakOf(*this)](bool posted, const std::string&) {
+        if (auto panel = self.lock())
+          panel->SetStatus(posted ? "Facebook: post done" : "Facebook: post failed");
+      });
 }
 
 // ---- the game service
@@ -255,12 +257,12 @@ void SupportFacebookDialog::OnInAppInit() {
   // The logger comes first and hands every outcome on to the game's own crediting, so a
   // purchase that completes while the panel is open is credited once, as any purchase.
   services::PurchaseCallback crediting = User::PurchaseCrediting();
-  services::Store().SetPurchaseCallback(
-      [crediting](const std::string& product_id, double checksum, const std::string& state,
-                  const std::string& info) {
-        LogPurchase(product_id, state);
-        crediting(product_id, checksum, state, info);
-      });
+  services::Store().SetPurchaseCallback([crediting](const std::string& product_id, double checksum,
+                                                    const std::string& state,
+                                                    const std::string& info) {
+    LogPurchase(product_id, state);
+    crediting(product_id, checksum, state, info);
+  });
   logger_installed_ = true;
   services::Store().Start();
 }

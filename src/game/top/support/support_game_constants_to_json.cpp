@@ -27,8 +27,8 @@ void WriteCompletions(ExportFiles& files, const char* path,
 }  // namespace
 
 std::string CompletionText(const std::vector<TableMembers>& tables) {
-  std::string text = "{\n    " + Quoted("scope") + ": " + Quoted(kScope) +
-                     ",\n    " + Quoted("completions") + ":\n    [\n\n";
+  std::string text = "{\n    " + Quoted("scope") + ": " + Quoted(kScope) + ",\n    " +
+                     Quoted("completions") + ":\n    [\n\n";
   for (const auto& [table, members] : tables) {
     for (const std::string& member : members)
       text += "        { " + Quoted("trigger") + ": " + Quoted(table + "-" + member) + ", " +

@@ -19,8 +19,8 @@ inline constexpr const char* constants_path =
 inline constexpr const char* functions_path =
     "support/sublime_text_2/Data/Packages/User/qmh_functions.sublime-completions";
 inline constexpr std::string_view constants_table_list[] = {
-    "HousesId",    "PuzzlesId", "LocationsId", "HOMastering", "SelectorHouseMastering",
-    "SelectorSkins", "ItemType", "QuestType",  "GameBonusId", "AmuletType"};
+    "HousesId",      "PuzzlesId", "LocationsId", "HOMastering", "SelectorHouseMastering",
+    "SelectorSkins", "ItemType",  "QuestType",   "GameBonusId", "AmuletType"};
 inline constexpr std::string_view functions_table_list[] = {"User", "Balance"};
 // The editor's scope of the game's logic modules.
 inline constexpr const char* kScope = "source.lua";

@@ -33,8 +33,7 @@ std::shared_ptr<SupportHOContainer> SupportHOContainer::Create(const TesterView&
   return overlay;
 }
 
-SupportHOContainer::SupportHOContainer(const TesterView& view)
-    : engine::Widget(kId), view_(view) {
+SupportHOContainer::SupportHOContainer(const TesterView& view) : engine::Widget(kId), view_(view) {
   SetZ(kOrder);
   SetMouseTransparent(true);
 }
@@ -158,9 +157,8 @@ void SupportHOContainer::generateItemsGroupLbl() {
       const Table* piece = placement.TablePtr();
       if (!piece) continue;
       // The level table keys a placement by its number, as text.
-      Value level = item_levels.IsTable()
-                        ? item_levels.TablePtr()->RawGet(std::to_string(number))
-                        : Value();
+      Value level =
+          item_levels.IsTable() ? item_levels.TablePtr()->RawGet(std::to_string(number)) : Value();
       const engine::Point at = LayoutFields::PairAt(placement.AsTable(), "position");
       const std::string cut = piece->RawGet("cut_sprite").String().value_or("");
       const std::optional<engine::ResourceSize> size =

@@ -28,11 +28,11 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/top/support/si_2_html.h"
 #include "game/top/support/support_ho_container.h"
+#include "game/top/support/support_layout.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
 #include "game/ui/tutorial/tutorial_dialog_hold.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
-#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -131,8 +131,8 @@ double SupportHODialog::MeanComboValue(const std::string& location_id) {
 }
 
 double SupportHODialog::MissingComboPoints(const std::string& location_id) {
-  const std::optional<double> sub_levels = Balance::GetNumberOfMasteringSubLevels(
-      location_id, User::GetMasteringLvlValue(location_id));
+  const std::optional<double> sub_levels =
+      Balance::GetNumberOfMasteringSubLevels(location_id, User::GetMasteringLvlValue(location_id));
   return std::max(0.0, sub_levels.value_or(0) - User::GetMasteringSubLevel(location_id));
 }
 
@@ -157,8 +157,7 @@ SupportHODialog::SupportHODialog(std::string id, SupportHOContainer* owner)
 }
 
 void SupportHODialog::SetTransforms(const TableRef& desc) {
-  const engine::Point offset =
-      LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
+  const engine::Point offset = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
   SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}});
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}});
 }
@@ -290,7 +289,8 @@ void SupportHODialog::ShowBonusHint() {
   const std::string bonus(Tutorial::BonusHints[static_cast<std::size_t>(hint_index_ - 1)]);
   view->scene_tester->ScrollBonusPanelTo(bonus);
   // A copy for the layout in use: the tutorial's own settings stay as they are.
-  const Value hint = Tutorial::HintForLayout(Tutorial::getHintDialogSettingsByName(Value(bonus), 1));
+  const Value hint =
+      Tutorial::HintForLayout(Tutorial::getHintDialogSettingsByName(Value(bonus), 1));
   auto advance = [this, count] {
     ++hint_index_;
     if (hint_index_ > count) {
@@ -307,8 +307,9 @@ void SupportHODialog::ShowBonusHint() {
   const TableRef record = hint.AsTable();
   if (const std::optional<engine::Point> offset = LayoutFields::CompletePairAt(record, "offset")) {
     const engine::Point shift = UI::GetAlignmentOffset(view->scene_tester->GetDesc());
-    record->Set("offset", Value(LayoutFields::ListOf(
-                              engine::Point{offset->x + shift.x, offset->y + shift.y})));
+    record->Set(
+        "offset",
+        Value(LayoutFields::ListOf(engine::Point{offset->x + shift.x, offset->y + shift.y})));
   }
   // The control the settings name: a field of the scene, else the bonus's own button.
   const std::string control_id = LayoutFields::TextAt(record, "control_id").value_or("");

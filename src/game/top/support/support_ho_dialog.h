@@ -1,5 +1,5 @@
-// `SupportHODialog` ("support_ho_dlg"): the tester's menu inside a hidden-object scene, opened by the
-// support button of the scene's support overlay and owned by it (its field "support_ho_dlg"). A
+// `SupportHODialog` ("support_ho_dlg"): the tester's menu inside a hidden-object scene, opened by
+// the support button of the scene's support overlay and owned by it (its field "support_ho_dlg"). A
 // strip that slides in from the layout's offset in 0.25 s with eleven tool buttons named by its
 // layout and a close button; a tap beside every control closes it, and so does the back key. Each
 // tool acts on the running scene through the operations play uses (the visit's completion, the
@@ -21,9 +21,9 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/screen.h"
-#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_hub_dialog.h"
 
 namespace qm {
 

@@ -20,10 +20,10 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_pack_gate.h"
 #include "game/ui/collections/collections_dialog.h"
-#include "game/top/support/support_layout.h"
 
 namespace qm {
 

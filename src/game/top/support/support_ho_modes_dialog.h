@@ -19,8 +19,8 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/screen.h"
-#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_hub_dialog.h"
 
 namespace qm {
 

@@ -41,14 +41,13 @@ void SupportHouseContainer::Build(const TableRef& desc_t) {
   TableRef button = Table::New();
   button->Set("rect", back->Get("rect"));
   house_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "support_house_cnt_btn", button,
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onHouseBtnClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "support_house_cnt_btn", button,
+                            [this](engine::Widget*, const engine::Event&) { onHouseBtnClick(); }));
 
-  house_lbl_ = GUICreator::KeepAsField(
-      *this, SupportCellCaption::Add(*this, "support_house_cnt_lbl", desc_t,
-                                     Locations::GetHouseName(house_id_)));
+  house_lbl_ =
+      GUICreator::KeepAsField(*this, SupportCellCaption::Add(*this, "support_house_cnt_lbl", desc_t,
+                                                             Locations::GetHouseName(house_id_)));
 }
 
 void SupportHouseContainer::onHouseBtnClick() {

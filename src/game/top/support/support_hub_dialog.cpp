@@ -5,8 +5,8 @@
 
 #include "core/error.h"
 #include "game/common/utils/layout_fields.h"
-#include "game/kit/utils/utils_widgets.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
 
 namespace qm {

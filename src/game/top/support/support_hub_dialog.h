@@ -19,9 +19,7 @@
 
 namespace qm {
 
-class SupportHubDialog : public ScriptBaseDialog,
-                         public UI::Buildable,
-                         public BackKeyCancelDialog {
+class SupportHubDialog : public ScriptBaseDialog, public UI::Buildable, public BackKeyCancelDialog {
  public:
   // Closes the dialog while it is open.
   virtual void onCloseBtnClick();

@@ -14,8 +14,8 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/system/display_settings.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/ui/dialogs/season_button.h"
 #include "game/top/support/support_layout.h"
+#include "game/ui/dialogs/season_button.h"
 
 namespace qm {
 
@@ -103,9 +103,9 @@ void SupportLoadingScreenDialog::CreateUIWithDesc(const TableRef& desc, const UI
                  [this](engine::Widget*, const engine::Event&) { OnNextDescrBtnClick(); }));
   const TableRef close_entry = TableOrEmpty(desc, "close_btn");
   engine::Button* close = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(
-                 this, "close_btn", close_entry,
-                 [this](engine::Widget*, const engine::Event&) { OnCloseBtnClick(); }));
+      *this,
+      GUICreator::AddButton(this, "close_btn", close_entry,
+                            [this](engine::Widget*, const engine::Event&) { OnCloseBtnClick(); }));
   SeasonButton::ApplySettings(close, close_entry);
 }
 

@@ -54,10 +54,9 @@ void SupportLocationContainer::Build(const TableRef& location_data, ScriptBaseDi
   const std::string icon = User::GetLocationIcon(location_id_);
   container->AddSpriteToBackgroundLoad(icon);
   back_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, location_id_, EntryWithRect(desc_t, "back_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onlocationBtnClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, location_id_, EntryWithRect(desc_t, "back_btn"),
+                 [this](engine::Widget*, const engine::Event&) { onlocationBtnClick(); }));
   AllStates(*back_btn_, icon);
 
   location_title_lbl_ = GUICreator::KeepAsField(
@@ -65,11 +64,9 @@ void SupportLocationContainer::Build(const TableRef& location_data, ScriptBaseDi
                                      DataText(location_data->Get("text")).value_or(location_id_)));
 
   mode_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, location_id_ + "_mode_btn",
-                                   EntryWithRect(desc_t, "mode_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onChangeModeBtnClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, location_id_ + "_mode_btn", EntryWithRect(desc_t, "mode_btn"),
+                 [this](engine::Widget*, const engine::Event&) { onChangeModeBtnClick(); }));
   AllStates(*mode_btn_, SelectModeImage(ho_index_mode_));
 }
 
@@ -92,10 +89,14 @@ std::string SupportLocationContainer::SelectModeImage(int entry) {
   std::string icon = look.regime == EnumNumber(HORegime::Image) ? kImageIcon : kTextIcon;
   if (!look.modes.empty()) {
     const int first = look.modes.front();
-    if (first == EnumNumber(HOMode::Night)) icon = kNightIcon;
-    else if (first == EnumNumber(HOMode::Ice)) icon = kIceIcon;
-    else if (first == EnumNumber(HOMode::Mirror)) icon = kMirrorIcon;
-    else if (first == EnumNumber(HOMode::Diff)) icon = kDiffIcon;
+    if (first == EnumNumber(HOMode::Night))
+      icon = kNightIcon;
+    else if (first == EnumNumber(HOMode::Ice))
+      icon = kIceIcon;
+    else if (first == EnumNumber(HOMode::Mirror))
+      icon = kMirrorIcon;
+    else if (first == EnumNumber(HOMode::Diff))
+      icon = kDiffIcon;
   }
   return icon;
 }

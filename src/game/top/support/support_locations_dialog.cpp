@@ -110,12 +110,12 @@ void SupportLocationsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
 
   TableRef close = DeepCopy(Entry(desc, "close_btn"));
   const engine::Rect box = LayoutFields::RectAt(close);
-  close->Set("rect", Table::List({Value(SupportLayout::RightEdge() - box.w), Value(box.y), Value(box.w), Value(box.h)}));
+  close->Set("rect", Table::List({Value(SupportLayout::RightEdge() - box.w), Value(box.y),
+                                  Value(box.w), Value(box.h)}));
   close_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "close_btn", close, [this](engine::Widget*,
-                                                                   const engine::Event&) {
-        onCloseBtnClick();
-      }));
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
 }
 
 void SupportLocationsDialog::AddColumn(const std::string& house_id, double x,

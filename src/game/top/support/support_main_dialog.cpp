@@ -35,10 +35,10 @@
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_game_timer_container.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_loading_screen_dialog.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
-#include "game/top/support/support_layout.h"
 #include "services/game_service.h"
 #include "services/services.h"
 
@@ -163,8 +163,7 @@ SupportMainDialog::SupportMainDialog(std::string id, SupportContainer* owner)
 }
 
 void SupportMainDialog::SetTransforms(const TableRef& desc) {
-  const engine::Point offset =
-      LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
+  const engine::Point offset = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
   SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}});
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}});
 }

@@ -27,16 +27,15 @@ SupportMasteringCollectionContainer::SupportMasteringCollectionContainer(
 
 void SupportMasteringCollectionContainer::Build(const TableRef& desc_t) {
   const TableRef title = LayoutFields::TableAt(desc_t, "location_title_lbl");
-  if (!title)
-    throw GameError("support_selector_control_desc has no entry location_title_lbl");
+  if (!title) throw GameError("support_selector_control_desc has no entry location_title_lbl");
   const engine::Rect size = LayoutFields::RectAt(title);
   SetRect(0, 0, size.w, size.h);
   TableRef entry = Table::New();
   entry->Set("rect", Table::List({Value(0), Value(0), Value(size.w), Value(size.h)}));
   collection_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, id(), entry, [this](engine::Widget*, const engine::Event&) {
-        onHouseBtnClick();
-      }));
+      *this,
+      GUICreator::AddButton(this, id(), entry,
+                            [this](engine::Widget*, const engine::Event&) { onHouseBtnClick(); }));
   collection_btn_->SetSprites(kSprite, kSprite, kSprite, kSprite, kSprite);
   collection_btn_->SetFont("all_white_normal_04_fnt", "all_black_normal_04_fnt", {1, 1});
   collection_btn_->SetAlignment("CENTER|MIDDLE");

@@ -43,7 +43,8 @@ SupportMasteringHouseContainer::SupportMasteringHouseContainer(std::string house
 void SupportMasteringHouseContainer::Build(const TableRef& house_data, const TableRef& desc_t) {
   const std::string icon = LayoutFields::TextAt(house_data, "icon").value_or("nill_spr");
   // The header's button does nothing: the house is only named here.
-  house_btn_ = GUICreator::KeepAsField(*this, GUICreator::AddButton(this, id(), RectOf(desc_t, "back_btn")));
+  house_btn_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddButton(this, id(), RectOf(desc_t, "back_btn")));
   house_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   house_lbl_ = GUICreator::KeepAsField(

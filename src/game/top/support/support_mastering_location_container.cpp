@@ -56,10 +56,9 @@ void SupportMasteringLocationContainer::Build(const TableRef& location_data,
   const std::string icon = User::GetLocationIcon(location_id_);
   owner_->AddSpriteToBackgroundLoad(icon);
   location_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, location_id_ + "_btn", RectOf(desc_t, "back_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     OnLocationBtnClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, location_id_ + "_btn", RectOf(desc_t, "back_btn"),
+                 [this](engine::Widget*, const engine::Event&) { OnLocationBtnClick(); }));
   location_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   location_title_lbl_ = GUICreator::KeepAsField(

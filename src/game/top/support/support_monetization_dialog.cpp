@@ -17,8 +17,8 @@
 #include "game/profile/user/user_change_cause.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
-#include "game/ui/dialogs/season_button.h"
 #include "game/top/support/support_layout.h"
+#include "game/ui/dialogs/season_button.h"
 
 namespace qm {
 

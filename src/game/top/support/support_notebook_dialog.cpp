@@ -33,9 +33,8 @@ std::vector<std::string> SupportNotebookDialog::VersionsOf(
 std::vector<std::string> SupportNotebookDialog::GetAllVersions() {
   std::vector<Notebook::Page> pages;
   for (std::string_view type : Notebook::PageTypes)
-    Notebook::IteratePages(type, [&](const std::string& id) {
-      pages.push_back(Notebook::GetPage(type, id));
-    });
+    Notebook::IteratePages(
+        type, [&](const std::string& id) { pages.push_back(Notebook::GetPage(type, id)); });
   return VersionsOf(pages);
 }
 
@@ -44,7 +43,8 @@ int SupportNotebookDialog::NextVersionIndex(int index, std::size_t count) {
   return next > static_cast<int>(count) ? 0 : next;
 }
 
-std::string SupportNotebookDialog::VersionText(int index, const std::vector<std::string>& versions) {
+std::string SupportNotebookDialog::VersionText(int index,
+                                               const std::vector<std::string>& versions) {
   if (index <= 0 || index > static_cast<int>(versions.size())) return "All content";
   return "Ver: " + versions[static_cast<std::size_t>(index) - 1];
 }

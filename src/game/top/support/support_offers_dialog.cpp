@@ -51,8 +51,8 @@ std::vector<SupportOffersDialog::TestOffer> SupportOffersDialog::TestOffers() {
     const Value deal = record->RawGet("deal");
     if (!deal.IsTable())
       throw GameError(std::string(kOffersFile) + ": a test offer without its deal");
-    offers.push_back(
-        {TextOf(*record, "button"), TextOf(*record, "text"), TextOf(*record, "type"), deal.AsTable()});
+    offers.push_back({TextOf(*record, "button"), TextOf(*record, "text"), TextOf(*record, "type"),
+                      deal.AsTable()});
   }
   return offers;
 }

@@ -54,10 +54,9 @@ void SupportPuzzleContainer::Build(const TableRef& puzzle_data, ScriptBaseDialog
   const std::string icon = User::GetLocationIcon(puzzle_id_);
   container->AddSpriteToBackgroundLoad(icon);
   puzzle_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, puzzle_id_, RectEntry(desc_t, "back_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onPuzzleBtnClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(this, puzzle_id_, RectEntry(desc_t, "back_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onPuzzleBtnClick(); }));
   puzzle_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   title_lbl_ = GUICreator::KeepAsField(

@@ -32,10 +32,9 @@ void SupportPzlContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   const TableRef entry = LayoutFields::TableAt(desc, "support_btn");
   if (!entry) throw GameError("support_pzl_container_desc has no entry support_btn");
   support_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "support_btn", entry,
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onSupportButtonClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, "support_btn", entry,
+                 [this](engine::Widget*, const engine::Event&) { onSupportButtonClick(); }));
   support_btn_->SetText("SUP");
   support_btn_->SetFont("btn_menu_ok_normal_fnt");
   support_btn_->SetRect(UI::MakeRectWithAlignment(entry->Get("rect"), entry->Get("alignment")));

@@ -42,8 +42,7 @@ TableRef SupportPzlDialog::Layout() {
 }
 
 void SupportPzlDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const engine::Point offset =
-      LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
+  const engine::Point offset = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
   SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}},
                    kDesignCentre);
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}},
@@ -65,10 +64,9 @@ void SupportPzlDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
 
   const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "close_btn", close,
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onCloseBtnClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
   close_btn_->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
 }
 
@@ -77,7 +75,8 @@ engine::Button* SupportPzlDialog::AddMenuButton(const TableRef& buttons, const c
                                                 void (SupportPzlDialog::*handler)()) {
   const TableRef entry = LayoutFields::TableAt(buttons, id);
   if (!entry) throw GameError(std::string("support_pzl_dialog_desc has no button ") + id);
-  engine::Button* button = AddToolButtonAt(entry, id, text, [this, handler] { (this->*handler)(); });
+  engine::Button* button =
+      AddToolButtonAt(entry, id, text, [this, handler] { (this->*handler)(); });
   button->SetSprites("medium_green_btn_up_spr", "medium_green_btn_up_spr",
                      "medium_green_btn_down_spr", "medium_green_btn_up_spr",
                      "medium_green_btn_up_spr");
@@ -106,8 +105,7 @@ void SupportPzlDialog::OnCompletePuzzleButtonClick() {
 
 void SupportPzlDialog::OnNextMasteringButtonClick() {
   onCloseBtnClick();
-  if (PuzzleTester* puzzle = GameToComplete())
-    puzzle->SupportInstantSolveWithMaxSubMastering();
+  if (PuzzleTester* puzzle = GameToComplete()) puzzle->SupportInstantSolveWithMaxSubMastering();
 }
 
 }  // namespace qm

@@ -15,12 +15,11 @@
 
 #include "engine/button.h"
 #include "engine/screen.h"
-#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_hub_dialog.h"
 
 namespace qm {
-
 
 class SupportPzlDialog : public SupportHubDialog {
  public:

@@ -7,10 +7,10 @@
 #include "engine/audio.h"
 #include "game/common/support/support_values.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/support/support_quests.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_quest_condition_dialog.h"
 #include "game/top/support/support_quest_walk_buttons.h"
-#include "game/rules/support/support_quests.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {
@@ -43,7 +43,8 @@ void SupportQuestCompleteDialog::Create() {
   holder_ = Attach(holder);
   SetField(kHolderId, holder);
   const QuestDialogParts& parts = dialog_parts();
-  next_btn_ = SupportQuestWalk::AddButton(*holder_, parts, "next_btn", [this] { onNextBtnClick(); });
+  next_btn_ =
+      SupportQuestWalk::AddButton(*holder_, parts, "next_btn", [this] { onNextBtnClick(); });
   get_id_btn_ =
       SupportQuestWalk::AddButton(*holder_, parts, "get_id_btn", [this] { onGetIdBtnClick(); });
   quest_id_btn_ = SupportQuestWalk::AddButton(*holder_, parts, "quest_id_btn", nullptr, true);

@@ -48,9 +48,9 @@ void SupportQuestSearchPanel::CreateUIWithDesc(const TableRef& desc, const UI::A
   // own field and buttons stay above it.
   const TableRef back = RequiredEntry(desc, "back_btn");
   back_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "back_btn", back, [this](engine::Widget*, const engine::Event&) {
-        onBackBtnClick();
-      }));
+      *this,
+      GUICreator::AddButton(this, "back_btn", back,
+                            [this](engine::Widget*, const engine::Event&) { onBackBtnClick(); }));
   const engine::Rect full = LayoutFields::RectAt(back);
   back_btn_->SetRect(SupportLayout::Backdrop(full));
   back_btn_->Hide();

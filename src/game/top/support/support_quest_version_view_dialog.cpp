@@ -12,11 +12,11 @@
 #include "game/profile/user/user_quests.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
+#include "game/rules/support/support_quests.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_quest_condition_dialog.h"
-#include "game/rules/support/support_quests.h"
-#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -47,14 +47,14 @@ SupportQuestVersionViewDialog::SupportQuestVersionViewDialog(std::string id,
 void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   const engine::Point away = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
   const engine::Point anchor{512, 384};
-  SetOpenTransform({engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, 0, 0}},
-                   anchor);
+  SetOpenTransform({engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, 0, 0}}, anchor);
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, away.x, away.y}},
                     anchor);
 
   // The band, as wide as the screen.
   const TableRef back = Entry(desc, "back_img");
-  engine::Image* back_img = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
+  engine::Image* back_img =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", back));
   back_img->SetMouseTransparent(true);
   back_img->SetRect(SupportLayout::Backdrop(LayoutFields::RectAt(back)));
 
@@ -65,8 +65,9 @@ void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const
       if (!key.IsString() || !entry) continue;
       const std::string id = key.AsString();
       const std::optional<double> event = entry->RawGet("event").Number();
-      if (!event) throw GameError("support_quest_version_view_dlg_desc: the button " + id +
-                                  " names no event");
+      if (!event)
+        throw GameError("support_quest_version_view_dlg_desc: the button " + id +
+                        " names no event");
       engine::Button* button = GUICreator::AddButton(this, id, Table::New());
       button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
       GreenSprites(*button);
@@ -90,7 +91,8 @@ void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const
     if (!entry || i > Support::GameVersionsList.size()) continue;
     const std::string number = std::to_string(i - 1);
     const std::string version(Support::GameVersionsList[i - 1]);
-    engine::Button* button = GUICreator::AddButton(this, kVersionButtonPrefix + number, Table::New());
+    engine::Button* button =
+        GUICreator::AddButton(this, kVersionButtonPrefix + number, Table::New());
     button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
     GreenSprites(*button);
     button->SetFont("all_white_normal_035_fnt", "all_black_normal_035_fnt", {1, 1});

@@ -20,8 +20,8 @@
 #include "core/value.h"
 #include "engine/button.h"
 #include "game/common/constants/game_constants.h"
-#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_hub_dialog.h"
 
 namespace qm {
 

@@ -33,9 +33,9 @@ engine::Button* AddButton(engine::Widget& parent, const QuestDialogParts& parts,
   const char* down = label ? "blue_shop_back_spr" : "big_green_btn_down_spr";
   engine::Button* button = GUICreator::AddButton(
       &parent, id,
-      Table::Map({{"font", fonts},
-                  {"sprites", Table::List({Value(up), Value(over), Value(down), Value(up),
-                                           Value(up)})}}));
+      Table::Map(
+          {{"font", fonts},
+           {"sprites", Table::List({Value(up), Value(over), Value(down), Value(up), Value(up)})}}));
   button->SetAlignment("CENTER|MIDDLE");
   if (on_click)
     button->OnClick([on_click = std::move(on_click)](const engine::Event&) { on_click(); },

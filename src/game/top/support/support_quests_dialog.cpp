@@ -40,8 +40,8 @@ double PositiveFigure(const TableRef& entry, const char* key) {
 // The registered quests of one kind, in the registry's load order.
 std::vector<std::string> QuestsOfKind(QuestManager::Type kind) {
   const QuestManager::State& state = QuestManager::GetState();
-  const auto& members = kind == QuestManager::Type::StoryLineQuest ? state.story_line
-                                                                   : state.small_story;
+  const auto& members =
+      kind == QuestManager::Type::StoryLineQuest ? state.story_line : state.small_story;
   std::vector<std::string> ids;
   for (const std::string& id : state.order)
     if (members.count(id)) ids.push_back(id);
@@ -123,8 +123,8 @@ void SupportQuestsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   const double screen_h = LayoutFields::NumberAt(desc, "screen_height", shape_.content_height);
   SetRect(0, 0, screen_w, screen_h);
 
-  const engine::Point away = LayoutFields::PairAt(RequiredEntry(desc, "support_quests_dlg"),
-                                                  "offset", {0, -screen_h});
+  const engine::Point away =
+      LayoutFields::PairAt(RequiredEntry(desc, "support_quests_dlg"), "offset", {0, -screen_h});
   SetOpenTransform({engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, 0, 0}},
                    kDesignCentre);
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, away.x, away.y}},

@@ -124,7 +124,8 @@ void SupportQuestsItemView::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   const TableRef decor = RequiredEntry(desc, "corner_decor");
   if (const std::optional<std::string> sprite = CornerSprite(decor, quest_id_)) {
     corner_decor_ = GUICreator::KeepAsField(
-        *this, GUICreator::AddImage(this, "corner_decor", Table::Map({{"rect", decor->Get("rect")}})));
+        *this,
+        GUICreator::AddImage(this, "corner_decor", Table::Map({{"rect", decor->Get("rect")}})));
     corner_decor_->SetSprite(*sprite);
     corner_decor_->SetMouseTransparent(true);
   }

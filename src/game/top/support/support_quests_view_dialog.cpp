@@ -18,12 +18,12 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_quests.h"
 #include "game/rules/managers/quest_manager.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_quests_item_view.h"
 #include "game/top/support/support_quests_view_panel_dialog.h"
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
-#include "game/top/support/support_layout.h"
 
 namespace qm {
 

@@ -12,8 +12,8 @@
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/support/search_text_container.h"
-#include "game/top/support/support_quests_view_dialog.h"
 #include "game/top/support/support_layout.h"
+#include "game/top/support/support_quests_view_dialog.h"
 
 namespace qm {
 

@@ -20,8 +20,8 @@
 #include "core/value.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/base/dialog_instance.h"
-#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_hub_dialog.h"
 
 namespace qm::engine {
 class Button;

@@ -39,9 +39,10 @@ void DefineClasses() {
 // save folder. What the store knew of them goes with them.
 void RemoveSaveFiles() {
   const engine::SettingsFile& settings = engine::Settings();
-  const std::string folder = engine::RequestUserFolder(
-      settings.GetString("game", "path_prefix", ""), settings.GetString("game", "title", "NOT FOUND"),
-      settings.GetString("game", "path_postfix", ""), /*create=*/false);
+  const std::string folder =
+      engine::RequestUserFolder(settings.GetString("game", "path_prefix", ""),
+                                settings.GetString("game", "title", "NOT FOUND"),
+                                settings.GetString("game", "path_postfix", ""), /*create=*/false);
   UserSaves::FinishSaving();
   for (std::string_view file : SupportNewGameSplashScreen::kRemovedFiles) {
     const std::string path = folder + "/" + std::string(file);

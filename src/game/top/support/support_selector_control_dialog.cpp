@@ -97,8 +97,8 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
   page_width_ = Figure(desc, "PageWidth");
   item_with_ = Figure(desc, "ItemWith");
   item_step_ = Figure(desc, "ItemStep");
-  def_pos_ = LayoutFields::RequiredPairAt(desc, "def_pos", "support_selector_control_desc",
-                                          "def_pos");
+  def_pos_ =
+      LayoutFields::RequiredPairAt(desc, "def_pos", "support_selector_control_desc", "def_pos");
 
   const engine::Point offset =
       LayoutFields::PairAt(Entry(desc, "selector_dlg"), "offset", {0, -screen.height});
@@ -142,10 +142,9 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
 
   const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "close_btn", close,
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onCloseBtnClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
   close_btn_->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
   close_btn_->SetSprites("support_btn_close_up_spr", "support_btn_close_over_spr",
                          "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
@@ -160,8 +159,8 @@ engine::Button* SupportSelectorControlDialog::AddActionButton(const TableRef& de
   entry->Set("rect", Entry(desc, entry_id.c_str())->Get("rect"));
   engine::Button* button = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, field_id, entry,
-                                   [action = std::move(action)](engine::Widget*,
-                                                                const engine::Event&) { action(); }));
+                                   [action = std::move(action)](
+                                       engine::Widget*, const engine::Event&) { action(); }));
   button->SetRect(UI::MakeRectWithAlignment(entry->Get("rect")));
   button->SetSprites("big_green_btn_up_spr", "big_green_btn_over_spr", "big_green_btn_down_spr",
                      "big_green_btn_up_spr", "big_green_btn_up_spr");
@@ -258,7 +257,8 @@ void SupportSelectorControlDialog::CompileHouseCollections() {
   std::set<std::string> compiled;
   for (const std::string& house : HouseMastering::AllHouses())
     for (const std::string& item : HouseCollectionItems(house)) {
-      const std::optional<std::string> collection = CollectionsItemsBase::GetCollectionIdByItemId(item);
+      const std::optional<std::string> collection =
+          CollectionsItemsBase::GetCollectionIdByItemId(item);
       if (!collection) {
         engine::WriteLog("[support] no collection holds the final item " + item);
         continue;

@@ -33,7 +33,6 @@
 
 namespace qm {
 
-
 class SupportSelectorControlDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
                                      public BackKeyCancelDialog {

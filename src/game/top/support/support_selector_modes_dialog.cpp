@@ -18,11 +18,11 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_layout.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_items_exchange_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
-#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -34,9 +34,9 @@ using Info = SupportSelectorModesDialog::Info;
 constexpr engine::Point kDesignCentre{512, 384};
 
 constexpr std::pair<std::string_view, SelectorSkins> kSeasons[] = {
-    {"winter", SelectorSkins::WINTER},   {"spring", SelectorSkins::SPRING},
-    {"summer", SelectorSkins::SUMMER},   {"circus", SelectorSkins::CIRCUS},
-    {"harvest", SelectorSkins::HARVEST}, {"halloween", SelectorSkins::HALLOWEEN},
+    {"winter", SelectorSkins::WINTER},    {"spring", SelectorSkins::SPRING},
+    {"summer", SelectorSkins::SUMMER},    {"circus", SelectorSkins::CIRCUS},
+    {"harvest", SelectorSkins::HARVEST},  {"halloween", SelectorSkins::HALLOWEEN},
     {"festival", SelectorSkins::FESTIVAL}};
 
 void OnDefaultBtnClick(const Info&) {
@@ -176,13 +176,12 @@ void SupportSelectorModesDialog::CreateUIWithDesc(const TableRef& desc, const UI
 
   const TableRef close = Entry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "close_btn", close,
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onCloseBtnClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "close_btn", close,
+                            [this](engine::Widget*, const engine::Event&) { onCloseBtnClick(); }));
   close_btn_->SetRect(SupportLayout::AtRightEdge(close->Get("rect")));
-  close_btn_->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr",
-                         "nill_spr", "close_btn_up_spr");
+  close_btn_->SetSprites("close_btn_up_spr", "close_btn_over_spr", "close_btn_down_spr", "nill_spr",
+                         "close_btn_up_spr");
 }
 
 void SupportSelectorModesDialog::AddModeButton(const std::string& key, const TableRef& entry) {

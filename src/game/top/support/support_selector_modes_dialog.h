@@ -26,9 +26,9 @@
 #include "engine/button.h"
 #include "engine/screen.h"
 #include "game/common/constants/game_constants.h"
-#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_item_screen_hooks.h"
+#include "game/top/support/support_hub_dialog.h"
 
 namespace qm {
 

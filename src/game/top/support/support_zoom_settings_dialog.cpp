@@ -12,8 +12,8 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/top/support/support_zoom_setting_container.h"
 #include "game/top/support/support_layout.h"
+#include "game/top/support/support_zoom_setting_container.h"
 
 namespace qm {
 

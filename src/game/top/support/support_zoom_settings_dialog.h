@@ -29,9 +29,9 @@
 #include "engine/dialog.h"
 #include "engine/screen.h"
 #include "engine/zoom_view.h"
-#include "game/top/support/support_hub_dialog.h"
 #include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_hub_dialog.h"
 
 namespace qm::engine {
 class Button;

@@ -68,8 +68,8 @@ void TestScreen::Create() {
 
 void TestScreen::AddTextWindow(double screen_width, double screen_height) {
   // Just below the middle of the screen, clear of the pictures above it.
-  auto view = ClippingView("text_view",
-                           {(screen_width - 200) / 2, (screen_height - 40) / 2 + 20, 200, 40});
+  auto view =
+      ClippingView("text_view", {(screen_width - 200) / 2, (screen_height - 40) / 2 + 20, 200, 40});
   auto label = engine::Make<engine::Label>("text_lbl");
   label->SetText(kTestText);
   label->SetFont(kFont, kShadowFont, {1, 1});

@@ -64,16 +64,17 @@ void AchievementAboutDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   MessageDialogParts::AddBackground(*this, kBackgroundId, parts);
   TableRef ok = DeepCopy(entry("ok_btn"));
   ok->Set("text", GetString("btn_menu_ok"));
-  ok->Set("sprites", Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
-                                  Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
-                                  Value("medium_green_btn_up_spr")}));
+  ok->Set("sprites",
+          Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
+                       Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
+                       Value("medium_green_btn_up_spr")}));
   ok->Set("alignment", "CENTER|MIDDLE");
   ok_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ok_btn", ok, [this](engine::Widget*, const engine::Event&) {
-        onOkBtnClick();
-      }));
-  reward_img_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "reward_img", entry("reward_img")));
+      *this,
+      GUICreator::AddButton(this, "ok_btn", ok,
+                            [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }));
+  reward_img_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "reward_img", entry("reward_img")));
   reward_img_->SetSprite(engine::kEmptySprite);
   reward_img_->SetMouseTransparent(true);
   reward_title_ = GUICreator::KeepAsField(
@@ -87,8 +88,8 @@ void AchievementAboutDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
 void AchievementAboutDialog::Fill() {
   const std::optional<std::string> level_id =
       CommonAchievements::GetAchievementId(index_, sub_index_);
-  Assert(level_id.has_value(), std::to_string(index_) + "." + std::to_string(sub_index_) +
-                                   " not found in balance");
+  Assert(level_id.has_value(),
+         std::to_string(index_) + "." + std::to_string(sub_index_) + " not found in balance");
   const std::string item =
       Balance::getAchievementReward(*level_id).Get(Value("id")).String().value_or("");
   const std::optional<CommonItems::ItemInfo> info = CommonItems::GetItemInfo(item);

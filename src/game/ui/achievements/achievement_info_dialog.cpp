@@ -26,11 +26,11 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/achievements/achievement_system.h"
 #include "game/ui/collections/item_info_dialog.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
-#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/shop/small_shop_dialog.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
@@ -75,8 +75,8 @@ void AchievementInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
 
   back_effect_ = Attach(DialogBackEffect::Make("back_effect"));
   const TableRef parts = LayoutFields::TableAt(desc, "background");
-  background_ = Attach(DynamicComplexBackground::Make("achievment_info_dialog_back",
-                                                      parts ? parts : Table::New()));
+  background_ = Attach(
+      DynamicComplexBackground::Make("achievment_info_dialog_back", parts ? parts : Table::New()));
   background_->EnableOffset(false);
   background_->SetType(1);
   background_->Update();
@@ -92,10 +92,9 @@ void AchievementInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   reward_img_ = image("reward_img");
   reward_quantity_lbl_ = label("reward_quantity_lbl");
   show_reward_info_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "show_reward_info_btn", entry("show_reward_info_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onShowRewardInfoBtnClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, "show_reward_info_btn", entry("show_reward_info_btn"),
+                 [this](engine::Widget*, const engine::Event&) { onShowRewardInfoBtnClick(); }));
   image("current_stages_congratulation_img");
   completed_level_lbl_ = label("achievement_completed_level_lbl");
   next_star_img_ = image("next_stages_congratulation_img");
@@ -112,10 +111,11 @@ void AchievementInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   social_web_cover_ = image("social_web_cover");
   const TableRef social = entry("social_web");
   social_web_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddSocialWeb(this, "social_web",
-                                      Table::Map({{"rect", social->Get("rect")},
-                                                  {"facebook_offset", social->Get("facebook_offset")},
-                                                  {"twitter_offset", social->Get("twitter_offset")}})));
+      *this,
+      GUICreator::AddSocialWeb(this, "social_web",
+                               Table::Map({{"rect", social->Get("rect")},
+                                           {"facebook_offset", social->Get("facebook_offset")},
+                                           {"twitter_offset", social->Get("twitter_offset")}})));
 
   TableRef ok = DeepCopy(entry("ok_btn"));
   ok->Set("text", GetString("btn_menu_ok"));
@@ -132,12 +132,12 @@ void AchievementInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Arg
     }
   }
   ok_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ok_btn", ok, [this](engine::Widget*, const engine::Event&) {
-        onOkBtnClick();
-      }));
+      *this,
+      GUICreator::AddButton(this, "ok_btn", ok,
+                            [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }));
   UI::CreateFreeSkin(this, desc);
-  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, entry("cancel_btn"),
-                                                        [this] { onOkBtnClick(); }, "cancel_btn");
+  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, entry("cancel_btn"), [this] { onOkBtnClick(); }, "cancel_btn");
   SetPosition(UI::GetAlignmentOffset(desc).x, 0);
 }
 
@@ -175,7 +175,7 @@ void AchievementInfoDialog::SetGivenAchievement(std::optional<std::string_view> 
 }
 
 void AchievementInfoDialog::SupportOpenInstance(engine::Screen& screen) {
-  const std::optional<int64_t> group = [] () -> std::optional<int64_t> {
+  const std::optional<int64_t> group = []() -> std::optional<int64_t> {
     for (int64_t i = 1; i <= CommonAchievements::GetNumberOfAchievements(); ++i)
       if (CommonAchievements::GetAchievementGroupId(i) == kSupportGroup) return i;
     return std::nullopt;
@@ -284,7 +284,7 @@ void AchievementInfoDialog::FillNextLevel() {
     all_stages_lbl_->Hide();
     next_star_img_->Show();
     next_info_lbl_->SetText(Utils::GetCurrentLanguage() == "ja" ? SafeFormat(notify, described)
-                                                                 : described + " " + notify);
+                                                                : described + " " + notify);
     next_info_lbl_->SetAlignment("CENTER|MIDDLE");
     place(2);
     next_level_lbl_->Show();

@@ -18,8 +18,8 @@ namespace qm {
 
 namespace {
 
-using LayoutFields::TableOrEmpty;
 using AchievementRows::LevelState;
+using LayoutFields::TableOrEmpty;
 
 constexpr const char* kSection = "achievements";
 constexpr const char* kGreyStar = "achievements_info_dialog_star_grey_spr";
@@ -36,7 +36,8 @@ AchievementObject::AchievementObject(std::string id) : engine::Widget(std::move(
 
 std::shared_ptr<AchievementObject> AchievementObject::Make(int slot, engine::Point origin,
                                                            StarTap on_star) {
-  auto row = engine::detail::MakeUnbuilt<AchievementObject>("achievement_object_" + std::to_string(slot));
+  auto row =
+      engine::detail::MakeUnbuilt<AchievementObject>("achievement_object_" + std::to_string(slot));
   row->slot_ = slot;
   row->origin_ = origin;
   row->on_star_ = std::move(on_star);
@@ -65,10 +66,10 @@ void AchievementObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   const engine::Point icon_at = LayoutFields::PairOf(entry("icon_back_rect")->Get("rect"));
   TableRef icon_entry = DeepCopy(entry("background_icon_img"));
   icon_entry->Set("rect", LayoutFields::ListOf(Moved(LayoutFields::RectAt(icon_entry), icon_at)));
-  icon_back_ = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "background_icon_img",
-                                                                   icon_entry));
-  image_ = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "achievement_img",
-                                                               entry("achievement_img")));
+  icon_back_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "background_icon_img", icon_entry));
+  image_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddImage(this, "achievement_img", entry("achievement_img")));
   background("icon_back_img", "background_icon", {corner.x + icon_at.x, corner.y + icon_at.y});
   title_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "achievement_title_lbl", entry("achievement_title_lbl")));
@@ -95,8 +96,8 @@ void AchievementObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   const TableRef coeff = TableOrEmpty(lock_rect, "transform_coeff");
   const engine::Point width_coeff = LayoutFields::PairOf(coeff->Get(1));
   const engine::Point height_coeff = LayoutFields::PairOf(coeff->Get(2));
-  const int levels = static_cast<int>(std::min<int64_t>(
-      kMaxLevels, CommonAchievements::GetNumberOfAchievementLevels(slot_)));
+  const int levels = static_cast<int>(
+      std::min<int64_t>(kMaxLevels, CommonAchievements::GetNumberOfAchievementLevels(slot_)));
   auto name = [](const char* format, int i) { return SafeFormat(format, std::to_string(i)); };
   const int slots = std::min(std::max(levels, 1), kMaxLevels);
   // Every bar first, then each level's star, reward, count and tap area over them, so that no
@@ -132,14 +133,14 @@ void AchievementObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
     reward->SetRect(w.reward_box);
     reward->SetMouseTransparent(true);
     w.reward = GUICreator::KeepAsField(*this, Attach(reward));
-    TableRef count = Table::Map(
-        {{"rect", LayoutFields::ListOf(engine::Rect{box.x + count_box.x + i - corner.x,
-                                                   box.y + count_box.y - (vert_correction - (i + 1)) -
-                                                       corner.y,
-                                                   count_box.w, count_box.h})},
-         {"font", entry("quantity_lbl")->Get("font")},
-         {"plate", entry("quantity_lbl")->Get("plate")},
-         {"alignment", "LEFT|MIDDLE"}});
+    TableRef count =
+        Table::Map({{"rect", LayoutFields::ListOf(engine::Rect{
+                                 box.x + count_box.x + i - corner.x,
+                                 box.y + count_box.y - (vert_correction - (i + 1)) - corner.y,
+                                 count_box.w, count_box.h})},
+                    {"font", entry("quantity_lbl")->Get("font")},
+                    {"plate", entry("quantity_lbl")->Get("plate")},
+                    {"alignment", "LEFT|MIDDLE"}});
     w.quantity = GUICreator::KeepAsField(
         *this, GUICreator::AddLabel(this, name("reward_%s_quantity_lbl", i), count));
     w.quantity->SetMouseTransparent(true);

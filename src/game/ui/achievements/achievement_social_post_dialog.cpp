@@ -18,9 +18,9 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/achievements/achievement_system.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
-#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -73,7 +73,7 @@ int AchievementSocialPostDialog::GetDialogType() {
 }
 
 engine::Rect AchievementSocialPostDialog::GetRectWithOffset(const engine::Rect& box,
-                                                           engine::Point offset) {
+                                                            engine::Point offset) {
   return {box.x + offset.x, box.y + offset.y, box.w, box.h};
 }
 
@@ -86,8 +86,8 @@ void AchievementSocialPostDialog::CreateUIWithDesc(const TableRef& desc, const U
   desc_ = desc;
   auto entry = [&](const char* key) { return TableOrEmpty(desc, key); };
   auto label = [&](const char* id) {
-    return GUICreator::KeepAsField(
-        *this, MessageDialogParts::AddCentredLabel(*this, id, entry(id)));
+    return GUICreator::KeepAsField(*this,
+                                   MessageDialogParts::AddCentredLabel(*this, id, entry(id)));
   };
   background_ = MessageDialogParts::AddBackground(*this, "achievement_social_post_dialog_back",
                                                   entry("background"), "background");
@@ -116,10 +116,11 @@ void AchievementSocialPostDialog::CreateUIWithDesc(const TableRef& desc, const U
 
   const TableRef social = entry("social_web");
   social_web_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddSocialWeb(this, "social_web",
-                                      Table::Map({{"rect", social->Get("rect")},
-                                                  {"facebook_offset", social->Get("facebook_offset")},
-                                                  {"twitter_offset", social->Get("twitter_offset")}})));
+      *this,
+      GUICreator::AddSocialWeb(this, "social_web",
+                               Table::Map({{"rect", social->Get("rect")},
+                                           {"facebook_offset", social->Get("facebook_offset")},
+                                           {"twitter_offset", social->Get("twitter_offset")}})));
   ok_btn_ = MessageDialogParts::AddBigOkButton(*this, "ok_btn", entry("ok_btn"),
                                                [this] { OnOkButtonClick(); });
   std::shared_ptr<DynamicSkinObject> skin =
@@ -167,16 +168,18 @@ void AchievementSocialPostDialog::Fill() {
 void AchievementSocialPostDialog::Place() {
   const TableRef dialog = TableOrEmpty(desc_, "dialog");
   const engine::Point align = UI::GetAlignmentOffset(desc_);
-  const engine::Point own = LayoutFields::PairAt(dialog, type_ == 1 ? "offset" : "no_social_offset");
+  const engine::Point own =
+      LayoutFields::PairAt(dialog, type_ == 1 ? "offset" : "no_social_offset");
   const engine::Point offset{align.x + own.x, align.y + own.y};
   struct Placed {
     engine::Widget* widget;
     const char* key;
   };
-  for (const Placed& p : {Placed{title_lbl_, "title_lbl"}, Placed{sub_index_lbl_, "sub_index"},
-                          Placed{image_, "achievement_image"}, Placed{complete_lbl_, "complete_lbl"},
-                          Placed{info_lbl_, "achievement_info_lbl"}, Placed{ok_btn_, "ok_btn"},
-                          Placed{cover_, "social_web_cover"}})
+  for (const Placed& p :
+       {Placed{title_lbl_, "title_lbl"}, Placed{sub_index_lbl_, "sub_index"},
+        Placed{image_, "achievement_image"}, Placed{complete_lbl_, "complete_lbl"},
+        Placed{info_lbl_, "achievement_info_lbl"}, Placed{ok_btn_, "ok_btn"},
+        Placed{cover_, "social_web_cover"}})
     p.widget->SetRect(Shifted(desc_, p.key, offset));
   TableRef close = DeepCopy(TableOrEmpty(desc_, "close_btn"));
   close->Set("rect", LayoutFields::ListOf(Shifted(desc_, "close_btn", offset)));

@@ -80,7 +80,8 @@ void AchievementsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   TableRef tabs = DeepCopy(entry("achievements_btn_img"));
   tabs->Set("sprite", "achievements_back_btn_img_spr");
   tabs->Set("mouse_transparent", true);
-  tabs_img_ = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "achievements_btn_img", tabs));
+  tabs_img_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "achievements_btn_img", tabs));
   TableRef title = DeepCopy(entry("trophy_room_lbl"));
   title->Set("text", GetString("trophy_room_lbl"));
   title->Set("font", Fonts("trophy_room_fnt", "trophy_room_shd"));
@@ -91,9 +92,9 @@ void AchievementsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
     e->Set("text", GetString(kSection, text));
     e->Set("alignment", "CENTER|MIDDLE");
     return GUICreator::KeepAsField(
-        *this, GUICreator::AddButton(this, id, e, [this, tab](engine::Widget*, const engine::Event&) {
-          SelectTab(tab);
-        }));
+        *this,
+        GUICreator::AddButton(
+            this, id, e, [this, tab](engine::Widget*, const engine::Event&) { SelectTab(tab); }));
   };
   all_btn_ = tab_button("all_achievements_btn", "achievements_lbl", Tab::All);
   new_btn_ = tab_button("new_achievements_btn", "new_achievements_lbl", Tab::New);
@@ -148,8 +149,8 @@ void AchievementsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   const engine::Point align = UI::GetAlignmentOffset(desc);
   if (align.x >= LayoutFields::RectAt(close).w / 2 && close->Get("widescreen_rect").IsTable())
     close->Set("rect", close->Get("widescreen_rect"));
-  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, close, [this] { CloseByPlayer(); },
-                                                       "close_btn");
+  close_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, close, [this] { CloseByPlayer(); }, "close_btn");
   SetPosition(align.x, 0);
 }
 
@@ -169,8 +170,7 @@ void AchievementsDialog::FillRow(int slot) {
   AchievementObject*& row = rows_[at];
   if (!row) {
     std::shared_ptr<AchievementObject> made = AchievementObject::Make(
-        slot, {view_origin_.x, view_origin_.y},
-        [this](int64_t g, int64_t l) { OnStarTap(g, l); });
+        slot, {view_origin_.x, view_origin_.y}, [this](int64_t g, int64_t l) { OnStarTap(g, l); });
     // Placed where the list stands now: the content moves with its scroll.
     const engine::Point content = list_->content()->position();
     made->Move(content.x - list_origin_.x, content.y - list_origin_.y);
@@ -205,14 +205,13 @@ void AchievementsDialog::SelectTab(Tab tab) {
   list_->ScrollTo(0, 0);
   const bool all = tab == Tab::All;
   tabs_img_->SetSprite(all ? "achievements_back_btn_spr" : "achievements_back_btn_new_spr");
-  LayoutFields::ApplyFont(*all_btn_, Value(all ? Fonts("collections_active_lbl_fnt",
-                                                      "collections_active_lbl_fnt_shd")
-                                                : Fonts("collections_inactive_lbl_fnt",
-                                                        "collections_inactive_lbl_fnt_shd")));
-  LayoutFields::ApplyFont(*new_btn_, Value(all ? Fonts("artifacts_inactive_lbl_fnt",
-                                                      "artifacts_inactive_lbl_fnt_shd")
-                                                : Fonts("artifacts_active_lbl_fnt",
-                                                        "artifacts_active_lbl_fnt_shd")));
+  LayoutFields::ApplyFont(
+      *all_btn_,
+      Value(all ? Fonts("collections_active_lbl_fnt", "collections_active_lbl_fnt_shd")
+                : Fonts("collections_inactive_lbl_fnt", "collections_inactive_lbl_fnt_shd")));
+  LayoutFields::ApplyFont(
+      *new_btn_, Value(all ? Fonts("artifacts_inactive_lbl_fnt", "artifacts_inactive_lbl_fnt_shd")
+                           : Fonts("artifacts_active_lbl_fnt", "artifacts_active_lbl_fnt_shd")));
   const TableRef save = ViewedSave();
   listed_ = AchievementRows::ListedGroups(save, !all);
   ++filling_;

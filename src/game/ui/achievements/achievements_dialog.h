@@ -2,9 +2,9 @@
 // at a time (a row is made and filled when its page or the one beside it shows, or when asked
 // for), with two tabs: every group, and the new ones (whose first level is still open). It
 // reads the player's own save (the town map's button) or the visited friend's (the friend's town's
-// button), fixed when the screen's instance is built, and writes nothing. In the own view a tap on a
-// level's star tells about its reward (a level still to reach), says that it cannot be had (a level
-// the balance never gives), or offers to post it again (a completed level).
+// button), fixed when the screen's instance is built, and writes nothing. In the own view a tap on
+// a level's star tells about its reward (a level still to reach), says that it cannot be had (a
+// level the balance never gives), or offers to post it again (a completed level).
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,8 @@ void SetLook(engine::Button& button, const char* text, const char* colour) {
 
 }  // namespace
 
-AmuletBuyAndUseDialog::AmuletBuyAndUseDialog(std::string id) : CommonAmuletInfoDialog(std::move(id)) {
+AmuletBuyAndUseDialog::AmuletBuyAndUseDialog(std::string id)
+    : CommonAmuletInfoDialog(std::move(id)) {
   SetDoSerialize(false);
   SetQueueProcess(false);
 }

@@ -31,8 +31,9 @@ constexpr const char* kTimeText = "amulet_is_already_used_time_message_lbl";
 std::string AmuletSprite(const std::string& amulet_id) {
   const std::optional<std::string> artifact =
       ArtifactsItemsBase::GetArtifactItemLinkedWithAmulet(amulet_id);
-  std::optional<std::string> placeholder = artifact ? ArtifactsItemsBase::GetItemDLCSprite(*artifact)
-                                                    : CommonItems::GetItemDLCSprite(amulet_id);
+  std::optional<std::string> placeholder = artifact
+                                               ? ArtifactsItemsBase::GetItemDLCSprite(*artifact)
+                                               : CommonItems::GetItemDLCSprite(amulet_id);
   if (placeholder) return *placeholder;
   return CommonItems::GetItemSprite(amulet_id).value_or("nill_spr");
 }
@@ -65,7 +66,8 @@ void AmuletInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   TableRef name_entry = DeepCopy(TableOrEmpty(desc, "item_name_lbl"));
   name_entry->Set("fonts", Utils::getSpecificFont(desc, "item_name_lbl"));
   name_lbl_ = MessageDialogParts::AddCentredLabel(*this, "item_name_lbl", name_entry);
-  message_lbl_ = MessageDialogParts::AddCentredLabel(*this, "message_lbl", TableOrEmpty(desc, "message_lbl"));
+  message_lbl_ =
+      MessageDialogParts::AddCentredLabel(*this, "message_lbl", TableOrEmpty(desc, "message_lbl"));
   message_lbl_->SetAlignment("LEFT|MIDDLE");
   time_lbl_ = MessageDialogParts::AddCentredLabel(*this, "message_time_lbl",
                                                   TableOrEmpty(desc, "message_time_lbl"));

@@ -55,13 +55,20 @@ double BalanceActionTime(const std::string& amulet_id) {
 
 const char* AmuletItem::StateName(State state) {
   switch (state) {
-    case State::Undefine: return "Undefine";
-    case State::Add: return "Add";
-    case State::New: return "New";
-    case State::OnPanel: return "OnPanel";
-    case State::OnPanelNew: return "OnPanelNew";
-    case State::Remove: return "Remove";
-    case State::Delete: return "Delete";
+    case State::Undefine:
+      return "Undefine";
+    case State::Add:
+      return "Add";
+    case State::New:
+      return "New";
+    case State::OnPanel:
+      return "OnPanel";
+    case State::OnPanelNew:
+      return "OnPanelNew";
+    case State::Remove:
+      return "Remove";
+    case State::Delete:
+      return "Delete";
   }
   return "?";
 }
@@ -130,9 +137,11 @@ void AmuletItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/
   }
 
   std::string icon = icon_sprite_;
-  const std::optional<std::string> artifact = ArtifactsItemsBase::GetArtifactItemLinkedWithAmulet(id());
-  if (std::optional<std::string> placeholder = artifact ? ArtifactsItemsBase::GetItemDLCSprite(*artifact)
-                                                        : CommonItems::GetItemDLCSprite(id()))
+  const std::optional<std::string> artifact =
+      ArtifactsItemsBase::GetArtifactItemLinkedWithAmulet(id());
+  if (std::optional<std::string> placeholder = artifact
+                                                   ? ArtifactsItemsBase::GetItemDLCSprite(*artifact)
+                                                   : CommonItems::GetItemDLCSprite(id()))
     icon = *placeholder;
   auto image = engine::Make<engine::Image>("amulet_img", icon);
   image->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "amulet_img")));
@@ -155,7 +164,9 @@ void AmuletItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/
   debug_lbl_ = Attach(debug);
   SetField("amulet_lbl", debug);
 
-  AddTimer("complete_particle_effect_timer").SetHandler([this](engine::Timer&) { OnCompleteTimer(); });
+  AddTimer("complete_particle_effect_timer").SetHandler([this](engine::Timer&) {
+    OnCompleteTimer();
+  });
   AddTimer("action_timer").SetHandler([this](engine::Timer&) { OnTick(); });
   GetTimer("action_timer")->Run(kTick);
 
@@ -303,9 +314,9 @@ bool AmuletItem::SupportOverride(std::string_view amulet_id, bool result) {
 }
 
 bool AmuletItem::IsZqOverlay(std::string_view amulet_id) {
-  for (std::string_view slot : {AmuletItemId::ZqOverlay_0, AmuletItemId::ZqOverlay_1,
-                                AmuletItemId::ZqOverlay_2, AmuletItemId::ZqOverlay_3,
-                                AmuletItemId::ZqOverlay_4})
+  for (std::string_view slot :
+       {AmuletItemId::ZqOverlay_0, AmuletItemId::ZqOverlay_1, AmuletItemId::ZqOverlay_2,
+        AmuletItemId::ZqOverlay_3, AmuletItemId::ZqOverlay_4})
     if (slot == amulet_id) return true;
   return false;
 }
@@ -411,7 +422,9 @@ void AmuletItem::StartCompleteEffect() {
 void AmuletItem::OnCompleteTimer() {
   if (complete_) complete_->Start();
   engine::KeyFrameTransform fade;
-  fade.frames = {{0, 0, 0, 1, 1, 0, 1}, {1000, 0, 0, 1, 1, 0, 1}, {1200, 0, 0, 1, 1, 0, 0},
+  fade.frames = {{0, 0, 0, 1, 1, 0, 1},
+                 {1000, 0, 0, 1, 1, 0, 1},
+                 {1200, 0, 0, 1, 1, 0, 0},
                  {2000, 0, 0, 1, 1, 0, 0}};
   fade.on_finish = [this](engine::Widget&) { OnRemoveFadeCompleted(); };
   RunTransform(std::move(fade));

@@ -67,7 +67,8 @@ void AmuletPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   const TableRef view = TableOrEmpty(desc, "scroll_view");
   width_ = LayoutFields::NumberAt(view, "width", width_);
   const double height = LayoutFields::NumberAt(view, "height", 450);
-  visible_count_ = static_cast<int>(LayoutFields::NumberAt(view, "visible_items_count", visible_count_));
+  visible_count_ =
+      static_cast<int>(LayoutFields::NumberAt(view, "visible_items_count", visible_count_));
   const double page = LayoutFields::NumberAt(view, "page_size_y", items_offset_.y);
 
   auto scroll = engine::Make<engine::ScrollView>("scroll_view");
@@ -79,10 +80,10 @@ void AmuletPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   scroll->SetClipping(true);
   scroll->SetTapThreshold(12);
   scroll->SetContentSize(width_, 0);
-  scroll->AddListener(engine::kEventPageChanged, [this](const engine::Event&) { OnPageChanged(); },
-                      &lifetime());
-  scroll->AddListener(engine::kEventScrollFinished, [this](const engine::Event&) { ProcessStep(); },
-                      &lifetime());
+  scroll->AddListener(
+      engine::kEventPageChanged, [this](const engine::Event&) { OnPageChanged(); }, &lifetime());
+  scroll->AddListener(
+      engine::kEventScrollFinished, [this](const engine::Event&) { ProcessStep(); }, &lifetime());
   scroll_ = Attach(scroll);
   SetField("scroll_view", scroll);
   SetField("amulets", scroll_->content()->shared_from_this());

@@ -147,9 +147,7 @@ class AmuletContainer : public engine::Widget, public MapAmuletNotices {
   // player's artifacts stand for, once after the update that asks for it.
   static std::shared_ptr<AmuletContainer> Make(ScriptBaseScreen* map);
 
-  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() override {
-    return on_change_;
-  }
+  Delegate<std::string, Value, std::string>& onChangeAmuletInPanel() override { return on_change_; }
   Delegate<std::string, std::string>& onChangeAmuletActionTimer() override { return on_timer_; }
 
   void Initialize();

@@ -1,6 +1,6 @@
 // `AmuletUseDialog`: the offer to use the amulet that came with a compiled artifact collection.
-// Its left button uses the amulet while the player still holds it, its right one only closes. It waits its turn in the screen's
-// dialog queue and is never saved with it.
+// Its left button uses the amulet while the player still holds it, its right one only closes. It
+// waits its turn in the screen's dialog queue and is never saved with it.
 #pragma once
 
 #include <string>

@@ -13,8 +13,8 @@
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
-#include "game/ui/money/money_dialog_container.h"
 #include "game/ui/dialogs/wheel_dialog_parts.h"
+#include "game/ui/money/money_dialog_container.h"
 
 namespace qm {
 
@@ -73,8 +73,7 @@ void BankActionDialog::SetData(const TableRef& data) {
 
 void BankActionDialog::UpdateCounterLabel() {
   if (!amulet_id_) return;
-  const std::optional<double> left =
-      AmuletManager::GetActionTime(GetScreen(), *amulet_id_);
+  const std::optional<double> left = AmuletManager::GetActionTime(GetScreen(), *amulet_id_);
   // The cell left the panel: the label keeps its last text and the countdown ends.
   if (!left) return;
   time_lbl_->SetText(timer_lbl_template_ + "\n" + Utils::GetActionTimeInStringValue(*left));

@@ -65,9 +65,9 @@ void BuyCollectionItemDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
 
   item_img_ = GUICreator::KeepAsField(
       *this, GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img")));
-  for (auto [id, label] : {std::pair{"item_quantity_lbl", &item_quantity_lbl_},
-                           std::pair{"item_name_lbl", &item_name_lbl_},
-                           std::pair{"item_info_lbl", &item_info_lbl_}})
+  for (auto [id, label] :
+       {std::pair{"item_quantity_lbl", &item_quantity_lbl_},
+        std::pair{"item_name_lbl", &item_name_lbl_}, std::pair{"item_info_lbl", &item_info_lbl_}})
     *label = MessageDialogParts::AddCentredLabel(*this, id, TableOrEmpty(desc, id));
 
   std::shared_ptr<ItemPriceObject> price = ItemPriceObject::Make();

@@ -29,7 +29,8 @@ class BuyCollectionItemDialog : public ScriptBaseDialog,
                                 public DialogInstance<BuyCollectionItemDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::BuyCollectionItemDialog;
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/item_buy_dialog_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/item_buy_dialog_desc";
   static constexpr const char* kBackgroundId = "item_buy_dialog_back";
   static constexpr const char* kSupportItem = "collection_home_return_camera";
 

@@ -42,9 +42,9 @@ void CollectionRewardView::CreateUIWithDesc(const TableRef& desc, const UI::Args
   desc_t_ = desc;
   image_back_ = GUICreator::AddButton(
       this, "image_back",
-      Table::Map({{"sprites", Table::List({Value(kCellSprite), Value(kCellSprite),
-                                           Value(kCellSprite), Value(kCellSprite),
-                                           Value(kCellSprite)})}}),
+      Table::Map(
+          {{"sprites", Table::List({Value(kCellSprite), Value(kCellSprite), Value(kCellSprite),
+                                    Value(kCellSprite), Value(kCellSprite)})}}),
       [this](engine::Widget*, const engine::Event&) {
         if (item_id_ && on_click_) on_click_(*item_id_);
       },
@@ -89,8 +89,7 @@ void CollectionRewardView::Initialize(int index, const Entry& entry, const engin
   Place(item_image_, "item_image", at);
   // The coin or stamp cell has the wider label.
   Place(item_name_lbl_, entry.item_id ? "item_name_lbl" : "item_name_empty_lbl", at);
-  item_name_lbl_->SetText(
-      SafeFormat("x%d", static_cast<int64_t>(std::floor(entry.quantity))));
+  item_name_lbl_->SetText(SafeFormat("x%d", static_cast<int64_t>(std::floor(entry.quantity))));
 }
 
 // ---------------------------------------------------------------- the strip
@@ -104,8 +103,8 @@ std::shared_ptr<CollectionCompileReward> CollectionCompileReward::Make(bool smal
 }
 
 void CollectionCompileReward::Build(bool small) {
-  back_ = GUICreator::AddImage(this, "container_back_img",
-                               Table::Map({{"mouse_transparent", true}}));
+  back_ =
+      GUICreator::AddImage(this, "container_back_img", Table::Map({{"mouse_transparent", true}}));
   SetField("container_back_img", back_->shared_from_this());
   for (std::size_t i = 0; i < kCells; ++i) {
     std::shared_ptr<CollectionRewardView> view = CollectionRewardView::Make(

@@ -64,8 +64,9 @@ void CollectionCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::
   CentredLabel(*this, "title_lbl", desc, GetString("collections", "collection_complete_lbl"));
   info_lbl_ = CentredLabel(*this, "info_lbl", desc);
   item_img_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "item_img",
-                                  Table::Map({{"rect", TableOrEmpty(desc, "item_img")->Get("rect")}})));
+      *this,
+      GUICreator::AddImage(this, "item_img",
+                           Table::Map({{"rect", TableOrEmpty(desc, "item_img")->Get("rect")}})));
   item_name_lbl_ = CentredLabel(*this, "item_name_lbl", desc);
   CentredLabel(*this, "reward_lbl", desc, GetString("collections", "collection_reward_lbl"));
 
@@ -218,12 +219,13 @@ void CollectionCompleteDialog::onOkBtnClick() {
   if (!item.empty()) GoToCollectionDialog();
 }
 
-void CollectionCompleteDialog::onOkBtnClick(bool /*back_key*/) { OnCancelBtnClick(); }
+void CollectionCompleteDialog::onOkBtnClick(bool /*back_key*/) {
+  OnCancelBtnClick();
+}
 
 void CollectionCompleteDialog::GoToCollectionDialog() {
   if (engine::Screen* screen = GetScreen())
-    CollectionsDialog::ScrollToCollection(screen, shown_item_,
-                                                    std::string(SaveAccessKey::USER));
+    CollectionsDialog::ScrollToCollection(screen, shown_item_, std::string(SaveAccessKey::USER));
 }
 
 void CollectionCompleteDialog::OnCancelBtnClick() {

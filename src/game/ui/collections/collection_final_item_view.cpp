@@ -24,7 +24,9 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-TableRef RectOnly(const TableRef& entry) { return Table::Map({{"rect", entry->Get("rect")}}); }
+TableRef RectOnly(const TableRef& entry) {
+  return Table::Map({{"rect", entry->Get("rect")}});
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void CollectionFinalItemView::Build() {
       *this, GUICreator::AddImage(this, "item_img", RectOnly(TableOrEmpty(desc_, "item_img"))));
   item_img_->SetMouseTransparent(true);
   trobber_img_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "trobber_img", RectOnly(TableOrEmpty(desc_, "trobber_img"))));
+      *this,
+      GUICreator::AddImage(this, "trobber_img", RectOnly(TableOrEmpty(desc_, "trobber_img"))));
   trobber_img_->SetAnimation("throbber_anim");
   trobber_img_->SetMouseTransparent(true);
   trobber_img_->Hide();
@@ -54,7 +57,8 @@ void CollectionFinalItemView::Build() {
   item_name_lbl_->SetAlignment("CENTER|MIDDLE");
   item_name_lbl_->SetMouseTransparent(true);
   item_quantity_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "item_quantity_lbl", TableOrEmpty(desc_, "item_quantity_lbl")));
+      *this,
+      GUICreator::AddLabel(this, "item_quantity_lbl", TableOrEmpty(desc_, "item_quantity_lbl")));
   item_quantity_lbl_->SetAlignment("CENTER|MIDDLE");
   item_quantity_lbl_->SetMouseTransparent(true);
   info_btn_ = GUICreator::KeepAsField(
@@ -63,7 +67,8 @@ void CollectionFinalItemView::Build() {
                                    [this](engine::Widget*, const engine::Event&) {
                                      engine::Screen* screen = engine::ScreenOf(this);
                                      const std::string id = item_id();
-                                     if (screen && !id.empty()) ItemInfoDialog::OpenInstance(screen, id);
+                                     if (screen && !id.empty())
+                                       ItemInfoDialog::OpenInstance(screen, id);
                                    }));
   info_btn_->Hide();
   door_img_ = GUICreator::KeepAsField(
@@ -73,7 +78,8 @@ void CollectionFinalItemView::Build() {
       *this, GUICreator::AddEmitter(this, "collection_item_effect",
                                     TableOrEmpty(desc_, "collection_item_effect")));
   const TableRef ani = TableOrEmpty(desc_, "door_unlock_ani");
-  door_ani_ = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "door_unlock_ani", RectOnly(ani)));
+  door_ani_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "door_unlock_ani", RectOnly(ani)));
   door_ani_->SetAnimation(ani->RawGet("sprite").String().value_or("collection_eff_door_key_ani"));
   door_ani_->SetLooping(false);
   door_ani_->SetMouseTransparent(true);
@@ -145,7 +151,8 @@ void CollectionFinalItemView::EnableDialog(bool on) {
 void CollectionFinalItemView::StartEffect() {
   if (in_effect_ || !record_) return;
   in_effect_ = true;
-  const std::string set_id = CommonItems::GetCollectionIdByItemId(item_id()).value_or(std::string());
+  const std::string set_id =
+      CommonItems::GetCollectionIdByItemId(item_id()).value_or(std::string());
   if (!set_id.empty() && CollectionSaveReader::IsComplete(set_id, access_key_)) {
     item_effect_->Start();
     timer_complete_flag_ = true;
@@ -160,7 +167,9 @@ void CollectionFinalItemView::StartEffect() {
   EnableDialog(false);
 }
 
-void CollectionFinalItemView::StartItemEffect() { item_effect_->Start(); }
+void CollectionFinalItemView::StartItemEffect() {
+  item_effect_->Start();
+}
 
 void CollectionFinalItemView::onKeyAnimationEnd() {
   door_ani_->Stop();

@@ -23,7 +23,8 @@ namespace qm {
 class CollectionFinalItemView : public engine::Widget {
  public:
   static constexpr const char* kId = "collection_final_item_view";
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/collection_final_object_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/desc/collection_final_object_desc";
   static constexpr double ITEM_EFFECT_DURATION = 2000;
   static constexpr double ANIMATION_DURATION = 3500;
   static constexpr double kDimmedAlpha = 0.2;

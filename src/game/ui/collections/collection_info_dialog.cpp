@@ -127,8 +127,9 @@ void CollectionInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
     SetField(name, slot.item_img->shared_from_this());
   }
   GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "go_btn", TableOrEmpty(desc, "go_btn"),
-                                   [this](engine::Widget*, const engine::Event&) { onGoBtnClick(); }));
+      *this,
+      GUICreator::AddButton(this, "go_btn", TableOrEmpty(desc, "go_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onGoBtnClick(); }));
   engine::Timer& timer = AddTimer("timer");
   timer.SetHandler([this](engine::Timer&) { onTimeElapsed(); });
   Move(offset.x, offset.y);
@@ -193,12 +194,13 @@ void CollectionInfoDialog::onGoBtnClick() {
   Close();
   if (screen && !item.empty()) {
     const TableRef collection = CollectionOf(item);
-    const std::optional<int64_t> page =
-        collection ? CollectionsItemsBase::GetCollectionIndex(
-                         collection->RawGet("id").String().value_or(""))
-                   : std::nullopt;
-    CollectionsDialog::OpenInstance(screen, false, SaveAccessKey::USER, std::string(CollectionType::COLLECTION),
-                                                         static_cast<int>(page.value_or(1)));
+    const std::optional<int64_t> page = collection
+                                            ? CollectionsItemsBase::GetCollectionIndex(
+                                                  collection->RawGet("id").String().value_or(""))
+                                            : std::nullopt;
+    CollectionsDialog::OpenInstance(screen, false, SaveAccessKey::USER,
+                                    std::string(CollectionType::COLLECTION),
+                                    static_cast<int>(page.value_or(1)));
   }
   engine::PlaySound("all_button_click_snd");
 }
@@ -212,7 +214,8 @@ void CollectionInfoDialog::OnClosed() {
 
 void CollectionInfoDialog::EnableSpritesBackgroundLoad(bool on) {
   for (const Slot& slot : slots_)
-    if (!slot.item_img->sprite().empty()) engine::SetSpriteBackgroundLoad(slot.item_img->sprite(), on);
+    if (!slot.item_img->sprite().empty())
+      engine::SetSpriteBackgroundLoad(slot.item_img->sprite(), on);
 }
 
 }  // namespace qm

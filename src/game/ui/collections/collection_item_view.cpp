@@ -26,8 +26,8 @@
 #include "game/rules/collections/wishlist_requests.h"
 #include "game/ui/collections/buy_collection_item_dialog.h"
 #include "game/ui/collections/item_info_dialog.h"
-#include "game/ui/dialogs/wishlist_button.h"
 #include "game/ui/collections/wishlist_notices.h"
+#include "game/ui/dialogs/wishlist_button.h"
 #include "game/ui/kithaven/friends_dialog.h"
 
 namespace qm {
@@ -61,10 +61,9 @@ std::shared_ptr<CollectionItemPurchasePanel> CollectionItemPurchasePanel::Make()
 void CollectionItemPurchasePanel::Build() {
   const TableRef desc = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
   ask_friends_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ask_friends_btn", TableOrEmpty(desc, "ask_friends_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onTellFriendsButtonClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, "ask_friends_btn", TableOrEmpty(desc, "ask_friends_btn"),
+                 [this](engine::Widget*, const engine::Event&) { onTellFriendsButtonClick(); }));
   GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "button_divider_img",
                                                       TableOrEmpty(desc, "button_divider_img")))
       ->SetMouseTransparent(true);
@@ -119,7 +118,8 @@ CollectionItemView::CollectionItemView(std::string access_key, std::string type)
 
 std::shared_ptr<CollectionItemView> CollectionItemView::Make(std::string access_key,
                                                              std::string type) {
-  auto view = engine::detail::MakeUnbuilt<CollectionItemView>(std::move(access_key), std::move(type));
+  auto view =
+      engine::detail::MakeUnbuilt<CollectionItemView>(std::move(access_key), std::move(type));
   view->Build();
   return view;
 }
@@ -127,12 +127,14 @@ std::shared_ptr<CollectionItemView> CollectionItemView::Make(std::string access_
 void CollectionItemView::Build() {
   desc_ = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
   item_img_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "item_img",
-                                  Table::Map({{"rect", TableOrEmpty(desc_, "item_img")->Get("rect")}})));
+      *this,
+      GUICreator::AddImage(this, "item_img",
+                           Table::Map({{"rect", TableOrEmpty(desc_, "item_img")->Get("rect")}})));
   item_img_->SetMouseTransparent(true);
   trobber_img_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "trobber_img",
-                                  Table::Map({{"rect", TableOrEmpty(desc_, "trobber_img")->Get("rect")}})));
+      *this, GUICreator::AddImage(
+                 this, "trobber_img",
+                 Table::Map({{"rect", TableOrEmpty(desc_, "trobber_img")->Get("rect")}})));
   trobber_img_->SetAnimation("throbber_anim");
   trobber_img_->SetMouseTransparent(true);
   trobber_img_->Hide();
@@ -145,8 +147,9 @@ void CollectionItemView::Build() {
   amount_lbl_->SetAlignment("CENTER|MIDDLE");
   amount_lbl_->SetMouseTransparent(true);
   info_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "info_btn", TableOrEmpty(desc_, "info_btn"),
-                                   [this](engine::Widget*, const engine::Event&) { onInfoClick(); }));
+      *this,
+      GUICreator::AddButton(this, "info_btn", TableOrEmpty(desc_, "info_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onInfoClick(); }));
   if (user_mode_) {
     std::shared_ptr<WishlistButton> toggle = WishlistButton::Make();
     wishlist_btn_ = Attach(toggle);
@@ -158,8 +161,9 @@ void CollectionItemView::Build() {
     wishlist_btn_->SetRemoveBtnClickCallback([this](const std::string& id) {
       engine::Screen* screen = engine::ScreenOf(this);
       if (!screen) return;
-      DeleteItemFromWishlistDialog::OpenInstance(
-          screen, id, [](const std::string& item) { User::GetDelegates().onRemoveWishlistItem(item); });
+      DeleteItemFromWishlistDialog::OpenInstance(screen, id, [](const std::string& item) {
+        User::GetDelegates().onRemoveWishlistItem(item);
+      });
     });
     wishlist_btn_->Hide();
   }

@@ -146,8 +146,8 @@ void CollectionLockContainer::Update() {
 
 void CollectionLockContainer::Place(engine::Widget* widget, const char* entry,
                                     ObjectLockState state) {
-  const TableRef place = LayoutFields::TableAt(TableOrEmpty(desc_, entry),
-                                               static_cast<double>(EnumNumber(state)));
+  const TableRef place =
+      LayoutFields::TableAt(TableOrEmpty(desc_, entry), static_cast<double>(EnumNumber(state)));
   if (!place) {
     widget->SetRect(x(), y(), 0, 0);
     return;
@@ -167,8 +167,9 @@ void CollectionLockContainer::ShowState(ObjectLockState state) {
   switch (state) {
     case ObjectLockState::LEVEL:
       info_btn_->Disable();
-      info_btn_->SetText(SafeFormat(Other("collection_locked_by_level_info_lbl"),
-                                    Balance::GetCollectionUnLockLevel(CollectionSaveReader::SetId(record_))));
+      info_btn_->SetText(
+          SafeFormat(Other("collection_locked_by_level_info_lbl"),
+                     Balance::GetCollectionUnLockLevel(CollectionSaveReader::SetId(record_))));
       lock_img_->SetSprite("collection_locked_by_level_img_spr");
       break;
     case ObjectLockState::LOADING:
@@ -180,13 +181,15 @@ void CollectionLockContainer::ShowState(ObjectLockState state) {
       break;
     case ObjectLockState::ERROR:
       info_btn_->Enable();
-      info_btn_->SetText(status.empty() ? Other("collection_locked_by_lazy_loading_error_info_lbl") : status);
+      info_btn_->SetText(status.empty() ? Other("collection_locked_by_lazy_loading_error_info_lbl")
+                                        : status);
       lock_img_->SetSprite("no_wifi_icon_spr");
       loading_pb_->SetFrontSprite("progress_bar_dowlodad_fill_bw_spr");
       break;
     case ObjectLockState::PAUSED:
       info_btn_->Enable();
-      info_btn_->SetText(status.empty() ? Other("content_locked_by_lazy_loading_paused_pb_lbl") : status);
+      info_btn_->SetText(status.empty() ? Other("content_locked_by_lazy_loading_paused_pb_lbl")
+                                        : status);
       lock_img_->SetSprite("pause_icon_spr");
       loading_pb_->SetFrontSprite("progress_bar_dowlodad_fill_bw_spr");
       break;
@@ -198,7 +201,10 @@ void CollectionLockContainer::ShowState(ObjectLockState state) {
   lock_img_->SetVisible(!loading);
   download_icon_->SetVisible(loading);
   throbber_->SetVisible(loading);
-  if (loading) throbber_->Play(); else throbber_->Stop();
+  if (loading)
+    throbber_->Play();
+  else
+    throbber_->Stop();
   pb_back_->SetVisible(!level);
   pb_frame_->SetVisible(!level);
   loading_pb_->SetVisible(!level);

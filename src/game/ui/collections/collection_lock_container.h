@@ -36,7 +36,9 @@ class CollectionLockContainer : public engine::Widget {
   void SetViewData(const TableRef& record);
   const TableRef& GetViewData() const { return record_; }
   void Update();
-  void SubscribeToUpdate(std::function<void(int index)> callback) { on_unlock_ = std::move(callback); }
+  void SubscribeToUpdate(std::function<void(int index)> callback) {
+    on_unlock_ = std::move(callback);
+  }
   void SetIndex(int index) { index_ = index; }
   int GetIndex() const { return index_; }
   void onInfoClick();

@@ -48,7 +48,8 @@ void CollectionRow::Build() {
   engine::Widget::SetRect(x(), y(), size.w, size.h);
   cnt_ = GUICreator::KeepAsField(*this, Attach(engine::Make<engine::Widget>("cnt")));
   cnt_->SetRect(x(), y(), size.w, size.h);
-  GUICreator::AddImage(cnt_, "back_img", TableOrEmpty(desc_, "back_img"))->SetMouseTransparent(true);
+  GUICreator::AddImage(cnt_, "back_img", TableOrEmpty(desc_, "back_img"))
+      ->SetMouseTransparent(true);
   title_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(cnt_, "title_lbl", TableOrEmpty(desc_, "title_lbl")));
   title_lbl_->SetAlignment("LEFT|MIDDLE");
@@ -106,7 +107,8 @@ void CollectionRow::Build() {
   type_img_->SetMouseTransparent(true);
   type_img_->Hide();
   new_mark_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(cnt_, "new_collection_mark", TableOrEmpty(desc_, "new_collection_mark")));
+      *this, GUICreator::AddImage(cnt_, "new_collection_mark",
+                                  TableOrEmpty(desc_, "new_collection_mark")));
   new_mark_->SetMouseTransparent(true);
   new_mark_->Hide();
 }

@@ -43,14 +43,14 @@ struct Look {
 constexpr Look kGrey{"mail_grey_btn_spr",
                      {"compile_grey_btn_spr", "compile_grey_btn_spr", "compile_grey_btn_spr",
                       "compile_grey_btn_spr", "compile_grey_btn_spr"}};
-constexpr Look kYellow{"mail_yellow_btn_spr",
-                       {"compile_yellow_btn_spr", "compile_yellow_btn_over_spr",
-                        "compile_yellow_btn_down_spr", "compile_yellow_btn_spr",
-                        "compile_yellow_btn_spr"}};
-constexpr Look kGreen{"mail_green_btn_spr",
-                      {"compile_green_btn_spr", "compile_green_btn_over_spr",
-                       "compile_green_btn_down_spr", "compile_green_btn_spr",
-                       "compile_green_btn_spr"}};
+constexpr Look kYellow{
+    "mail_yellow_btn_spr",
+    {"compile_yellow_btn_spr", "compile_yellow_btn_over_spr", "compile_yellow_btn_down_spr",
+     "compile_yellow_btn_spr", "compile_yellow_btn_spr"}};
+constexpr Look kGreen{
+    "mail_green_btn_spr",
+    {"compile_green_btn_spr", "compile_green_btn_over_spr", "compile_green_btn_down_spr",
+     "compile_green_btn_spr", "compile_green_btn_spr"}};
 
 const Look& LookOf(CollectionCompile::State state) {
   switch (state) {
@@ -81,8 +81,9 @@ void CollectionToolView::Build() {
       *this, GUICreator::AddImage(this, "tool_img", TableOrEmpty(desc_, "tool_img")));
   tool_img_->SetMouseTransparent(true);
   trobber_img_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "trobber_img",
-                                  Table::Map({{"rect", TableOrEmpty(desc_, "trobber_img")->Get("rect")}})));
+      *this, GUICreator::AddImage(
+                 this, "trobber_img",
+                 Table::Map({{"rect", TableOrEmpty(desc_, "trobber_img")->Get("rect")}})));
   trobber_img_->SetAnimation("throbber_anim");
   trobber_img_->SetMouseTransparent(true);
   trobber_img_->Play();
@@ -91,9 +92,9 @@ void CollectionToolView::Build() {
   tool_fringe_->SetMouseTransparent(true);
   const TableRef quantity = TableOrEmpty(desc_, "tool_quantity_lbl");
   tool_quantity_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "tool_quantity_lbl",
-                                  Table::Map({{"rect", quantity->Get("rect")},
-                                              {"plate", quantity->Get("plate")}})));
+      *this, GUICreator::AddLabel(
+                 this, "tool_quantity_lbl",
+                 Table::Map({{"rect", quantity->Get("rect")}, {"plate", quantity->Get("plate")}})));
   tool_quantity_lbl_->SetAlignment("CENTER|MIDDLE");
   tool_quantity_lbl_->SetMouseTransparent(true);
   LayoutFields::ApplyFont(*tool_quantity_lbl_, quantity->Get("font_red"));
@@ -112,8 +113,9 @@ void CollectionToolView::SetViewData(const std::string& collection_id, const std
   tool_quantity_lbl_->SetText(SafeFormat(GetString("tool_quantity_lbl"), held, needed));
   const bool short_of = held < needed;
   tool_fringe_->SetVisible(short_of && !debug_hidden_);
-  LayoutFields::ApplyFont(*tool_quantity_lbl_,
-                          TableOrEmpty(desc_, "tool_quantity_lbl")->Get(short_of ? "font_red" : "font_green"));
+  LayoutFields::ApplyFont(
+      *tool_quantity_lbl_,
+      TableOrEmpty(desc_, "tool_quantity_lbl")->Get(short_of ? "font_red" : "font_green"));
   const std::string sprite = CommonItems::GetItemSprite(tool_id).value_or(std::string());
   if (!sprite.empty()) engine::SetSpriteBackgroundLoad(sprite, true);
   tool_img_->SetSprite(sprite);
@@ -131,7 +133,8 @@ void CollectionToolView::DebugHide(bool hide) {
 
 // ---- the bar ----
 
-CollectionToolBarView::CollectionToolBarView(std::string type) : Widget(kId), type_(std::move(type)) {}
+CollectionToolBarView::CollectionToolBarView(std::string type)
+    : Widget(kId), type_(std::move(type)) {}
 
 std::shared_ptr<CollectionToolBarView> CollectionToolBarView::Make(std::string type) {
   auto bar = engine::detail::MakeUnbuilt<CollectionToolBarView>(std::move(type));
@@ -143,10 +146,9 @@ void CollectionToolBarView::Build() {
   const TableRef desc = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
   const TableRef compile = TableOrEmpty(desc, "compile_collection_btn");
   compile_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "compile_collection_btn", compile,
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     OnCompileCollectionBtnClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, "compile_collection_btn", compile,
+                 [this](engine::Widget*, const engine::Event&) { OnCompileCollectionBtnClick(); }));
   compile_btn_->SetText(GetString("collections", "compile_collection_lbl"));
   compile_btn_->SetAlignment("CENTER|MIDDLE");
   mail_img_ = GUICreator::KeepAsField(
@@ -168,7 +170,8 @@ void CollectionToolBarView::Build() {
   }
   auto buy = [this](engine::Widget*, const engine::Event&) { onBuyToolsClick(); };
   buy_tools_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "buy_tools_btn", TableOrEmpty(desc, "buy_tools_btn"), buy));
+      *this,
+      GUICreator::AddButton(this, "buy_tools_btn", TableOrEmpty(desc, "buy_tools_btn"), buy));
   mail_buy_tools_btn_ = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, "mail_buy_tools_btn",
                                    TableOrEmpty(desc, "mail_buy_tools_btn"), buy));

@@ -23,11 +23,11 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/ui/collections/collection_compile_reward.h"
-#include "game/ui/dialogs/dynamic_complex_background.h"
-#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/dialog_back_effect.h"
+#include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/dialogs/house_icon_container.h"
+#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -93,8 +93,9 @@ void CollectionUpgradeHouseDialog::CreateUIWithDesc(const TableRef& desc, const 
   desc_t_ = desc;
   auto entry = [&](const char* key) { return TableOrEmpty(desc, key); };
   auto label = [&](const char* id, const char* entry_id, std::string text) {
-    engine::Label* l = GUICreator::AddLabel(
-        this, id, Table::Map({{"rect", entry(entry_id)->Get("rect")}, {"font", entry(entry_id)->Get("fonts")}}));
+    engine::Label* l = GUICreator::AddLabel(this, id,
+                                            Table::Map({{"rect", entry(entry_id)->Get("rect")},
+                                                        {"font", entry(entry_id)->Get("fonts")}}));
     l->SetAlignment("CENTER|MIDDLE");
     l->SetMouseTransparent(true);
     l->SetText(std::move(text));
@@ -106,7 +107,8 @@ void CollectionUpgradeHouseDialog::CreateUIWithDesc(const TableRef& desc, const 
   back_effect_ = Attach(effect);
   background_ = MessageDialogParts::AddBackground(*this, "collection_house_ugrade_dlg",
                                                   entry("background"), "background");
-  std::shared_ptr<DynamicSkinObject> skin = DynamicSkinObject::Make("collection_upgrade", entry("dynamic_skin"));
+  std::shared_ptr<DynamicSkinObject> skin =
+      DynamicSkinObject::Make("collection_upgrade", entry("dynamic_skin"));
   SetField("dynamic_skin", skin);
   dynamic_skin_ = Attach(skin);
   UI::CreateFreeSkin(this, desc);
@@ -114,23 +116,29 @@ void CollectionUpgradeHouseDialog::CreateUIWithDesc(const TableRef& desc, const 
   const TableRef ok = entry("ok_btn");
   ok_btn_ = GUICreator::AddButton(
       this, "ok_btn",
-      Table::Map({{"rect", ok->Get("rect")},
-                  {"font", ok->Get("fonts")},
-                  {"text", GetString("btn_menu_ok")},
-                  {"alignment", "CENTER|MIDDLE"},
-                  {"sprites", Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
-                                           Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
-                                           Value("medium_green_btn_up_spr")})}}),
+      Table::Map(
+          {{"rect", ok->Get("rect")},
+           {"font", ok->Get("fonts")},
+           {"text", GetString("btn_menu_ok")},
+           {"alignment", "CENTER|MIDDLE"},
+           {"sprites",
+            Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
+                         Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
+                         Value("medium_green_btn_up_spr")})}}),
       [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
   SetField("ok_btn", ok_btn_->shared_from_this());
-  label("dialog_title_lbl", "dialog_title_lbl", GetString("collections", "collection_complete_lbl"));
-  item_img_ = GUICreator::AddImage(this, "item_img", Table::Map({{"rect", entry("item_img")->Get("rect")}}));
+  label("dialog_title_lbl", "dialog_title_lbl",
+        GetString("collections", "collection_complete_lbl"));
+  item_img_ = GUICreator::AddImage(this, "item_img",
+                                   Table::Map({{"rect", entry("item_img")->Get("rect")}}));
   item_img_->SetMouseTransparent(true);
   SetField("item_img", item_img_->shared_from_this());
   item_name_lbl_ = label("item_name_lbl", "item_name_lbl", "");
   info_lbl_ = label("info_lbl", "info_lbl", "");
-  engine::Label* reward = GUICreator::AddLabel(
-      this, "reward_lbl", Table::Map({{"rect", entry("reward_lbl")->Get("rect")}, {"font", entry("reward_lbl")->Get("font")}}));
+  engine::Label* reward =
+      GUICreator::AddLabel(this, "reward_lbl",
+                           Table::Map({{"rect", entry("reward_lbl")->Get("rect")},
+                                       {"font", entry("reward_lbl")->Get("font")}}));
   reward->SetAlignment("CENTER|MIDDLE");
   reward->SetText(GetString("collections", "collection_reward_lbl"));
   std::shared_ptr<CollectionCompileReward> strip = CollectionCompileReward::Make();
@@ -143,11 +151,11 @@ void CollectionUpgradeHouseDialog::CreateUIWithDesc(const TableRef& desc, const 
   SetField("house_icon", icon);
   house_icon_ = Attach(icon);
   const TableRef social = entry("social_web");
-  social_web_ = GUICreator::AddSocialWeb(
-      this, "social_web",
-      Table::Map({{"rect", social->Get("rect")},
-                  {"facebook_offset", social->Get("facebook_offset")},
-                  {"twitter_offset", social->Get("twitter_offset")}}));
+  social_web_ =
+      GUICreator::AddSocialWeb(this, "social_web",
+                               Table::Map({{"rect", social->Get("rect")},
+                                           {"facebook_offset", social->Get("facebook_offset")},
+                                           {"twitter_offset", social->Get("twitter_offset")}}));
   social_web_->SetZ(10);
   social_web_->Hide();
   SetField("social_web", social_web_->shared_from_this());
@@ -181,10 +189,11 @@ void CollectionUpgradeHouseDialog::Layout() {
 
   const std::string house = house_id_.value_or(std::string());
   house_info_lbl_->SetText(
-      house.empty() ? std::string()
-                    : SafeFormat(GetString("house_upgrade_info_lbl"), Locations::GetHouseName(house),
-                                 HouseMastering::GetHouseCollectionEffectInfo(house, final_item_id_)
-                                     .value_or(std::string())));
+      house.empty()
+          ? std::string()
+          : SafeFormat(GetString("house_upgrade_info_lbl"), Locations::GetHouseName(house),
+                       HouseMastering::GetHouseCollectionEffectInfo(house, final_item_id_)
+                           .value_or(std::string())));
   const TableRef icon = TableOrEmpty(desc_t_, "house_icon");
   const engine::Point pos = PairAt(TableOrEmpty(icon, "pos"), static_cast<double>(mode));
   house_icon_->SetPos(origin.x + align.x + pos.x, origin.y + pos.y);
@@ -239,11 +248,17 @@ void CollectionUpgradeHouseDialog::Leave(bool post) {
     if (MapZoom* zoom = MapSliceOf<MapZoom>(*this)) zoom->zoomToHouse(*house_id_);
 }
 
-void CollectionUpgradeHouseDialog::onOkBtnClick() { Leave(false); }
+void CollectionUpgradeHouseDialog::onOkBtnClick() {
+  Leave(false);
+}
 
-void CollectionUpgradeHouseDialog::OnCloseBtnClick() { Leave(true); }
+void CollectionUpgradeHouseDialog::OnCloseBtnClick() {
+  Leave(true);
+}
 
-void CollectionUpgradeHouseDialog::OnCancelBtnClick(bool) { Leave(true); }
+void CollectionUpgradeHouseDialog::OnCancelBtnClick(bool) {
+  Leave(true);
+}
 
 void CollectionUpgradeHouseDialog::CloseNotice() {
   if (IsOpen()) Close();

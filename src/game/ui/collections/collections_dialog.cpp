@@ -28,8 +28,8 @@
 #include "game/ui/collections/collections_view.h"
 #include "game/ui/collections/wishlist_container.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/dialogs/season_button.h"
 #include "game/ui/dialogs/pointer_object.h"
+#include "game/ui/dialogs/season_button.h"
 #include "game/ui/tutorial/adviser.h"
 
 namespace qm {
@@ -40,7 +40,9 @@ using LayoutFields::PairAt;
 using LayoutFields::RectAt;
 using LayoutFields::TableOrEmpty;
 
-CollectionsDialog::State& DialogState() { return Run().Get<CollectionsDialog::State>(); }
+CollectionsDialog::State& DialogState() {
+  return Run().Get<CollectionsDialog::State>();
+}
 
 struct TabFonts {
   const char* active;
@@ -118,7 +120,8 @@ void CollectionsDialog::ScrollToCollection(engine::Screen* screen, std::string_v
   Assert(screen != nullptr);
   Assert(!item_id.empty());
   CollectionsDialog* dialog = CreateInstance(screen, access_key);
-  const std::optional<std::string> collection = CollectionsItemsBase::GetCollectionIdByItemId(item_id);
+  const std::optional<std::string> collection =
+      CollectionsItemsBase::GetCollectionIdByItemId(item_id);
   const std::optional<int64_t> page =
       collection ? CollectionsItemsBase::GetCollectionIndex(*collection) : std::nullopt;
   dialog->SetScrollPage(static_cast<int>(page.value_or(1)), Tabs::Collections);
@@ -194,8 +197,8 @@ void CollectionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   offset_ = UI::GetAlignmentOffset(desc);
   MessageDialogParts::AddBackground(*this, "collections_dlg_back", TableOrEmpty(desc, "background"),
                                     "background");
-  engine::Label* title =
-      GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc, "title_lbl")));
+  engine::Label* title = GUICreator::KeepAsField(
+      *this, GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc, "title_lbl")));
   title->SetAlignment("CENTER|MIDDLE");
   title->SetText(GetString("collections", "collection_title_lbl"));
   title->SetMouseTransparent(true);
@@ -211,20 +214,23 @@ void CollectionsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   for (const char* id : {"footer_decorate_left", "footer_decorate_right", "tabs_back_img"})
     GUICreator::KeepAsField(*this, GUICreator::AddImage(this, id, TableOrEmpty(desc, id)))
         ->SetMouseTransparent(true);
-  tabs_img_ = GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "tabs_img", TableOrEmpty(desc, "tabs_img")));
+  tabs_img_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddImage(this, "tabs_img", TableOrEmpty(desc, "tabs_img")));
   tabs_img_->SetMouseTransparent(true);
   collections_tab_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "collections_tab_btn", TableOrEmpty(desc, "collections_tab_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     engine::PlaySound(kClickSound);
-                                     onTabClick(Tabs::Collections);
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "collections_tab_btn", TableOrEmpty(desc, "collections_tab_btn"),
+                            [this](engine::Widget*, const engine::Event&) {
+                              engine::PlaySound(kClickSound);
+                              onTabClick(Tabs::Collections);
+                            }));
   artifacts_tab_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "artifacts_tab_btn", TableOrEmpty(desc, "artifacts_tab_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     engine::PlaySound(kClickSound);
-                                     onTabClick(Tabs::Artifacts);
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "artifacts_tab_btn", TableOrEmpty(desc, "artifacts_tab_btn"),
+                            [this](engine::Widget*, const engine::Event&) {
+                              engine::PlaySound(kClickSound);
+                              onTabClick(Tabs::Artifacts);
+                            }));
   collections_tab_btn_->SetText(GetString("collections", "collections_lbl"));
   artifacts_tab_btn_->SetText(GetString("artifacts", "artifacts_lbl"));
   collections_tab_btn_->SetAlignment("CENTER|MIDDLE");
@@ -340,7 +346,8 @@ void CollectionsDialog::UpdateCounters() {
   artifacts_counter_->Update(User::GetArtifactsReadyQuantity());
 }
 
-void CollectionsDialog::ShowFinger(std::string_view collection_id, std::optional<std::string> item_id) {
+void CollectionsDialog::ShowFinger(std::string_view collection_id,
+                                   std::optional<std::string> item_id) {
   Assert(!collection_id.empty());
   CollectionRow* row = collections_view_->GetRowView(std::string(collection_id));
   if (!row) return;

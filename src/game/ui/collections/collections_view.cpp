@@ -39,8 +39,8 @@ CollectionsListModel::Reader ReaderOf(const std::string& key) {
 }
 
 int VisibleOf(const TableRef& desc) {
-  return static_cast<int>(LayoutFields::NumberAt(TableOrEmpty(desc, "scroll_view"),
-                                                 "visible_rows_count", 1));
+  return static_cast<int>(
+      LayoutFields::NumberAt(TableOrEmpty(desc, "scroll_view"), "visible_rows_count", 1));
 }
 
 TableRef ButtonEntry(const TableRef& entry) {
@@ -74,8 +74,8 @@ void CollectionSortPanel::Build() {
         *this, GUICreator::AddImage(this, "filter_img_" + suffix,
                                     Table::Map({{"rect", TableOrEmpty(images, n)->Get("rect")},
                                                 {"mouse_transparent", true}})));
-    GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "filter_lbl_" + suffix,
-                                                        TableOrEmpty(labels, n)))
+    GUICreator::KeepAsField(
+        *this, GUICreator::AddLabel(this, "filter_lbl_" + suffix, TableOrEmpty(labels, n)))
         ->SetMouseTransparent(true);
     const TableRef button = TableOrEmpty(buttons, n);
     filters_[k] = static_cast<CollectionSortFilter>(
@@ -186,30 +186,27 @@ void CollectionsView::Build() {
   scroll_indicator_ = track->Attach(indicator);
   scroll_bar_ = GUICreator::KeepAsField(*this, Attach(track));
   GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "scroll_bar_up_btn",
-                                   ButtonEntry(TableOrEmpty(desc_, "scroll_bar_up_btn")),
-                                   [this](engine::Widget*, const engine::Event&) { onUpButtonClick(); }));
+      *this, GUICreator::AddButton(
+                 this, "scroll_bar_up_btn", ButtonEntry(TableOrEmpty(desc_, "scroll_bar_up_btn")),
+                 [this](engine::Widget*, const engine::Event&) { onUpButtonClick(); }));
   GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "scroll_bar_down_btn",
-                                   ButtonEntry(TableOrEmpty(desc_, "scroll_bar_down_btn")),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onDownButtonClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(
+          this, "scroll_bar_down_btn", ButtonEntry(TableOrEmpty(desc_, "scroll_bar_down_btn")),
+          [this](engine::Widget*, const engine::Event&) { onDownButtonClick(); }));
 
   scroll_->SetContentSize(page_width_, pitch_ * model_.ItemCount());
   std::vector<engine::WidgetRef> list;
   for (int k = 1; k <= model_.SlotCount(); ++k) {
     std::shared_ptr<CollectionRow> row = CollectionRow::Make(type_, access_key_);
-    row->onNewMarkShowDelegate.Add(this, [this](const std::string& id, int index) {
-      marks_shown_[id] = index;
-    });
+    row->onNewMarkShowDelegate.Add(
+        this, [this](const std::string& id, int index) { marks_shown_[id] = index; });
     row->SubscribeToUpdate([this](bool tools_only) { Update(tools_only); });
     rows_.push_back(scroll_->content()->Attach(row));
     list.push_back(row);
     std::shared_ptr<CollectionLockContainer> lock = CollectionLockContainer::Make(access_key_);
-    lock->onNewMarkShowDelegate.Add(this, [this](const std::string& id, int index) {
-      marks_shown_[id] = index;
-    });
+    lock->onNewMarkShowDelegate.Add(
+        this, [this](const std::string& id, int index) { marks_shown_[id] = index; });
     lock->SubscribeToUpdate([this](int index) { onUnlock(index); });
     locks_.push_back(scroll_->content()->Attach(lock));
     shown_.push_back(0);
@@ -280,7 +277,8 @@ void CollectionsView::onScrollViewPageChanged() {
   const std::vector<int>& wanted = model_.slots();
   std::vector<int> missing;
   for (int position : wanted)
-    if (std::find(shown_.begin(), shown_.end(), position) == shown_.end()) missing.push_back(position);
+    if (std::find(shown_.begin(), shown_.end(), position) == shown_.end())
+      missing.push_back(position);
   for (std::size_t k = 0; k < rows_.size(); ++k) {
     if (std::find(wanted.begin(), wanted.end(), shown_[k]) != wanted.end()) continue;
     if (missing.empty()) break;
@@ -397,7 +395,8 @@ void CollectionsView::UpdateScrollBar() {
   const double h = std::max(scroll_bar_->width(), track * visible / rows);
   const double span = std::max(1.0, rows - visible);
   const double top = std::clamp(static_cast<double>(model_.page()) / span, 0.0, 1.0);
-  scroll_indicator_->SetRect(scroll_bar_->x(), scroll_bar_->y() + scroll_bar_->width() + (track - h) * top,
+  scroll_indicator_->SetRect(scroll_bar_->x(),
+                             scroll_bar_->y() + scroll_bar_->width() + (track - h) * top,
                              scroll_bar_->width(), h);
 }
 

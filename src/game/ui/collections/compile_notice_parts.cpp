@@ -34,7 +34,8 @@ Placement MoveForOpening(engine::Widget& dialog, const TableRef& desc, bool soci
 }
 
 void PlaceOk(engine::Button& ok, const TableRef& desc, bool social, const Placement& placement) {
-  ok.SetRect(RectAt(TableOrEmpty(desc, "ok_btn"), social ? "big_rect" : "rect").Moved(placement.at));
+  ok.SetRect(
+      RectAt(TableOrEmpty(desc, "ok_btn"), social ? "big_rect" : "rect").Moved(placement.at));
 }
 
 void ShowItem(ScriptBaseDialog& dialog, engine::Image& picture, engine::Label& name,

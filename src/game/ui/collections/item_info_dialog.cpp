@@ -62,7 +62,6 @@ ItemInfoDialog::ItemInfoDialog(std::string id) : ScriptBaseDialog(std::move(id))
   SetQueueProcess(false);
 }
 
-
 void ItemInfoDialog::OpenInstanceSpecial(engine::Screen* screen, std::string_view item_id,
                                          bool special) {
   ItemInfoDialog* dialog = Prepared(screen, item_id);
@@ -119,17 +118,17 @@ void ItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   TableRef name_entry = DeepCopy(TableOrEmpty(desc, "item_name_lbl"));
   name_entry->Set("fonts", Utils::getSpecificFont(desc, "item_name_lbl"));
   item_name_lbl_ = MessageDialogParts::AddCentredLabel(*this, "item_name_lbl", name_entry);
-  item_info_lbl_ =
-      MessageDialogParts::AddCentredLabel(*this, "item_info_lbl", TableOrEmpty(desc, "item_info_lbl"));
+  item_info_lbl_ = MessageDialogParts::AddCentredLabel(*this, "item_info_lbl",
+                                                       TableOrEmpty(desc, "item_info_lbl"));
 
-  goto_collection_btn_ =
-      GreenButton(*this, "goto_collection_btn", desc,
-                  GetString("collections", "goto_collection_btn_lbl"),
-                  [this] { GotoCollectionBtnClick(); });
-  show_location_btn_ = GreenButton(*this, "show_location_btn", desc,
-                                   GetString("show_location_btn_lbl"),
-                                   [this] { onShowLocationBtnClick(); });
-  ok_btn_ = GreenButton(*this, "ok_btn", desc, GetString("btn_menu_ok"), [this] { onOkBtnClick(); });
+  goto_collection_btn_ = GreenButton(*this, "goto_collection_btn", desc,
+                                     GetString("collections", "goto_collection_btn_lbl"),
+                                     [this] { GotoCollectionBtnClick(); });
+  show_location_btn_ =
+      GreenButton(*this, "show_location_btn", desc, GetString("show_location_btn_lbl"),
+                  [this] { onShowLocationBtnClick(); });
+  ok_btn_ =
+      GreenButton(*this, "ok_btn", desc, GetString("btn_menu_ok"), [this] { onOkBtnClick(); });
 
   UI::CreateFreeSkin(this, desc);
   close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
@@ -183,8 +182,8 @@ void ItemInfoDialog::CollectionItemsMod() {
   if (only_button_ok_) {
     only_button_ok_ = false;
   } else if (screen && screen->GetType() == ScreenType::ADVENTURE && is_collection_item_) {
-    button = CollectionsDialog::IsInstanceOpen(screen) ? Button::ShowLocation
-                                                                          : Button::GotoCollection;
+    button =
+        CollectionsDialog::IsInstanceOpen(screen) ? Button::ShowLocation : Button::GotoCollection;
   }
   goto_collection_btn_->SetVisible(button == Button::GotoCollection);
   show_location_btn_->SetVisible(button == Button::ShowLocation);
@@ -237,8 +236,8 @@ void ItemInfoDialog::ShowLocationHint() {
   engine::Screen* screen = GetScreen();
   Balance::ItemLocations where = CollectionItemLocations::Find(*item_id_);
   if (!where.houses.empty()) {
-    Adviser::activateAdviceFindCollectionItem(
-        *item_id_, where, CommonItems::GetItemSupportType(*item_id_));
+    Adviser::activateAdviceFindCollectionItem(*item_id_, where,
+                                              CommonItems::GetItemSupportType(*item_id_));
     CollectionsDialog::CloseInstance(screen);
   } else {
     MessageDialog::OpenInstance(screen, MessageDialog::Modes::Info);

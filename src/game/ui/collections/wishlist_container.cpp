@@ -51,9 +51,10 @@ void WishlistItemContainer::Build() {
                                               {"sprite", "wishlist_cnt_item_back_empty_spr"},
                                               {"mouse_transparent", true}})));
   item_img_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "item_img",
-                                  Table::Map({{"rect", TableOrEmpty(desc_, "item_img")->Get("rect")},
-                                              {"mouse_transparent", true}})));
+      *this,
+      GUICreator::AddImage(this, "item_img",
+                           Table::Map({{"rect", TableOrEmpty(desc_, "item_img")->Get("rect")},
+                                       {"mouse_transparent", true}})));
   item_img_->Hide();
   if (!view_only_) {
     close_btn_ = GUICreator::KeepAsField(
@@ -77,7 +78,8 @@ void WishlistItemContainer::Update() {
   const TableRef back = TableOrEmpty(backs, item_id_ ? "fill" : "empty");
   const engine::Rect r = RectAt(back);
   back_img_->SetRect(x() + r.x, y() + r.y, r.w, r.h);
-  back_img_->SetSprite(back->RawGet("sprite").String().value_or("wishlist_cnt_item_back_empty_spr"));
+  back_img_->SetSprite(
+      back->RawGet("sprite").String().value_or("wishlist_cnt_item_back_empty_spr"));
   if (close_btn_) close_btn_->SetVisible(item_id_.has_value());
   if (!item_id_) {
     item_img_->Hide();
@@ -87,8 +89,8 @@ void WishlistItemContainer::Update() {
   const engine::Rect at = RectAt(image);
   const double scale = LayoutFields::NumberAt(image, "offset_scale", 1);
   const CommonItems::SpriteOffset offset = CommonItems::GetItemSpriteOffset(*item_id_);
-  item_img_->SetRect(x() + at.x + std::ceil(offset.x * scale), y() + at.y + std::ceil(offset.y * scale),
-                     at.w, at.h);
+  item_img_->SetRect(x() + at.x + std::ceil(offset.x * scale),
+                     y() + at.y + std::ceil(offset.y * scale), at.w, at.h);
   item_img_->SetSprite(CommonItems::GetItemSprite(*item_id_).value_or(std::string()));
   item_img_->Show();
 }
@@ -116,7 +118,8 @@ void WishlistContainer::Build() {
   const engine::Rect box = RectAt(TableOrEmpty(desc, "container"));
   engine::Widget::SetRect(x() + box.x, y() + box.y, box.w, box.h);
   engine::Label* caption = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "my_offers_info_lbl", TableOrEmpty(desc, "my_offers_info_lbl")));
+      *this,
+      GUICreator::AddLabel(this, "my_offers_info_lbl", TableOrEmpty(desc, "my_offers_info_lbl")));
   caption->SetMouseTransparent(true);
   caption->SetAlignment("CENTER|MIDDLE");
   const TableRef items = TableOrEmpty(desc, "items");
@@ -131,10 +134,9 @@ void WishlistContainer::Build() {
   }
   if (!view_only_) {
     tell_friends_btn_ = GUICreator::KeepAsField(
-        *this, GUICreator::AddButton(this, "tell_friends_btn", TableOrEmpty(desc, "tell_friends_btn"),
-                                     [this](engine::Widget*, const engine::Event&) {
-                                       onTellFriendsClick();
-                                     }));
+        *this, GUICreator::AddButton(
+                   this, "tell_friends_btn", TableOrEmpty(desc, "tell_friends_btn"),
+                   [this](engine::Widget*, const engine::Event&) { onTellFriendsClick(); }));
     tell_friends_btn_->SetAlignment("CENTER|MIDDLE");
     User::Delegates& d = User::GetDelegates();
     d.onAddWishlistItem.Add(this, [this](const std::string& id) { addWishlistItem(id); });
@@ -148,7 +150,8 @@ void WishlistContainer::Update() {
   for (std::size_t k = 0; k < kPlaces; ++k)
     items_[k]->SetItem(k < list.size() ? std::optional<std::string>(list[k]) : std::nullopt);
   if (tell_friends_btn_)
-    tell_friends_btn_->SetVisible(!User::isTutorialActive().value_or(false) && User::isSocialWebEnabled());
+    tell_friends_btn_->SetVisible(!User::isTutorialActive().value_or(false) &&
+                                  User::isSocialWebEnabled());
 }
 
 void WishlistContainer::addWishlistItem(const std::string& item_id) {

@@ -16,8 +16,8 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/profile/user/user_wishlist.h"
-#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/dynamic_skin_object.h"
+#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm {
@@ -36,7 +36,9 @@ WishlistTellFriendsDialog::WishlistTellFriendsDialog(std::string id)
   SetCloseOnFocusLost(false);
 }
 
-void WishlistTellFriendsDialog::SupportOpenInstance(engine::Screen& screen) { OpenInstance(&screen); }
+void WishlistTellFriendsDialog::SupportOpenInstance(engine::Screen& screen) {
+  OpenInstance(&screen);
+}
 
 std::string WishlistTellFriendsDialog::CreateListOfItemsInWishlist(
     const std::vector<std::string>& items, double limit) {
@@ -72,7 +74,8 @@ void WishlistTellFriendsDialog::CreateUIWithDesc(const TableRef& desc, const UI:
   engine::Image* post = GUICreator::AddImage(this, "post_img", entry("post_img"));
   post->SetMouseTransparent(true);
   SetField("post_img", post->shared_from_this());
-  engine::Label* title = MessageDialogParts::AddCentredLabel(*this, "dialog_name_lbl", entry("dialog_name_lbl"));
+  engine::Label* title =
+      MessageDialogParts::AddCentredLabel(*this, "dialog_name_lbl", entry("dialog_name_lbl"));
   title->SetText(GetString("collections", "wishlist_tell_friends_dlg_title_lbl"));
   title->SetMouseTransparent(true);
   info_lbl_ = MessageDialogParts::AddCentredLabel(*this, "info_lbl", entry("info_lbl"));
@@ -121,8 +124,8 @@ void WishlistTellFriendsDialog::UpdateSocialWebObject() {
 }
 
 void WishlistTellFriendsDialog::UpdateDialogInfo() {
-  const std::string names = CreateListOfItemsInWishlist(
-      User::GetWishlist(), Balance::GetWishlistFacebookPostLimit());
+  const std::string names =
+      CreateListOfItemsInWishlist(User::GetWishlist(), Balance::GetWishlistFacebookPostLimit());
   social_info_msg_ = SafeFormat(GetString("other", "tell_friends_wishlist_social_post_new_msg_lbl"),
                                 GetString("game_name_title"), names);
   info_lbl_->SetText(social_info_msg_);
@@ -142,10 +145,16 @@ void WishlistTellFriendsDialog::Leave() {
   engine::PlaySound(kClickSound);
 }
 
-void WishlistTellFriendsDialog::onOkBtnClick() { Leave(); }
+void WishlistTellFriendsDialog::onOkBtnClick() {
+  Leave();
+}
 
-void WishlistTellFriendsDialog::OnCloseBtnClick() { Leave(); }
+void WishlistTellFriendsDialog::OnCloseBtnClick() {
+  Leave();
+}
 
-void WishlistTellFriendsDialog::OnCancelBtnClick(bool) { Leave(); }
+void WishlistTellFriendsDialog::OnCancelBtnClick(bool) {
+  Leave();
+}
 
 }  // namespace qm

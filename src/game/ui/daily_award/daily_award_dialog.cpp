@@ -8,8 +8,8 @@
 #include "core/number_text.h"
 #include "core/safe_format.h"
 #include "engine/audio.h"
-#include "engine/font_metrics.h"
 #include "engine/device.h"
+#include "engine/font_metrics.h"
 #include "engine/screen.h"
 #include "game/bridges/downloads/download_triggers.h"
 #include "game/bridges/system/kalvo_log.h"
@@ -70,10 +70,10 @@ engine::Button* LongButton(engine::Widget& dialog, const char* id, const TableRe
   const std::string prefix = std::string("long_") + colour + "_btn_";
   engine::Button* button = GUICreator::KeepAsField(
       dialog, GUICreator::AddButton(&dialog, id, TableOrEmpty(desc, id),
-                                    [action = std::move(action)](engine::Widget*,
-                                                                 const engine::Event&) { action(); }));
-  button->SetSprites({prefix + "up_spr", prefix + "over_spr", prefix + "down_spr", prefix + "up_spr",
-                      prefix + "up_spr"});
+                                    [action = std::move(action)](
+                                        engine::Widget*, const engine::Event&) { action(); }));
+  button->SetSprites({prefix + "up_spr", prefix + "over_spr", prefix + "down_spr",
+                      prefix + "up_spr", prefix + "up_spr"});
   button->SetAlignment("CENTER|MIDDLE");
   return button;
 }
@@ -146,7 +146,8 @@ void DailyAwardDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   const double mark = LayoutFields::NumberAt(cell_desc, "check_size", 45);
   const engine::Rect day_lbl = LayoutFields::RectAt(TableOrEmpty(cell_desc, "number_of_day_lbl"));
   const engine::Rect value_lbl = LayoutFields::RectAt(TableOrEmpty(cell_desc, "award_value_lbl"));
-  const engine::Point lang = LayoutFields::PairAt(TableOrEmpty(cell_desc, "award_name_lbl"), "lang_offset");
+  const engine::Point lang =
+      LayoutFields::PairAt(TableOrEmpty(cell_desc, "award_name_lbl"), "lang_offset");
   const int rows = static_cast<int>(Balance::Key("daily_awards").Length());
   for (int i = 1; i <= rows; ++i) {
     const double x = origin_.x + cell_offset_.x + cell_width_ * (i - 1);
@@ -175,25 +176,29 @@ void DailyAwardDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
     const engine::Rect r = LayoutFields::RectAt(TableOrEmpty(desc, Amulet[k].image));
     parts_.push_back(Image(*this, Amulet[k].image, r, std::string(Amulet[k].image) + "_spr"));
   }
-  for (const char* sign : {"daily_award_dlg_plus_1", "daily_award_dlg_plus_2", "daily_award_dlg_plus_3"})
+  for (const char* sign :
+       {"daily_award_dlg_plus_1", "daily_award_dlg_plus_2", "daily_award_dlg_plus_3"})
     Image(*this, sign, LayoutFields::RectAt(TableOrEmpty(desc, sign)), "daily_award_dlg_plus_spr");
-  Image(*this, "daily_award_dlg_equally", LayoutFields::RectAt(TableOrEmpty(desc, "daily_award_dlg_equally")),
+  Image(*this, "daily_award_dlg_equally",
+        LayoutFields::RectAt(TableOrEmpty(desc, "daily_award_dlg_equally")),
         "daily_award_dlg_equally_spr");
   amulet_img_ = Image(*this, "daily_award_dialog_item_amulet",
                       LayoutFields::RectAt(TableOrEmpty(desc, "daily_award_dialog_item_amulet")),
                       "daily_award_dlg_talisman_give_spr");
-  current_part_img_ = Image(*this, "daily_award_item_amulet_part",
-                            LayoutFields::RectAt(TableOrEmpty(desc, "daily_award_item_amulet_part")),
-                            kEmptySprite);
-  const engine::Point part_check = LayoutFields::PairAt(TableOrEmpty(desc, "award_part_checkbox"), "pos");
-  current_part_check_ = Image(*this, "award_part_checkbox", {part_check.x, part_check.y, mark, mark},
-                              kEmptySprite);
+  current_part_img_ =
+      Image(*this, "daily_award_item_amulet_part",
+            LayoutFields::RectAt(TableOrEmpty(desc, "daily_award_item_amulet_part")), kEmptySprite);
+  const engine::Point part_check =
+      LayoutFields::PairAt(TableOrEmpty(desc, "award_part_checkbox"), "pos");
+  current_part_check_ =
+      Image(*this, "award_part_checkbox", {part_check.x, part_check.y, mark, mark}, kEmptySprite);
   Label(*this, "powerful_amulet_lbl", desc, "powerful_amulet_lbl_fnt",
         "\"" + CommonItems::GetItemName(amulet_id).value_or(std::string()) + "\"");
 
   buy_info_lbl_ = Label(*this, "buy_info_lbl", desc, "daily_award_buy_info_lbl_fnt",
                         GetString("other", "daily_revard_monetization_lbl"));
-  buy_info_line_2_lbl_ = Label(*this, "buy_info_line_2_lbl", desc, "daily_award_buy_info_lbl_fnt", "");
+  buy_info_line_2_lbl_ =
+      Label(*this, "buy_info_line_2_lbl", desc, "daily_award_buy_info_lbl_fnt", "");
   const TableRef price = TableOrEmpty(desc, "item_price_obj");
   const engine::Point price_pos = LayoutFields::PairAt(price, "pos");
   const double price_size = LayoutFields::NumberAt(price, "size", 24);
@@ -257,7 +262,8 @@ void DailyAwardDialog::StartEffects() {
   StopEffects();
   const DayAward award = GetAwardOnCurrentDay(current_day_);
   const TableRef check = TableOrEmpty(desc_, "award_part_checkbox_effect");
-  const char* kind = award.type == std::optional<std::string>("premium") ? "stamp_effect" : "effect";
+  const char* kind =
+      award.type == std::optional<std::string>("premium") ? "stamp_effect" : "effect";
   if (award.type && current_day_ >= 1 && current_day_ <= static_cast<int>(checks_.size())) {
     const engine::Rect mark = check_mark(current_day_)->rect();
     const engine::Point offset = LayoutFields::PairAt(check, "offset");
@@ -298,12 +304,14 @@ void DailyAwardDialog::UpdateRestoreControls() {
   const Balance::DailyAwardPrice price = Balance::GetDailyAwardFailPriceByDay(current_day_);
   const bool fail = GetFailModeValue();
   const std::string amount = price.price ? FormatNumber14(*price.price) : std::string();
-  buy_info_line_2_lbl_->SetText(SafeFormat(GetString("other", "daily_revard_monetization_2_lbl"), amount));
+  buy_info_line_2_lbl_->SetText(
+      SafeFormat(GetString("other", "daily_revard_monetization_2_lbl"), amount));
   buy_info_lbl_->SetVisible(fail);
   buy_info_line_2_lbl_->SetVisible(fail);
   if (price.price && fail) {
-    price_icon_->SetSprite(price.type == std::optional<std::string>("premium") ? "stamp_icon_big_spr"
-                                                                               : "money_object_ico_spr");
+    price_icon_->SetSprite(price.type == std::optional<std::string>("premium")
+                               ? "stamp_icon_big_spr"
+                               : "money_object_ico_spr");
     // The icon follows the centred price text, its middle on the text's middle.
     const engine::Rect line = buy_info_line_2_lbl_->rect();
     const engine::Rect icon = price_icon_->rect();
@@ -325,7 +333,8 @@ void DailyAwardDialog::UpdateButtons() {
   const engine::Point offset = UI::GetAlignmentOffset(desc_);
   const engine::Rect at = fail ? rect : centre;
   thanks_btn_->SetRect(at.x + offset.x, at.y + offset.y, at.w, at.h);
-  thanks_btn_->SetText(fail ? GetString("other", "daily_reward_ok_btn_lbl") : GetString("btn_menu_ok"));
+  thanks_btn_->SetText(fail ? GetString("other", "daily_reward_ok_btn_lbl")
+                            : GetString("btn_menu_ok"));
   const engine::Rect cancel = LayoutFields::RectAt(TableOrEmpty(desc_, "cancel_btn"));
   cancel_btn_->SetRect(cancel.x + offset.x, cancel.y + offset.y, cancel.w, cancel.h);
   cancel_btn_->SetVisible(fail);
@@ -345,10 +354,12 @@ void DailyAwardDialog::UpdateCells() {
       day_icons_[i]->SetSprite(CommonItems::GetItemSprite(*award.item).value_or(kEmptySprite));
       engine::PlaySound(kItemCellSound);
     } else if (award.type == std::optional<std::string>("premium")) {
-      day_icons_[i]->SetSprite(complete ? "daily_award_dlg_stams_unlock_spr" : "daily_award_dlg_stams_lock_spr");
+      day_icons_[i]->SetSprite(complete ? "daily_award_dlg_stams_unlock_spr"
+                                        : "daily_award_dlg_stams_lock_spr");
       if (complete) engine::PlaySound(kCellSound);
     } else {
-      day_icons_[i]->SetSprite(complete ? "daily_award_dlg_coins_unlock_spr" : "daily_award_dlg_coins_lock_spr");
+      day_icons_[i]->SetSprite(complete ? "daily_award_dlg_coins_unlock_spr"
+                                        : "daily_award_dlg_coins_lock_spr");
       if (complete) engine::PlaySound(kCellSound);
     }
     day_values_[i]->SetText(award.item ? std::string("1") : FormatNumber14(award.value));
@@ -362,7 +373,8 @@ void DailyAwardDialog::UpdateCells() {
   }
   const std::string image = Amulet[static_cast<std::size_t>(part - 1)].image;
   const engine::Rect source = LayoutFields::RectAt(TableOrEmpty(desc_, image));
-  const engine::Rect frame = LayoutFields::RectAt(TableOrEmpty(desc_, "daily_award_item_amulet_part"));
+  const engine::Rect frame =
+      LayoutFields::RectAt(TableOrEmpty(desc_, "daily_award_item_amulet_part"));
   const engine::Point offset = UI::GetAlignmentOffset(desc_);
   engine::Rect fitted = FitInto(source.w, source.h, frame);
   current_part_img_->SetSprite(image + "_spr");

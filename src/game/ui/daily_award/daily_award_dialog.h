@@ -74,7 +74,9 @@ class DailyAwardDialog : public ScriptBaseDialog,
   engine::Button* cancel_btn() const { return cancel_btn_; }
   engine::Label* buy_info_lbl() const { return buy_info_lbl_; }
   engine::Image* check_mark(int day) const { return checks_.at(static_cast<std::size_t>(day - 1)); }
-  engine::Image* part_image(int part) const { return parts_.at(static_cast<std::size_t>(part - 1)); }
+  engine::Image* part_image(int part) const {
+    return parts_.at(static_cast<std::size_t>(part - 1));
+  }
   engine::Image* amulet_image() const { return amulet_img_; }
   // The particles on today's check mark and over the part images on a part's fifth day, while
   // they play (none before the effects start and after the closing).

@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kEffectSound = "sel_dialog_level_up_open_snd";
 }  // namespace
 
-DailyAwardInfoDialog::DailyAwardInfoDialog(std::string id) : CommonAmuletInfoDialog(std::move(id)) {}
+DailyAwardInfoDialog::DailyAwardInfoDialog(std::string id)
+    : CommonAmuletInfoDialog(std::move(id)) {}
 
 void DailyAwardInfoDialog::SupportOpenInstance(engine::Screen& screen) {
   OpenInstance(&screen, AmuletItemId::DailyAward);
@@ -34,7 +35,8 @@ TableRef DailyAwardInfoDialog::GetUIDesc() {
 
 void DailyAwardInfoDialog::CreateEffect() {
   effect_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddEmitter(this, "effect", LayoutFields::TableOrEmpty(desc_t(), "effect")));
+      *this,
+      GUICreator::AddEmitter(this, "effect", LayoutFields::TableOrEmpty(desc_t(), "effect")));
 }
 
 void DailyAwardInfoDialog::RestoreItemId() {

@@ -44,9 +44,9 @@ void BaseInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   title_ = MessageDialogParts::AddCentredLabel(*this, names_.title, TableAt(desc, names_.title));
   info_ = MessageDialogParts::AddCentredLabel(*this, names_.info, TableAt(desc, names_.info));
   if (names_.cancel)
-    close_btn_ = MessageDialogParts::AddColouredButton(*this, *names_.cancel,
-                                                       TableAt(desc, *names_.cancel), "red",
-                                                       "ho_exit_cancel", [this] { onCloseButtonClick(); });
+    close_btn_ = MessageDialogParts::AddColouredButton(
+        *this, *names_.cancel, TableAt(desc, *names_.cancel), "red", "ho_exit_cancel",
+        [this] { onCloseButtonClick(); });
   ok_btn_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
                                                   "btn_menu_ok", [this] { onOkButtonClick(); });
   UI::CreateFreeSkin(this, desc);
@@ -98,8 +98,8 @@ void BaseInfoDialog::onCloseRoundButtonClick() {
 void BaseInfoDialog::update() {
   if (!ok_btn_) return;
   const bool alone = hide_close_btn_ || !close_btn_;
-  engine::Rect r = LayoutFields::RectAt(TableAt(desc_t_, "ok_btn"),
-                                        alone && close_btn_ ? "rect2" : "rect");
+  engine::Rect r =
+      LayoutFields::RectAt(TableAt(desc_t_, "ok_btn"), alone && close_btn_ ? "rect2" : "rect");
   // Layout rectangles are in design coordinates: shift by the wide-screen offset.
   r.x += UI::GetAlignmentOffset(desc_t_).x;
   ok_btn_->SetRect(r);

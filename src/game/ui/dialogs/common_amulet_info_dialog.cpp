@@ -29,8 +29,8 @@ engine::Button* ActionButton(engine::Widget& dialog, const char* id, const Table
                              std::function<void()> action) {
   engine::Button* button = GUICreator::KeepAsField(
       dialog, GUICreator::AddButton(&dialog, id, entry,
-                                    [action = std::move(action)](engine::Widget*,
-                                                                 const engine::Event&) { action(); }));
+                                    [action = std::move(action)](
+                                        engine::Widget*, const engine::Event&) { action(); }));
   if (std::optional<std::string> text = LayoutFields::TextAt(entry, "text"))
     button->SetText(GetString(*text));
   if (const Table* sprites = entry ? entry->RawGet("sprites").TablePtr() : nullptr) {
@@ -79,7 +79,8 @@ void CommonAmuletInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   item_img_ = GUICreator::KeepAsField(
       *this, GUICreator::AddImage(this, "item_img", TableOrEmpty(desc, "item_img")));
   quantity_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "item_quantity_lbl", TableOrEmpty(desc, "item_quantity_lbl")));
+      *this,
+      GUICreator::AddLabel(this, "item_quantity_lbl", TableOrEmpty(desc, "item_quantity_lbl")));
   quantity_lbl_->SetAlignment("CENTER|MIDDLE");
   title_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc, "title_lbl")));
@@ -134,13 +135,15 @@ void CommonAmuletInfoDialog::Update() {
   if (item_id_) {
     const std::string& id = *item_id_;
     std::string sprite = CommonItems::GetItemSprite(id).value_or("nill_spr");
-    if (std::optional<std::string> artifact = ArtifactsItemsBase::GetArtifactItemLinkedWithAmulet(id))
+    if (std::optional<std::string> artifact =
+            ArtifactsItemsBase::GetArtifactItemLinkedWithAmulet(id))
       if (std::optional<std::string> placeholder = ArtifactsItemsBase::GetItemDLCSprite(*artifact))
         sprite = *placeholder;
     item_img_->SetSprite(sprite);
     title_lbl_->SetText(CommonItems::GetItemName(id).value_or(std::string()));
-    const std::string format = LayoutFields::TextAt(TableOrEmpty(desc_, "item_quantity_lbl"), "text")
-                                   .value_or("item_quantity_lbl");
+    const std::string format =
+        LayoutFields::TextAt(TableOrEmpty(desc_, "item_quantity_lbl"), "text")
+            .value_or("item_quantity_lbl");
     quantity_lbl_->SetText(SafeFormat(GetString(format), User::GetItemQuantity(id)));
   }
   UpdateInfoLabel();

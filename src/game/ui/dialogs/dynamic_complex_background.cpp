@@ -43,8 +43,7 @@ void ApplySprite(engine::Image& image, const TableRef& data) {
 
 }  // namespace
 
-DynamicComplexBackground::DynamicComplexBackground(std::string id)
-    : OpaqueLayer(std::move(id)) {}
+DynamicComplexBackground::DynamicComplexBackground(std::string id) : OpaqueLayer(std::move(id)) {}
 
 std::shared_ptr<DynamicComplexBackground> DynamicComplexBackground::Make(std::string id,
                                                                          const TableRef& parts) {

@@ -39,12 +39,12 @@ void DynamicSkinObject::Update(std::optional<int> index, bool enable_offset) {
   if (!index || !skin_) return;
   const TableRef records = LayoutFields::TableOrEmpty(skin_, "images");
   for (std::size_t n = 1; n <= images_.size(); ++n) {
-    const TableRef rects =
-        LayoutFields::TableOrEmpty(LayoutFields::TableOrEmpty(records, static_cast<int>(n)), "rects");
+    const TableRef rects = LayoutFields::TableOrEmpty(
+        LayoutFields::TableOrEmpty(records, static_cast<int>(n)), "rects");
     const Value rect = rects->Get(*index);
     if (!rect.IsTable())
-      throw GameError("the season decoration '" + id() + "' has no rectangle " +
-                      std::to_string(n) + " for its dialog's layout " + std::to_string(*index));
+      throw GameError("the season decoration '" + id() + "' has no rectangle " + std::to_string(n) +
+                      " for its dialog's layout " + std::to_string(*index));
     images_[n - 1]->SetRect(enable_offset ? UI::MakeRectWithAlignment(rect)
                                           : LayoutFields::RectOf(rect));
   }

@@ -60,12 +60,13 @@ TableRef KHVLNotificationDialog::getUIDescTable() {
 void KHVLNotificationDialog::Create() {
   BaseInfoDialog::Create();
   const TableRef& part = desc_t();
-  checkbox_img_ = GUICreator::AddImage(this, "checkbox_img", LayoutFields::TableAt(part, "checkbox_img"));
-  checkbox_lbl_ = GUICreator::AddLabel(this, "checkbox_lbl", LayoutFields::TableAt(part, "checkbox_lbl"));
-  checkbox_btn_ = GUICreator::AddButton(this, "checkbox_btn", LayoutFields::TableAt(part, "checkbox_btn"),
-                                        [this](engine::Widget*, const engine::Event&) {
-                                          onCheckboxButtonClick();
-                                        });
+  checkbox_img_ =
+      GUICreator::AddImage(this, "checkbox_img", LayoutFields::TableAt(part, "checkbox_img"));
+  checkbox_lbl_ =
+      GUICreator::AddLabel(this, "checkbox_lbl", LayoutFields::TableAt(part, "checkbox_lbl"));
+  checkbox_btn_ = GUICreator::AddButton(
+      this, "checkbox_btn", LayoutFields::TableAt(part, "checkbox_btn"),
+      [this](engine::Widget*, const engine::Event&) { onCheckboxButtonClick(); });
   SetTitleText(GetString("other", texts_.title));
   SetInfoText(GetString("other", texts_.info));
   const bool box = texts_.checkbox && *texts_.checkbox;
@@ -77,9 +78,9 @@ void KHVLNotificationDialog::Create() {
 }
 
 void KHVLNotificationDialog::hideCheckBox(bool hide) {
-  for (engine::Widget* w : {static_cast<engine::Widget*>(checkbox_img_),
-                            static_cast<engine::Widget*>(checkbox_lbl_),
-                            static_cast<engine::Widget*>(checkbox_btn_)})
+  for (engine::Widget* w :
+       {static_cast<engine::Widget*>(checkbox_img_), static_cast<engine::Widget*>(checkbox_lbl_),
+        static_cast<engine::Widget*>(checkbox_btn_)})
     if (w) w->SetVisible(!hide);
 }
 
@@ -125,9 +126,9 @@ bool KHVLNoRegistrationDialog::NoResemble() const {
 }
 
 KHVLRegistrationDialog::KHVLRegistrationDialog(std::string id)
-    : KHVLNotificationDialog(std::move(id), {"zq_info_dialog_title_lbl",
-                                             "zq_info_dialog_start_without_save_lbl",
-                                             "zq_info_dialog_checkbox_lbl"}) {}
+    : KHVLNotificationDialog(std::move(id),
+                             {"zq_info_dialog_title_lbl", "zq_info_dialog_start_without_save_lbl",
+                              "zq_info_dialog_checkbox_lbl"}) {}
 void KHVLRegistrationDialog::RecordShown() {
   User::SetRegisteredNotificationShown();
 }
@@ -139,9 +140,9 @@ bool KHVLRegistrationDialog::NoResemble() const {
 }
 
 KHVLCloudDataRegistrationDialog::KHVLCloudDataRegistrationDialog(std::string id)
-    : KHVLNotificationDialog(std::move(id), {"zq_info_dialog_title_lbl",
-                                             "zq_info_dialog_start_with_save_lbl",
-                                             "zq_info_dialog_checkbox_lbl"}) {}
+    : KHVLNotificationDialog(std::move(id),
+                             {"zq_info_dialog_title_lbl", "zq_info_dialog_start_with_save_lbl",
+                              "zq_info_dialog_checkbox_lbl"}) {}
 void KHVLCloudDataRegistrationDialog::RecordShown() {
   User::SetCloudDataLoadedNotificationShown();
 }
@@ -194,9 +195,9 @@ void KHVLSyncIngameDataDialog::Create() {
   BaseInfoDialog::Create();
   SetTitleText(GetString("start_loading"));
   hideCloseButton(true);
-  for (engine::Widget* w : {static_cast<engine::Widget*>(ok_btn()),
-                            static_cast<engine::Widget*>(close_btn()),
-                            static_cast<engine::Widget*>(close_round_btn())})
+  for (engine::Widget* w :
+       {static_cast<engine::Widget*>(ok_btn()), static_cast<engine::Widget*>(close_btn()),
+        static_cast<engine::Widget*>(close_round_btn())})
     if (w) w->SetVisible(false);
   timer_ = &AddTimer("timer");
   timer_->SetHandler([this](engine::Timer&) { OnTimerElapsed(); });
@@ -245,8 +246,7 @@ void Process(engine::Screen* screen, bool tutorial_finished) {
       engine::WriteLog("[selector] show 2.1 dialog");
       KHVLNoRegistrationDialog::OpenInstance(screen);
     }
-  } else if (first_screen &&
-             (!UserSaves::DataFound() || !User::IsRegisteredNotificationShown())) {
+  } else if (first_screen && (!UserSaves::DataFound() || !User::IsRegisteredNotificationShown())) {
     engine::WriteLog("[selector] show 2.2 dialog");
     KHVLRegistrationDialog::OpenInstance(screen);
   }

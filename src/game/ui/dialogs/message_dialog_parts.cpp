@@ -66,14 +66,13 @@ engine::Button* AddBigOkButton(engine::Widget& dialog, const std::string& id, co
                                std::function<void()> action) {
   engine::Button* button = GUICreator::AddButton(
       &dialog, id,
-      Table::Map({{"text", GetString("btn_menu_ok")},
-                  {"fonts", entry->Get("fonts")},
-                  {"rect", entry->Get("rect")},
-                  {"sprites", Table::List({Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_over_spr"),
-                                           Value("big_green_btn_down_spr"),
-                                           Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_up_spr")})}}),
+      Table::Map(
+          {{"text", GetString("btn_menu_ok")},
+           {"fonts", entry->Get("fonts")},
+           {"rect", entry->Get("rect")},
+           {"sprites", Table::List({Value("big_green_btn_up_spr"), Value("big_green_btn_over_spr"),
+                                    Value("big_green_btn_down_spr"), Value("big_green_btn_up_spr"),
+                                    Value("big_green_btn_up_spr")})}}),
       [action = std::move(action)](engine::Widget*, const engine::Event&) { action(); });
   button->SetAlignment("CENTER|MIDDLE");
   dialog.SetField(id, button->shared_from_this());

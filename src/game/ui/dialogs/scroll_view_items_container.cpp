@@ -18,8 +18,8 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/dialog_steps.h"
 #include "game/kit/base/script_base_dialog.h"
-#include "game/kit/utils/widget_builder.h"
 #include "game/kit/utils/ui.h"
+#include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_search_items.h"
 
@@ -43,8 +43,7 @@ engine::Point SizeAt(const TableRef& table, const char* key) {
 }  // namespace
 
 ScrollViewItemsContainer::ScrollViewItemsContainer(engine::Widget* owner, const TableRef& items,
-                                                   std::optional<engine::Rect> rect,
-                                                   bool centering,
+                                                   std::optional<engine::Rect> rect, bool centering,
                                                    std::optional<std::string> house_id,
                                                    const TableRef& look)
     : owner_(owner),
@@ -140,7 +139,8 @@ void ScrollViewItemsContainer::CreateItem(std::size_t position, const std::strin
                                           double quantity,
                                           const std::optional<std::string>& user_id) {
   engine::Widget* content = scrollable_cnt_->content();
-  const double x = content->x() + cell_width_ * static_cast<double>(position - 1) + CenteringShift();
+  const double x =
+      content->x() + cell_width_ * static_cast<double>(position - 1) + CenteringShift();
   const double y = content->y();
   auto keep = [&](const std::string& name, engine::WidgetRef widget) {
     scrollable_cnt_->SetField(name, widget);
@@ -156,8 +156,8 @@ void ScrollViewItemsContainer::CreateItem(std::size_t position, const std::strin
   const engine::Rect icon_rect{icon.x, icon.y, sprite_size_.x, sprite_size_.y};
   const bool avatar = item_id == SpecialItemId::AvatarTemplate;
   if (!avatar) {
-    std::string sprite = CommonItems::GetItemDLCSprite(item_id)
-                             .value_or(CommonItems::GetItemSprite(item_id).value_or("nill_spr"));
+    std::string sprite = CommonItems::GetItemDLCSprite(item_id).value_or(
+        CommonItems::GetItemSprite(item_id).value_or("nill_spr"));
     if (auto placeholder = CollectionsItemsBase::GetItemDLCSprite(item_id)) sprite = *placeholder;
     auto picture = engine::Make<engine::Image>(item_id + "_item_icon", sprite);
     picture->SetRect(icon_rect);

@@ -14,10 +14,10 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/ui.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/ui/dialogs/dynamic_complex_dialog_template.h"
-#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/store/user_saves.h"
+#include "game/ui/dialogs/dynamic_complex_dialog_template.h"
+#include "game/ui/dialogs/message_dialog_parts.h"
 #include "services/services.h"
 
 namespace qm {
@@ -141,7 +141,9 @@ void DownloadContentObject::SetLook(Look look) {
   if (error_icon_) error_icon_->SetVisible(look == Look::Failed);
   if (pause_icon_) pause_icon_->SetVisible(look == Look::Paused);
   RefreshBar();
-  const char* fallback = running ? "text_loading" : look == Look::Failed ? "text_error" : "text_pause";
+  const char* fallback = running                ? "text_loading"
+                         : look == Look::Failed ? "text_error"
+                                                : "text_pause";
   RefreshStatus(TextOf(TableAt(desc_, "desc_btn"), fallback));
 }
 
@@ -295,11 +297,10 @@ void DownloadNeedContentDownloadDialog::CreateOwnWidgets(const TableRef& desc) {
   checkbox_img_->SetMouseTransparent(true);
   engine::Label* box_text = AddTextLabel(desc, "checkbox_lbl");
   box_text->SetAlignment("LEFT|MIDDLE");
-  GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "checkbox_btn",
-                                                       TableAt(desc, "checkbox_btn"),
-                                                       [this](engine::Widget*, const engine::Event&) {
-                                                         onCheckboxButtonClick();
-                                                       }));
+  GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(
+                 this, "checkbox_btn", TableAt(desc, "checkbox_btn"),
+                 [this](engine::Widget*, const engine::Event&) { onCheckboxButtonClick(); }));
   checkbox_img_->SetSprite(checkbox_set_ ? kChecked : kUnchecked);
 }
 

@@ -167,9 +167,8 @@ class DownloadNoticeDialog : public ScriptBaseDialog, public UI::Buildable {
 
 // The confirmation of held downloads: their size, a second line and the check box that makes all
 // later downloads start without asking; OK starts them (and shows their progress when asked).
-class DownloadNeedContentDownloadDialog
-    : public DownloadNoticeDialog,
-      public DialogInstance<DownloadNeedContentDownloadDialog> {
+class DownloadNeedContentDownloadDialog : public DownloadNoticeDialog,
+                                          public DialogInstance<DownloadNeedContentDownloadDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::DownloadNeedContentDownloadDialog;
   static constexpr const char* kChecked = "check_icon_spr";

@@ -7,10 +7,10 @@
 // The cards stand in two columns that scroll by rows. They are a pool made once, of as many rows
 // as the list shows at a time and one more, and at most a card per item of the longest kind: as
 // the list scrolls, the cards of a row that leaves the view move to the row that comes into it
-// and take its items, so a section of any length builds and scrolls at the cost of what it shows. A card is named "inventory_item_object_" and
-// the place it shows from 1 (its Use button "item_buy_btn"). The dialog goes through the screen's
-// dialog queue and is not written into the save's dialog records. Its layout is
-// "assets/data/scripts/dialogs/desc/inventory_desc".
+// and take its items, so a section of any length builds and scrolls at the cost of what it shows. A
+// card is named "inventory_item_object_" and the place it shows from 1 (its Use button
+// "item_buy_btn"). The dialog goes through the screen's dialog queue and is not written into the
+// save's dialog records. Its layout is "assets/data/scripts/dialogs/desc/inventory_desc".
 #pragma once
 
 #include <memory>
@@ -57,7 +57,6 @@ class InventoryDialog : public ScriptBaseDialog,
   static constexpr double kFadeMs = 500;
   // The draw order it takes on a screen that names none for it.
   static constexpr int kOwnOrder = 15;
-
 
   ~InventoryDialog() override;
 

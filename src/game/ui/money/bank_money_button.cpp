@@ -42,30 +42,34 @@ std::shared_ptr<BankMoneyButton> BankMoneyButton::Make(const std::string& pack_k
 void BankMoneyButton::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
   auto tap = engine::Make<engine::Button>(id());
-  tap->OnClick([this](const engine::Event&) {
-    if (on_tap_) on_tap_(*this);
-  }, &lifetime());
+  tap->OnClick(
+      [this](const engine::Event&) {
+        if (on_tap_) on_tap_(*this);
+      },
+      &lifetime());
   button_ = AddChild(*this, tap, false);
   SetField("button", tap);
   icon_ = AddChild(*this, engine::Make<engine::Image>("icon_img"), true);
-  action_ = AddChild(*this,
-                     engine::Make<engine::Image>(
-                         "action_icon", TableOrEmpty(desc, "action_icon")->Get("sprite").String().value_or(
-                                            "action_bonus_spr")),
-                     false);
+  action_ = AddChild(
+      *this,
+      engine::Make<engine::Image>(
+          "action_icon",
+          TableOrEmpty(desc, "action_icon")->Get("sprite").String().value_or("action_bonus_spr")),
+      false);
   amount_ = AddChild(*this, engine::Make<engine::Label>("amount_lbl"), true);
   amount_->SetAlignment("LEFT|MIDDLE");
   total_ = AddChild(*this, engine::Make<engine::Label>("bonus_amount_lbl"), true);
   total_->SetAlignment("LEFT|MIDDLE");
   LayoutFields::ApplyFont(*total_, TableOrEmpty(desc, "bonus_amount_lbl")->Get("font"));
-  buy_now_ = AddChild(*this, engine::Make<engine::Label>("buy_now_lbl", GetString("buy_now_lbl")),
-                      true);
+  buy_now_ =
+      AddChild(*this, engine::Make<engine::Label>("buy_now_lbl", GetString("buy_now_lbl")), true);
   buy_now_->SetAlignment("CENTER|MIDDLE");
   LayoutFields::ApplyFont(*buy_now_, TableOrEmpty(desc, "buy_now_lbl")->Get("font"));
   price_ = AddChild(*this, engine::Make<engine::Label>("price_lbl"), true);
   price_->SetAlignment("RIGHT|MIDDLE");
   LayoutFields::ApplyFont(*price_, TableOrEmpty(desc, "price_lbl")->Get("font"));
-  throbber_ = AddChild(*this, engine::Make<engine::Image>("price_throbber", kThrobberSprite), false);
+  throbber_ =
+      AddChild(*this, engine::Make<engine::Image>("price_throbber", kThrobberSprite), false);
   throbber_->Hide();
   std::shared_ptr<ChestOfferObject> chest = ChestOfferObject::Make("chest_offer_obj", premium_);
   chest->SetGetRectOffsetCallback(
@@ -165,9 +169,9 @@ void BankMoneyButton::UpdatePurchases() {
 void BankMoneyButton::ApplyPrices() {
   const auto index = GetIndex();
   if (!index) return;
-  const double amount = (premium_ ? Balance::getPremiumPurchaseValue(*index)
-                                  : Balance::getMoneyPurchaseValue(*index))
-                            .value_or(0);
+  const double amount =
+      (premium_ ? Balance::getPremiumPurchaseValue(*index) : Balance::getMoneyPurchaseValue(*index))
+          .value_or(0);
   const double bonus = Bonus();
   amount_->SetText(NumberLabel(amount));
   total_->SetText(NumberLabel(amount + bonus));

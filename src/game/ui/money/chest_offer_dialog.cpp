@@ -89,17 +89,18 @@ void ChestOfferDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   // One slot per chest of the running offer, at most the layout's three.
   const TableRef slots = TableOrEmpty(desc, "complect_btns");
   const TableRef offer_chests = User::GetChestOfferChests();
-  const std::size_t count = offer_chests ? std::min<std::size_t>(offer_chests->Length(), kSlots) : 0;
+  const std::size_t count =
+      offer_chests ? std::min<std::size_t>(offer_chests->Length(), kSlots) : 0;
   for (std::size_t n = 1; n <= count; ++n) {
     const Value chest = offer_chests->RawGet(static_cast<double>(n));
     const std::string id =
         chest.IsTable() ? chest.AsTable()->RawGet("id").String().value_or("") : std::string();
     const TableRef slot = TableOrEmpty(slots, static_cast<double>(n));
     const std::string sprite = CommonItems::GetItemSprite(id).value_or("nill_spr");
-    TableRef button = Table::Map(
-        {{"rect", slot->RawGet("rect")},
-         {"sprites", Table::List({Value(sprite), Value(sprite), Value(sprite), Value(sprite),
-                                  Value(sprite)})}});
+    TableRef button =
+        Table::Map({{"rect", slot->RawGet("rect")},
+                    {"sprites", Table::List({Value(sprite), Value(sprite), Value(sprite),
+                                             Value(sprite), Value(sprite)})}});
     const int index = static_cast<int>(n);
     const std::string suffix = std::to_string(n);
     chests_.push_back(GUICreator::KeepAsField(
@@ -125,21 +126,23 @@ void ChestOfferDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   }
 
   const TableRef ok = TableOrEmpty(desc, "ok_btn");
-  TableRef button = Table::Map({{"rect", ok->RawGet("rect")},
-                                {"fonts", ok->RawGet("fonts")},
-                                {"offset", ok->RawGet("text_offset")},
-                                {"text", GetString("bank_btn_lbl")},
-                                {"sprites", Table::List({Value("action_bank_ok_btn_up_spr"),
-                                                         Value("action_bank_ok_btn_over_spr"),
-                                                         Value("action_bank_ok_btn_down_spr"),
-                                                         Value("action_bank_ok_btn_up_spr"),
-                                                         Value("action_bank_ok_btn_up_spr")})}});
+  TableRef button = Table::Map(
+      {{"rect", ok->RawGet("rect")},
+       {"fonts", ok->RawGet("fonts")},
+       {"offset", ok->RawGet("text_offset")},
+       {"text", GetString("bank_btn_lbl")},
+       {"sprites",
+        Table::List({Value("action_bank_ok_btn_up_spr"), Value("action_bank_ok_btn_over_spr"),
+                     Value("action_bank_ok_btn_down_spr"), Value("action_bank_ok_btn_up_spr"),
+                     Value("action_bank_ok_btn_up_spr")})}});
   ok_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ok_btn", button,
-                                   [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); }));
+      *this,
+      GUICreator::AddButton(this, "ok_btn", button,
+                            [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); }));
   UI::CreateFreeSkin(this, desc);
-  MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_round_btn"),
-                                          [this] { onCloseButtonClick(); }, "close_round_btn");
+  MessageDialogParts::AddRoundCloseButton(
+      *this, TableOrEmpty(desc, "close_round_btn"), [this] { onCloseButtonClick(); },
+      "close_round_btn");
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }
@@ -150,7 +153,7 @@ engine::Button* ChestOfferDialog::chest_btn(int slot) const {
 
 engine::Label* ChestOfferDialog::quantity_lbl(int slot) const {
   return slot >= 1 && slot <= static_cast<int>(quantities_.size()) ? quantities_[slot - 1]
-                                                                      : nullptr;
+                                                                   : nullptr;
 }
 
 void ChestOfferDialog::OnOpening() {

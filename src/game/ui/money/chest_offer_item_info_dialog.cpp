@@ -93,8 +93,8 @@ void ChestOfferItemInfoDialog::Create() {
 }
 
 void ChestOfferItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  view_.Build(*this, kBackgroundId, desc, [this] { onOkButtonClick(); },
-              [this] { onOkButtonClick(); });
+  view_.Build(
+      *this, kBackgroundId, desc, [this] { onOkButtonClick(); }, [this] { onOkButtonClick(); });
   view_.info_lbl()->SetWrap(true, view_.info_lbl()->rect().w);
   view_.items_found_lbl()->SetText(GetString("other", "complect_item_open_dialog_lbl"));
   view_.ok_btn()->SetText(GetString("btn_menu_ok"));
@@ -106,8 +106,8 @@ void ChestOfferItemInfoDialog::Show(const TableRef& record) {
       record ? record->RawGet("complect_id").String().value_or("") : std::string();
   view_.Show(record, CommonItems::GetItemSprite(package).value_or("nill_spr"));
   if (!record) return;
-  view_.info_lbl()->SetText(GetString("items", view_only_ ? "parcel_offer_info_lbl"
-                                                          : "parcel_offer_unpacked_info_lbl"));
+  view_.info_lbl()->SetText(
+      GetString("items", view_only_ ? "parcel_offer_info_lbl" : "parcel_offer_unpacked_info_lbl"));
   view_.items_found_lbl()->SetVisible(!view_only_);
   onScrollViewItemsPageChanged();
 }

@@ -57,9 +57,9 @@ engine::Rect ChestOfferObject::GetRectWithOffset(const std::string& key, bool bo
 
 void ChestOfferObject::UpdateRects() {
   if (!rect_) return;
-  for (engine::Widget* w : {static_cast<engine::Widget*>(plus_), static_cast<engine::Widget*>(back_),
-                            static_cast<engine::Widget*>(chest_),
-                            static_cast<engine::Widget*>(quantity_)})
+  for (engine::Widget* w :
+       {static_cast<engine::Widget*>(plus_), static_cast<engine::Widget*>(back_),
+        static_cast<engine::Widget*>(chest_), static_cast<engine::Widget*>(quantity_)})
     w->SetRect(rect_(w->id(), false, desc_));
 }
 

@@ -27,8 +27,8 @@ class ChestOfferObject : public engine::Widget, public UI::Buildable {
  public:
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/chest_offer_object_desc";
   // The pack button's placement of a layout entry: key, bonus shift, the add-on's layout.
-  using RectFunction = std::function<engine::Rect(const std::string& key, bool bonus,
-                                                  const TableRef& layout)>;
+  using RectFunction =
+      std::function<engine::Rect(const std::string& key, bool bonus, const TableRef& layout)>;
 
   static std::shared_ptr<ChestOfferObject> Make(std::string id, bool premium);
 

@@ -56,12 +56,13 @@ void CommonMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI::
   promo_ = Attach(promo);
   SetField("promo_button", promo);
 
-  engine::Label* title =
-      MessageDialogParts::AddCentredLabel(*this, "bank_title_lbl", TableOrEmpty(desc, "bank_title_lbl"));
+  engine::Label* title = MessageDialogParts::AddCentredLabel(*this, "bank_title_lbl",
+                                                             TableOrEmpty(desc, "bank_title_lbl"));
   title->SetText(GetString("bank_title_lbl"));
   for (auto [id, text] : {std::pair{"get_money_lbl", "menu_buy_ingame_money_lbl"},
                           std::pair{"get_stamps_lbl", "menu_buy_get_stamps_lbl"}}) {
-    MessageDialogParts::AddCentredLabel(*this, id, TableOrEmpty(desc, id))->SetText(GetString(text));
+    MessageDialogParts::AddCentredLabel(*this, id, TableOrEmpty(desc, id))
+        ->SetText(GetString(text));
   }
 
   AddPacks(desc, "money_purchases", "money_purchases_promotion", false);
@@ -73,7 +74,8 @@ void CommonMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI::
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   if (offset.x >= RectAt(close).w / 2 && close->Get("widescreen_rect").IsTable())
     close->Set("rect", close->Get("widescreen_rect"));
-  close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, close, [this] { onCancelBtnClick(); });
+  close_btn_ =
+      MessageDialogParts::AddRoundCloseButton(*this, close, [this] { onCancelBtnClick(); });
 
   std::shared_ptr<BankEffectsObject> effects = BankEffectsObject::Make("bank_effects");
   effects_ = Attach(effects);
@@ -82,8 +84,8 @@ void CommonMonetizationDialog::CreateUIWithDesc(const TableRef& desc, const UI::
   Move(offset.x, offset.y);
 
   std::shared_ptr<MoneyUIContainer> panel = MoneyUIContainer::Make();
-  panel->AddListener(USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); },
-                     &lifetime());
+  panel->AddListener(
+      USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); }, &lifetime());
   money_cnt_ = Attach(panel);
   SetField(MoneyUIContainer::kId, panel);
 }
@@ -107,8 +109,8 @@ void CommonMonetizationDialog::AddPacks(const TableRef& desc, const char* normal
 
 std::optional<int64_t> CommonMonetizationDialog::PackIndex(const std::string& pack_key,
                                                            bool premium) const {
-  const TableRef entry = LayoutFields::TableAt(premium ? premium_purchases_ : money_purchases_,
-                                               Value(pack_key));
+  const TableRef entry =
+      LayoutFields::TableAt(premium ? premium_purchases_ : money_purchases_, Value(pack_key));
   if (!entry) return std::nullopt;
   auto n = entry->Get("index").Number();
   if (!n) return std::nullopt;

@@ -10,8 +10,8 @@
 
 namespace qm {
 
-const PayoutNoticeDialog::Kind GiveGiftDialog::kKind{
-    GiveGiftDialog::kLayoutUnit, "give_gift_dlg", "give_gift_info_lbl", "gift_lbl", "gift_img"};
+const PayoutNoticeDialog::Kind GiveGiftDialog::kKind{GiveGiftDialog::kLayoutUnit, "give_gift_dlg",
+                                                     "give_gift_info_lbl", "gift_lbl", "gift_img"};
 
 GiveGiftDialog::GiveGiftDialog(std::string id) : PayoutNoticeDialog(std::move(id), kKind) {
   SetQueueProcess(true);

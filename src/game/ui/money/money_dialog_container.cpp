@@ -47,7 +47,8 @@ void MoneyDialogContainer::RegisterShowcases() {
                                    });
   DialogCreationLinks::AddShowcase(MoneyReplenishDialog::kId, ShowcaseScreen::TownMap,
                                    [](engine::Screen& map) {
-                                     if (MoneyDialogContainer* c = Of(&map)) c->onNotEnoughMoney(120);
+                                     if (MoneyDialogContainer* c = Of(&map))
+                                       c->onNotEnoughMoney(120);
                                    });
   DialogCreationLinks::AddShowcase(PremiumMoneyReplenishDialog::kId, ShowcaseScreen::TownMap,
                                    [](engine::Screen& map) {
@@ -73,8 +74,8 @@ MoneyDialogContainer* MoneyDialogContainer::Ensure(ScriptBaseScreen& screen, int
 void MoneyDialogContainer::Build() {
   auto money = engine::MakeDialog<MoneyReplenishDialog>(*this);
   auto premium = engine::MakeDialog<PremiumMoneyReplenishDialog>(*this);
-  for (engine::Dialog* d : {static_cast<engine::Dialog*>(money.get()),
-                            static_cast<engine::Dialog*>(premium.get())}) {
+  for (engine::Dialog* d :
+       {static_cast<engine::Dialog*>(money.get()), static_cast<engine::Dialog*>(premium.get())}) {
     d->AddListener(
         USER_BUY_EVENT, [this](const engine::Event&) { onUserWantsBuySomething(); }, &lifetime());
   }
@@ -117,7 +118,7 @@ void MoneyDialogContainer::onUserWantsBuySomething() {
   }
   CommonMonetizationDialog* bank = createCommonMonetizationDialog();
   bank->SetShadingColor(OnScreenOfType(screen_, ScreenType::HIDDEN) ? Settings::HOShadingColor
-                                                                   : Settings::ShadingColor);
+                                                                    : Settings::ShadingColor);
   bank->Open();
 }
 
@@ -128,10 +129,9 @@ void MoneyDialogContainer::SavePreviosDialog() {
   static_cast<PauseHostScreen&>(screen).onDialogOpening();
   ScriptBaseDialog* found = nullptr;
   if (OnScreenOfType(screen, ScreenType::ADVENTURE)) {
-    for (std::string_view id :
-         {DialogId::SmallShopDialog, DialogId::ItemSmallShopDialog,
-          DialogId::BuyCollectionItemDialog, DialogId::ToolSmallShopDialog,
-          DialogId::StrengthSmallShopDialog}) {
+    for (std::string_view id : {DialogId::SmallShopDialog, DialogId::ItemSmallShopDialog,
+                                DialogId::BuyCollectionItemDialog, DialogId::ToolSmallShopDialog,
+                                DialogId::StrengthSmallShopDialog}) {
       ScriptBaseDialog* d = DialogOn(screen, id);
       if (d && !d->IsClosed()) {
         found = d;
@@ -171,8 +171,8 @@ void MoneyDialogContainer::BuyPack(const std::string& button_id, bool premium) {
     return;
   }
   KalvoLogBuyAttempt(*product, true);
-  InAppStore::purchase(*product, bank->HasChestOfferReward(*product) ? kChestDealPurchase
-                                                                     : kRegularPurchase);
+  InAppStore::purchase(*product,
+                       bank->HasChestOfferReward(*product) ? kChestDealPurchase : kRegularPurchase);
 }
 
 void MoneyDialogContainer::onUserBoughtMoney(const std::string& button_id) {

@@ -54,8 +54,8 @@ void MoneyPromoInfoObject::UpdateSide(bool premium) {
       premium ? Balance::getPromotionalPremiumValue() : Balance::getPromotionalMoneyValue();
   const TableRef entry =
       TableOrEmpty(desc_, premium ? "promo_premium_info_lbl" : "promo_money_info_lbl");
-  const TableRef total_entry = TableOrEmpty(
-      desc_, premium ? "promo_premium_bonus_info_lbl" : "promo_money_bonus_info_lbl");
+  const TableRef total_entry =
+      TableOrEmpty(desc_, premium ? "promo_premium_bonus_info_lbl" : "promo_money_bonus_info_lbl");
   engine::Label* label = premium ? premium_lbl_ : money_lbl_;
   engine::Label* total = premium ? premium_total_ : money_total_;
   label->SetText(std::to_string(static_cast<long long>(value)));

@@ -30,7 +30,6 @@ namespace {
 using LayoutFields::TableAt;
 using LayoutFields::TableOrEmpty;
 
-
 // The counter's value as shown: whole coins, rounded down; a value that is no finite number
 // shows as 0.
 double Shown(const Value& value) {
@@ -114,10 +113,11 @@ engine::Widget* MoneyUIContainer::BuildSide(const Side& side) {
 
   engine::Button* button = GUICreator::AddButton(
       raw, side.button,
-      Table::Map({{"rect", TableOrEmpty(desc_t_, side.button)->Get("rect")},
-                  {"sprites", Table::List({Value("buy_money_up_btn_spr"), Value("buy_money_over_btn_spr"),
-                                           Value("buy_money_down_btn_spr"), Value("buy_money_up_btn_spr"),
-                                           Value("buy_money_up_btn_spr")})}}),
+      Table::Map(
+          {{"rect", TableOrEmpty(desc_t_, side.button)->Get("rect")},
+           {"sprites", Table::List({Value("buy_money_up_btn_spr"), Value("buy_money_over_btn_spr"),
+                                    Value("buy_money_down_btn_spr"), Value("buy_money_up_btn_spr"),
+                                    Value("buy_money_up_btn_spr")})}}),
       [this](engine::Widget*, const engine::Event&) { onBuyMoneyBtnClick(); }, this);
   keep(button);
   (std::string(side.id) == "money_cnt" ? buy_money_btn_ : buy_premium_btn_) = button;
@@ -134,11 +134,10 @@ engine::Widget* MoneyUIContainer::BuildSide(const Side& side) {
                                         {"sprite", side.icon_sprite},
                                         {"mouse_transparent", true}})));
   const TableRef action = TableOrEmpty(desc_t_, "action_icon");
-  engine::Image* mark = GUICreator::AddImage(
-      raw, std::string(side.skin) + "_action_icon",
-      Table::Map({{"rect", action->Get(side.action_rect)},
-                  {"sprite", "action_percent_spr"},
-                  {"mouse_transparent", true}}));
+  engine::Image* mark = GUICreator::AddImage(raw, std::string(side.skin) + "_action_icon",
+                                             Table::Map({{"rect", action->Get(side.action_rect)},
+                                                         {"sprite", "action_percent_spr"},
+                                                         {"mouse_transparent", true}}));
   keep(mark);
   mark->Hide();
   (std::string(side.id) == "money_cnt" ? money_action_ : premium_action_) = mark;
@@ -147,9 +146,9 @@ engine::Widget* MoneyUIContainer::BuildSide(const Side& side) {
 
 void MoneyUIContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
-  money_side_ = BuildSide({"money_cnt", "money_frame_img", "money_value_lbl", "buy_money_btn",
-                           "money", "coin_img", "money_rect", "money_panel_coins_spr",
-                           kMoneyRollTime});
+  money_side_ =
+      BuildSide({"money_cnt", "money_frame_img", "money_value_lbl", "buy_money_btn", "money",
+                 "coin_img", "money_rect", "money_panel_coins_spr", kMoneyRollTime});
   premium_side_ = BuildSide({"premium_money_cnt", "premium_frame_img", "premium_money_value_lbl",
                              "buy_premium_money_btn", "premium", "premium_img", "premium_rect",
                              "premium_panel_marks_spr", kPremiumRollTime});
@@ -159,8 +158,8 @@ void MoneyUIContainer::ShowValue(bool premium, double value, bool at_once) {
   const TableRef entry =
       TableOrEmpty(desc_t_, premium ? "premium_money_value_lbl" : "money_value_lbl");
   Utils::ShowCount(premium ? *premium_lbl_ : *money_lbl_, value, entry->Get("font"),
-            entry->Get("small_font"), premium ? kPremiumSmallFontDigits : kMoneySmallFontDigits,
-            !at_once);
+                   entry->Get("small_font"),
+                   premium ? kPremiumSmallFontDigits : kMoneySmallFontDigits, !at_once);
 }
 
 void MoneyUIContainer::Initialize() {

@@ -39,8 +39,9 @@ void PackageContentView::Build(ScriptBaseDialog& dialog, const char* background_
       dialog,
       GUICreator::AddLabel(&dialog, "items_found_lbl", TableOrEmpty(desc, "items_found_lbl")));
   left_btn_ = GUICreator::KeepAsField(
-      dialog, GUICreator::AddButton(&dialog, "left_btn", TableOrEmpty(desc, "left_btn"),
-                                    [this](engine::Widget*, const engine::Event&) { PreviousPage(); }));
+      dialog,
+      GUICreator::AddButton(&dialog, "left_btn", TableOrEmpty(desc, "left_btn"),
+                            [this](engine::Widget*, const engine::Event&) { PreviousPage(); }));
   right_btn_ = GUICreator::KeepAsField(
       dialog, GUICreator::AddButton(&dialog, "right_btn", TableOrEmpty(desc, "right_btn"),
                                     [this](engine::Widget*, const engine::Event&) { NextPage(); }));

@@ -40,24 +40,26 @@ void PayoutNoticeDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   TableRef picture = DeepCopy(TableOrEmpty(desc, kind_.currency_image));
   // A picture per currency is chosen when the amount is shown.
   if (picture->RawGet("sprite").IsTable()) picture->RawSet("sprite", Value());
-  currency_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, kind_.currency_image, picture));
+  currency_ =
+      GUICreator::KeepAsField(*this, GUICreator::AddImage(this, kind_.currency_image, picture));
   const TableRef ok = TableOrEmpty(desc, "ok_btn");
-  TableRef button = Table::Map({{"rect", ok->RawGet("rect")},
-                                {"fonts", ok->RawGet("fonts")},
-                                {"offset", ok->RawGet("text_offset")},
-                                {"text", GetString("btn_menu_ok")},
-                                {"sprites", Table::List({Value("action_bank_gold_btn_up_spr"),
-                                                         Value("action_bank_gold_btn_over_spr"),
-                                                         Value("action_bank_gold_btn_down_spr"),
-                                                         Value("action_bank_gold_btn_up_spr"),
-                                                         Value("action_bank_gold_btn_up_spr")})}});
+  TableRef button = Table::Map(
+      {{"rect", ok->RawGet("rect")},
+       {"fonts", ok->RawGet("fonts")},
+       {"offset", ok->RawGet("text_offset")},
+       {"text", GetString("btn_menu_ok")},
+       {"sprites",
+        Table::List({Value("action_bank_gold_btn_up_spr"), Value("action_bank_gold_btn_over_spr"),
+                     Value("action_bank_gold_btn_down_spr"), Value("action_bank_gold_btn_up_spr"),
+                     Value("action_bank_gold_btn_up_spr")})}});
   ok_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ok_btn", button,
-                                   [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); }));
+      *this,
+      GUICreator::AddButton(this, "ok_btn", button,
+                            [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); }));
   UI::CreateFreeSkin(this, desc);
   close_btn_ = MessageDialogParts::AddRoundCloseButton(
-      *this, TableOrEmpty(desc, "close_round_btn"), [this] { onOkButtonClick(); }, "close_round_btn");
+      *this, TableOrEmpty(desc, "close_round_btn"), [this] { onOkButtonClick(); },
+      "close_round_btn");
 }
 
 void PayoutNoticeDialog::ShowAmount(double amount, const std::string& currency) {

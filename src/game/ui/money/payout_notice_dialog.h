@@ -24,8 +24,8 @@ class PayoutNoticeDialog : public ScriptBaseDialog, public UI::Buildable {
   struct Kind {
     const char* layout_unit;
     const char* background_id;
-    const char* info_text;     // string table id of the info label
-    const char* amount_label;  // widget id of the amount label
+    const char* info_text;       // string table id of the info label
+    const char* amount_label;    // widget id of the amount label
     const char* currency_image;  // widget id of the currency picture
   };
 

@@ -10,9 +10,9 @@
 
 namespace qm {
 
-const PayoutNoticeDialog::Kind PromoCodeDialog::kKind{
-    PromoCodeDialog::kLayoutUnit, "promo_code_dlg", "activate_promo_code_dlg", "stamps_lbl",
-    "stamps_img"};
+const PayoutNoticeDialog::Kind PromoCodeDialog::kKind{PromoCodeDialog::kLayoutUnit,
+                                                      "promo_code_dlg", "activate_promo_code_dlg",
+                                                      "stamps_lbl", "stamps_img"};
 
 PromoCodeDialog::PromoCodeDialog(std::string id) : PayoutNoticeDialog(std::move(id), kKind) {
   SetQueueProcess(false);

@@ -58,19 +58,19 @@ void ReplenishMoneyDialogBase::CreateUIWithDesc(const TableRef& desc, const UI::
   MessageDialogParts::AddTemplateBackground(*this, kind_.background_id, desc);
   main_ = MessageDialogParts::AddCentredLabel(*this, "main_message_lbl",
                                               TableOrEmpty(desc, "main_message_lbl"));
-  for (auto [id, slot] : {std::pair{"upper_message_lbl", &upper_},
-                          std::pair{"lower_message_lbl", &lower_}}) {
+  for (auto [id, slot] :
+       {std::pair{"upper_message_lbl", &upper_}, std::pair{"lower_message_lbl", &lower_}}) {
     const TableRef entry = TableOrEmpty(desc, id);
     *slot = MessageDialogParts::AddCentredLabel(*this, id, entry);
     LayoutFields::ApplyFont(**slot, LanguageRow(entry, "fonts"));
     (*slot)->SetWrap(true, (*slot)->rect().w);
   }
-  engine::Label* visit = MessageDialogParts::AddCentredLabel(
-      *this, "visit_bank_lbl", TableOrEmpty(desc, "visit_bank_lbl"));
+  engine::Label* visit = MessageDialogParts::AddCentredLabel(*this, "visit_bank_lbl",
+                                                             TableOrEmpty(desc, "visit_bank_lbl"));
   visit->SetText(GetString("visit_bank_lbl"));
-  bank_btn_ = MessageDialogParts::AddColouredButton(*this, "bank_btn", TableOrEmpty(desc, "bank_btn"),
-                                                    "green", "bank_btn_lbl",
-                                                    [this] { onBankButtonClick(); });
+  bank_btn_ = MessageDialogParts::AddColouredButton(
+      *this, "bank_btn", TableOrEmpty(desc, "bank_btn"), "green", "bank_btn_lbl",
+      [this] { onBankButtonClick(); });
   UI::CreateFreeSkin(this, desc);
   close_btn_ = MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
                                                        [this] { onCloseButtonClick(); });
@@ -86,8 +86,8 @@ void ReplenishMoneyDialogBase::OnOpening() {
   ScriptBaseDialog::AddDialogToOpenedQueue(this);
   engine::PlaySound(kOpenSound);
   const std::vector<Value> amount{Value(amount_)};
-  for (auto [label, id] : {std::pair{upper_, "upper_message_lbl"},
-                           std::pair{lower_, "lower_message_lbl"}}) {
+  for (auto [label, id] :
+       {std::pair{upper_, "upper_message_lbl"}, std::pair{lower_, "lower_message_lbl"}}) {
     const Value text = LanguageRow(TableOrEmpty(desc_, id), "texts");
     label->SetText(SafeFormat(text.String().value_or(""), amount));
   }

@@ -175,26 +175,28 @@ void WelcomePromoOfferDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
     SetField(id, picture);
     return raw;
   };
-  old_throbber_ = image("old_price_throbber", BankMoneyButton::kThrobberSprite, "old_price_throbber");
-  new_throbber_ = image("new_price_throbber", BankMoneyButton::kThrobberSprite, "new_price_throbber");
+  old_throbber_ =
+      image("old_price_throbber", BankMoneyButton::kThrobberSprite, "old_price_throbber");
+  new_throbber_ =
+      image("new_price_throbber", BankMoneyButton::kThrobberSprite, "new_price_throbber");
   red_cross_ = image("red_cross", "red_cross_spr", "red_cross");
   old_throbber_->Hide();
   new_throbber_->Hide();
 
   const TableRef ok = TableOrEmpty(desc, "ok_btn");
-  TableRef button = Table::Map({{"rect", ok->RawGet("rect")},
-                                {"fonts", ok->RawGet("fonts")},
-                                {"offset", ok->RawGet("text_offset")},
-                                {"text", GetString("other", "welcome_promo_btn_lbl")},
-                                {"sprites", Table::List({Value("action_bank_gold_btn_up_spr"),
-                                                         Value("action_bank_gold_btn_over_spr"),
-                                                         Value("action_bank_gold_btn_down_spr"),
-                                                         Value("action_bank_gold_btn_up_spr"),
-                                                         Value("action_bank_gold_btn_up_spr")})}});
+  TableRef button = Table::Map(
+      {{"rect", ok->RawGet("rect")},
+       {"fonts", ok->RawGet("fonts")},
+       {"offset", ok->RawGet("text_offset")},
+       {"text", GetString("other", "welcome_promo_btn_lbl")},
+       {"sprites",
+        Table::List({Value("action_bank_gold_btn_up_spr"), Value("action_bank_gold_btn_over_spr"),
+                     Value("action_bank_gold_btn_down_spr"), Value("action_bank_gold_btn_up_spr"),
+                     Value("action_bank_gold_btn_up_spr")})}});
   ok_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ok_btn", button, [this](engine::Widget*, const engine::Event&) {
-        onBuyButtonClick();
-      }));
+      *this,
+      GUICreator::AddButton(this, "ok_btn", button,
+                            [this](engine::Widget*, const engine::Event&) { onBuyButtonClick(); }));
   UI::CreateFreeSkin(this, desc);
   close_btn_ = MessageDialogParts::AddRoundCloseButton(
       *this, TableOrEmpty(desc, "close_round_btn"), [this] { onCloseButtonClick(); },

@@ -23,10 +23,9 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-const engine::ButtonSprites kNextBright{"notebook_right_btn_bright_spr",
-                                        "notebook_right_btn_bright_over_spr",
-                                        "notebook_right_btn_down_spr", "notebook_right_btn_dis_spr",
-                                        "notebook_right_btn_bright_spr"};
+const engine::ButtonSprites kNextBright{
+    "notebook_right_btn_bright_spr", "notebook_right_btn_bright_over_spr",
+    "notebook_right_btn_down_spr", "notebook_right_btn_dis_spr", "notebook_right_btn_bright_spr"};
 const engine::ButtonSprites kNextPlain{"notebook_right_btn_up_spr", "notebook_right_btn_over_spr",
                                        "notebook_right_btn_down_spr", "notebook_right_btn_dis_spr",
                                        "notebook_right_btn_up_spr"};
@@ -72,13 +71,13 @@ void NotebookDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
     if (std::optional<std::string> text = entry->Get("text").String())
       entry->Set("text", GetLayoutString(*text));
     return GUICreator::KeepAsField(
-        *this, GUICreator::AddButton(this, id, entry,
-                                     [this, handler](engine::Widget*, const engine::Event&) {
-                                       (this->*handler)();
-                                     }));
+        *this, GUICreator::AddButton(
+                   this, id, entry,
+                   [this, handler](engine::Widget*, const engine::Event&) { (this->*handler)(); }));
   };
   // The book first: its tabs stand on its page.
-  GUICreator::KeepAsField(*this, GUICreator::AddImage(this, "back_img", TableOrEmpty(desc, "back_img")));
+  GUICreator::KeepAsField(*this,
+                          GUICreator::AddImage(this, "back_img", TableOrEmpty(desc, "back_img")));
   story_btn_ = button("story_btn", &NotebookDialog::OnStoryButtonClick);
   char_btn_ = button("char_btn", &NotebookDialog::OnCharButtonClick);
   auto view = NotebookPageView::Make(x(), y());

@@ -22,7 +22,9 @@ using LayoutFields::TableAt;
 }  // namespace
 
 NotebookPage::NotebookPage(std::string page_type, TableRef layout)
-    : engine::Widget("notebook_page"), page_type_(std::move(page_type)), layout_(std::move(layout)) {}
+    : engine::Widget("notebook_page"),
+      page_type_(std::move(page_type)),
+      layout_(std::move(layout)) {}
 
 std::shared_ptr<NotebookPage> NotebookPage::Make(std::string page_type, const TableRef& layout,
                                                  double x, double y) {
@@ -34,7 +36,9 @@ std::shared_ptr<NotebookPage> NotebookPage::Make(std::string page_type, const Ta
 }
 
 void NotebookPage::Build() {
-  auto keep = [this](engine::Widget* widget) { SetField(widget->id(), widget->shared_from_this()); };
+  auto keep = [this](engine::Widget* widget) {
+    SetField(widget->id(), widget->shared_from_this());
+  };
   if (const TableRef entry = TableAt(layout_, "photo_back_img"))
     keep(GUICreator::AddImage(this, "photo_back_img", entry));
   if (const TableRef entry = TableAt(layout_, "image")) {

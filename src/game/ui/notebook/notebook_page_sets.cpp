@@ -110,8 +110,8 @@ std::shared_ptr<NotebookSpreadPage> NotebookSpreadPage::Make(const TableRef& lay
   set->SetField("page", page);
   const TableRef number = TableAt(TableOrEmpty(layout, "spread_page"), "page_number");
   if (!number) throw GameError("notebook page layout: no page_number of the character spread");
-  set->second_number_ = GUICreator::KeepAsField(
-      *set, GUICreator::AddLabel(set.get(), "second_page_number", number));
+  set->second_number_ =
+      GUICreator::KeepAsField(*set, GUICreator::AddLabel(set.get(), "second_page_number", number));
   return set;
 }
 

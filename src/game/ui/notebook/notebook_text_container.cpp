@@ -27,7 +27,8 @@ NotebookTextContainer::NotebookTextContainer(std::string id, TableRef entry)
 std::shared_ptr<NotebookTextContainer> NotebookTextContainer::Make(std::string id,
                                                                    const TableRef& entry, double x,
                                                                    double y) {
-  auto container = engine::detail::MakeUnbuilt<NotebookTextContainer>(std::move(id), entry ? entry : Table::New());
+  auto container = engine::detail::MakeUnbuilt<NotebookTextContainer>(std::move(id),
+                                                                      entry ? entry : Table::New());
   container->SetRect(engine::Rect{x, y, 0, 0});
   container->Build();
   return container;
@@ -56,8 +57,8 @@ void NotebookTextContainer::Build() {
   scrollbar_->Hide();
   SetField("scroll_view", view_->shared_from_this());
   SetField("scrollbar", scrollbar_->shared_from_this());
-  view_->AddListener(engine::kEventScrolled, [this](const engine::Event&) { PlaceThumb(); },
-                     &lifetime());
+  view_->AddListener(
+      engine::kEventScrolled, [this](const engine::Event&) { PlaceThumb(); }, &lifetime());
 }
 
 void NotebookTextContainer::Update(const std::string& text,
@@ -73,7 +74,8 @@ void NotebookTextContainer::Update(const std::string& text,
   view_->SetRect(area.x - 1, area.y - 1, area.w + 2, area.h + 2);
   label_->SetRect(area);
   label_->SetText(text);
-  label_->SetAlignment(alignment.value_or(LayoutFields::TextAt(entry_, "alignment").value_or("LEFT|TOP")));
+  label_->SetAlignment(
+      alignment.value_or(LayoutFields::TextAt(entry_, "alignment").value_or("LEFT|TOP")));
   label_->SetWrap(true, area.w);
   const double text_height = label_->MeasureWrapped(area.w).y;
 

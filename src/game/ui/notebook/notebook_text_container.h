@@ -23,8 +23,8 @@ class NotebookTextContainer : public engine::Widget {
 
   // `entry`: the page layout's "text" entry (`rect`, `rect_1`, `rect_2`, `fonts`, `alignment`);
   // (x, y): the page's origin.
-  static std::shared_ptr<NotebookTextContainer> Make(std::string id, const TableRef& entry, double x,
-                                                     double y);
+  static std::shared_ptr<NotebookTextContainer> Make(std::string id, const TableRef& entry,
+                                                     double x, double y);
 
   // Shows the text in the area of `pos` (1 or 2; else the entry's `rect`), in the given alignment
   // or else the entry's.

@@ -37,12 +37,12 @@
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/store/user_saves.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/progress/level_up_unlocked_locations_object.h"
-#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -70,7 +70,8 @@ void PlaceAt(engine::Widget* widget, const Value& rect) {
 
 }  // namespace
 
-ExperienceLevelUpDialog::ExperienceLevelUpDialog(std::string id) : ScriptBaseDialog(std::move(id)) {}
+ExperienceLevelUpDialog::ExperienceLevelUpDialog(std::string id)
+    : ScriptBaseDialog(std::move(id)) {}
 
 int64_t ExperienceLevelUpDialog::User_GetLevel() {
   return User::GetUserLevel().value_or(1);
@@ -137,18 +138,21 @@ void ExperienceLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
 
   back_effect_ = Attach(DialogBackEffect::Make("back_effect"));
   background_ = Attach(DynamicComplexBackground::Make(
-      "ho_complete_dialog_back", LayoutFields::TableAt(desc, "background") ? LayoutFields::TableAt(desc, "background") : Table::New()));
+      "ho_complete_dialog_back", LayoutFields::TableAt(desc, "background")
+                                     ? LayoutFields::TableAt(desc, "background")
+                                     : Table::New()));
   background_->EnableOffset(false);
   background_->Update();
   const TableRef ok = VariantOf(entry("level_up_ok_btn"), 1);
   ok_btn_ = GUICreator::AddButton(
       this, "level_up_ok_btn",
-      Table::Map({{"text", GetString("btn_menu_ok")},
-                  {"font", ok->Get("fonts")},
-                  {"rect", ok->Get("rect")},
-                  {"sprites", Table::List({Value("big_green_btn_up_spr"), Value("big_green_btn_over_spr"),
-                                           Value("big_green_btn_down_spr"), Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_up_spr")})}}),
+      Table::Map(
+          {{"text", GetString("btn_menu_ok")},
+           {"font", ok->Get("fonts")},
+           {"rect", ok->Get("rect")},
+           {"sprites", Table::List({Value("big_green_btn_up_spr"), Value("big_green_btn_over_spr"),
+                                    Value("big_green_btn_down_spr"), Value("big_green_btn_up_spr"),
+                                    Value("big_green_btn_up_spr")})}}),
       [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
   SetField("level_up_ok_btn", ok_btn_->shared_from_this());
   energy_back_img_ = image("energy_back_img", "energy_upgraded_icon_back_spr");
@@ -156,19 +160,23 @@ void ExperienceLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   energy_reward_lbl_ = label("energy_reward_lbl", nullptr, "energy_reward_lbl_fnt");
   premium_money_img_back_ = image("premium_money_img_back", "premium_upgraded_icon_back_spr");
   premium_money_img_ = image("premium_money_img", "stamp_icon_big_spr");
-  premium_money_reward_lbl_ = label("premium_money_reward_lbl", nullptr, "premium_money_reward_lbl_fnt");
+  premium_money_reward_lbl_ =
+      label("premium_money_reward_lbl", nullptr, "premium_money_reward_lbl_fnt");
   money_reward_img_back_ = image("money_reward_img_back", "money_icon_back_spr");
   money_reward_img_ = image("money_reward_img", "money_object_ico_spr");
   money_reward_lbl_ = label("money_reward_lbl", nullptr, "money_reward_lbl_fnt");
   congratulation_lbl_ = label("congratulation_lbl", "congratulation_lbl", "congratulation_lbl_fnt");
   congratulation_lbl_->SetFont("congratulation_lbl_fnt", "congratulation_shd_fnt", {1, 1});
   congratulation_lbl_->SetAlignment("CENTER|MIDDLE");
-  achieved_new_lvl_lbl_ = label("achieved_new_lvl_lbl", "achieved_new_lvl_lbl", "achieved_new_lvl_lbl_fnt");
-  energy_restored_lbl_ = label("energy_restored_lbl", "energy_restored_lbl", "energy_restored_lbl_fnt");
+  achieved_new_lvl_lbl_ =
+      label("achieved_new_lvl_lbl", "achieved_new_lvl_lbl", "achieved_new_lvl_lbl_fnt");
+  energy_restored_lbl_ =
+      label("energy_restored_lbl", "energy_restored_lbl", "energy_restored_lbl_fnt");
   reward_lbl_ = label("reward_lbl", "level_up_reward_lbl", "level_up_reward_fnt");
   energy_effect_ = emitter("level_up_energy_reward_effect", "level_up_energy_reward");
   money_effect_ = emitter("level_up_money_reward_effect", "level_up_money_reward");
-  premium_effect_ = emitter("level_up_premium_money_reward_effect", "level_up_premium_money_reward");
+  premium_effect_ =
+      emitter("level_up_premium_money_reward_effect", "level_up_premium_money_reward");
 
   std::shared_ptr<LevelUpUnlockedLocationsObject> row =
       LevelUpUnlockedLocationsObject::Make("unlocked_locations_cnt");
@@ -178,21 +186,22 @@ void ExperienceLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
       [this](const std::string& sprite) { AddSpriteToBackgroundLoad(sprite); });
 
   const TableRef social = entry("social_web");
-  social_web_ = GUICreator::AddSocialWeb(
-      this, "social_web",
-      Table::Map({{"rect", VariantOf(social, 1)->Get("rect")},
-                  {"facebook_offset", social->Get("facebook_offset")},
-                  {"twitter_offset", social->Get("twitter_offset")}}));
+  social_web_ =
+      GUICreator::AddSocialWeb(this, "social_web",
+                               Table::Map({{"rect", VariantOf(social, 1)->Get("rect")},
+                                           {"facebook_offset", social->Get("facebook_offset")},
+                                           {"twitter_offset", social->Get("twitter_offset")}}));
   SetField("social_web", social_web_->shared_from_this());
   UI::CreateFreeSkin(this, desc);
 
-  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, entry("cancel_btn"),
-                                                        [this] { onOkBtnClick(); }, "cancel_btn");
+  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, entry("cancel_btn"), [this] { onOkBtnClick(); }, "cancel_btn");
   const TableRef effect = entry("level_up_effect");
-  level_up_effect_ = GUICreator::AddEmitter(
-      this, "level_up_effect",
-      Table::Map({{"effect", "level_up_dialog"}, {"loop", false}, {"pos", effect->Get("pos")},
-                  {"scale", effect->Get("scale")}}));
+  level_up_effect_ = GUICreator::AddEmitter(this, "level_up_effect",
+                                            Table::Map({{"effect", "level_up_dialog"},
+                                                        {"loop", false},
+                                                        {"pos", effect->Get("pos")},
+                                                        {"scale", effect->Get("scale")}}));
   SetField("level_up_effect", level_up_effect_->shared_from_this());
   level_value_lbl_ = label("level_value_lbl", nullptr, "level_up_value_fnt");
   level_value_lbl_->SetFont("level_up_value_fnt", "level_up_value_shd_fnt", {1, 1});
@@ -344,9 +353,9 @@ void ExperienceLevelUpDialog::OnOpened() {
 
 void ExperienceLevelUpDialog::PostSocialWebMessage() {
   if (TutorialActive() || !User::isSocialWebEnabled()) return;
-  const std::string message = SafeFormat(GetString("social_level_up"),
-                                         User::getUserName().value_or(""),
-                                         static_cast<double>(experience_level_));
+  const std::string message =
+      SafeFormat(GetString("social_level_up"), User::getUserName().value_or(""),
+                 static_cast<double>(experience_level_));
   social_web_->Post(message, "level", "level_up");
 }
 
@@ -378,7 +387,8 @@ std::vector<std::string> ExperienceLevelUpDialog::checkHouseUnlock() const {
   std::vector<std::string> houses;
   for (const std::string& house : Locations::HousesListId()) {
     for (const std::string& location : Locations::GetHouseLocationsList(house)) {
-      if (User::IsLocationPurchased(location) || User::GetLocationHidden(location).value_or(false) ||
+      if (User::IsLocationPurchased(location) ||
+          User::GetLocationHidden(location).value_or(false) ||
           !Locations::IsLocationEnabled(location))
         continue;
       if (Balance::getLocationUnlockLevel(location) != experience_level_) continue;

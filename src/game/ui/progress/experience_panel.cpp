@@ -48,7 +48,8 @@ void ExperiencePanel::OnDeleted() {
 void ExperiencePanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
   auto entry = [&](const char* key) { return LayoutFields::TableOrEmpty(desc, key); };
-  experience_frame_img_ = GUICreator::AddImage(this, "experience_frame_img", entry("experience_frame_img"));
+  experience_frame_img_ =
+      GUICreator::AddImage(this, "experience_frame_img", entry("experience_frame_img"));
   experience_pb_ = GUICreator::AddProgressBar(this, "experience_pb", entry("experience_pb"));
   experience_pb_->SetFillTime(0);
   const TableRef crest = entry("experience_pb_crest");
@@ -64,10 +65,11 @@ void ExperiencePanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
       GUICreator::AddLabel(this, "experience_level_lbl", entry("experience_level_lbl"));
   experience_level_lbl_->SetAlignment("CENTER|MIDDLE");
   user_name_cnt_ = Attach(UserNameContainer::Make(desc));
-  user_info_dlg_btn_ =
-      GUICreator::AddButton(this, "user_info_dlg_btn", entry("user_info_dlg_btn"),
-                            [this](engine::Widget*, const engine::Event&) { onUserInfoButtonClick(); });
-  experience_effect_ = GUICreator::AddEmitter(this, "experience_effect", entry("experience_effect"));
+  user_info_dlg_btn_ = GUICreator::AddButton(
+      this, "user_info_dlg_btn", entry("user_info_dlg_btn"),
+      [this](engine::Widget*, const engine::Event&) { onUserInfoButtonClick(); });
+  experience_effect_ =
+      GUICreator::AddEmitter(this, "experience_effect", entry("experience_effect"));
   experience_level_effect_ =
       GUICreator::AddEmitter(this, "experience_level_effect", entry("experience_level_effect"));
   for (engine::Widget* w : std::initializer_list<engine::Widget*>{

@@ -32,7 +32,8 @@ TableRef Layout() {
 LevelUpScrollbarObject::LevelUpScrollbarObject(std::string location_id)
     : Widget(location_id + "_object"), location_id_(std::move(location_id)) {}
 
-std::shared_ptr<LevelUpScrollbarObject> LevelUpScrollbarObject::Make(const std::string& location_id) {
+std::shared_ptr<LevelUpScrollbarObject> LevelUpScrollbarObject::Make(
+    const std::string& location_id) {
   std::shared_ptr<LevelUpScrollbarObject> icon(new LevelUpScrollbarObject(location_id));
   UI::Create(icon.get(), Layout());
   return icon;
@@ -44,10 +45,9 @@ void LevelUpScrollbarObject::CreateUIWithDesc(const TableRef& desc, const UI::Ar
   location_img_ = GUICreator::AddImage(this, "location_img", Table::New());
   house_shield_ = GUICreator::AddImage(this, "house_icon", Table::Map({{"sprite", kShieldSprite}}));
   house_icon_ = GUICreator::AddImage(this, "house_icon_img", Table::New());
-  location_btn_ = GUICreator::AddButton(this, "location_btn", Table::New(),
-                                        [this](engine::Widget*, const engine::Event&) {
-                                          onLocationButtonClick();
-                                        });
+  location_btn_ = GUICreator::AddButton(
+      this, "location_btn", Table::New(),
+      [this](engine::Widget*, const engine::Event&) { onLocationButtonClick(); });
   SetField("location_img", location_img_->shared_from_this());
   SetField("house_icon", house_shield_->shared_from_this());
   SetField("location_btn", location_btn_->shared_from_this());
@@ -68,7 +68,8 @@ void LevelUpScrollbarObject::SetRects(double x, double y) {
   if (std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location_id_)) {
     const TableRef record = Locations::GetHouseData(house->house_id);
     if (record)
-      if (std::optional<std::string> icon = record->Get("icon").String()) house_icon_->SetSprite(*icon);
+      if (std::optional<std::string> icon = record->Get("icon").String())
+        house_icon_->SetSprite(*icon);
   }
 }
 
@@ -86,22 +87,25 @@ void LevelUpScrollbarObject::onLocationButtonClick() {
 LevelUpUnlockedLocationsObject::LevelUpUnlockedLocationsObject(std::string id)
     : Widget(std::move(id)) {}
 
-std::shared_ptr<LevelUpUnlockedLocationsObject> LevelUpUnlockedLocationsObject::Make(std::string id) {
-  std::shared_ptr<LevelUpUnlockedLocationsObject> row(new LevelUpUnlockedLocationsObject(std::move(id)));
+std::shared_ptr<LevelUpUnlockedLocationsObject> LevelUpUnlockedLocationsObject::Make(
+    std::string id) {
+  std::shared_ptr<LevelUpUnlockedLocationsObject> row(
+      new LevelUpUnlockedLocationsObject(std::move(id)));
   UI::Create(row.get(), Layout());
   return row;
 }
 
-void LevelUpUnlockedLocationsObject::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+void LevelUpUnlockedLocationsObject::CreateUIWithDesc(const TableRef& desc,
+                                                      const UI::Args& /*args*/) {
   desc_t_ = desc;
   const TableRef cnt = LayoutFields::TableOrEmpty(desc, "unlocked_cnt");
   cnt_rect_ = LayoutFields::RectAt(cnt);
   page_size_ = LayoutFields::PairAt(cnt, "page_size");
   const TableRef caption = LayoutFields::TableOrEmpty(desc, "location_available_lbl");
-  caption_ = GUICreator::AddLabel(
-      this, "location_available_lbl",
-      Table::Map({{"rect", caption->Get("rect")}, {"font", caption->Get("font")},
-                  {"text", GetString("location_available_lbl")}}));
+  caption_ = GUICreator::AddLabel(this, "location_available_lbl",
+                                  Table::Map({{"rect", caption->Get("rect")},
+                                              {"font", caption->Get("font")},
+                                              {"text", GetString("location_available_lbl")}}));
   caption_->SetAlignment("CENTER|MIDDLE");
   auto view = engine::Make<engine::ScrollView>(kScrollId);
   view->SetRect(cnt_rect_);

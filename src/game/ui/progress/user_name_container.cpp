@@ -56,8 +56,8 @@ void UserNameContainer::Build() {
   SetRect(rect);
   width_ = rect.w;
   // The label fills the container (the builder places it from the container's corner).
-  TableRef plain = Table::Map(
-      {{"rect", LayoutFields::ListOf(engine::Rect{0, 0, rect.w, rect.h})}, {"mouse_transparent", true}});
+  TableRef plain = Table::Map({{"rect", LayoutFields::ListOf(engine::Rect{0, 0, rect.w, rect.h})},
+                               {"mouse_transparent", true}});
   label_ = GUICreator::AddLabel(this, kLabelId, plain);
   if (std::optional<std::string> alignment = entry->Get("alignment").String())
     label_->SetAlignment(*alignment);

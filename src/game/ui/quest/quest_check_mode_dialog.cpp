@@ -86,7 +86,8 @@ void QuestCheckModeDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
                                         "quest_check_mode_pass_btn",
                                         [this] { onOkBtnClick(false); });
   MessageDialogParts::AddColouredButton(*this, "cancel_btn", TableOrEmpty(desc, "cancel_btn"),
-                                        "green", "ho_exit_cancel", [this] { onCloseButtonClick(); });
+                                        "green", "ho_exit_cancel",
+                                        [this] { onCloseButtonClick(); });
   UI::CreateFreeSkin(this, desc);
   MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
                                           [this] { onCloseButtonClick(); });
@@ -158,8 +159,7 @@ void QuestCheckModeDialog::OnClosing() {
 
 void QuestCheckModeDialog::OnClosed() {
   ScriptBaseDialog::OnClosed();
-  Adviser::processAction("Action_QuestCheckModeDialogClosed", Table::New(),
-                              GetScreen(), this);
+  Adviser::processAction("Action_QuestCheckModeDialogClosed", Table::New(), GetScreen(), this);
 }
 
 }  // namespace qm

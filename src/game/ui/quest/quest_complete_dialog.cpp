@@ -49,8 +49,7 @@ bool TutorialRunning() {
 
 }  // namespace
 
-QuestCompleteDialog::QuestCompleteDialog(std::string id, QuestContainer* container,
-                                         bool debug_mode)
+QuestCompleteDialog::QuestCompleteDialog(std::string id, QuestContainer* container, bool debug_mode)
     : ScriptBaseDialog(std::move(id)), container_(container), debug_mode_(debug_mode) {}
 
 std::shared_ptr<QuestCompleteDialog> QuestCompleteDialog::Make(QuestContainer* container,
@@ -65,7 +64,8 @@ QuestTaskMap QuestCompleteDialog::OwnerTownMap() const {
 void QuestCompleteDialog::Create() {
   ScriptBaseDialog::Create();
   SetOrder(kOrder);
-  CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)), [this](engine::Dialog&) { onOkBtnClick(false); });
+  CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)),
+               [this](engine::Dialog&) { onOkBtnClick(false); });
 }
 
 void QuestCompleteDialog::onInit() {
@@ -76,7 +76,8 @@ void QuestCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   parts_.BuildBack(*this, desc, false);
   cover_ = GUICreator::AddImage(
       this, "social_web_cover",
-      Table::Map({{"sprite", "none_social_post_decorate_left_spr"}, {"fill_mode", 2},
+      Table::Map({{"sprite", "none_social_post_decorate_left_spr"},
+                  {"fill_mode", 2},
                   {"tex_size", parts_.Sub("social_web_cover", 1)->RawGet("tex_size")},
                   {"flip", Table::List({Value(true), Value(false)})},
                   {"mouse_transparent", true}}));
@@ -91,11 +92,11 @@ void QuestCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   parts_.task_lbl->SetFont("task_completed_fnt");
   parts_.BuildReward(*this);
   const TableRef social = TableOrEmpty(desc, "social_web");
-  social_web_ = GUICreator::AddSocialWeb(
-      this, "social_web",
-      Table::Map({{"rect", parts_.Sub("social_web", 1)->RawGet("rect")},
-                  {"facebook_offset", social->RawGet("facebook_offset")},
-                  {"twitter_offset", social->RawGet("twitter_offset")}}));
+  social_web_ =
+      GUICreator::AddSocialWeb(this, "social_web",
+                               Table::Map({{"rect", parts_.Sub("social_web", 1)->RawGet("rect")},
+                                           {"facebook_offset", social->RawGet("facebook_offset")},
+                                           {"twitter_offset", social->RawGet("twitter_offset")}}));
   SetField("social_web", social_web_->shared_from_this());
   parts_.BuildOkButton(*this, [this] { onOkBtnClick(false); });
   parts_.BuildSkin(*this, "quest_complete_dialog");
@@ -141,15 +142,15 @@ void QuestCompleteDialog::Serialize() {
   SetSavedViewState(GetViewState());
   TableRef queue = Table::New();
   for (const std::string& id : QuestQueue()) queue->Append(Value(id));
-  WriteRecordOfDialog(Table::Map({{"view_state", engine::ViewStateCode(GetViewState())},
-                                  {"quest_id_queue", queue}}));
+  WriteRecordOfDialog(Table::Map(
+      {{"view_state", engine::ViewStateCode(GetViewState())}, {"quest_id_queue", queue}}));
 }
 
 bool QuestCompleteDialog::Deserialize() {
   const TableRef record = SavedRecordOfDialog();
   if (!record) return false;
-  SetSavedViewState(engine::ViewStateFromCode(record->RawGet("view_state"))
-                        .value_or(engine::ViewState::Closed));
+  SetSavedViewState(
+      engine::ViewStateFromCode(record->RawGet("view_state")).value_or(engine::ViewState::Closed));
   TableRef queue = Table::New();
   if (const Table* saved = record->RawGet("quest_id_queue").TablePtr())
     for (const Value& id : saved->ListPart()) queue->Append(id);
@@ -168,10 +169,12 @@ void QuestCompleteDialog::Initialize() {
   Assert(record != nullptr, "quest '" + quest_id_ + "' is not registered");
   const QuestManager::QuestTexts texts = QuestManager::GenerateQuestTextUsingTemplate(quest_id_);
   number_of_tasks_ = static_cast<int>(record->Tasks.size());
-  title_ = texts.title ? *texts.title : record->title ? *record->title
-                                                        : QuestManager::GenerateDefaultTitle();
-  const std::string giver =
-      !texts.quest_giver.empty() ? texts.quest_giver : QuestManager::GenerateDefaultQuestGiverName();
+  title_ = texts.title     ? *texts.title
+           : record->title ? *record->title
+                           : QuestManager::GenerateDefaultTitle();
+  const std::string giver = !texts.quest_giver.empty()
+                                ? texts.quest_giver
+                                : QuestManager::GenerateDefaultQuestGiverName();
   parts_.desc_lbl->SetText(record->complete_details.value_or(""));
   parts_.ApplyFittingFont(*parts_.desc_lbl, "quest_desc_lbl", "font", "small_font",
                           number_of_tasks_, true);

@@ -97,8 +97,8 @@ void QuestConditionDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
   timer_ = &AddTimer("timer");
   timer_->SetHandler([this](engine::Timer&) { OnTimerElapsed(); });
   std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
-  money->AddListener(USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); },
-                     &lifetime());
+  money->AddListener(
+      USER_BUY_EVENT, [this](const engine::Event&) { onMoneyBuyBtnClick(); }, &lifetime());
   money_ = Attach(money);
   SetField(MoneyUIContainer::kId, money);
 }
@@ -122,13 +122,15 @@ void QuestConditionDialog::SetQuestId(const std::string& quest_id) {
   Assert(record != nullptr, "quest '" + quest_id + "' is not registered");
   number_of_tasks_ = static_cast<int>(record->Tasks.size());
   const QuestManager::QuestTexts texts = QuestManager::GenerateQuestTextUsingTemplate(quest_id);
-  const std::string title =
-      texts.title ? *texts.title : record->title ? *record->title : QuestManager::GenerateDefaultTitle();
-  std::string hint =
-      texts.hint ? *texts.hint : record->hint ? *record->hint : QuestManager::GenerateDefaultHint();
+  const std::string title = texts.title     ? *texts.title
+                            : record->title ? *record->title
+                                            : QuestManager::GenerateDefaultTitle();
+  std::string hint = texts.hint     ? *texts.hint
+                     : record->hint ? *record->hint
+                                    : QuestManager::GenerateDefaultHint();
   if (record->hint_cursor) hint = Utils::GetStringByCursor(hint, *record->hint_cursor);
-  const std::string giver = texts.quest_giver.empty() ? QuestManager::GenerateDefaultQuestGiverName()
-                                                      : texts.quest_giver;
+  const std::string giver =
+      texts.quest_giver.empty() ? QuestManager::GenerateDefaultQuestGiverName() : texts.quest_giver;
   Assert(record->details.has_value(), "квест " + quest_id + " не найден details");
   parts_.title_lbl->SetText(title);
   parts_.desc_lbl->SetText(*record->details);
@@ -144,8 +146,8 @@ void QuestConditionDialog::SetQuestId(const std::string& quest_id) {
 }
 
 void QuestConditionDialog::setSpecificQuestDescFont() {
-  parts_.ApplyFittingFont(*parts_.desc_lbl, "quest_desc_lbl", "font", "small_font", number_of_tasks_,
-                          true);
+  parts_.ApplyFittingFont(*parts_.desc_lbl, "quest_desc_lbl", "font", "small_font",
+                          number_of_tasks_, true);
 }
 
 void QuestConditionDialog::SetSpecificQuestTitleFont() {
@@ -240,7 +242,8 @@ void QuestConditionDialog::SupportCompleteQuest() {
       QuestManager::CompleteQuest(quest_id_);
       continue;
     }
-    const std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(quest_id_, task.id);
+    const std::optional<std::string> item =
+        Balance::GetQuestTaskConditionItemId(quest_id_, task.id);
     for (double i = 0; i < amount; ++i) {
       if (type == QuestType::FIND_ITEM && item)
         User::AddItem(*item, 1, std::string(KalvoLogCause::SUPPORT));
@@ -250,8 +253,7 @@ void QuestConditionDialog::SupportCompleteQuest() {
 }
 
 void QuestConditionDialog::AdviserAction(const char* action) {
-  Adviser::processAction(action, Table::Map({{"quest_id", quest_id_}}),
-                              GetScreen(), this);
+  Adviser::processAction(action, Table::Map({{"quest_id", quest_id_}}), GetScreen(), this);
 }
 
 void QuestConditionDialog::OnOpening() {

@@ -40,17 +40,17 @@ void QuestContainer::RegisterShowcases() {
   using DialogCreationLinks::ShowcaseScreen;
   DialogCreationLinks::AddShowcase(QuestConditionDialog::kDialogId, ShowcaseScreen::TownMap,
                                    [](engine::Screen& screen) {
-    if (QuestContainer* column = ShowcaseColumn(screen))
-      column->OpenQuestConditionDialog(kShowcaseQuest);
-  });
-  DialogCreationLinks::AddShowcase(QuestCompleteDialog::kDialogId, ShowcaseScreen::TownMap,
-                                   [](engine::Screen& screen) {
-    if (QuestContainer* column = ShowcaseColumn(screen)) {
-      QuestCompleteDialog* dialog = column->createQuestCompleteDialog();
-      dialog->SetQuestId(kShowcaseQuest);
-      dialog->Open();
-    }
-  });
+                                     if (QuestContainer* column = ShowcaseColumn(screen))
+                                       column->OpenQuestConditionDialog(kShowcaseQuest);
+                                   });
+  DialogCreationLinks::AddShowcase(
+      QuestCompleteDialog::kDialogId, ShowcaseScreen::TownMap, [](engine::Screen& screen) {
+        if (QuestContainer* column = ShowcaseColumn(screen)) {
+          QuestCompleteDialog* dialog = column->createQuestCompleteDialog();
+          dialog->SetQuestId(kShowcaseQuest);
+          dialog->Open();
+        }
+      });
   QuestCheckModeDialog::RegisterShowcase();
 }
 
@@ -210,8 +210,7 @@ void QuestContainer::onQuestCheckMode(const std::string& quest_id, int task_inde
   task_index_ = task_index;
   if (QuestCheckMode()) {
     Adviser::finishAdvice();
-    QuestCheckModeDialog::OpenInstance(scene_, quest_id, task_index,
-                                       [this] { onShowPosition(); });
+    QuestCheckModeDialog::OpenInstance(scene_, quest_id, task_index, [this] { onShowPosition(); });
   } else {
     ActivateAdviceForTask();
   }
@@ -225,7 +224,8 @@ bool QuestContainer::QuestCheckMode() const {
   const std::optional<std::string> location =
       Balance::GetQuestTaskConditionLocationId(*quest_id_, *task_id);
   if (!location || !User::GetMasteringLvlValue(*location)) return false;
-  const std::optional<int64_t> regime = Balance::GetQuestTaskConditionHORegime(*quest_id_, *task_id);
+  const std::optional<int64_t> regime =
+      Balance::GetQuestTaskConditionHORegime(*quest_id_, *task_id);
   const Balance::Ref modes = Balance::GetQuestTaskConditionHOMode(*quest_id_, *task_id);
   bool wrong = false;
   if (regime) {

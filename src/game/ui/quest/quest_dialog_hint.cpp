@@ -51,10 +51,10 @@ void QuestDialogHint::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   button->SetSprites("quest_dialog_hint_btn_up_spr", "quest_dialog_hint_btn_over_spr",
                      "quest_dialog_hint_btn_down_spr", "quest_dialog_hint_btn_up_spr",
                      "quest_dialog_hint_btn_up_spr");
-  button->AddListener(engine::kEventTouchDown, [this](const engine::Event&) { onHintButtonDown(); },
-                      &lifetime());
-  button->AddListener(engine::kEventTouchUp, [this](const engine::Event&) { onHintButtonUp(); },
-                      &lifetime());
+  button->AddListener(
+      engine::kEventTouchDown, [this](const engine::Event&) { onHintButtonDown(); }, &lifetime());
+  button->AddListener(
+      engine::kEventTouchUp, [this](const engine::Event&) { onHintButtonUp(); }, &lifetime());
   if (IsTrue(button_entry->RawGet("closed"))) button->Hide();
   hint_btn_ = Attach(button);
   SetField("hint_btn", button);

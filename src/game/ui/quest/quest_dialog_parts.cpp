@@ -12,11 +12,11 @@
 #include "game/rules/managers/quest_records.h"
 #include "game/ui/collections/item_info_dialog.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
 #include "game/ui/quest/quest_giver_container.h"
 #include "game/ui/quest/reward_container.h"
-#include "game/ui/dialogs/dynamic_skin_object.h"
 
 namespace qm {
 
@@ -87,18 +87,18 @@ void QuestDialogParts::BuildGiverAndTexts(ScriptBaseDialog& dialog) {
   title_lbl = AddLabel(dialog, "quest_title_lbl", "CENTER|MIDDLE");
   giver = dialog.Attach(QuestGiverContainer::Make(TableOrEmpty(desc, "quest_giver_img")));
   dialog.SetField("quest_giver_cnt", giver->shared_from_this());
-  frame = AddImage(
-      dialog, "task_character_frame",
-      Table::Map({{"sprite", "common_dlg_ui_border_angle_left_down_spr"}, {"fill_mode", 2},
-                  {"tex_size", Sub("task_character_frame", 1)->RawGet("tex_size")},
-                  {"flip", Table::List({Value(true), Value(true)})},
-                  {"mouse_transparent", true}}));
+  frame = AddImage(dialog, "task_character_frame",
+                   Table::Map({{"sprite", "common_dlg_ui_border_angle_left_down_spr"},
+                               {"fill_mode", 2},
+                               {"tex_size", Sub("task_character_frame", 1)->RawGet("tex_size")},
+                               {"flip", Table::List({Value(true), Value(true)})},
+                               {"mouse_transparent", true}}));
   frame_left = AddImage(
       dialog, "task_character_frame_decor_left",
       Table::Map({{"sprite", "common_dlg_ui_forging_left_down_spr"}, {"mouse_transparent", true}}));
-  frame_right = AddImage(
-      dialog, "task_character_frame_decor_right",
-      Table::Map({{"sprite", "common_dlg_ui_forging_right_down_spr"}, {"mouse_transparent", true}}));
+  frame_right = AddImage(dialog, "task_character_frame_decor_right",
+                         Table::Map({{"sprite", "common_dlg_ui_forging_right_down_spr"},
+                                     {"mouse_transparent", true}}));
   giver_lbl = AddLabel(dialog, "quest_giver_lbl", "CENTER|MIDDLE");
   // The giver's name reads on a plate of its own over the foot of the portrait's frame.
   GUICreator::ApplyPlate(giver_lbl, TableOrEmpty(desc, "quest_giver_lbl"));
@@ -121,13 +121,12 @@ void QuestDialogParts::BuildReward(ScriptBaseDialog& dialog) {
 void QuestDialogParts::BuildOkButton(ScriptBaseDialog& dialog, std::function<void()> on_ok) {
   ok_btn = GUICreator::AddButton(
       &dialog, "ok_btn",
-      Table::Map({{"text", GetString("btn_menu_ok")},
-                  {"font", Sub("ok_btn", 1)->RawGet("fonts")},
-                  {"sprites", Table::List({Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_over_spr"),
-                                           Value("big_green_btn_down_spr"),
-                                           Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_up_spr")})}}),
+      Table::Map(
+          {{"text", GetString("btn_menu_ok")},
+           {"font", Sub("ok_btn", 1)->RawGet("fonts")},
+           {"sprites", Table::List({Value("big_green_btn_up_spr"), Value("big_green_btn_over_spr"),
+                                    Value("big_green_btn_down_spr"), Value("big_green_btn_up_spr"),
+                                    Value("big_green_btn_up_spr")})}}),
       [on_ok = std::move(on_ok)](engine::Widget*, const engine::Event&) { on_ok(); });
   dialog.SetField("ok_btn", ok_btn->shared_from_this());
 }

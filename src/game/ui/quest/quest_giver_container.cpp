@@ -42,8 +42,7 @@ void QuestGiverContainer::Initialize(const std::string& quest_id, int mode) {
     if (const TableRef free = LayoutFields::TableAt(img_entry, "not_dlc_icons"))
       for (const Value& id : free->ListPart())
         if (id == Value(*texts.quest_giver_img)) portrait = *texts.quest_giver_img;
-  const engine::Rect rect =
-      LayoutFields::RectAt(LayoutFields::TableOrEmpty(settings_, mode));
+  const engine::Rect rect = LayoutFields::RectAt(LayoutFields::TableOrEmpty(settings_, mode));
   giver_img_->SetRect(rect);
   if (DownloadTriggers::IsPackDownloaded(DownloadPackId::QuestInterface)) {
     portrait = texts.quest_giver_img ? *texts.quest_giver_img

@@ -19,10 +19,10 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/rules/tutorial/tutorial.h"
+#include "game/ui/dialogs/pointing_finger.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quests_panel.h"
-#include "game/ui/dialogs/pointing_finger.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {
@@ -41,14 +41,22 @@ constexpr double kTimerTick = 1000;
 
 const char* QuestItem::StateName(States state) {
   switch (state) {
-    case States::Undefine: return "Undefine";
-    case States::Add: return "Add";
-    case States::New: return "New";
-    case States::OnPanel: return "OnPanel";
-    case States::OnPanelNew: return "OnPanelNew";
-    case States::Remove: return "Remove";
-    case States::Delete: return "Delete";
-    case States::Hide: return "Hide";
+    case States::Undefine:
+      return "Undefine";
+    case States::Add:
+      return "Add";
+    case States::New:
+      return "New";
+    case States::OnPanel:
+      return "OnPanel";
+    case States::OnPanelNew:
+      return "OnPanelNew";
+    case States::Remove:
+      return "Remove";
+    case States::Delete:
+      return "Delete";
+    case States::Hide:
+      return "Hide";
   }
   return "?";
 }
@@ -105,11 +113,13 @@ void QuestItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/)
   shining_ = PanelEmitter("shining_effect", "quest_new");
   progress_ = PanelEmitter("quest_progress_effect", "quest_complite");
   complete_ = PanelEmitter("complete_effect", "quest_complite");
-  std::shared_ptr<FingerObject> finger = engine::MakeDialog<FingerObject>("change_quest_finger_ani");
+  std::shared_ptr<FingerObject> finger =
+      engine::MakeDialog<FingerObject>("change_quest_finger_ani");
   finger_ = Attach(finger);
   SetField("change_quest_finger_ani", finger);
-  AddTimer("complete_particle_effect_timer")
-      .SetHandler([this](engine::Timer&) { StartRemoveEffect(); });
+  AddTimer("complete_particle_effect_timer").SetHandler([this](engine::Timer&) {
+    StartRemoveEffect();
+  });
   if (Balance::IsQuestHasTimeLimit(id())) CreateTimeLimitControls();
   const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc, "quest_item"));
   SetSize(cell.w, cell.h);
@@ -166,7 +176,8 @@ void QuestItem::MoveTo(engine::Point point) {
   for (engine::ParticleEmitter* emitter : {shining_, progress_, complete_})
     if (emitter) emitter->SetPosition(at.x, at.y);
   if (sign_) sign_->SetPosition(at.x, at.y);
-  if (finger_ && button_) finger_->SetObject({point.x, point.y, button_->width(), button_->height()});
+  if (finger_ && button_)
+    finger_->SetObject({point.x, point.y, button_->width(), button_->height()});
 }
 
 void QuestItem::OnAttached() {
@@ -249,7 +260,9 @@ void QuestItem::SetState(States state) {
 void QuestItem::StartRemoveEffect() {
   complete_->Start();
   engine::KeyFrameTransform fade;
-  fade.frames = {{0, 0, 0, 1, 1, 0, 1}, {500, 0, 0, 1, 1, 0, 0.75}, {750, 0, 0, 1, 1, 0, 0.5},
+  fade.frames = {{0, 0, 0, 1, 1, 0, 1},
+                 {500, 0, 0, 1, 1, 0, 0.75},
+                 {750, 0, 0, 1, 1, 0, 0.5},
                  {1000, 0, 0, 1, 1, 0, 0}};
   fade.on_finish = [this](engine::Widget&) { OnRemoveFadeCompleted(); };
   RunTransform(std::move(fade));
@@ -338,8 +351,7 @@ void QuestItem::UpdateQuestActionTimer() {
   GetTimer("quest_action_timer")->Stop();
   if (User::IsQuestCompleted(id())) return;
   CloseThisQuestConditionDialog(id());
-  if (panel_ && panel_->container())
-    panel_->container()->notices().onQuestRemoveCallback(id());
+  if (panel_ && panel_->container()) panel_->container()->notices().onQuestRemoveCallback(id());
 }
 
 void QuestItem::CloseThisQuestConditionDialog(const std::string& quest_id) {
@@ -357,7 +369,8 @@ std::string QuestItem::Describe() const {
     const double amount = Balance::GetQuestTaskAmount(id(), task.id).value_or(0);
     double done = type == QuestType::RELATIVE_COUNT || type == QuestType::ABSOLUITE_COUNT
                       ? User::GetQuestTaskCurrentScore(id(), task.id).value_or(0)
-                      : User::GetQuestTaskData(id(), task.id) ? User::GetQuestTaskCounter(id(), task.id) : 0;
+                  : User::GetQuestTaskData(id(), task.id) ? User::GetQuestTaskCounter(id(), task.id)
+                                                          : 0;
     if (User::IsQuestTaskCompleted(id(), task.id)) done = amount;
     text += " " + task.id + " " + FormatNumber14(done) + "/" + FormatNumber14(amount);
   }

@@ -29,8 +29,16 @@ class QuestsPanel;
 
 class QuestItem : public engine::Widget, public UI::Buildable {
  public:
-  enum class States { Undefine = -1, Add = 0, New = 1, OnPanel = 2, OnPanelNew = 3, Remove = 4,
-                      Delete = 5, Hide = 6 };
+  enum class States {
+    Undefine = -1,
+    Add = 0,
+    New = 1,
+    OnPanel = 2,
+    OnPanelNew = 3,
+    Remove = 4,
+    Delete = 5,
+    Hide = 6
+  };
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/quests_item_desc";
   // From the start of a removal to its completion particles.
   static constexpr double kEffectDuration = 300;

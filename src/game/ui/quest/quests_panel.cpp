@@ -73,7 +73,8 @@ std::shared_ptr<QuestsPanel> QuestsPanel::Make(QuestContainer* container) {
   panel->onChangeQuestsPanelProcessState(ProcessState::None);
   UI::Create(panel.get(), RequireUnit(kLayoutUnit));
   User::GetDelegates().onDownloadCompleted.Add(
-      panel.get(), [raw = panel.get()](const std::string& pack) { raw->OnContentDownloaded(pack); });
+      panel.get(),
+      [raw = panel.get()](const std::string& pack) { raw->OnContentDownloaded(pack); });
   return panel;
 }
 
@@ -86,7 +87,8 @@ void QuestsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   const TableRef view = TableOrEmpty(desc, "scroll_view");
   column_width_ = LayoutFields::NumberAt(view, "width", column_width_);
   column_height_ = LayoutFields::NumberAt(view, "height", column_height_);
-  visible_rows_ = static_cast<int>(LayoutFields::NumberAt(view, "visible_items_count", visible_rows_));
+  visible_rows_ =
+      static_cast<int>(LayoutFields::NumberAt(view, "visible_items_count", visible_rows_));
   const double page = LayoutFields::NumberAt(view, "page_size_y", row_step_.y);
 
   auto scroll = engine::Make<engine::ScrollView>("scroll_view");
@@ -98,10 +100,12 @@ void QuestsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   scroll->SetClipping(true);
   scroll->SetTapThreshold(12);
   scroll->SetContentSize(column_width_, 0);
-  scroll->AddListener(engine::kEventPageChanged, [this](const engine::Event&) { onScrollViewPageChanged(); },
-                      &lifetime());
-  scroll->AddListener(engine::kEventScrollFinished,
-                      [this](const engine::Event&) { onScrollViewScrollingComplete(); }, &lifetime());
+  scroll->AddListener(
+      engine::kEventPageChanged, [this](const engine::Event&) { onScrollViewPageChanged(); },
+      &lifetime());
+  scroll->AddListener(
+      engine::kEventScrollFinished,
+      [this](const engine::Event&) { onScrollViewScrollingComplete(); }, &lifetime());
   scroll_ = Attach(scroll);
   SetField("scroll_view", scroll);
   SetField("quests", scroll_->content()->shared_from_this());
@@ -500,7 +504,8 @@ void QuestsPanel::TopQuestItemShowPointer() {
   std::optional<std::string> top;
   int64_t lowest = kPointerRowBound;
   for (const auto& [id, entry] : User::GetQuestInPanel()->Entries()) {
-    if (!id.IsString() || EntryNumber(entry, "state", -1) == State(QuestItem::States::Hide)) continue;
+    if (!id.IsString() || EntryNumber(entry, "state", -1) == State(QuestItem::States::Hide))
+      continue;
     const int64_t row = EntryNumber(entry, "index", kPointerRowBound);
     if (row < lowest) {
       lowest = row;
@@ -511,8 +516,8 @@ void QuestsPanel::TopQuestItemShowPointer() {
   pointer_quest_ = top;
   if (MapQuestColumn* map = container_->task_map().quests)
     map->dialog_opened_delegate().Add(this, [this] { TopQuestItemHidePointer(); });
-  Adviser::processAction("Action_UserInactivityAdviserStarted", Table::New(),
-                              container_->scene(), nullptr);
+  Adviser::processAction("Action_UserInactivityAdviserStarted", Table::New(), container_->scene(),
+                         nullptr);
 }
 
 void QuestsPanel::TopQuestItemHidePointer() {
@@ -537,9 +542,9 @@ void QuestsPanel::QuestItemHidePointer(const std::string& quest_id) {
 
 void QuestsPanel::OnContentDownloaded(const std::string& pack_id) {
   Assert(!pack_id.empty());
-  for (std::string_view pack : {DownloadPackId::QuestInterface, DownloadPackId::CollectionItemPack01,
-                                DownloadPackId::CollectionItemPack02,
-                                DownloadPackId::CollectionItemPack03})
+  for (std::string_view pack :
+       {DownloadPackId::QuestInterface, DownloadPackId::CollectionItemPack01,
+        DownloadPackId::CollectionItemPack02, DownloadPackId::CollectionItemPack03})
     if (pack_id == Lower(pack)) {
       for (const auto& [id, cell] : cells_) cell->UpdateIconSprite();
       return;
@@ -680,8 +685,9 @@ void QuestsPanel::Serialize() {
   }
   if ((state_ == States::ShiftingDown || removing) && User::QuestPanelGetPage().second > 0)
     User::QuestPanelUpdatePageCounter(-1);
-  User::QuestPanelSetState(state_ == States::Assigning ? std::nullopt
-                                                       : std::optional<int64_t>(static_cast<int64_t>(state_)));
+  User::QuestPanelSetState(state_ == States::Assigning
+                               ? std::nullopt
+                               : std::optional<int64_t>(static_cast<int64_t>(state_)));
   User::QuestPanelSetProcessState(static_cast<int64_t>(process_state_));
   User::QuestPanelSetQuestAddQueue(User::QuestPanelGetNotAllowedAddQueue(),
                                    std::vector<std::string>(add_queue_.begin(), add_queue_.end()));

@@ -109,7 +109,8 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
 
   // ---- statics over the saved panel entries
   // `allowed`: whether the quest may be in the column now (IsQuestAllowed, asked once per rebuild).
-  static void RemoveQuestFromPanel(const std::string& quest_id, const TableRef& entry, bool allowed);
+  static void RemoveQuestFromPanel(const std::string& quest_id, const TableRef& entry,
+                                   bool allowed);
   static void RemoveQuestInPanel(int row);
   static void AddHideQuestInPanel(int row, const std::string& quest_id);
 

@@ -44,7 +44,7 @@ TaskDescContainer::TaskDescContainer(std::string id, TaskRowOwner* owner)
     : engine::Widget(std::move(id)), owner_(owner) {}
 
 std::shared_ptr<TaskDescContainer> TaskDescContainer::Make(const std::string& id,
-                                                            TaskRowOwner* owner) {
+                                                           TaskRowOwner* owner) {
   Assert(owner != nullptr);
   auto row = engine::detail::MakeUnbuilt<TaskDescContainer>(id, owner);
   UI::Create(row.get(), RequireUnit(kLayoutUnit));
@@ -88,12 +88,12 @@ void TaskDescContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   complete_img_ = GUICreator::AddImage(this, "task_complete_img", entry("task_complete_img"));
   complete_img_->Hide();
   AddChild(complete_img_, entry("task_complete_img"), true);
-  position_btn_ = GUICreator::AddButton(this, "task_position_button", entry("task_position_button"));
+  position_btn_ =
+      GUICreator::AddButton(this, "task_position_button", entry("task_position_button"));
   AddChild(position_btn_, entry("task_position_button"), false);
-  buy_btn_ = GUICreator::AddButton(this, "task_buy_button", entry("task_buy_button"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onTaskBuyBtnClick();
-                                   });
+  buy_btn_ =
+      GUICreator::AddButton(this, "task_buy_button", entry("task_buy_button"),
+                            [this](engine::Widget*, const engine::Event&) { onTaskBuyBtnClick(); });
   buy_btn_->SetText(GetString("btn_menu_skip_lbl"));
   AddChild(buy_btn_, entry("task_buy_button"), false);
   stamp_icon_ = GUICreator::AddImage(this, "stamp_icon", entry("stamp_icon"));
@@ -179,11 +179,10 @@ void TaskDescContainer::UpdateCount() {
   const std::string type = Balance::GetQuestTaskType(quest_id_, task_id_).value_or("");
   // A quest the player was never given (the support mode shows any quest) has scored nothing.
   const bool scored = type == QuestType::RELATIVE_COUNT || type == QuestType::ABSOLUITE_COUNT;
-  const double done =
-      !scored ? User::GetQuestTaskCounter(quest_id_, task_id_)
-              : User::IsQuestAssigned(quest_id_)
-                    ? User::GetQuestTaskCurrentScore(quest_id_, task_id_).value_or(0)
-                    : 0;
+  const double done = !scored ? User::GetQuestTaskCounter(quest_id_, task_id_)
+                      : User::IsQuestAssigned(quest_id_)
+                          ? User::GetQuestTaskCurrentScore(quest_id_, task_id_).value_or(0)
+                          : 0;
   condition_lbl_->SetText(SafeFormat(kCountFormat, done, amount));
   condition_lbl_->SetVisible(amount >= 2);
 }
@@ -246,11 +245,10 @@ void TaskDescContainer::UpdateEventMark() {
 
 void TaskDescContainer::processTaskCompletion() {
   complete_img_->Show();
-  for (engine::Widget* w : {static_cast<engine::Widget*>(condition_lbl_),
-                            static_cast<engine::Widget*>(position_btn_),
-                            static_cast<engine::Widget*>(buy_btn_),
-                            static_cast<engine::Widget*>(stamp_icon_),
-                            static_cast<engine::Widget*>(price_lbl_)})
+  for (engine::Widget* w :
+       {static_cast<engine::Widget*>(condition_lbl_), static_cast<engine::Widget*>(position_btn_),
+        static_cast<engine::Widget*>(buy_btn_), static_cast<engine::Widget*>(stamp_icon_),
+        static_cast<engine::Widget*>(price_lbl_)})
     w->Hide();
   User::DeleteQuestHouseItems(quest_id_, task_id_);
 }

@@ -32,16 +32,17 @@ void ScrollingControls::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   const double across = w - left.w - right.w;
   const double along = h - up.h - down.h;
   up_btn_ = AddStrip("up_btn", {left.w, 0, across, up.h}, engine::ScrollDirection::Up);
-  down_btn_ = AddStrip("down_btn", {left.w, h - down.h, across, down.h},
-                       engine::ScrollDirection::Down);
+  down_btn_ =
+      AddStrip("down_btn", {left.w, h - down.h, across, down.h}, engine::ScrollDirection::Down);
   left_btn_ = AddStrip("left_btn", {0, up.h, left.w, along}, engine::ScrollDirection::Left);
-  right_btn_ = AddStrip("right_btn", {w - right.w, up.h, right.w, along},
-                        engine::ScrollDirection::Right);
+  right_btn_ =
+      AddStrip("right_btn", {w - right.w, up.h, right.w, along}, engine::ScrollDirection::Right);
 }
 
 engine::Button* ScrollingControls::AddStrip(const char* id, const engine::Rect& rect,
                                             engine::ScrollDirection direction) {
-  engine::Button* strip = GUICreator::AddButton(this, id, Table::Map({{"rect", LayoutFields::ListOf(rect)}}));
+  engine::Button* strip =
+      GUICreator::AddButton(this, id, Table::Map({{"rect", LayoutFields::ListOf(rect)}}));
   strip->AddListener(
       engine::kEventHoverEnter, [this, direction](const engine::Event&) { Scroll(direction); },
       &lifetime());

@@ -17,7 +17,8 @@ namespace qm {
 class ScrollingControls : public engine::Widget, public UI::Buildable {
  public:
   static constexpr const char* kId = "scrolling_controls";
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/scrolling_controls_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/screens/desc/scrolling_controls_desc";
   using ScrollTarget = std::function<void(engine::ScrollDirection)>;
 
   // Builds the strips for the target from the layout.

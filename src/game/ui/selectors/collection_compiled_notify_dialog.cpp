@@ -1,6 +1,6 @@
 // The compiled collection notice.
-#include "game/ui/collections/compile_notice_parts.h"
 #include "game/ui/selectors/collection_compiled_notify_dialog.h"
+#include "game/ui/collections/compile_notice_parts.h"
 
 #include <utility>
 
@@ -26,10 +26,10 @@
 #include "game/ui/amulet/amulet_use_dialog.h"
 #include "game/ui/collections/collection_compile_reward.h"
 #include "game/ui/collections/collection_upgrade_house_dialog.h"
-#include "game/ui/dialogs/dynamic_complex_background.h"
-#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/dialog_back_effect.h"
+#include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/dynamic_skin_object.h"
+#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -44,7 +44,6 @@ using LayoutFields::TableOrEmpty;
 
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kOpenSound = "sel_achievement_receive_snd";
-
 
 }  // namespace
 
@@ -113,8 +112,8 @@ void CollectionCompiledNotifyDialog::CreateUIWithDesc(const TableRef& desc,
   desc_t_ = desc;
   auto entry = [&](const char* key) { return TableOrEmpty(desc, key); };
   auto label = [&](const char* id, const Value& font, std::string text) {
-    engine::Label* l =
-        GUICreator::AddLabel(this, id, Table::Map({{"rect", entry(id)->Get("rect")}, {"font", font}}));
+    engine::Label* l = GUICreator::AddLabel(
+        this, id, Table::Map({{"rect", entry(id)->Get("rect")}, {"font", font}}));
     l->SetAlignment("CENTER|MIDDLE");
     l->SetText(std::move(text));
     SetField(id, l->shared_from_this());
@@ -130,7 +129,8 @@ void CollectionCompiledNotifyDialog::CreateUIWithDesc(const TableRef& desc,
   label("title_lbl", entry("title_lbl")->Get("fonts"),
         GetString("collections", "collection_complete_lbl"));
   info_lbl_ = label("info_lbl", entry("info_lbl")->Get("fonts"), "");
-  item_img_ = GUICreator::AddImage(this, "item_img", Table::Map({{"rect", entry("item_img")->Get("rect")}}));
+  item_img_ = GUICreator::AddImage(this, "item_img",
+                                   Table::Map({{"rect", entry("item_img")->Get("rect")}}));
   SetField("item_img", item_img_->shared_from_this());
   item_name_lbl_ = label("item_name_lbl", entry("item_name_lbl")->Get("fonts"), "");
   label("reward_lbl", entry("reward_lbl")->Get("font"),
@@ -143,28 +143,28 @@ void CollectionCompiledNotifyDialog::CreateUIWithDesc(const TableRef& desc,
   const TableRef ok = entry("ok_btn");
   ok_btn_ = GUICreator::AddButton(
       this, "ok_btn",
-      Table::Map({{"rect", ok->Get("rect")},
-                  {"font", ok->Get("fonts")},
-                  {"text", GetString("btn_menu_ok")},
-                  {"alignment", "CENTER|MIDDLE"},
-                  {"sprites", Table::List({Value("medium_green_btn_up_spr"),
-                                           Value("medium_green_btn_over_spr"),
-                                           Value("medium_green_btn_down_spr"),
-                                           Value("medium_green_btn_up_spr"),
-                                           Value("medium_green_btn_up_spr")})}}),
+      Table::Map(
+          {{"rect", ok->Get("rect")},
+           {"font", ok->Get("fonts")},
+           {"text", GetString("btn_menu_ok")},
+           {"alignment", "CENTER|MIDDLE"},
+           {"sprites",
+            Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
+                         Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
+                         Value("medium_green_btn_up_spr")})}}),
       [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }, this);
   SetField("ok_btn", ok_btn_->shared_from_this());
 
   UI::CreateFreeSkin(this, desc);
-  MessageDialogParts::AddRoundCloseButton(*this, entry("close_btn"), [this] { OnCloseBtnClick(); },
-                                          "close_btn");
+  MessageDialogParts::AddRoundCloseButton(
+      *this, entry("close_btn"), [this] { OnCloseBtnClick(); }, "close_btn");
 
   const TableRef social = entry("social_web");
-  social_web_ = GUICreator::AddSocialWeb(
-      this, "social_web",
-      Table::Map({{"rect", social->Get("rect")},
-                  {"facebook_offset", social->Get("facebook_offset")},
-                  {"twitter_offset", social->Get("twitter_offset")}}));
+  social_web_ =
+      GUICreator::AddSocialWeb(this, "social_web",
+                               Table::Map({{"rect", social->Get("rect")},
+                                           {"facebook_offset", social->Get("facebook_offset")},
+                                           {"twitter_offset", social->Get("twitter_offset")}}));
   social_web_->SetZ(10);
   social_web_->Hide();
   SetField("social_web", social_web_->shared_from_this());
@@ -185,8 +185,8 @@ void CollectionCompiledNotifyDialog::OnOpening() {
 
 void CollectionCompiledNotifyDialog::Fill() {
   // 1. The type: the social block only when the social layer is on and no tutorial runs or waits.
-  const bool tutorial = User::isTutorialActive().value_or(false) ||
-                        (Tutorial::IsNeedToProcessStage() != nullptr);
+  const bool tutorial =
+      User::isTutorialActive().value_or(false) || (Tutorial::IsNeedToProcessStage() != nullptr);
   dialog_type_ = User::isSocialWebEnabled() && !tutorial ? Type::Social : Type::Plain;
   const int type = static_cast<int>(dialog_type_);
   const bool social = dialog_type_ == Type::Social;
@@ -209,7 +209,7 @@ void CollectionCompiledNotifyDialog::Fill() {
       is_artifact_ ? nullptr : CollectionsItemsBase::GetCollectionItemData(collection_item_id_);
   const ArtifactsItemsBase::Entry* in_artifacts =
       is_artifact_ ? ArtifactsItemsBase::Find(collection_item_id_) : nullptr;
-  const TableRef set = in_collections  ? in_collections->collection
+  const TableRef set = in_collections ? in_collections->collection
                        : in_artifacts ? in_artifacts->collection
                                       : Table::New();
   collection_name_ = set->RawGet("name").String().value_or("");
@@ -217,9 +217,10 @@ void CollectionCompiledNotifyDialog::Fill() {
                                RectAt(TableOrEmpty(desc_t_, "item_img")).Moved(at));
 
   // 9. The line naming the set.
-  info_lbl_->SetText(SafeFormat(
-      GetString("collections", is_artifact_ ? "artifact_compile_dlg_lbl" : "collection_compile_dlg_lbl"),
-      collection_name_));
+  info_lbl_->SetText(
+      SafeFormat(GetString("collections", is_artifact_ ? "artifact_compile_dlg_lbl"
+                                                       : "collection_compile_dlg_lbl"),
+                 collection_name_));
 
   // 10. The rewards, in the strip's place for their number.
   const std::string final_item =
@@ -272,8 +273,7 @@ void CollectionCompiledNotifyDialog::OnClosed() {
   if (is_artifact_ && Balance::DoGiveAmuletWithArtifact())
     if (std::optional<std::string> amulet = item_data_->RawGet("amulet_id").String();
         amulet && !amulet->empty())
-      if (engine::Screen* screen = GetScreen())
-        AmuletUseDialog::OpenInstance(screen, *amulet);
+      if (engine::Screen* screen = GetScreen()) AmuletUseDialog::OpenInstance(screen, *amulet);
   ScriptBaseDialog::OnClosed();
 }
 

@@ -33,7 +33,8 @@ constexpr const char* kCloseSound = "int_dialog_close_snd";
 constexpr const char* kConfirmSound = "notebook_pages_snd";
 
 constexpr KeyedId<SelectorSkins, std::string_view> kLayouts[] = {
-    {SelectorSkins::WINTER_2014, "assets/data/scripts/dialogs/desc/selector_winter_coming_dlg_desc"},
+    {SelectorSkins::WINTER_2014,
+     "assets/data/scripts/dialogs/desc/selector_winter_coming_dlg_desc"},
     {SelectorSkins::SPRING, "assets/data/scripts/dialogs/desc/selector_spring_coming_dlg_desc"},
     {SelectorSkins::SUMMER, "assets/data/scripts/dialogs/desc/selector_summer_coming_dlg_desc"},
     {SelectorSkins::CIRCUS, "assets/data/scripts/dialogs/desc/selector_circus_coming_dlg_desc"},
@@ -95,9 +96,9 @@ void EventIsComingDialog::BuildWidgets(const TableRef& desc) {
                                     TableOrEmpty(desc, "background"));
 
   const TableRef close_entry = TableOrEmpty(desc, "close_round_btn");
-  engine::Button* close = GUICreator::AddButton(
-      this, "close_round_btn", close_entry,
-      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
+  engine::Button* close =
+      GUICreator::AddButton(this, "close_round_btn", close_entry,
+                            [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
   if (!close_entry->Get("sprites").IsTable()) SeasonButton::ApplySettings(close, close_entry);
   SetField("close_round_btn", close->shared_from_this());
 

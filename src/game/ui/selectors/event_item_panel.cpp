@@ -82,7 +82,8 @@ engine::Point EventItemPanel::GetOffsetBasedOnScreenSize() const {
 
 void EventItemPanel::SetCount(double amount, bool roll) {
   const TableRef entry = TableOrEmpty(desc_t_, "counter_lbl");
-  Utils::ShowCount(*counter_, amount, entry->Get("font"), entry->Get("font_small"), kSmallFontDigits, roll);
+  Utils::ShowCount(*counter_, amount, entry->Get("font"), entry->Get("font_small"),
+                   kSmallFontDigits, roll);
 }
 
 void EventItemPanel::Initialize() {

@@ -88,10 +88,9 @@ void EventItemsExchangeDialog::CreateUIWithDesc(const TableRef& desc, const UI::
                                     TableOrEmpty(desc, "background"));
   UI::CreateFreeSkin(this, desc);
 
-  engine::Button* close = GUICreator::AddButton(this, "close_btn", TableOrEmpty(desc, "close_btn"),
-                                                [this](engine::Widget*, const engine::Event&) {
-                                                  onOkBtnClick();
-                                                });
+  engine::Button* close =
+      GUICreator::AddButton(this, "close_btn", TableOrEmpty(desc, "close_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
   SeasonButton::ApplySettings(close, TableOrEmpty(desc, "close_btn"));
   SetField("close_btn", close->shared_from_this());
 
@@ -160,9 +159,8 @@ TableRef EventItemsExchangeDialog::GetItemDescTable(int index, bool is_added) co
 }
 
 void EventItemsExchangeDialog::AddCell(const std::string& item_id, const TableRef& cell_desc) {
-  auto cell = ExchangeDlgItemContainer::Make(item_id, cell_desc, [this] {
-    return CalculateExchangeItemsQuantity();
-  });
+  auto cell = ExchangeDlgItemContainer::Make(item_id, cell_desc,
+                                             [this] { return CalculateExchangeItemsQuantity(); });
   cells_.push_back(Attach(cell));
   SetField(cell->id(), cell);
 }

@@ -84,8 +84,7 @@ void DropOnMap(engine::Screen* screen, const std::string& item_id) {
 }
 
 bool FindAllowed(SelectorSkins event_id) {
-  return User::IsEventNewSceneTutorialFinished(event_id) ||
-         User::isTutorialSkip().value_or(false);
+  return User::IsEventNewSceneTutorialFinished(event_id) || User::isTutorialSkip().value_or(false);
 }
 
 }  // namespace
@@ -193,7 +192,8 @@ EventTaskContainer* EventMainDialog::task(int index) const {
 
 bool EventMainDialog::IsTaskComplete(int task) const {
   Assert(task >= 1 && task <= kTaskCount, "assertion failed!");
-  if (const auto& override_fn = overrides_[static_cast<std::size_t>(task - 1)]) return override_fn();
+  if (const auto& override_fn = overrides_[static_cast<std::size_t>(task - 1)])
+    return override_fn();
   const SelectorSkins event = *event_id();
   switch (task) {
     case 1:
@@ -230,10 +230,10 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
   switch (task) {
     case 1:
       row.SetProgressCallback([](SelectorSkins event_id) {
-        return SafeFormat("%s / %s",
-                          Count(static_cast<double>(
-                              EventManager::GetNumberEventCollectionsCompleted(event_id))),
-                          Count(Needed(Balance::GetEventCompleteCollectionsValue(event_id))));
+        return SafeFormat(
+            "%s / %s",
+            Count(static_cast<double>(EventManager::GetNumberEventCollectionsCompleted(event_id))),
+            Count(Needed(Balance::GetEventCompleteCollectionsValue(event_id))));
       });
       find = [this](SelectorSkins event_id) {
         const TableRef collections = CollectionsItemsBase::CollectionsDataBase();
@@ -255,9 +255,7 @@ void EventMainDialog::SetupTask(int task, EventTaskContainer& row) {
         return SafeFormat("%s / %s", Count(User::GetEventQuestsCompletedValue(event_id)),
                           Count(Needed(Balance::GetEventCompleteQuestsValue(event_id))));
       });
-      find = [](SelectorSkins event_id) {
-        Adviser::activateAdviceForSpecificQuestType(event_id);
-      };
+      find = [](SelectorSkins event_id) { Adviser::activateAdviceForSpecificQuestType(event_id); };
       break;
     default:
       row.SetDescriptionCallback([](SelectorSkins event_id) {
@@ -315,9 +313,9 @@ void EventMainDialog::BuildWidgets(const TableRef& desc) {
   AddCountdown(TableOrEmpty(desc, "message_time_lbl"));
 
   const TableRef close_entry = TableOrEmpty(desc, "close_btn");
-  engine::Button* close = GUICreator::AddButton(
-      this, "close_btn", close_entry,
-      [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
+  engine::Button* close =
+      GUICreator::AddButton(this, "close_btn", close_entry,
+                            [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
   SeasonButton::ApplySettings(close, close_entry);
   SetField("close_btn", close->shared_from_this());
 
@@ -368,8 +366,8 @@ bool EventMainDialog::PayReward(int task) {
   const auto starts = [&id](std::string_view prefix) { return id.rfind(prefix, 0) == 0; };
   if (starts("complect_") || starts("amulet_")) {
     const std::optional<std::string_view> cause = FindKeyedId(KalvoLogCause::EventReward, event);
-    if (!User::AddItem(id, 1, cause ? std::optional<std::string>(std::string(*cause))
-                                    : std::nullopt))
+    if (!User::AddItem(id, 1,
+                       cause ? std::optional<std::string>(std::string(*cause)) : std::nullopt))
       return false;
     DropOnMap(GetScreen(), id);
     return true;

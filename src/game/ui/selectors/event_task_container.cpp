@@ -42,8 +42,8 @@ EventTaskContainer::EventTaskContainer(EventMainDialog& dialog, TableRef desc_t,
       desc_t_(std::move(desc_t)) {}
 
 std::shared_ptr<EventTaskContainer> EventTaskContainer::Make(EventMainDialog& dialog,
-                                                              const TableRef& desc_t,
-                                                              SelectorSkins event_id) {
+                                                             const TableRef& desc_t,
+                                                             SelectorSkins event_id) {
   Assert(desc_t != nullptr);
   auto row = engine::detail::MakeUnbuilt<EventTaskContainer>(dialog, desc_t, event_id);
   row->SetRect(dialog.x(), dialog.y(), 0, 0);
@@ -59,12 +59,12 @@ void EventTaskContainer::Build() {
 
   image_ = GUICreator::AddImage(this, "image", TableOrEmpty(desc_t_, "image"));
   SetField("image", image_->shared_from_this());
-  info_btn_ = GUICreator::AddButton(this, "info_btn", TableOrEmpty(desc_t_, "info_btn"),
-                                    [this](engine::Widget*, const engine::Event&) {
-                                      OnInfoButtonClick();
-                                    });
+  info_btn_ =
+      GUICreator::AddButton(this, "info_btn", TableOrEmpty(desc_t_, "info_btn"),
+                            [this](engine::Widget*, const engine::Event&) { OnInfoButtonClick(); });
   SetField("info_btn", info_btn_->shared_from_this());
-  shining_ = GUICreator::AddEmitter(this, "shining_effect", TableOrEmpty(desc_t_, "shining_effect"));
+  shining_ =
+      GUICreator::AddEmitter(this, "shining_effect", TableOrEmpty(desc_t_, "shining_effect"));
   SetField("shining_effect", shining_->shared_from_this());
   checkbox_ = GUICreator::AddImage(this, "checkbox", TableOrEmpty(desc_t_, "checkbox"));
   SetField("checkbox", checkbox_->shared_from_this());
@@ -114,7 +114,8 @@ void EventTaskContainer::Update(bool is_completed, bool play_complete_effect) {
   find_btn_->SetEnabled(!is_completed);
   info_btn_->SetEnabled(!is_completed);
   const TableRef sprites = TableOrEmpty(TableOrEmpty(desc_t_, "image"), "sprites");
-  if (std::optional<std::string> sprite = LayoutFields::TextAt(sprites, is_completed ? "off" : "on"))
+  if (std::optional<std::string> sprite =
+          LayoutFields::TextAt(sprites, is_completed ? "off" : "on"))
     image_->SetSprite(*sprite);
   complete_lbl_->SetVisible(is_completed);
   checkbox_->SetVisible(is_completed);

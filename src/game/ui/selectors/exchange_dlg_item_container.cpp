@@ -74,8 +74,8 @@ engine::Rect ExchangeDlgItemContainer::GetRect(const std::string& key,
   const engine::Point pos = LayoutFields::PairAt(desc_t_, "pos");
   const engine::Point offset = LayoutFields::PairAt(entry, "offset");
   const engine::Point size = LayoutFields::PairAt(entry, "size");
-  return UI::MakeRectWithAlignment(
-      Value(LayoutFields::ListOf(engine::Rect{pos.x + offset.x, pos.y + offset.y, size.x, size.y})));
+  return UI::MakeRectWithAlignment(Value(
+      LayoutFields::ListOf(engine::Rect{pos.x + offset.x, pos.y + offset.y, size.x, size.y})));
 }
 
 double ExchangeDlgItemContainer::GetQuantity() const {

@@ -36,7 +36,7 @@ class ExchangeDlgItemContainer : public engine::Widget, public UI::Buildable {
   // callback are required (assertions); the cell layout given takes precedence over the cell's own
   // layout table, which still gives the season decorations.
   static std::shared_ptr<ExchangeDlgItemContainer> Make(std::string item_id, TableRef desc_t,
-                                                         ResultCallback callback);
+                                                        ResultCallback callback);
 
   // The rectangle of `desc_t[key][index]` (of `desc_t[key]` without an index): the cell's `pos`
   // plus the entry's `offset`, the entry's `size`, centred for a wide screen.

@@ -17,8 +17,8 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/items_scroll_container.h"
+#include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/selectors/friend_location_object.h"
 #include "game/ui/selectors/location_card_parts.h"
 #include "game/ui/selectors/location_dialog.h"
@@ -62,26 +62,42 @@ std::vector<engine::Rect> MedalRow(const TableRef& desc, std::size_t n) {
 }  // namespace
 
 const std::vector<std::string>& HouseDialog::DecorParts(bool arcs_on_top) {
-  static const std::vector<std::string> kBelow = {
-      "header_decorate_angle_left",   "header_decorate_angle_right",
-      "header_decorate_center_left",  "header_decorate_center_right",
-      "header_decorate_arch_left",    "header_decorate_arch_right",
-      "footer_decorate_center_left",  "footer_decorate_center_right",
-      "footer_decorate_down_center",  "footer_decorate_angle_left",
-      "footer_decorate_angle_right",  "footer_decorate_left",
-      "footer_decorate_right",        "header_line",
-      "header_line_left",             "header_line_right",
-      "cancel_btn_back",              "header_badge"};
-  static const std::vector<std::string> kOnTop = {
-      "header_decorate_angle_left",  "header_decorate_angle_right",
-      "header_decorate_center_left", "header_decorate_center_right",
-      "footer_decorate_center_left", "footer_decorate_center_right",
-      "footer_decorate_down_center", "footer_decorate_angle_left",
-      "footer_decorate_angle_right", "footer_decorate_left",
-      "footer_decorate_right",       "header_line",
-      "header_decorate_arch_left",   "header_decorate_arch_right",
-      "header_line_left",            "header_line_right",
-      "cancel_btn_back",             "header_badge"};
+  static const std::vector<std::string> kBelow = {"header_decorate_angle_left",
+                                                  "header_decorate_angle_right",
+                                                  "header_decorate_center_left",
+                                                  "header_decorate_center_right",
+                                                  "header_decorate_arch_left",
+                                                  "header_decorate_arch_right",
+                                                  "footer_decorate_center_left",
+                                                  "footer_decorate_center_right",
+                                                  "footer_decorate_down_center",
+                                                  "footer_decorate_angle_left",
+                                                  "footer_decorate_angle_right",
+                                                  "footer_decorate_left",
+                                                  "footer_decorate_right",
+                                                  "header_line",
+                                                  "header_line_left",
+                                                  "header_line_right",
+                                                  "cancel_btn_back",
+                                                  "header_badge"};
+  static const std::vector<std::string> kOnTop = {"header_decorate_angle_left",
+                                                  "header_decorate_angle_right",
+                                                  "header_decorate_center_left",
+                                                  "header_decorate_center_right",
+                                                  "footer_decorate_center_left",
+                                                  "footer_decorate_center_right",
+                                                  "footer_decorate_down_center",
+                                                  "footer_decorate_angle_left",
+                                                  "footer_decorate_angle_right",
+                                                  "footer_decorate_left",
+                                                  "footer_decorate_right",
+                                                  "header_line",
+                                                  "header_decorate_arch_left",
+                                                  "header_decorate_arch_right",
+                                                  "header_line_left",
+                                                  "header_line_right",
+                                                  "cancel_btn_back",
+                                                  "header_badge"};
   return arcs_on_top ? kOnTop : kBelow;
 }
 
@@ -157,7 +173,8 @@ void HouseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
                     " locations of the largest house");
   const std::vector<engine::Rect> last_row = MedalRow(desc, slots);
   for (std::size_t slot = 1; slot <= slots; ++slot) {
-    auto medal = engine::Make<engine::Image>(MedalId(slot), Locations::GetLocationBigStatusSprite(0));
+    auto medal =
+        engine::Make<engine::Image>(MedalId(slot), Locations::GetLocationBigStatusSprite(0));
     if (slot <= last_row.size()) medal->SetRect(last_row[slot - 1]);
     medal->SetMouseTransparent(true);
     SetField(MedalId(slot), medal);
@@ -204,12 +221,13 @@ void HouseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
       *this, GUICreator::AddLabel(this, "title_lbl", TableOrEmpty(desc, "title_lbl")));
   title_lbl_->SetAlignment("CENTER|MIDDLE");
   location_left_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "location_left_btn", TableOrEmpty(desc, "location_left_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     const int page = scroll_->PageX();
-                                     if (page > 0) scroll_->ScrollToPage(page - 1, 0, true);
-                                     engine::PlaySound(kClickSound);
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "location_left_btn", TableOrEmpty(desc, "location_left_btn"),
+                            [this](engine::Widget*, const engine::Event&) {
+                              const int page = scroll_->PageX();
+                              if (page > 0) scroll_->ScrollToPage(page - 1, 0, true);
+                              engine::PlaySound(kClickSound);
+                            }));
   location_right_btn_ = GUICreator::KeepAsField(
       *this,
       GUICreator::AddButton(this, "location_right_btn", TableOrEmpty(desc, "location_right_btn"),
@@ -239,10 +257,9 @@ void HouseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "scrollable_item_lbl", caption));
   UI::CreateFreeSkin(this, desc);
   GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "cancel_btn", TableOrEmpty(desc, "cancel_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onCancelBtnClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "cancel_btn", TableOrEmpty(desc, "cancel_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); }));
   std::shared_ptr<ItemsScrollContainer> strip =
       ItemsScrollContainer::Make(this, "find_items_cnt", TableOrEmpty(desc, "find_items_cnt"));
   SetField("find_items_cnt", strip);
@@ -305,11 +322,13 @@ void HouseDialog::CreateSlots() {
     lock->SetLocationIdCallback(location_at);
     SetField(SlotField("friend_lock_", slot), lock);
     friend_locks_.push_back(static_cast<FriendLocationLock*>(content->Attach(lock)));
-    std::shared_ptr<GameUpdateLockObject> update = GameUpdateLockObject::Make(slot, area, FriendKey());
+    std::shared_ptr<GameUpdateLockObject> update =
+        GameUpdateLockObject::Make(slot, area, FriendKey());
     update->SetLocationIdCallback(location_at);
     SetField(SlotField("update_lock_", slot), update);
     update_locks_.push_back(static_cast<GameUpdateLockObject*>(content->Attach(update)));
-    std::shared_ptr<SelectorLocationName> name = SelectorLocationName::Make(slot, area, FriendKey());
+    std::shared_ptr<SelectorLocationName> name =
+        SelectorLocationName::Make(slot, area, FriendKey());
     name->Hide();
     SetField(SlotField("location_name_", slot), name);
     names_.push_back(static_cast<SelectorLocationName*>(content->Attach(name)));

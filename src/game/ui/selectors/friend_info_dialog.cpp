@@ -30,14 +30,23 @@ double Figure(const Utils::PlayerAccess& player, std::size_t row) {
   std::optional<double> value;
   switch (row) {
     case 0:
-      if (std::optional<int64_t> level = player.GetUserLevel())
-        value = static_cast<double>(*level);
+      if (std::optional<int64_t> level = player.GetUserLevel()) value = static_cast<double>(*level);
       break;
-    case 1: value = player.getExperienceValue(); break;
-    case 2: value = player.GetReputationLevel(); break;
-    case 3: value = player.GetValueEnergy(); break;
-    case 4: value = player.GetStrengthValue(); break;
-    default: value = player.GetNumberOfCompiledCollections(); break;
+    case 1:
+      value = player.getExperienceValue();
+      break;
+    case 2:
+      value = player.GetReputationLevel();
+      break;
+    case 3:
+      value = player.GetValueEnergy();
+      break;
+    case 4:
+      value = player.GetStrengthValue();
+      break;
+    default:
+      value = player.GetNumberOfCompiledCollections();
+      break;
   }
   return value.value_or(0);
 }
@@ -79,8 +88,7 @@ void FriendInfoDialog::SupportOpenInstance(engine::Screen& screen) {
 
 void FriendInfoDialog::Create() {
   ScriptBaseDialog::Create();
-  CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)),
-               [this](engine::Dialog&) { onOkButtonClick(); });
+  CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)), [this](engine::Dialog&) { onOkButtonClick(); });
 }
 
 void FriendInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
@@ -97,10 +105,9 @@ void FriendInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
   name_ = Attach(name);
   SetField(UserNameContainer::kId, name);
   GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ok_btn", TableOrEmpty(desc, "ok_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onOkButtonClick();
-                                   }))
+      *this,
+      GUICreator::AddButton(this, "ok_btn", TableOrEmpty(desc, "ok_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); }))
       ->SetText(GetString("btn_menu_ok"));
   UI::CreateFreeSkin(this, desc);
   MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
@@ -112,8 +119,8 @@ void FriendInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*
         ->SetMouseTransparent(true);
     // The caption's text is a string id of the layout.
     const std::string caption = stem + "_text_lbl";
-    engine::Label* text =
-        GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, caption, TableOrEmpty(desc, caption)));
+    engine::Label* text = GUICreator::KeepAsField(
+        *this, GUICreator::AddLabel(this, caption, TableOrEmpty(desc, caption)));
     text->SetText(GetString("other", text->text()));
     text->SetMouseTransparent(true);
     const std::string id = stem + "_value_lbl";

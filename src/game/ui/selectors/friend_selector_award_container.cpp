@@ -54,10 +54,9 @@ std::shared_ptr<FriendSelectorAwardContainer> FriendSelectorAwardContainer::Make
   return layer;
 }
 
-void FriendSelectorAwardContainer::AddItemInScene(double energy, double money,
-                                                  double premium_money, double experience,
-                                                  const TableRef& found_items, double reputation,
-                                                  double strength) {
+void FriendSelectorAwardContainer::AddItemInScene(double energy, double money, double premium_money,
+                                                  double experience, const TableRef& found_items,
+                                                  double reputation, double strength) {
   SelectorAwardFactory factory(this);
   const engine::Point centre = Settings::GetScreenCenter();
   factory.SetCenterPos(centre.x, centre.y);

@@ -26,8 +26,8 @@ constexpr const char* kClickSound = "all_button_click_snd";
 // badges of the avatar, the actions counter's back and the name's back.
 constexpr const char* kBackImages[] = {"back_left_img", "back_center_img", "back_right_img"};
 constexpr const char* kImages[] = {
-    "avatar_frame_img",     "avatar_level_icon_img", "avatar_actions_img",
-    "avatar_hand_img",      "avatar_actions_back_img", "name_back_img",
+    "avatar_frame_img", "avatar_level_icon_img",   "avatar_actions_img",
+    "avatar_hand_img",  "avatar_actions_back_img", "name_back_img",
 };
 
 }  // namespace
@@ -44,11 +44,11 @@ std::shared_ptr<FriendSelectorBottomPanel> FriendSelectorBottomPanel::Make(std::
 engine::Button* FriendSelectorBottomPanel::AddPanelButton(const TableRef& desc,
                                                           const std::string& id,
                                                           Delegate<>* fires) {
-  engine::Button* button = GUICreator::AddButton(
-      this, id, TableOrEmpty(desc, id), [fires](engine::Widget*, const engine::Event&) {
-        engine::PlaySound(kClickSound);
-        (*fires)();
-      });
+  engine::Button* button = GUICreator::AddButton(this, id, TableOrEmpty(desc, id),
+                                                 [fires](engine::Widget*, const engine::Event&) {
+                                                   engine::PlaySound(kClickSound);
+                                                   (*fires)();
+                                                 });
   return GUICreator::KeepAsField(*this, button);
 }
 
@@ -111,9 +111,9 @@ void FriendSelectorBottomPanel::ShowHintDialog() {
 }
 
 void FriendSelectorBottomPanel::OnFadeOut() {
-  for (Delegate<>* d : {&onOptionsButtonClick, &onAchievementsButtonClick,
-                        &onFriendInfoButtonClick, &onCollectionsClick, &onHomeClick,
-                        &onScreenshotButtonClick, &onActionsHintButtonClick})
+  for (Delegate<>* d :
+       {&onOptionsButtonClick, &onAchievementsButtonClick, &onFriendInfoButtonClick,
+        &onCollectionsClick, &onHomeClick, &onScreenshotButtonClick, &onActionsHintButtonClick})
     d->RemoveAll();
 }
 

@@ -1,6 +1,6 @@
 // A friend's town: the friend's houses, the panels of the visit, and the way home.
-#include "game/kit/support/fps_container.h"
 #include "game/ui/selectors/friend_selector_screen.h"
+#include "game/kit/support/fps_container.h"
 
 #include <utility>
 
@@ -43,10 +43,10 @@
 #include "game/ui/selectors/selector_house.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
 #include "game/ui/selectors/selector_photo.h"
+#include "game/ui/selectors/tutorial_friend_stages.h"
 #include "game/ui/selectors/visit_friends_reward.h"
 #include "game/ui/system/sys_menu_options_dialog.h"
 #include "game/ui/totems/friend_totems.h"
-#include "game/ui/selectors/tutorial_friend_stages.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {
@@ -59,7 +59,9 @@ using LayoutFields::TableAt;
 HouseCallbacks FriendHouseCallbacks(std::function<void(std::string_view)> open_dialog,
                                     std::function<void()> open_not_available) {
   HouseCallbacks c;
-  c.house.is_locked = [](std::string_view h) { return KithavenFriend::CheckIfAllLocationsLocked(h); };
+  c.house.is_locked = [](std::string_view h) {
+    return KithavenFriend::CheckIfAllLocationsLocked(h);
+  };
   c.house.is_hidden = [](std::string_view h) { return KithavenFriend::IsHouseHidden(h); };
   c.house.is_fully_upgraded = [](std::string_view h) {
     return KithavenFriend::IsHouseFullyUpgraded(h);
@@ -147,8 +149,8 @@ void FriendSelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args
   awards->SetZ(GetDialogOrder("award_container"));
   award_container_ = Attach(awards);
   SetField("award_container", awards);
-  award_manager_ = std::make_unique<SelectorAwardManager>(
-      this, [this](engine::Point offset, double delay) {
+  award_manager_ =
+      std::make_unique<SelectorAwardManager>(this, [this](engine::Point offset, double delay) {
         return award_container_->DropItemsOntoTheScene(offset, delay);
       });
 
@@ -211,11 +213,11 @@ void FriendSelectorScreen::CreateHouses() {
   SetField(TotemsContainer::kId, totems);
   for (const std::string& house_id : Locations::HousesListId()) {
     std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
-        house_id, FriendHouseCallbacks([this](std::string_view id) { OpenHouseDialog(id); },
-                                       [this] {
-                                         NotAvailable(static_cast<int>(
-                                             SelectorNotAvailableDialog::Mode::NotFriend));
-                                       }));
+        house_id, FriendHouseCallbacks(
+                      [this](std::string_view id) { OpenHouseDialog(id); },
+                      [this] {
+                        NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
+                      }));
     zoom->AttachWidget(house);
     zoom->AttachWidgetEx(house->GetContainerRef(), true, false);
     SetField(house->id(), house);
@@ -240,9 +242,8 @@ void FriendSelectorScreen::SubscribePanels() {
       NotAvailable(static_cast<int>(SelectorNotAvailableDialog::Mode::NotFriend));
   });
   bottom.onScreenshotButtonClick.Add(this, [this] { onScreenshotButtonClick(); });
-  bottom.onFriendInfoButtonClick.Add(this, [this] {
-    FriendInfoDialog::OpenInstance(this, friend_id(), SaveAccessKey::FRIEND);
-  });
+  bottom.onFriendInfoButtonClick.Add(
+      this, [this] { FriendInfoDialog::OpenInstance(this, friend_id(), SaveAccessKey::FRIEND); });
   bottom.onHomeClick.Add(this, [this] { GoHome(); });
   bottom.onAchievementsButtonClick.Add(this, [this] { OpenAchievements(); });
   bottom.onCollectionsClick.Add(this, [this] { OpenCollections(); });
@@ -372,7 +373,8 @@ void FriendSelectorScreen::OnDialogClosed(engine::Dialog& dialog) {
 }
 
 void FriendSelectorScreen::NotAvailable(int mode) {
-  SelectorNotAvailableDialog::OpenInstance(this, static_cast<SelectorNotAvailableDialog::Mode>(mode));
+  SelectorNotAvailableDialog::OpenInstance(this,
+                                           static_cast<SelectorNotAvailableDialog::Mode>(mode));
 }
 
 void FriendSelectorScreen::PushEventToStack(std::string_view event_id,
@@ -409,7 +411,8 @@ void FriendSelectorScreen::OnFadeIn() {
   if (!User::isTutorialActive().value_or(false) && is_friend()) {
     // The daily reward is no part of the visit: kept whatever the service answers.
     VisitFriendsRewardDialog::IfNeedOpenInstance(
-        this, friend_id(), [this](const std::function<void()>& pay) { visit_.PayOutsideVisit(pay); });
+        this, friend_id(),
+        [this](const std::function<void()>& pay) { visit_.PayOutsideVisit(pay); });
   }
   if (User::isTutorialSkip() == std::optional<bool>(false)) {
     if (is_friend()) Tutorial::InitializeVisitFriendTutorial();

@@ -19,8 +19,7 @@ using LayoutFields::TableOrEmpty;
 
 // ---------------------------------------------------------------- FriendNamePanel
 
-FriendNamePanel::FriendNamePanel(std::string name)
-    : engine::Widget(kId), name_(std::move(name)) {}
+FriendNamePanel::FriendNamePanel(std::string name) : engine::Widget(kId), name_(std::move(name)) {}
 
 std::shared_ptr<FriendNamePanel> FriendNamePanel::Make(std::string name) {
   auto panel = engine::detail::MakeUnbuilt<FriendNamePanel>(std::move(name));
@@ -78,7 +77,8 @@ void FriendSelectorTopPanel::Update() {
 
 void FriendSelectorTopPanel::KeepInsideSafeArea() {
   const UI::SafeAreaMargins margins = UI::GetSafeAreaMargins();
-  for (engine::Widget* left : {static_cast<engine::Widget*>(strength_), GetField(ReputationPanel::kId)})
+  for (engine::Widget* left :
+       {static_cast<engine::Widget*>(strength_), GetField(ReputationPanel::kId)})
     if (left) left->Move(margins.left, 0);
   if (name_) name_->Move(-margins.right, 0);
 }

@@ -20,8 +20,7 @@ class StrengthPanel;
 class FriendNamePanel : public engine::Widget, public UI::Buildable {
  public:
   static constexpr const char* kId = "friend_name_panel";
-  static constexpr std::string_view kLayoutUnit =
-      "assets/data/scripts/desc/friend_name_panel_desc";
+  static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/friend_name_panel_desc";
 
   static std::shared_ptr<FriendNamePanel> Make(std::string name = {});
   void SetName(const std::string& name);

@@ -88,18 +88,17 @@ void FriendsVisitOverviewDialog::CreateUIWithDesc(const TableRef& desc, const UI
   view->SetPageSpacing(0);
   view->SetClipping(Truthy(scroll->Get("clipping")));
   view->SetTapThreshold(12);
-  view->AddListener(engine::kEventPageChanged, [this](const engine::Event&) { UpdateArrows(); },
-                    &lifetime());
+  view->AddListener(
+      engine::kEventPageChanged, [this](const engine::Event&) { UpdateArrows(); }, &lifetime());
   scroll_ = Attach(view);
   SetField("scrollable_cnt", view);
 
   auto button = [&](const char* id, void (FriendsVisitOverviewDialog::*action)()) {
     const TableRef entry = TableOrEmpty(desc, id);
     engine::Button* made = GUICreator::KeepAsField(
-        *this, GUICreator::AddButton(this, id, entry,
-                                     [this, action](engine::Widget*, const engine::Event&) {
-                                       (this->*action)();
-                                     }));
+        *this, GUICreator::AddButton(
+                   this, id, entry,
+                   [this, action](engine::Widget*, const engine::Event&) { (this->*action)(); }));
     SetLayoutText(made, entry);
     return made;
   };
@@ -108,8 +107,9 @@ void FriendsVisitOverviewDialog::CreateUIWithDesc(const TableRef& desc, const UI
   button("ok_btn", &FriendsVisitOverviewDialog::onOkButtonClick);
   button("cancel_btn", &FriendsVisitOverviewDialog::onCancelButtonClick);
   UI::CreateFreeSkin(this, desc);
-  MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_round_btn"),
-                                          [this] { onCancelButtonClick(); }, "close_round_btn");
+  MessageDialogParts::AddRoundCloseButton(
+      *this, TableOrEmpty(desc, "close_round_btn"), [this] { onCancelButtonClick(); },
+      "close_round_btn");
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
 }
@@ -151,11 +151,12 @@ void FriendsVisitOverviewDialog::BuildCells() {
         TableOrEmpty(desc_t_, "avatar_back_img")->Get("sprite").String().value_or("nill_spr"));
     place(*back, "avatar_back_img");
     // The name container keeps the label's size; it is only moved.
-    TableRef name_layout = Table::Map(
-        {{"user_name_lbl", DeepCopy(TableOrEmpty(desc_t_, "user_name_lbl"))}});
+    TableRef name_layout =
+        Table::Map({{"user_name_lbl", DeepCopy(TableOrEmpty(desc_t_, "user_name_lbl"))}});
     const engine::Rect name_at = LayoutFields::RectAt(TableOrEmpty(desc_t_, "user_name_lbl"));
-    name_layout->Get("user_name_lbl").AsTable()->Set(
-        "rect", LayoutFields::ListOf(name_at.Moved(origin)));
+    name_layout->Get("user_name_lbl")
+        .AsTable()
+        ->Set("rect", LayoutFields::ListOf(name_at.Moved(origin)));
     std::shared_ptr<UserNameContainer> name = UserNameContainer::Make(name_layout, true);
     name->SetMouseTransparent(true);
     cells_.push_back(content->Attach(name));

@@ -130,7 +130,9 @@ void ShowSmallSocialBlock(SocialWebSmallObject& block, const TableRef& desc, boo
   block.initialize();
 }
 
-bool SocialPostingOn() { return !TutorialActive() && User::isSocialWebEnabled(); }
+bool SocialPostingOn() {
+  return !TutorialActive() && User::isSocialWebEnabled();
+}
 
 // The texts of a badge level: message number and frame number.
 struct BadgeRow {
@@ -515,7 +517,8 @@ engine::Widget* UpgradeHouseNotifyDialog::TutorialGetControl(engine::Screen* scr
 }
 
 void UpgradeHouseNotifyDialog::TutorialCloseInstance(engine::Screen* screen) {
-  if (UpgradeHouseNotifyDialog* dialog = screen ? GetInstance(screen) : nullptr) dialog->onOkBtnClick();
+  if (UpgradeHouseNotifyDialog* dialog = screen ? GetInstance(screen) : nullptr)
+    dialog->onOkBtnClick();
 }
 
 void UpgradeHouseNotifyDialog::onOkBtnClick() {

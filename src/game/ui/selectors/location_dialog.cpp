@@ -26,13 +26,13 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/selectors/download_lock_object.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/house_notices.h"
 #include "game/ui/selectors/location_card_parts.h"
 #include "game/ui/selectors/location_object.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/shop/shop_container.h"
 
 namespace qm {
@@ -98,10 +98,9 @@ LocationDialog::LocationDialog(std::string id, std::string house_id, const Map& 
 
 void LocationDialog::RegisterShowcase() {
   DialogCreationLinks::AddShowcase(
-      DialogId::HouseDialog, DialogCreationLinks::ShowcaseScreen::TownMap,
-      [](engine::Screen& map) {
-        if (auto* house = map.GetField<SelectorHouse>(SelectorHouse::FieldName(
-                HousesId::RailwayStation)))
+      DialogId::HouseDialog, DialogCreationLinks::ShowcaseScreen::TownMap, [](engine::Screen& map) {
+        if (auto* house =
+                map.GetField<SelectorHouse>(SelectorHouse::FieldName(HousesId::RailwayStation)))
           house->OpenDialog();
       });
 }
@@ -119,8 +118,7 @@ std::vector<std::string> LocationDialog::LayoutUnits() {
           std::string(ScrollViewItemsContainer::kLayoutUnit)};
 }
 
-std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id,
-                                                     const Map& map) {
+std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, const Map& map) {
   Assert(!house_id.empty());
   Assert(map.houses != nullptr && map.totems != nullptr && map.amulets != nullptr);
   std::string id = house_id + TownMapNames::kHouseDialogPostfix;
@@ -261,8 +259,7 @@ void LocationDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   SetField(EnergyUIContainer::kId, energy);
   energy_cnt_ = Attach(energy);
   energy_cnt_->AddListener(
-      USER_BUY_ENERGY_EVENT, [this](const engine::Event&) { onUserWantsBuyEnergy(); },
-      &lifetime());
+      USER_BUY_ENERGY_EVENT, [this](const engine::Event&) { onUserWantsBuyEnergy(); }, &lifetime());
   std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
   SetField("event_item_panel", event_panel);
   event_item_panel_ = Attach(event_panel);
@@ -458,8 +455,7 @@ void LocationDialog::LocationLockUpdateWithAlphaTransform(std::string_view locat
   if (home->house_id != house_id_) return map_.houses->UpdateLocationLock(location_id, &settings);
   if (User::GetLocationState(location_id) == LocationLockState::OPEN)
     Adviser::processAction(Adviser::Action_LocationOpen,
-                           Table::Map({{"location_id", std::string(location_id)}}), nullptr,
-                           this);
+                           Table::Map({{"location_id", std::string(location_id)}}), nullptr, this);
   LocationLockUpdate(location_id, &settings);
 }
 
@@ -500,7 +496,8 @@ void LocationDialog::updateNumberOfItemsInPanel() {
 
 void LocationDialog::UpdateItemsScrollButtons() {
   if (!items_left_btn_ || !items_right_btn_) return;
-  engine::ScrollView* view = scrollable_view_cnt_ ? scrollable_view_cnt_->scrollable_cnt() : nullptr;
+  engine::ScrollView* view =
+      scrollable_view_cnt_ ? scrollable_view_cnt_->scrollable_cnt() : nullptr;
   const int page = view ? view->PageX() : 0;
   items_left_btn_->SetEnabled(page > 0 && house_item_count_ > visible_house_item_count_ &&
                               (!view || ContentNotPastStart(*view)));

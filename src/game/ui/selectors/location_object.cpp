@@ -23,8 +23,8 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_scene_regime.h"
-#include "game/ui/selectors/location_dialog.h"
 #include "game/rules/selectors/town_map_slices.h"
+#include "game/ui/selectors/location_dialog.h"
 
 namespace qm {
 
@@ -252,8 +252,7 @@ void LocationObject::updateUI() {
   back_->Update(level);
   goal_->Update(level);
   rank_lbl_->SetText(HouseMastering::LocationRankName(static_cast<double>(level)));
-  if (!Locations::IsPuzzle(location_id_))
-    mode_img_->SetSprite(getHOModeIconSprite());
+  if (!Locations::IsPuzzle(location_id_)) mode_img_->SetSprite(getHOModeIconSprite());
   UpdateFinalReward(level);
   picture_->SetSprite(CommonLocations::GetLocationSprite(location_id_));
   picture_frame_->SetSprite(PictureFrameSprite(level));

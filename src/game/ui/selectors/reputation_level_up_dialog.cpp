@@ -16,11 +16,11 @@
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_social.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
-#include "game/ui/dialogs/dialog_back_effect.h"
-#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -72,8 +72,8 @@ void ReputationLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   };
 
   back_effect_ = Attach(DialogBackEffect::Make("back_effect"));
-  background_ = MessageDialogParts::AddBackground(*this, "ho_complete_dialog_back",
-                                                  entry("background"));
+  background_ =
+      MessageDialogParts::AddBackground(*this, "ho_complete_dialog_back", entry("background"));
   background_->EnableOffset(false);
   ok_btn_ = MessageDialogParts::AddBigOkButton(*this, "level_up_ok_btn", entry("level_up_ok_btn"),
                                                [this] { onOkBtnClick(); });
@@ -85,15 +85,16 @@ void ReputationLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   std::shared_ptr<DynamicSkinObject> skin =
       DynamicSkinObject::Make("level_up_dialog", entry("dynamic_skin"));
   skin_ = Attach(skin);
-  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, entry("cancel_btn"),
-                                                        [this] { onOkBtnClick(); }, "cancel_btn");
+  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, entry("cancel_btn"), [this] { onOkBtnClick(); }, "cancel_btn");
   const TableRef effect = entry("level_up_effect");
   level_up_effect_ = GUICreator::AddEmitter(
       this, "level_up_effect",
-      Table::Map({{"effect", effect->Get("id").IsNil() ? Value("level_up_dialog") : effect->Get("id")},
-                  {"loop", false},
-                  {"pos", effect->Get("pos")},
-                  {"scale", effect->Get("scale")}}));
+      Table::Map(
+          {{"effect", effect->Get("id").IsNil() ? Value("level_up_dialog") : effect->Get("id")},
+           {"loop", false},
+           {"pos", effect->Get("pos")},
+           {"scale", effect->Get("scale")}}));
   SetField("level_up_effect", level_up_effect_->shared_from_this());
   level_value_lbl_ = label("level_value_lbl");
 }
@@ -131,10 +132,10 @@ void ReputationLevelUpDialog::OnOpening() {
 
 void ReputationLevelUpDialog::PostSocialWebMessage() {
   if (!User::isSocialWebEnabled()) return;
-  social_web_->Post(SafeFormat(GetString("social_reputation_level_up"),
-                               {Value(User::getUserName().value_or("")),
-                                Value(static_cast<double>(level_))}),
-                    "reputation_level_up", "reputation_level_up");
+  social_web_->Post(
+      SafeFormat(GetString("social_reputation_level_up"),
+                 {Value(User::getUserName().value_or("")), Value(static_cast<double>(level_))}),
+      "reputation_level_up", "reputation_level_up");
 }
 
 void ReputationLevelUpDialog::onOkBtnClick() {

@@ -43,23 +43,24 @@ void ReputationPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   };
   image("experience_frame_img");
   bar_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddProgressBar(this, "experience_pb", TableOrEmpty(desc, "experience_pb")));
+      *this,
+      GUICreator::AddProgressBar(this, "experience_pb", TableOrEmpty(desc, "experience_pb")));
   image("experience_frame_lvl_img");
   auto label = [&](const char* id) {
-    engine::Label* l = GUICreator::KeepAsField(
-        *this, GUICreator::AddLabel(this, id, TableOrEmpty(desc, id)));
+    engine::Label* l =
+        GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, id, TableOrEmpty(desc, id)));
     l->SetAlignment("CENTER|MIDDLE");
     l->SetMouseTransparent(true);
     return l;
   };
   progress_lbl_ = label("experience_lbl");
   level_lbl_ = label("experience_level_lbl");
-  GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "hint_btn", TableOrEmpty(desc, "hint_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     engine::PlaySound("all_button_click_snd");
-                                     onHintButtonClick();
-                                   }));
+  GUICreator::KeepAsField(*this,
+                          GUICreator::AddButton(this, "hint_btn", TableOrEmpty(desc, "hint_btn"),
+                                                [this](engine::Widget*, const engine::Event&) {
+                                                  engine::PlaySound("all_button_click_snd");
+                                                  onHintButtonClick();
+                                                }));
   name_lbl_ = label("user_name_lbl");
 }
 

@@ -18,8 +18,7 @@ namespace qm {
 class ReputationPanel : public engine::Widget, public UI::Buildable {
  public:
   static constexpr const char* kId = "reputation_panel";
-  static constexpr std::string_view kLayoutUnit =
-      "assets/data/scripts/desc/reputation_panel_desc";
+  static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/reputation_panel_desc";
   // From this many points on the progress text takes the small font.
   static constexpr double kSmallFontFrom = 1000000;
 

@@ -168,8 +168,8 @@ void SelectorAwardContainer::Queue(AwardEntityRef entity) {
 }
 
 void SelectorAwardContainer::AddAwardEntities(SelectorAwardFactory& factory, double energy,
-                                              double money, double premium_money,
-                                              double experience, const TableRef& found_items) {
+                                              double money, double premium_money, double experience,
+                                              const TableRef& found_items) {
   if (energy != 0) Queue(factory.CreateEnergyAwardEntity());
   if (money != 0) Queue(factory.CreateMoneyAwardEntity());
   if (premium_money != 0) Queue(factory.CreatePremiumAwardEntity());
@@ -234,7 +234,8 @@ bool SelectorAwardContainer::DropItemsOntoTheScene(engine::Point offset, double 
   if (Value list = item->RawGet("diametrs"); list.IsTable())
     for (const Value& d : list.TablePtr()->ListPart()) distances.push_back(d.Number().value_or(0));
 
-  std::vector<double> free_sectors = AwardPaths::SectorMiddles(static_cast<int>(objects_queue_.size()));
+  std::vector<double> free_sectors =
+      AwardPaths::SectorMiddles(static_cast<int>(objects_queue_.size()));
   int i = 0;
   while (!objects_queue_.empty()) {
     Record record = std::move(objects_queue_.front());
@@ -324,7 +325,8 @@ void SelectorAwardContainer::GarbageEntitiesFromCollection(AwardEntity* entity) 
 void SelectorAwardContainer::GarbageAllCandies() {
   std::vector<Record> copy(given_objects_list_.begin(), given_objects_list_.end());
   for (const Record& r : copy)
-    if (r.object->item_id && Balance::IsCandyItem(*r.object->item_id)) CollectEntity(r.object.get());
+    if (r.object->item_id && Balance::IsCandyItem(*r.object->item_id))
+      CollectEntity(r.object.get());
   RecalculateCollectionItemsDropTime();
 }
 
@@ -366,8 +368,9 @@ std::optional<engine::Point> SelectorAwardContainer::GetDestinationPos(
   if (!item_id) return target;
   if (type == "collection_item") {
     if (std::optional<int64_t> slot = CollectionsItemsBase::GetItemIndexInCollection(*item_id))
-      if (auto p = PointAt(GetPath(destinations, {Value("collection_item"),
-                                                  Value(static_cast<double>(*slot)), Value("pos")})))
+      if (auto p =
+              PointAt(GetPath(destinations, {Value("collection_item"),
+                                             Value(static_cast<double>(*slot)), Value("pos")})))
         return p;
     return target;
   }
@@ -430,13 +433,13 @@ void SelectorAwardContainer::GarbageEntity(AwardEntity* entity) {
   if (entity->item_id && Balance::IsCandyItem(*entity->item_id)) {
     if (!final_scale(Path(ui_desc_, {Value("custom_destinations"), Value(*entity->item_id),
                                      Value("final_scale")})))
-      final_scale(Path(ui_desc_, {Value("destinations"), Value(*entity->item_id),
-                                  Value("final_scale")}));
+      final_scale(
+          Path(ui_desc_, {Value("destinations"), Value(*entity->item_id), Value("final_scale")}));
   } else if (type == "other_item") {
     AwardPaths::AddAlphaTransform(frames);
   } else if (type == "collection_item") {
-    final_scale(Path(ui_desc_, {Value("destinations"), Value("collection_item"),
-                                Value("final_scale")}));
+    final_scale(
+        Path(ui_desc_, {Value("destinations"), Value("collection_item"), Value("final_scale")}));
   }
   engine::KeyFrameTransform flight;
   flight.frames = std::move(frames);

@@ -41,7 +41,6 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
   static constexpr double DropDelay = 0.4;
   static constexpr double NextDropDelayDelta = 0.01;
 
-
   // One record of the waiting and dropped lists.
   struct Record {
     std::string type;

@@ -1,7 +1,6 @@
 // The town map's zoom view and its zoom limits.
 #include "game/ui/selectors/selector_background_container.h"
 
-
 #include "engine/device.h"
 #include "engine/zoom_scale.h"
 #include "game/common/utils/geometry_functions.h"
@@ -54,8 +53,7 @@ void SelectorBackgroundContainer::CreateUIWithDesc(const TableRef& desc, const U
   desc->RawSet("zoom_container", zoom_desc_);
 
   const double width = desc->RawGet("screen_width").Number().value_or(UI::GetScreenSize().width);
-  const double height =
-      desc->RawGet("screen_height").Number().value_or(UI::GetScreenSize().height);
+  const double height = desc->RawGet("screen_height").Number().value_or(UI::GetScreenSize().height);
   const ZoomLimits limits = CalculateZoomLimits(width, engine::IsSmartphone());
   zoom_desc_->RawSet("rect", Value(Table::List({0, 0, width, height})));
   zoom_desc_->RawSet("min_scale", limits.min_scale);
@@ -98,7 +96,8 @@ void SelectorBackgroundContainer::CreateUIWithDesc(const TableRef& desc, const U
   auto back = engine::Make<engine::Image>("background_image");
   if (back_entry.IsTable()) {
     const TableRef& entry = back_entry.AsTable();
-    if (Value sprite = entry->RawGet("sprite"); sprite.IsString()) back->SetSprite(sprite.AsString());
+    if (Value sprite = entry->RawGet("sprite"); sprite.IsString())
+      back->SetSprite(sprite.AsString());
     if (entry->RawGet("rect").IsTable()) back->SetRect(makeRect(entry->RawGet("rect")));
   } else {
     back->SetRect(0, 0, 1024, 768);

@@ -75,8 +75,7 @@ SelectorBottomPanel::SelectorBottomPanel(ScriptBaseScreen* owner)
 }
 
 TableRef SelectorBottomPanel::GetUIDesc() {
-  return DeepCopy(
-      RequireUnit(Balance::IsEnabledWheelOfFortune() ? kWheelLayoutUnit : kLayoutUnit));
+  return DeepCopy(RequireUnit(Balance::IsEnabledWheelOfFortune() ? kWheelLayoutUnit : kLayoutUnit));
 }
 
 std::shared_ptr<SelectorBottomPanel> SelectorBottomPanel::Make(ScriptBaseScreen* owner) {
@@ -155,8 +154,10 @@ void SelectorBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   AddPanelButton("friends_btn", desc, kClickSound, &onFriendsButtonClickCallback);
   diary_btn_ = AddPanelButton("diary_btn", desc, kClickSound, &onDiaryButtonClickCallback);
   diary_btn_->SetEnabled(false);
-  diary_over_btn_ = AddPanelButton("diary_over_btn", desc, kClickSound, &onDiaryButtonClickCallback);
-  for (const auto& caption : kCaptions) AddCaption(this, desc, caption.id, caption.section, caption.text);
+  diary_over_btn_ =
+      AddPanelButton("diary_over_btn", desc, kClickSound, &onDiaryButtonClickCallback);
+  for (const auto& caption : kCaptions)
+    AddCaption(this, desc, caption.id, caption.section, caption.text);
 
   if (wheel_) {
     wheel_btn_ =
@@ -277,7 +278,8 @@ void SelectorBottomPanel::AddTokensBadge() {
       {{"rect", back->Get("rect")}, {"back", back->Get("sprite")}, {"font", count->Get("font")}});
   tokens_counter_ = AddBadge("counter_tokens", entry, kMaxTokensShown);
   tokens_counter_->SetAllowed(false);
-  tokens_effect_ = GUICreator::AddEmitter(this, "tokens_effect", TableOrEmpty(desc, "active_effect"));
+  tokens_effect_ =
+      GUICreator::AddEmitter(this, "tokens_effect", TableOrEmpty(desc, "active_effect"));
   tokens_effect_->SetLooping(true);
   SetField("tokens_effect", tokens_effect_->shared_from_this());
 }

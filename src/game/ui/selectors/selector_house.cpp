@@ -128,8 +128,9 @@ void SelectorHouseMedal::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
 
 void SelectorHouseMedal::Update(int64_t mastering_lvl, LocationLockState state) {
   const bool buyable = state == LocationLockState::COINS || state == LocationLockState::ITEMS;
-  image_->SetSprite(buyable ? Locations::GetLocationStatusSprite(-1)
-                            : Locations::GetLocationStatusSprite(static_cast<double>(mastering_lvl)));
+  image_->SetSprite(buyable
+                        ? Locations::GetLocationStatusSprite(-1)
+                        : Locations::GetLocationStatusSprite(static_cast<double>(mastering_lvl)));
   image_->SetAlpha(state == LocationLockState::UPDATE ? 0.5 : 1);
 }
 
@@ -140,7 +141,8 @@ void SelectorHouseMedal::StartEffect() {
 // ---------------------------------------------------------------- SelectorHouse
 
 SelectorHouse::SelectorHouse(std::string house_id, HouseCallbacks callbacks)
-    : engine::Widget(FieldName(house_id)), house_id_(std::move(house_id)),
+    : engine::Widget(FieldName(house_id)),
+      house_id_(std::move(house_id)),
       callbacks_(std::move(callbacks)) {}
 
 std::shared_ptr<SelectorHouse> SelectorHouse::Make(std::string_view house_id,
@@ -151,8 +153,8 @@ std::shared_ptr<SelectorHouse> SelectorHouse::Make(std::string_view house_id,
          callbacks.house.open_dialog && callbacks.house.open_not_available &&
          callbacks.progressbar.is_full && callbacks.progressbar.get_value &&
          callbacks.location.get_mastering_level && callbacks.location.get_state);
-  auto house = engine::detail::MakeUnbuilt<SelectorHouse>(std::string(house_id),
-                                                          std::move(callbacks));
+  auto house =
+      engine::detail::MakeUnbuilt<SelectorHouse>(std::string(house_id), std::move(callbacks));
   house->Construct();
   return house;
 }
@@ -182,7 +184,8 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
 
   // 1. The building's tap area, on the house widget itself.
   engine::Rect touch = house_rect_;
-  if (record && record->RawGet("touch_rect").IsTable()) touch = makeRect(record->RawGet("touch_rect"));
+  if (record && record->RawGet("touch_rect").IsTable())
+    touch = makeRect(record->RawGet("touch_rect"));
   SetRect(touch);
   big_btn_ = AddInvisibleButton(this, "house_big_btn", touch, tap, life);
   if (record && record->RawGet("touch_sprite").IsString()) {
@@ -293,7 +296,8 @@ void SelectorHouse::SetPlate(const std::string& sprite) {
 
 void SelectorHouse::updateHouseButton(const PlateState& plate) {
   const TableRef btn = TableOrEmpty(desc_, "house_btn");
-  const engine::Point text_offset = Locations::GetHouseTextOffset(house_id_).value_or(kDefaultTextOffset);
+  const engine::Point text_offset =
+      Locations::GetHouseTextOffset(house_id_).value_or(kDefaultTextOffset);
   engine::Point offset;
   if (plate.locked) {
     SetPlate("house_button_spr");

@@ -26,8 +26,8 @@
 #include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/utils/ui.h"
-#include "game/ui/dialogs/house_icon_container.h"
 #include "game/rules/selectors/town_map_names.h"
+#include "game/ui/dialogs/house_icon_container.h"
 
 namespace qm {
 
@@ -61,7 +61,8 @@ struct HouseCallbacks {
 // A location's medal above its house.
 class SelectorHouseMedal : public engine::Widget, public UI::Buildable {
  public:
-  static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_house_medal_desc";
+  static constexpr std::string_view kLayoutUnit =
+      "assets/data/scripts/desc/selector_house_medal_desc";
 
   // The location's medal, built from its layout.
   static std::shared_ptr<SelectorHouseMedal> Make(std::string_view location_id);

@@ -107,8 +107,7 @@ std::string SelectorNotAvailableDialog::InfoOf(Mode mode) {
     case Mode::Notebook:
       return NotebookLockText();
     case Mode::WheelOfFortune:
-      return SafeFormat(text,
-                        FormatNumber14(Balance::GetUnlockLevelWheelOfFortune().value_or(0)));
+      return SafeFormat(text, FormatNumber14(Balance::GetUnlockLevelWheelOfFortune().value_or(0)));
     case Mode::LoadFriend:
       return SafeFormat(text, Kithaven::GetFriendNick(Kithaven::GetVisitFriendId()));
     default:

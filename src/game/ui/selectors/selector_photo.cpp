@@ -39,8 +39,10 @@ constexpr const char* kPagesSound = "notebook_pages_snd";
 
 // The six modes of the message: value, text id, font id.
 constexpr PhotoConfirmDialog::Mode kModes[] = {
-    {"post_twitter_success", "confirm_post_twitter_file_success_lbl", "ho_complete_success_lbl_fnt"},
-    {"post_twitter_failure", "confirm_post_twitter_file_failure_lbl", "ho_complete_failure_lbl_fnt"},
+    {"post_twitter_success", "confirm_post_twitter_file_success_lbl",
+     "ho_complete_success_lbl_fnt"},
+    {"post_twitter_failure", "confirm_post_twitter_file_failure_lbl",
+     "ho_complete_failure_lbl_fnt"},
     {"post_facebook_success", "confirm_post_facebook_file_success_lbl",
      "ho_complete_success_lbl_fnt"},
     {"post_facebook_failure", "confirm_post_facebook_file_failure_lbl",
@@ -62,8 +64,8 @@ engine::Image* AddPicture(engine::Widget* owner, const char* id, const char* spr
 
 PhotoDecorate::Layout PhotoDecorate::LayoutFor(bool smartphone) {
   if (smartphone)
-    return {{0, 0, 480, 320},  {26, 21, 400, 272}, {0, 0, 480, 320}, {0, 0, 126, 106},
-            {0, 0, 480, 320}, {115, 3, 288, 21},   480.0 / 320.0};
+    return {{0, 0, 480, 320}, {26, 21, 400, 272}, {0, 0, 480, 320}, {0, 0, 126, 106},
+            {0, 0, 480, 320}, {115, 3, 288, 21},  480.0 / 320.0};
   return {{0, 0, 1024, 768}, {62, 54, 850, 638}, {0, 0, 1024, 768}, {0, 0, 268, 256},
           {0, 0, 1024, 768}, {255, 6, 690, 50},  1024.0 / 768.0};
 }
@@ -196,8 +198,8 @@ void SelectorPhotoPreviewDialog::TakePhoto(engine::Picture screenshot) {
   auto shot = std::make_shared<const engine::Picture>(std::move(screenshot));
   std::shared_ptr<PhotoDecorate> decorate = engine::MakeDialog<PhotoDecorate>("photo_decorate");
   decorate->InstantOpen();
-  decorate->SetScreenshot(shot, engine::IsSmartphone() ? UI::GetSmartphoneHeight()
-                                                       : UI::GetTabletHeight());
+  decorate->SetScreenshot(
+      shot, engine::IsSmartphone() ? UI::GetSmartphoneHeight() : UI::GetTabletHeight());
   photo_ = std::make_shared<const engine::Picture>(decorate->Render());
   if (preview_) preview_->SetPicture(photo_);
 }

@@ -1,10 +1,10 @@
 // The town map: construction, houses, zoom, rewards, arrival and departure, and its services.
-#include "game/kit/support/fps_container.h"
-#include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/selectors/selector_screen.h"
+#include "game/kit/support/fps_container.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/ui/kithaven/friends_dialog.h"
 #include "game/ui/money/money_ui_container.h"
+#include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
 
 #include <utility>
@@ -82,9 +82,11 @@
 #include "game/ui/achievements/achievements_dialog.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/collections/collections_dialog.h"
+#include "game/ui/dialogs/back_effect_container.h"
 #include "game/ui/dialogs/exit_game_dialog.h"
 #include "game/ui/dialogs/khvl_notification_dialogs.h"
 #include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/inventory/inventory_dialog.h"
 #include "game/ui/money/chest_offer_item_info_dialog.h"
@@ -92,7 +94,6 @@
 #include "game/ui/money/promo_code_dialog.h"
 #include "game/ui/money/replenish_money_dialog.h"
 #include "game/ui/money/welcome_promo_offer_dialog.h"
-#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/progress/experience_panel.h"
 #include "game/ui/quest/quest_complete_dialog.h"
@@ -102,23 +103,22 @@
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/quest/reward_container.h"
 #include "game/ui/quest/task_desc_container.h"
-#include "game/ui/dialogs/back_effect_container.h"
-#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/friends_visit_overview_dialog.h"
 #include "game/ui/selectors/house_notices.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/selector_house_not_available_dialog.h"
 #include "game/ui/selectors/selector_photo.h"
+#include "game/ui/selectors/selector_tutorial_stages.h"
 #include "game/ui/selectors/selector_zq_dialog.h"
 #include "game/ui/shop/buy_item_effect_container.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/social/social_object.h"
 #include "game/ui/system/game_update_manager.h"
 #include "game/ui/system/sys_menu_options_dialog.h"
 #include "game/ui/tutorial/adviser.h"
 #include "game/ui/tutorial/adviser_hint_dialog.h"
-#include "game/ui/selectors/selector_tutorial_stages.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 #include "game/ui/wheel_of_fortune/wheel_of_fortune_dialog.h"
@@ -139,26 +139,34 @@ constexpr const char* kNotebookInterfacePack = "NotebookInterface";
 constexpr const char* kLayoutsModule = "selectors/selector_screen_layouts";
 
 void ReadLayouts() {
-  for (std::string_view unit :
-       {std::string_view(SelectorScreen::kLayoutUnit), std::string_view(SelectorScreen::kOrderUnit),
-        std::string_view(SelectorBackgroundContainer::kLayoutUnit),
-        std::string_view(SelectorBottomPanel::kLayoutUnit),
-        std::string_view(SelectorBottomPanel::kWheelLayoutUnit),
-        std::string_view(ZqPanel::kLayoutUnit), std::string_view(EnergyUIContainer::kLayoutUnit),
-        std::string_view(ExperiencePanel::kLayoutUnit), std::string_view(MoneyUIContainer::kLayoutUnit),
-        std::string_view(EventItemPanel::kLayoutUnit), std::string_view(QuestsPanel::kLayoutUnit),
-        std::string_view(SelectorHouse::kLayoutUnit), std::string_view(SelectorHouseMedal::kLayoutUnit),
-        std::string_view(SelectorAwardContainer::kLayoutUnit),
-        std::string_view(ShopContainer::kLayoutUnit),
-        std::string_view(BuyItemEffectContainer::kLayoutUnit),
-        std::string_view(PauseDialog::kLayoutUnit), std::string_view(DebugPopup::kLayoutUnit),
-        std::string_view(Notebook::kPagesUnit), std::string_view(MoneyReplenishDialog::kKind.layout_unit),
-        std::string_view(PremiumMoneyReplenishDialog::kKind.layout_unit),
-        std::string_view(AmuletPanel::kLayoutUnit), std::string_view(PointerObject::kLayoutUnit),
-        std::string_view(QuestCompleteDialog::kLayoutUnit),
-        std::string_view(TaskDescContainer::kLayoutUnit),
-        std::string_view(QuestGiverContainer::kLayoutUnit),
-        std::string_view(RewardContainer::kLayoutUnit), std::string_view(SocialObject::kLayoutUnit)})
+  for (std::string_view unit : {std::string_view(SelectorScreen::kLayoutUnit),
+                                std::string_view(SelectorScreen::kOrderUnit),
+                                std::string_view(SelectorBackgroundContainer::kLayoutUnit),
+                                std::string_view(SelectorBottomPanel::kLayoutUnit),
+                                std::string_view(SelectorBottomPanel::kWheelLayoutUnit),
+                                std::string_view(ZqPanel::kLayoutUnit),
+                                std::string_view(EnergyUIContainer::kLayoutUnit),
+                                std::string_view(ExperiencePanel::kLayoutUnit),
+                                std::string_view(MoneyUIContainer::kLayoutUnit),
+                                std::string_view(EventItemPanel::kLayoutUnit),
+                                std::string_view(QuestsPanel::kLayoutUnit),
+                                std::string_view(SelectorHouse::kLayoutUnit),
+                                std::string_view(SelectorHouseMedal::kLayoutUnit),
+                                std::string_view(SelectorAwardContainer::kLayoutUnit),
+                                std::string_view(ShopContainer::kLayoutUnit),
+                                std::string_view(BuyItemEffectContainer::kLayoutUnit),
+                                std::string_view(PauseDialog::kLayoutUnit),
+                                std::string_view(DebugPopup::kLayoutUnit),
+                                std::string_view(Notebook::kPagesUnit),
+                                std::string_view(MoneyReplenishDialog::kKind.layout_unit),
+                                std::string_view(PremiumMoneyReplenishDialog::kKind.layout_unit),
+                                std::string_view(AmuletPanel::kLayoutUnit),
+                                std::string_view(PointerObject::kLayoutUnit),
+                                std::string_view(QuestCompleteDialog::kLayoutUnit),
+                                std::string_view(TaskDescContainer::kLayoutUnit),
+                                std::string_view(QuestGiverContainer::kLayoutUnit),
+                                std::string_view(RewardContainer::kLayoutUnit),
+                                std::string_view(SocialObject::kLayoutUnit)})
     ReadUnitAhead(unit);
   try {
     AudioManager::FindArea(LocationsId::SelectorScreen);
@@ -204,7 +212,8 @@ bool PackGate(engine::Screen* screen, const char* pack) {
 // ---------------------------------------------------------------- definition
 
 void SelectorScreen::Define() {
-  ScreenRegistry::DefineModuleClass<SelectorScreen>(kModule, std::string(LocationsId::SelectorScreen));
+  ScreenRegistry::DefineModuleClass<SelectorScreen>(kModule,
+                                                    std::string(LocationsId::SelectorScreen));
   ScreenRegistry::DefineModule(std::string(HouseMastering::kModule),
                                [] { HouseMastering::Load(); });
   ScreenRegistry::DefineModule(kLayoutsModule, ReadLayouts);
@@ -242,8 +251,7 @@ void SelectorScreen::Create() {
 void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_ = desc;
   const double width = desc->RawGet("screen_width").Number().value_or(UI::GetScreenSize().width);
-  const double height =
-      desc->RawGet("screen_height").Number().value_or(UI::GetScreenSize().height);
+  const double height = desc->RawGet("screen_height").Number().value_or(UI::GetScreenSize().height);
   touch_lock_rect_ = {0, 0, width, height};
 
   // The default zoom, and the least scale of the zoom view.
@@ -325,9 +333,8 @@ void SelectorScreen::CreateHud() {
   // The bank's bought coins and stamps drop onto the map, and its closing pours them.
   MoneyDialogContainer::Notices& bank =
       MoneyDialogContainer::Ensure(*this, GetDialogOrder(MoneyDialogContainer::kId))->notices();
-  bank.onPackCredited.Add(this, [this](double coins, double stamps) {
-    AddItemInScene(0, coins, stamps, 0, nullptr);
-  });
+  bank.onPackCredited.Add(
+      this, [this](double coins, double stamps) { AddItemInScene(0, coins, stamps, 0, nullptr); });
   bank.onBankClosed.Add(this, &SelectorScreen::StartAwardObserver);
   std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
@@ -345,9 +352,10 @@ void SelectorScreen::CreateHud() {
 
 void SelectorScreen::ListenWhileStanding() {
   // Achievement notices queue the map's congratulations while it stands.
-  AchievementSystem::onAchievementGained().Add(this, [this](const std::optional<std::string>& group) {
-    AchievementInfoDialog::OpenInstance(this, group);
-  });
+  AchievementSystem::onAchievementGained().Add(this,
+                                               [this](const std::optional<std::string>& group) {
+                                                 AchievementInfoDialog::OpenInstance(this, group);
+                                               });
   // The friends service's notices reach the map while it stands.
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
@@ -365,7 +373,8 @@ void SelectorScreen::ListenWhileStanding() {
 void SelectorScreen::CreateTownLayers(const TableRef& desc) {
   engine::ZoomView* zoom = background_->zoom_container();
   // The house mastery effects.
-  auto mastering = std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
+  auto mastering =
+      std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
   mastering_ = zoom->AttachWidget(mastering);
   SetField(HouseMasteringContainer::kId, mastering);
 
@@ -392,8 +401,8 @@ void SelectorScreen::CreateOverlays() {
   awards->SetZ(GetDialogOrder("award_container"));
   award_container_ = awards.get();
   SetField("award_container", awards);
-  award_manager_ = std::make_unique<SelectorAwardManager>(
-      this, [this](engine::Point offset, double delay) {
+  award_manager_ =
+      std::make_unique<SelectorAwardManager>(this, [this](engine::Point offset, double delay) {
         return award_container_->DropItemsOntoTheScene(offset, delay);
       });
 
@@ -425,8 +434,7 @@ void SelectorScreen::CreateOverlays() {
   SetField(BuyItemEffectContainer::kId, buy_effects);
   energy_cnt_->AddListener(
       USER_BUY_ENERGY_EVENT,
-      [this](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(this); },
-      &lifetime());
+      [this](const engine::Event&) { ShopContainer::onUserWantsBuyEnergy(this); }, &lifetime());
 }
 
 void SelectorScreen::CreateHouses() {
@@ -445,7 +453,8 @@ void SelectorScreen::CreateHouses() {
     houses_.push_back(house.get());
     for (const std::string& location : Locations::GetHouseLocationsList(house_id))
       FoundItemGenerator::AddFoundItemInHouse(location);
-    if (User::DoPuzzleMasteringSystemUpgrade(house_id)) User::UpgradePuzzleMasteringSystem(house_id);
+    if (User::DoPuzzleMasteringSystemUpgrade(house_id))
+      User::UpgradePuzzleMasteringSystem(house_id);
   }
   User::SetPuzzleMasteringSystemUpgradeDone();
   User::SetMasteringSystemUpgradeDone();
@@ -538,7 +547,8 @@ void SelectorScreen::startLocationUnlockEffect(std::string_view house_id) {
 void SelectorScreen::startMasteringLevelEffect(std::string_view location_id) {
   std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
   if (!home) return;
-  if (SelectorHouse* house = GetHouse(home->house_id)) house->startMasteringLevelEffect(location_id);
+  if (SelectorHouse* house = GetHouse(home->house_id))
+    house->startMasteringLevelEffect(location_id);
 }
 
 void SelectorScreen::UpdateHouseButtonStatus(std::string_view house_id) {
@@ -819,7 +829,8 @@ void SelectorScreen::startEnergyFillEffect() {
   energy_cnt_->startEnergyFillEffect();
 }
 
-// Each unpacked chest's award, the last unpacked first, moves into the contents dialog's saved list.
+// Each unpacked chest's award, the last unpacked first, moves into the contents dialog's saved
+// list.
 void SelectorScreen::ManageUnpackedChestOffers() {
   while (TableRef payload = User::PopUnpackedChestOffer())
     ChestOfferItemInfoDialog::OpenInstance(this, payload, false);
@@ -887,9 +898,9 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });
   panel->onDiaryButtonClickCallback.Add(this, [this] { onNotebookButtonClick(); });
   panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
-  panel->onAchievementsCallback.Add(this, [this] { AchievementsDialog::OpenForUserInstance(this); });
-  panel->onCollectionsClickCallback.Add(this,
-                                        [this] { CollectionsDialog::OpenInstance(this); });
+  panel->onAchievementsCallback.Add(this,
+                                    [this] { AchievementsDialog::OpenForUserInstance(this); });
+  panel->onCollectionsClickCallback.Add(this, [this] { CollectionsDialog::OpenInstance(this); });
   panel->onMainShopClickCallback.Add(this, [this] { shop_panel_->onMainShopButtonClick(); });
   panel->onWheelOfFortuneClickCallback.Add(this,
                                            [this] { WheelOfFortuneDialog::OpenInstance(this); });

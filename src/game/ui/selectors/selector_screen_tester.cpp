@@ -66,9 +66,9 @@ void SelectorScreen::HideUnderStillPicture(bool hide) {
     return;
   }
   const std::pair<const char*, engine::Widget*> parts[] = {
-      {"background", background_},      {"back effects", back_effect_cnt_},
+      {"background", background_},         {"back effects", back_effect_cnt_},
       {"effect layer", effect_layer_cnt_}, {"bottom bar", bottom_panel_},
-      {"quest column", quests_cnt_},    {"amulet panel", amulets_cnt_},
+      {"quest column", quests_cnt_},       {"amulet panel", amulets_cnt_},
       {"zoom view", GetZoomContainer()}};
   for (const auto& [name, part] : parts)
     if (!part) throw GameError(std::string("The town map has no ") + name + " to hide");

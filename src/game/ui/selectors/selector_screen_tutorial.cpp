@@ -99,9 +99,9 @@ void SelectorScreen::ShowLocationCard(std::string_view location_id) {
   if (at == locations.end()) return;
   // At once, so the hint's spot is taken where the card then shows.
   if (engine::ScrollView* cards = GetHouseDialog(house)->card_view())
-    cards->ScrollToPage(Adviser::CardPage(static_cast<std::size_t>(at - locations.begin()) + 1,
-                                          locations.size()),
-                        0);
+    cards->ScrollToPage(
+        Adviser::CardPage(static_cast<std::size_t>(at - locations.begin()) + 1, locations.size()),
+        0);
 }
 
 void SelectorScreen::BuyLocationLock(std::string_view location_id) {

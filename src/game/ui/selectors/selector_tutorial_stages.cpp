@@ -13,9 +13,12 @@
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
+#include "game/data/balance/balance_collection_values.h"
 #include "game/data/balance/balance_events.h"
+#include "game/data/balance/balance_locations.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/balance/balance_totems.h"
+#include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/common_locations.h"
 #include "game/data/items_data/locations.h"
@@ -28,6 +31,7 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
+#include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_pending_award.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_quests.h"
@@ -40,19 +44,15 @@
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
-#include "game/data/balance/balance_collection_values.h"
-#include "game/data/balance/balance_locations.h"
-#include "game/data/items_data/collections_items_base.h"
-#include "game/profile/user/user_locations.h"
 #include "game/ui/collections/collection_complete_dialog.h"
 #include "game/ui/collections/collection_row.h"
 #include "game/ui/collections/collection_tool_bar_view.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
 #include "game/ui/money/money_ui_container.h"
+#include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/selectors/collection_compiled_notify_dialog.h"
 #include "game/ui/selectors/house_notices.h"
-#include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/tutorial/adviser_builders.h"
 #include "game/ui/tutorial/tutorial_intro_dialog.h"
 #include "game/ui/tutorial/tutorial_new_mastering_dialog.h"
@@ -96,7 +96,8 @@ Value Shifted(const Value& record, engine::Point shift) {
   if (!t) return Value();
   TableRef copy = DeepCopy(t);
   const engine::Point offset = LayoutFields::PairAt(copy, "offset");
-  copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{offset.x + shift.x, offset.y + shift.y})));
+  copy->Set("offset",
+            Value(LayoutFields::ListOf(engine::Point{offset.x + shift.x, offset.y + shift.y})));
   return Value(copy);
 }
 
@@ -138,8 +139,7 @@ std::string DropItemName(SelectorSkins event) {
 
 }  // namespace
 
-std::shared_ptr<TutorialStages> TutorialStages::Make(const Map& map,
-                                                     ScriptBaseScreen* screen) {
+std::shared_ptr<TutorialStages> TutorialStages::Make(const Map& map, ScriptBaseScreen* screen) {
   if (!screen) throw GameError("No screen given");
   return std::shared_ptr<TutorialStages>(new TutorialStages(map, screen));
 }
@@ -152,8 +152,7 @@ TutorialStages::TutorialStages(const Map& map, ScriptBaseScreen* screen)
   fog_timer_ = &AddTimer("fog_timer");
   fog_timer_->SetHandler([this](engine::Timer&) { onFogFinished(); });
   zoom_delay_timer_ = &AddTimer("zoom_delay_timer");
-  zoom_delay_timer_->SetHandler(
-      [this](engine::Timer&) { onFirstBuildingTutorialDelayfinished(); });
+  zoom_delay_timer_->SetHandler([this](engine::Timer&) { onFirstBuildingTutorialDelayfinished(); });
   zoom_timer_ = &AddTimer("zoom_timer");
   if (User::isTutorialSkip() == std::optional<bool>(true)) User::SetGiveHoAward(true);
 }
@@ -285,8 +284,7 @@ void TutorialStages::onFirstBuildingTutorial() {
   hideAllBadges();
   fog_timer_->Stop();
   fog_timer_->SetHandler(nullptr);
-  zoom_delay_timer_->SetHandler(
-      [this](engine::Timer&) { onFirstBuildingTutorialDelayfinished(); });
+  zoom_delay_timer_->SetHandler([this](engine::Timer&) { onFirstBuildingTutorialDelayfinished(); });
   zoom_delay_timer_->Run(kFirstHouseDelayMs);
 }
 
@@ -321,7 +319,8 @@ void TutorialStages::onWaitForFirstLevelUpDlgTutorial() {
   if (User::IsHasAward() || User::IsFirstSceneAwardAdded()) return;
   // A save without the pending award (from an older version) reaches the level-up all the same.
   User::SetFirstSceneAwardAdded();
-  const Tutorial::StageEntry* scene = Tutorial::Stages().Find(Value(Tutorial::Stage_WaitForAllItemFound));
+  const Tutorial::StageEntry* scene =
+      Tutorial::Stages().Find(Value(Tutorial::Stage_WaitForAllItemFound));
   TableRef award = scene ? RecordOf(scene->level_complete_award) : nullptr;
   const double money = LayoutFields::NumberAt(award, "money", 0);
   const double exp = LayoutFields::NumberAt(award, "exp", 0);
@@ -367,9 +366,9 @@ void TutorialStages::onZoomHouse2FinishedTimerElapsed() {
 void TutorialStages::onFirstQuestTutorial() {
   TouchLock(true);
   map_.tutorial->AddQuest();
-  const std::string quest = LayoutFields::TextAt(RecordOf(Tutorial::getStageSettingsItem("settings")),
-                                                 "quest_id")
-                                .value_or(TextOf(Hint(1), "quest_id"));
+  const std::string quest =
+      LayoutFields::TextAt(RecordOf(Tutorial::getStageSettingsItem("settings")), "quest_id")
+          .value_or(TextOf(Hint(1), "quest_id"));
   map_.tutorial->StopQuestHand(quest);
   // The quest column stands right of the screen's left safe-area inset, and so does its spot.
   ShowHint(Shifted(Hint(1), {UI::GetSafeAreaMargins().left, 0}), nullptr, nullptr, [this, quest] {
@@ -524,8 +523,7 @@ void TutorialStages::ShowCollectionCompleteDialogHint() {
     TableRef data = CollectionsItemsBase::GetCollectionData(collection);
     TableRef items = data ? LayoutFields::TableAt(data, "items") : nullptr;
     TableRef fifth = items ? RecordOf(items->Get(Value(5))) : nullptr;
-    if (fifth)
-      CollectionCompleteDialog::TutorialOpenInstance(screen_, TextOf(Value(fifth), "id"));
+    if (fifth) CollectionCompleteDialog::TutorialOpenInstance(screen_, TextOf(Value(fifth), "id"));
   }
   engine::Widget* button =
       CollectionCompleteDialog::TutorialGetControl(screen_, TextOf(record, "click_btn_id"));
@@ -564,7 +562,8 @@ void TutorialStages::ShowCollectionsDialogHint() {
 void TutorialStages::ShowCollectionCompiledInfoHint() {
   const Value record = Hint(1);
   if (!RecordOf(record)) return;
-  if (User::IsCollectionCompleteTutorialShown() && !CollectionsDialog::TutorialIsInstanceOpen(screen_)) {
+  if (User::IsCollectionCompleteTutorialShown() &&
+      !CollectionsDialog::TutorialIsInstanceOpen(screen_)) {
     // A re-run after a restart: the collections and the compiled notice come back (the notice
     // itself, whose OK the hint lights, not the house upgrade a compile may announce instead).
     CollectionsDialog::OpenInstance(screen_, false, SaveAccessKey::USER);
@@ -573,7 +572,8 @@ void TutorialStages::ShowCollectionCompiledInfoHint() {
       CollectionCompiledNotifyDialog::OpenInstance(screen_, *final_item);
   }
   engine::Button* ok = CollectionCompiledNotifyDialog::TutorialGetOkButton(screen_);
-  ShowHint(record, ok, ok, [this] { CollectionCompiledNotifyDialog::TutorialOnOkButtonClick(screen_); });
+  ShowHint(record, ok, ok,
+           [this] { CollectionCompiledNotifyDialog::TutorialOnOkButtonClick(screen_); });
 }
 
 // ---------------------------------------------------------------- the custom quest tutorial
@@ -629,7 +629,8 @@ void TutorialStages::ShowQuestCustomTutorialHouseAdviser() {
   const Value record = CustomHint(3);
   if (!RecordOf(record)) return;
   const std::string house = TextOf(record, "house_id");
-  const bool open = User::GetLocationState(TextOf(record, "location_id")) == LocationLockState::OPEN;
+  const bool open =
+      User::GetLocationState(TextOf(record, "location_id")) == LocationLockState::OPEN;
   engine::Widget* plate = MapPart(TownMapNames::HousePlate(house));
   ShowHint(record, plate, nullptr, [this, house, open] {
     map_.houses->OpenSelectorLocation(house);
@@ -711,8 +712,9 @@ Value TutorialStages::TotemHint(std::string& totem_id) const {
   if (!hint) return Value();
   totem_id = TextOf(Value(hint), "totem_id");
   const TableRef rect = TotemItemsFunc::GetTotemRect(totem_id, engine::Device().device_class);
-  engine::Point spot{LayoutFields::NumberAt(rect, Value(1)) + LayoutFields::NumberAt(rect, Value(3)) / 2,
-                     LayoutFields::NumberAt(rect, Value(2)) + LayoutFields::NumberAt(rect, Value(4)) / 2};
+  engine::Point spot{
+      LayoutFields::NumberAt(rect, Value(1)) + LayoutFields::NumberAt(rect, Value(3)) / 2,
+      LayoutFields::NumberAt(rect, Value(2)) + LayoutFields::NumberAt(rect, Value(4)) / 2};
   spot = map_.zoom->ContentToScreen(spot);
   hint->Set("offset", Value(LayoutFields::ListOf(spot)));
   return Value(hint);
@@ -905,7 +907,8 @@ void TutorialStages::StartEventLocationTutorial(SelectorSkins event) {
                                LayoutFields::NumberAt(zoom, "scale", map_.zoom->default_scale()),
                                seconds);
   zoom_delay_timer_->Stop();
-  zoom_delay_timer_->SetHandler([this, event](engine::Timer&) { OnEventLocationZoomCompleted(event); });
+  zoom_delay_timer_->SetHandler(
+      [this, event](engine::Timer&) { OnEventLocationZoomCompleted(event); });
   zoom_delay_timer_->Run((seconds + 1) * 1000);
 }
 
@@ -976,11 +979,12 @@ void TutorialStages::StartSpringSearchItemsTutorial() {
   if (!record) return;
   const std::string house = HouseOf(EventLocation(hint, SelectorSkins::SPRING));
   if (house.empty()) return;
-  const std::optional<engine::Rect> item = map_.tutorial->OpenHouseEventItem(
-      house, Value(static_cast<double>(SelectorSkins::SPRING)));
+  const std::optional<engine::Rect> item =
+      map_.tutorial->OpenHouseEventItem(house, Value(static_cast<double>(SelectorSkins::SPRING)));
   if (!item) return;
-  record->Set("offset", Value(LayoutFields::ListOf(
-                            engine::Point{std::floor(item->x + item->w / 2), std::floor(item->y + item->h / 2)})));
+  record->Set("offset",
+              Value(LayoutFields::ListOf(engine::Point{std::floor(item->x + item->w / 2),
+                                                       std::floor(item->y + item->h / 2)})));
   ShowHint(Value(record), nullptr, nullptr, [this] { StartSpringSpecialSymbolTutorial(); });
 }
 

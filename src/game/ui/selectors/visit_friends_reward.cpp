@@ -25,9 +25,9 @@
 #include "game/store/user_saves.h"
 #include "game/ui/collections/item_info_dialog.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/quest/reward_container.h"
-#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
@@ -51,13 +51,15 @@ Due Check(const std::string& friend_id) {
 }
 
 Balance::RewardRecord Pay() {
-  const Balance::RewardRecord reward = Balance::GetVisitFriendUserReward(User::GetReputationLevel());
+  const Balance::RewardRecord reward =
+      Balance::GetVisitFriendUserReward(User::GetReputationLevel());
   const std::string reason(KalvoLogCause::DAILY_FRIEND_VISIT);
   if (reward.item.id && !reward.item.id->empty() && reward.item.quantity > 0)
     User::AddItem(*reward.item.id, reward.item.quantity, reason);
   if (reward.energy > 0) {
     User::AddCommonResourceInfo("energy", 0, reward.energy, 0, 0);
-    KalvoLogCeResourceChange("energy", reward.energy, User::GetValueEnergy() + reward.energy, reason);
+    KalvoLogCeResourceChange("energy", reward.energy, User::GetValueEnergy() + reward.energy,
+                             reason);
   }
   if (reward.money > 0) {
     User::AddCommonResourceInfo("gold", 0, reward.money, 0, 0);
@@ -89,8 +91,8 @@ void DropOnScreen(engine::Screen* screen, const Balance::RewardRecord& reward) {
   if (!target) return;
   TableRef items;
   if (reward.item.id && !reward.item.id->empty() && reward.item.quantity > 0)
-    items = Table::List({Value(Table::Map({{"id", *reward.item.id},
-                                           {"quantity", reward.item.quantity}}))});
+    items = Table::List(
+        {Value(Table::Map({{"id", *reward.item.id}, {"quantity", reward.item.quantity}}))});
   target->AddItemInScene(reward.energy, reward.money, reward.premium, reward.experience, items);
 }
 
@@ -115,7 +117,8 @@ void VisitFriendsRewardDialog::IfNeedOpenInstance(engine::Screen* screen,
   if (due.decision == VisitFriendsReward::Decision::Reward)
     OpenInstance(screen, due.amount, std::move(payer));
   else if (due.decision == VisitFriendsReward::Decision::QuotaReached)
-    SelectorNotAvailableDialog::OpenInstance(screen, SelectorNotAvailableDialog::Mode::VisitFriends);
+    SelectorNotAvailableDialog::OpenInstance(screen,
+                                             SelectorNotAvailableDialog::Mode::VisitFriends);
 }
 
 void VisitFriendsRewardDialog::SupportOpenInstance(engine::Screen& screen) {
@@ -140,20 +143,20 @@ void VisitFriendsRewardDialog::CreateUIWithDesc(const TableRef& desc, const UI::
   amount_format_ = amount_lbl_->text();
   engine::Button* ok = GUICreator::AddButton(
       this, "ok_btn",
-      Table::Map({{"text", GetString("btn_menu_ok")},
-                  {"fonts", entry("ok_btn")->Get("fonts")},
-                  {"rect", entry("ok_btn")->Get("rect")},
-                  {"sprites", Table::List({Value("medium_green_btn_up_spr"),
-                                           Value("medium_green_btn_over_spr"),
-                                           Value("medium_green_btn_down_spr"),
-                                           Value("medium_green_btn_up_spr"),
-                                           Value("medium_green_btn_up_spr")})}}),
+      Table::Map(
+          {{"text", GetString("btn_menu_ok")},
+           {"fonts", entry("ok_btn")->Get("fonts")},
+           {"rect", entry("ok_btn")->Get("rect")},
+           {"sprites",
+            Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
+                         Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
+                         Value("medium_green_btn_up_spr")})}}),
       [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); });
   ok->SetAlignment("CENTER|MIDDLE");
   SetField("ok_btn", ok->shared_from_this());
   skin_ = Attach(DynamicSkinObject::Make("visit_friends_reward_dlg", entry("dynamic_skin")));
-  MessageDialogParts::AddRoundCloseButton(*this, entry("cancel_btn"), [this] { onOkBtnClick(); },
-                                          "cancel_btn");
+  MessageDialogParts::AddRoundCloseButton(
+      *this, entry("cancel_btn"), [this] { onOkBtnClick(); }, "cancel_btn");
   reward_cnt_ = Attach(RewardContainer::Make("reward_cnt"));
   SetField("reward_cnt", reward_cnt_->shared_from_this());
   reward_cnt_->SetCallback([this](const std::string& item) {

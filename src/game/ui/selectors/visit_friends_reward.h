@@ -68,8 +68,7 @@ class VisitFriendsRewardDialog : public ScriptBaseDialog,
   void SetOpenArguments(int64_t amount, Payer payer = {});
   void SetAmount(int64_t value) { amount_ = value; }
   // Decides for the friend of the town and opens the reward or the quota notice.
-  static void IfNeedOpenInstance(engine::Screen* screen, const std::string& friend_id,
-                                 Payer payer);
+  static void IfNeedOpenInstance(engine::Screen* screen, const std::string& friend_id, Payer payer);
   // The reward with amount 0; the list of the day is not touched.
   static void SupportOpenInstance(engine::Screen& screen);
 

@@ -29,10 +29,9 @@ void ZqPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   // The plate swallows taps on its whole area, also where it has no art.
   plate_ = GUICreator::AddButton(this, "zqarv_panel", SkinEntry(desc, "zqarv_panel"), nullptr);
   SetField("zqarv_panel", plate_->shared_from_this());
-  zq_btn_ = GUICreator::AddButton(this, "zq_btn", SkinEntry(desc, "zq_btn"),
-                                  [this](engine::Widget*, const engine::Event&) {
-                                    onZqButtonClick();
-                                  });
+  zq_btn_ =
+      GUICreator::AddButton(this, "zq_btn", SkinEntry(desc, "zq_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onZqButtonClick(); });
   SetField("zq_btn", zq_btn_->shared_from_this());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);

@@ -88,8 +88,7 @@ void BuyItemEffectContainer::AddEffectForBuyItem(const std::optional<std::string
 }
 
 void BuyItemEffectContainer::AddEffectForHintItem(const std::optional<std::string>& item_id,
-                                                  engine::Point finish_pos,
-                                                  bool is_tools_dialog) {
+                                                  engine::Point finish_pos, bool is_tools_dialog) {
   Play(item_id, finish_pos, is_tools_dialog, true);
 }
 
@@ -121,8 +120,8 @@ void BuyItemEffectContainer::Play(const std::optional<std::string>& item_id,
   engine::KeyFrameTransform pop;
   const double alphas[4] = {0, 1, 1, 0};
   for (int i = 0; i < 4; ++i)
-    pop.frames.push_back(engine::KeyFrame{kFrameMs[i], 0, 0, look_.scales[i], look_.scales[i], 0,
-                                          alphas[i]});
+    pop.frames.push_back(
+        engine::KeyFrame{kFrameMs[i], 0, 0, look_.scales[i], look_.scales[i], 0, alphas[i]});
   pop.anchor = anchor;
   pop.anchor_relative = true;
   pop.frame_started = {nullptr, nullptr, [this](engine::Widget&) { Burst(); }};
@@ -158,9 +157,8 @@ void BuyItemEffectContainer::StartLabelEffect(engine::Label* label) {
 void BuyItemEffectContainer::ItemQuantityLabelEffect(engine::Label& label) {
   std::erase_if(jolting_, [](const std::weak_ptr<engine::Widget>& w) { return w.expired(); });
   std::shared_ptr<engine::Widget> self = label.shared_from_this();
-  const bool listed = std::any_of(jolting_.begin(), jolting_.end(), [&](const auto& w) {
-    return w.lock() == self;
-  });
+  const bool listed = std::any_of(jolting_.begin(), jolting_.end(),
+                                  [&](const auto& w) { return w.lock() == self; });
   if (!listed) jolting_.push_back(self);
   // The jolt is an offset from the label's own place, so a jolt started again while one runs
   // never leaves the label displaced.
@@ -180,8 +178,8 @@ void BuyItemEffectContainer::ItemQuantityLabelEffect(engine::Label& label) {
 }
 
 std::size_t BuyItemEffectContainer::jolting_label_count() const {
-  return static_cast<std::size_t>(std::count_if(
-      jolting_.begin(), jolting_.end(), [](const auto& w) { return !w.expired(); }));
+  return static_cast<std::size_t>(
+      std::count_if(jolting_.begin(), jolting_.end(), [](const auto& w) { return !w.expired(); }));
 }
 
 }  // namespace qm

@@ -51,8 +51,8 @@ void ComplectItemInfoDialog::Create() {
 }
 
 void ComplectItemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  view_.Build(*this, kBackgroundId, desc, [this] { onOkButtonClick(); },
-              [this] { onCloseButtonClick(); });
+  view_.Build(
+      *this, kBackgroundId, desc, [this] { onOkButtonClick(); }, [this] { onCloseButtonClick(); });
   SetLayoutText(view_.info_lbl(), TableOrEmpty(desc, "info_lbl"));
   SetLayoutText(view_.items_found_lbl(), TableOrEmpty(desc, "items_found_lbl"));
   SetLayoutText(view_.ok_btn(), TableOrEmpty(desc, "ok_btn"));

@@ -51,9 +51,10 @@ void EnergyUIContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   bubble->Enable(!energy_timer_disabled_);
   timer_dlg_ = Attach(bubble);
   SetField("energy_timer_dlg", bubble);
-  frame_img_ = GUICreator::AddImage(this, "frame_img", LayoutFields::TableOrEmpty(desc, "frame_img"));
-  progress_bar_ =
-      GUICreator::AddProgressBar(this, "progress_bar", LayoutFields::TableOrEmpty(desc, "progress_bar"));
+  frame_img_ =
+      GUICreator::AddImage(this, "frame_img", LayoutFields::TableOrEmpty(desc, "frame_img"));
+  progress_bar_ = GUICreator::AddProgressBar(this, "progress_bar",
+                                             LayoutFields::TableOrEmpty(desc, "progress_bar"));
   progress_bar_->SetFillTime(0);
   frame_candle_img_ = GUICreator::AddImage(this, "frame_candle_img",
                                            LayoutFields::TableOrEmpty(desc, "frame_candle_img"));
@@ -62,10 +63,11 @@ void EnergyUIContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
   progress_lbl_->SetAlignment("CENTER|MIDDLE");
   recover_timer_ = &AddTimer(kRecoverTimerId);
   recover_timer_->SetHandler([this](engine::Timer&) { Step(); });
-  buy_btn_ = GUICreator::AddButton(this, "buy_btn", LayoutFields::TableOrEmpty(desc, "buy_btn"),
-                                   [this](engine::Widget*, const engine::Event&) { onBuyButtonClick(); });
-  candle_effect_ =
-      GUICreator::AddEmitter(this, "candle_effect", LayoutFields::TableOrEmpty(desc, "candle_effect"));
+  buy_btn_ =
+      GUICreator::AddButton(this, "buy_btn", LayoutFields::TableOrEmpty(desc, "buy_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onBuyButtonClick(); });
+  candle_effect_ = GUICreator::AddEmitter(this, "candle_effect",
+                                          LayoutFields::TableOrEmpty(desc, "candle_effect"));
   candle_effect_->Start();
   restore_effect_ = GUICreator::AddEmitter(this, "restore_effect",
                                            LayoutFields::TableOrEmpty(desc, "restore_effect"));

@@ -42,8 +42,8 @@ void ItemPriceObject::Build() {
   const TableRef table = RequireUnit(kLayoutUnit);
   TableRef layout = LayoutFields::TableAt(table, UI::GetDescKey());
   if (!layout) layout = LayoutFields::TableAt(table, "1024x768");
-  Assert(layout != nullptr, "\n\nUI description was not found for " + UI::GetDescKey() +
-                                " resolution.");
+  Assert(layout != nullptr,
+         "\n\nUI description was not found for " + UI::GetDescKey() + " resolution.");
   const engine::Rect back = LayoutFields::RectAt(layout, "back");
   const engine::Rect icon = LayoutFields::RectAt(layout, "icon");
   const engine::Rect value = LayoutFields::RectAt(layout, "value_lbl");

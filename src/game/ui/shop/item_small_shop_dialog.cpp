@@ -59,12 +59,13 @@ void ToolShopDialogBase::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   MessageDialogParts::AddBackground(*this, "item_small_shop_dialog_back",
                                     TableOrEmpty(desc, "background"));
   final_item_image_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "final_item_image", TableOrEmpty(desc, "final_item_image")));
+      *this,
+      GUICreator::AddImage(this, "final_item_image", TableOrEmpty(desc, "final_item_image")));
   const TableRef ok = TableOrEmpty(desc, "ok_btn");
   ok_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "ok_btn", ok, [this](engine::Widget*, const engine::Event&) {
-        onOkButtonClick();
-      }));
+      *this,
+      GUICreator::AddButton(this, "ok_btn", ok,
+                            [this](engine::Widget*, const engine::Event&) { onOkButtonClick(); }));
   if (std::optional<std::string> text = LayoutFields::TextAt(ok, "text"))
     ok_btn_->SetText(GetLayoutString(*text));
   ok_btn_->SetSprites("big_green_btn_up_spr", "big_green_btn_over_spr", "big_green_btn_down_spr",
@@ -118,7 +119,8 @@ void ToolShopDialogBase::OnClosed() {
 void ToolShopDialogBase::onMoneyBuyBtnClick() {
   engine::Screen* screen = GetScreen();
   Close();
-  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(screen)) money->onUserWantsBuySomething();
+  if (MoneyDialogContainer* money = MoneyDialogContainer::Of(screen))
+    money->onUserWantsBuySomething();
 }
 
 // ---- the item small shop

@@ -88,8 +88,7 @@ class ComplexItemLock {
   ~ComplexItemLock() = default;
 };
 
-class ItemSmallShopDialog : public ToolShopDialogBase,
-                            public DialogInstance<ItemSmallShopDialog> {
+class ItemSmallShopDialog : public ToolShopDialogBase, public DialogInstance<ItemSmallShopDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::ItemSmallShopDialog;
   using DialogInstance<ItemSmallShopDialog>::OpenInstance;
@@ -132,8 +131,7 @@ class ItemSmallShopDialog : public ToolShopDialogBase,
   std::vector<std::unique_ptr<ComplexToolShopItemObject>> cells_;
 };
 
-class ToolSmallShopDialog : public ToolShopDialogBase,
-                            public DialogInstance<ToolSmallShopDialog> {
+class ToolSmallShopDialog : public ToolShopDialogBase, public DialogInstance<ToolSmallShopDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::ToolSmallShopDialog;
   using DialogInstance<ToolSmallShopDialog>::OpenInstance;

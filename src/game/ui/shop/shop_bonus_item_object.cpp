@@ -139,8 +139,7 @@ void ShopBonusItemObject::BuyItemInPuzzle() {
 
 void ShopBonusItemObject::Buy(bool in_scene) {
   // One purchase per tap: nothing while the last purchase's effect plays, nor off its dialog.
-  if (id_.empty() || IsBuying() || !dialog_->IsShopOpen() || dialog_->bonus_name().empty())
-    return;
+  if (id_.empty() || IsBuying() || !dialog_->IsShopOpen() || dialog_->bonus_name().empty()) return;
   KalvoLogBuyAttempt(id_, false);
   const ShopSpending::Purse before = ShopSpending::Note();
   const double quantity = Balance::getItemBuyQuantity(id_);

@@ -1,8 +1,9 @@
 // `ShopContainer`: the town map's way into shopping, its field "shop_panel". It holds the main shop
 // dialog (made on first use and kept while the map lives) and is the one place that opens, closes
 // or switches it: the bottom bar's shop button, the inventory's shop button and the adviser go
-// through it. It also opens the energy small shop. Its layout "assets/data/scripts/desc/shop_panel_desc" has no entries: the container
-// only takes the wide-screen alignment offset.
+// through it. It also opens the energy small shop. Its layout
+// "assets/data/scripts/desc/shop_panel_desc" has no entries: the container only takes the
+// wide-screen alignment offset.
 #pragma once
 
 #include <memory>

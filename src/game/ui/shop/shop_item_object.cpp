@@ -52,8 +52,8 @@ void ShopItemObject::Build() {
   Assert(table != nullptr);
   TableRef layout = LayoutFields::TableAt(table, UI::GetDescKey());
   if (!layout) layout = LayoutFields::TableAt(table, "1024x768");
-  Assert(layout != nullptr, "\n\nUI description was not found for " + UI::GetDescKey() +
-                                " resolution.");
+  Assert(layout != nullptr,
+         "\n\nUI description was not found for " + UI::GetDescKey() + " resolution.");
   auto holder = engine::Make<engine::Widget>(name_);
   holder_ = container_->Attach(holder);
   container_->SetField(name_, holder);

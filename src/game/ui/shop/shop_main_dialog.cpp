@@ -86,7 +86,8 @@ void ShopMainDialog::CreateCells() {
   const std::size_t count = grid_.PoolSize(longest);
   for (std::size_t k = 1; k <= count; ++k) {
     const std::string name = kCellPrefix + std::to_string(k);
-    auto cell = ShopItemObject::Make<ShopMainItemObject>(static_cast<int>(k), list->content(), name);
+    auto cell =
+        ShopItemObject::Make<ShopMainItemObject>(static_cast<int>(k), list->content(), name);
     // The cells are reached from the dialog by their names (the adviser points at their buy).
     SetField(name, cell->holder()->shared_from_this());
     cell->Close();
@@ -186,6 +187,5 @@ void ShopMainDialog::setPageForItem(std::string_view item_id) {
   grid_.list()->ScrollToPage(0, row);
   grid_.UpdateScrollBar();
 }
-
 
 }  // namespace qm

@@ -41,7 +41,8 @@ class ShopMainDialog : public ScriptBaseDialog,
                        public Adviser::ItemGrid {
  public:
   static constexpr const char* kId = "shop_main_dlg";
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/shop_main_dialog_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/shop_main_dialog_desc";
   static constexpr int ColumnCount = ShopGridParts::kColumnCount;
   static constexpr const char* DefaultContainer = ItemPlaces::kDefaultShopSection;
   static constexpr const char* kCellPrefix = "shop_item_object_";

@@ -22,10 +22,11 @@ void ShopSectionIcon::Build() {
   const TableRef table = RequireUnit(kLayoutUnit);
   TableRef layout = LayoutFields::TableAt(table, UI::GetDescKey());
   if (!layout) layout = LayoutFields::TableAt(table, "1024x768");
-  Assert(layout != nullptr, "\n\nUI description was not found for " + UI::GetDescKey() +
-                                " resolution.");
+  Assert(layout != nullptr,
+         "\n\nUI description was not found for " + UI::GetDescKey() + " resolution.");
   sprites_ = LayoutFields::TableAt(table, "sprites");
-  const engine::Rect rect = LayoutFields::RectAt(LayoutFields::TableOrEmpty(layout, "shop_icon_img"));
+  const engine::Rect rect =
+      LayoutFields::RectAt(LayoutFields::TableOrEmpty(layout, "shop_icon_img"));
   SetRect(rect);
   auto image = engine::Make<engine::Image>("shop_icon_img", "nill_spr");
   image->SetRect(rect);

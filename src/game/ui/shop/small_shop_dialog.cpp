@@ -19,8 +19,8 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/shop/buy_item_effect_container.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/shop/shop_dialog_parts.h"
 #include "game/ui/shop/shop_main_dialog.h"
@@ -76,7 +76,8 @@ void SmallShopDialog::Create() {
 void SmallShopDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   MessageDialogParts::AddBackground(*this, kBackgroundId, TableOrEmpty(desc, "background"));
   engine::Label* title = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "shop_welcome_lbl", TableOrEmpty(desc, "shop_welcome_lbl")));
+      *this,
+      GUICreator::AddLabel(this, "shop_welcome_lbl", TableOrEmpty(desc, "shop_welcome_lbl")));
   title->SetText(GetString("other", "buy_energy_dlg_title_lbl"));
   title->SetAlignment("CENTER|MIDDLE");
   title->SetFont(GetString("shop_welcome_lbl_fnt"), GetString("shop_welcome_lbl_shd"), {1, 1});

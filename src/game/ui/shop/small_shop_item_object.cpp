@@ -125,8 +125,7 @@ bool EnergyShopItemObject::Charge() {
 void EnergyShopItemObject::UseOne() {
   const double energy = *amount_;
   User::AddCommonResourceInfo("energy", 0, 0, energy, 0);
-  KalvoLogCeResourceChange("energy", energy, User::GetValueEnergy() + energy,
-                           "earned_" + item_id_);
+  KalvoLogCeResourceChange("energy", energy, User::GetValueEnergy() + energy, "earned_" + item_id_);
   // No maximum applies: a use may take the energy above the player's cap.
   User::addEnergy(energy);
   KalvoLogEnergyItemUsed(item_id_);

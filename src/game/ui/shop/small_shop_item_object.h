@@ -18,7 +18,8 @@ namespace qm {
 
 class SmallShopItemObject : public ShopItemObject {
  public:
-  static constexpr const char* kSmallLayoutUnit = "assets/data/scripts/desc/shop_item_strength_desc";
+  static constexpr const char* kSmallLayoutUnit =
+      "assets/data/scripts/desc/shop_item_strength_desc";
   static constexpr const char* kClickSound = "all_button_click_snd";
 
   // The base binding, then the amount one item restores and the description made from it.

@@ -66,7 +66,8 @@ void StrengthPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   timer_back_ = GUICreator::AddImage(this, "energy_timer_back_img",
                                      TableOrEmpty(desc, "energy_timer_back_img"));
   timer_lbl_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddLabel(this, "energy_timer_lbl", TableOrEmpty(desc, "energy_timer_lbl")));
+      *this,
+      GUICreator::AddLabel(this, "energy_timer_lbl", TableOrEmpty(desc, "energy_timer_lbl")));
   timer_lbl_->SetAlignment("CENTER|MIDDLE");
   engine::Image* frame = GUICreator::AddImage(this, "frame_img", TableOrEmpty(desc, "frame_img"));
   frame->SetMouseTransparent(true);
@@ -78,20 +79,18 @@ void StrengthPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   progress_lbl_ = GUICreator::KeepAsField(
       *this, GUICreator::AddLabel(this, "progress_lbl", TableOrEmpty(desc, "progress_lbl")));
   hint_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "hint_btn", TableOrEmpty(desc, "hint_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onHintButtonClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, "hint_btn", TableOrEmpty(desc, "hint_btn"),
+                 [this](engine::Widget*, const engine::Event&) { onHintButtonClick(); }));
   progress_lbl_->SetAlignment("CENTER|MIDDLE");
   progress_lbl_->SetMouseTransparent(true);
   AddTimer(kTickTimer).SetHandler([this](engine::Timer&) { Update(); });
   restore_effect_ = GUICreator::KeepAsField(
       *this, GUICreator::AddEmitter(this, "restore_effect", TableOrEmpty(desc, "restore_effect")));
   buy_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "buy_btn", TableOrEmpty(desc, "buy_btn"),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     onBuyButtonClick();
-                                   }));
+      *this,
+      GUICreator::AddButton(this, "buy_btn", TableOrEmpty(desc, "buy_btn"),
+                            [this](engine::Widget*, const engine::Event&) { onBuyButtonClick(); }));
   // A change of strength (a spent cost, a grant) refreshes the panel and runs the step, which
   // starts the count at once when strength fell below the cap.
   User::GetDelegates().onStrengthChanged.Add(this, [this] { Update(); });

@@ -14,9 +14,9 @@
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/shop/strength_panel.h"
 #include "game/ui/shop/shop_dialog_parts.h"
 #include "game/ui/shop/small_shop_item_object.h"
+#include "game/ui/shop/strength_panel.h"
 
 namespace qm {
 
@@ -26,8 +26,7 @@ using LayoutFields::TableOrEmpty;
 
 }  // namespace
 
-StrengthSmallShopDialog::StrengthSmallShopDialog(std::string id)
-    : ScriptBaseDialog(std::move(id)) {
+StrengthSmallShopDialog::StrengthSmallShopDialog(std::string id) : ScriptBaseDialog(std::move(id)) {
   SetDoSerialize(false);
   SetQueueProcess(false);
 }

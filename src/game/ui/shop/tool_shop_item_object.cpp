@@ -57,7 +57,8 @@ engine::Point ToolShopItemObject::ItemImgCoordCalculate(int item_number, const T
 
 engine::Rect ToolShopItemObject::PlaceOf(const char* entry, bool second) const {
   const TableRef e = TableOrEmpty(desc_t_, entry);
-  const engine::Point offset = PairAt(e, second && e->RawGet("offset_2").IsTable() ? "offset_2" : "offset");
+  const engine::Point offset =
+      PairAt(e, second && e->RawGet("offset_2").IsTable() ? "offset_2" : "offset");
   const engine::Point size = PairAt(e, second && e->RawGet("size_2").IsTable() ? "size_2" : "size");
   return {item_x_ + offset.x, item_y_ + offset.y, size.x, size.y};
 }
@@ -125,16 +126,16 @@ bool ToolShopItemObject::IsEnough() const {
 }
 
 void ToolShopItemObject::UpdateItemQuantity() {
-  item_quantity_lbl_->SetText(SafeFormat(GetString("tool_quantity_lbl"),
-                                         User::GetItemQuantity(item_id_), tools_needed_));
+  item_quantity_lbl_->SetText(
+      SafeFormat(GetString("tool_quantity_lbl"), User::GetItemQuantity(item_id_), tools_needed_));
 }
 
 void ToolShopItemObject::UpdateBuyBtnState() {
   const bool enough = IsEnough();
   item_buy_btn_->SetVisible(!enough);
   item_price_obj_->SetVisible(!enough);
-  item_quantity_lbl_->SetFont(GetString(enough ? "tool_enough_quantity_fnt"
-                                               : "tool_not_enough_quantity_fnt"));
+  item_quantity_lbl_->SetFont(
+      GetString(enough ? "tool_enough_quantity_fnt" : "tool_not_enough_quantity_fnt"));
   tool_enough_lbl_->SetVisible(enough);
   UpdateShopTools();
 }
@@ -284,7 +285,7 @@ void ComplexToolShopItemObject::onBuyItemBtnClick() {
   User::IncreasePurchasesMadeValue(1);
   ShopSpending::WriteRecord(before, item_id_, quantity, id_);
   Adviser::processAction("Action_ItemSmallShopDialogItemBought", Table::New(),
-                              engine::ScreenOf(holder()), item_shop_);
+                         engine::ScreenOf(holder()), item_shop_);
 }
 
 void ComplexToolShopItemObject::onFindButtonClick() {

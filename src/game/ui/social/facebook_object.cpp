@@ -30,7 +30,8 @@ bool Reachable() {
 
 // The dialogs open on the screen that holds the control.
 void OpenConnectionError(const engine::Widget* control) {
-  if (engine::Screen* screen = engine::ScreenOf(control)) ConnectionErrorDialog::OpenInstance(screen);
+  if (engine::Screen* screen = engine::ScreenOf(control))
+    ConnectionErrorDialog::OpenInstance(screen);
 }
 
 // What follows a post that went out: the reward, the login flag, the day of the post and its
@@ -47,16 +48,15 @@ std::function<void()> AfterPost(std::function<void()> callback,
 
 }  // namespace
 
-const SocialObject::Network FacebookObject::kNetwork{
-    kNetworkId,
-    "facebook_name_lbl",
-    "facebook_object",
-    "on_facebook_login",
-    "on_facebook_post_reward",
-    &User::getFacebookStatus,
-    &User::getFacebookPostStatus,
-    &User::getFacebookCheckboxStatus,
-    &User::setFacebookCheckboxStatus};
+const SocialObject::Network FacebookObject::kNetwork{kNetworkId,
+                                                     "facebook_name_lbl",
+                                                     "facebook_object",
+                                                     "on_facebook_login",
+                                                     "on_facebook_post_reward",
+                                                     &User::getFacebookStatus,
+                                                     &User::getFacebookPostStatus,
+                                                     &User::getFacebookCheckboxStatus,
+                                                     &User::setFacebookCheckboxStatus};
 
 FacebookObject::FacebookObject(Descriptor descriptor, const char* variant_key)
     : SocialObject(std::move(descriptor), kNetwork, variant_key) {}
@@ -78,7 +78,8 @@ std::shared_ptr<FacebookSmallObject> FacebookSmallObject::Make(Descriptor descri
 
 void FacebookObject::initialize() {
   setCheckbox(false);
-  if (Reachable()) setCheckbox(User::getFacebookCheckboxStatus() && services::Facebook().IsLoggedIn());
+  if (Reachable())
+    setCheckbox(User::getFacebookCheckboxStatus() && services::Facebook().IsLoggedIn());
   updateRewardInfo();
   updateControlsPos();
 }
@@ -138,9 +139,12 @@ void FacebookObject::sendInfo(const std::optional<std::string>& message,
 
 std::string FacebookObject::CleanMessage(std::string message) {
   for (char& c : message) {
-    if (c == '"') c = '\'';
-    else if (c == '\n' || c == '\t') c = ' ';
-    else if (c == '\v') c = '-';
+    if (c == '"')
+      c = '\'';
+    else if (c == '\n' || c == '\t')
+      c = ' ';
+    else if (c == '\v')
+      c = '-';
   }
   return message;
 }
@@ -153,7 +157,7 @@ std::string FacebookObject::FeedText(const std::string& message, const std::stri
   return "{" + member("name", CleanMessage(message)) + "," +
          member("caption", GetString("other", "khvl_facebook_post_caption")) + "," +
          member("description", first_login ? GetString("other", "khvl_facebook_message_invite")
-                                            : GetString("fb_post_name")) +
+                                           : GetString("fb_post_name")) +
          "," + member("picture", SocialPostImage::GetImageUrlById(picture_id)) + "," +
          member("link", Utils::GetSocialPostUrl()) + "}";
 }
@@ -165,22 +169,22 @@ void FacebookObject::Post(const std::optional<std::string>& message, const std::
   post.kind = "feed";
   post.text = FeedText(*message, picture_id, first_login);
   post.link = Utils::GetSocialPostUrl();
-  services::Facebook().Post(std::move(post), [message = *message, picture_id,
-                                                posted = std::move(posted)](
-                                                   bool went_out, const std::string& info) {
-    if (went_out) {
-      if (posted) posted();
-      return;
-    }
-    if (info != kTokenExpired) return;
-    // The login ran out while the feed dialog was shown: log in again and post once more.
-    services::Facebook().Login([message, picture_id, posted](bool success) {
-      if (!success) return;
-      engine::WriteLog("__FacebookLoginCallback callback");
-      KalvoLogSocialAction(kNetworkId, "facebook_login");
-      Post(message, picture_id, false, posted);
-    });
-  });
+  services::Facebook().Post(
+      std::move(post), [message = *message, picture_id, posted = std::move(posted)](
+                           bool went_out, const std::string& info) {
+        if (went_out) {
+          if (posted) posted();
+          return;
+        }
+        if (info != kTokenExpired) return;
+        // The login ran out while the feed dialog was shown: log in again and post once more.
+        services::Facebook().Login([message, picture_id, posted](bool success) {
+          if (!success) return;
+          engine::WriteLog("__FacebookLoginCallback callback");
+          KalvoLogSocialAction(kNetworkId, "facebook_login");
+          Post(message, picture_id, false, posted);
+        });
+      });
 }
 
 }  // namespace qm

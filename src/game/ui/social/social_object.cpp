@@ -97,8 +97,8 @@ TableRef SocialObject::Entry(const char* child) const {
 
 void SocialObject::Build() {
   const TableRef unit = RequireUnit(kLayoutUnit);
-  layout_ = LayoutFields::TableOrEmpty(LayoutFields::TableOrEmpty(unit, variant_key_),
-                                       UI::GetDescKey());
+  layout_ =
+      LayoutFields::TableOrEmpty(LayoutFields::TableOrEmpty(unit, variant_key_), UI::GetDescKey());
   ticked_ = network_.saved_tick();
   auto icon = engine::Make<engine::Image>("message_img", descriptor_.inactive_spr);
   icon->SetMouseTransparent(true);
@@ -152,9 +152,9 @@ void SocialObject::updateRewardInfo() {
 }
 
 void SocialObject::updateControlsPos() {
-  for (engine::Widget* child : {static_cast<engine::Widget*>(icon_),
-                                static_cast<engine::Widget*>(checkbox_),
-                                static_cast<engine::Widget*>(button_)}) {
+  for (engine::Widget* child :
+       {static_cast<engine::Widget*>(icon_), static_cast<engine::Widget*>(checkbox_),
+        static_cast<engine::Widget*>(button_)}) {
     const TableRef entry = Entry(child->id().c_str());
     const engine::Point delta =
         reward_shown_ ? engine::Point{} : LayoutFields::PairAt(entry, "delta");

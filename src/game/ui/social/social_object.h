@@ -29,13 +29,13 @@ class SocialObject : public engine::Widget {
   };
   // The rows of a network's save flags, reward values and analytics names.
   struct Network {
-    const char* id;                   // "facebook", "twitter"
-    const char* name_text;            // the network's name (string id)
-    const char* layout_key;           // its entry of the layout unit
-    const char* login_reward_key;     // balance, stamps of the first post
-    const char* post_reward_key;      // balance, stamps of the first post of a day
-    bool (*login_flag)();             // a post went out through the network once
-    bool (*posted_on_a_new_day)();    // no post yet today
+    const char* id;                 // "facebook", "twitter"
+    const char* name_text;          // the network's name (string id)
+    const char* layout_key;         // its entry of the layout unit
+    const char* login_reward_key;   // balance, stamps of the first post
+    const char* post_reward_key;    // balance, stamps of the first post of a day
+    bool (*login_flag)();           // a post went out through the network once
+    bool (*posted_on_a_new_day)();  // no post yet today
     bool (*saved_tick)();
     void (*save_tick)(bool ticked);
   };

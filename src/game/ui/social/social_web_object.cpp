@@ -68,8 +68,8 @@ void SocialWebObject::Build() {
   auto label = engine::Make<engine::Label>("tell_friend_lbl");
   label->SetText(GetString("quest_tell_friend_lbl"));
   label->SetAlignment("CENTER|MIDDLE");
-  label->SetFont(Entry("tell_friend_lbl")->Get("font").String().value_or(
-      "quest_tell_friend_lbl_fnt"));
+  label->SetFont(
+      Entry("tell_friend_lbl")->Get("font").String().value_or("quest_tell_friend_lbl_fnt"));
   label->SetMouseTransparent(true);
   label_ = Attach(label);
   SetField(back_->id(), back);
@@ -142,7 +142,8 @@ void SocialWebObject::sendFacebookInfo(const std::optional<std::string>& message
                                        std::function<void()> callback,
                                        const std::string& picture_id,
                                        const std::optional<std::string>& post_type) {
-  if (message && facebook_) facebook_->sendInfo(message, std::move(callback), picture_id, post_type);
+  if (message && facebook_)
+    facebook_->sendInfo(message, std::move(callback), picture_id, post_type);
 }
 
 void SocialWebObject::sendTwitterInfo(const std::optional<std::string>& message,

@@ -17,7 +17,7 @@ TableRef TwitterLoginDialog::getUIDescTable() {
     if (Table* layout = desc->Get(device).TablePtr())
       if (Table* info = layout->Get("info_lbl").TablePtr())
         info->Set("font", std::string(device) == "1024x768" ? "friends_info_fnt"
-                                                              : "friends_info_iphone_fnt");
+                                                            : "friends_info_iphone_fnt");
   return desc;
 }
 

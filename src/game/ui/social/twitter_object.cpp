@@ -28,7 +28,8 @@ bool Reachable() {
 
 // The dialogs open on the screen that holds the control.
 void OpenConnectionError(const engine::Widget* control) {
-  if (engine::Screen* screen = engine::ScreenOf(control)) ConnectionErrorDialog::OpenInstance(screen);
+  if (engine::Screen* screen = engine::ScreenOf(control))
+    ConnectionErrorDialog::OpenInstance(screen);
 }
 
 void OpenLoginFailure(engine::Screen* screen) {
@@ -37,16 +38,15 @@ void OpenLoginFailure(engine::Screen* screen) {
 
 }  // namespace
 
-const SocialObject::Network TwitterObject::kNetwork{
-    kNetworkId,
-    "twitter_name_lbl",
-    "twitter_object",
-    "on_twitter_login",
-    "on_twitter_post_reward",
-    &User::getTwitterStatus,
-    &User::getTwitterPostStatus,
-    &User::getTwitterCheckboxStatus,
-    &User::setTwitterCheckboxStatus};
+const SocialObject::Network TwitterObject::kNetwork{kNetworkId,
+                                                    "twitter_name_lbl",
+                                                    "twitter_object",
+                                                    "on_twitter_login",
+                                                    "on_twitter_post_reward",
+                                                    &User::getTwitterStatus,
+                                                    &User::getTwitterPostStatus,
+                                                    &User::getTwitterCheckboxStatus,
+                                                    &User::setTwitterCheckboxStatus};
 
 TwitterObject::TwitterObject(Descriptor descriptor, const char* variant_key)
     : SocialObject(std::move(descriptor), kNetwork, variant_key) {}
@@ -130,8 +130,10 @@ void TwitterObject::processFocusLost() {
 
 std::string TwitterObject::CleanMessage(std::string message) {
   for (char& c : message) {
-    if (c == '"') c = '\'';
-    else if (c == '\n') c = ' ';
+    if (c == '"')
+      c = '\'';
+    else if (c == '\n')
+      c = ' ';
   }
   return message;
 }

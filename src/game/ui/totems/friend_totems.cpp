@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "core/error.h"
-#include "game/profile/kithaven/kithaven_friend.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/items_data/totem_items.h"
+#include "game/profile/kithaven/kithaven_friend.h"
 
 namespace qm {
 
-std::shared_ptr<FriendTotem> FriendTotem::Make(const std::string& totem_id,
-                                               engine::Widget* buttons, const TotemsOwner* owner) {
+std::shared_ptr<FriendTotem> FriendTotem::Make(const std::string& totem_id, engine::Widget* buttons,
+                                               const TotemsOwner* owner) {
   Assert(!totem_id.empty() && buttons != nullptr && owner != nullptr);
   auto totem = engine::detail::MakeUnbuilt<FriendTotem>(totem_id, buttons, owner);
   totem->Build();

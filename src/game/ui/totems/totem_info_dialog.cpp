@@ -29,8 +29,8 @@
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
-#include "game/ui/totems/totem_receive_dialog.h"
 #include "game/ui/dialogs/wheel_dialog_parts.h"
+#include "game/ui/totems/totem_receive_dialog.h"
 
 namespace qm {
 
@@ -90,8 +90,8 @@ void TotemSkillLevelContainer::Build() {
   desc_ = UI::ChooseLayoutEx(RequireUnit(kLayoutUnit));
   scale_ = Balance::GetTotemProgressBarFillTime();
   Parts::AddImage(*this, desc_, "award_counter_pb_back_img");
-  bar_ = GUICreator::AddProgressBar(this, "award_counter_pb",
-                                    TableOrEmpty(desc_, "award_counter_pb"));
+  bar_ =
+      GUICreator::AddProgressBar(this, "award_counter_pb", TableOrEmpty(desc_, "award_counter_pb"));
   GUICreator::KeepAsField(*this, static_cast<engine::Widget*>(bar_));
   Parts::AddImage(*this, desc_, "award_counter_pb_frame_img");
   title_lbl_ = Parts::AddLabel(*this, desc_, "title_lbl");
@@ -109,8 +109,7 @@ void TotemSkillLevelContainer::Initialize() {
   Assert(desc_ != nullptr, kNoLayout);
   const engine::Point align = offset_ ? UI::GetAlignmentOffset() : engine::Point{};
   SetRect(rect_.x + align.x, rect_.y + align.y, rect_.w, rect_.h);
-  const double back_w =
-      LayoutFields::RectAt(TableOrEmpty(desc_, "award_counter_pb_back_img")).w;
+  const double back_w = LayoutFields::RectAt(TableOrEmpty(desc_, "award_counter_pb_back_img")).w;
   const double centring = (rect_.w - back_w) / 2;
   for (const char* id : {"title_lbl", "award_counter_pb", "award_counter_pb_back_img",
                          "award_counter_pb_frame_img", "award_counter_pb_lbl", "info_lbl"}) {
@@ -135,10 +134,10 @@ void TotemSkillLevelContainer::Update() {
     info_lbl_->SetText(SafeFormat(GetString("items", "totem_final_lvl_lbl"),
                                   TotemItemsFunc::GetTotemItemName(totem_id_)));
   } else {
-    info_lbl_->SetText(SafeFormat(GetString("items", "totem_next_lvl_lbl"),
-                                  HouseMastering::LocationRankName(
-                                      static_cast<double>(values_.maximum)),
-                                  Locations::GetHouseName(house)));
+    info_lbl_->SetText(
+        SafeFormat(GetString("items", "totem_next_lvl_lbl"),
+                   HouseMastering::LocationRankName(static_cast<double>(values_.maximum)),
+                   Locations::GetHouseName(house)));
   }
   bar_lbl_->SetText(std::to_string(values_.percent) + "%");
   const BarFill fill = BarFillOf(values_, Balance::GetTotemProgressBarRerollValue());
@@ -225,10 +224,10 @@ void TotemAwardTimerContainer::Update(double seconds_left, bool boosted) {
   if (main.item_sprite) award_img_->SetSprite(*main.item_sprite);
   award_quantity_lbl_->SetText(QuantityText(award_quantity_));
   award_quantity_lbl_->SetVisible(award_quantity_ > 1);
-  for (engine::Widget* w : {static_cast<engine::Widget*>(plus_lbl_),
-                            static_cast<engine::Widget*>(boost_back_img_),
-                            static_cast<engine::Widget*>(boost_img_),
-                            static_cast<engine::Widget*>(boost_quantity_lbl_)})
+  for (engine::Widget* w :
+       {static_cast<engine::Widget*>(plus_lbl_), static_cast<engine::Widget*>(boost_back_img_),
+        static_cast<engine::Widget*>(boost_img_),
+        static_cast<engine::Widget*>(boost_quantity_lbl_)})
     w->SetVisible(boosted);
   if (boosted) {
     const AwardLook boost = LookOf(boost_type_, boost_id_, "boost_img");
@@ -322,8 +321,8 @@ void TotemInfoDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   engine::Button* ok = Parts::AddButton(*this, desc, "ok_btn", [this] { DoClose(); });
   ok->SetText(GetString("btn_menu_ok"));
   UI::CreateFreeSkin(this, desc);
-  MessageDialogParts::AddRoundCloseButton(
-      *this, TableOrEmpty(desc, "close_btn"), [this] { DoClose(); });
+  MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
+                                          [this] { DoClose(); });
   // The award panel places its widgets with the alignment at each opening.
   Move(align.x, align.y);
 }

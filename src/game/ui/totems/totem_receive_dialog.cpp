@@ -18,14 +18,14 @@
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/items_data/totem_award.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
+#include "game/ui/dialogs/dynamic_skin_object.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
-#include "game/ui/dialogs/dialog_back_effect.h"
-#include "game/ui/dialogs/dynamic_skin_object.h"
+#include "game/ui/dialogs/wheel_dialog_parts.h"
 #include "game/ui/social/social_web_object.h"
 #include "game/ui/totems/totems_screen.h"
-#include "game/ui/dialogs/wheel_dialog_parts.h"
 
 namespace qm {
 
@@ -152,8 +152,7 @@ void TotemReceiveDialog::ApplyType() {
     const engine::Rect caption =
         LayoutFields::RectAt(TableOrEmpty(desc_, "social_web_tell_friend"));
     social_web_->setRect(at.x + align.x, at.y + align.y, at.w, at.h);
-    social_web_->setTellFriendsRect(caption.x + align.x, caption.y + align.y, caption.w,
-                                    caption.h);
+    social_web_->setTellFriendsRect(caption.x + align.x, caption.y + align.y, caption.w, caption.h);
     social_web_->Show();
     social_web_->initialize();
   } else {
@@ -183,8 +182,8 @@ void TotemReceiveDialog::OnOpening() {
   const std::optional<AwardImage> image = AwardImageOf(award_type);
   Assert(image.has_value(), "no award picture for the totem award type '" + award_type + "'");
   message_ = SafeFormat(GetString("other", MessageId(level)), name);
-  post_message_ = SafeFormat(GetString("other", PostMessageId(level)),
-                             User::getUserName().value_or(""), name);
+  post_message_ =
+      SafeFormat(GetString("other", PostMessageId(level)), User::getUserName().value_or(""), name);
   congrats_lbl_->SetText(message_);
   totem_img_->SetSprite(TotemItemsFunc::GetTotemSprite(totem_id_, level));
   award_img_->SetSprite(image->sprite);

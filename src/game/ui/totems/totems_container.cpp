@@ -39,12 +39,11 @@ void Totem::Build() {
   const std::string& device = engine::Device().device_class;
   const std::string& id = totem_id();
   const TableRef rect_entry = TotemItemsFunc::GetTotemRect(id, device);
-  const engine::Rect r =
-      rect_entry ? engine::Rect{rect_entry->RawGet(1).Number().value_or(0),
-                                rect_entry->RawGet(2).Number().value_or(0),
-                                rect_entry->RawGet(3).Number().value_or(0),
-                                rect_entry->RawGet(4).Number().value_or(0)}
-                 : engine::Rect{};
+  const engine::Rect r = rect_entry ? engine::Rect{rect_entry->RawGet(1).Number().value_or(0),
+                                                   rect_entry->RawGet(2).Number().value_or(0),
+                                                   rect_entry->RawGet(3).Number().value_or(0),
+                                                   rect_entry->RawGet(4).Number().value_or(0)}
+                                    : engine::Rect{};
   SetRect(r.x, r.y, r.w, r.h);
   auto image = engine::Make<engine::Image>("totem_img", "");
   image->SetRect(r);
@@ -58,8 +57,8 @@ void Totem::Build() {
   buttons_->SetField(id + "_btn", button);
   const TableRef effects = TotemItemsFunc::GetTotemEffectsDesc(id, device);
   auto emitter = [&](const char* name) {
-    return GUICreator::KeepAsField(*this, GUICreator::AddEmitter(this, name,
-                                                                 EffectEntry(effects, name)));
+    return GUICreator::KeepAsField(*this,
+                                   GUICreator::AddEmitter(this, name, EffectEntry(effects, name)));
   };
   award_effect_ = emitter("give_award_effect");
   full_effect_ = emitter("totem_full_effect");
@@ -162,7 +161,8 @@ std::shared_ptr<TotemsContainer> TotemsContainer::Make(TotemsOwner owner) {
 }
 
 TotemsContainer::TotemsContainer(TotemsOwner owner)
-    : engine::Widget(kId), owner_(std::move(owner)),
+    : engine::Widget(kId),
+      owner_(std::move(owner)),
       buttons_(engine::Make<engine::Widget>("totem_buttons_cnt")) {
   engine::Timer& timer = AddTimer("totem_timer");
   timer.SetHandler([this](engine::Timer& t) { OnChargeTimer(t); });

@@ -60,7 +60,7 @@ void StopHousePointer(const ActionContext& context, const Hint&) {
 
 Condition TaskCompleted(std::string quest_id, std::string task_id) {
   return [quest_id = std::move(quest_id), task_id = std::move(task_id)](const ActionContext&,
-                                                                         const Hint&) {
+                                                                        const Hint&) {
     return User::IsQuestTaskCompleted(quest_id, task_id);
   };
 }
@@ -80,7 +80,6 @@ bool OpenedForQuest(const ActionContext& context, const Hint& hint) {
   const Value quest = context.params->Get("quest_id");
   return quest.IsString() && quest.AsString() == hint.quest_id;
 }
-
 
 Hint QuestRowHint(std::string quest_id, std::string task_id, std::string control,
                   std::string direction) {
@@ -122,7 +121,8 @@ Advice OneRowAdvice(const std::string& quest_id, const std::string& task_id,
 
 // The direction of the first static advice: the tutorial's own hint over the coins unlock.
 std::string MoneyUnlockDirection() {
-  const Value hint = Tutorial::getHintDialogSettingsByName(Value(Tutorial::Stage_LocationMoneyUnlock), 2);
+  const Value hint =
+      Tutorial::getHintDialogSettingsByName(Value(Tutorial::Stage_LocationMoneyUnlock), 2);
   const Value direction = hint.IsTable() ? hint.TablePtr()->Get("direction") : Value();
   return direction.IsString() ? direction.AsString() : "left";
 }
@@ -152,11 +152,11 @@ std::vector<Advice> BuildAdvices() {
   list.push_back(
       OneRowAdvice("StoryLineQuest_BuyAndUseAmulet", "UseAmulet", kSecondRow, "left", false));
   {
-    Advice advice = OneRowAdvice("StoryLineQuest_PostScreenshot", "PostScreenshot", "ok_btn",
-                                 "left", false);
+    Advice advice =
+        OneRowAdvice("StoryLineQuest_PostScreenshot", "PostScreenshot", "ok_btn", "left", false);
     const Hint first = advice.hints[0];
-    advice.hints.push_back(TaskStepHint(first, Action_QuestInfoDialogClosed,
-                                        "sel_bottom_pnl.screenshot_btn", "down"));
+    advice.hints.push_back(
+        TaskStepHint(first, Action_QuestInfoDialogClosed, "sel_bottom_pnl.screenshot_btn", "down"));
     advice.hints.push_back(
         TaskStepHint(first, Action_ScreenshotDialogOpened, "facebook_btn", "down"));
     list.push_back(std::move(advice));
@@ -178,8 +178,8 @@ std::vector<Advice> BuildAdvices() {
     Advice advice = OneRowAdvice("StoryLineQuest_ChangeTheUserName", "ChangeTheUserName_task_1",
                                  kFirstRow, "left", false);
     const Hint first = advice.hints[0];
-    advice.hints.push_back(TaskStepHint(first, Action_QuestInfoDialogClosed,
-                                        "sel_bottom_pnl.friends_btn", "down"));
+    advice.hints.push_back(
+        TaskStepHint(first, Action_QuestInfoDialogClosed, "sel_bottom_pnl.friends_btn", "down"));
     list.push_back(std::move(advice));
   }
   return list;
@@ -222,7 +222,8 @@ void hideHint() {
     bubble->Close();
     // Back onto the screen, so the pointer outlives the dialog it pointed into.
     engine::Widget* widget = screen->GetField("adviser_hint_dlg");
-    if (widget->parent() != screen && !widget->IsDeleted()) screen->Attach(widget->shared_from_this());
+    if (widget->parent() != screen && !widget->IsDeleted())
+      screen->Attach(widget->shared_from_this());
   }
   state.is_hint_active = false;
   state.cur_control.clear();
@@ -383,8 +384,8 @@ void OnPreClick(engine::Button& button) {
   // The screen that holds the button; one on the stage outside every screen falls to the current.
   engine::Screen* screen = engine::ScreenOf(&button);
   // The adviser's fallback for a button outside every screen.
-  ProcessContext({Action_ButtonClicked, params, screen ? screen : engine::CurrentScreen(), dialog,
-                  &button});
+  ProcessContext(
+      {Action_ButtonClicked, params, screen ? screen : engine::CurrentScreen(), dialog, &button});
 }
 
 void OnPostClick(engine::Button&) {

@@ -78,8 +78,8 @@ struct Hint {
   // A path chosen when the hint is shown; used instead of `control_ids` when set.
   std::function<std::string()> control_fn;
   std::string direction = "left";  // "up", "down", "left" or "right"
-  engine::Point offset;             // added to the control's centre
-  int attach_up_level = 1;          // container levels above the control the pointer joins
+  engine::Point offset;            // added to the control's centre
+  int attach_up_level = 1;         // container levels above the control the pointer joins
   std::vector<std::string> ignore_buttons;
   // Data of the builders, read by the hint's own hooks and conditions.
   std::string quest_id;

@@ -88,9 +88,8 @@ std::size_t getOpenedLocationIndexWithMinimumMastering(std::string_view house_id
     const std::string& here = locations[i - 1];
     const int64_t best_level = User::GetLocationMasteringLevel(best);
     const int64_t level = User::GetLocationMasteringLevel(here);
-    if (level < best_level ||
-        (level == best_level &&
-         User::GetMasteringSubLevel(here) < User::GetMasteringSubLevel(best)))
+    if (level < best_level || (level == best_level &&
+                               User::GetMasteringSubLevel(here) < User::GetMasteringSubLevel(best)))
       chosen = i;
   }
   return chosen;
@@ -112,8 +111,8 @@ Hint ButtonHint(std::string start_action, std::string control, std::string direc
 }
 
 constexpr const char* kFindItemStarts[] = {
-    Action_QuestInfoDialogClosed, Action_QuestCheckModeDialogClosed,
-    Action_CollectionsDialogClosed, Action_NotEnoughItemsDialogClosed, Action_ZqDialogClosed};
+    Action_QuestInfoDialogClosed, Action_QuestCheckModeDialogClosed, Action_CollectionsDialogClosed,
+    Action_NotEnoughItemsDialogClosed, Action_ZqDialogClosed};
 
 bool StartsTheFindItemWay(const ActionContext& context, const Hint&) {
   for (const char* action : kFindItemStarts)
@@ -179,17 +178,16 @@ void AddLockedByItemsHints(Advice& advice, const std::string& location_id, bool 
       const std::string tool = tools.Get(Value(t)).AsString();
       const double needed = Balance::getComplexItemsToolQuantity(*item, tool);
       for (double have = User::GetItemQuantity(tool) + 1; have <= needed; ++have) {
-        advice.hints.push_back(ButtonHint(any ? Action_ItemSmallShopDialogItemBought
-                                              : Action_ItemSmallShopDialogOpened,
-                                          "item_" + std::to_string(t) + "_object.item_buy_btn",
-                                          "left"));
+        advice.hints.push_back(ButtonHint(
+            any ? Action_ItemSmallShopDialogItemBought : Action_ItemSmallShopDialogOpened,
+            "item_" + std::to_string(t) + "_object.item_buy_btn", "left"));
         any = true;
       }
     }
     const bool phone = Utils::isIphone();
-    advice.hints.push_back(ButtonHint(
-        any ? Action_ItemSmallShopDialogItemBought : Action_ItemSmallShopDialogOpened,
-        phone ? "close_btn" : "ok_btn", phone ? "right" : "left"));
+    advice.hints.push_back(
+        ButtonHint(any ? Action_ItemSmallShopDialogItemBought : Action_ItemSmallShopDialogOpened,
+                   phone ? "close_btn" : "ok_btn", phone ? "right" : "left"));
     return;
   }
   if (Balance::GetLocationLockItemQuantity(location_id).value_or(0) != 1) return;
@@ -227,8 +225,7 @@ Advice CreateBuyBlackCatAdvice() {
   Advice advice;
   advice.hints.push_back(
       ButtonHint(Action_QuestInfoDialogClosed, "sel_bottom_pnl.main_shop_btn", "down"));
-  Hint cell = ButtonHint(Action_MainShopDialogOpened,
-                         GetItemShopPath(KeyItemId::BlackCat), "left");
+  Hint cell = ButtonHint(Action_MainShopDialogOpened, GetItemShopPath(KeyItemId::BlackCat), "left");
   cell.on_show = [](const ActionContext& context, const Hint&) {
     if (auto* shop = dynamic_cast<ItemGrid*>(context.active_dialog)) {
       shop->openSection("other");

@@ -42,9 +42,9 @@ std::size_t getOpenedLocationIndexWithMinimumMastering(std::string_view house_id
 
 struct FindItemData {
   std::string item_id;
-  std::string select_object_id;            // the house
-  std::optional<std::string> ho_scene_id;  // the condition location
-  std::string task_type;                   // a QuestType value
+  std::string select_object_id;              // the house
+  std::optional<std::string> ho_scene_id;    // the condition location
+  std::string task_type;                     // a QuestType value
   std::optional<std::string> ho_scene_data;  // the scene location
 };
 Advice CreateFindItemAdvice(const FindItemData& data);
@@ -77,7 +77,8 @@ std::vector<std::string> QuestsOfSearchType(int64_t search_type);
 // One of those quests' cell in the map's quest panel, chosen at random; no control when none.
 Advice CreateFindSpecificQuestTypeAdvice(int64_t search_type);
 // The advice for the task's type; none for a type without one.
-std::optional<Advice> CreateQuestTaskAdvice(const std::string& quest_id, const std::string& task_id);
+std::optional<Advice> CreateQuestTaskAdvice(const std::string& quest_id,
+                                            const std::string& task_id);
 // The way to a mini-game's card, from its house badge; it starts when the tools' small shop
 // closes as well.
 Advice CreatePuzzleAdvice(std::string_view puzzle_id);

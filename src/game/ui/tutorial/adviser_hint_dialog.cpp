@@ -53,8 +53,8 @@ void AdviserHintDialog::Open(const Adviser::Hint& hint, engine::Widget& control)
   centre.x += hint.offset.x;
   centre.y += hint.offset.y;
   if (!IsDirection(hint.direction))
-    throw GameError("direction must be: up,down,left, right. The real value is '" +
-                    hint.direction + "'");
+    throw GameError("direction must be: up,down,left, right. The real value is '" + hint.direction +
+                    "'");
   // The dialog first: moving it moves the hand with it.
   SetRect(centre.x - 1, centre.y - 1, 2, 2);
   pointer_->SetPosDelta(kPointerGap);
@@ -72,7 +72,8 @@ void AdviserHintDialog::OnOpening() {
 
 std::string AdviserHintDialog::Describe() const {
   std::string text = engine::Dialog::Describe();
-  if (IsOpen()) text += (text.empty() ? "" : " ") + ("points " + direction_ + " at " + target_name_);
+  if (IsOpen())
+    text += (text.empty() ? "" : " ") + ("points " + direction_ + " at " + target_name_);
   return text;
 }
 

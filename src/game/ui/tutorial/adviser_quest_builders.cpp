@@ -71,7 +71,8 @@ std::vector<std::string> CollectionItems(const Table& collection) {
   if (!items.IsTable()) return ids;
   for (const Value& item : items.TablePtr()->ListPart())
     if (item.IsTable())
-      if (std::optional<std::string> id = item.TablePtr()->RawGet("id").String()) ids.push_back(*id);
+      if (std::optional<std::string> id = item.TablePtr()->RawGet("id").String())
+        ids.push_back(*id);
   return ids;
 }
 
@@ -183,7 +184,8 @@ Advice CreateAnyCollectionCompleteAdvice() {
   row.collection_id = ChooseAnyCollection();
   row.on_show = [](const ActionContext& context, const Hint& self) {
     auto* dialog = dynamic_cast<CollectionRows*>(context.active_dialog);
-    const std::optional<int64_t> place = CollectionsItemsBase::GetCollectionIndex(self.collection_id);
+    const std::optional<int64_t> place =
+        CollectionsItemsBase::GetCollectionIndex(self.collection_id);
     const TableRef collections = CollectionsItemsBase::CollectionsDataBase();
     if (!dialog || !place || !collections) return;
     const int64_t last = static_cast<int64_t>(collections->ListPart().size());
@@ -210,7 +212,8 @@ Advice CreateFindSpecificQuestTypeAdvice(int64_t search_type) {
   const std::vector<std::string> quests = QuestsOfSearchType(search_type);
   std::string quest;
   if (!quests.empty())
-    quest = quests[static_cast<std::size_t>(Random::NextInt(0, static_cast<int64_t>(quests.size()) - 1))];
+    quest = quests[static_cast<std::size_t>(
+        Random::NextInt(0, static_cast<int64_t>(quests.size()) - 1))];
   Advice advice;
   advice.finish_condition = [](const ActionContext& context, const Hint&) {
     return context.action == Action_QuestInfoDialogOpen;
@@ -232,11 +235,12 @@ Advice CreateFindSpecificQuestTypeAdvice(int64_t search_type) {
   return advice;
 }
 
-std::optional<Advice> CreateQuestTaskAdvice(const std::string& quest_id, const std::string& task_id) {
+std::optional<Advice> CreateQuestTaskAdvice(const std::string& quest_id,
+                                            const std::string& task_id) {
   const std::string type = Balance::GetQuestTaskType(quest_id, task_id).value_or("");
-  for (std::string_view find : {QuestType::FIND_ITEM, QuestType::RESEARCH, QuestType::FINDTOOL,
-                                QuestType::GAIN_EXPERIENCE, QuestType::EXPEND_ENERGY,
-                                QuestType::EXPEND_BONUS})
+  for (std::string_view find :
+       {QuestType::FIND_ITEM, QuestType::RESEARCH, QuestType::FINDTOOL, QuestType::GAIN_EXPERIENCE,
+        QuestType::EXPEND_ENERGY, QuestType::EXPEND_BONUS})
     if (type == find) return CreateFindItemAdvice(CreateQuestTaskAdviceData(quest_id, task_id));
   if (type == QuestType::COLLECTION)
     return CreateGoToCollectionAdvice(

@@ -13,7 +13,6 @@
 
 namespace qm {
 
-
 class SkipTutorialDialog : public ScriptBaseDialog,
                            public UsesMapSlice<MapHud>,
                            public UsesMapSlice<MapTutorial>,

@@ -41,7 +41,8 @@ void TutorialFindTheRestItemsDialog::Create() {
   CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)), [](engine::Dialog&) {});
 }
 
-void TutorialFindTheRestItemsDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
+void TutorialFindTheRestItemsDialog::CreateUIWithDesc(const TableRef& desc,
+                                                      const UI::Args& /*args*/) {
   MessageDialogParts::AddBackground(*this, "tutorial_find_rest_itemd_back",
                                     LayoutFields::TableOrEmpty(desc, "background"));
   auto line = engine::Make<engine::Image>("dividing_line_img", "dividing_line_spr");
@@ -51,7 +52,8 @@ void TutorialFindTheRestItemsDialog::CreateUIWithDesc(const TableRef& desc, cons
   TextLabel(*this, "dialog_title_lbl", TableAt(desc, "dialog_title_lbl"),
             "tutorial_tap_on_third_item_title");
   TextLabel(*this, "info_txt_lbl", TableAt(desc, "info_txt_lbl"), "tutorial_tap_on_third_item");
-  TextLabel(*this, "hint_txt_lbl", TableAt(desc, "hint_txt_lbl"), "tutorial_tap_on_third_item_hint");
+  TextLabel(*this, "hint_txt_lbl", TableAt(desc, "hint_txt_lbl"),
+            "tutorial_tap_on_third_item_hint");
   MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
                                         "btn_menu_ok", [this] { OnCancelBtnClick(); });
   const engine::Point offset = UI::GetAlignmentOffset(desc);

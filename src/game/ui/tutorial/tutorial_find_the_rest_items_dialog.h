@@ -22,7 +22,8 @@ class TutorialFindTheRestItemsDialog : public ScriptBaseDialog,
   static constexpr std::string_view kDialogId = DialogId::TutorialFindTheRestItemsDialog;
   static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
       DialogCreationLinks::ShowcaseScreen::Scene;
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/tutorial_dialog_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/tutorial_dialog_desc";
   static constexpr const char* kOpenLogId = "ce_tutorial_tap_on_second_item_tap";
   static constexpr const char* kCloseLogId = "ce_tutorial_tap_on_third_item";
 

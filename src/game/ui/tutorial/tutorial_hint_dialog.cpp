@@ -14,8 +14,8 @@
 #include "game/common/utils/strings.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_dialog.h"
-#include "game/rules/tutorial/tutorial.h"
 #include "game/rules/screens/ho/ho_scene.h"
+#include "game/rules/tutorial/tutorial.h"
 #include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/tutorial/tutorial_dark_layer.h"
@@ -38,7 +38,8 @@ std::string TutorialText(const std::string& id) {
   const TableRef& table = GetStringTable();
   const Value section = table ? table->RawGet(Value("tutorial")) : Value();
   if (section.IsTable())
-    if (std::optional<std::string> text = section.AsTable()->RawGet(Value(id)).String()) return *text;
+    if (std::optional<std::string> text = section.AsTable()->RawGet(Value(id)).String())
+      return *text;
   return id;
 }
 
@@ -95,7 +96,8 @@ void TutorialHintDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   TableRef record = Table::New();
   const UI::ScreenSize size = UI::GetScreenSize();
   record->Set("radius", Value(size.height / 20));
-  record->Set("offset", Value(LayoutFields::ListOf(engine::Point{size.width / 2, size.height * 0.75})));
+  record->Set("offset",
+              Value(LayoutFields::ListOf(engine::Point{size.width / 2, size.height * 0.75})));
   record->Set("direction", Value("down"));
   record->Set("title", Value(GetString("tutorial", "tutorial_hint_showcase_title")));
   record->Set("text", Value(GetString("tutorial", "tutorial_hint_showcase_text")));
@@ -155,10 +157,10 @@ void TutorialHintDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   auto cancel = engine::Make<engine::Button>("cancel_btn");
   cancel_btn_ = Attach(cancel);
   SetField("cancel_btn", cancel);
-  cancel_btn_->AddListener(engine::kEventTouchDown,
-                           [this](const engine::Event&) { OnCancelBtnDown(); }, &lifetime());
-  cancel_btn_->AddListener(engine::kEventTouchUp,
-                           [this](const engine::Event&) { OnCancelBtnUp(); }, &lifetime());
+  cancel_btn_->AddListener(
+      engine::kEventTouchDown, [this](const engine::Event&) { OnCancelBtnDown(); }, &lifetime());
+  cancel_btn_->AddListener(
+      engine::kEventTouchUp, [this](const engine::Event&) { OnCancelBtnUp(); }, &lifetime());
   cancel_btn_->OnClick([this](const engine::Event&) { OnCancelBtnClick(); }, &lifetime());
   cancel_btn_->Hide();
 
@@ -210,7 +212,8 @@ void TutorialHintDialog::Open(const Value& settings, engine::Widget* control,
   }
   // 3 to 8. The spot, the box, the pointer, the layers and the button.
   std::string direction = record->Get("direction").String().value_or("");
-  const Tutorial::PointerSize pointer{pointer_->GetWidth(direction), pointer_->GetHeight(direction)};
+  const Tutorial::PointerSize pointer{pointer_->GetWidth(direction),
+                                      pointer_->GetHeight(direction)};
   const engine::Point box_size = inner_->LayoutSize();
   // The text box stays where the screen shows it whole, clear of a notch.
   const UI::ScreenSize screen_size = UI::GetScreenSize();
@@ -219,8 +222,10 @@ void TutorialHintDialog::Open(const Value& settings, engine::Widget* control,
                                screen_size.height - safe.top - safe.bottom};
   placement_ = Tutorial::PlaceHint(*record, control_rect, box_size.x, box_size.y, pointer, fit);
   for (const TableRef& into : {record, given}) {
-    into->Set("pos", Value(LayoutFields::ListOf(engine::Point{placement_.box.x, placement_.box.y})));
-    into->Set("size", Value(LayoutFields::ListOf(engine::Point{placement_.box.w, placement_.box.h})));
+    into->Set("pos",
+              Value(LayoutFields::ListOf(engine::Point{placement_.box.x, placement_.box.y})));
+    into->Set("size",
+              Value(LayoutFields::ListOf(engine::Point{placement_.box.w, placement_.box.h})));
   }
   inner_->SetInnerDialogSettings(record, {placement_.box.x, placement_.box.y},
                                  {placement_.box.w, placement_.box.h});
@@ -280,7 +285,8 @@ void TutorialHintDialog::OnOpening() {
     if (engine::Image* image = pointer_->image()) {
       image->StopTransforms();
       engine::KeyFrameTransform show;
-      show.frames = {{0, 0, 0, 1, 1, 0, 0}, {500, 0, 0, 1, 1, 0, 0}, {kPointerOpenMs, 0, 0, 1, 1, 0, 1}};
+      show.frames = {
+          {0, 0, 0, 1, 1, 0, 0}, {500, 0, 0, 1, 1, 0, 0}, {kPointerOpenMs, 0, 0, 1, 1, 0, 1}};
       image->RunTransform(show);
     }
   } else {
@@ -322,7 +328,8 @@ void TutorialHintDialog::OnCancelBtnClick() {
 void TutorialHintDialog::OnClosing() {
   engine::Dialog::OnClosing();
   is_opened_ = false;
-  const std::optional<std::string> log_id = settings_ ? settings_->Get("log_id").String() : std::nullopt;
+  const std::optional<std::string> log_id =
+      settings_ ? settings_->Get("log_id").String() : std::nullopt;
   if (log_id && !log_id->empty()) KalvoLogTutorialStageComplete(log_id);
   ScriptBaseDialog::RemoveDialogFromOpenedQueue(this);
 }

@@ -79,8 +79,7 @@ void TutorialHintInnerDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
 
   auto ok = engine::Make<engine::Button>("ok_btn");
   ok->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
-                 "medium_green_btn_down_spr", "medium_green_btn_up_spr",
-                 "medium_green_btn_up_spr");
+                 "medium_green_btn_down_spr", "medium_green_btn_up_spr", "medium_green_btn_up_spr");
   ok->SetText(GetString("btn_menu_ok"));
   ok->SetAlignment("CENTER|MIDDLE");
   if (TableRef entry = TableAt(desc, "ok_btn")) LayoutFields::ApplyFont(*ok, entry->Get("fonts"));

@@ -175,7 +175,8 @@ HintPlacement PlaceHint(const Table& record, const std::optional<HintRect>& cont
     p.box.y = Within(p.box.y, p.box.h, fit->y, fit->h);
   }
   if (p.direction != HintDirection::Center) {
-    std::pair<double, double> shift = Pair(record.RawGet("pointer_offset")).value_or(std::make_pair(0.0, 0.0));
+    std::pair<double, double> shift =
+        Pair(record.RawGet("pointer_offset")).value_or(std::make_pair(0.0, 0.0));
     p.pointer_target = HintRect{cx - lw / 2 + shift.first, cy - lh / 2 + shift.second, lw, lh};
   }
   // The lit spot: a radius gives a square around the centre; a rectangle without one gives the

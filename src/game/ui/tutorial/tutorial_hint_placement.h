@@ -24,13 +24,13 @@ struct HintPlacement {
   double centre_x = 0, centre_y = 0;  // the lit centre
   double lit_w = 0, lit_h = 0;        // the lit square or rectangle
   HintDirection direction = HintDirection::Down;
-  HintRect box;                       // the text box
+  HintRect box;                            // the text box
   std::optional<HintRect> pointer_target;  // what the pointer points at; none for "center"
-  HintRect aperture;                  // the dark layer's see-through spot
-  HintRect button;                    // the forwarding button
-  bool show_dark = false;             // the dark layer shows
-  std::optional<std::string> sprite;  // the sprite layer shows this sprite instead
-  bool show_text = false;             // the text box shows
+  HintRect aperture;                       // the dark layer's see-through spot
+  HintRect button;                         // the forwarding button
+  bool show_dark = false;                  // the dark layer shows
+  std::optional<std::string> sprite;       // the sprite layer shows this sprite instead
+  bool show_text = false;                  // the text box shows
   bool show_pointer = true;
 };
 

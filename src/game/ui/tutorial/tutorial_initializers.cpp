@@ -60,15 +60,18 @@ struct EventStep {
   std::string_view action;
 };
 constexpr std::array<EventStep, 8> kEventSteps = {{
-    {SelectorSkins::WINTER_2014, Stage_ShowChristmasHouseTutorial, Action_ChristmasLocationTutorialStart},
+    {SelectorSkins::WINTER_2014, Stage_ShowChristmasHouseTutorial,
+     Action_ChristmasLocationTutorialStart},
     {SelectorSkins::SPRING, Stage_ShowSpringLocationTutorial, Action_SpringLocationTutorialStart},
     {SelectorSkins::CIRCUS, Stage_ShowCircusLocationTutorial, Action_CircusLocationTutorialStart},
     {SelectorSkins::SUMMER, Stage_ShowSummerLocationTutorial, Action_SummerLocationTutorialStart},
-    {SelectorSkins::HARVEST, Stage_ShowHarvestLocationTutorial, Action_HarvestLocationTutorialStart},
+    {SelectorSkins::HARVEST, Stage_ShowHarvestLocationTutorial,
+     Action_HarvestLocationTutorialStart},
     {SelectorSkins::HALLOWEEN, Stage_ShowHalloweenLocationTutorial,
      Action_HalloweenLocationTutorialStart},
     {SelectorSkins::WINTER, Stage_ShowWinterLocationTutorial, Action_WinterLocationTutorialStart},
-    {SelectorSkins::FESTIVAL, Stage_ShowFestivalLocationTutorial, Action_FestivalLocationTutorialStart},
+    {SelectorSkins::FESTIVAL, Stage_ShowFestivalLocationTutorial,
+     Action_FestivalLocationTutorialStart},
 }};
 
 // The current screen shows the side tutorial's steps: it keeps a presenter of that kind.
@@ -97,7 +100,8 @@ void InitializeStampTutorial() {
   // The stamp tutorial starts only on the scene its quest names, whichever screen shows.
   engine::Screen* screen = engine::CurrentScreen();
   const QuestCondition condition = ShowStampCondition();
-  if (!screen || condition.locations.empty() || screen->GetId() != condition.locations.front()) return;
+  if (!screen || condition.locations.empty() || screen->GetId() != condition.locations.front())
+    return;
   const TableRef panel = User::GetAllowedQuestInPanel();
   if (!panel || panel->RawGet(Value(condition.quest)).IsNil()) return;
   if (auto* steps = PresenterOf<TutorialSceneSteps>(screen)) steps->SecondHOOnStampShowHint();
@@ -150,9 +154,9 @@ bool initializeChangeUserNameTutorial() {
 }
 
 bool initializeWheelOfFortuneTutorial() {
-  if (!Balance::IsEnabledWheelOfFortune() || !LevelAtLeast(Balance::GetWheelOfFortuneTutorialLevel()) ||
-      !MapMayStart() || User::IsWheelOfFortuneTutorialFinished() ||
-      CursorIs(Stage_ShowWheelOfFortuneTutorial))
+  if (!Balance::IsEnabledWheelOfFortune() ||
+      !LevelAtLeast(Balance::GetWheelOfFortuneTutorialLevel()) || !MapMayStart() ||
+      User::IsWheelOfFortuneTutorialFinished() || CursorIs(Stage_ShowWheelOfFortuneTutorial))
     return false;
   MoveTo(Stage_ShowWheelOfFortuneTutorial);
   processAction(Action_WheelOfFortuneTutorialStart);
@@ -244,7 +248,8 @@ void InitializeCollectionCompileTutorial(const std::optional<std::string>& colle
   if (IsActive() || User::isTutorialCompleted() != std::optional<bool>(true) ||
       !Shown<TutorialMapSteps>())
     return;
-  const Value hint = getHintDialogSettingsByName(Value(static_cast<double>(Stage_GoToCollectionHint)));
+  const Value hint =
+      getHintDialogSettingsByName(Value(static_cast<double>(Stage_GoToCollectionHint)));
   if (HintText(hint, "collection_id") != collection_id) return;
   MoveTo(Stage_GoToCollectionHint);
 }

@@ -2,8 +2,8 @@
 // its feature's moment has come and then moves the stage cursor to the feature's first stage. An
 // initialiser moves the cursor only while no stage runs and once the first run is over, so no
 // main-line stage, running or waiting, is lost, and only on a screen whose presenter shows the
-// tutorial's steps, so no stage is left running with nothing to show it. Also the custom-quest checks and the free
-// purchase of a tutorial item.
+// tutorial's steps, so no stage is left running with nothing to show it. Also the custom-quest
+// checks and the free purchase of a tutorial item.
 #pragma once
 
 #include <cstdint>

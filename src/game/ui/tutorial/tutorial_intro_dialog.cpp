@@ -42,8 +42,8 @@ void TutorialIntroDialog::setTransform() {
 void TutorialIntroDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   MessageDialogParts::AddBackground(*this, "tutorial_intro_dialog_back",
                                     LayoutFields::TableOrEmpty(desc, "background"));
-  MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "cancel_btn"),
-                                          [this] { OnCancelBtnClick(); }, "cancel_btn");
+  MessageDialogParts::AddRoundCloseButton(
+      *this, TableAt(desc, "cancel_btn"), [this] { OnCancelBtnClick(); }, "cancel_btn");
   engine::Label* welcome =
       MessageDialogParts::AddCentredLabel(*this, "welcome_lbl", TableAt(desc, "welcome_lbl"));
   welcome->SetText(GetString("tutorial_welcome_lbl"));

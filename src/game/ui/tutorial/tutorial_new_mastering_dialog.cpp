@@ -82,8 +82,7 @@ void TutorialNewMasteringDialog::BuildFrom(const TableRef& desc) {
   auto ok = engine::Make<engine::Button>("ok_btn");
   ok->SetRect(LayoutFields::RectAt(ok_entry));
   ok->SetSprites("medium_green_btn_up_spr", "medium_green_btn_over_spr",
-                 "medium_green_btn_down_spr", "medium_green_btn_up_spr",
-                 "medium_green_btn_up_spr");
+                 "medium_green_btn_down_spr", "medium_green_btn_up_spr", "medium_green_btn_up_spr");
   ok->SetText(GetString("btn_menu_ok"));
   ok->SetAlignment("CENTER|MIDDLE");
   if (ok_entry) LayoutFields::ApplyFont(*ok, ok_entry->Get("fonts"));

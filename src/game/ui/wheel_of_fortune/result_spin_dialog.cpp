@@ -18,10 +18,10 @@
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
+#include "game/ui/dialogs/wheel_dialog_parts.h"
 #include "game/ui/social/social_web_builder.h"
 #include "game/ui/social/social_web_object.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
-#include "game/ui/dialogs/wheel_dialog_parts.h"
 
 namespace qm {
 
@@ -122,9 +122,9 @@ void ResultSpinDialog::SwitchToWin(const std::string& item_id, double amount) {
     try_lbl_->Show();
   } else {
     state_ = State::WinItem;
-    social_post_ = SafeFormat(GetString("other", "social_wheel_of_fortune_msg_format"),
-                              User::getUserName().value_or(""),
-                              WheelOfFortuneLogic::GetPrizeName(item_id));
+    social_post_ =
+        SafeFormat(GetString("other", "social_wheel_of_fortune_msg_format"),
+                   User::getUserName().value_or(""), WheelOfFortuneLogic::GetPrizeName(item_id));
     if (IsSocialEnabled()) {
       const engine::Rect r = LayoutFields::RectAt(TableOrEmpty(desc_, "social_web"));
       social_web_->setRect(x() + r.x, y() + r.y, r.w, r.h);

@@ -17,11 +17,11 @@
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
+#include "game/ui/dialogs/wheel_dialog_parts.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 #include "game/ui/wheel_of_fortune/buy_token_dialog.h"
 #include "game/ui/wheel_of_fortune/result_spin_dialog.h"
 #include "game/ui/wheel_of_fortune/timer_tokens.h"
-#include "game/ui/dialogs/wheel_dialog_parts.h"
 #include "game/ui/wheel_of_fortune/wheel_of_fortune.h"
 
 namespace qm {
@@ -166,8 +166,7 @@ void WheelOfFortuneDialog::DoSpin() {
       if (Wheel::GetNotEnoughTokensToSpin() <= 0) {
         StartSpin(false);
       } else {
-        BuyTokenDialog::OpenInstance(GetScreen(),
-                                     [this] { Refresh(); });
+        BuyTokenDialog::OpenInstance(GetScreen(), [this] { Refresh(); });
       }
       break;
     case State::Move:
@@ -184,8 +183,7 @@ void WheelOfFortuneDialog::TutorialDoSpin() {
       if (Wheel::GetNotEnoughTokensToSpin() <= 0) {
         StartSpin(true);
       } else {
-        BuyTokenDialog::OpenInstance(GetScreen(),
-                                     [this] { Refresh(); });
+        BuyTokenDialog::OpenInstance(GetScreen(), [this] { Refresh(); });
       }
       break;
     case State::TutorialMove:
@@ -206,8 +204,7 @@ void WheelOfFortuneDialog::OnStopWheel() {
   const Wheel::Prize prize = wheel_->GetReward();
   // Paid once: nothing when the map's exit has already granted it.
   Wheel::GrantSpinPrize(GetScreen());
-  ResultSpinDialog::OpenInstance(GetScreen(), prize.item_id,
-                                 prize.amount);
+  ResultSpinDialog::OpenInstance(GetScreen(), prize.item_id, prize.amount);
   Refresh();
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/base/base_fixture.h"
 #include "game/bridges/downloads/download_triggers.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/constants/store_info.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/profile/user/user_small_records.h"
 #include "services/local_downloads.h"
 #include "services/services.h"

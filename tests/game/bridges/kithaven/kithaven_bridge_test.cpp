@@ -19,13 +19,13 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/settings_file.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/kithaven/kithaven_cloud.h"
 #include "game/bridges/kithaven/kithaven_counts.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/catalogue_fixture.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_resources.h"
@@ -135,8 +135,8 @@ TEST_F(BridgeTest, CountsFromTheServiceBelowZeroAreTakenAsZero) {
 
 TEST_F(BridgeTest, VisitActionsCountOnlyFromFriendsAndForWhatTheGameKnows) {
   friends_->SignIn("Ann");
-  auto other = std::make_shared<services::LocalFriends>(std::vector<fs::path>{home_.path() / "game"},
-                                                        home_.path() / "service");
+  auto other = std::make_shared<services::LocalFriends>(
+      std::vector<fs::path>{home_.path() / "game"}, home_.path() / "service");
   other->SignIn("Bob");
   other->SignIn("Cid");  // an account that is no friend of Ann
   other->FinishWrites();

@@ -13,9 +13,9 @@
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/settings_file.h"
-#include "game/kit/base/device_cases.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/data/balance/balance_access.h"
+#include "game/kit/base/device_cases.h"
 #include "game/profile/user/user_profile.h"
 #include "game/store/user_saves.h"
 #include "services/local_friends.h"
@@ -54,13 +54,14 @@ TableRef SaveOf(const SaveFigures& f) {
                               {"game_play_time", f.play_time},
                               {"version", f.version}});
   if (f.statistics) {
-    save->Set("statistics",
-              Table::Map({{"quest_completed", f.quests},
-                          {"collections_compiled", f.collections},
-                          {"artifacts_compiled", f.artifacts},
-                          {"energy_spent", f.energy_spent},
-                          {"locations", Table::Map({{"PorchLocation",
-                                                     Table::Map({{"completed", f.location_runs}})}})}}));
+    save->Set(
+        "statistics",
+        Table::Map({{"quest_completed", f.quests},
+                    {"collections_compiled", f.collections},
+                    {"artifacts_compiled", f.artifacts},
+                    {"energy_spent", f.energy_spent},
+                    {"locations", Table::Map({{"PorchLocation",
+                                               Table::Map({{"completed", f.location_runs}})}})}}));
   }
   if (f.support_copy) save->Set("support_is_actual_save", true);
   return save;
@@ -75,10 +76,13 @@ struct JudgementCase {
   bool check_versions = true;
   bool tester = false;
 };
-void PrintTo(const JudgementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JudgementCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string BalanceText(const JudgementCase& c) {
-  return std::string("balance = {\n  allow_support = true,\n  check_versions_on_switching_accounts = ") +
+  return std::string(
+             "balance = {\n  allow_support = true,\n  check_versions_on_switching_accounts = ") +
          (c.check_versions ? "true" : "false") +
          ",\n  location_state = { Default = { location_transition = 200 } },\n"
          "  kithaven = {\n    minimum_totall_cost = " +
@@ -119,42 +123,81 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CloudJudgementTest,
     ::testing::Values(
         // experience 2 + quests 2, each ahead by exactly its threshold
-        JudgementCase{"thresholds reached exactly count", {.experience = 500, .quests = 3}, kNothing,
-                      true},
+        JudgementCase{
+            "thresholds reached exactly count", {.experience = 500, .quests = 3}, kNothing, true},
         JudgementCase{"a point below the minimum keeps the local save",
-                      {.experience = 500, .quests = 2}, kNothing, false},
+                      {.experience = 500, .quests = 2},
+                      kNothing,
+                      false},
         JudgementCase{"a score equal to the minimum wins",
-                      {.experience = 500, .play_time = 1800}, kNothing, true},
+                      {.experience = 500, .play_time = 1800},
+                      kNothing,
+                      true},
         JudgementCase{"play time a second short of its minutes does not count",
-                      {.experience = 500, .play_time = 1799}, kNothing, false},
+                      {.experience = 500, .play_time = 1799},
+                      kNothing,
+                      false},
         JudgementCase{"locations count at their entry cost",
-                      {.experience = 500, .location_runs = 5}, {.location_runs = 3}, true},
-        JudgementCase{"artifacts count with collections", {.experience = 500, .artifacts = 1},
-                      kNothing, true},
+                      {.experience = 500, .location_runs = 5},
+                      {.location_runs = 3},
+                      true},
+        JudgementCase{"artifacts count with collections",
+                      {.experience = 500, .artifacts = 1},
+                      kNothing,
+                      true},
         JudgementCase{"a disabled criterion adds nothing",
-                      {.experience = 500, .energy_spent = 5000}, kNothing, false},
+                      {.experience = 500, .energy_spent = 5000},
+                      kNothing,
+                      false},
         JudgementCase{"differences are cloud minus local",
-                      {.experience = 500, .quests = 3}, {.experience = 100}, false},
+                      {.experience = 500, .quests = 3},
+                      {.experience = 100},
+                      false},
         JudgementCase{"a save without statistics scores nothing",
-                      {.experience = 5000, .quests = 30, .statistics = false}, kNothing, false},
-        JudgementCase{"a minimum of 0 wins after a scoring failure", {.statistics = false},
-                      kNothing, true, 0},
+                      {.experience = 5000, .quests = 30, .statistics = false},
+                      kNothing,
+                      false},
+        JudgementCase{"a minimum of 0 wins after a scoring failure",
+                      {.statistics = false},
+                      kNothing,
+                      true,
+                      0},
         JudgementCase{"a minimum of 0 wins when nothing counts", kNothing, kNothing, true, 0},
         JudgementCase{"a newer minor version is refused",
-                      {.experience = 500, .quests = 3, .version = "1.11.0"}, kNothing, false},
-        JudgementCase{"a newer major version is refused",
-                      {.experience = 500, .quests = 3, .version = "2.3.0"}, kNothing, false},
-        JudgementCase{"an older version passes the guard",
-                      {.experience = 500, .quests = 3, .version = "1.9.4"}, kNothing, true},
-        JudgementCase{"without the guard a newer version is judged",
-                      {.experience = 500, .quests = 3, .version = "1.11.0"}, kNothing, true, 3,
+                      {.experience = 500, .quests = 3, .version = "1.11.0"},
+                      kNothing,
                       false},
-        JudgementCase{"a support copy wins for a tester", {.support_copy = true}, kNothing, true, 3,
-                      true, true},
-        JudgementCase{"a support copy counts nothing for other players", {.support_copy = true},
-                      kNothing, false},
+        JudgementCase{"a newer major version is refused",
+                      {.experience = 500, .quests = 3, .version = "2.3.0"},
+                      kNothing,
+                      false},
+        JudgementCase{"an older version passes the guard",
+                      {.experience = 500, .quests = 3, .version = "1.9.4"},
+                      kNothing,
+                      true},
+        JudgementCase{"without the guard a newer version is judged",
+                      {.experience = 500, .quests = 3, .version = "1.11.0"},
+                      kNothing,
+                      true,
+                      3,
+                      false},
+        JudgementCase{"a support copy wins for a tester",
+                      {.support_copy = true},
+                      kNothing,
+                      true,
+                      3,
+                      true,
+                      true},
+        JudgementCase{"a support copy counts nothing for other players",
+                      {.support_copy = true},
+                      kNothing,
+                      false},
         JudgementCase{"a support copy never beats the version guard",
-                      {.version = "1.11.0", .support_copy = true}, kNothing, false, 3, true,
+                      {.version = "1.11.0", .support_copy = true},
+                      kNothing,
+                      false,
+                      3,
+                      true,
                       true}),
     ByName());
 
@@ -164,14 +207,13 @@ TEST_F(CloudCopyTest, ALoadedCopyIsWrittenBackOverItsFileAndAFailedLoadLeavesNot
   TableRef bonuses = Table::New();
   for (const char* b : {"hint", "day", "palette", "photo", "magic_ball", "lamp"})
     bonuses->Set(b, Table::New());
-  const std::string file = home_.Write(
-      "handover/user.tbl",
-      WriteSaveText(Table::Map({{"version", "1.10.60"},
-                                {"ho_scenes", Table::New()},
-                                {"queue", Table::New()},
-                                {"energy", Table::New()},
-                                {"experience", Table::New()},
-                                {"bonuses", bonuses}})));
+  const std::string file =
+      home_.Write("handover/user.tbl", WriteSaveText(Table::Map({{"version", "1.10.60"},
+                                                                 {"ho_scenes", Table::New()},
+                                                                 {"queue", Table::New()},
+                                                                 {"energy", Table::New()},
+                                                                 {"experience", Table::New()},
+                                                                 {"bonuses", bonuses}})));
   auto [loaded, reason] = KithavenCloud::LoadSaveFile(file);
   ASSERT_TRUE(loaded) << reason;
   EXPECT_EQ(CloudSaves::Data()->Get("path"), Value(file));

@@ -10,10 +10,10 @@
 #include "core/data_text.h"
 #include "engine/engine.h"
 #include "engine/html_log.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/system/khvl_popup_manager.h"
 #include "game/data/balance/balance_access.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_small_records.h"
@@ -167,9 +167,9 @@ TEST_F(NoticesTest, TheDownloadConfirmationKeepsThePlayersChoice) {
       notice->onCancelButtonClick();
     Frames(30);
     EXPECT_EQ(User::getDownloadConfirmationState(), c.state);
-    EXPECT_EQ(!GetPath(Value(UserSaves::Data()), {"download_data", "last_download_request_date"})
-                   .IsNil(),
-              c.dated);
+    EXPECT_EQ(
+        !GetPath(Value(UserSaves::Data()), {"download_data", "last_download_request_date"}).IsNil(),
+        c.dated);
     EXPECT_FALSE(DownloadContentDialog::IsInstanceOpen(screen_));  // "app_init" opens no progress
   }
   EXPECT_EQ(downloads_->prompts().size(), 3u);

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "game/kit/base/device_cases.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/bridges/system/purchase_restore.h"
+#include "game/kit/base/device_cases.h"
 #include "game/store/user_saves.h"
 #include "support/test_run.h"
 
@@ -18,7 +18,9 @@ struct SplitCase {
   const char* payload;
   std::optional<Kithaven::SplitPayload> expected;
 };
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PayloadSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -64,8 +66,8 @@ class PayloadRestoreTest : public RunTest {
 TEST_F(PayloadRestoreTest, NothingIsCreditedWithoutAListOrForAKnownOrMissingChecksum) {
   // Held by the list already, with a checksum of 0 (nothing to tell it by), or not split: none is
   // credited or recorded.
-  for (const char* payload : {"goldpack_1|5|return {}", "goldpack_1|0|return {}",
-                              "goldpack_1|return {}"}) {
+  for (const char* payload :
+       {"goldpack_1|5|return {}", "goldpack_1|0|return {}", "goldpack_1|return {}"}) {
     Kithaven::OnRestorePurchaseCallback(payload);
     EXPECT_EQ(Checksums(), 1u) << payload;
   }

@@ -171,9 +171,9 @@ TEST_F(PurchasePayloadTest, TheWrappedFormSplitsAtItsLastChecksum) {
 }
 
 TEST_F(PurchasePayloadTest, TextsOutsideTheGrammarReadAsNothing) {
-  for (const char* text : {"", "return", "{ money = 1 }", "return { money = 1 } x",
-                           "return { money = 1 ",
-                           "return { [1] = 2 }", "money = 1", "return { 1 = 2 }"}) {
+  for (const char* text :
+       {"", "return", "{ money = 1 }", "return { money = 1 } x", "return { money = 1 ",
+        "return { [1] = 2 }", "money = 1", "return { 1 = 2 }"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(PurchasePayload::Read(text));
   }

@@ -16,13 +16,13 @@
 #include "game/data/items_data/totem_items.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_daily_award.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/store/user_saves.h"
-#include "game/profile/user/feature_fixture.h"
 #include "services/local_notifications.h"
 #include "services/services.h"
 
@@ -41,13 +41,20 @@ void Clock(int year, int month, int day, int hour, int minute, int tz_hours = 0)
   engine::SetTimeZoneOffset(tz_hours * 3600);
   engine::SetDeviceTime(Local(year, month, day, hour, minute));
 }
-void PastTheTutorial() { User::SetCurrentTutorialStage(Tutorial::Stage_DailyAward); }
+void PastTheTutorial() {
+  User::SetCurrentTutorialStage(Tutorial::Stage_DailyAward);
+}
 void StartEvent() {
   User::SetUserLevel(3);  // the event's start level, with its energy full
   User::SetValueEnergy(User::GetMaxValueEnergy());
   User::SetCurrentSelectorSkin(SelectorSkins::WINTER);
   TableRef record = Table::Map({{"index", -1}, {"state", -1}, {"real_time_timer", Table::New()}});
-  UserSaves::Data()->Get("amulets").AsTable()->Get("in_panel").AsTable()->Set("amulet_winter", record);
+  UserSaves::Data()
+      ->Get("amulets")
+      .AsTable()
+      ->Get("in_panel")
+      .AsTable()
+      ->Set("amulet_winter", record);
 }
 void ActivateOwl(double respawn) {
   User::InitTotem("totem_owl");
@@ -59,14 +66,14 @@ class PopupNotificationTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
-    PublishBalance(std::string(kBalance) +
-                   "energy_system = { recover_time = 180 }, starting_energy = 80, gain_energy = 2,");
+    PublishBalance(
+        std::string(kBalance) +
+        "energy_system = { recover_time = 180 }, starting_energy = 80, gain_energy = 2,");
     InstallShippedFiles(home_.path() / "game", {"assets/data/scripts/system/string-table.tbl"});
     SetStringTable(RequireUnit("assets/data/scripts/system/string-table", {"g_string_table"}));
-    TotemItems::Load(
-        ReadTable(R"(return { totem_owl = { id = "totem_owl", house_id = "station",
+    TotemItems::Load(ReadTable(R"(return { totem_owl = { id = "totem_owl", house_id = "station",
                                             item_name = "Owl Totem" } })"),
-        nullptr);
+                     nullptr);
     User::TotemsSystemInit();
     RegisterAmulet("amulet_winter", {"winter"}, nullptr, SelectorSkins::WINTER);
     SetLevel(1);
@@ -109,7 +116,9 @@ struct ScheduleCase {
   Lines expected;  // soonest first
 };
 
-void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReminderScheduleTest : public PopupNotificationTest,
                              public ::testing::WithParamInterface<ScheduleCase> {};
@@ -210,16 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"2026-03-10T19:00:00 story", "2026-03-11T19:00:00 story",
                       "2026-03-13T19:00:00 story", "2026-03-17T19:00:00 story"}},
-        ScheduleCase{"TotemChargingAllFourWithItsName",
-                     [] {
-                       Clock(2026, 3, 10, 20, 0);
-                       PastTheTutorial();
-                       ActivateOwl(Local(2026, 3, 10, 22, 15, 30));
-                     },
-                     {"2026-03-10T22:15:30 totem", "2026-03-11T16:00:00 totem",
-                      "2026-03-11T19:00:00 story", "2026-03-13T16:00:00 totem",
-                      "2026-03-13T19:00:00 story", "2026-03-17T16:00:00 totem",
-                      "2026-03-17T19:00:00 story"}},
+        ScheduleCase{
+            "TotemChargingAllFourWithItsName",
+            [] {
+              Clock(2026, 3, 10, 20, 0);
+              PastTheTutorial();
+              ActivateOwl(Local(2026, 3, 10, 22, 15, 30));
+            },
+            {"2026-03-10T22:15:30 totem", "2026-03-11T16:00:00 totem", "2026-03-11T19:00:00 story",
+             "2026-03-13T16:00:00 totem", "2026-03-13T19:00:00 story", "2026-03-17T16:00:00 totem",
+             "2026-03-17T19:00:00 story"}},
         // Its respawn time passed: the first reminder is dropped, the 16:00 ones ahead stay.
         ScheduleCase{"TotemAlreadyFullDropsWhatPassed",
                      [] {
@@ -266,18 +275,21 @@ INSTANTIATE_TEST_SUITE_P(
                        PastTheTutorial();
                        StartEvent();
                      },
-                     {"2026-03-27T16:00:00 event_notification_03",
-                      "2026-03-27T19:00:00 story",
+                     {"2026-03-27T16:00:00 event_notification_03", "2026-03-27T19:00:00 story",
                       "2026-03-28T16:00:00 event_notification_02",
-                      "2026-03-29T16:00:00 event_notification_01",
-                      "2026-03-29T19:00:00 story", "2026-04-02T19:00:00 story"}},
+                      "2026-03-29T16:00:00 event_notification_01", "2026-03-29T19:00:00 story",
+                      "2026-04-02T19:00:00 story"}},
         ScheduleCase{"EventWithoutItsAmuletNone",
                      [] {
                        Clock(2026, 3, 10, 20, 0);
                        PastTheTutorial();
                        StartEvent();
-                       UserSaves::Data()->Get("amulets").AsTable()->Get("in_panel").AsTable()->Set(
-                           "amulet_winter", Value());
+                       UserSaves::Data()
+                           ->Get("amulets")
+                           .AsTable()
+                           ->Get("in_panel")
+                           .AsTable()
+                           ->Set("amulet_winter", Value());
                      },
                      {"2026-03-11T19:00:00 story", "2026-03-13T19:00:00 story",
                       "2026-03-17T19:00:00 story"}}),

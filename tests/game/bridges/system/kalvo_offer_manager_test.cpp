@@ -87,8 +87,9 @@ TEST_F(KalvoOfferManagerTest, ShownAndClosedOffersGoToAnalytics) {
 
 TEST_F(KalvoOfferManagerTest, TouchedOfferReachesTheOffersManagerReadCaseBlind) {
   // A stamps deal the player cannot pay waits, read in lower case.
-  Offer("appOpen",
-        R"({"Type": "Stamps_Deal", "Stamps_Deal": {"Item": "Resource_Coins", "Qty": 100, "Price": 5000}})");
+  Offer(
+      "appOpen",
+      R"({"Type": "Stamps_Deal", "Stamps_Deal": {"Item": "Resource_Coins", "Qty": 100, "Price": 5000}})");
   KalvoOfferManager::ShowOffer("appOpen");
   Frames();
   offers_->Touch("appOpen");

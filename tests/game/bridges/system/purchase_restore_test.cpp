@@ -12,8 +12,8 @@
 #include "game/data/balance/balance_access.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_purchase_records.h"
-#include "game/store/user_saves.h"
 #include "game/store/save_fixture.h"
+#include "game/store/user_saves.h"
 
 namespace qm {
 namespace {
@@ -112,7 +112,8 @@ TEST_F(PurchaseRestoreTest, ARestoredItemGoesIntoThePlayersItems) {
   qm::Run().Get<PurchaseRestore::State>() = {};
   testing::AddCatalogueItem("energy", "energy_item_drink");
   UserSaves::RestoreInAppPurchase(
-      std::string("deal_1"), std::string("return { item_id = \"energy_item_drink\", quantity = 2 }"));
+      std::string("deal_1"),
+      std::string("return { item_id = \"energy_item_drink\", quantity = 2 }"));
   EXPECT_EQ(User::GetItemQuantity("energy_item_drink"), 2);
 }
 

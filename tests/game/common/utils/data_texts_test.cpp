@@ -60,18 +60,20 @@ TEST_F(DataTextsTest, OnlyALabelAndASectionMakeAReference) {
 }
 
 TEST_F(DataTextsTest, ARecordsReferencesBecomeTheirTextsAndNothingElseChanges) {
-  SetStringTable(Table::Map({{"hint_lbl", "Hint"},
-                             {"items", Table::Map({{"pawn_lbl", "Pawn"}})},
-                             {"collections", Table::Map({{"a", Table::Map({{"c_lbl", "Cups"}})}})}}));
+  SetStringTable(
+      Table::Map({{"hint_lbl", "Hint"},
+                  {"items", Table::Map({{"pawn_lbl", "Pawn"}})},
+                  {"collections", Table::Map({{"a", Table::Map({{"c_lbl", "Cups"}})}})}}));
   engine::ClearLogRecord();
   const TableRef nested = Table::Map({{"lbl", "hint_lbl"}, {"size", 2}});
-  const TableRef record = Table::Map({{"name", Table::Map({{"lbl", "hint_lbl"}})},
-                                      {"desc", Table::Map({{"lbl", "pawn_lbl"}, {"section", "items"}})},
-                                      {"group", Table::Map({{"lbl", "c_lbl"}, {"section", "collections.a"}})},
-                                      {"lost", Table::Map({{"lbl", "absent_lbl"}, {"section", "items"}})},
-                                      {"title", "Plain"},
-                                      {"count", 4},
-                                      {"look", Value(nested)}});
+  const TableRef record =
+      Table::Map({{"name", Table::Map({{"lbl", "hint_lbl"}})},
+                  {"desc", Table::Map({{"lbl", "pawn_lbl"}, {"section", "items"}})},
+                  {"group", Table::Map({{"lbl", "c_lbl"}, {"section", "collections.a"}})},
+                  {"lost", Table::Map({{"lbl", "absent_lbl"}, {"section", "items"}})},
+                  {"title", "Plain"},
+                  {"count", 4},
+                  {"look", Value(nested)}});
   record->Append(Value(Table::Map({{"lbl", "hint_lbl"}})));  // the list part stays as it is
   ResolveTextFields(record);
   EXPECT_EQ(record->RawGet("name"), Value("Hint"));
@@ -86,8 +88,8 @@ TEST_F(DataTextsTest, ARecordsReferencesBecomeTheirTextsAndNothingElseChanges) {
   // The keyed order is kept: each text stands where its reference stood.
   std::vector<std::string> keys;
   record->ForEachKeyed([&](const Value& key, const Value&) { keys.push_back(key.AsString()); });
-  EXPECT_EQ(keys, (std::vector<std::string>{"name", "desc", "group", "lost", "title", "count",
-                                            "look"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"name", "desc", "group", "lost", "title", "count", "look"}));
   ASSERT_EQ(engine::LogRecord().size(), 1u);
   EXPECT_NE(engine::LogRecord()[0].text.find("'items.absent_lbl'"), std::string::npos);
 }

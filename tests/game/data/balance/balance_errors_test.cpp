@@ -12,8 +12,8 @@
 #include "core/run.h"
 #include "engine/engine.h"
 #include "engine/html_log.h"
-#include "game/data/balance/balance_fixture.h"
 #include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_fixture.h"
 #include "game/data/balance/balance_locations.h"
 #include "support/case_names.h"
 
@@ -48,7 +48,9 @@ struct BrokenEntry {
   const char* line;      // the fragment's line as it stands
   const char* broken;    // the same line broken
 };
-void PrintTo(const BrokenEntry& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenEntry& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BalanceErrorsTest : public BalanceFixture {
  protected:
@@ -104,7 +106,9 @@ struct WrongKind {
   const char* what;
   bool desktop;  // published as the Windows desktop build's view
 };
-void PrintTo(const WrongKind& c, std::ostream* os) { *os << c.entry.name; }
+void PrintTo(const WrongKind& c, std::ostream* os) {
+  *os << c.entry.name;
+}
 
 class WrongKindTest : public BalanceErrorsTest, public ::testing::WithParamInterface<WrongKind> {};
 
@@ -130,18 +134,17 @@ TEST_P(WrongKindTest, TheGetterErrorNamesTheBalanceLineAndTheFragmentLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fragments, WrongKindTest,
-    ::testing::Values(
-        WrongKind{{"top_level_text", "30_economy.tbl", "starting_money = 1500,",
-                   "starting_money = \"1500\","},
-                  [] { return Balance::GetStartingMoney(); },
-                  "'starting_money' must be a number",
-                  false},
-        WrongKind{{"nested_flag_on_desktop", "20_locations.tbl",
-                   "totem_pb_settings = { reroll = 30, fill_time = 0.05 },",
-                   "totem_pb_settings = { reroll = true, fill_time = 0.05 },"},
-                  [] { return Balance::GetTotemProgressBarRerollValue(); },
-                  "'totem_pb_settings.reroll' must be a number",
-                  true}),
+    ::testing::Values(WrongKind{{"top_level_text", "30_economy.tbl", "starting_money = 1500,",
+                                 "starting_money = \"1500\","},
+                                [] { return Balance::GetStartingMoney(); },
+                                "'starting_money' must be a number",
+                                false},
+                      WrongKind{{"nested_flag_on_desktop", "20_locations.tbl",
+                                 "totem_pb_settings = { reroll = 30, fill_time = 0.05 },",
+                                 "totem_pb_settings = { reroll = true, fill_time = 0.05 },"},
+                                [] { return Balance::GetTotemProgressBarRerollValue(); },
+                                "'totem_pb_settings.reroll' must be a number",
+                                true}),
     [](const ::testing::TestParamInfo<WrongKind>& info) { return NameOf(info.param.entry.name); });
 
 }  // namespace

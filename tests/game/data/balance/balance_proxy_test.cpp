@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/data/balance/balance_fixture.h"
 #include "core/error.h"
 #include "engine/engine.h"
 #include "game/common/utils/file_utils.h"
+#include "game/data/balance/balance_fixture.h"
 #include "game/data/version/game_update.h"
 #include "services/local_update_checker.h"
 

@@ -9,11 +9,11 @@
 
 #include "engine/device.h"
 #include "engine/files.h"
-#include "game/data/balance/balance_getters_fixture.h"
 #include "game/common/constants/store_info.h"
 #include "game/data/balance/balance_drops.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_events.h"
+#include "game/data/balance/balance_getters_fixture.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/balance/balance_proxy.h"
 #include "game/data/balance/balance_read.h"
@@ -332,9 +332,8 @@ TEST_F(ShippedBalanceTest, EveryGetterFindsItsKeys) {
       {"Halloween", [] {
          return GetHalloweenSecondAmuletId() && GetHalloweenSecondAmuletInitialDropValue() &&
                 GetHalloweenAmuletDropParam() && GetHalloweenItemsInfo().Length() > 0 &&
-                GetHalloweenComplectsInfo().Length() > 0 &&
-                DoHalloweenAmuletDropParamCheck() && DoResetHalloweenExchandeReadyDialog() &&
-                !DoResetAmuletGive();
+                GetHalloweenComplectsInfo().Length() > 0 && DoHalloweenAmuletDropParamCheck() &&
+                DoResetHalloweenExchandeReadyDialog() && !DoResetAmuletGive();
        }});
   for (const auto& [name, getter] : getters) {
     try {
@@ -356,9 +355,13 @@ TEST_F(ShippedBalanceTest, TheSwitchesFollowTheirKeys) {
   const Value halloween(EnumNumber(SelectorSkins::HALLOWEEN_2014));
   const Case cases[] = {
       {"zoom override", {"ho_zoom_override"}, Balance::EnableZoomOverride, true},
-      {"scene adviser", {"ho_scene_data_adviser_enabled"}, Balance::isQuestFoundItemAdviserEnabled,
+      {"scene adviser",
+       {"ho_scene_data_adviser_enabled"},
+       Balance::isQuestFoundItemAdviserEnabled,
        true},
-      {"auto level-up reward", {"give_reward_on_auto_levelup"}, Balance::DoGiveRewardOnAutoLevelUp,
+      {"auto level-up reward",
+       {"give_reward_on_auto_levelup"},
+       Balance::DoGiveRewardOnAutoLevelUp,
        true},
       {"sweets amulet check",
        {"event_settings", halloween, "check_for_sweet_amulet"},

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "game/data/balance/balance_getters_fixture.h"
 #include "game/common/constants/store_info.h"
+#include "game/data/balance/balance_getters_fixture.h"
 #include "game/top/main/seams.h"
 
 namespace qm::testing {

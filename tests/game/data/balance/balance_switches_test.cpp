@@ -6,9 +6,9 @@
 
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/data/balance/balance_getters_fixture.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
+#include "game/data/balance/balance_getters_fixture.h"
 #include "game/rules/balance/balance_location_info.h"
 #include "game/rules/managers/quest_manager.h"
 
@@ -186,8 +186,8 @@ TEST_F(SwitchesTest, LocationInfoCountsQuestTasksPerLocation) {
                                               Value(Table::Map({{"id", "t2"}}))})}});
   };
   QuestManager::InitializeFrom(
-      {{"quests.tbl", Table::Map({{"story_line_quests",
-                                   Table::Map({{"q1", tasks()}, {"q2", tasks()}})}})}},
+      {{"quests.tbl",
+        Table::Map({{"story_line_quests", Table::Map({{"q1", tasks()}, {"q2", tasks()}})}})}},
       nullptr);
   for (const char* location : {"PlatformLocation", "PorchLocation"})
     PlaceLocation(location, "railway_station",

@@ -10,8 +10,8 @@
 #include "core/data_text.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/data/balance/balance_getters_fixture.h"
 #include "game/common/constants/store_info.h"
+#include "game/data/balance/balance_getters_fixture.h"
 #include "game/data/balance/balance_proxy.h"
 #include "game/data/balance/balance_switches.h"
 
@@ -36,8 +36,10 @@ class DownloadedCopyTest : public GettersTest {
   }
   // The shipped data as a downloaded copy would bring it, changed by `edit`.
   void Download(const std::function<void(const TableRef&)>& edit) {
-    TableRef table = engine::ReadDataFile(
-        std::string(QM_SOURCE_DIR) + "/" + Balance::Proxy::kStablePath, {"balance", false}).table;
+    TableRef table =
+        engine::ReadDataFile(std::string(QM_SOURCE_DIR) + "/" + Balance::Proxy::kStablePath,
+                             {"balance", false})
+            .table;
     table->RawSet("revision", 2);
     edit(table);
     home_.Write("user/" + std::string(Balance::Proxy::kCachePath), WriteDataText(table, "balance"));

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/error.h"
-#include "game/data/balance/features_fixture.h"
 #include "game/data/balance/balance_collection_values.h"
 #include "game/data/balance/balance_collections.h"
+#include "game/data/balance/features_fixture.h"
 
 namespace qm::testing {
 namespace {

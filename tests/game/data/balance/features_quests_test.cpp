@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/error.h"
-#include "game/data/balance/features_fixture.h"
 #include "game/data/balance/balance_quests.h"
+#include "game/data/balance/features_fixture.h"
 
 namespace qm::testing {
 namespace {

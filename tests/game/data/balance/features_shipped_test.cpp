@@ -10,7 +10,6 @@
 
 #include "core/error.h"
 #include "core/id_tables.h"
-#include "game/data/balance/features_fixture.h"
 #include "game/data/balance/balance_amulets.h"
 #include "game/data/balance/balance_bonuses.h"
 #include "game/data/balance/balance_collection_values.h"
@@ -20,6 +19,7 @@
 #include "game/data/balance/balance_quests.h"
 #include "game/data/balance/balance_totems.h"
 #include "game/data/balance/balance_visits.h"
+#include "game/data/balance/features_fixture.h"
 
 namespace qm::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/error.h"
-#include "game/data/balance/features_fixture.h"
 #include "game/data/balance/balance_visits.h"
+#include "game/data/balance/features_fixture.h"
 
 namespace qm::testing {
 namespace {

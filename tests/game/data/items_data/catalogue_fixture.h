@@ -158,12 +158,12 @@ inline void AddShopRecord(const TableRef& record, const std::string& section = "
 inline void InstallTotems(const std::vector<std::pair<std::string, std::string>>& totems) {
   TableRef records = Table::New();
   for (const auto& [id, house] : totems)
-    records->RawSet(Value(id),
-                    Table::Map({{"id", Value(id)},
-                                {"house_id", Value(house)},
-                                {"item_name", Value(id + " name")},
-                                {"sprites", Table::List({id + "_1_spr", id + "_2_spr",
-                                                         id + "_3_spr"})}}));
+    records->RawSet(
+        Value(id),
+        Table::Map({{"id", Value(id)},
+                    {"house_id", Value(house)},
+                    {"item_name", Value(id + " name")},
+                    {"sprites", Table::List({id + "_1_spr", id + "_2_spr", id + "_3_spr"})}}));
   TotemItems::Load(records, nullptr);
 }
 

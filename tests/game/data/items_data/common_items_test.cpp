@@ -14,12 +14,12 @@
 #include "engine/html_log.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_proxy.h"
+#include "game/data/items_data/catalogue_fixture.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_shop_data.h"
-#include "game/data/items_data/catalogue_fixture.h"
-#include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_items.h"
+#include "game/rules/items_data/shipped_catalogue_fixture.h"
 
 namespace qm::testing {
 namespace {

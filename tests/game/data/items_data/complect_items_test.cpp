@@ -16,11 +16,11 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/common_items_data.h"
-#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/rules/items_data/complect_item_use.h"
 #include "game/ui/shop/complect_item_info_dialog.h"
 #include "support/case_names.h"
@@ -333,20 +333,22 @@ TEST_F(ComplectItemsTest, ARandomPartOfAGroupDrawsOnlyItemsOfThatGroup) {
 // ---- view mode and chests
 
 TEST_F(ComplectItemsTest, ViewModeShowsPlaceholdersInPartOrderAndDrawsNoNumber) {
-  PaperHolds({{"collections"}, {"money", "coins", 200}, {"energy", "energy_item_match", 2},
-              {"hints"}, {"amulets"}});
+  PaperHolds({{"collections"},
+              {"money", "coins", 200},
+              {"energy", "energy_item_match", 2},
+              {"hints"},
+              {"amulets"}});
   Random::Seed(99);
   const ComplectItemsFunctions::Content view =
       ComplectItemsFunctions::GenerateComplectContent(kPaper, true);
   const int64_t next = Random::NextInt(0, 1000000);
   Random::Seed(99);
   EXPECT_EQ(Random::NextInt(0, 1000000), next);  // nothing was drawn
-  EXPECT_EQ(view.found_items,
-            (Entries{{"special_item_chest_offer_collections", 1},
-                     {"special_item_chest_offer_coins", 200},
-                     {"energy_item_match", 2},
-                     {"special_item_chest_offer_hints", 1},
-                     {"special_item_chest_offer_amulets", 1}}));
+  EXPECT_EQ(view.found_items, (Entries{{"special_item_chest_offer_collections", 1},
+                                       {"special_item_chest_offer_coins", 200},
+                                       {"energy_item_match", 2},
+                                       {"special_item_chest_offer_hints", 1},
+                                       {"special_item_chest_offer_amulets", 1}}));
   EXPECT_EQ(view.coins, 200);
 }
 

@@ -12,10 +12,10 @@
 #include "engine/device.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/support/support_values.h"
+#include "game/data/items_data/catalogue_fixture.h"
 #include "game/data/items_data/common_locations.h"
 #include "game/data/items_data/houses.h"
 #include "game/data/items_data/locations.h"
-#include "game/data/items_data/catalogue_fixture.h"
 #include "support/test_run.h"
 
 namespace qm::testing {

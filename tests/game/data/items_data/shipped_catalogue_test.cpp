@@ -15,8 +15,8 @@
 #include "game/data/items_data/common_locations.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/utils/utils_version.h"
-#include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/rules/items_data/shipped_catalogue_fixture.h"
 
 namespace qm::testing {
 namespace {

@@ -14,10 +14,10 @@
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_items.h"
-#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_feature_links.h"
 #include "game/profile/user/user_totems.h"
+#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/rules/items_data/totem_award.h"
 #include "game/store/user_saves.h"
 #include "support/case_names.h"
@@ -104,8 +104,14 @@ TEST_F(ShippedCatalogueTest, TheCatalogueHoldsElevenTotemsAndNoOtherId) {
 class TotemItemsTest : public CatalogueScreenTest {
  protected:
   static void AwardIs(const char* totem, int64_t grade, TableRef award) {
-    TableRef awards = Balance::Data().PlainTable()->RawGet("totems").AsTable()->RawGet(totem)
-                          .AsTable()->RawGet("awards").AsTable();
+    TableRef awards = Balance::Data()
+                          .PlainTable()
+                          ->RawGet("totems")
+                          .AsTable()
+                          ->RawGet(totem)
+                          .AsTable()
+                          ->RawGet("awards")
+                          .AsTable();
     awards->RawSet(Value(grade), award);
   }
   static TableRef Award(const char* type, std::vector<TableRef> entries) {

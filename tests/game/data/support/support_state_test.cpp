@@ -53,16 +53,19 @@ TEST_F(SupportStateTest, ProperVersionsCompareAsNumbersWithAMissingRevisionAsZer
       {8, std::nullopt, true},  // nothing given is always proper
       {8, "1.7", true},
       {8, "1.7.0", true},
-      {8, "1.7.1", false},  // the version under test counts as 1.7.0
+      {8, "1.7.1", false},  // the version under test
+                            // counts as 1.7.0
       {8, "1.6.99", true},
       {8, "1.8", false},
-      {10, "1.10", false},  // 1.9 < 1.10: numbers, not text order
+      {10, "1.10", false},  // 1.9 < 1.10: numbers,
+                            // not text order
       {11, "1.9", true},
       {11, "1.10.0", true},
       {12, "2.5", true},
       {1, "1.0", true},
       {1, "0.9.9", true},
-      {8, "seven", false},  // a release version that is no version text is never proper
+      {8, "seven", false},  // a release version that is no version text is
+                            // never proper
   };
   for (const Case& c : cases) {
     Support::SetCurrentGameVersionIndex(c.index);
@@ -81,9 +84,9 @@ TEST_F(SupportStateTest, TheIndexReturnsToTheGamesOwnMajorAndMinorVersion) {
   };
   // A version the list lacks takes the last listed one not newer than the game; one older than
   // every entry, or no version text, the first: the tools never stand on no version.
-  const Case cases[] = {{"1.10.60", 11}, {"1.9.3", 10}, {"3.0.0", 12}, {"1.0.0", 1},
+  const Case cases[] = {{"1.10.60", 11}, {"1.9.3", 10},  {"3.0.0", 12}, {"1.0.0", 1},
                         {"2.1.0", 11},   {"1.11.2", 11}, {"3.0.9", 12}, {"4.2", 12},
-                        {"1.07.1", 8},   {"0.9.9", 1},  {"x", 1}};
+                        {"1.07.1", 8},   {"0.9.9", 1},   {"x", 1}};
   for (const Case& c : cases) {
     Balance::SetRunningGameVersion(std::string(c.game));
     Support::SetCurrentGameVersionIndex(3);

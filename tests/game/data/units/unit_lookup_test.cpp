@@ -114,8 +114,8 @@ TEST_F(UnitLookupTest, UnitsReadAheadOneAFrame) {
   Put("assets/data/scripts/second.tbl");
   setupRequire();
   const std::size_t before = engine::DataFileReads();
-  ReadUnitsAhead({"assets/data/scripts/first", "assets/data/scripts/missing",
-                  "assets/data/scripts/second"});
+  ReadUnitsAhead(
+      {"assets/data/scripts/first", "assets/data/scripts/missing", "assets/data/scripts/second"});
   EXPECT_EQ(engine::DataFileReads(), before);
   const std::size_t expected[] = {before + 1, before + 1, before + 2, before + 2};
   for (std::size_t reads : expected) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/error.h"
-#include "game/data/balance/balance_fixture.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/utils/file_utils.h"
+#include "game/data/balance/balance_fixture.h"
 
 namespace qm::testing {
 namespace {

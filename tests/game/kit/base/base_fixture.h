@@ -18,15 +18,15 @@
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
 #include "engine/text_files.h"
-#include "game/kit/base/device_cases.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_access.h"
+#include "game/kit/base/device_cases.h"
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_profile.h"
-#include "game/store/user_saves.h"
 #include "game/store/save_fixture.h"
+#include "game/store/user_saves.h"
 #include "game/top/main/seams.h"
 
 namespace qm::testing {

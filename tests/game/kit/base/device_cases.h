@@ -37,11 +37,11 @@ inline constexpr DeviceCase kTablet169{"16:9 tablet", engine::kTabletClass, 1366
 inline constexpr DeviceCase kPhone{"phone", engine::kSmartphoneClass, 480, 320};
 inline constexpr DeviceCase kWidePhone{"wide phone", engine::kSmartphoneClass, 568, 320};
 // A phone held sideways with its notch on the left, rounded corners and a bar along its foot.
-inline constexpr DeviceCase kNotchedPhone{"notched phone", engine::kSmartphoneClass, 2436, 1125,
-                                          132, 132, 21};
+inline constexpr DeviceCase kNotchedPhone{
+    "notched phone", engine::kSmartphoneClass, 2436, 1125, 132, 132, 21};
 
-// The device and its logical screen as start-up leaves them (the safe area what the device leaves of its screen), and
-// a stage of the device's size.
+// The device and its logical screen as start-up leaves them (the safe area what the device leaves
+// of its screen), and a stage of the device's size.
 inline void UseDevice(const DeviceCase& d) {
   engine::DeviceProfile profile;
   profile.device_class = d.device_class;

@@ -152,8 +152,8 @@ TEST_F(DialogInstanceTest, AShowcaseIsTheModulesOwnElseItsSupportSampleElseNone)
   showcased->open(*NewScreen("scene"));
   sampled->open(*NewScreen("map"));
   DialogCreationLinks::GetSampleOpening("showcased_dlg")(*NewScreen("support"));
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"showcase on scene", "sample on map",
-                                                "support on support"}));
+  EXPECT_EQ(Opened(),
+            (std::vector<std::string>{"showcase on scene", "sample on map", "support on support"}));
   EXPECT_EQ(DialogCreationLinks::ShowcaseIds(),
             (std::vector<std::string>{"showcased_dlg", "sampled_dlg"}));
   // A module that no saved queue rebuilds registers its showcase alone: no creation link.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/kit/base/base_fixture.h"
 #include "core/error.h"
 #include "engine/engine.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/serializable_queue.h"
 #include "game/profile/user/user_dialog_queue.h"
@@ -380,7 +380,8 @@ TEST_F(DialogQueueTest, LinkedIdsKeepTheFirstRegistrationOrderAndSample) {
   std::vector<std::string> opened;
   auto creator = [](engine::Screen*) {};
   auto sample = [&](std::string id) {
-    return [&opened, id](engine::Screen& screen) { opened.push_back(id + " on " + screen.GetId()); };
+    return
+        [&opened, id](engine::Screen& screen) { opened.push_back(id + " on " + screen.GetId()); };
   };
   const std::size_t before = DialogCreationLinks::LinkedIds().size();
   DialogCreationLinks::AddLink("y_dlg", creator, sample("y"));

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/kit/base/base_fixture.h"
 #include "core/error.h"
 #include "engine/html_log.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/units/startup_values.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/kit/base/dialog_instance.h"
 
 namespace qm::testing {

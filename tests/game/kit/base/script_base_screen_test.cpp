@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/kit/base/base_fixture.h"
 #include "core/error.h"
 #include "core/save_text.h"
 #include "engine/callbacks.h"
@@ -17,6 +16,7 @@
 #include "game/bridges/system/kalvo_offer_manager.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/units/startup_values.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/support/support_seams.h"
 #include "game/profile/user/user_delegates.h"
@@ -362,9 +362,9 @@ TEST_F(ScriptBaseScreenTest, TheSupportModeHearsTheScreenThroughItsSeams) {
   engine::Pump(1000);
   DialogA::CloseInstance(screen);
   engine::Pump(1000);
-  EXPECT_EQ(heard, (BaseJournal{"destroy SupportScreen", "create SupportScreen",
-                                "check SupportScreen", "key f11 SupportScreen", "DIALOG_OPENED",
-                                "DIALOG_CLOSED"}));
+  EXPECT_EQ(heard,
+            (BaseJournal{"destroy SupportScreen", "create SupportScreen", "check SupportScreen",
+                         "key f11 SupportScreen", "DIALOG_OPENED", "DIALOG_CLOSED"}));
 
   // Its unload detaches the overlay; the next screen's fade-in attaches its own.
   heard.clear();

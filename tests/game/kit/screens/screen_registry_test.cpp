@@ -17,9 +17,9 @@
 #include "game/common/constants/game_constants.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_resources.h"
+#include "game/kit/screens/screens_fixture.h"
 #include "game/kit/screens/stand_in_screen.h"
 #include "game/profile/user/user_session.h"
-#include "game/kit/screens/screens_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -298,9 +298,8 @@ TEST_F(ScreenRegistryTest, ModulesLoadOnceOrAnew) {
   // The map's modules in order, the scene base before the scene; loaded modules stay loaded.
   EXPECT_EQ(ScreenRegistry::LoadedModules(),
             (Paths{"selectors/selector_skin_manager", "selectors/selector_house_mastering",
-                   "selectors/selector_house_mastering_effect",
-                   "selectors/selector_screen_layouts", "selectors/selector_screen",
-                   "screens.ho.base_ho_screen", "locations/loc_police",
+                   "selectors/selector_house_mastering_effect", "selectors/selector_screen_layouts",
+                   "selectors/selector_screen", "screens.ho.base_ho_screen", "locations/loc_police",
                    "assets/data/scripts/screens/screen_splash"}));
   EXPECT_EQ(ScreenRegistry::ModuleReadCount("locations/loc_police"), 1);
   EXPECT_EQ(ScreenRegistry::ModuleReadCount("selectors/selector_screen"), 1);
@@ -339,7 +338,7 @@ TEST_F(ScreenRegistryTest, ASceneReloadDefinesTheSceneAfreshForTheNextCreate) {
   const ScreenRegistry::Row* police = ScreenManager::FindScreen("PoliceLocation");
 
   police->create();
-  police->create();  // no reload: the first definition still stands
+  police->create();                 // no reload: the first definition still stands
   User::SetCurrentScreen(nullptr);  // no saved visit for the reload to reset
   police->reload();
   police->create();

@@ -12,14 +12,14 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/screen_loader.h"
-#include "game/top/main/absent_modules.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/common/constants/store_info.h"
 #include "game/data/items_data/house_mastering_data.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/kit/screens/screen_resources.h"
 #include "game/profile/user/user_feature_links.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/absent_modules.h"
 
 namespace qm::testing {
 

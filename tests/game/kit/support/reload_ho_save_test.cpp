@@ -14,11 +14,11 @@
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_scene.h"
 #include "game/data/units/startup_values.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/hot_function.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -36,8 +36,11 @@ class ReloadHOSaveTest : public SceneTest {
     auto pieces = Table::New();
     for (std::size_t i = 0; i < piece_states.size(); ++i)
       pieces->Set("_" + std::to_string(i + 1), Table::Map({{"state", piece_states[i]}}));
-    return Table::Map({{"state", state}, {"present", false}, {"in_sequence", true},
-                       {"piece_index", 1.0}, {"pieces", pieces}});
+    return Table::Map({{"state", state},
+                       {"present", false},
+                       {"in_sequence", true},
+                       {"piece_index", 1.0},
+                       {"pieces", pieces}});
   }
   static double StateAt(const TableRef& visit, const char* item, const char* piece = nullptr) {
     Value record = visit->Get("search_items").AsTable()->Get(item);
@@ -57,10 +60,8 @@ TEST_F(ReloadHOSaveTest, DeletedThingsAndFoundPiecesComeBackAndOtherStatesStay) 
   // Item states: 0 invisible, 1 inactive, 2 active, 3 removing, 4 deleted. Piece states:
   // 0 inactive, 1 active, 2 moving, 3 found.
   const std::vector<Case> cases = {
-      {"deleted", 4, {3, 0}, 1, {0, 0}},
-      {"active", 2, {3, 1}, 2, {0, 1}},
-      {"inactive", 1, {0, 2}, 1, {0, 2}},
-      {"removing", 3, {3, 3}, 3, {0, 0}},
+      {"deleted", 4, {3, 0}, 1, {0, 0}},  {"active", 2, {3, 1}, 2, {0, 1}},
+      {"inactive", 1, {0, 2}, 1, {0, 2}}, {"removing", 3, {3, 3}, 3, {0, 0}},
       {"invisible", 0, {1}, 0, {1}},
   };
   auto items = Table::New();
@@ -98,7 +99,8 @@ TEST_F(ReloadHOSaveTest, TheSearchTimeIsResetWithoutThingsAndIs1500UnderTheOverr
     bool override;
     double expected;
   };
-  for (const Case& c : {Case{"balance default", false, 180}, Case{"support override", true, 1500}}) {
+  for (const Case& c :
+       {Case{"balance default", false, 180}, Case{"support override", true, 1500}}) {
     SCOPED_TRACE(c.name);
     Support::HOModes().override = c.override;
     User::SetCurrentScreen(Table::Map({{"screen_id", kReloadScene}, {"search_time", 3.5}}));
@@ -150,7 +152,8 @@ class SceneReloadTest : public ReloadHOSaveTest {
   static int FoundPieces(HiddenBaseScreen& scene) {
     int found = 0;
     for (const auto& item : scene.Visit().GetSearchItems())
-      for (const auto& [id, piece] : item->GetPieces()) found += piece->GetState() == PieceState::Found;
+      for (const auto& [id, piece] : item->GetPieces())
+        found += piece->GetState() == PieceState::Found;
     return found;
   }
 };

@@ -16,10 +16,10 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/common_achievements.h"
 #include "game/data/items_data/common_items.h"
-#include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "game/profile/user/user_achievement_conditions.h"
 #include "game/profile/user/user_items.h"
 #include "game/rules/collections/collection_save_reader.h"
+#include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
 #include "support/test_run.h"
@@ -126,9 +126,9 @@ TEST_F(FriendViewTest, TheCollectionsReadAFriendsCountsAndMarksDefensively) {
   held->Set(ids[2], Table::Map({{"quantity", "7"}}));
   const TableRef marks = Table::Map({{set_id, "true"}, {"collection_elsewhere", true}});
   UserSaves::SetData(Table::New());
-  auto [loaded, reason] = KithavenFriend::LoadSaveFile(WriteFriendSave(
-      Table::New(), Table::Map({{"collections", Table::Map({{set_id, held}})}}),
-      Table::Map({{"complete_collection_upgrade_notify", marks}})));
+  auto [loaded, reason] = KithavenFriend::LoadSaveFile(
+      WriteFriendSave(Table::New(), Table::Map({{"collections", Table::Map({{set_id, held}})}}),
+                      Table::Map({{"complete_collection_upgrade_notify", marks}})));
   ASSERT_TRUE(loaded) << reason;
   const std::string friend_key(SaveAccessKey::FRIEND);
   EXPECT_EQ(CollectionSaveReader::ItemQuantity(ids[0], friend_key), 2);
@@ -157,12 +157,12 @@ TEST_F(FriendViewTest, ALocationsExperienceIsRoundedUp) {
 TEST_F(FriendViewTest, ReadsTheHouseRecordsHiddenFlagsAndTheUpgradeFlagAsTheFriendsSaveHoldsThem) {
   TableRef station = Table::Map(
       {{"item_for_obtain", Table::List({Table::Map({{"id", "tool_saw"}, {"quantity", 1.0}})})}});
-  auto [loaded, reason] = KithavenFriend::LoadSaveFile(WriteFriendSave(
-      Table::Map({{"PorchLocation", Table::Map({{"hidden", true}})},
-                  {"PlatformLocation", Table::Map({{"hidden", "yes"}})}}),
-      Table::New(),
-      Table::Map({{"house_data", Table::Map({{"railway_station", station}})},
-                  {"update_mastering", true}})));
+  auto [loaded, reason] = KithavenFriend::LoadSaveFile(
+      WriteFriendSave(Table::Map({{"PorchLocation", Table::Map({{"hidden", true}})},
+                                  {"PlatformLocation", Table::Map({{"hidden", "yes"}})}}),
+                      Table::New(),
+                      Table::Map({{"house_data", Table::Map({{"railway_station", station}})},
+                                  {"update_mastering", true}})));
   ASSERT_TRUE(loaded) << reason;
   const TableRef house = KithavenFriend::GetHouseData("railway_station");
   ASSERT_NE(house, nullptr);

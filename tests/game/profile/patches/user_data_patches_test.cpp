@@ -647,9 +647,10 @@ TEST_F(UserDataPatchesTest, MasteryCappedAtTheTopNeverHoldsNegativePoints) {
 TEST_F(UserDataPatchesTest, WinterQuestsLeaveTheQuestCompleteDialog) {
   TableRef save = Player(OldSave("1.6.0"));
   save->RawGet("dialogs").TablePtr()->Set(
-      "quest_complete_dlg", Map({{"quest_id", "StoryLineQuest_Winter2014Lights"},
-                                 {"quest_id_queue", List({"StoryLineQuest_Winter2014Lights", "quest_a",
-                                                          "SmallStoryQuest_Winter2014Snowman"})}}));
+      "quest_complete_dlg",
+      Map({{"quest_id", "StoryLineQuest_Winter2014Lights"},
+           {"quest_id_queue", List({"StoryLineQuest_Winter2014Lights", "quest_a",
+                                    "SmallStoryQuest_Winter2014Snowman"})}}));
   save->RawGet("queue").TablePtr()->Set(
       "SelectorScreen",
       List({Map({{"id", "quest_complete_dlg"}}), Map({{"id", "other_dlg"}}),

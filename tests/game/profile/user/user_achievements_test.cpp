@@ -2,8 +2,8 @@
 #include "game/profile/user/user_achievements.h"
 
 #include "core/save_text.h"
-#include "game/profile/user/feature_fixture.h"
 #include "game/data/items_data/common_achievements.h"
+#include "game/profile/user/feature_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing::feature {

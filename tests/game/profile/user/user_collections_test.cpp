@@ -1,9 +1,9 @@
 // Collection and notebook records: dialog and compiled flags, badges, ready counters, pages.
 #include "game/profile/user/user_collections.h"
 
-#include "game/profile/user/feature_fixture.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_notebook.h"
 #include "support/case_names.h"
 

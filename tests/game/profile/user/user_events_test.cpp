@@ -4,9 +4,9 @@
 #include "game/profile/user/user_events.h"
 #include "game/top/main/seams.h"
 
-#include "game/profile/user/feature_fixture.h"
-#include "game/kit/base/pack_states.h"
 #include "game/common/support/support_values.h"
+#include "game/kit/base/pack_states.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_season_skin.h"
 #include "support/case_names.h"

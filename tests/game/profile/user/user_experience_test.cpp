@@ -87,7 +87,8 @@ TEST_F(ExperienceTest, WhatAGainCallsInOrder) {
   OnScreen("SelectorScreen");
   calls_.clear();
   User::addExperience(120);
-  EXPECT_EQ(calls_, (Strings{"event add_experience 120", "event add_experience_level 1", "onUserExperienceLevelUp 2"}));
+  EXPECT_EQ(calls_, (Strings{"event add_experience 120", "event add_experience_level 1",
+                             "onUserExperienceLevelUp 2"}));
   EXPECT_EQ(User::GetExperienceGainedValue(), 120);
   // The friends service hears the player's figures after the level-up.
   EXPECT_EQ(stats_, (Strings{"level 2", "experience 120", "collections 0", "completed_puzzles 0",

@@ -1,12 +1,12 @@
 // The feature records in the profile's start-up: their initialisers, and their answers to the
 // balance, the other profile records, the analytics facade and the save patches.
 #include "core/save_text.h"
-#include "game/profile/user/feature_fixture.h"
-#include "game/top/main/absent_modules.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_player_state.h"
 #include "game/data/items_data/catalogue_fixture.h"
 #include "game/profile/patches/user_data_patch_access.h"
+#include "game/profile/user/feature_fixture.h"
+#include "game/top/main/absent_modules.h"
 
 namespace qm::testing::feature {
 namespace {

@@ -22,6 +22,7 @@
 #include "game/common/constants/store_info.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/catalogue_fixture.h"
+#include "game/profile/user/notice_journal.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_dialog_queue.h"
@@ -38,7 +39,6 @@
 #include "game/rules/managers/offers_manager.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/seams.h"
-#include "game/profile/user/notice_journal.h"
 #include "services/local_analytics.h"
 #include "services/local_friends.h"
 #include "services/services.h"
@@ -244,7 +244,8 @@ class ProfileTest : public RunTest {
   void Record() {
     calls_.Attach();
     // The offers manager keeps an offer of each deal type, paid at once.
-    for (const char* type : {"stamps_deal", "gold_deal"}) KeepOffer(type, "offer_of_" + std::string(type));
+    for (const char* type : {"stamps_deal", "gold_deal"})
+      KeepOffer(type, "offer_of_" + std::string(type));
   }
 
   // Puts a catalogue amulet of the balance on the town map's panel.

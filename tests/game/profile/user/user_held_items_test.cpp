@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/items_data/catalogue_fixture.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/common_items_data.h"
-#include "game/data/items_data/catalogue_fixture.h"
+#include "game/profile/user/records_fixture.h"
 #include "game/profile/user/user_items.h"
 #include "game/store/user_saves.h"
-#include "game/profile/user/records_fixture.h"
 
 namespace qm {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "game/bridges/kithaven/kithaven_counts.h"
 #include "game/profile/kithaven/kithaven_friend.h"
+#include "game/profile/user/records_fixture.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/store/kithaven/friend_saves.h"
-#include "game/profile/user/records_fixture.h"
 #include "services/local_friends.h"
 #include "services/services.h"
 
@@ -123,8 +123,7 @@ TEST_F(UserItemsTest, RemovingTakesUpToTheHeldQuantity) {
     // The hint uses count what was really removed.
     EXPECT_EQ(User::GetNumberOfHintsUsed() - used_before, c.achievement_count);
     const Journal expected = {
-        "counter hint_item_hint",
-        "gained hint_item_hint",
+        "counter hint_item_hint", "gained hint_item_hint",
         "analytics ce_remove_item('hint_item_hint', " + testing::records::Num(c.asked) +
             ", 'consume')",
         "analytics report",  // the consumption report, with the count asked for

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "engine/files.h"
-#include "game/top/main/absent_modules.h"
+#include "game/profile/user/location_records_fixture.h"
 #include "game/rules/items/found_item_generator.h"
 #include "game/store/user_saves.h"
-#include "game/profile/user/location_records_fixture.h"
+#include "game/top/main/absent_modules.h"
 
 namespace qm::testing {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "engine/html_log.h"
 #include "game/data/support/support_scene_switches.h"
-#include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/location_records_fixture.h"
+#include "game/profile/user/user_location_screen_hooks.h"
 
 namespace qm::testing {
 namespace {

@@ -10,17 +10,17 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "core/save_text.h"
-#include "game/top/main/absent_modules.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_features.h"
 #include "game/data/balance/balance_proxy.h"
-#include "game/data/items_data/locations.h"
 #include "game/data/items_data/catalogue_fixture.h"
+#include "game/data/items_data/locations.h"
 #include "game/profile/user/user_collections.h"
+#include "game/profile/user/user_fixture.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_quests.h"
-#include "game/profile/user/user_fixture.h"
+#include "game/top/main/absent_modules.h"
 
 namespace qm {
 namespace {

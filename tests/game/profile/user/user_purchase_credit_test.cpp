@@ -52,7 +52,8 @@ class BankDialog : public BankPurchaseDialog {
 // A screen with the bank's dialog container.
 class BankScreen : public testing::HookedScreen, public BankContainerHook {
  public:
-  BankScreen(std::string id, testing::NoticeJournal* calls) : HookedScreen(std::move(id), calls), bank(calls) {}
+  BankScreen(std::string id, testing::NoticeJournal* calls)
+      : HookedScreen(std::move(id), calls), bank(calls) {}
   BankPurchaseDialog* GetMonetizationDialog() override { return &bank; }
   BankDialog bank;
 };
@@ -60,7 +61,8 @@ class BankScreen : public testing::HookedScreen, public BankContainerHook {
 // The town map: the bank and the promo-code dialog.
 class MapScreen : public BankScreen, public RedeemedPromoCodeHook {
  public:
-  MapScreen(std::string id, testing::NoticeJournal* calls) : BankScreen(std::move(id), calls), calls_(calls) {}
+  MapScreen(std::string id, testing::NoticeJournal* calls)
+      : BankScreen(std::move(id), calls), calls_(calls) {}
   void ProcessRedeemedPromoCode(const std::string& code) override {
     calls_->push_back("promo code dialog " + code);
   }
@@ -136,9 +138,8 @@ TEST_F(PurchaseTest, AStampPackWithoutTheBank) {
   OnScreen("farm_barn", "hidden");
   EXPECT_TRUE(User::OnPurchase("stamppack_1", 77, "PURCHASED", "return { premium_money = 50 }"));
   EXPECT_EQ(User::GetPremiumValue(), 50);
-  EXPECT_EQ(calls_,
-            (Strings{"event add_premium 50", "SetResourceItemCount stamps 50",
-                     "Kithaven::Purchase stamppack_1|77|return { premium_money = 50 }"}));
+  EXPECT_EQ(calls_, (Strings{"event add_premium 50", "SetResourceItemCount stamps 50",
+                             "Kithaven::Purchase stamppack_1|77|return { premium_money = 50 }"}));
   EXPECT_TRUE(DealEmptied("stamps_deal")) << "the pack completes the pending stamps deal";
   EXPECT_TRUE(recorded_before_keep_);
   EXPECT_FALSE(saved_before_keep_);
@@ -263,7 +264,9 @@ struct PromoCodeCase {
 TEST_F(PurchaseTest, ABoughtPromoCodeIsShownOrKept) {
   const PromoCodeCase cases[] = {
       {"no bank: kept for the map", 0, {}, "code_1"},
-      {"the map shows it, kept until its dialog pays it", 1, {"promo code dialog code_1"},
+      {"the map shows it, kept until its dialog pays it",
+       1,
+       {"promo code dialog code_1"},
        "code_1"},
       {"a bank without the dialog keeps it", 2, {}, "code_1"},
   };

@@ -3,8 +3,8 @@
 
 #include "engine/clock.h"
 #include "engine/html_log.h"
-#include "game/rules/managers/quest_manager.h"
 #include "game/profile/user/location_records_fixture.h"
+#include "game/rules/managers/quest_manager.h"
 
 namespace qm::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The save patches reach the location, mastery, tutorial, pending-award and house-list records
 // through the profile's own functions, on the player's save or on a visited friend's copy.
 #include "game/profile/patches/user_data_patch_access.h"
-#include "game/store/kithaven/friend_saves.h"
 #include "game/profile/user/location_records_fixture.h"
+#include "game/store/kithaven/friend_saves.h"
 
 namespace qm::testing {
 namespace {

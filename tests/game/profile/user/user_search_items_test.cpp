@@ -1,7 +1,7 @@
 // Items to find of the houses and quest item tracking.
 #include "engine/clock.h"
-#include "game/data/items_data/common_items.h"
 #include "game/data/items_data/catalogue_fixture.h"
+#include "game/data/items_data/common_items.h"
 #include "game/profile/user/location_records_fixture.h"
 
 namespace qm::testing {

@@ -11,9 +11,9 @@
 #include "game/common/constants/store_info.h"
 #include "game/data/units/startup_values.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/profile/user/records_fixture.h"
 #include "game/profile/user/user_real_timer.h"
 #include "game/profile/user/user_support.h"
-#include "game/profile/user/records_fixture.h"
 
 namespace qm {
 namespace {

@@ -9,9 +9,9 @@
 #include "services/services.h"
 
 #include "game/bridges/kithaven/kithaven_counts.h"
+#include "game/profile/user/records_fixture.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_wishlist.h"
-#include "game/profile/user/records_fixture.h"
 
 namespace qm {
 namespace {

@@ -1,7 +1,7 @@
 // Tutorial records.
 #include "game/profile/tutorial/tutorial_stage_ids.h"
-#include "game/profile/user/user_screen_hooks.h"
 #include "game/profile/user/location_records_fixture.h"
+#include "game/profile/user/user_screen_hooks.h"
 
 namespace qm::testing {
 namespace {
@@ -168,8 +168,8 @@ TEST_F(BonusHintTest, DueAfterTheBalanceNumberOfCountedScenes) {
   EXPECT_EQ(ScenesUntilDue("hint_item_hint"), 0);  // wait value 1: the first qualifying scene
   User::SetLocationMasteringLevel("Platform", 1);  // Text, no modes: the palette qualifies
   EXPECT_EQ(ScenesUntilDue("hint_item_palette"), 2);
-  EXPECT_EQ(ScenesUntilDue("hint_item_magic_ball"), 0);   // wait value 0: at once
-  EXPECT_EQ(ScenesUntilDue("hint_item_lamp"), -1);        // never qualifies
+  EXPECT_EQ(ScenesUntilDue("hint_item_magic_ball"), 0);  // wait value 0: at once
+  EXPECT_EQ(ScenesUntilDue("hint_item_lamp"), -1);       // never qualifies
 }
 
 TEST_F(BonusHintTest, CheckOnlyMarksNothing) {
@@ -216,9 +216,13 @@ TEST_F(BonusHintTest, TheBonusIsIntroducedAtTheFirstFindAfterItsWaitOfWonVisits)
   } cases[] = {
       {"ThreeVisitsWonInARow", {VisitEnd::Won, VisitEnd::Won, VisitEnd::Won}, 0, 3},
       {"ALostVisitKeepsItsMarkUntilTheNextWin",
-       {VisitEnd::Won, VisitEnd::Lost, VisitEnd::Won, VisitEnd::Won}, 0, 4},
+       {VisitEnd::Won, VisitEnd::Lost, VisitEnd::Won, VisitEnd::Won},
+       0,
+       4},
       {"AResumedVisitAsksButCountsNothing",
-       {VisitEnd::Won, VisitEnd::ResumedAndWon, VisitEnd::Won, VisitEnd::Won}, 0, 4},
+       {VisitEnd::Won, VisitEnd::ResumedAndWon, VisitEnd::Won, VisitEnd::Won},
+       0,
+       4},
       {"TooFewWins", {VisitEnd::Won, VisitEnd::Lost}, 0, 0},
       {"CountedPastTheWait", {VisitEnd::Lost}, 5, 1},
       {"CountedExactlyToTheWait", {VisitEnd::Won}, 2, 1},
@@ -229,8 +233,9 @@ TEST_F(BonusHintTest, TheBonusIsIntroducedAtTheFirstFindAfterItsWaitOfWonVisits)
     User::SetLocationMasteringLevel("Platform", 1);  // Text, no modes: the palette qualifies
     Save()->Get("tutorial").AsTable()->Set("bonuses", Table::New());
     User::BonusTutorialInitialize(bonus);
-    GetPath(Value(Save()), {"tutorial", "bonuses", bonus}).AsTable()->Set("wait_time",
-                                                                          c.counted_before);
+    GetPath(Value(Save()), {"tutorial", "bonuses", bonus})
+        .AsTable()
+        ->Set("wait_time", c.counted_before);
     int introduced = 0;
     for (std::size_t i = 0; i < c.visits.size() && !introduced; ++i) {
       // A resumed visit asks at its fade-in (its first find was made before the restart).

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/achievements/achievement_fixture.h"
 #include "game/kit/base/base_fixture.h"
 #include "game/profile/user/user.h"
+#include "game/rules/achievements/achievement_fixture.h"
 #include "game/store/user_saves.h"
 #include "support/case_names.h"
 
@@ -63,9 +63,19 @@ void PrintTo(const CatsCase& c, std::ostream* os) {
 
 const CatsCase kCatsCases[] = {
     {"NoneYet", 3, 1, {P, W, W, W, W}, 3, "Level 1: Collect 5 of the town's black cats.", "3/5"},
-    {"TwoLevels", 22, 3, {C, C, P, W, W}, 7, "Level 3: Collect 40 of the town's black cats.",
+    {"TwoLevels",
+     22,
+     3,
+     {C, C, P, W, W},
+     7,
+     "Level 3: Collect 40 of the town's black cats.",
      "22/40"},
-    {"EveryLevel", 300, 5, {C, C, C, C, C}, 150, "You have completed every level of this trophy!",
+    {"EveryLevel",
+     300,
+     5,
+     {C, C, C, C, C},
+     150,
+     "You have completed every level of this trophy!",
      "250/250"},
 };
 
@@ -124,12 +134,13 @@ TEST_F(AchievementRowsTest, TheNewTabListsTheGroupsWhoseFirstLevelIsOpen) {
 TEST_F(AchievementRowsTest, AFriendsFlagsCountOnlyWhenTrueAndTheRowShowsNoProgressOfTheViewer) {
   User::IncreaseNumberOfBlackCatsCollected(30);  // the viewer's own cats
   const auto flag = [](Value completed) { return Table::Map({{"completed", completed}}); };
-  const TableRef friend_save = Table::Map({{"achievements", Table::Map({
-      {Level("black_cats", 1), flag(true)},
-      {Level("black_cats", 2), flag(1)},
-      {Level("black_cats", 3), flag("true")},
-      {Level("level_up", 1), Value("damaged")},
-  })}});
+  const TableRef friend_save =
+      Table::Map({{"achievements", Table::Map({
+                                       {Level("black_cats", 1), flag(true)},
+                                       {Level("black_cats", 2), flag(1)},
+                                       {Level("black_cats", 3), flag("true")},
+                                       {Level("level_up", 1), Value("damaged")},
+                                   })}});
   EXPECT_EQ(AchievementRows::CurrentLevel(friend_save, kBlackCats), 2);
   EXPECT_EQ(AchievementRows::CurrentLevel(friend_save, 2), 1);
   const AchievementRows::Row row = AchievementRows::Make(friend_save, kBlackCats, 2, true);
@@ -145,12 +156,14 @@ TEST_F(AchievementRowsTest, AFriendsCompleteGroupShowsTheFriendsText) {
     levels->Set(Level("black_cats", i), Table::Map({{"completed", true}}));
   const TableRef friend_save = Table::Map({{"achievements", levels}});
   const AchievementRows::Row row = AchievementRows::Make(friend_save, kBlackCats, 5, true);
-  EXPECT_EQ(AchievementRows::GoalText(row, true), "Your friend has completed every level of this trophy!");
+  EXPECT_EQ(AchievementRows::GoalText(row, true),
+            "Your friend has completed every level of this trophy!");
   EXPECT_EQ(AchievementRows::Figures(row), "250/250");
 }
 
 TEST(AchievementRowSprites, TheBlackAndWhiteIconTakesBwBeforeItsEnding) {
-  EXPECT_EQ(AchievementRows::BlackAndWhite("achievement_icon_31_spr"), "achievement_icon_31_bw_spr");
+  EXPECT_EQ(AchievementRows::BlackAndWhite("achievement_icon_31_spr"),
+            "achievement_icon_31_bw_spr");
   EXPECT_EQ(AchievementRows::BlackAndWhite("achievement_icon_default_spr"),
             "achievement_icon_default_bw_spr");
 }

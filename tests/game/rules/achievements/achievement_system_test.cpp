@@ -14,13 +14,13 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/rules/achievements/achievement_fixture.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_access.h"
+#include "game/data/items_data/catalogue_fixture.h"
 #include "game/data/items_data/common_achievements.h"
 #include "game/data/support/support_scene_switches.h"
-#include "game/data/items_data/catalogue_fixture.h"
 #include "game/profile/user/user.h"
+#include "game/rules/achievements/achievement_fixture.h"
 #include "game/store/user_saves.h"
 #include "support/expect_assertion.h"
 #include "support/test_run.h"
@@ -109,8 +109,11 @@ TEST_F(AchievementSystemTest, AStatisticPastSeveralTargetsCompletesThemInOneCall
 }
 
 TEST_F(AchievementSystemTest, ALevelNotObtainableStaysOpenAndTheLevelsAfterItStillComplete) {
-  balance_->Get("achievements").AsTable()->Get("achievement_black_cats_02").AsTable()->Set(
-      "obtainable", false);
+  balance_->Get("achievements")
+      .AsTable()
+      ->Get("achievement_black_cats_02")
+      .AsTable()
+      ->Set("obtainable", false);
   User::IncreaseNumberOfBlackCatsCollected(45);
   EXPECT_EQ(Completed("black_cats"), (Strings{"1", "3"}));
 }
@@ -294,8 +297,7 @@ TEST_F(AchievementSystemTest, NightsAndMorningsCountOncePerLocalDate) {
       {"two scenes in one night", 0, {{3, 10, 1, 0}, {3, 10, 3, 0}}, 1, 0},
       {"nights on two dates", 0, {{3, 10, 1, 0}, {3, 11, 1, 0}}, 2, 0},
       {"a night and a morning", 0, {{3, 10, 1, 0}, {3, 10, 6, 0}}, 1, 1},
-      {"the clock set back", 0, {{3, 10, 1, 0}, {3, 8, 1, 0}, {3, 10, 2, 0}, {3, 11, 2, 0}}, 2,
-       0},
+      {"the clock set back", 0, {{3, 10, 1, 0}, {3, 8, 1, 0}, {3, 10, 2, 0}, {3, 11, 2, 0}}, 2, 0},
       {"local time east of UTC", 3, {{3, 10, 2, 0}}, 1, 0},
       {"local time west of UTC", -5, {{3, 10, 7, 0}}, 0, 1},
   };

@@ -15,13 +15,13 @@
 #include "engine/callbacks.h"
 #include "engine/engine.h"
 #include "engine/text_files.h"
-#include "game/rules/achievements/achievement_fixture.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/constants/store_info.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/common_achievements.h"
 #include "game/profile/user/user.h"
 #include "game/profile/user/user_statistics.h"
+#include "game/rules/achievements/achievement_fixture.h"
 #include "game/rules/achievements/achievement_system.h"
 #include "game/store/user_saves.h"
 #include "services/local_game_service.h"
@@ -83,7 +83,9 @@ struct PercentCase {
   std::map<std::string, int> sent;
 };
 
-void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PercentCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GameCenterPercentTest : public GameCenterTest,
                               public ::testing::WithParamInterface<PercentCase> {};
@@ -97,10 +99,18 @@ TEST_P(GameCenterPercentTest, SendsTheWholePercentOfEachReportedLevel) {
   EXPECT_EQ(Received(), expected);
 }
 
-void RaiseEnergySpent(double amount) { User::IncreaseEnergySpentValue(amount); }
-void RaiseFastRuns(double amount) { User::IncreaseNumberOfLocationsCompletedInTime(amount); }
-void RaiseBlackCats(double amount) { User::IncreaseNumberOfBlackCatsCollected(amount); }
-void RaiseMoneySpent(double amount) { User::IncreaseMoneySpentValue(amount); }
+void RaiseEnergySpent(double amount) {
+  User::IncreaseEnergySpentValue(amount);
+}
+void RaiseFastRuns(double amount) {
+  User::IncreaseNumberOfLocationsCompletedInTime(amount);
+}
+void RaiseBlackCats(double amount) {
+  User::IncreaseNumberOfBlackCatsCollected(amount);
+}
+void RaiseMoneySpent(double amount) {
+  User::IncreaseMoneySpentValue(amount);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedValues, GameCenterPercentTest,
@@ -132,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RaiseBlackCats,
                     4,
                     {{"achievement_black_cats_01", 80}, {"achievement_black_cats_04", 4}}},
-        PercentCase{"AGroupWithoutReportedLevelsSendsNothing", "money_spent", RaiseMoneySpent,
-                    5000, {}}),
+        PercentCase{
+            "AGroupWithoutReportedLevelsSendsNothing", "money_spent", RaiseMoneySpent, 5000, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the flag the results leave
@@ -162,7 +172,9 @@ services::AnswerPlan Never() {
   return plan;
 }
 
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GameCenterResultTest : public GameCenterTest,
                              public ::testing::WithParamInterface<ResultCase> {};
@@ -201,7 +213,7 @@ TEST_F(GameCenterTest, TheFirstReportSendsEveryFlaggedGroupAndASuccessfulOneIsNo
   GameCenterSubmitAllAchievements();  // every group is flagged at start
   const Percents first = Received();
   EXPECT_EQ(first.count(Id("achievement_fastrun_02")), 1u);
-  EXPECT_EQ(first.count(Id("achievement_level_up_02")), 1u);  // level 1 of 10
+  EXPECT_EQ(first.count(Id("achievement_level_up_02")), 1u);      // level 1 of 10
   EXPECT_EQ(first.count(Id("achievement_energy_spent_02")), 0u);  // nothing spent
   Frames(100);
   EXPECT_FALSE(Flag("fastrun"));
@@ -213,8 +225,8 @@ TEST_F(GameCenterTest, TheFirstReportSendsEveryFlaggedGroupAndASuccessfulOneIsNo
   User::IncreaseNumberOfLocationsCompletedInTime(1);
   AchievementSystem::onAchievementCounterIncreased("fastrun");
   GameCenterSubmitAllAchievements();
-  EXPECT_EQ(Received(), (Percents{{Id("achievement_fastrun_02"), 80},
-                                  {Id("achievement_fastrun_04"), 26}}));
+  EXPECT_EQ(Received(),
+            (Percents{{Id("achievement_fastrun_02"), 80}, {Id("achievement_fastrun_04"), 26}}));
 }
 
 TEST_F(GameCenterTest, AFailedGroupIsSentAgainAtTheNextReport) {
@@ -241,7 +253,9 @@ struct VariantCase {
   bool reports;
 };
 
-void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VariantCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GameCenterVariantTest : public GameCenterTest,
                               public ::testing::WithParamInterface<VariantCase> {};
@@ -250,13 +264,14 @@ TEST_P(GameCenterVariantTest, EveryVariantWithIdsReportsUnderItsOwnIds) {
   const VariantCase& c = GetParam();
   StoreInfo::Load(c.unit, FromSourceTree);
   // Every reported level has an id in a variant that reports, and none in one that does not.
-  for (const GameCenterAchievements::ReportedLevel& level : GameCenterAchievements::ReportedLevels())
+  for (const GameCenterAchievements::ReportedLevel& level :
+       GameCenterAchievements::ReportedLevels())
     EXPECT_EQ(StoreInfo::AchievementId(level.level_id).has_value(), c.reports) << level.level_id;
   User::IncreaseNumberOfLocationsCompletedInTime(7);
   GameCenterSubmitAchievement("fastrun");
   if (c.reports) {
-    EXPECT_EQ(Received(), (Percents{{Id("achievement_fastrun_02"), 70},
-                                    {Id("achievement_fastrun_04"), 23}}));
+    EXPECT_EQ(Received(),
+              (Percents{{Id("achievement_fastrun_02"), 70}, {Id("achievement_fastrun_04"), 23}}));
   } else {
     EXPECT_TRUE(Received().empty());
     EXPECT_TRUE(Flag("fastrun"));

@@ -19,12 +19,12 @@
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_time.h"
 #include "game/data/items_data/catalogue_fixture.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/rules/amulet/amulet_host_screen.h"
 #include "game/top/main/seams.h"
 #include "game/ui/money/chest_offer_dialog.h"
-#include "game/profile/user/feature_fixture.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -74,24 +74,24 @@ TEST_F(AmuletManagerTest, AwardBonusesAreTheAmuletsPercentRoundedUp) {
     double extra_experience;
   };
   const Case cases[] = {
-      {"amulet_coins", 15, 7, 2, 0},        // 1.5 coins rounded up
-      {"amulet_coins", 100, 100, 10, 0},    // only the coin kind counts
-      {"amulet_coins", 0, 0, 0, 0},         // a bonus of nothing
-      {"amulet_exp", 15, 7, 0, 3},          // 2.1 experience rounded up
-      {"amulet_exp", 100, 100, 0, 30},      //
-      {"amulet_coins", 1, 1, 1, 0},         // a tenth of a coin is a whole coin
-      {"amulet_exp", 100, 10, 0, 3},        // exactly 3: no rounding up of a whole number
+      {"amulet_coins", 15, 7, 2, 0},          // 1.5 coins rounded up
+      {"amulet_coins", 100, 100, 10, 0},      // only the coin kind counts
+      {"amulet_coins", 0, 0, 0, 0},           // a bonus of nothing
+      {"amulet_exp", 15, 7, 0, 3},            // 2.1 experience rounded up
+      {"amulet_exp", 100, 100, 0, 30},        //
+      {"amulet_coins", 1, 1, 1, 0},           // a tenth of a coin is a whole coin
+      {"amulet_exp", 100, 10, 0, 3},          // exactly 3: no rounding up of a whole number
       {"amulet_coins_bare", 100, 100, 0, 0},  // an amulet without the value adds nothing
-      {"", 100, 100, 0, 0},                 // no amulet on the panel
+      {"", 100, 100, 0, 0},                   // no amulet on the panel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.panel) + " " + std::to_string(c.coins));
     OnPanel(c.panel);
     EXPECT_EQ(AmuletManager::AmuletMoneyAwardGetProfit(c.coins, {std::string(AmuletType::MONEY)}),
               c.extra_coins);
-    EXPECT_EQ(AmuletManager::AmuletExpAwardGetProfit(c.experience,
-                                                     {std::string(AmuletType::EXPERIENCE)}),
-              c.extra_experience);
+    EXPECT_EQ(
+        AmuletManager::AmuletExpAwardGetProfit(c.experience, {std::string(AmuletType::EXPERIENCE)}),
+        c.extra_experience);
   }
 }
 
@@ -228,14 +228,15 @@ TEST_F(AmuletPlacementTest, LevelAmuletsFollowLevelSkinKillListAndOnePerKind) {
   AmuletManager::AssignByLevelUp(screen_.get());
   // The plain amulet is placed though the kill list names it; its twin of the same kind, due
   // too, is refused and still marked complete; the skinned one needs the skin and no kill.
-  EXPECT_EQ(screen_->asked, (std::vector<std::string>{"amulet_plain", "amulet_plain_twin",
-                                                      "amulet_skinned"}));
+  EXPECT_EQ(screen_->asked,
+            (std::vector<std::string>{"amulet_plain", "amulet_plain_twin", "amulet_skinned"}));
   EXPECT_EQ(screen_->placed, (std::vector<std::string>{"amulet_plain", "amulet_skinned"}));
   EXPECT_TRUE(User::GetMarketingAmuletComplete("amulet_plain_twin"));
   EXPECT_EQ(Started(), (std::vector<std::string>{"amulet_plain", "amulet_skinned"}))
       << "the refused twin starts nothing";
   EXPECT_FALSE(User::GetMarketingAmuletComplete("amulet_high"));
-  EXPECT_FALSE(User::GetMarketingAmuletComplete("amulet_dated")) << "a dated amulet waits for its date";
+  EXPECT_FALSE(User::GetMarketingAmuletComplete("amulet_dated"))
+      << "a dated amulet waits for its date";
   EXPECT_TRUE(User::IsAmuletInPanel("amulet_plain"));
 
   User::RemoveAmuletUseData("amulet_plain");
@@ -295,14 +296,10 @@ TEST_F(AmuletPlacementTest, TheChestOfferAmuletNeedsAFittingOfferThatLastsMoreTh
     bool placed;
   };
   const Case cases[] = {
-      {"lowest_level", 5, Value(), 3600, true},
-      {"highest_level", 10, Value(), 3600, true},
-      {"below_range", 4, Value(), 3600, false},
-      {"above_range", 11, Value(), 3600, false},
-      {"payers_only", 7, Value(true), 3600, false},
-      {"non_payers", 7, Value(false), 3600, true},
-      {"one_second_left", 7, Value(), 1, false},
-      {"two_seconds_left", 7, Value(), 2, true},
+      {"lowest_level", 5, Value(), 3600, true},     {"highest_level", 10, Value(), 3600, true},
+      {"below_range", 4, Value(), 3600, false},     {"above_range", 11, Value(), 3600, false},
+      {"payers_only", 7, Value(true), 3600, false}, {"non_payers", 7, Value(false), 3600, true},
+      {"one_second_left", 7, Value(), 1, false},    {"two_seconds_left", 7, Value(), 2, true},
   };
   // The offer's dialog opens once per run, with the first placement.
   bool dialog_shown = false;
@@ -313,10 +310,13 @@ TEST_F(AmuletPlacementTest, TheChestOfferAmuletNeedsAFittingOfferThatLastsMoreTh
     screen_->asked.clear();
     SetLevel(c.level);
     const engine::CalendarTime end = engine::LocalCalendar(engine::DeviceTime() + c.seconds_left);
-    TableRef offer = Table::Map(
-        {{"user_level_range", Table::List({5, 10})},
-         {"end_date", Table::Map({{"year", end.year}, {"month", end.month}, {"day", end.day},
-                                  {"hour", end.hour}, {"min", end.minute}, {"sec", end.second}})}});
+    TableRef offer = Table::Map({{"user_level_range", Table::List({5, 10})},
+                                 {"end_date", Table::Map({{"year", end.year},
+                                                          {"month", end.month},
+                                                          {"day", end.day},
+                                                          {"hour", end.hour},
+                                                          {"min", end.minute},
+                                                          {"sec", end.second}})}});
     if (!c.converted.IsNil()) offer->Set("user_converted", c.converted);
     Save()->Set("chest_offer", offer);
     ASSERT_TRUE(User::IsChestOfferReady());

@@ -117,10 +117,10 @@ TEST_F(CollectionCompileTest, OneCompileTakesEachItemAndToolOnceAndPaysOnce) {
                                              "ready collection_home_return", "update tools"}));
   const std::vector<std::string> events = Events();
   EXPECT_EQ(Count(events, "ce_collection_complete('collection_home_return')"), 1);
-  EXPECT_EQ(Count(events, "ce_resource_change('gold', 800, " +
-                              std::to_string(static_cast<int>(money + 800)) +
-                              ", 'compile_collection')"),
-            1);
+  EXPECT_EQ(
+      Count(events, "ce_resource_change('gold', 800, " +
+                        std::to_string(static_cast<int>(money + 800)) + ", 'compile_collection')"),
+      1);
 
   // A second tap finds the items gone: nothing more is taken or paid; the bar is grey again.
   EXPECT_FALSE(CollectionCompile::Compile(engine::CurrentScreen(), set, callbacks));
@@ -148,10 +148,10 @@ TEST_F(CollectionCompileTest, BothCurrenciesArePaidAndAnArtifactReportsAsOne) {
   EXPECT_EQ(User::GetMoneyValue(), money + 1500);
   EXPECT_EQ(User::GetPremiumValue(), stamps + 2);
   const std::vector<std::string> events = Events();
-  EXPECT_EQ(Count(events, "ce_resource_change('stamps', 2, " +
-                              std::to_string(static_cast<int>(stamps + 2)) +
-                              ", 'compile_collection')"),
-            1);
+  EXPECT_EQ(
+      Count(events, "ce_resource_change('stamps', 2, " +
+                        std::to_string(static_cast<int>(stamps + 2)) + ", 'compile_collection')"),
+      1);
 
   const TableRef artifact = ArtifactsItemsBase::ArtifactsDataBase()->RawGet(1.0).AsTable();
   const std::string artifact_id = artifact->RawGet("id").AsString();

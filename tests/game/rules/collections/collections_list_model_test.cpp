@@ -101,8 +101,8 @@ TEST_P(ListModelOnDevice, DragsJumpsAndPagesBeyondTheEndLayEverySlotAnew) {
       {"a jump back to the top", 0, false, 1, 1},
   };
   for (const Step& s : steps) {
-    EXPECT_EQ(list.OnPageChanged(s.page, s.thumb), s.page == 80 ? CollectionsListModel::Move::None
-                                                                : CollectionsListModel::Move::All)
+    EXPECT_EQ(list.OnPageChanged(s.page, s.thumb),
+              s.page == 80 ? CollectionsListModel::Move::None : CollectionsListModel::Move::All)
         << s.name;
     EXPECT_EQ(list.page() + 1, s.top_after) << s.name;
     EXPECT_EQ(list.slots(), Range(s.first_slot, v + 2)) << s.name;
@@ -135,15 +135,21 @@ TEST(CollectionsListModelTest, FiltersKeepCatalogueOrderAndNewerRecordsDropOutAt
     int count;
   };
   const Case cases[] = {
-      {"all", CollectionSortFilter::ALL,
-       {"set_1", "set_2", "set_3", "set_4", "set_5", "set_6", "set_7", "set_8"}, 7},
+      {"all",
+       CollectionSortFilter::ALL,
+       {"set_1", "set_2", "set_3", "set_4", "set_5", "set_6", "set_7", "set_8"},
+       7},
       {"compiled", CollectionSortFilter::COMPLETED, {"set_2", "set_5"}, 2},
-      {"not compiled", CollectionSortFilter::NOT_FINISHED,
-       {"set_1", "set_3", "set_4", "set_6", "set_7", "set_8"}, 5},
+      {"not compiled",
+       CollectionSortFilter::NOT_FINISHED,
+       {"set_1", "set_3", "set_4", "set_6", "set_7", "set_8"},
+       5},
       // A compiled set whose items are all held again is ready again.
       {"ready", CollectionSortFilter::READY, {"set_1", "set_5", "set_7"}, 3},
-      {"an unknown filter shows all", static_cast<CollectionSortFilter>(9),
-       {"set_1", "set_2", "set_3", "set_4", "set_5", "set_6", "set_7", "set_8"}, 7},
+      {"an unknown filter shows all",
+       static_cast<CollectionSortFilter>(9),
+       {"set_1", "set_2", "set_3", "set_4", "set_5", "set_6", "set_7", "set_8"},
+       7},
   };
   CollectionsListModel list(catalogue.Records(), 2, catalogue.Reader());
   for (const Case& c : cases) {

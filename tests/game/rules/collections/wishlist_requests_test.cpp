@@ -10,9 +10,9 @@
 
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/common_items.h"
+#include "game/profile/user/records_fixture.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_wishlist.h"
-#include "game/profile/user/records_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -28,8 +28,8 @@ class WishlistRequestsTest : public records::RecordsTest {
     Switch(true);
   }
   static void Switch(bool on) {
-    Balance::Publish(Balance::Ref(
-        Value(Table::Map({{"kithaven", Table::Map({{"wishlist_enable", on}})}}))));
+    Balance::Publish(
+        Balance::Ref(Value(Table::Map({{"kithaven", Table::Map({{"wishlist_enable", on}})}}))));
   }
   static void Fill(const Ids& ids) {
     TableRef list = Table::New();
@@ -50,9 +50,16 @@ TEST_F(WishlistRequestsTest, AddingAppendsOrReplacesTheNewest) {
   const Case cases[] = {
       {"an empty list", {}, true, AddResult::Added, {"toy_car"}, {"toy_car"}},
       {"the fifth place",
-       {"a", "b", "c", "d"}, true, AddResult::Added, {"toy_car"}, {"a", "b", "c", "d", "toy_car"}},
+       {"a", "b", "c", "d"},
+       true,
+       AddResult::Added,
+       {"toy_car"},
+       {"a", "b", "c", "d", "toy_car"}},
       {"a sixth replaces the newest",
-       {"a", "b", "c", "d", "e"}, true, AddResult::Replaced, {"e", "toy_car"},
+       {"a", "b", "c", "d", "e"},
+       true,
+       AddResult::Replaced,
+       {"e", "toy_car"},
        {"a", "b", "c", "d", "toy_car"}},
       {"an item already listed", {"toy_car"}, true, AddResult::Refused, {}, {"toy_car"}},
       {"the switch off", {"a"}, false, AddResult::Refused, {}, {"a"}},

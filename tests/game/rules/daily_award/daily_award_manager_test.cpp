@@ -12,8 +12,8 @@
 #include "core/run.h"
 #include "engine/clock.h"
 #include "engine/screen.h"
-#include "game/profile/user/user_daily_award.h"
 #include "game/profile/user/feature_fixture.h"
+#include "game/profile/user/user_daily_award.h"
 
 namespace qm::testing {
 namespace {
@@ -60,7 +60,7 @@ TEST_P(DailyAwardDateTest, TheStoredDateDecidesTheAwardAndTodayIsStored) {
   const engine::ScreenRef map = engine::MakeScreen<engine::Screen>("SelectorScreen");
   std::vector<bool> shown;
   qm::Run().Get<DailyAwardManager::State>().show_award = [&](engine::Screen& screen,
-                                                               bool fail_mode) {
+                                                             bool fail_mode) {
     EXPECT_EQ(&screen, map.get()) << "the award shows on the map that asked";
     shown.push_back(fail_mode);
   };

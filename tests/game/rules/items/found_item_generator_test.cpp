@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_search_items.h"
-#include "game/profile/user/feature_fixture.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -109,15 +109,23 @@ TEST_F(FoundItemsTest, TheBankActionsCrystalEndsEveryDrawWhenItsLevelComes) {
   };
   const Case cases[] = {
       {"an empty house list, below the action's level", false, 4, {}},
-      {"an empty house list at the action's level", false, 5,
+      {"an empty house list at the action's level",
+       false,
+       5,
        {"other_items_philosophical_crystal"}},
-      {"a drawn item and the crystal", true, 5,
+      {"a drawn item and the crystal",
+       true,
+       5,
        {"tool_item_rope", "other_items_philosophical_crystal"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserSaves::Data()->Get("house_data").AsTable()->Get("station").AsTable()->Set(
-        "item_for_obtain", Table::New());
+    UserSaves::Data()
+        ->Get("house_data")
+        .AsTable()
+        ->Get("station")
+        .AsTable()
+        ->Set("item_for_obtain", Table::New());
     if (c.listed) List("tool_item_rope");
     UserSaves::Data()->Get("amulets").AsTable()->Set("user_level", Table::New());
     SetLevel(c.level);

@@ -12,9 +12,9 @@
 #include "engine/link_opener.h"
 #include "game/bridges/system/purchase_restore.h"
 #include "game/profile/user/user_energy.h"
+#include "game/profile/user/user_fixture.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
-#include "game/profile/user/user_fixture.h"
 #include "services/json.h"
 #include "services/local_offers.h"
 #include "services/services.h"
@@ -71,12 +71,12 @@ TEST_F(OffersManagerTest, AGiftReachesTheScreenThatListensElseWaitsAmongTheDelay
   } shown;
   const int screen = 0;
   offersManager::Delegates& notices = offersManager::GetDelegates();
-  notices.onGrantShown.Add(&screen, [&shown](double coins, double, double,
-                                             const std::vector<User::FoundItem>& items, double,
-                                             const std::string&) {
-    shown.coins += coins;
-    for (const User::FoundItem& item : items) shown.items.push_back(item.item_id);
-  });
+  notices.onGrantShown.Add(
+      &screen, [&shown](double coins, double, double, const std::vector<User::FoundItem>& items,
+                        double, const std::string&) {
+        shown.coins += coins;
+        for (const User::FoundItem& item : items) shown.items.push_back(item.item_id);
+      });
   notices.onGrantsDrop.Add(&screen, [&shown] { ++shown.drops; });
   const std::string gift =
       R"({"type": "gift", "gift": {"item": ["resource_coins", "energy_item_drink"], "qty": [100, 2]}})";
@@ -122,28 +122,35 @@ TEST_P(OffersManagerBadTest, FailsBeforeAnythingIsPaidOrGranted) {
 INSTANTIATE_TEST_SUITE_P(
     Offers, OffersManagerBadTest,
     ::testing::Values(
-        BadOffer{"GiftListsOfTwoLengths", "gift",
-                 R"({"type": "gift", "gift": {"item": ["resource_coins", "energy_item_drink"], "qty": [1]}})"},
-        BadOffer{"GiftOfAnUnknownItem", "gift",
-                 R"({"type": "gift", "gift": {"item": ["resource_coins", "no_such_item"], "qty": [1, 1]}})"},
+        BadOffer{
+            "GiftListsOfTwoLengths", "gift",
+            R"({"type": "gift", "gift": {"item": ["resource_coins", "energy_item_drink"], "qty": [1]}})"},
+        BadOffer{
+            "GiftOfAnUnknownItem", "gift",
+            R"({"type": "gift", "gift": {"item": ["resource_coins", "no_such_item"], "qty": [1, 1]}})"},
         BadOffer{"GiftWithoutItems", "gift", R"({"type": "gift", "gift": {}})"},
         BadOffer{"GiftOfAFraction", "gift",
                  R"({"type": "gift", "gift": {"item": "resource_coins", "qty": 2.5}})"},
         BadOffer{"GiftOfNothing", "gift",
                  R"({"type": "gift", "gift": {"item": "resource_coins", "qty": 0}})"},
-        BadOffer{"StampsDealAtANegativePrice", "stamps_deal",
-                 R"({"type": "stamps_deal", "stamps_deal": {"item": "resource_coins", "qty": 10, "price": -5}})"},
-        BadOffer{"GoldDealSellingCoins", "gold_deal",
-                 R"({"type": "gold_deal", "gold_deal": {"item": "resource_coins", "qty": 10, "price": 5}})"},
+        BadOffer{
+            "StampsDealAtANegativePrice", "stamps_deal",
+            R"({"type": "stamps_deal", "stamps_deal": {"item": "resource_coins", "qty": 10, "price": -5}})"},
+        BadOffer{
+            "GoldDealSellingCoins", "gold_deal",
+            R"({"type": "gold_deal", "gold_deal": {"item": "resource_coins", "qty": 10, "price": 5}})"},
         BadOffer{"LinkToAProgram", "go_to_link",
                  R"({"type": "go_to_link", "go_to_link": {"link": "file:///bin/sh", "price": 5}})"},
-        BadOffer{"LinkAtAFractionalPrice", "go_to_link",
-                 R"({"type": "go_to_link", "go_to_link": {"link": "https://qm.example", "price": 0.5}})"},
+        BadOffer{
+            "LinkAtAFractionalPrice", "go_to_link",
+            R"({"type": "go_to_link", "go_to_link": {"link": "https://qm.example", "price": 0.5}})"},
         BadOffer{"TypeWithoutItsDeal", "gift", R"({"type": "gift"})"},
-        BadOffer{"RealDealOfAnUnknownItem", "real_deal",
-                 R"({"type": "real_deal", "real_deal": {"item": "no_such_item", "qty": 1, "price": "deal_1"}})"},
-        BadOffer{"RealDealForAProductAPayloadCannotHold", "real_deal",
-                 R"({"type": "real_deal", "real_deal": {"item": "resource_coins", "qty": 1, "price": "deal 1\""}})"}),
+        BadOffer{
+            "RealDealOfAnUnknownItem", "real_deal",
+            R"({"type": "real_deal", "real_deal": {"item": "no_such_item", "qty": 1, "price": "deal_1"}})"},
+        BadOffer{
+            "RealDealForAProductAPayloadCannotHold", "real_deal",
+            R"({"type": "real_deal", "real_deal": {"item": "resource_coins", "qty": 1, "price": "deal 1\""}})"}),
     [](const ::testing::TestParamInfo<BadOffer>& info) { return std::string(info.param.name); });
 
 TEST_F(OffersManagerTest, ALinkOfferOpensItsAddressAndPaysOnce) {
@@ -160,12 +167,16 @@ TEST_F(OffersManagerTest, ALinkOfferOpensItsAddressAndPaysOnce) {
 TEST_F(OffersManagerTest, AStampsDealIsPaidAtOnceOrWaitsForAStampPack) {
   // Paid at once: 100 stamps buy 2000 coins for 30.
   const double coins = User::GetMoneyValue();
-  Offer("appOpen", R"({"type": "stamps_deal", "stamps_deal": {"item": "resource_coins", "qty": 2000, "price": 30}})");
+  Offer(
+      "appOpen",
+      R"({"type": "stamps_deal", "stamps_deal": {"item": "resource_coins", "qty": 2000, "price": 30}})");
   EXPECT_EQ(User::GetPremiumValue(), 70);
   EXPECT_EQ(User::GetMoneyValue(), coins + 2000);
   EXPECT_TRUE(Kept("stamps_deal", "price").IsNil());
   // Too dear: it waits, and completes once a pack brought the stamps.
-  Offer("appOpen", R"({"type": "stamps_deal", "stamps_deal": {"item": "resource_coins", "qty": 500, "price": 90}})");
+  Offer(
+      "appOpen",
+      R"({"type": "stamps_deal", "stamps_deal": {"item": "resource_coins", "qty": 500, "price": 90}})");
   EXPECT_EQ(User::GetPremiumValue(), 70);
   EXPECT_EQ(Kept("stamps_deal", "price"), Value(90));
   User::addPremiumMoney(50);
@@ -177,14 +188,18 @@ TEST_F(OffersManagerTest, AStampsDealIsPaidAtOnceOrWaitsForAStampPack) {
 
 TEST_F(OffersManagerTest, APackDealOfAnUnknownItemIsPaidBackInFull) {
   const double stamps = User::GetPremiumValue();
-  Offer("appOpen", R"({"type": "stamps_deal", "stamps_deal": {"item": ["resource_coins", "no_such_item"], "qty": [10, 1], "price": 20}})");
+  Offer(
+      "appOpen",
+      R"({"type": "stamps_deal", "stamps_deal": {"item": ["resource_coins", "no_such_item"], "qty": [10, 1], "price": 20}})");
   EXPECT_TRUE(Failed("stamps_deal"));
   EXPECT_EQ(User::GetPremiumValue(), stamps);
 }
 
 TEST_F(OffersManagerTest, ARealDealBecomesAStorePurchaseAndIsGrantedOnceConfirmed) {
-  Offer("appOpen", R"({"type": "real_deal", "real_deal": {"item": "resource_energy", "qty": 20, "price": "deal_1"}})",
-        "GameItems_AppOpen");
+  Offer(
+      "appOpen",
+      R"({"type": "real_deal", "real_deal": {"item": "resource_energy", "qty": 20, "price": "deal_1"}})",
+      "GameItems_AppOpen");
   ASSERT_EQ(store_->purchases.size(), 1u);
   EXPECT_EQ(store_->purchases[0],
             "deal_1 Offer_GameItems_AppOpen return { offer_id = appOpen, item_id = "
@@ -205,7 +220,8 @@ TEST_F(OffersManagerTest, ARestoredPayloadGrantsItsDealAndOnlyADeal) {
   EXPECT_EQ(User::GetMoneyValue(), coins + 300);
   EXPECT_EQ(User::GetPremiumValue(), 107);
   EXPECT_FALSE(offersManager::restoreRealDeal(
-      "goldpack_1", PurchaseRestore::ParsePurchaseInfo("return { money = 100, premium_money = nil }")));
+      "goldpack_1",
+      PurchaseRestore::ParsePurchaseInfo("return { money = 100, premium_money = nil }")));
   EXPECT_FALSE(offersManager::restoreRealDeal("goldpack_1", nullptr));
   EXPECT_EQ(User::GetMoneyValue(), coins + 300);
 }

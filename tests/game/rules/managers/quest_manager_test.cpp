@@ -12,20 +12,20 @@
 #include "core/number_text.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
-#include "game/data/items_data/catalogue_fixture.h"
 #include "game/common/utils/item_in_scene_target.h"
+#include "game/data/items_data/catalogue_fixture.h"
+#include "game/profile/user/location_records_fixture.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
-#include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_quests.h"
+#include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/managers/quest_callables.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
-#include "game/profile/user/location_records_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -105,9 +105,7 @@ class QuestManagerTest : public LocationRecordsTest {
     ASSERT_TRUE(QuestManager::Assign(quest_id)) << quest_id;
     User::InitializeQuestInPanel(quest_id);
   }
-  static double Counter(const char* quest_id) {
-    return User::GetQuestTaskCounter(quest_id, "t");
-  }
+  static double Counter(const char* quest_id) { return User::GetQuestTaskCounter(quest_id, "t"); }
   double friends_ = 0;
 };
 
@@ -119,7 +117,9 @@ struct GateCase {
   bool allowed;
   bool event_amulet_on_panel = false;
 };
-void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class QuestGateTest : public QuestManagerTest, public ::testing::WithParamInterface<GateCase> {};
 
@@ -162,7 +162,8 @@ TEST_F(QuestManagerTest, ARefusedQuestIsListedAsForbiddenOnce) {
   EXPECT_FALSE(QuestManager::Assign("StoryLineQuest_Winter"));  // listed once
   std::vector<std::string> forbidden;
   for (const Value& id : User::getForbiddenQuests()->ListPart()) forbidden.push_back(id.AsString());
-  EXPECT_EQ(forbidden, (std::vector<std::string>{"StoryLineQuest_Winter", "StoryLineQuest_GooglePlus"}));
+  EXPECT_EQ(forbidden,
+            (std::vector<std::string>{"StoryLineQuest_Winter", "StoryLineQuest_GooglePlus"}));
   EXPECT_FALSE(User::IsQuestAssigned("StoryLineQuest_Winter"));
 }
 
@@ -176,8 +177,9 @@ TEST_F(QuestManagerTest, AQuestCompletedOrWaitingForItsDialogCountsAsPaid) {
   EXPECT_TRUE(QuestManager::IsQuestPaidOrWaiting("StoryLineQuest_Plain"));
   Value dialogs = Save()->Get("dialogs");
   ASSERT_TRUE(dialogs.IsTable());
-  dialogs.AsTable()->Set("quest_complete_dlg",
-                         Table::Map({{"quest_id_queue", Table::List({Value("SmallStoryQuest_Gifts")})}}));
+  dialogs.AsTable()->Set(
+      "quest_complete_dlg",
+      Table::Map({{"quest_id_queue", Table::List({Value("SmallStoryQuest_Gifts")})}}));
   EXPECT_TRUE(QuestManager::IsQuestPaidOrWaiting("SmallStoryQuest_Gifts"));
 }
 
@@ -189,7 +191,9 @@ struct CountCase {
   std::function<void()> event;
   double counter;
 };
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class QuestCountTest : public QuestManagerTest, public ::testing::WithParamInterface<CountCase> {};
 

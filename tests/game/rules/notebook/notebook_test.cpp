@@ -16,10 +16,10 @@
 
 #include "core/data_text.h"
 #include "core/error.h"
-#include "game/kit/base/base_fixture.h"
-#include "game/data/balance/balance_access.h"
 #include "game/common/utils/strings.h"
+#include "game/data/balance/balance_access.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_notebook.h"
 #include "game/profile/user/user_quests.h"
@@ -79,7 +79,9 @@ class NotebookTest : public BaseTest {
 struct Progress {
   Progress(int64_t at_level, std::vector<const char*> quests = {}, bool completed = false,
            bool removed = false)
-      : level(at_level), assigned(std::move(quests)), station_completed(completed),
+      : level(at_level),
+        assigned(std::move(quests)),
+        station_completed(completed),
         station_removed(removed) {}
   int64_t level;
   std::vector<const char*> assigned;
@@ -102,7 +104,9 @@ struct RuleCase {
   bool valid;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NotebookRuleTest : public NotebookTest, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -125,8 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"quest_not_assigned", {5}, "story", "station", false},
         RuleCase{"quest_assigned", {1, {kStationQuest}}, "story", "station", true},
         RuleCase{"quest_completed_keeps_it", {1, {kStationQuest}, true}, "story", "station", true},
-        RuleCase{"quest_record_removed_drops_it", {1, {kStationQuest}, true, true}, "story",
-                 "station", false},
+        RuleCase{"quest_record_removed_drops_it",
+                 {1, {kStationQuest}, true, true},
+                 "story",
+                 "station",
+                 false},
         RuleCase{"quest_complete_never", kEverything, "story", "done_quest", false},
         RuleCase{"loc_complete_never", kEverything, "story", "location", false},
         RuleCase{"pzl_complete_never", kEverything, "story", "puzzle", false},
@@ -138,10 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"last_level_while_a_level_waits", {1}, "story", "last_page_level", true},
         RuleCase{"last_update_while_a_level_waits", {1}, "story", "last_page_update", false},
         // Everything unlocked but the diary's quest, which has no start level.
-        RuleCase{"last_level_when_nothing_waits", {12, {kStationQuest}}, "story",
-                 "last_page_level", false},
-        RuleCase{"last_update_when_nothing_waits", {12, {kStationQuest}}, "story",
-                 "last_page_update", true}),
+        RuleCase{"last_level_when_nothing_waits",
+                 {12, {kStationQuest}},
+                 "story",
+                 "last_page_level",
+                 false},
+        RuleCase{"last_update_when_nothing_waits",
+                 {12, {kStationQuest}},
+                 "story",
+                 "last_page_update",
+                 true}),
     ByName());
 
 // ---- the next unlock level
@@ -152,7 +165,9 @@ struct NextLevelCase {
   std::optional<double> level;
 };
 
-void PrintTo(const NextLevelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NextLevelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NotebookNextLevelTest : public NotebookTest,
                               public ::testing::WithParamInterface<NextLevelCase> {};
@@ -165,15 +180,14 @@ TEST_P(NotebookNextLevelTest, TheLowestLevelOfALockedPageIsTheNextUnlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, NotebookNextLevelTest,
-    ::testing::Values(
-        NextLevelCase{"the_shared_level_page_first", {1}, 2},
-        // The quest's start level (3) is below the level page's (12).
-        NextLevelCase{"then_the_quests_start_level", {2}, 3},
-        // A quest whose start level passed but that is not assigned still offers it.
-        NextLevelCase{"a_passed_quest_level_stays", {5}, 3},
-        NextLevelCase{"then_the_level_page", {5, {kStationQuest}}, 12},
-        // The diary's quest has no start level and offers nothing.
-        NextLevelCase{"nothing_waits", {12, {kStationQuest}}, std::nullopt}),
+    ::testing::Values(NextLevelCase{"the_shared_level_page_first", {1}, 2},
+                      // The quest's start level (3) is below the level page's (12).
+                      NextLevelCase{"then_the_quests_start_level", {2}, 3},
+                      // A quest whose start level passed but that is not assigned still offers it.
+                      NextLevelCase{"a_passed_quest_level_stays", {5}, 3},
+                      NextLevelCase{"then_the_level_page", {5, {kStationQuest}}, 12},
+                      // The diary's quest has no start level and offers nothing.
+                      NextLevelCase{"nothing_waits", {12, {kStationQuest}}, std::nullopt}),
     ByName());
 
 TEST_F(NotebookTest, TheLevelPageAnnouncesTheNextUnlockUntilItIsReached) {
@@ -269,7 +283,9 @@ struct IndexCase {
   int unread;  // the story tab's after the change (the closing pages read before it)
 };
 
-void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NotebookIndexTest : public NotebookTest, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -311,8 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"the_last_unlock_swaps_the_closing_page",
                   {11, {kStationQuest}},
                   [] { User::SetUserLevel(12); },
-                  {"first", "station", "shared", "twelve", "last_page_update",
-                   "final_empty_page"},
+                  {"first", "station", "shared", "twelve", "last_page_update", "final_empty_page"},
                   std::nullopt,
                   4},
         IndexCase{"a_changed_balance_moves_the_next_unlock",
@@ -352,17 +367,17 @@ TEST_F(NotebookIndexTest, ReadMarksOneByOneOrSeveralAtOnceMoveTheFirstUnreadPage
   Apply({2, {kStationQuest}});
   Notebook::Initialize();
   ASSERT_EQ(Notebook::CountNotebookUnreadPages("story"), 3);  // first, station, shared
-  User::SetNotebookPageRead("station");  // one mark past the first unread page
+  User::SetNotebookPageRead("station");                       // one mark past the first unread page
   EXPECT_EQ(Notebook::GetUnreadPageIndex("story"), 1);
   EXPECT_EQ(Notebook::CountNotebookUnreadPages("story"), 2);
   User::SetNotebookPageRead("station");  // a page read again is no new mark
   EXPECT_EQ(Notebook::CountNotebookUnreadPages("story"), 2);
-  User::SetNotebookPageRead("twelve");   // a locked page's mark counts nothing now
+  User::SetNotebookPageRead("twelve");  // a locked page's mark counts nothing now
   User::SetNotebookPageRead("first");
   EXPECT_EQ(Notebook::GetUnreadPageIndex("story"), 3);
   EXPECT_EQ(Notebook::CountNotebookUnreadPages("story"), 1);
   EXPECT_EQ(Notebook::CountNotebookUnreadPages("char"), 1);
-  User::SetNotebookPageRead("shared");   // the one page of both tabs
+  User::SetNotebookPageRead("shared");  // the one page of both tabs
   EXPECT_EQ(Notebook::CountAllUnreadPages(), 0);
   // The locked page read before it unlocks comes read.
   User::SetUserLevel(12);
@@ -386,10 +401,12 @@ struct DataErrorCase {
   const char* error;
 };
 
-void PrintTo(const DataErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DataErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class NotebookDataErrorTest : public RunTest, public ::testing::WithParamInterface<DataErrorCase> {
-};
+class NotebookDataErrorTest : public RunTest,
+                              public ::testing::WithParamInterface<DataErrorCase> {};
 
 TEST_P(NotebookDataErrorTest, ABadPageTableNamesItsFileLineAndWhatWasExpected) {
   const DataErrorCase& c = GetParam();
@@ -407,27 +424,32 @@ TEST_P(NotebookDataErrorTest, ABadPageTableNamesItsFileLineAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, NotebookDataErrorTest,
     ::testing::Values(
-        DataErrorCase{"a_tab_missing", "x = {\n story = { { id = \"last_page_update\", text = \"t\", "
-                                       "activate_type = \"last_update\" } },\n}",
+        DataErrorCase{"a_tab_missing",
+                      "x = {\n story = { { id = \"last_page_update\", text = \"t\", "
+                      "activate_type = \"last_update\" } },\n}",
                       "expected the page list of the tab char"},
         DataErrorCase{"no_update_page",
-                      "x = {\n story = {\n { id = \"a\", text = \"t\", activate_type = \"final_page\" },\n },\n"
+                      "x = {\n story = {\n { id = \"a\", text = \"t\", activate_type = "
+                      "\"final_page\" },\n },\n"
                       " char = {},\n}",
                       "the tab story has no page last_page_update"},
-        DataErrorCase{"a_page_without_id",
-                      "x = {\n story = {\n { text = \"t\", activate_type = \"final_page\" },\n },\n}",
-                      "a page of story without an id"},
+        DataErrorCase{
+            "a_page_without_id",
+            "x = {\n story = {\n { text = \"t\", activate_type = \"final_page\" },\n },\n}",
+            "a page of story without an id"},
         DataErrorCase{"a_page_without_kind",
                       "x = {\n story = {\n { id = \"a\", text = \"t\" },\n },\n}",
                       "page a of story: expected an activate_type text"},
-        DataErrorCase{"a_position_out_of_range",
-                      "x = {\n story = {\n { id = \"a\", text = \"t\", activate_type = \"final_page\", "
-                      "pos = 3 },\n },\n}",
-                      "page a of story: expected a pos of 1 or 2"},
-        DataErrorCase{"a_page_twice",
-                      "x = {\n story = {\n { id = \"a\", text = \"t\", activate_type = \"final_page\" },\n"
-                      " { id = \"a\", text = \"t\", activate_type = \"final_page\" },\n },\n}",
-                      "page a twice in story"}),
+        DataErrorCase{
+            "a_position_out_of_range",
+            "x = {\n story = {\n { id = \"a\", text = \"t\", activate_type = \"final_page\", "
+            "pos = 3 },\n },\n}",
+            "page a of story: expected a pos of 1 or 2"},
+        DataErrorCase{
+            "a_page_twice",
+            "x = {\n story = {\n { id = \"a\", text = \"t\", activate_type = \"final_page\" },\n"
+            " { id = \"a\", text = \"t\", activate_type = \"final_page\" },\n },\n}",
+            "page a twice in story"}),
     ByName());
 
 }  // namespace

@@ -18,10 +18,10 @@
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/data/items_data/catalogue_fixture.h"
 #include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_fixture.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_visit_events.h"
-#include "game/profile/user/user_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -43,9 +43,8 @@ TableRef VisitBalance(double drop_chance = 0, double drop_level = 99) {
                                                   {"experience_level_limit", 2},
                                                   {"item_drop_chance", drop_chance},
                                                   {"item_drop_level_limit", drop_level}}));
-  balance->Set("collections",
-               Table::Map({{"toys", Table::Map({{"unlock_level", 1}})},
-                           {"gems", Table::Map({{"unlock_level", 4}})}}));
+  balance->Set("collections", Table::Map({{"toys", Table::Map({{"unlock_level", 1}})},
+                                          {"gems", Table::Map({{"unlock_level", 4}})}}));
   return balance;
 }
 
@@ -69,8 +68,8 @@ class FriendVisitTest : public ProfileTest {
     service_ = std::make_shared<VisitFriends>(&calls_);
     services::Install(service_);
     Balance::Publish(Balance::Ref(Value(VisitBalance())));
-    InstallCollections({{"toys", {"toy_car", "toy_doll"}, "toy_box"},
-                        {"gems", {"gem_red"}, "gem_box"}});
+    InstallCollections(
+        {{"toys", {"toy_car", "toy_doll"}, "toy_box"}, {"gems", {"gem_red"}, "gem_box"}});
     User::SetStrengthValue(20);
     User::GetDelegates().onNotEnoughStrength.Add(
         this, [this](double lack) { notes_.push_back("not enough strength " + Num(lack)); });
@@ -184,21 +183,50 @@ TEST_P(FriendVisitRefusalTest, IsTestedInOrderAndChangesNothing) {
 
 // Reputation level 1: 2 + floor(1 / 3) = 2 action points.
 const RefusalCase kRefusals[] = {
-    {"NotAFriendEvenWithAPointAndNoStrength", false, {}, 0, kPorch,
-     FriendVisit::Verdict::NotFriend, {}},
-    {"DoneBeforeWinsOverNoPoints", true, {kPorch, kAttic}, 20, kPorch,
-     FriendVisit::Verdict::AlreadyDone, {"points 0"}},
-    {"NoPointLeftIsTold", true, {kPorch, kAttic}, 20, kTotem,
-     FriendVisit::Verdict::NoActionPoints, {"no action points", "points 0"}},
-    {"FewerThanNoPointsIsSilent", true, {kPorch, kAttic, "FriendActionTotem:totem_cat"}, 20,
-     kTotem, FriendVisit::Verdict::OverActionPoints, {"points -1"}},
-    {"NoPointsWinsOverNoStrength", true, {kPorch, kAttic}, 0, kTotem,
-     FriendVisit::Verdict::NoActionPoints, {"no action points", "points 0"}},
-    {"StrengthOneBelowTheCost", true, {}, 2, kTotem, FriendVisit::Verdict::NoStrength,
+    {"NotAFriendEvenWithAPointAndNoStrength",
+     false,
+     {},
+     0,
+     kPorch,
+     FriendVisit::Verdict::NotFriend,
+     {}},
+    {"DoneBeforeWinsOverNoPoints",
+     true,
+     {kPorch, kAttic},
+     20,
+     kPorch,
+     FriendVisit::Verdict::AlreadyDone,
+     {"points 0"}},
+    {"NoPointLeftIsTold",
+     true,
+     {kPorch, kAttic},
+     20,
+     kTotem,
+     FriendVisit::Verdict::NoActionPoints,
+     {"no action points", "points 0"}},
+    {"FewerThanNoPointsIsSilent",
+     true,
+     {kPorch, kAttic, "FriendActionTotem:totem_cat"},
+     20,
+     kTotem,
+     FriendVisit::Verdict::OverActionPoints,
+     {"points -1"}},
+    {"NoPointsWinsOverNoStrength",
+     true,
+     {kPorch, kAttic},
+     0,
+     kTotem,
+     FriendVisit::Verdict::NoActionPoints,
+     {"no action points", "points 0"}},
+    {"StrengthOneBelowTheCost",
+     true,
+     {},
+     2,
+     kTotem,
+     FriendVisit::Verdict::NoStrength,
      {"not enough strength -1", "points 2"}},
 };
-INSTANTIATE_TEST_SUITE_P(Visits, FriendVisitRefusalTest, ::testing::ValuesIn(kRefusals),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(Visits, FriendVisitRefusalTest, ::testing::ValuesIn(kRefusals), ByName());
 
 TEST_F(FriendVisitTest, StrengthEqualToTheCostIsEnoughAndTheLastPointIsPaid) {
   User::SetStrengthValue(6);
@@ -260,7 +288,8 @@ TEST_P(FriendVisitDrawTest, DropsAsOftenAsItsChanceSays) {
   Balance::Publish(Balance::Ref(Value(VisitBalance(c.chance, c.level_limit))));
   Random::Seed(2026);
   int drops = 0;
-  for (int i = 0; i < c.draws; ++i) drops += static_cast<int>(FriendVisit::DrawPieces(c.level).size());
+  for (int i = 0; i < c.draws; ++i)
+    drops += static_cast<int>(FriendVisit::DrawPieces(c.level).size());
   EXPECT_EQ(drops, c.expected_pieces);
 }
 

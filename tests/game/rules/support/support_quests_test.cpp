@@ -47,9 +47,9 @@ class SupportQuestsTest : public RunTest {
       if (!with_number_one && quest.support_index == 1) continue;
       settings->Set(quest.id,
                     Table::Map({{"tasks", Table::Map({{"t", Table::Map({{"amount", 1}})}})}}));
-      TableRef record =
-          Table::Map({{"Tasks", Table::List({Value(Table::Map({{"id", "t"}}))})}});
-      if (quest.support_index) record->Set("support_index", static_cast<double>(*quest.support_index));
+      TableRef record = Table::Map({{"Tasks", Table::List({Value(Table::Map({{"id", "t"}}))})}});
+      if (quest.support_index)
+        record->Set("support_index", static_cast<double>(*quest.support_index));
       if (quest.update_ver) record->Set("update_ver", *quest.update_ver);
       if (quest.support_type) record->Set("support_type", EnumNumber(*quest.support_type));
       (QuestManager::KindOfId(quest.id) == QuestManager::Type::StoryLineQuest ? story : small)
@@ -74,14 +74,15 @@ TEST_F(SupportQuestsTest, ANumberFindsItsQuestAndAnyOtherFallsBackToNumberOne) {
       {2, "SmallStoryQuest_Two"},
       {3, "StoryLineQuest_Three"},
       {10, "StoryLineQuest_Ten"},
-      {11, "StoryLineQuest_One"},   // one past the highest
-      {5, "StoryLineQuest_One"},    // a gap
+      {11, "StoryLineQuest_One"},  // one past the highest
+      {5, "StoryLineQuest_One"},   // a gap
       {0, "StoryLineQuest_One"},
       {-3, "StoryLineQuest_One"},
       {1.5, "StoryLineQuest_One"},  // no quest carries a fraction
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SupportQuests::getQuestIdBySupportIndex(c.number), std::optional<std::string>(c.quest))
+    EXPECT_EQ(SupportQuests::getQuestIdBySupportIndex(c.number),
+              std::optional<std::string>(c.quest))
         << (c.number ? std::to_string(*c.number) : "no number");
 }
 

@@ -79,8 +79,14 @@ struct LayoutCase {
 std::vector<LayoutCase> LayoutCases() {
   return {
       {"a small forest: depth left to right, the next tree below the tallest layer",
-       {.quests = {{"A", {"B", "C"}}, {"B", {"D", "E"}}, {"C", {"F"}}, {"D", {}}, {"E", {}},
-                   {"F", {}}, {"G", {"H"}}, {"H", {}}},
+       {.quests = {{"A", {"B", "C"}},
+                   {"B", {"D", "E"}},
+                   {"C", {"F"}},
+                   {"D", {}},
+                   {"E", {}},
+                   {"F", {}},
+                   {"G", {"H"}},
+                   {"H", {}}},
         .story_roots = {"A", "G"}},
        {"Story A 1,1", "Story B 1,2", "Story C 2,2", "Story D 1,3", "Story E 2,3", "Story F 3,3",
         "Story G 4,1", "Story H 4,2"},
@@ -117,8 +123,7 @@ std::vector<LayoutCase> LayoutCases() {
        2,
        3},
       {"a quest two quests list: placed once, one line from the last to list it",
-       {.quests = {{"A", {"B", "C"}}, {"B", {"D"}}, {"C", {"D"}}, {"D", {}}},
-        .story_roots = {"A"}},
+       {.quests = {{"A", {"B", "C"}}, {"B", {"D"}}, {"C", {"D"}}, {"D", {}}}, .story_roots = {"A"}},
        {"Story A 1,1", "Story B 1,2", "Story C 2,2", "Story D 1,3"},
        {"line_A--B", "line_A--C", "line_C--D"},
        {},
@@ -148,7 +153,11 @@ std::vector<LayoutCase> LayoutCases() {
        1,
        2},
       {"the marketing view: level by level, parentless quests only, then the tutorial quest",
-       {.quests = {{"L3", {}}, {"L1b", {"Next"}}, {"L1a", {}}, {"Next", {}}, {"Tut", {}},
+       {.quests = {{"L3", {}},
+                   {"L1b", {"Next"}},
+                   {"L1a", {}},
+                   {"Next", {}},
+                   {"Tut", {}},
                    {"Between", {}}},
         .levels = {{"L3", 3}, {"L1b", 1}, {"L1a", 1}, {"Next", 2}, {"Between", 2.5}},
         .tutorial = {"Tut"}},
@@ -170,8 +179,13 @@ std::vector<LayoutCase> LayoutCases() {
        2,
        2},
       {"the dump view: the parentless quests that start no tree of another view",
-       {.quests = {{"S", {"S2"}}, {"S2", {}}, {"Loose", {"Child"}}, {"Child", {}}, {"Ev", {}},
-                   {"Tut", {}}, {"Lone", {}}},
+       {.quests = {{"S", {"S2"}},
+                   {"S2", {}},
+                   {"Loose", {"Child"}},
+                   {"Child", {}},
+                   {"Ev", {}},
+                   {"Tut", {}},
+                   {"Lone", {}}},
         .story_roots = {"S"},
         .tutorial = {"Tut"},
         .events = {{"Ev"}}},
@@ -184,7 +198,9 @@ std::vector<LayoutCase> LayoutCases() {
   };
 }
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class QuestTreeLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -202,15 +218,13 @@ TEST_P(QuestTreeLayoutTest, PlacesEachTreeInItsBandWithItsLines) {
   EXPECT_EQ(tree.columns(), c.columns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Graphs, QuestTreeLayoutTest, ::testing::ValuesIn(LayoutCases()),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(Graphs, QuestTreeLayoutTest, ::testing::ValuesIn(LayoutCases()), ByName());
 
 // Each node keeps the lines drawn to or from it; a quest's registered node is the one placed last
 // over the views, an events root over its copy in a story tree.
 TEST(QuestTreeTest, NodesKnowTheirLinesAndTheLastPlacedCopyIsRegistered) {
-  Graph graph{.quests = {{"A", {"B"}}, {"B", {"C"}}, {"C", {}}},
-              .story_roots = {"A"},
-              .events = {{"B"}}};
+  Graph graph{
+      .quests = {{"A", {"B"}}, {"B", {"C"}}, {"C", {}}}, .story_roots = {"A"}, .events = {{"B"}}};
   const Tree tree(graph.ToInput());
   ASSERT_EQ(Placed(tree), (std::vector<std::string>{"Story A 1,1", "Story B 1,2", "Story C 1,3",
                                                     "Events B 1,1", "Events C 1,2"}));

@@ -32,9 +32,9 @@ class ZoomTesterTest : public RunTest {};
 TEST_F(ZoomTesterTest, EveryKeyReachesItsSettingOnTheFirstTwoViews) {
   // Every value different, so a key given to another setting shows.
   const std::map<std::string, double> values = {
-      {"zoom_speed", 1.5},       {"zoom_distance_threshold", 12}, {"min_scale", 0.3},
-      {"max_scale", 2.5},        {"offset_threshold", 40},        {"move_speed", 3.25},
-      {"touch_delay", 120},      {"touch_threshold", 7}};
+      {"zoom_speed", 1.5},  {"zoom_distance_threshold", 12}, {"min_scale", 0.3},
+      {"max_scale", 2.5},   {"offset_threshold", 40},        {"move_speed", 3.25},
+      {"touch_delay", 120}, {"touch_threshold", 7}};
   auto left = engine::Make<engine::ZoomView>("left");
   auto right = engine::Make<engine::ZoomView>("right");
   auto third = engine::Make<engine::ZoomView>("third");

@@ -12,8 +12,8 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
-#include "support/case_names.h"
 #include "game/ui/totems/totem_fixture.h"
+#include "support/case_names.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -69,16 +69,16 @@ TEST_P(ShowRuleTest, Decides) {
   EXPECT_EQ(TotemModel::MayShow(c.level, c.shown, c.instantly_upgraded), c.may_show);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShowRuleTest,
-    ::testing::Values(ShowCase{"bronze_pending", 1, false, false, false},
-                      ShowCase{"bronze_shown", 1, true, false, true},
-                      ShowCase{"bronze_never_reached", 1, std::nullopt, false, false},
-                      ShowCase{"silver_pending", 2, false, false, true},
-                      ShowCase{"gold_pending", 3, false, false, true},
-                      ShowCase{"event_gold_pending", 3, false, true, false},
-                      ShowCase{"event_gold_shown", 3, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShowRuleTest,
+                         ::testing::Values(ShowCase{"bronze_pending", 1, false, false, false},
+                                           ShowCase{"bronze_shown", 1, true, false, true},
+                                           ShowCase{"bronze_never_reached", 1, std::nullopt, false,
+                                                    false},
+                                           ShowCase{"silver_pending", 2, false, false, true},
+                                           ShowCase{"gold_pending", 3, false, false, true},
+                                           ShowCase{"event_gold_pending", 3, false, true, false},
+                                           ShowCase{"event_gold_shown", 3, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TotemNumbersTest, SecondsLeftNeverGoBelowZero) {
   EXPECT_EQ(TotemModel::SecondsLeft(160, 100), 60);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/run.h"
+#include "game/profile/user/location_records_fixture.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/profile/user/location_records_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -32,11 +32,15 @@ class TutorialMachineTest : public LocationRecordsTest {
   StageEntry& Plain(int64_t id, std::string_view start_on, std::string_view finish_on,
                     std::string_view resume_on = Tutorial::Action_ScreenFadeIn) {
     StageEntry& entry = Stage(id);
-    entry.start_condition = [start_on](engine::Screen*, std::string_view a) { return a == start_on; };
+    entry.start_condition = [start_on](engine::Screen*, std::string_view a) {
+      return a == start_on;
+    };
     entry.finish_condition = [finish_on](engine::Screen*, std::string_view a) {
       return a == finish_on;
     };
-    entry.start = [this, id](engine::Screen*) { journal_.push_back("start " + std::to_string(id)); };
+    entry.start = [this, id](engine::Screen*) {
+      journal_.push_back("start " + std::to_string(id));
+    };
     entry.continue_by_action = std::string(resume_on);
     return entry;
   }
@@ -56,10 +60,12 @@ class TutorialMachineTest : public LocationRecordsTest {
 struct SkipCase {
   std::string name;
   std::optional<bool> skip;
-  bool runs;            // the stage starts on its action
-  bool reported_active; // isStageActive / isAnyStageActive afterwards
+  bool runs;             // the stage starts on its action
+  bool reported_active;  // isStageActive / isAnyStageActive afterwards
 };
-void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SkipCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TutorialSkipTest : public TutorialMachineTest,
                          public ::testing::WithParamInterface<SkipCase> {};
@@ -77,12 +83,11 @@ TEST_P(TutorialSkipTest, TheSkipAnswerDecidesWhetherStagesRunAndCount) {
   EXPECT_EQ(Tutorial::IsNeedToProcessStage() != nullptr, c.skip != std::optional<bool>(true));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TutorialSkipTest,
-    ::testing::Values(SkipCase{"NotAsked", std::nullopt, true, false},
-                      SkipCase{"Runs", false, true, true},
-                      SkipCase{"Skipped", true, false, false}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialSkipTest,
+                         ::testing::Values(SkipCase{"NotAsked", std::nullopt, true, false},
+                                           SkipCase{"Runs", false, true, true},
+                                           SkipCase{"Skipped", true, false, false}),
+                         ByName());
 
 TEST_F(TutorialMachineTest, AStageWhosePackIsMissingIsPassedOverOnAnyAction) {
   Plain(1, "Go", "Done").download_pack_id = "Platform";

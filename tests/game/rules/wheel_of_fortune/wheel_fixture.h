@@ -11,8 +11,8 @@
 #include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/catalogue_fixture.h"
-#include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 #include "game/profile/user/user_fixture.h"
+#include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
 
 namespace qm::testing {
 

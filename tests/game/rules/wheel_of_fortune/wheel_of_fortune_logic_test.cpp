@@ -12,12 +12,12 @@
 #include "engine/clock.h"
 #include "game/common/utils/item_in_scene_target.h"
 #include "game/data/items_data/catalogue_fixture.h"
+#include "game/profile/user/user_fixture.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/wheel_of_fortune/free_tokens.h"
 #include "game/rules/wheel_of_fortune/timer_data.h"
-#include "game/profile/user/user_fixture.h"
 #include "game/rules/wheel_of_fortune/wheel_fixture.h"
 
 namespace qm::testing {
@@ -48,7 +48,8 @@ TEST_F(WheelLogicTest, ATokenBoughtForStamps) {
   EXPECT_FALSE(Wheel::BuyTokenByStamps());
   EXPECT_EQ(User::GetPremiumValue(), 1);
   EXPECT_EQ(Wheel::GetAmountTokens(), 0);
-  EXPECT_EQ(Calls("onNotEnoughPremiumMoney"), std::vector<std::string>{"onNotEnoughPremiumMoney 1"});
+  EXPECT_EQ(Calls("onNotEnoughPremiumMoney"),
+            std::vector<std::string>{"onNotEnoughPremiumMoney 1"});
   EXPECT_EQ(changes_, 0);
 
   User::addPremiumMoney(4);
@@ -117,8 +118,10 @@ TEST_F(WheelLogicTest, TheSpinsPrizeIsKeptAndPaidOnce) {
   EXPECT_TRUE(Wheel::HasSpinPrize());
   Wheel::GrantSpinPrize(screen_.get());
   EXPECT_FALSE(Wheel::HasSpinPrize());
-  UserSaves::Data()->Get("wheel_of_fortune").AsTable()->Set(
-      "spin_prize", Value(Table::Map({{"item_id", 5}, {"amount", "many"}})));
+  UserSaves::Data()
+      ->Get("wheel_of_fortune")
+      .AsTable()
+      ->Set("spin_prize", Value(Table::Map({{"item_id", 5}, {"amount", "many"}})));
   Wheel::GrantSpinPrize(screen_.get());
   EXPECT_EQ(User::GetItemQuantity(kTorch), 1);
   EXPECT_FALSE(Wheel::HasSpinPrize());

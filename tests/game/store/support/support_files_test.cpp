@@ -12,14 +12,14 @@
 #include "core/save_text.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/common/support/support_values.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/units/startup_values.h"
+#include "game/kit/base/base_fixture.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/store/support/check_point_slots.h"
 #include "game/store/support/support_files.h"
 #include "game/store/user_saves.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/support_overlay.h"
 
 namespace qm::testing {
@@ -121,7 +121,8 @@ TEST_F(SupportFilesTest, TheFirstOverlayMakesThirtyFreeSlotsTheSecondReadsThemTh
 TEST_F(SupportFilesTest, ADamagedSlotOrOneNamingNoSlotFileIsMadeFree) {
   BecomeSuperUser();
   TableRef damaged = Table::New();
-  damaged->Append(Table::Map({{"file", "data/2012-09-18_11-20-38.tbl"}, {"scene", "SelectorScreen"}}));
+  damaged->Append(
+      Table::Map({{"file", "data/2012-09-18_11-20-38.tbl"}, {"scene", "SelectorScreen"}}));
   damaged->Append(7.0);
   damaged->Append(Table::Map({{"file", "data/balance.tbl"}, {"scene", "SelectorScreen"}}));
   damaged->Append(Table::Map({{"file", "data/dynamic.tbl"}, {"scene", "SelectorScreen"}}));
@@ -316,8 +317,8 @@ TEST_F(SupportFilesTest, AFailedWriteIsLoggedAndKeepsTheListInMemory) {
 }
 
 TEST_F(SupportFilesTest, APreparedSaveNameNeverLeadsOutOfItsFolder) {
-  const char* bad[] = {"", "../user.tbl", "a/b.tbl", ".hidden", "..", "/etc/passwd", "a\\b",
-                       "name with blanks.tbl"};
+  const char* bad[] = {"",   "../user.tbl", "a/b.tbl", ".hidden",
+                       "..", "/etc/passwd", "a\\b",    "name with blanks.tbl"};
   for (const char* name : bad) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Support::IsCheckPointFileName(name));
@@ -339,8 +340,9 @@ TEST_F(SupportFilesTest, APreparedSaveBecomesTheLiveSaveAndTheRunSavesAfterIt) {
   Support::SetLoadingCheckPoint(true);
   EXPECT_FALSE(UserSaves::SaveData());
   ASSERT_TRUE(Support::LoadGlobalCheckPointsData("rich.tbl"));
-  EXPECT_TRUE(engine::LogContains("Globale check point file 'ipad/assets/support/checkpoints/"
-                                  "rich.tbl' loaded successfully."));
+  EXPECT_TRUE(
+      engine::LogContains("Globale check point file 'ipad/assets/support/checkpoints/"
+                          "rich.tbl' loaded successfully."));
   EXPECT_EQ(UserSaves::Data()->Get("__money").Number(), 4321.0);
   EXPECT_FALSE(Support::LoadingCheckPoint());
 

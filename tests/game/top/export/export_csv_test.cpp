@@ -65,7 +65,10 @@ TEST_F(ExportCsvTest, TheEscapeKeepsEveryTextOnOneLineOfFields) {
       {"\"quoted\", with a comma", "\"quoted\", with a comma"},
       {"", ""},
       // Bytes that are not UTF-8 text: a stray byte, a cut sequence, an overlong form.
-      {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+      {"a\xff"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},
       {"cut \xe2\x80", "cut \xef\xbf\xbd\xef\xbf\xbd"},
       {"\xc0\xaf\n", "\xef\xbf\xbd\xef\xbf\xbd\\n"},
       {"wide \xc3\xbc kept", "wide \xc3\xbc kept"},
@@ -99,8 +102,7 @@ TEST_F(ExportCsvTest, ReadsAtTwoLevelsAddColumnsToTheRowsOfTheirKeyPaths) {
       {"items.csv", "items.apple\t\tApple\nitems.2\t\tTwo\n"},
       // A later font equal to the first is left blank; a nested font goes to the font file.
       {"font.csv", "btn_fnt\t\tfont_a\t\nnotification_box.inner_shd\t\tshade_a\tshade_b\n"},
-      {"notification.csv",
-       "notification_box.text\t\tone\\ntwo\nnotification\\rline\\n\t\tx\n"},
+      {"notification.csv", "notification_box.text\t\tone\\ntwo\nnotification\\rline\\n\t\tx\n"},
   };
   EXPECT_EQ(ExportCsv::StringTableFiles(), expected);
 }

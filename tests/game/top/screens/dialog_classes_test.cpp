@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/id_tables.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/code/source_scan.h"
 #include "game/common/constants/game_constants.h"
+#include "game/kit/base/base_fixture.h"
 
 namespace qm::testing {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "core/error.h"
 #include "core/save_text.h"
-#include "game/top/support/export_run.h"
-#include "game/top/support/html_export_fixture.h"
 #include "game/top/support/ci_2_html.h"
 #include "game/top/support/collection_2_html.h"
+#include "game/top/support/export_run.h"
+#include "game/top/support/html_export_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -202,8 +202,8 @@ TEST_F(CatalogueHtmlTest, EveryTextOfTheCollectionAndArtifactPagesStaysText) {
     const char* name;
     std::string (*of)(const SetsHtml::Records&, std::string_view);
   };
-  for (const Page& p : {Page{"collection", Collection2Html::PageOf},
-                        Page{"artifact", Artifact2Html::PageOf}}) {
+  for (const Page& p :
+       {Page{"collection", Collection2Html::PageOf}, Page{"artifact", Artifact2Html::PageOf}}) {
     SCOPED_TRACE(p.name);
     const HtmlPage plain = ParseHtml(p.of(records(mark), locale));
     const HtmlPage marked = ParseHtml(p.of(records(hostile), locale));

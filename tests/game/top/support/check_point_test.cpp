@@ -22,8 +22,8 @@
 #include "game/profile/user/user_resources.h"
 #include "game/store/support/support_files.h"
 #include "game/store/user_saves.h"
-#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_check_points_list_dialog.h"
+#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_screens.h"
 
 namespace qm::testing {

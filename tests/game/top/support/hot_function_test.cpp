@@ -12,15 +12,15 @@
 #include "engine/dialog.h"
 #include "engine/screen.h"
 #include "game/data/units/startup_values.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/support_overlay.h"
 #include "game/ui/dialogs/exit_game_dialog.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/selectors/selector_screen.h"
 #include "services/local_friends.h"
 
@@ -54,8 +54,8 @@ TEST_F(HotFunctionTest, NoKeyDoesAnythingForAPlayerWhoIsNoSuperUser) {
   ASSERT_FALSE(User::isSuperUser());
   const double experience = User::getExperienceValue();
   const bool promotion = User::isBankPromotionMode();
-  for (std::string_view key : {"grave", "escape", "f1", "f2", "f3", "f5", "f6", "f7", "f8", "f9",
-                               "f10", "f11", "f12"})
+  for (std::string_view key :
+       {"grave", "escape", "f1", "f2", "f3", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"})
     EXPECT_FALSE(Press(key)) << key;
   Frames(500);
   EXPECT_EQ(User::getExperienceValue(), experience);

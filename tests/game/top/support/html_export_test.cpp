@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "core/error.h"
-#include "game/data/items_data/common_items_data.h"
 #include "game/data/items_data/catalogue_fixture.h"
+#include "game/data/items_data/common_items_data.h"
 #include "game/top/support/html_export_fixture.h"
 
 namespace qm::testing {

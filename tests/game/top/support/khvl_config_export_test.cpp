@@ -30,8 +30,8 @@ std::string KhvlStringTable(const std::string& mark) {
   text.erase(text.rfind('}'));
   const std::string odd = mark == "de" ? " \\\"mit\\\" C:\\\\pfad" : "";
   text += "  other = { khvl_game_name = \"Quill Marsh " + mark + odd +
-          "\", khvl_level_request = \"From level %d " + mark + "\", reward_type_premium = \"stamps " +
-          mark + "\" },\n";
+          "\", khvl_level_request = \"From level %d " + mark +
+          "\", reward_type_premium = \"stamps " + mark + "\" },\n";
   return text;
 }
 
@@ -84,8 +84,8 @@ class KhvlConfigExportTest : public HtmlExportTest {
   static std::vector<std::string> Names(const std::string& list) {
     std::vector<std::string> names;
     const std::regex name("\t\tname = \"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), name); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), name);
+         it != std::sregex_iterator(); ++it)
       names.push_back((*it)[1]);
     return names;
   }
@@ -104,9 +104,9 @@ class KhvlConfigExportTest : public HtmlExportTest {
 
   // What the running game shows and looks up, to compare before and after an export.
   static std::vector<std::string> GameState() {
-    std::vector<std::string> state = {GetString("items", "lamp_lbl"),
-                                      GetString("other", "khvl_game_name"),
-                                      CollectionsItemsBase::GetCollectionName("c1_i1").value_or("-")};
+    std::vector<std::string> state = {
+        GetString("items", "lamp_lbl"), GetString("other", "khvl_game_name"),
+        CollectionsItemsBase::GetCollectionName("c1_i1").value_or("-")};
     for (const std::string& prefix : engine::ResourceSearchPrefixes()) state.push_back(prefix);
     for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get("other"))
       state.push_back(record.data->RawGet(Value("item_name")).String().value_or("-"));
@@ -121,9 +121,8 @@ TEST_F(KhvlConfigExportTest, ListsTheGameVersionsItemsInTheirOrderAndLeavesTheGa
   EXPECT_TRUE(FinishExports([&] { EXPECT_EQ(GameState(), before); }).errors.empty());
   EXPECT_EQ(GameState(), before);
 
-  const std::vector<std::string> collection_items = {"c1_i1", "c1_i2", "c1_i3", "c1_i4",
-                                                     "c1_i5", "c4_i1", "c4_i2", "c4_i3",
-                                                     "c4_i4", "c4_i5"};
+  const std::vector<std::string> collection_items = {"c1_i1", "c1_i2", "c1_i3", "c1_i4", "c1_i5",
+                                                     "c4_i1", "c4_i2", "c4_i3", "c4_i4", "c4_i5"};
   std::vector<std::string> gifts = collection_items;
   for (const char* tool : {"tool_item_wire", "tool_item_hook", "tool_item_rope"})
     gifts.push_back(tool);
@@ -169,8 +168,9 @@ TEST_F(KhvlConfigExportTest, ListsTheGameVersionsItemsInTheirOrderAndLeavesTheGa
     EXPECT_EQ(Text(file, "c2_i1_title"), std::nullopt);
     EXPECT_TRUE(file.ends_with("\"\n\n}"));
   }
-  EXPECT_EQ(Result("strings_de.nut").rfind("::CONFIG_STRINGS <-\n{\n  // AUTOSET\n  stat_level = ", 0),
-            0u);
+  EXPECT_EQ(
+      Result("strings_de.nut").rfind("::CONFIG_STRINGS <-\n{\n  // AUTOSET\n  stat_level = ", 0),
+      0u);
   EXPECT_EQ(Result("strings_de.nut").find("stale"), std::string::npos);
   for (const char* never : {"c2_", "c3_", "c5_", "_final"}) {
     EXPECT_EQ(gifts_file.find(never), std::string::npos) << never;
@@ -201,10 +201,11 @@ TEST_F(KhvlConfigExportTest, AResultFolderThatCannotBeMadeStopsTheExportWithALog
   const std::vector<std::string> before = GameState();
   Khvl::Run();
   FinishExports();
-  EXPECT_TRUE(engine::LogContains("KHVL Items: the files could not be written: cannot remove the "
-                                  "folder " +
-                                  HtmlExport::HomePath(Khvl::kResultFolder).substr(
-                                      0, HtmlExport::HomePath(Khvl::kResultFolder).size() - 1)));
+  EXPECT_TRUE(
+      engine::LogContains("KHVL Items: the files could not be written: cannot remove the "
+                          "folder " +
+                          HtmlExport::HomePath(Khvl::kResultFolder)
+                              .substr(0, HtmlExport::HomePath(Khvl::kResultFolder).size() - 1)));
   EXPECT_EQ(GameState(), before);
 }
 

@@ -40,8 +40,8 @@ TEST(KhvlConfigFormTest, LocaleSuffixesAndFileNames) {
     const char* locale;
     const char* file;
   } cases[] = {
-      {"en", "strings.nut"},       {"de", "strings_de.nut"},    {"zh", "strings_zh.nut"},
-      {"br", "strings_pt.nut"},    {"pt", "strings_pt_PT.nut"}, {"zh_tw", "strings_zh_TW.nut"},
+      {"en", "strings.nut"},    {"de", "strings_de.nut"},    {"zh", "strings_zh.nut"},
+      {"br", "strings_pt.nut"}, {"pt", "strings_pt_PT.nut"}, {"zh_tw", "strings_zh_TW.nut"},
       {"xx", "strings_xx.nut"},
   };
   for (const auto& c : cases) EXPECT_EQ(Khvl::StringsFileName(c.locale), c.file) << c.locale;

@@ -21,9 +21,9 @@
 #include "game/rules/managers/quests_access.h"
 #include "game/top/support/export_run.h"
 #include "game/top/support/quests_2_html.h"
+#include "game/top/support/support_fixture.h"
 #include "support/html_parse.h"
 #include "support/test_run.h"
-#include "game/top/support/support_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -145,15 +145,33 @@ constexpr const char* kQuests = R"(return {
 
 std::string StringTable(const std::string& tag) {
   return "g_string_table = {\n  quests = {\n"
-         "    gate_details = \"" + tag + ": open the <gate> & go\",\n"
-         "    gate_complete = \"" + tag + ": gate open\",\n"
-         "    point_details = \"" + tag + ": point\",\n"
-         "    seven_details = \"" + tag + ": seven\",\n"
-         "    late_details = \"" + tag + ": late\",\n"
-         "    cat_complete = \"" + tag + ": cat found\",\n"
-         "    giver_default_lbl = \"" + tag + ": someone\",\n"
-         "    giver_old_man_lbl = \"" + tag + ": old \\\"Tom\\\"\",\n"
-         "    giver_cat_lbl = \"" + tag + ": cat\",\n"
+         "    gate_details = \"" +
+         tag +
+         ": open the <gate> & go\",\n"
+         "    gate_complete = \"" +
+         tag +
+         ": gate open\",\n"
+         "    point_details = \"" +
+         tag +
+         ": point\",\n"
+         "    seven_details = \"" +
+         tag +
+         ": seven\",\n"
+         "    late_details = \"" +
+         tag +
+         ": late\",\n"
+         "    cat_complete = \"" +
+         tag +
+         ": cat found\",\n"
+         "    giver_default_lbl = \"" +
+         tag +
+         ": someone\",\n"
+         "    giver_old_man_lbl = \"" +
+         tag +
+         ": old \\\"Tom\\\"\",\n"
+         "    giver_cat_lbl = \"" +
+         tag +
+         ": cat\",\n"
          "  },\n}\n";
 }
 
@@ -247,16 +265,15 @@ TEST_F(Quests2HtmlExportTest, TheFullExportWritesEveryLanguagesPageAndGivesTheGa
     const std::vector<std::vector<std::string>> rows = page.Rows();
     ASSERT_EQ(rows.size(), 4u * 4) << code;  // Gate, Cat, Point, Seven
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Quest id", "StoryLineQuest_Gate"})) << code;
-    EXPECT_EQ(rows[2], (std::vector<std::string>{"1", "", mark + ": old \"Tom\"",
-                                                 "en: open the <gate> & go",
-                                                 mark + ": open the <gate> & go"}))
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{"1", "", mark + ": old \"Tom\"", "en: open the <gate> & go",
+                                        mark + ": open the <gate> & go"}))
         << code;
     EXPECT_EQ(rows[3], (std::vector<std::string>{"en: gate open", mark + ": gate open"})) << code;
     // The giver without a sprite has an empty picture cell, the quest without a start text empty
     // start cells.
     EXPECT_EQ(rows[6], (std::vector<std::string>{"1", "", mark + ": cat", "", ""})) << code;
-    EXPECT_EQ(page.ImageSources(),
-              (std::vector<std::string>(3, "../img/portrait_old_man_spr.png")))
+    EXPECT_EQ(page.ImageSources(), (std::vector<std::string>(3, "../img/portrait_old_man_spr.png")))
         << code;
   }
 

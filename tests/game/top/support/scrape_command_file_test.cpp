@@ -67,8 +67,8 @@ TEST_F(ScrapeCommandFileTest, OnePictureIsACopyAndFourEditorLines) {
       "gifts", "assets/data/textures/items/rope@2x.png", ScrapeCommandFile::kEditorScript,
       "assets/data/textures/items/rope.png"));
   // Without a name path the source's own name stands.
-  EXPECT_TRUE(file.CopyFileAndWriteCmdCommandForSprite("help_requests", "art/cup@2x.png",
-                                                       "script", std::nullopt));
+  EXPECT_TRUE(file.CopyFileAndWriteCmdCommandForSprite("help_requests", "art/cup@2x.png", "script",
+                                                       std::nullopt));
   ExportFiles files;
   file.Close(files);
   const engine::FileWriteResult written =
@@ -95,20 +95,17 @@ TEST_F(ScrapeCommandFileTest, APictureWithAPathThatIsNotPlainIsLeftOutWithALogLi
     const char* source;
     const char* script;
   } cases[] = {
-      {"gifts", "art/a b@2x.png", "s"},
-      {"gifts", "art/x\" & del *@2x.png", "s"},
-      {"gifts", "../../secret@2x.png", "s"},
-      {"gi fts", "art/a@2x.png", "s"},
-      {"gifts", "art/a@2x.png", "s&x"},
-      {"gifts", "art/picture.jpg", "s"},
+      {"gifts", "art/a b@2x.png", "s"},      {"gifts", "art/x\" & del *@2x.png", "s"},
+      {"gifts", "../../secret@2x.png", "s"}, {"gi fts", "art/a@2x.png", "s"},
+      {"gifts", "art/a@2x.png", "s&x"},      {"gifts", "art/picture.jpg", "s"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
     engine::ClearLogRecord();
     ScrapeCommandFile file;
     file.InitCMDFile();
-    EXPECT_FALSE(file.CopyFileAndWriteCmdCommandForSprite(c.folder, c.source, c.script,
-                                                          std::nullopt));
+    EXPECT_FALSE(
+        file.CopyFileAndWriteCmdCommandForSprite(c.folder, c.source, c.script, std::nullopt));
     EXPECT_TRUE(engine::LogContains("left out"));
     EXPECT_EQ(file.text(), "start /w scripts\\delay.vbs 1000\n");
   }

@@ -16,11 +16,11 @@
 #include "game/data/items_data/common_items_data.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/data/utils/utils_version.h"
-#include "game/ui/screens/ho/scene_fixture.h"
-#include "game/top/support/export_run.h"
 #include "game/top/support/ci_2_html.h"
 #include "game/top/support/collection_2_html.h"
+#include "game/top/support/export_run.h"
 #include "game/top/support/si_2_html.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "support/html_parse.h"
 
 namespace qm::testing {

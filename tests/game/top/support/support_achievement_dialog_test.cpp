@@ -10,12 +10,12 @@
 #include <string>
 
 #include "game/data/items_data/common_achievements.h"
-#include "game/profile/user/user_achievements.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/kit/support/tester_view_of.h"
+#include "game/profile/user/user_achievements.h"
 #include "game/top/support/support_container.h"
 #include "game/ui/achievements/achievement_info_dialog.h"
 #include "game/ui/achievements/achievement_notify_dialog.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 
 namespace qm::testing {
 namespace {

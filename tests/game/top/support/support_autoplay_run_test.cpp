@@ -1,9 +1,9 @@
 // The collection autoplay on the town map of a tester whose level opens every set, through the
-// real dialogs: a whole run over the shipped collections and one over the artifact sets, each set compiled in turn and the HTML log
-// written whole; F5 stopping a run in the middle with its position kept; the collections dialog
-// ending a run when it has no row for the set; the dialog built once per overlay; the town map's
-// overlay hosting a run, and no other; and the start
-// buttons on a screen that is not the town map.
+// real dialogs: a whole run over the shipped collections and one over the artifact sets, each set
+// compiled in turn and the HTML log written whole; F5 stopping a run in the middle with its
+// position kept; the collections dialog ending a run when it has no row for the set; the dialog
+// built once per overlay; the town map's overlay hosting a run, and no other; and the start buttons
+// on a screen that is not the town map.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -14,16 +14,16 @@
 #include "engine/html_log.h"
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
+#include "game/kit/base/ui_steps.h"
+#include "game/kit/support/support_seams.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_experience.h"
-#include "game/kit/base/ui_steps.h"
-#include "game/top/support/support_fixture.h"
-#include "game/top/support/support_map_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/hot_function.h"
 #include "game/top/support/support_autoplay.h"
 #include "game/top/support/support_autoplay_dialog.h"
-#include "game/kit/support/support_seams.h"
+#include "game/top/support/support_fixture.h"
+#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_overlay.h"
 #include "game/ui/collections/collections_dialog.h"
 
@@ -100,17 +100,19 @@ TEST_F(SupportAutoplayRunTest, ACollectionRunCompilesEveryCollectionInTurnAndLog
   EXPECT_EQ(page.substr(page.size() - SupportAutoplayLog::HtmlEnd().size()),
             SupportAutoplayLog::HtmlEnd());
   for (std::size_t i = 0; i < ids.size(); ++i)
-    EXPECT_NE(page.find("<font size=\"4\" color=\"red\">" + ids[i] + " No" +
-                        std::to_string(i + 1) + "</font><br>\n\t\t"),
+    EXPECT_NE(page.find("<font size=\"4\" color=\"red\">" + ids[i] + " No" + std::to_string(i + 1) +
+                        "</font><br>\n\t\t"),
               std::string::npos)
         << ids[i];
   EXPECT_EQ(Count(page, "COLLECTION COMPILED"), ids.size());
   const TableRef first = CollectionsItemsBase::GetCollectionData(ids[0]);
   ASSERT_NE(first, nullptr);
-  const std::string item = first->RawGet("items").TablePtr()->RawGet(1.0).TablePtr()->RawGet("id").String().value_or("");
+  const std::string item =
+      first->RawGet("items").TablePtr()->RawGet(1.0).TablePtr()->RawGet("id").String().value_or("");
   EXPECT_NE(page.find("<font size=\"3\" color=\"black\">" + item + ": 1</font>"),
             std::string::npos);
-  EXPECT_TRUE(std::regex_search(page, std::regex("<font size=\"3\" color=\"blue\">[a-z_0-9]+: [0-9]+</font>")));
+  EXPECT_TRUE(std::regex_search(
+      page, std::regex("<font size=\"3\" color=\"blue\">[a-z_0-9]+: [0-9]+</font>")));
 
   // F5 after the end adds experience and leaves the page with its one foot.
   HotFunction::DoPressKey(ViewOf(map_), "f5");
@@ -171,9 +173,10 @@ TEST_F(SupportAutoplayRunTest, TheDialogIsBuiltOnceAndEachBuildStartsAFreshLog) 
   dialog->log().LogToHtml("a <b> & \"c\"", "red", 4);
   const std::string path = dialog->log().path();
   EXPECT_NE(LogFile(*dialog).find("a &lt;b&gt; &amp; &quot;c&quot;"), std::string::npos);
-  ASSERT_TRUE(engine::WriteFile(engine::ResolveFilePathIn(engine::FolderKind::User,
-                                                          "support/auto_collection_compile/old.txt"),
-                                "old"));
+  ASSERT_TRUE(
+      engine::WriteFile(engine::ResolveFilePathIn(engine::FolderKind::User,
+                                                  "support/auto_collection_compile/old.txt"),
+                        "old"));
   overlay_->CreateAutoplayDialog();
   EXPECT_EQ(overlay_->Tool("support_autoplay_dlg"), dialog);
 
@@ -204,7 +207,8 @@ TEST_F(SupportAutoplayRunTest, CompleteQuestChangesNothingAndLeavesTheDialogOpen
 
 TEST_F(SupportAutoplayRunTest, AFailedLogWriteIsToldOnceAndTheRunGoesOn) {
   // A file where the log's folder should be: the folder cannot be made, nor the page written.
-  ASSERT_TRUE(engine::WriteFile(engine::ResolveFilePathIn(engine::FolderKind::User, "support"), "x"));
+  ASSERT_TRUE(
+      engine::WriteFile(engine::ResolveFilePathIn(engine::FolderKind::User, "support"), "x"));
   engine::ClearLogRecord();
   SupportAutoplayDialog* dialog = OpenAutoplay();
   ASSERT_NE(dialog, nullptr);

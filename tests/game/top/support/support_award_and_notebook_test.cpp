@@ -3,8 +3,8 @@
 // and on the town map of a game (the award dialog in normal and fail mode, no second one while
 // one waits); the notebook's version walk as a table of cases, its switch with the balance's
 // notebook on and off, and on the town map with its diary button following.
-#include "game/top/support/support_daily_award_dlg.h"
 #include "game/kit/support/tester_view_of.h"
+#include "game/top/support/support_daily_award_dlg.h"
 #include "game/top/support/support_notebook_dialog.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +22,13 @@
 #include "game/profile/user/user_daily_award.h"
 #include "game/profile/user/user_notebook.h"
 #include "game/rules/daily_award/daily_award_manager.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_fixture.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog_creation.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_screen.h"
 
@@ -116,7 +116,8 @@ TEST_F(DailyAwardToolsTest, FailFollowsTheBuyBackSwitchWhereTheBalanceRefusesThe
     bool fail_mode;
   };
   // Day 8 lies in the second part, whose first day is 6.
-  for (const Case& c : {Case{true, "Buy enabled", 8, 8, true}, Case{false, "Buy disabled", 8, 6, false}}) {
+  for (const Case& c :
+       {Case{true, "Buy enabled", 8, 8, true}, Case{false, "Buy disabled", 8, 6, false}}) {
     SCOPED_TRACE(c.label);
     shown_.clear();
     SupportDailyAwardDlg* strip = Open();
@@ -126,7 +127,8 @@ TEST_F(DailyAwardToolsTest, FailFollowsTheBuyBackSwitchWhereTheBalanceRefusesThe
     // The switch leaves the strip and the menu open.
     EXPECT_TRUE(strip->IsOpen());
     EXPECT_TRUE(MenuOpen());
-    while (User::DailyAwardGetDaysPlayed() != c.day_before) User::DailyAwardUpdateDaysPlayedCounter();
+    while (User::DailyAwardGetDaysPlayed() != c.day_before)
+      User::DailyAwardUpdateDaysPlayedCounter();
     Press(strip, "daily_award_fail_btn");
     engine::Pump(300, 16);
     EXPECT_EQ(shown_, std::vector<bool>{c.fail_mode});
@@ -209,7 +211,9 @@ TEST(SupportNotebookVersionsTest, TheSelectorWalksAllContentThenEachVersionInTur
       {"none", {}, {}, {"All content", "All content"}},
       {"all 1.0", pages({"1.0", "1.0"}), {"1.0"}, {"Ver: 1.0", "All content", "Ver: 1.0"}},
       {"without a version", pages({""}), {"1.0"}, {"Ver: 1.0", "All content"}},
-      {"three, one twice", pages({"1.2", "1.0", "1.2", "3.0"}), {"1.2", "1.0", "3.0"},
+      {"three, one twice",
+       pages({"1.2", "1.0", "1.2", "3.0"}),
+       {"1.2", "1.0", "3.0"},
        {"Ver: 1.2", "Ver: 1.0", "Ver: 3.0", "All content", "Ver: 1.2"}},
   };
   for (const Case& c : cases) {
@@ -247,10 +251,13 @@ class NotebookStripTest : public SupportTest {
     ASSERT_NE(button, nullptr) << id;
     button->Dispatch(engine::kEventClick);
   }
-  static Value Stored() { return UserSaves::Data()->Get("notebook").AsTable()->Get("dialog_available"); }
+  static Value Stored() {
+    return UserSaves::Data()->Get("notebook").AsTable()->Get("dialog_available");
+  }
 };
 
-TEST_F(NotebookStripTest, TheSwitchAlternatesWithTheBalancesNotebookOnAndAlwaysStoresTrueWithItOff) {
+TEST_F(NotebookStripTest,
+       TheSwitchAlternatesWithTheBalancesNotebookOnAndAlwaysStoresTrueWithItOff) {
   for (bool balance_on : {true, false}) {
     SCOPED_TRACE(balance_on ? "balance on" : "balance off");
     PublishNotebook(balance_on);
@@ -259,7 +266,8 @@ TEST_F(NotebookStripTest, TheSwitchAlternatesWithTheBalancesNotebookOnAndAlwaysS
     EXPECT_EQ(strip->Button("notebook_on_btn")->text(), "Notebook Off");
     Press(strip, "notebook_on_btn");
     EXPECT_EQ(Stored(), Value(true));
-    EXPECT_EQ(strip->Button("notebook_on_btn")->text(), balance_on ? "Notebook On" : "Notebook Off");
+    EXPECT_EQ(strip->Button("notebook_on_btn")->text(),
+              balance_on ? "Notebook On" : "Notebook Off");
     Press(strip, "notebook_on_btn");
     EXPECT_EQ(Stored(), Value(!balance_on));
     EXPECT_EQ(strip->Button("notebook_on_btn")->text(), "Notebook Off");

@@ -33,7 +33,8 @@ class CompletionExportTest : public RunTest {
   }
   // The completions of a written file, parsed: (trigger, contents) pairs in order.
   std::vector<std::pair<std::string, std::string>> ReadCompletions(const char* relative) {
-    const nlohmann::json file = nlohmann::json::parse(TempDir::Read(home_.File("user/") + relative));
+    const nlohmann::json file =
+        nlohmann::json::parse(TempDir::Read(home_.File("user/") + relative));
     EXPECT_EQ(file.at("scope"), Json::kScope);
     std::vector<std::pair<std::string, std::string>> out;
     for (const nlohmann::json& c : file.at("completions"))
@@ -55,7 +56,8 @@ TEST_F(CompletionExportTest, BothFilesParseAndListEveryRegisteredName) {
   }
   EXPECT_EQ(constants.size(), expected);
   EXPECT_NE(std::find(constants.begin(), constants.end(),
-                      std::pair<std::string, std::string>{"HousesId-RailwayStation", "HousesId.RailwayStation"}),
+                      std::pair<std::string, std::string>{"HousesId-RailwayStation",
+                                                          "HousesId.RailwayStation"}),
             constants.end());
   // The tables in the list's order: the first of the file is a house, the last an amulet type.
   EXPECT_EQ(constants.front().first.rfind("HousesId-", 0), 0u);
@@ -71,8 +73,7 @@ TEST_F(CompletionExportTest, BothFilesParseAndListEveryRegisteredName) {
 }
 
 TEST_F(CompletionExportTest, TheFormKeepsEmptyTablesAsOneLineAndDropsOnlyTheLastComma) {
-  const std::string text =
-      Json::CompletionText({{"A", {"x", "__y"}}, {"Empty", {}}, {"B", {"7"}}});
+  const std::string text = Json::CompletionText({{"A", {"x", "__y"}}, {"Empty", {}}, {"B", {"7"}}});
   EXPECT_EQ(text,
             "{\n"
             "    \"scope\": \"source.lua\",\n"
@@ -131,12 +132,10 @@ TEST_F(CompletionExportTest, TheDumpSkipsReservedNamesAndWritesSharedMethodsOnce
 
   std::vector<std::string> snippets;
   for (std::size_t i = 1; i < files.size(); ++i) snippets.push_back(files[i].name);
-  EXPECT_EQ(snippets, (std::vector<std::string>{"Mode.Day.sublime-snippet",
-                                                "Mode.Nested.sublime-snippet",
-                                                "Api.Run.sublime-snippet",
-                                                "Widget.Top.sublime-snippet",
-                                                "Widget.Show.sublime-snippet",
-                                                "Button.Show.sublime-snippet"}));
+  EXPECT_EQ(snippets, (std::vector<std::string>{
+                          "Mode.Day.sublime-snippet", "Mode.Nested.sublime-snippet",
+                          "Api.Run.sublime-snippet", "Widget.Top.sublime-snippet",
+                          "Widget.Show.sublime-snippet", "Button.Show.sublime-snippet"}));
   const struct {
     std::size_t file;
     const char* content;

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "engine/developer_mode.h"
 #include "engine/engine.h"
 #include "game/bridges/downloads/download_triggers.h"
 #include "game/data/downloads/dlc_table.h"
-#include "game/profile/user/user_delegates.h"
-#include "game/top/support/support_fixture.h"
+#include "game/kit/base/debug_popup.h"
 #include "game/kit/support/tester_view_of.h"
+#include "game/profile/user/user_delegates.h"
 #include "game/top/support/support_facebook_dialog.h"
+#include "game/top/support/support_fixture.h"
 #include "game/top/support/support_main_dialog.h"
 #include "game/top/support/support_overlay.h"
 #include "game/top/support/support_pzl_container.h"
 #include "game/top/support/support_pzl_dialog.h"
-#include "core/error.h"
-#include "game/kit/base/debug_popup.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "services/local_downloads.h"
 

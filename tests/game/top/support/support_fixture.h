@@ -10,9 +10,9 @@
 #include "core/data_text.h"
 #include "engine/dialog.h"
 #include "engine/text_files.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/units/startup_values.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/profile/user/user_profile.h"
 #include "game/top/support/support_container.h"
 

@@ -14,12 +14,12 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "game/common/support/support_values.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_pending_award.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/store/user_saves.h"
-#include "game/profile/user/feature_fixture.h"
 
 namespace qm::testing::feature {
 namespace {

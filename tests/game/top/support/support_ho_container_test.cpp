@@ -20,19 +20,19 @@
 #include "game/data/units/startup_values.h"
 #include "game/kit/base/debug_popup.h"
 #include "game/kit/support/support_item_print.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/screens/combo/combo_system.h"
-#include "game/ui/screens/ho/scene_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/hot_function.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_overlay.h"
 #include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "services/local_downloads.h"
@@ -211,11 +211,16 @@ TEST_F(SupportHOContainerTest, APlacementWithoutALevelShowsZero) {
 // Each tool closes the menu before it acts, after it, or leaves it open, as its row says.
 TEST_F(SupportHOContainerTest, EachToolLeavesTheMenuOpenOrClosesItAsItsRowSays) {
   const std::map<std::string, bool> stays_open = {
-      {"back_btn", true},           {"purchase_btn", false},
-      {"save_test_btn", true},      {"item_mode_btn", false},
-      {"stop_timer_btn", false},    {"complete_ho_btn", true},
-      {"visual_si_mode_btn", false}, {"show_bonus_hint_btn", false},
-      {"increase_combo_points_btn", false}, {"show_zoom_settings_dlg_btn", true},
+      {"back_btn", true},
+      {"purchase_btn", false},
+      {"save_test_btn", true},
+      {"item_mode_btn", false},
+      {"stop_timer_btn", false},
+      {"complete_ho_btn", true},
+      {"visual_si_mode_btn", false},
+      {"show_bonus_hint_btn", false},
+      {"increase_combo_points_btn", false},
+      {"show_zoom_settings_dlg_btn", true},
       {"hide_background_btn", true},
   };
   ASSERT_EQ(SupportHODialog::Actions().size(), 11u);
@@ -302,9 +307,10 @@ TEST_F(SupportHOContainerTest, FillTheComboPointsAddsWhatTheSubLevelsLackAndComp
   HiddenBaseScreen* scene = EnterScene();
   ASSERT_NE(scene, nullptr);
   const double before = scene->Visit().GetComboSystem()->combo_value;
-  const double lacking = Balance::GetNumberOfMasteringSubLevels(kMenuScene, User::GetMasteringLvlValue(kMenuScene))
-                             .value_or(0) -
-                         User::GetMasteringSubLevel(kMenuScene);
+  const double lacking =
+      Balance::GetNumberOfMasteringSubLevels(kMenuScene, User::GetMasteringLvlValue(kMenuScene))
+          .value_or(0) -
+      User::GetMasteringSubLevel(kMenuScene);
   ASSERT_GT(lacking, 0);
   EXPECT_EQ(SupportHODialog::MissingComboPoints(kMenuScene), lacking);
   SupportHODialog* menu = OpenMenu(*scene);

@@ -12,19 +12,17 @@
 
 #include "core/safe_format.h"
 #include "engine/engine.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/clock.h"
 #include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_collection_values.h"
 #include "game/data/items_data/collections_items_base.h"
+#include "game/kit/base/ui_steps.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_items.h"
-#include "game/top/support/support_fixture.h"
-#include "game/top/support/support_map_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/search_text_container.h"
 #include "game/top/support/support_add_items_dialog.h"
 #include "game/top/support/support_amulet_container.h"
@@ -33,6 +31,8 @@
 #include "game/top/support/support_artifacts_dialog.h"
 #include "game/top/support/support_collection_dialog.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_fixture.h"
+#include "game/top/support/support_map_fixture.h"
 #include "game/ui/amulet/amulet_item.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"
@@ -63,7 +63,8 @@ const std::vector<std::pair<std::string, std::string>> kCollections = {
 
 class SupportItemEditorsTest : public SupportMapTest {
  protected:
-  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024, 768)) {
+  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024,
+                                                                              768)) {
     SelectorScreen* map = SupportMapTest::StartSuperUser(device);
     // The version under test: the game's own, as a new support menu sets it.
     Support::SetCurrentGameVersionIndex(11);
@@ -195,7 +196,8 @@ TEST_F(SupportItemEditorsTest, ASearchMarksTheCellOfItsCollectionAndTurnsToItsCo
   Find(*collections, "collection_orchard");
   Reopen(*collections);
   EXPECT_FALSE(collections->Cell("collection_orchard")->IsMarked());
-  EXPECT_EQ(collections->Cell("collection_orchard")->number_lbl()->font(), "all_brown_normal_05_fnt");
+  EXPECT_EQ(collections->Cell("collection_orchard")->number_lbl()->font(),
+            "all_brown_normal_05_fnt");
   collections->Close();
   Frames(400);
 
@@ -236,8 +238,8 @@ TEST_F(SupportItemEditorsTest, AddAndCompileGiveTheSetAndItsToolsThroughTheMapsD
   for (const std::string& item : items) before.push_back(User::GetItemQuantity(item));
   const std::string shown = QuantityText(*cell, items[0]);
   int notices = 0;
-  User::GetDelegates().OnCollectionReadyQuantityChanged.Add(this,
-                                                           [&notices](const Value&) { ++notices; });
+  User::GetDelegates().OnCollectionReadyQuantityChanged.Add(
+      this, [&notices](const Value&) { ++notices; });
 
   // The buttons are pressed as the board's own: the map's notice of a complete collection opens
   // over the board after the first.
@@ -265,7 +267,8 @@ TEST_F(SupportItemEditorsTest, AddAndCompileGiveTheSetAndItsToolsThroughTheMapsD
   Frames(100);
   for (std::size_t k = 0; k < items.size(); ++k)
     EXPECT_EQ(User::GetItemQuantity(items[k]), before[k] + 3) << items[k];
-  for (const auto& [tool, expected] : tools) EXPECT_EQ(User::GetItemQuantity(tool), expected) << tool;
+  for (const auto& [tool, expected] : tools)
+    EXPECT_EQ(User::GetItemQuantity(tool), expected) << tool;
   EXPECT_EQ(notices, 3);
   User::GetDelegates().OnCollectionReadyQuantityChanged.Remove(this);
   editor->Close();
@@ -312,8 +315,8 @@ TEST_F(SupportItemEditorsTest, TheItemBoardGivesAHundredATapInItsGridOfTheDevice
     EXPECT_EQ(ids.front().rfind("key_item_", 0), 0u) << ids.front();
     const engine::Rect origin = board->scrollable_cnt()->content()->rect();
     const double pitch = layout.button + layout.offset;
-    for (std::size_t k : {std::size_t{0}, static_cast<std::size_t>(layout.items_per_line),
-                          ids.size() - 1}) {
+    for (std::size_t k :
+         {std::size_t{0}, static_cast<std::size_t>(layout.items_per_line), ids.size() - 1}) {
       engine::Button* button = board->ItemButton(ids[k]);
       ASSERT_NE(button, nullptr) << ids[k];
       EXPECT_DOUBLE_EQ(button->rect().x, origin.x + (k % layout.items_per_line) * pitch) << k;

@@ -28,9 +28,9 @@
 #include "game/profile/user/user_support.h"
 #include "game/rules/balance/balance_location_info.h"
 #include "game/top/support/export_run.h"
-#include "game/top/support/support_fixture.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
+#include "game/top/support/support_fixture.h"
 #include "game/top/support/support_game_timer_container.h"
 #include "game/top/support/support_loading_screen_dialog.h"
 
@@ -103,10 +103,10 @@ TEST_F(SupportMenuTest, EveryButtonClosesTheMenuAsItsRowSaysAndReachesItsTool) {
   };
   // Rows that leave the current screen are played on the runner (the test screens' buttons by
   // their own test too).
-  const std::set<std::string> fading = {"remove_all_items",      "credits_screen_btn",
-                                        "test_m3_pzl_btn",       "locations_stats",
-                                        "new_game_btn",          "test_screen_btn",
-                                        "test_collections_btn",  "test_dialog_interface_btn"};
+  const std::set<std::string> fading = {"remove_all_items",     "credits_screen_btn",
+                                        "test_m3_pzl_btn",      "locations_stats",
+                                        "new_game_btn",         "test_screen_btn",
+                                        "test_collections_btn", "test_dialog_interface_btn"};
   for (const SupportMainDialog::Action& action : SupportMainDialog::Actions()) {
     if (fading.count(action.id)) continue;
     SCOPED_TRACE(action.id);

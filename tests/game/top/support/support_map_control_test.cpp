@@ -14,20 +14,20 @@
 
 #include "engine/input.h"
 #include "engine/stage.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/house_mastering_data.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/units/startup_values.h"
+#include "game/kit/base/ui_steps.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
-#include "game/ui/screens/ho/scene_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/support_mastering_collection_container.h"
 #include "game/top/support/support_mastering_location_container.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/selectors/collection_compiled_notify_dialog.h"
 #include "game/ui/selectors/house_notices.h"
 #include "game/ui/selectors/selector_screen.h"
@@ -114,8 +114,8 @@ TEST_F(SupportMapControlTest, TheGridHoldsACellForEveryHouseLocationAndFinalItem
       last_y = cell->rect().y;
       EXPECT_EQ(cell->location_btn()->id(), location + "_btn");
       EXPECT_EQ(cell->mastering_ico()->sprite(),
-                Locations::GetLocationBigStatusSprite(static_cast<double>(
-                    User::GetMasteringLvlValue(location).value_or(0))));
+                Locations::GetLocationBigStatusSprite(
+                    static_cast<double>(User::GetMasteringLvlValue(location).value_or(0))));
     }
     // The final items one under the other below the last location.
     for (const std::string& item : HouseMastering::AllCollectionItemsInHouse(house)) {
@@ -151,11 +151,11 @@ TEST_F(SupportMapControlTest, EachMasteryButtonSetsEveryEnabledHousesScenesAsIts
   ASSERT_FALSE(house.id.empty());
   struct Case {
     int golds;
-    std::vector<int64_t> start;      // the first three scenes
+    std::vector<int64_t> start;  // the first three scenes
     int64_t puzzle_start;
     std::vector<int64_t> after;
     std::vector<std::set<int64_t>> marked;
-    std::vector<bool> bought;        // each scene bought (none was before)
+    std::vector<bool> bought;  // each scene bought (none was before)
   };
   const std::set<int64_t> all{1, 2, 3, 4, 5};
   const Case cases[] = {
@@ -256,12 +256,12 @@ TEST_F(SupportMapControlTest, UnlockAllOpensEveryLockedLocationAtPaperAndLeavesT
     // Mini-games and houses of later versions too.
     EXPECT_EQ(User::GetLocationMasteringLevel(l), kPaperLevel);
     EXPECT_TRUE(User::IsLocationPurchased(l));
-    EXPECT_EQ(LocationCell(l)->mastering_ico()->sprite(),
-              Locations::GetLocationBigStatusSprite(1));
+    EXPECT_EQ(LocationCell(l)->mastering_ico()->sprite(), Locations::GetLocationBigStatusSprite(1));
   }
 }
 
-TEST_F(SupportMapControlTest, TheCollectionButtonCompilesEachHouseCollectionOnceAndShowsItsEffects) {
+TEST_F(SupportMapControlTest,
+       TheCollectionButtonCompilesEachHouseCollectionOnceAndShowsItsEffects) {
   std::set<std::string> collections;
   for (const std::string& house : HouseMastering::AllHouses())
     for (const std::string& item : HouseMastering::AllCollectionItemsInHouse(house))
@@ -275,7 +275,8 @@ TEST_F(SupportMapControlTest, TheCollectionButtonCompilesEachHouseCollectionOnce
   EXPECT_TRUE(tool_->IsClosed());
   for (const std::string& id : collections) EXPECT_TRUE(User::getCompleteCollection(id)) << id;
   const std::vector<std::string> after = map_->house_mastering_cnt()->ShownEffects();
-  EXPECT_NE(std::find(after.begin(), after.end(), "collection_passenger_final_effect"), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), "collection_passenger_final_effect"),
+            after.end());
   EXPECT_EQ(std::find(before.begin(), before.end(), "collection_passenger_final_effect"),
             before.end());
 }
@@ -291,9 +292,9 @@ TEST_F(SupportMapControlTest, ALocationCellWalksThroughEveryMedalAsItsWorkedValu
     bool tool_closes;  // the map control closes
   };
   const Step steps[] = {
-      {0, 1, false, false}, {1, 2, true, false}, {2, 3, true, false}, {3, 4, true, false},
-      {4, 5, true, true},   {5, 6, true, false}, {6, 7, true, false}, {7, 8, true, false},
-      {8, 8, false, false},
+      {0, 1, false, false}, {1, 2, true, false}, {2, 3, true, false},
+      {3, 4, true, false},  {4, 5, true, true},  {5, 6, true, false},
+      {6, 7, true, false},  {7, 8, true, false}, {8, 8, false, false},
   };
   User::SetLocationMasteringLevel(location, 0);
   User::SetMasteringSubLevel(location, 23);
@@ -334,7 +335,8 @@ TEST_F(SupportMapControlTest, ACollectionCellShowsTheCompiledDialogOfItsItemAndC
   auto* cell =
       dynamic_cast<SupportMasteringCollectionContainer*>(tool_->Cell("collection_detective_final"));
   ASSERT_NE(cell, nullptr);
-  const auto collection = CollectionsItemsBase::GetCollectionIdByItemId("collection_detective_final");
+  const auto collection =
+      CollectionsItemsBase::GetCollectionIdByItemId("collection_detective_final");
   ASSERT_TRUE(collection);
   const std::vector<engine::Dialog*> standing = engine::OpenDialogsIn(*map_);
   Tap(cell->collection_btn());

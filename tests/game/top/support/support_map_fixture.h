@@ -5,9 +5,9 @@
 #include "engine/engine.h"
 #include "engine/widget.h"
 #include "game/kit/base/ui_steps.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/top/main/entry.h"
 #include "game/top/support/support_container.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_screen.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"
 
@@ -16,7 +16,8 @@ namespace qm::testing {
 class SupportMapTest : public MapTest {
  protected:
   // The town map once the game stands; none when the game did not start.
-  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024, 768)) {
+  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024,
+                                                                              768)) {
     InstallShippedAssets();
     install_.Write("assets/settings.ini",
                    "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"

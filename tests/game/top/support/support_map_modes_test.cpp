@@ -16,23 +16,23 @@
 
 #include "engine/input.h"
 #include "engine/stage.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_events.h"
 #include "game/kit/base/debug_popup.h"
 #include "game/kit/base/script_base_screen.h"
+#include "game/kit/base/ui_steps.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/rules/selectors/actions/event_manager.h"
-#include "game/ui/screens/ho/scene_fixture.h"
-#include "game/top/support/support_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_fixture.h"
 #include "game/top/support/support_selector_control_dialog.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_items_exchange_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
@@ -98,9 +98,9 @@ TEST_F(SupportMapModesTest, EachSeasonButtonForcesItsEventAloneAndAnnouncesIt) {
   const struct {
     const char* key;
     SelectorSkins event;
-  } seasons[] = {{"winter", SelectorSkins::WINTER},   {"spring", SelectorSkins::SPRING},
-                 {"summer", SelectorSkins::SUMMER},   {"circus", SelectorSkins::CIRCUS},
-                 {"harvest", SelectorSkins::HARVEST}, {"halloween", SelectorSkins::HALLOWEEN},
+  } seasons[] = {{"winter", SelectorSkins::WINTER},    {"spring", SelectorSkins::SPRING},
+                 {"summer", SelectorSkins::SUMMER},    {"circus", SelectorSkins::CIRCUS},
+                 {"harvest", SelectorSkins::HARVEST},  {"halloween", SelectorSkins::HALLOWEEN},
                  {"festival", SelectorSkins::FESTIVAL}};
   for (const auto& s : seasons) {
     SCOPED_TRACE(s.key);

@@ -19,8 +19,8 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/store/user_saves.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 

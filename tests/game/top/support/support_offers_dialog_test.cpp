@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "engine/link_opener.h"
-#include "services/json.h"
 #include "game/kit/support/support_chest_offer.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
 #include "game/rules/managers/offers_manager.h"
-#include "game/ui/screens/ho/scene_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/support_container.h"
 #include "game/ui/money/chest_offer_dialog.h"
 #include "game/ui/money/chest_offer_item_info_dialog.h"
+#include "game/ui/screens/ho/scene_fixture.h"
+#include "services/json.h"
 #include "services/local_offers.h"
 #include "services/local_store.h"
 #include "services/services.h"
@@ -63,7 +63,8 @@ class SupportOffersTest : public SceneTest {
   }
   static std::vector<std::string> Bought() {
     std::vector<std::string> ids;
-    for (const services::StorePurchaseRecord& r : Store().PastPurchases()) ids.push_back(r.product_id);
+    for (const services::StorePurchaseRecord& r : Store().PastPurchases())
+      ids.push_back(r.product_id);
     return ids;
   }
 
@@ -127,8 +128,11 @@ TEST_P(SupportRealDealTest, IsBoughtThroughTheStoreOfTheBuildsOwnVariantAndCredi
 INSTANTIATE_TEST_SUITE_P(
     Stores, SupportRealDealTest,
     ::testing::Values(StoreVariant{"apple", "com.zqe.quillmarshkv.onetimeoffer.special_deal"},
-                      StoreVariant{"google", "com.zqe.quillmarshkv.android.onetimeoffer.special_deal"}),
-    [](const ::testing::TestParamInfo<StoreVariant>& info) { return std::string(info.param.store); });
+                      StoreVariant{"google",
+                                   "com.zqe.quillmarshkv.android.onetimeoffer.special_deal"}),
+    [](const ::testing::TestParamInfo<StoreVariant>& info) {
+      return std::string(info.param.store);
+    });
 
 TEST_F(SupportOffersTest, TheCurrencyDealsPayWhenThePlayerCanAndWaitWhenShort) {
   Start();
@@ -171,9 +175,9 @@ TEST_F(SupportOffersTest, TheGiftIsClaimedAndTheLinkKeepsItsCapitalsAndPaysOnce)
   Frames(3000);
   EXPECT_EQ(User::GetItemQuantity("tool_item_magnifier"), magnifiers + 3);
   EXPECT_EQ(User::GetItemQuantity("tool_item_oil_can"), oil + 3);
-  EXPECT_NE(std::find(offers.claims().begin(), offers.claims().end(),
-                      SupportOffersDialog::kPlacement),
-            offers.claims().end());
+  EXPECT_NE(
+      std::find(offers.claims().begin(), offers.claims().end(), SupportOffersDialog::kPlacement),
+      offers.claims().end());
 
   const double stamps = User::GetPremiumValue();
   Press(Open(), "go_to_link_btn");
@@ -213,9 +217,12 @@ TEST_F(SupportOffersTest, AMissingOrInvalidChestOfferFileChangesNothing) {
   const Bad bad[] = {
       {"not JSON", "{\"type\": \"chest_deal\", "},
       {"another type", R"({"type": "gift", "gift": {"item": ["tool_item_rope"], "qty": [1]}})"},
-      {"a fourth grade", R"({"type": "chest_deal", "chests": [{"id": "platinum", "items": [{"id": "energy_item_torch", "quantity": 1}]}], "buttons": []})"},
-      {"an unknown item", R"({"type": "chest_deal", "chests": [{"id": "gold", "items": [{"id": "tool_item_scissors", "quantity": 1}]}], "buttons": []})"},
-      {"no buttons", R"({"type": "chest_deal", "chests": [{"id": "gold", "items": [{"id": "energy_item_torch", "quantity": 1}]}]})"},
+      {"a fourth grade",
+       R"({"type": "chest_deal", "chests": [{"id": "platinum", "items": [{"id": "energy_item_torch", "quantity": 1}]}], "buttons": []})"},
+      {"an unknown item",
+       R"({"type": "chest_deal", "chests": [{"id": "gold", "items": [{"id": "tool_item_scissors", "quantity": 1}]}], "buttons": []})"},
+      {"no buttons",
+       R"({"type": "chest_deal", "chests": [{"id": "gold", "items": [{"id": "energy_item_torch", "quantity": 1}]}]})"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.name);

@@ -21,9 +21,9 @@
 #include "engine/text_field.h"
 #include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_quests.h"
-#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/search_text_container.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_quest_in_panel_container.h"
 #include "game/top/support/support_quests_dialog.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"
@@ -151,8 +151,8 @@ TEST_F(SupportQuestSearchPanelTest, TheSparkleStandsOnTheFoundCellsIconInEveryRo
                                     panel->found_emitter()->rect().y};
         EXPECT_TRUE(sparkle.x >= at.x && sparkle.x <= at.x + at.w && sparkle.y >= at.y &&
                     sparkle.y <= at.y + at.h)
-            << "the sparkle at (" << sparkle.x << ", " << sparkle.y << "), the icon at ("
-            << at.x << ", " << at.y << ", " << at.w << ", " << at.h << ")";
+            << "the sparkle at (" << sparkle.x << ", " << sparkle.y << "), the icon at (" << at.x
+            << ", " << at.y << ", " << at.w << ", " << at.h << ")";
         const engine::Point on_icon{sparkle.x - at.x, sparkle.y - at.y};
         if (!on_first_icon) on_first_icon = on_icon;
         EXPECT_DOUBLE_EQ(on_icon.y, on_first_icon->y);

@@ -13,18 +13,18 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/support/support_values.h"
 #include "game/data/support/support_versions.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_resources.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/support/support_quests.h"
-#include "game/top/support/support_fixture.h"
-#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_base_quest_dialog.h"
 #include "game/top/support/support_container.h"
+#include "game/top/support/support_fixture.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_quest_in_panel_container.h"
 #include "game/top/support/support_quests_dialog.h"
 #include "game/ui/quest/quest_complete_dialog.h"
@@ -53,7 +53,8 @@ class SupportQuestToolsTest : public SupportMapTest {
   static SupportBaseQuestDialog* OpenHub() {
     SupportMainDialog::OpenInstance(*Overlay());
     Frames(400);
-    SupportMainDialog::GetInstance(*Overlay())->Button("quest_base_dialog_btn")
+    SupportMainDialog::GetInstance(*Overlay())
+        ->Button("quest_base_dialog_btn")
         ->Dispatch(engine::kEventClick);
     Frames(400);
     return dynamic_cast<SupportBaseQuestDialog*>(Overlay()->Tool("support_base_quest_dlg"));
@@ -82,14 +83,19 @@ class SupportQuestToolsTest : public SupportMapTest {
 TEST_F(SupportQuestToolsTest, TheHubFindsAQuestByItsNumberOrFallsBackToNumberOne) {
   struct Case {
     const char* typed;
-    bool enter;  // Enter in the field, else "Show Quest"
+    bool enter;                    // Enter in the field, else "Show Quest"
     std::optional<int64_t> opens;  // the number of the quest that opens; none: not found
   };
-  const Case cases[] = {
-      {"", false, std::nullopt},  {"abc", true, std::nullopt}, {"7", true, 7},
-      {"12", false, 12},          {"999", true, 1},            {"1.5", false, 1},
-      {"12345", true, 1},  // the field takes four characters: 1234, which no quest carries
-  };
+  const Case cases[] =
+      {
+          {"", false, std::nullopt},
+          {"abc", true, std::nullopt},
+          {"7", true, 7},
+          {"12", false, 12},
+          {"999", true, 1},
+          {"1.5", false, 1},
+          {"12345", true, 1},  // the field takes four characters: 1234, which no quest carries
+      };
   for (const QuestToolsDevice& d : QuestToolsDevices()) {
     SCOPED_TRACE(d.name);
     qm::testing::TestRun run;
@@ -214,14 +220,14 @@ TEST_F(SupportQuestToolsTest, TheGridFillsAPageRowByRowThenTheNextPage) {
     int row, column, overall;
   };
   const Case cases[] = {
-      {"tablet", 0, 10, 40, 0, 0, 0},      {"tablet", 1, 345, 40, 0, 1, 1},
-      {"tablet", 2, 680, 40, 0, 2, 2},     {"tablet", 3, 10, 180, 1, 0, 0},
-      {"tablet", 14, 680, 600, 4, 2, 2},   {"tablet", 15, 1034, 40, 0, 0, 3},
-      {"tablet", 16, 1369, 40, 0, 1, 4},   {"tablet", 31, 2393, 40, 0, 1, 7},
-      {"tablet", 33, 2058, 180, 1, 0, 6},
-      {"phone", 0, 20, 20, 0, 0, 0},       {"phone", 1, 250, 20, 0, 1, 1},
-      {"phone", 2, 20, 110, 1, 0, 0},      {"phone", 5, 250, 200, 2, 1, 1},
-      {"phone", 6, 500, 20, 0, 0, 2},      {"phone", 13, 1210, 20, 0, 1, 5},
+      {"tablet", 0, 10, 40, 0, 0, 0},     {"tablet", 1, 345, 40, 0, 1, 1},
+      {"tablet", 2, 680, 40, 0, 2, 2},    {"tablet", 3, 10, 180, 1, 0, 0},
+      {"tablet", 14, 680, 600, 4, 2, 2},  {"tablet", 15, 1034, 40, 0, 0, 3},
+      {"tablet", 16, 1369, 40, 0, 1, 4},  {"tablet", 31, 2393, 40, 0, 1, 7},
+      {"tablet", 33, 2058, 180, 1, 0, 6}, {"phone", 0, 20, 20, 0, 0, 0},
+      {"phone", 1, 250, 20, 0, 1, 1},     {"phone", 2, 20, 110, 1, 0, 0},
+      {"phone", 5, 250, 200, 2, 1, 1},    {"phone", 6, 500, 20, 0, 0, 2},
+      {"phone", 13, 1210, 20, 0, 1, 5},
   };
   struct Shape {
     const char* name;
@@ -379,8 +385,8 @@ TEST_F(SupportQuestToolsTest, CompleteFromTheColumnsTabHidesTheQuestInItsOwnTab)
   ASSERT_NE(map, nullptr);
   SupportQuestsDialog* list = OpenList();
   ASSERT_NE(list, nullptr);
-  Click(list->quests().at(SupportQuestsDialog::Kind::StoryLineQuest).at(kCountedQuest)
-            ->assign_btn());
+  Click(
+      list->quests().at(SupportQuestsDialog::Kind::StoryLineQuest).at(kCountedQuest)->assign_btn());
   Frames(2000);
   OpenList();
   SupportQuestInPanelContainer* panel_cell = list->quests_in_panel().at(kCountedQuest);
@@ -390,8 +396,8 @@ TEST_F(SupportQuestToolsTest, CompleteFromTheColumnsTabHidesTheQuestInItsOwnTab)
   Click(panel_cell->complete_btn());
   Frames(1000);
   EXPECT_TRUE(User::IsQuestCompleted(kCountedQuest));
-  EXPECT_FALSE(list->quests().at(SupportQuestsDialog::Kind::StoryLineQuest).at(kCountedQuest)
-                   ->IsVisible());
+  EXPECT_FALSE(
+      list->quests().at(SupportQuestsDialog::Kind::StoryLineQuest).at(kCountedQuest)->IsVisible());
   if (QuestCompleteDialog* complete = map->quests_cnt()->quest_complete_dlg())
     complete->onOkBtnClick(false);
   Frames(1000);

@@ -17,12 +17,12 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/label.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_resources.h"
@@ -30,9 +30,9 @@
 #include "game/rules/managers/quests_access.h"
 #include "game/rules/support/support_quests.h"
 #include "game/store/user_saves.h"
-#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_quest_complete_dialog.h"
 #include "game/top/support/support_quest_condition_dialog.h"
 #include "game/top/support/support_quest_version_view_dialog.h"
@@ -112,7 +112,8 @@ TEST_F(SupportQuestWalkTest, TheButtonsStandAtTheThirdVariantInEveryModeOnBothDe
     std::map<int, std::string> by_mode;
     for (const std::string& id : QuestManager::GetState().order) {
       const QuestRecord* record = QuestsAccess::GetQuestData(id);
-      const int mode = Balance::IsQuestHasTimeLimit(id) ? 4 : static_cast<int>(record->Tasks.size());
+      const int mode =
+          Balance::IsQuestHasTimeLimit(id) ? 4 : static_cast<int>(record->Tasks.size());
       by_mode.emplace(mode, id);
     }
     ASSERT_GE(by_mode.size(), 3u);
@@ -208,8 +209,7 @@ TEST_F(SupportQuestWalkTest, GetIdCopiesTheExactIdFromBothViews) {
   auto* map = dynamic_cast<ScriptBaseScreen*>(engine::CurrentScreen());
   ASSERT_NE(map, nullptr);
   ASSERT_FALSE(map->GetDebugPopup()->Messages().empty());
-  EXPECT_EQ(map->GetDebugPopup()->Messages().back().label->text(),
-            quest + " copied to clipboard");
+  EXPECT_EQ(map->GetDebugPopup()->Messages().back().label->text(), quest + " copied to clipboard");
   Tap(Condition()->complete_btn());
   Frames(800);
   engine::SetClipboardText("");
@@ -284,7 +284,8 @@ TEST_F(SupportQuestWalkTest, AWholeWalkGivesCountsAndPaysNothingAndWritesNoRecor
   EXPECT_EQ(game_dialog->QuestQueue(), std::vector<std::string>{waiting});
 }
 
-TEST_F(SupportQuestWalkTest, TheVersionViewsSevenJumpsWalkTheirVersionsAndTheEventButtonsTheirEvents) {
+TEST_F(SupportQuestWalkTest,
+       TheVersionViewsSevenJumpsWalkTheirVersionsAndTheEventButtonsTheirEvents) {
   for (const WalkDevice& d : WalkDevices()) {
     SCOPED_TRACE(d.name);
     TestRun run;

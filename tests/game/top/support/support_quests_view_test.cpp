@@ -15,23 +15,23 @@
 #include "engine/clipboard.h"
 #include "engine/input.h"
 #include "engine/line.h"
-#include "engine/zoom_view.h"
 #include "engine/stage.h"
+#include "engine/zoom_view.h"
+#include "game/common/support/support_values.h"
 #include "game/kit/base/device_cases.h"
 #include "game/kit/base/ui_steps.h"
-#include "game/common/support/support_values.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_resources.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
-#include "game/ui/screens/ho/scene_fixture.h"
-#include "game/kit/support/tester_view_of.h"
 #include "game/top/support/search_text_container.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_quests_item_view.h"
 #include "game/top/support/support_quests_view_panel_dialog.h"
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -151,7 +151,8 @@ TEST_P(SupportQuestsViewTest, ThePanelFindsWhatItsBoxHolds) {
   EXPECT_EQ(panel->parent(), tree);
   for (int n = 1; n <= 7; ++n) {
     SCOPED_TRACE(n);
-    const auto& jump = SupportQuestsViewPanelDialog::VersionQuests()[static_cast<std::size_t>(n) - 1];
+    const auto& jump =
+        SupportQuestsViewPanelDialog::VersionQuests()[static_cast<std::size_t>(n) - 1];
     ASSERT_NE(panel->Button("start_quest_update_btn_" + std::to_string(n)), nullptr);
     panel->onVersionQuestIdButtonClick(n);
     EXPECT_EQ(SupportQuestsViewPanelDialog::GetFindText(map), jump.quest_id);

@@ -15,20 +15,19 @@
 #include "engine/stage.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/top/support/export_queue.h"
 #include "game/top/support/support_container.h"
 #include "game/top/support/support_game_constants_to_json.h"
 #include "game/top/support/support_scrape_info_dlg.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
 namespace {
 
-const char* const kExportButtons[] = {"save_constants_btn",  "save_artifact_btn",
-                                      "save_ci_btn",         "save_collection_btn",
-                                      "save_quests_btn",     "save_quests_ver_btn",
-                                      "khv_items_btn"};
+const char* const kExportButtons[] = {
+    "save_constants_btn", "save_artifact_btn",   "save_ci_btn",  "save_collection_btn",
+    "save_quests_btn",    "save_quests_ver_btn", "khv_items_btn"};
 
 class SupportScrapeInfoDlgTest : public SceneTest,
                                  public ::testing::WithParamInterface<DeviceCase> {
@@ -112,8 +111,7 @@ TEST_P(SupportScrapeInfoDlgTest, SaveConstantsWritesBothCompletionFilesAndTheStr
   engine::WaitForAllFileWrites();
   for (const char* file :
        {SupportGameConstantsToJson::constants_path, SupportGameConstantsToJson::functions_path})
-    EXPECT_TRUE(engine::FileExists(
-        engine::ResolveFilePathIn(engine::FolderKind::User, file)))
+    EXPECT_TRUE(engine::FileExists(engine::ResolveFilePathIn(engine::FolderKind::User, file)))
         << file;
   EXPECT_TRUE(dialog->IsOpened());
 }

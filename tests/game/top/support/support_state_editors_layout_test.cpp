@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/layout_check/layout_check.h"
 #include "engine/input.h"
 #include "engine/stage.h"
-#include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/kit/support/tester_view_of.h"
+#include "game/layout_check/layout_check.h"
+#include "game/profile/user/user_tutorial.h"
 #include "game/top/support/support_container.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 
 namespace qm::testing {
 namespace {

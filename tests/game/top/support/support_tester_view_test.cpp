@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "game/data/items_data/locations.h"
+#include "game/rules/screens/ho/visit_fixture.h"
 #include "game/rules/screens/puzzles/puzzle_tester.h"
 #include "game/rules/selectors/town_map_slices.h"
-#include "game/rules/screens/ho/visit_fixture.h"
-#include "game/top/support/support_fixture.h"
 #include "game/top/support/hot_function.h"
+#include "game/top/support/support_fixture.h"
 #include "game/top/support/support_selector_control_dialog.h"
 
 namespace qm::testing {
@@ -71,8 +71,8 @@ class MapRecorder : public MapQuestColumn,
   void SetAmuletStartTime(std::string_view, double) override { Note("AmuletStart"); }
   void HideUnderStillPicture(bool) override { Note("StillPicture"); }
 
-  void AddCertainObjects(double, double, double, const std::vector<User::FoundItem>& found,
-                         double, const std::string& cause) override {
+  void AddCertainObjects(double, double, double, const std::vector<User::FoundItem>& found, double,
+                         const std::string& cause) override {
     Note("Drop " + std::to_string(found.size()) + " " + cause);
   }
 
@@ -219,7 +219,8 @@ TEST_F(SupportTesterViewTest, TheMapControlIsBuiltOnTheMapsSlicesAndActsThroughT
   CopySourceFile("assets/data/scripts/dialogs/desc/support_selector_control_desc.tbl");
   EXPECT_EQ(SupportSelectorControlDialog::Make(View("Other", "adventure", TesterView::Kind::Other)),
             nullptr);
-  std::shared_ptr<SupportSelectorControlDialog> tool = SupportSelectorControlDialog::Make(MapView());
+  std::shared_ptr<SupportSelectorControlDialog> tool =
+      SupportSelectorControlDialog::Make(MapView());
   ASSERT_NE(tool, nullptr);
   tool->AttachTo(*screen_);
   tool->Open();

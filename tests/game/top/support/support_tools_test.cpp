@@ -15,7 +15,6 @@
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/scroll_view.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
 #include "game/common/utils/utils_platform.h"
@@ -23,16 +22,17 @@
 #include "game/kit/base/debug_popup.h"
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/kalvo_log_records.h"
 #include "game/profile/user/user_purchase_credit.h"
 #include "game/profile/user/user_social.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/top/main/entry.h"
 #include "game/top/screens/dialog_classes.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_facebook_dialog.h"
 #include "game/top/support/support_loading_screen_dialog.h"
 #include "game/ui/loading/loading_screen.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_screen.h"
 #include "game/ui/tutorial/skip_tutorial_dialog.h"
 #include "services/local_game_service.h"
@@ -47,7 +47,8 @@ namespace {
 // balance allows.
 class SupportToolsTest : public MapTest {
  protected:
-  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024, 768)) {
+  SelectorScreen* StartSuperUser(const engine::DeviceProfile& device = Device("tablet", 1024,
+                                                                              768)) {
     InstallShippedAssets();
     install_.Write("assets/settings.ini",
                    "[game]\nversion = 1.10.60\nsupport_enabled = true\nwindow = Quill Marsh\n"
@@ -119,9 +120,11 @@ TEST_F(SupportToolsTest, DialogListNamesTheDialogClassesByKeyInColumnsOnBothDevi
       const engine::Button* b = list->buttons()[i];
       EXPECT_EQ(b->text(), names[i]);
       EXPECT_DOUBLE_EQ(b->rect().x - list->list()->content()->rect().x,
-                       static_cast<double>(i / per_column) * c.button_w) << names[i];
+                       static_cast<double>(i / per_column) * c.button_w)
+          << names[i];
       EXPECT_DOUBLE_EQ(b->rect().y - list->list()->content()->rect().y,
-                       static_cast<double>(i % per_column) * c.button_h) << names[i];
+                       static_cast<double>(i % per_column) * c.button_h)
+          << names[i];
     }
     const std::size_t columns = (names.size() + per_column - 1) / per_column;
     EXPECT_DOUBLE_EQ(list->list()->ContentSize().x,
@@ -178,7 +181,9 @@ TEST_F(SupportToolsTest, BackKeyClosesEachToolAsItsCloseButtonDoes) {
   };
   const Tool tools[] = {
       {"dialog list",
-       [](SelectorScreen& m) -> engine::Dialog* { return SupportDialogsProviderDialog::OpenInstance(&m); }},
+       [](SelectorScreen& m) -> engine::Dialog* {
+         return SupportDialogsProviderDialog::OpenInstance(&m);
+       }},
       {"service test panel",
        [](SelectorScreen& m) -> engine::Dialog* { return SupportFacebookDialog::Open(&m); }},
       {"loading preview",
@@ -282,8 +287,8 @@ TEST_F(ServicePanelTest, FacebookButtonsShowTheirStatus) {
 TEST_F(ServicePanelTest, FeedDescriptionHoldsItsSixMembersInOrder) {
   const std::string feed = SupportFacebookDialog::FeedDescription();
   std::size_t at = 0;
-  for (const char* member : {"\"name\"", "\"description\"", "\"caption\"", "\"picture\"",
-                             "\"link\"", "\"message\""}) {
+  for (const char* member :
+       {"\"name\"", "\"description\"", "\"caption\"", "\"picture\"", "\"link\"", "\"message\""}) {
     const std::size_t found = feed.find(member, at);
     ASSERT_NE(found, std::string::npos) << member;
     at = found;
@@ -423,8 +428,8 @@ TEST_F(SupportToolsTest, LoadingPreviewStepsThroughEveryHintWithoutWrapping) {
   EXPECT_EQ(preview->hint_text(), all[all.size() - 2].text);
 
   // With the pointer wording on, a hint that has a desktop text shows it.
-  const auto with_cursor = std::find_if(all.begin(), all.end(),
-                                        [](const LoadingHint& h) { return h.cursor_text.has_value(); });
+  const auto with_cursor = std::find_if(
+      all.begin(), all.end(), [](const LoadingHint& h) { return h.cursor_text.has_value(); });
   ASSERT_NE(with_cursor, all.end());
   {
     Support::SetCursor(true);

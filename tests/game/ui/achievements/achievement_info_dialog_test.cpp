@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/rules/achievements/achievement_fixture.h"
 #include "game/kit/base/base_fixture.h"
 #include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user.h"
 #include "game/profile/user/user_item_screen_hooks.h"
+#include "game/rules/achievements/achievement_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/social/social_web_object.h"
 #include "support/case_names.h"
@@ -37,8 +37,8 @@ class RewardScreen : public PlayScreen, public User::CertainObjectsScreen {
                          const std::vector<User::FoundItem>& items, double energy,
                          const std::string& cause) override {
     for (const User::FoundItem& item : items)
-      paid_->push_back(item.item_id + " x" + std::to_string(static_cast<int>(item.quantity)) +
-                       " " + cause);
+      paid_->push_back(item.item_id + " x" + std::to_string(static_cast<int>(item.quantity)) + " " +
+                       cause);
     if (money || stamps || experience || energy) paid_->push_back("resources");
   }
 
@@ -107,11 +107,11 @@ TEST_F(AchievementInfoDialogTest, LevelsCompletedTogetherOpenInTurnAndEachPaysIt
 
   // A second notice while the first is shown queues nothing twice.
   AchievementInfoDialog::OpenInstance(screen_, std::nullopt);
-  EXPECT_EQ(ConfirmAll(), (Strings{Level("black_cats", 1), Level("black_cats", 2),
-                                   Level("level_up", 1)}));
-  EXPECT_EQ(paid_, (Strings{"hint_item_hint x2 achievement",
-                            "energy_item_box_of_matches x2 achievement",
-                            "hint_item_hint x2 achievement"}));
+  EXPECT_EQ(ConfirmAll(),
+            (Strings{Level("black_cats", 1), Level("black_cats", 2), Level("level_up", 1)}));
+  EXPECT_EQ(paid_,
+            (Strings{"hint_item_hint x2 achievement", "energy_item_box_of_matches x2 achievement",
+                     "hint_item_hint x2 achievement"}));
   for (const std::string& level :
        {Level("black_cats", 1), Level("black_cats", 2), Level("level_up", 1)})
     EXPECT_TRUE(User::isAchievementNotifyShown(level)) << level;
@@ -130,7 +130,8 @@ TEST_F(AchievementInfoDialogTest, AGroupsLastLevelShowsTheAllCompletedNoticeInPl
   EXPECT_FALSE(WidgetOf("next_achievement_level_lbl")->IsVisible());
   EXPECT_EQ(LabelOf("next_achievement_info_lbl")->text(),
             "You have completed every level of this trophy!");
-  EXPECT_EQ(LabelOf("next_achievement_info_lbl")->alignment(), engine::ParseAlignment("CENTER|TOP"));
+  EXPECT_EQ(LabelOf("next_achievement_info_lbl")->alignment(),
+            engine::ParseAlignment("CENTER|TOP"));
 }
 
 TEST_F(AchievementInfoDialogTest, AnOpenForOneGroupLeavesTheOthersWaiting) {
@@ -190,8 +191,8 @@ TEST_F(AchievementInfoDialogTest, TheSocialBlockShowsOnlyWithSocialPostingOutsid
     bool tutorial;
     bool block;
   };
-  for (const Case c : {Case{true, false, true}, Case{false, false, false},
-                       Case{true, true, false}}) {
+  for (const Case c :
+       {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
     SCOPED_TRACE(::testing::Message() << "social " << c.social << " tutorial " << c.tutorial);
     User::setSocialWeb(c.social);
     User::setTutorialActive(c.tutorial);
@@ -247,11 +248,11 @@ TEST_F(AchievementInfoRestartTest, LevelsLeftWaitingComeBackFirstAndArePaidOnce)
   Complete(Level("level_up", 1));
   AchievementInfoDialog::OpenInstance(screen_, std::nullopt);
   Frames();
-  EXPECT_EQ(ConfirmAll(), (Strings{Level("black_cats", 1), Level("black_cats", 2),
-                                   Level("level_up", 1)}));
-  EXPECT_EQ(paid_, (Strings{"hint_item_hint x2 achievement",
-                            "energy_item_box_of_matches x2 achievement",
-                            "hint_item_hint x2 achievement"}));
+  EXPECT_EQ(ConfirmAll(),
+            (Strings{Level("black_cats", 1), Level("black_cats", 2), Level("level_up", 1)}));
+  EXPECT_EQ(paid_,
+            (Strings{"hint_item_hint x2 achievement", "energy_item_box_of_matches x2 achievement",
+                     "hint_item_hint x2 achievement"}));
   EXPECT_TRUE(screen_->IsDialogQueueEmpty());
 }
 

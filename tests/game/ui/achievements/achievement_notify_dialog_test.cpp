@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/rules/achievements/achievement_fixture.h"
 #include "game/kit/base/base_fixture.h"
 #include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user.h"
+#include "game/rules/achievements/achievement_fixture.h"
 #include "game/rules/achievements/achievement_system.h"
 #include "support/expect_assertion.h"
 
@@ -81,7 +81,8 @@ TEST_F(AchievementNotifyDialogTest, ALevelCompletedDuringTheSlideOutWaitsForIt) 
   EXPECT_EQ(Shown(), Level("black_cats", 2));
 }
 
-TEST_F(AchievementNotifyDialogTest, TheScreenListensFromTheFirstOpeningOnAndMakesTheToastOnlyWhenNeeded) {
+TEST_F(AchievementNotifyDialogTest,
+       TheScreenListensFromTheFirstOpeningOnAndMakesTheToastOnlyWhenNeeded) {
   AchievementNotifyDialog::OpenInstance(screen_);
   EXPECT_EQ(Toast(), nullptr);
   Complete(Level("energy_spent", 1));

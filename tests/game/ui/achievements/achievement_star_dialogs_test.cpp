@@ -14,6 +14,7 @@
 #include "core/safe_format.h"
 #include "core/save_text.h"
 #include "engine/input.h"
+#include "game/bridges/social/recording_social.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_switches.h"
 #include "game/data/items_data/common_achievements.h"
@@ -21,13 +22,12 @@
 #include "game/profile/user/user_achievements.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
-#include "game/bridges/social/recording_social.h"
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievement_about_dialog.h"
 #include "game/ui/achievements/achievement_object.h"
 #include "game/ui/achievements/achievement_social_post_dialog.h"
 #include "game/ui/achievements/achievements_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {
@@ -106,7 +106,8 @@ TEST_P(AchievementStarTaps, OpenTheDialogOfTheLevelsState) {
   EXPECT_TRUE(opened->IsOpened());
   // Outside the dialog queue, over the room that stays open.
   EXPECT_TRUE(room->IsOpened());
-  for (const char* other : {"achievement_about_dlg", "achievement_social_post_dlg", "not_available_dlg"}) {
+  for (const char* other :
+       {"achievement_about_dlg", "achievement_social_post_dlg", "not_available_dlg"}) {
     if (std::string(other) == c.opens) continue;
     auto* d = map_->GetField<engine::Dialog>(other);
     EXPECT_TRUE(!d || d->IsClosed()) << other;

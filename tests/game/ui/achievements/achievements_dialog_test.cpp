@@ -2,8 +2,8 @@
 // current level on the player's save; the new tab filling its first rows and its notice when
 // empty; the visited friend's save, fixed for the screen's instance; the stars' taps; and its
 // close, which leaves nothing in the saved queue.
-#include "game/top/main/seams.h"
 #include "game/ui/achievements/achievements_dialog.h"
+#include "game/top/main/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/rules/achievements/achievement_fixture.h"
 #include "game/kit/base/base_fixture.h"
 #include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user.h"
+#include "game/rules/achievements/achievement_fixture.h"
 #include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
 #include "game/ui/achievements/achievement_object.h"
@@ -77,9 +77,9 @@ TEST_F(AchievementsDialogTest, EveryGroupShowsAtItsCurrentLevelOnThePlayersSave)
   EXPECT_EQ(Sprite(cats, "background_icon_img"), "common_dlg_ui_back_yellow_up_spr");
   const AchievementObject& level_up = *dialog->row(2);
   EXPECT_EQ(Sprite(level_up, "background_icon_img"), "common_dlg_ui_back_yellow_bw_up_spr");
-  EXPECT_EQ(Sprite(level_up, "achievement_img"),
-            AchievementRows::BlackAndWhite(
-                CommonAchievements::GetAchievementSprite(2).value_or("")));
+  EXPECT_EQ(
+      Sprite(level_up, "achievement_img"),
+      AchievementRows::BlackAndWhite(CommonAchievements::GetAchievementSprite(2).value_or("")));
   EXPECT_FALSE(dialog->empty_notice()->IsVisible());
 }
 
@@ -93,8 +93,8 @@ TEST_F(AchievementsDialogTest, TheNewTabFillsItsFirstRowsAndSaysWhenItHasNone) {
   EXPECT_EQ(dialog->listed().front(), 2);
   EXPECT_EQ(dialog->row(1)->row().group, 2);
   EXPECT_TRUE(dialog->row(1)->IsVisible());
-  EXPECT_FALSE(dialog->row(static_cast<int>(CommonAchievements::GetNumberOfAchievements()))
-                   ->IsVisible());
+  EXPECT_FALSE(
+      dialog->row(static_cast<int>(CommonAchievements::GetNumberOfAchievements()))->IsVisible());
   for (int64_t g = 1; g <= CommonAchievements::GetNumberOfAchievements(); ++g)
     User::setAchievementCompeleted(CommonAchievements::GetAchievementId(g, 1).value_or(""), true);
   Tap(dialog->all_tab_btn());

@@ -14,12 +14,12 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/daily_award/daily_award_manager.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/amulet/amulet_info_dialog.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog_creation.h"
 #include "game/ui/daily_award/daily_award_info_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -62,9 +62,10 @@ TEST_F(AmuletPanelTest, AnAmuletCountsDownAndLeavesWithItsRecordAtItsEnd) {
 
 TEST_F(AmuletPanelTest, ASixthCellBringsThePageButtons) {
   int placed = 0;
-  for (std::string_view amulet : {AmuletItemId::CoinsBoostSmall, AmuletItemId::ExpBoostSmall,
-                                  AmuletItemId::EnergySaveSmall, AmuletItemId::DropBoostSmall,
-                                  AmuletItemId::DropChanceBoostSmall, AmuletItemId::ComboExtendSmall}) {
+  for (std::string_view amulet :
+       {AmuletItemId::CoinsBoostSmall, AmuletItemId::ExpBoostSmall, AmuletItemId::EnergySaveSmall,
+        AmuletItemId::DropBoostSmall, AmuletItemId::DropChanceBoostSmall,
+        AmuletItemId::ComboExtendSmall}) {
     if (map_->AssignAmulet(std::string(amulet))) ++placed;
     Frames(100);
     if (placed == 5) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/data/items_data/common_items.h"
-#include "game/rules/items_data/catalogue_screen_fixture.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_items.h"
+#include "game/rules/items_data/catalogue_screen_fixture.h"
 
 namespace qm::testing {
 namespace {

@@ -14,9 +14,9 @@
 #include "game/common/utils/strings.h"
 #include "game/common/utils/utils_time.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
+#include "game/ui/selectors/map_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -109,7 +109,8 @@ TEST_F(BankActionDialogTest, DefaultsAndASecondAmulet) {
   Frames(200);
   std::string at_opening;
   double left_at_opening = 0;
-  BankActionDialog* notice = Open(Table::Map({{"amulet_id", kBank}}), &at_opening, &left_at_opening);
+  BankActionDialog* notice =
+      Open(Table::Map({{"amulet_id", kBank}}), &at_opening, &left_at_opening);
   EXPECT_EQ(notice->title_lbl()->text(), "");
   EXPECT_EQ(notice->info_lbl()->text(), "");
   EXPECT_EQ(at_opening, GetString("winter_amulet_dlg_time_lbl") + "\n" +

@@ -15,11 +15,11 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_search_items.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/dialogs/message_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/replenish_money_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/tutorial/adviser.h"
 
 namespace qm::testing {
@@ -122,7 +122,8 @@ TEST_F(BuyCollectionItemDialogTest, FindHandsTheSearchOverOrSaysNothingIsKnown) 
   EXPECT_EQ(Advised(), "no advice");
   Frames(500);
   EXPECT_TRUE(BuyCollectionItemDialog::GetInstance(map_)->IsClosed());
-  EXPECT_TRUE(MessageDialog::GetInstance(map_) != nullptr && MessageDialog::GetInstance(map_)->IsOpen());
+  EXPECT_TRUE(MessageDialog::GetInstance(map_) != nullptr &&
+              MessageDialog::GetInstance(map_)->IsOpen());
   MessageDialog::GetInstance(map_)->Close();
   Frames(500);
 
@@ -145,7 +146,8 @@ TEST_F(BuyCollectionItemDialogTest, FindNamesTheSceneOfTheHouseThatHoldsTheItem)
   EXPECT_EQ(Advised(), std::string("advice ") + kCamera + " at bakerson_str_18");
   Frames(500);
   EXPECT_TRUE(BuyCollectionItemDialog::GetInstance(map_)->IsClosed());
-  EXPECT_FALSE(MessageDialog::GetInstance(map_) != nullptr && MessageDialog::GetInstance(map_)->IsOpen());
+  EXPECT_FALSE(MessageDialog::GetInstance(map_) != nullptr &&
+               MessageDialog::GetInstance(map_)->IsOpen());
 }
 
 TEST_F(BuyCollectionItemDialogTest, MissingArgumentsAreTheNilValueAssertion) {

@@ -10,10 +10,10 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/profile/user/user_collections.h"
 #include "game/profile/user/user_items.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/collections/collection_compile_reward.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
+#include "game/ui/selectors/map_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -82,17 +82,36 @@ TEST_F(CollectionCompleteDialogTest, ABatchAnnouncesEachCollectionItCompletesOnc
   const std::vector<Case> cases = {
       {"the last missing item", {home[0]}, {passenger[0]}, {{home[0], 1}}, false, {home[0]}},
       {"two missing items of one collection",
-       {home[0], home[1]}, {passenger[0]}, {{home[0], 1}, {home[1], 1}}, false, {home[0]}},
+       {home[0], home[1]},
+       {passenger[0]},
+       {{home[0], 1}, {home[1], 1}},
+       false,
+       {home[0]}},
       {"two collections in one batch",
-       {home[0]}, {passenger[2]}, {{home[0], 1}, {passenger[2], 1}}, false,
+       {home[0]},
+       {passenger[2]},
+       {{home[0], 1}, {passenger[2], 1}},
+       false,
        {home[0], passenger[2]}},
       {"the last missing item twice", {home[0]}, {passenger[0]}, {{home[0], 2}}, false, {home[0]}},
       {"the last missing item in two entries",
-       {home[0]}, {passenger[0]}, {{home[0], 1}, {home[0], 1}}, false, {home[0]}},
-      {"a second copy of a complete collection's item", {}, {passenger[0]}, {{home[0], 1}}, false,
+       {home[0]},
+       {passenger[0]},
+       {{home[0], 1}, {home[0], 1}},
+       false,
+       {home[0]}},
+      {"a second copy of a complete collection's item",
+       {},
+       {passenger[0]},
+       {{home[0], 1}},
+       false,
        {}},
       {"a batch that leaves the collection incomplete",
-       {home[0], home[1]}, {passenger[0]}, {{home[0], 1}}, false, {}},
+       {home[0], home[1]},
+       {passenger[0]},
+       {{home[0], 1}},
+       false,
+       {}},
       {"while the collections dialog is open", {home[0]}, {passenger[0]}, {{home[0], 1}}, true, {}},
   };
   for (const Case& c : cases) {

@@ -10,9 +10,9 @@
 
 #include "game/profile/user/user_items.h"
 #include "game/rules/selectors/town_map_model.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_award_container.h"
 
 namespace qm::testing {

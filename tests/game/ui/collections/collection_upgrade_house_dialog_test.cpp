@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/bridges/social/recording_social.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
-#include "game/bridges/social/recording_social.h"
 #include "game/ui/collections/collection_compile_reward.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {

@@ -19,17 +19,17 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_wishlist.h"
 #include "game/rules/collections/collection_save_reader.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/collections/collection_final_item_view.h"
 #include "game/ui/collections/collection_item_view.h"
 #include "game/ui/collections/collection_lock_container.h"
 #include "game/ui/collections/collection_row.h"
 #include "game/ui/collections/collection_tool_bar_view.h"
 #include "game/ui/collections/collections_view.h"
-#include "game/ui/dialogs/wishlist_button.h"
 #include "game/ui/collections/wishlist_container.h"
 #include "game/ui/collections/wishlist_notices.h"
 #include "game/ui/dialogs/pointer_object.h"
+#include "game/ui/dialogs/wishlist_button.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/shop/item_small_shop_dialog.h"
 #include "game/ui/shop/tool_shop_item_object.h"
 
@@ -80,7 +80,8 @@ TEST_F(CollectionsDialogTest, TheMapsButtonOpensTheListAtItsFirstRows) {
   ASSERT_EQ(list.rows().size(), 4u) << "two rows in view on a tablet, and two more";
   EXPECT_EQ(Titles(list).front(), "1. Home Return");
   // The path the adviser follows to the third item's ask-friends button.
-  EXPECT_NE(engine::ResolveFieldPath(*dialog, CollectionsDialog::GetAskFriendButtonPath()), nullptr);
+  EXPECT_NE(engine::ResolveFieldPath(*dialog, CollectionsDialog::GetAskFriendButtonPath()),
+            nullptr);
   dialog->OnCloseBtnClick();
   Frames(600);
   EXPECT_FALSE(CollectionsDialog::IsInstanceOpen(map_));
@@ -275,7 +276,8 @@ TEST_F(CollectionsDialogTest, TheToolShopOpensFromTheToolBarAndRefreshesItAfterA
   EXPECT_FALSE(shop->purchase_made());
 }
 
-TEST_F(CollectionsDialogTest, AToolShopCellAddsItsToolToTheWishlistAndRemovesItAfterTheConfirmation) {
+TEST_F(CollectionsDialogTest,
+       AToolShopCellAddsItsToolToTheWishlistAndRemovesItAfterTheConfirmation) {
   CollectionsDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   dialog->collections_view()->rows().front()->tool_bar()->onBuyToolsClick();

@@ -10,8 +10,8 @@
 #include "game/data/items_data/artifacts_items_base.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/support/support_versions.h"
-#include "game/top/support/support_map_fixture.h"
 #include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_map_fixture.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
 

@@ -10,10 +10,10 @@
 #include "engine/screen.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/common_items.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
 #include "game/ui/dialogs/message_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/shop/shop_main_dialog.h"
 #include "game/ui/tutorial/adviser.h"
@@ -82,7 +82,8 @@ TEST_F(ItemInfoDialogTest, TheOneButtonFollowsTheItemTheScreenAndTheOpening) {
       ItemInfoDialog::OpenInstance(map_, c.item);
     ASSERT_NE(Dialog(), nullptr) << c.name;
     EXPECT_EQ(Dialog()->shown_button(), c.button) << c.name;
-    EXPECT_EQ(Dialog()->goto_collection_btn()->IsVisible(), c.button == B::GotoCollection) << c.name;
+    EXPECT_EQ(Dialog()->goto_collection_btn()->IsVisible(), c.button == B::GotoCollection)
+        << c.name;
     EXPECT_EQ(Dialog()->show_location_btn()->IsVisible(), c.button == B::ShowLocation) << c.name;
     EXPECT_EQ(Dialog()->ok_btn()->IsVisible(), c.button == B::Ok) << c.name;
     CloseIt();

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "game/bridges/social/recording_social.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/items_data/common_items.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/profile/user/user_wishlist.h"
-#include "game/ui/selectors/map_fixture.h"
-#include "game/bridges/social/recording_social.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/wishlist_container.h"
 #include "game/ui/collections/wishlist_notices.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
 #include "game/ui/social/social_web_object.h"
 
@@ -30,7 +30,9 @@ const std::vector<std::string> kWished = {"collection_home_return_camera",
                                           "collection_home_return_compass",
                                           "collection_home_return_letter"};
 
-std::string Name(const std::string& id) { return CommonItems::GetItemName(id).value_or(id); }
+std::string Name(const std::string& id) {
+  return CommonItems::GetItemName(id).value_or(id);
+}
 
 class WishlistTellFriendsDialogTest : public MapTest {
  protected:
@@ -68,8 +70,8 @@ TEST_F(WishlistTellFriendsDialogTest, TheMessageNamesTheItemsUpToThePostLimit) {
   const Case cases[] = {
       {"no limit in the balance", Value(), Name(kWished[0])},
       {"a limit of two", Value(2), Name(kWished[0]) + ", " + Name(kWished[1])},
-      {"a limit past the list",
-       Value(5), Name(kWished[0]) + ", " + Name(kWished[1]) + ", " + Name(kWished[2])},
+      {"a limit past the list", Value(5),
+       Name(kWished[0]) + ", " + Name(kWished[1]) + ", " + Name(kWished[2])},
   };
   Wish(kWished);
   for (const Case& c : cases) {
@@ -77,8 +79,9 @@ TEST_F(WishlistTellFriendsDialogTest, TheMessageNamesTheItemsUpToThePostLimit) {
     WishlistTellFriendsDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr) << c.name;
     ASSERT_TRUE(dialog->IsOpened()) << c.name;
-    const std::string expected = "I am compiling collections in Quill Marsh and I am looking for: " +
-                                 c.names + ". Can you help me?";
+    const std::string expected =
+        "I am compiling collections in Quill Marsh and I am looking for: " + c.names +
+        ". Can you help me?";
     EXPECT_EQ(dialog->social_info_msg(), expected) << c.name;
     EXPECT_EQ(dialog->info_lbl()->text(), expected) << c.name;
     dialog->onOkBtnClick();
@@ -96,9 +99,16 @@ TEST_F(WishlistTellFriendsDialogTest, EveryWayOutPostsOnceThenCloses) {
   };
   // Each is tapped twice, as an impatient player does.
   const Case cases[] = {
-      {"OK", [](WishlistTellFriendsDialog& d) { d.onOkBtnClick(); d.onOkBtnClick(); }},
+      {"OK",
+       [](WishlistTellFriendsDialog& d) {
+         d.onOkBtnClick();
+         d.onOkBtnClick();
+       }},
       {"the close button",
-       [](WishlistTellFriendsDialog& d) { d.OnCloseBtnClick(); d.OnCloseBtnClick(); }},
+       [](WishlistTellFriendsDialog& d) {
+         d.OnCloseBtnClick();
+         d.OnCloseBtnClick();
+       }},
       {"the back key", [](WishlistTellFriendsDialog&) { engine::PressKey(engine::Key::Back); }},
   };
   for (const Case& c : cases) {

@@ -27,13 +27,14 @@
 #include "engine/screen_loader.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_events.h"
-#include "game/data/items_data/complect_items.h"
 #include "game/data/balance/balance_quests.h"
+#include "game/data/items_data/complect_items.h"
 #include "game/data/items_data/locations.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/base/serializable_queue.h"
 #include "game/kit/managers/screen_manager.h"
+#include "game/kit/support/support_chest_offer.h"
 #include "game/profile/user/user_achievements.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
@@ -44,17 +45,16 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_purchase_records.h"
-#include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_puzzles.h"
+#include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/kit/support/support_chest_offer.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/items_data/complect_item_use.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
+#include "game/top/screens/game_dialogs.h"
 #include "game/ui/achievements/achievement_info_dialog.h"
 #include "game/ui/achievements/achievement_social_post_dialog.h"
 #include "game/ui/amulet/amulet_buy_and_use_dialog.h"
@@ -63,7 +63,6 @@
 #include "game/ui/collections/collection_complete_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog_creation.h"
-#include "game/top/screens/game_dialogs.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/money/chest_offer_dialog.h"
 #include "game/ui/money/chest_offer_item_info_dialog.h"
@@ -81,6 +80,7 @@
 #include "game/ui/selectors/event_items_exchange_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
 #include "game/ui/selectors/house_notices.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
 #include "game/ui/selectors/selector_photo.h"
 #include "game/ui/selectors/selector_zq_dialog.h"
@@ -160,190 +160,192 @@ void RunTheCircus() {
   User::SetCurrentSelectorSkin(SelectorSkins::CIRCUS);
 }
 
-const BackKeyCase kCases[] = {
-    // ---- the town map
-    // A location bought since the last look: the house dialog's close step announces it.
-    {"HouseDialog", Where::Map, "house_dialog", "cancel_btn",
-     [](engine::Screen& s) {
-       User::SetLocationPurchase(LocationsId::RailDepotLocation);
-       User::SetLocationMasteringLevel(LocationsId::RailDepotLocation, 1);
-       dynamic_cast<SelectorScreen&>(s).OpenSelectorLocation(kHouse);
-     }},
-    {"EventItemsExchange", Where::Map, "event_items_exchange_dlg", "close_btn",
-     [](engine::Screen& s) {
-       RunTheCircus();
-       User::AddItem(KeyItemId::DoorKnob, 9);
-       EventItemsExchangeDialog::OpenInstance(&s, SelectorSkins::CIRCUS);
-     }},
-    {"EventIsComing", Where::Map, "event_coming_dialog", "close_round_btn",
-     [](engine::Screen& s) { EventIsComingDialog::OpenInstance(&s, SelectorSkins::CIRCUS); }},
-    // Its quest task is complete: confirming the dialog pays the task's reward.
-    {"EventMain", Where::Map, "selector_event_main_dlg", "close_btn",
-     [](engine::Screen& s) {
-       RunTheCircus();
-       for (int i = 0; i < 3; ++i) User::IncreaseEventQuestsCompletedValue(SelectorSkins::CIRCUS);
-       User::AmuletInitialize(*Balance::GetEventAmuletId(SelectorSkins::CIRCUS));
-       EventMainDialog::OpenInstanceManually(&s, SelectorSkins::CIRCUS);
-     }},
-    {"NewLocationUnlocked", Where::Map, "new_location_unlocked_dialog", "close_btn",
-     [](engine::Screen& screen) { NewLocationUnlockedDialog::SupportOpenInstance(screen); }},
-    {"UpgradeHouseNotify", Where::Map, "upgrade_house_notify_dlg", "close_btn"},
-    {"HouseBadgeUpdate", Where::Map, "house_badge_update_dlg", "close_btn",
-     [](engine::Screen& s) { HouseBadgeUpdateDialog::OpenInstance(&s, kHouse); }},
-    {"NotEnoughItems", Where::Map, "not_enough_items_dlg", "close_btn"},
-    {"CollectionCompiled", Where::Map, "collection_compiled_notify_dlg", "close_btn"},
-    {"ExperienceLevelUp", Where::Map, "experience_levelup_dlg", "cancel_btn"},
-    {"TrophyRoom", Where::Map, "achievements_dialog", "close_btn"},
-    // The notebook of a player whose diary is open, with pages of both tabs to read.
-    {"Notebook", Where::Map, "notebook_dlg", "close_btn",
-     [](engine::Screen& s) { NotebookDialog::ShowcaseOpenInstance(s); }},
-    // What a trophy's stars open: a level's reward (OK is its one button) and the re-post of a
-    // completed level, which posts nothing when closed.
-    {"AchievementAbout", Where::Map, "achievement_about_dlg", "ok_btn"},
-    {"AchievementSocialPost", Where::Map, "achievement_social_post_dlg", "close_btn",
-     [](engine::Screen& s) { AchievementSocialPostDialog::ShowcaseOpenInstance(s); }},
-    // One level waiting: confirming it pays its reward onto the map.
-    {"AchievementInfo", Where::Map, "achievement_info_dlg", "cancel_btn",
-     [](engine::Screen& s) {
-       User::setAchievementCompeleted("achievement_black_cats_01", true);
-       AchievementInfoDialog::OpenInstance(&s, std::nullopt);
-     }},
-    {"TutorialIntro", Where::Map, "tutorial_intro_dlg", "cancel_btn"},
-    {"TutorialFindTheRestItems", Where::Scene, "tutorial_find_rest_items_dlg", "ok_btn"},
-    {"NotAvailable", Where::Map, "not_available_dlg", "close_btn"},
-    {"HouseNotAvailable", Where::Map, "house_not_available_dlg", "close_btn"},
-    {"LevelCapReached", Where::Map, "selector_level_cap_reached_dlg", "close_round_btn"},
-    {"LocationInfo", Where::Map, "location_info_dlg", "close_round_btn"},
-    {"TwitterLogin", Where::Map, "twitter_login_dialog", "close_round_btn"},
-    {"FriendsInfo", Where::Map, "friends_dlg", "close_btn"},
-    {"PlayerCard", Where::Map, "friend_info_dialog", "close_btn"},
-    {"FriendsVisitOverview", Where::Map, "friends_visit_overview_dlg", "close_round_btn"},
-    {"ReputationLevelUp", Where::Map, "reputation_level_up_dialog", "cancel_btn",
-     [](engine::Screen& s) { ReputationLevelUpDialog::OpenInstance(&s); }},
-    {"VisitFriendsReward", Where::Map, "visit_friends_reward_dlg", "cancel_btn"},
-    {"PhotoPreview", Where::Map, "photo_preview_dialog", "close_btn"},
-    {"PhotoConfirm", Where::Map, "photo_confirm_dialog", "close_btn"},
-    {"Inventory", Where::Map, "inventory_dlg", "close_btn"},
-    {"ComplectUse", Where::Map, "complect_use_dlg", "close_btn"},
-    {"ComplectItemInfo", Where::Map, "complect_item_info_dlg", "close_round_btn"},
-    {"MainShop", Where::Map, ShopMainDialog::kId, "close_btn",
-     [](engine::Screen& s) { ShopContainer::Of(&s)->OpenMainShopDialog(); }},
-    {"EnergyShop", Where::Map, "small_shop_dlg", "close_btn"},
-    {"ItemSmallShop", Where::Map, "item_small_shop_dlg", "close_btn"},
-    {"ToolSmallShop", Where::Map, "tool_small_shop_dlg", "close_btn"},
-    {"StrengthShop", Where::Map, "strength_small_shop_dialog", "close_btn"},
-    {"ItemInfo", Where::Map, "item_info_dlg", "close_btn"},
-    // The daily award: the close button and the back key both take the award in normal mode and
-    // both refuse the restore in fail mode.
-    {"DailyAward", Where::Map, "daily_award_dlg", "close_btn"},
-    {"DailyAwardFailMode", Where::Map, "daily_award_dlg", "close_btn",
-     [](engine::Screen& s) {
-       User::DailyAwardRestartDaysPlayed();
-       for (int i = 1; i < 8; ++i) User::DailyAwardUpdateDaysPlayedCounter();
-       User::SetDailyAwardFailMode(true);
-       DailyAwardManager::createDailyAwardDialog(&s)->Open();
-     }},
-    {"DailyAwardInfo", Where::Map, "daily_award_info_dlg", "close_btn"},
-    {"AmuletInfo", Where::Map, "amulet_info_dialog", "close_btn",
-     [](engine::Screen& s) { AmuletInfoDialog::SupportOpenInstance(s); }},
-    {"AmuletBuyAndUse", Where::Map, "amulet_buy_and_use_dlg", "close_btn",
-     [](engine::Screen& s) { AmuletBuyAndUseDialog::SupportOpenInstance(s); }},
-    {"AmuletUse", Where::Map, "amulet_use_dlg", "close_btn",
-     [](engine::Screen& s) { AmuletUseDialog::SupportOpenInstance(s); }},
-    {"CollectionComplete", Where::Map, "collection_complete_dlg", "close_btn",
-     [](engine::Screen& s) {
-       CollectionCompleteDialog::TutorialOpenInstance(&s, "collection_home_return_camera");
-     }},
-    {"BuyCollectionItem", Where::Map, "collection_item_buy_dlg", "close_btn"},
-    {"Collections", Where::Map, "collections_dlg", "close_btn"},
-    {"CollectionUpgradeHouse", Where::Map, "collection_upgrade_house_dlg", "close_btn"},
-    {"DeleteItemFromWishlist", Where::Map, "delete_item_from_wishlist_dlg", "close_round_btn"},
-    {"EmptyWishlist", Where::Map, "empty_wishlist_info_dlg", "close_round_btn"},
-    {"WishlistTellFriends", Where::Map, "wishlist_tell_friends_dlg", "close_btn"},
-    {"FriendsDisabled", Where::Map, "friends_disabled_info_dlg", "close_round_btn"},
-    {"Options", Where::Map, "sys_options_dlg", "close_btn",
-     [](engine::Screen& s) {
-       SysMenuOptionsDialog::OpenInstance(&s, SysMenuOptionsDialog::Modes::FourButtons);
-     }},
-    {"ExitGame", Where::Map, "exit_game_dlg", "close_round_btn"},
-    {"ConnectionError", Where::Map, "connection_error_dlg", "close_btn"},
-    {"UpdateNotify", Where::Map, "update_notify_dlg", "close_round_btn"},
-    {"DownloadContent", Where::Map, "download_content_dlg", "close_btn"},
-    {"DownloadConfirmation", Where::Map, "download_need_content_download_dlg", "close_btn",
-     nullptr, "download_data.last_download_request_date"},
-    {"DownloadNoSpace", Where::Map, "download_no_space_dlg", "close_btn"},
-    {"DownloadLowSpeed", Where::Map, "download_low_speed_dlg", "close_btn"},
-    {"NoRegistrationNotice", Where::Map, "khvl_noregistration_dlg", "close_round_btn"},
-    {"RegistrationNotice", Where::Map, "khvl_registration_dlg", "close_round_btn"},
-    {"CloudDataNotice", Where::Map, "khvl_cloud_data_registration_dlg", "close_round_btn"},
-    {"NoInternetNotice", Where::Map, "khvl_nointernet_notification_dlg", "close_round_btn"},
-    // The bank's offers: the gift and the promo code pay as they open, the chest's contents
-    // grant an unpacked chest as they close.
-    {"GiveGift", Where::Map, "give_gift_dialog", "close_round_btn"},
-    {"PromoCode", Where::Map, "promo_code_dlg", "close_round_btn",
-     [](engine::Screen& s) {
-       User::addRedeemedPromoCode(PromoCodeDialog::kSupportCode);
-       PromoCodeDialog::OpenInstance(&s, std::string(PromoCodeDialog::kSupportCode));
-     }},
-    {"WelcomePromo", Where::Map, "welcome_promo_dialog", "close_round_btn"},
-    // The wheel's token shop (a player a token short of a spin), its result, the bank action
-    // notice.
-    {"BuyToken", Where::Map, "buy_token_dlg", "close_btn",
-     [](engine::Screen& s) { BuyTokenDialog::ShowcaseOpenInstance(s); }},
-    {"ResultSpin", Where::Map, "result_spin_dlg", "close_btn"},
-    {"BankAction", Where::Map, "bank_action_dlg", "close_round_btn"},
-    {"TotemInfo", Where::Map, "totem_info_dlg", "close_btn",
-     [](engine::Screen& s) { TotemInfoDialog::ShowcaseOpenInstance(s); }},
-    {"TotemReceive", Where::Map, "totem_receive_dlg", "close_btn"},
-    {"ChestOffer", Where::Map, "chest_offer_dlg", "close_round_btn"},
-    {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
-     [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},
-    {"ChestOfferAward", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
-     [](engine::Screen& s) {
-       // The support mode's test chest offer, stored as the profile keeps it.
-       User::SetChestOfferData(SupportChestOffer::Deal(SupportChestOffer::ReadText()));
-       const TableRef chests = User::GetChestOfferChests();
-       ASSERT_TRUE(chests && chests->RawGet(1).IsTable());
-       const Value id = chests->RawGet(1).AsTable()->RawGet("id");
-       ASSERT_TRUE(id.IsString());
-       ComplectItemsFunctions::UseChestOfferComplect(id.AsString());
-       dynamic_cast<SelectorScreen&>(s).ManageUnpackedChestOffers();
-     }},
-    // ---- the hidden-object scene
-    {"ScenePause", Where::Scene, PauseDialog::kId, "resume_btn",
-     [](engine::Screen& s) { Scene(s)->onPauseBtnClick(); }},
-    {"SceneExitConfirm", Where::Scene, "ho_exit_confirm_dlg", "close_btn",
-     [](engine::Screen& s) { HOExitConfirmDialog::OpenInstance(&s, false); }},
-    {"SceneBonusBuy", Where::Scene, "bonus_buy_dlg", "buy_bonus_cancel_btn",
-     [](engine::Screen& s) { Scene(s)->onNeedBonusPurchase(std::string(GameBonusId::HINT)); }},
-    {"SceneTimeUp", Where::Scene, "ho_time_up_dlg", "buy_time_cancel_btn",
-     [](engine::Screen& s) { HOTimeUpDialog::OpenInstance(&s, false); }},
-    {"SceneResult", Where::Scene, "ho_complete_dlg", "cancel_btn",
-     [](engine::Screen& s) { HOCompleteDialog::OpenInstanceManually(&s); }},
-    // Its OK reads the black-cat and final combo marks, which makes their empty table.
-    {"SceneModeExplanation", Where::Scene, "tutorial_ho_mode_dlg", "ok_btn", nullptr,
-     "tutorial.dialogs"},
-    // ---- the card-pairs mini-game
-    {"PuzzlePause", Where::Puzzle, PauseDialog::kId, "resume_btn",
-     [](engine::Screen& s) { Puzzle(s)->onPauseBtnClick(); }},
-    {"PuzzleExplanation", Where::Puzzle, "tutorial_puzzle_dlg", "ok_btn"},
-    {"PuzzleTour", Where::Puzzle, "tutorial_puzzle_hints_dlg", "ok_btn"},
-    {"PuzzleExitConfirm", Where::Puzzle, "pzl_exit_confirm_dlg", "close_btn",
-     [](engine::Screen& s) { Puzzle(s)->onBackBtnClick(); }},
-    // Closed with no moves left: the game fails and the failure dialog follows.
-    {"PuzzleOutOfMoves", Where::Puzzle, "pzl_buy_and_use_bonus_dlg", "close_btn",
-     [](engine::Screen& s) {
-       Puzzle(s)->decreasePuzzleNumberOfMoves(Puzzle(s)->Game().MovesLeft());
-     }},
-    {"PuzzleBonusShop", Where::Puzzle, "pzl_buy_bonus_dlg", "buy_moves_cancel_btn",
-     [](engine::Screen& s) { Puzzle(s)->OpenBuyMovesDialog(); }},
-    {"PuzzleResult", Where::Puzzle, "pzl_complete_dlg", "cancel_btn",
-     [](engine::Screen& s) { Puzzle(s)->SupportInstantSolve(); }},
-    {"PuzzleFailed", Where::Puzzle, "puzzle_failed_dialog", "cancel_btn",
-     [](engine::Screen& s) {
-       Puzzle(s)->setPuzzleFailed();
-       Puzzle(s)->CheckFailed();
-     }},
+const BackKeyCase kCases[] =
+    {
+        // ---- the town map
+        // A location bought since the last look: the house dialog's close step announces it.
+        {"HouseDialog", Where::Map, "house_dialog", "cancel_btn",
+         [](engine::Screen& s) {
+           User::SetLocationPurchase(LocationsId::RailDepotLocation);
+           User::SetLocationMasteringLevel(LocationsId::RailDepotLocation, 1);
+           dynamic_cast<SelectorScreen&>(s).OpenSelectorLocation(kHouse);
+         }},
+        {"EventItemsExchange", Where::Map, "event_items_exchange_dlg", "close_btn",
+         [](engine::Screen& s) {
+           RunTheCircus();
+           User::AddItem(KeyItemId::DoorKnob, 9);
+           EventItemsExchangeDialog::OpenInstance(&s, SelectorSkins::CIRCUS);
+         }},
+        {"EventIsComing", Where::Map, "event_coming_dialog", "close_round_btn",
+         [](engine::Screen& s) { EventIsComingDialog::OpenInstance(&s, SelectorSkins::CIRCUS); }},
+        // Its quest task is complete: confirming the dialog pays the task's reward.
+        {"EventMain", Where::Map, "selector_event_main_dlg", "close_btn",
+         [](engine::Screen& s) {
+           RunTheCircus();
+           for (int i = 0; i < 3; ++i)
+             User::IncreaseEventQuestsCompletedValue(SelectorSkins::CIRCUS);
+           User::AmuletInitialize(*Balance::GetEventAmuletId(SelectorSkins::CIRCUS));
+           EventMainDialog::OpenInstanceManually(&s, SelectorSkins::CIRCUS);
+         }},
+        {"NewLocationUnlocked", Where::Map, "new_location_unlocked_dialog", "close_btn",
+         [](engine::Screen& screen) { NewLocationUnlockedDialog::SupportOpenInstance(screen); }},
+        {"UpgradeHouseNotify", Where::Map, "upgrade_house_notify_dlg", "close_btn"},
+        {"HouseBadgeUpdate", Where::Map, "house_badge_update_dlg", "close_btn",
+         [](engine::Screen& s) { HouseBadgeUpdateDialog::OpenInstance(&s, kHouse); }},
+        {"NotEnoughItems", Where::Map, "not_enough_items_dlg", "close_btn"},
+        {"CollectionCompiled", Where::Map, "collection_compiled_notify_dlg", "close_btn"},
+        {"ExperienceLevelUp", Where::Map, "experience_levelup_dlg", "cancel_btn"},
+        {"TrophyRoom", Where::Map, "achievements_dialog", "close_btn"},
+        // The notebook of a player whose diary is open, with pages of both tabs to read.
+        {"Notebook", Where::Map, "notebook_dlg", "close_btn",
+         [](engine::Screen& s) { NotebookDialog::ShowcaseOpenInstance(s); }},
+        // What a trophy's stars open: a level's reward (OK is its one button) and the re-post of a
+        // completed level, which posts nothing when closed.
+        {"AchievementAbout", Where::Map, "achievement_about_dlg", "ok_btn"},
+        {"AchievementSocialPost", Where::Map, "achievement_social_post_dlg", "close_btn",
+         [](engine::Screen& s) { AchievementSocialPostDialog::ShowcaseOpenInstance(s); }},
+        // One level waiting: confirming it pays its reward onto the map.
+        {"AchievementInfo", Where::Map, "achievement_info_dlg", "cancel_btn",
+         [](engine::Screen& s) {
+           User::setAchievementCompeleted("achievement_black_cats_01", true);
+           AchievementInfoDialog::OpenInstance(&s, std::nullopt);
+         }},
+        {"TutorialIntro", Where::Map, "tutorial_intro_dlg", "cancel_btn"},
+        {"TutorialFindTheRestItems", Where::Scene, "tutorial_find_rest_items_dlg", "ok_btn"},
+        {"NotAvailable", Where::Map, "not_available_dlg", "close_btn"},
+        {"HouseNotAvailable", Where::Map, "house_not_available_dlg", "close_btn"},
+        {"LevelCapReached", Where::Map, "selector_level_cap_reached_dlg", "close_round_btn"},
+        {"LocationInfo", Where::Map, "location_info_dlg", "close_round_btn"},
+        {"TwitterLogin", Where::Map, "twitter_login_dialog", "close_round_btn"},
+        {"FriendsInfo", Where::Map, "friends_dlg", "close_btn"},
+        {"PlayerCard", Where::Map, "friend_info_dialog", "close_btn"},
+        {"FriendsVisitOverview", Where::Map, "friends_visit_overview_dlg", "close_round_btn"},
+        {"ReputationLevelUp", Where::Map, "reputation_level_up_dialog", "cancel_btn",
+         [](engine::Screen& s) { ReputationLevelUpDialog::OpenInstance(&s); }},
+        {"VisitFriendsReward", Where::Map, "visit_friends_reward_dlg", "cancel_btn"},
+        {"PhotoPreview", Where::Map, "photo_preview_dialog", "close_btn"},
+        {"PhotoConfirm", Where::Map, "photo_confirm_dialog", "close_btn"},
+        {"Inventory", Where::Map, "inventory_dlg", "close_btn"},
+        {"ComplectUse", Where::Map, "complect_use_dlg", "close_btn"},
+        {"ComplectItemInfo", Where::Map, "complect_item_info_dlg", "close_round_btn"},
+        {"MainShop", Where::Map, ShopMainDialog::kId, "close_btn",
+         [](engine::Screen& s) { ShopContainer::Of(&s)->OpenMainShopDialog(); }},
+        {"EnergyShop", Where::Map, "small_shop_dlg", "close_btn"},
+        {"ItemSmallShop", Where::Map, "item_small_shop_dlg", "close_btn"},
+        {"ToolSmallShop", Where::Map, "tool_small_shop_dlg", "close_btn"},
+        {"StrengthShop", Where::Map, "strength_small_shop_dialog", "close_btn"},
+        {"ItemInfo", Where::Map, "item_info_dlg", "close_btn"},
+        // The daily award: the close button and the back key both take the award in normal mode and
+        // both refuse the restore in fail mode.
+        {"DailyAward", Where::Map, "daily_award_dlg", "close_btn"},
+        {"DailyAwardFailMode", Where::Map, "daily_award_dlg", "close_btn",
+         [](engine::Screen& s) {
+           User::DailyAwardRestartDaysPlayed();
+           for (int i = 1; i < 8; ++i) User::DailyAwardUpdateDaysPlayedCounter();
+           User::SetDailyAwardFailMode(true);
+           DailyAwardManager::createDailyAwardDialog(&s)->Open();
+         }},
+        {"DailyAwardInfo", Where::Map, "daily_award_info_dlg", "close_btn"},
+        {"AmuletInfo", Where::Map, "amulet_info_dialog", "close_btn",
+         [](engine::Screen& s) { AmuletInfoDialog::SupportOpenInstance(s); }},
+        {"AmuletBuyAndUse", Where::Map, "amulet_buy_and_use_dlg", "close_btn",
+         [](engine::Screen& s) { AmuletBuyAndUseDialog::SupportOpenInstance(s); }},
+        {"AmuletUse", Where::Map, "amulet_use_dlg", "close_btn",
+         [](engine::Screen& s) { AmuletUseDialog::SupportOpenInstance(s); }},
+        {"CollectionComplete", Where::Map, "collection_complete_dlg", "close_btn",
+         [](engine::Screen& s) {
+           CollectionCompleteDialog::TutorialOpenInstance(&s, "collection_home_return_camera");
+         }},
+        {"BuyCollectionItem", Where::Map, "collection_item_buy_dlg", "close_btn"},
+        {"Collections", Where::Map, "collections_dlg", "close_btn"},
+        {"CollectionUpgradeHouse", Where::Map, "collection_upgrade_house_dlg", "close_btn"},
+        {"DeleteItemFromWishlist", Where::Map, "delete_item_from_wishlist_dlg", "close_round_btn"},
+        {"EmptyWishlist", Where::Map, "empty_wishlist_info_dlg", "close_round_btn"},
+        {"WishlistTellFriends", Where::Map, "wishlist_tell_friends_dlg", "close_btn"},
+        {"FriendsDisabled", Where::Map, "friends_disabled_info_dlg", "close_round_btn"},
+        {"Options", Where::Map, "sys_options_dlg", "close_btn",
+         [](engine::Screen& s) {
+           SysMenuOptionsDialog::OpenInstance(&s, SysMenuOptionsDialog::Modes::FourButtons);
+         }},
+        {"ExitGame", Where::Map, "exit_game_dlg", "close_round_btn"},
+        {"ConnectionError", Where::Map, "connection_error_dlg", "close_btn"},
+        {"UpdateNotify", Where::Map, "update_notify_dlg", "close_round_btn"},
+        {"DownloadContent", Where::Map, "download_content_dlg", "close_btn"},
+        {"DownloadConfirmation", Where::Map, "download_need_content_download_dlg", "close_btn",
+         nullptr, "download_data.last_download_request_date"},
+        {"DownloadNoSpace", Where::Map, "download_no_space_dlg", "close_btn"},
+        {"DownloadLowSpeed", Where::Map, "download_low_speed_dlg", "close_btn"},
+        {"NoRegistrationNotice", Where::Map, "khvl_noregistration_dlg", "close_round_btn"},
+        {"RegistrationNotice", Where::Map, "khvl_registration_dlg", "close_round_btn"},
+        {"CloudDataNotice", Where::Map, "khvl_cloud_data_registration_dlg", "close_round_btn"},
+        {"NoInternetNotice", Where::Map, "khvl_nointernet_notification_dlg", "close_round_btn"},
+        // The bank's offers: the gift and the promo code pay as they open, the chest's contents
+        // grant an unpacked chest as they close.
+        {"GiveGift", Where::Map, "give_gift_dialog", "close_round_btn"},
+        {"PromoCode", Where::Map, "promo_code_dlg", "close_round_btn",
+         [](engine::Screen& s) {
+           User::addRedeemedPromoCode(PromoCodeDialog::kSupportCode);
+           PromoCodeDialog::OpenInstance(&s, std::string(PromoCodeDialog::kSupportCode));
+         }},
+        {"WelcomePromo", Where::Map, "welcome_promo_dialog", "close_round_btn"},
+        // The wheel's token shop (a player a token short of a spin), its result, the bank action
+        // notice.
+        {"BuyToken", Where::Map, "buy_token_dlg", "close_btn",
+         [](engine::Screen& s) { BuyTokenDialog::ShowcaseOpenInstance(s); }},
+        {"ResultSpin", Where::Map, "result_spin_dlg", "close_btn"},
+        {"BankAction", Where::Map, "bank_action_dlg", "close_round_btn"},
+        {"TotemInfo", Where::Map, "totem_info_dlg", "close_btn",
+         [](engine::Screen& s) { TotemInfoDialog::ShowcaseOpenInstance(s); }},
+        {"TotemReceive", Where::Map, "totem_receive_dlg", "close_btn"},
+        {"ChestOffer", Where::Map, "chest_offer_dlg", "close_round_btn"},
+        {"ChestOfferPreview", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
+         [](engine::Screen& s) { ChestOfferItemInfoDialog::ShowcaseOpenInstance(s); }},
+        {"ChestOfferAward", Where::Map, "chest_offer_item_info_dlg", "close_round_btn",
+         [](engine::Screen& s) {
+           // The support mode's test chest offer, stored as the profile keeps it.
+           User::SetChestOfferData(SupportChestOffer::Deal(SupportChestOffer::ReadText()));
+           const TableRef chests = User::GetChestOfferChests();
+           ASSERT_TRUE(chests && chests->RawGet(1).IsTable());
+           const Value id = chests->RawGet(1).AsTable()->RawGet("id");
+           ASSERT_TRUE(id.IsString());
+           ComplectItemsFunctions::UseChestOfferComplect(id.AsString());
+           dynamic_cast<SelectorScreen&>(s).ManageUnpackedChestOffers();
+         }},
+        // ---- the hidden-object scene
+        {"ScenePause", Where::Scene, PauseDialog::kId, "resume_btn",
+         [](engine::Screen& s) { Scene(s)->onPauseBtnClick(); }},
+        {"SceneExitConfirm", Where::Scene, "ho_exit_confirm_dlg", "close_btn",
+         [](engine::Screen& s) { HOExitConfirmDialog::OpenInstance(&s, false); }},
+        {"SceneBonusBuy", Where::Scene, "bonus_buy_dlg", "buy_bonus_cancel_btn",
+         [](engine::Screen& s) { Scene(s)->onNeedBonusPurchase(std::string(GameBonusId::HINT)); }},
+        {"SceneTimeUp", Where::Scene, "ho_time_up_dlg", "buy_time_cancel_btn",
+         [](engine::Screen& s) { HOTimeUpDialog::OpenInstance(&s, false); }},
+        {"SceneResult", Where::Scene, "ho_complete_dlg", "cancel_btn",
+         [](engine::Screen& s) { HOCompleteDialog::OpenInstanceManually(&s); }},
+        // Its OK reads the black-cat and final combo marks, which makes their empty table.
+        {"SceneModeExplanation", Where::Scene, "tutorial_ho_mode_dlg", "ok_btn", nullptr,
+         "tutorial.dialogs"},
+        // ---- the card-pairs mini-game
+        {"PuzzlePause", Where::Puzzle, PauseDialog::kId, "resume_btn",
+         [](engine::Screen& s) { Puzzle(s)->onPauseBtnClick(); }},
+        {"PuzzleExplanation", Where::Puzzle, "tutorial_puzzle_dlg", "ok_btn"},
+        {"PuzzleTour", Where::Puzzle, "tutorial_puzzle_hints_dlg", "ok_btn"},
+        {"PuzzleExitConfirm", Where::Puzzle, "pzl_exit_confirm_dlg", "close_btn",
+         [](engine::Screen& s) { Puzzle(s)->onBackBtnClick(); }},
+        // Closed with no moves left: the game fails and the failure dialog follows.
+        {"PuzzleOutOfMoves", Where::Puzzle, "pzl_buy_and_use_bonus_dlg", "close_btn",
+         [](engine::Screen& s) {
+           Puzzle(s)->decreasePuzzleNumberOfMoves(Puzzle(s)->Game().MovesLeft());
+         }},
+        {"PuzzleBonusShop", Where::Puzzle, "pzl_buy_bonus_dlg", "buy_moves_cancel_btn",
+         [](engine::Screen& s) { Puzzle(s)->OpenBuyMovesDialog(); }},
+        {"PuzzleResult", Where::Puzzle, "pzl_complete_dlg", "cancel_btn",
+         [](engine::Screen& s) { Puzzle(s)->SupportInstantSolve(); }},
+        {"PuzzleFailed", Where::Puzzle, "puzzle_failed_dialog", "cancel_btn",
+         [](engine::Screen& s) {
+           Puzzle(s)->setPuzzleFailed();
+           Puzzle(s)->CheckFailed();
+         }},
 };
 
 // The dialog modules with a sample opening that neither the map nor the scene opens.
@@ -353,7 +355,8 @@ const std::set<std::string> kElsewhere = {
     "khvl_sync_ingame_data_dialog",  // the Windows store's throbber: nothing to close by hand
     "message_dlg",                   // the support mode's debug message box
     "tutorial_new_mastering_dlg",    // the tutorial's: the back key never closes it
-    "skip_tutorial_dlg",  // the tester's prompt: the back key leaves it unanswered, as no button does
+    "skip_tutorial_dlg",  // the tester's prompt: the back key leaves it unanswered, as no button
+                          // does
     // the scene's black cats: the back key first closes the text box, as its OK does, and the
     // tap on the cat stands only once the zoom has ended (the tutorial's own tests)
     "tutorial_black_cat_dlg",
@@ -368,10 +371,14 @@ enum class Way { CloseButton, BackKey, FocusLoss, InstantClose };
 
 const char* WayName(Way way) {
   switch (way) {
-    case Way::CloseButton: return "the close button";
-    case Way::BackKey: return "the back key";
-    case Way::FocusLoss: return "a focus loss";
-    case Way::InstantClose: return "an instant close";
+    case Way::CloseButton:
+      return "the close button";
+    case Way::BackKey:
+      return "the back key";
+    case Way::FocusLoss:
+      return "a focus loss";
+    case Way::InstantClose:
+      return "an instant close";
   }
   return "";
 }
@@ -516,8 +523,7 @@ void TreeDiff(const Value& a, const Value& b, const std::string& path, std::stri
                path + "." + (k.IsString() ? k.AsString() : Shown(k)), out, seen, way);
     return;
   }
-  if (a != b)
-    out += "\n  " + path + ": " + way + " " + Shown(a) + ", the close button " + Shown(b);
+  if (a != b) out += "\n  " + path + ": " + way + " " + Shown(a) + ", the close button " + Shown(b);
 }
 
 std::string SaveDiff(const std::string& other_save, const std::string& button_save,
@@ -565,12 +571,12 @@ void ExpectTheBackKeyDoesWhatTheCloseButtonDoes(const BackKeyCase& c, const Outc
 // their back key against their close button, beside the other ways of closing, over the same
 // games.
 const char* const kPaying[] = {
-    "HouseDialog",         "EventMain",         "UpgradeHouseNotify", "HouseBadgeUpdate",
-    "CollectionCompiled",  "ExperienceLevelUp", "AchievementAbout",   "AchievementInfo",
-    "ReputationLevelUp",   "VisitFriendsReward", "DailyAward",        "DailyAwardFailMode",
-    "DailyAwardInfo",      "CollectionComplete", "NewLocationUnlocked", "GiveGift",
-    "PromoCode",           "WelcomePromo",      "ResultSpin",         "TotemReceive",
-    "ChestOfferAward",     "SceneResult",       "PuzzleResult",       "PuzzleFailed",
+    "HouseDialog",        "EventMain",          "UpgradeHouseNotify",  "HouseBadgeUpdate",
+    "CollectionCompiled", "ExperienceLevelUp",  "AchievementAbout",    "AchievementInfo",
+    "ReputationLevelUp",  "VisitFriendsReward", "DailyAward",          "DailyAwardFailMode",
+    "DailyAwardInfo",     "CollectionComplete", "NewLocationUnlocked", "GiveGift",
+    "PromoCode",          "WelcomePromo",       "ResultSpin",          "TotemReceive",
+    "ChestOfferAward",    "SceneResult",        "PuzzleResult",        "PuzzleFailed",
 };
 
 bool Pays(const BackKeyCase& c) {
@@ -600,8 +606,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, BackKeyTest, ::testing::ValuesIn(NonPayingCase
 // A completed quest's dialog on the map: a quest given through the column, every task counted
 // to its amount.
 const BackKeyCase kQuestComplete = {
-    "QuestComplete", Where::Map, QuestCompleteDialog::kDialogId, "ok_btn",
-    [](engine::Screen& s) {
+    "QuestComplete", Where::Map, QuestCompleteDialog::kDialogId, "ok_btn", [](engine::Screen& s) {
       auto& map = dynamic_cast<SelectorScreen&>(s);
       for (const std::string& id : QuestManager::GetState().order) {
         if (User::IsQuestAssigned(id) || !QuestManager::IsQuestAllowed(id)) continue;
@@ -621,18 +626,20 @@ const BackKeyCase kQuestComplete = {
 std::vector<BackKeyCase> PayingCases() {
   std::vector<BackKeyCase> cases;
   for (const char* name : kPaying) {
-    const BackKeyCase* found = std::find_if(std::begin(kCases), std::end(kCases),
-                                            [name](const BackKeyCase& c) {
-                                              return std::string_view(c.name) == name;
-                                            });
-    if (found != std::end(kCases)) cases.push_back(*found);
-    else ADD_FAILURE() << "no case " << name;
+    const BackKeyCase* found =
+        std::find_if(std::begin(kCases), std::end(kCases),
+                     [name](const BackKeyCase& c) { return std::string_view(c.name) == name; });
+    if (found != std::end(kCases))
+      cases.push_back(*found);
+    else
+      ADD_FAILURE() << "no case " << name;
   }
   cases.push_back(kQuestComplete);
   return cases;
 }
 
-class PayingDialogTest : public DialogCloseTest, public ::testing::WithParamInterface<BackKeyCase> {};
+class PayingDialogTest : public DialogCloseTest,
+                         public ::testing::WithParamInterface<BackKeyCase> {};
 
 // The clock readings of the save, which differ by when it was written, the focus lost or the
 // energy's timer stopped; a way that closes without the close transform writes earlier.

@@ -13,10 +13,10 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
-#include "game/rules/amulet/amulet_host_recorder.h"
+#include "game/common/utils/strings.h"
 #include "game/kit/base/base_fixture.h"
 #include "game/kit/base/ui_steps.h"
-#include "game/common/utils/strings.h"
+#include "game/rules/amulet/amulet_host_recorder.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog.h"
 

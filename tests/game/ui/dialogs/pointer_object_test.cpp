@@ -11,8 +11,8 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "game/common/constants/game_constants.h"
-#include "game/kit/utils/ui.h"
 #include "game/kit/screens/screens_fixture.h"
+#include "game/kit/utils/ui.h"
 
 namespace qm::testing {
 namespace {

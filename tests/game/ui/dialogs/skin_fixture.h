@@ -11,9 +11,9 @@
 #include "core/value.h"
 #include "engine/geometry.h"
 #include "engine/widget.h"
+#include "game/common/constants/game_constants.h"
 #include "game/kit/base/device_cases.h"
 #include "game/kit/base/ui_steps.h"
-#include "game/common/constants/game_constants.h"
 #include "game/store/user_saves.h"
 #include "support/test_run.h"
 

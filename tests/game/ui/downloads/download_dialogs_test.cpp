@@ -13,11 +13,11 @@
 
 #include "engine/audio.h"
 #include "engine/label.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/bridges/downloads/download_scripts_command.h"
 #include "game/bridges/downloads/download_triggers.h"
 #include "game/common/utils/strings.h"
 #include "game/data/downloads/dlc_table.h"
+#include "game/kit/base/base_fixture.h"
 #include "services/local_downloads.h"
 #include "services/services.h"
 
@@ -104,7 +104,9 @@ TEST_F(DownloadDialogTest, EachDialogStandsOnItsOwnFrameWithItsOwnTexts) {
   };
   const Case cases[] = {
       {"confirmation",
-       [this] { return DownloadNeedContentDownloadDialog::OpenInstance(screen_, "VisitFriend", false); },
+       [this] {
+         return DownloadNeedContentDownloadDialog::OpenInstance(screen_, "VisitFriend", false);
+       },
        DownloadNoticeDialog::kBackgroundId, "download_need_content_title_lbl"},
       {"no space", [this] { return DownloadNoSpaceDialog::OpenInstance(screen_); },
        DownloadNoticeDialog::kBackgroundId, "download_no_space_title_lbl"},
@@ -131,7 +133,8 @@ TEST_F(DownloadDialogTest, EachDialogStandsOnItsOwnFrameWithItsOwnTexts) {
   }
   auto* notice = DownloadNeedContentDownloadDialog::GetInstance(screen_);
   ASSERT_NE(notice->continue_lbl(), nullptr);
-  EXPECT_EQ(notice->continue_lbl()->text(), GetString("other", "download_need_content_continue_lbl"));
+  EXPECT_EQ(notice->continue_lbl()->text(),
+            GetString("other", "download_need_content_continue_lbl"));
   EXPECT_EQ(notice->checkbox_img()->sprite(), DownloadNeedContentDownloadDialog::kUnchecked);
 }
 
@@ -139,7 +142,8 @@ TEST_F(DownloadDialogTest, EachDialogStandsOnItsOwnFrameWithItsOwnTexts) {
 // the click.
 TEST_F(DownloadDialogTest, ATapBesideANoticeCountsAsItsOkOrItsClose) {
   downloads_->Suspend("VisitFriend");
-  auto* confirmation = DownloadNeedContentDownloadDialog::OpenInstance(screen_, "VisitFriend", false);
+  auto* confirmation =
+      DownloadNeedContentDownloadDialog::OpenInstance(screen_, "VisitFriend", false);
   Frames(30);
   confirmation->onTouchOutside();
   Frames(60);
@@ -174,9 +178,9 @@ TEST_F(DownloadDialogTest, TheSettingsNameWhatIsDueAtEachLevel) {
   home_.Write("game/assets/build-pack-settings.json",
               R"({"1": {"VisitFriend": {"visit_friend": {}}}, "5": {"VillageLocation": {"loc": {}}},
                   "3": {"Support": {"support": {}}}})");
-  Dlc::Set(Table::Map({{"downloads",
-                        Table::Map({{"visit_friend", Table::Map({{"sd_t", "vf.tzar"}})},
-                                    {"loc", Table::Map({{"xlarge", ""}, {"sd_t", "loc.tzar"}})}})}}));
+  Dlc::Set(Table::Map(
+      {{"downloads", Table::Map({{"visit_friend", Table::Map({{"sd_t", "vf.tzar"}})},
+                                 {"loc", Table::Map({{"xlarge", ""}, {"sd_t", "loc.tzar"}})}})}}));
   DownloadTriggers::LoadData(true);
   ASSERT_TRUE(DownloadTriggers::IsDataLoaded());
   auto list = DownloadTriggers::GetContentList(8);
@@ -211,10 +215,12 @@ TEST_F(DownloadDialogTest, SettingsOfTheWrongShapeNameTheFile) {
   };
   const Case cases[] = {
       {"{ not json", "Error occurred while parsing file: assets/build-pack-settings.json"},
-      {"[1, 2]", "Error occurred while parsing file: assets/build-pack-settings.json: JSON "
-                 "validation failed"},
-      {R"({"first": {}})", "Error occurred while parsing file: assets/build-pack-settings.json: "
-                           "level 'first' is not a number"},
+      {"[1, 2]",
+       "Error occurred while parsing file: assets/build-pack-settings.json: JSON "
+       "validation failed"},
+      {R"({"first": {}})",
+       "Error occurred while parsing file: assets/build-pack-settings.json: "
+       "level 'first' is not a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -9,12 +9,12 @@
 
 #include "engine/engine.h"
 #include "game/kit/base/ui_steps.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/entry.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "services/local_store.h"
 #include "services/services.h"
 

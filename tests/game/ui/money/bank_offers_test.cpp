@@ -10,13 +10,11 @@
 
 #include "engine/clock.h"
 #include "engine/engine.h"
-#include "services/local_store.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/utils/utils_time.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_collection_values.h"
 #include "game/data/balance/balance_store.h"
-#include "game/ui/money/bank_fixture.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_purchase_credit.h"
@@ -24,9 +22,11 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/ui/money/bank_fixture.h"
 #include "game/ui/money/give_gift_dialog.h"
 #include "game/ui/money/promo_code_dialog.h"
 #include "game/ui/money/welcome_promo_offer_dialog.h"
+#include "services/local_store.h"
 
 namespace qm::testing {
 namespace {
@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         OldPriceCase{"ThousandsSeparatedByPoints", "1.299,99 €", "9,99 €", "1309,98 €"},
         OldPriceCase{"ACoinPriceWithoutANumber", "unavailable", "$9.99", std::nullopt},
         OldPriceCase{"AStampPriceWithoutANumber", "$4.99", "-", std::nullopt}),
-    [](const ::testing::TestParamInfo<OldPriceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OldPriceCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // The saving the welcome offer names is the one its two shown prices make, rounded to a whole per
 // cent; prices without a number, or a price that saves nothing, name none.
@@ -126,8 +128,9 @@ TEST_P(WelcomeOldPriceTest, TheOldPriceIsAboveTheStarterPacksPrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, WelcomeOldPriceTest,
-                         ::testing::Values(StoreInfo::kAppleUnit, StoreInfo::kGoogleUnit, StoreInfo::kAmazonUnit,
-                                           StoreInfo::kMacUnit, StoreInfo::kNookUnit, StoreInfo::kWinUnit),
+                         ::testing::Values(StoreInfo::kAppleUnit, StoreInfo::kGoogleUnit,
+                                           StoreInfo::kAmazonUnit, StoreInfo::kMacUnit,
+                                           StoreInfo::kNookUnit, StoreInfo::kWinUnit),
                          [](const ::testing::TestParamInfo<std::string_view>& info) {
                            const std::size_t slash = info.param.rfind('/');
                            return std::string(info.param.substr(slash + 1));
@@ -169,9 +172,10 @@ TEST_F(BankOffersTest, TheWelcomeOfferShowsOnceADayAndBuysTheStarterPackOnce) {
   WelcomePromoOfferDialog* offer = Welcome(*map);
   EXPECT_TRUE(offer->red_cross()->IsVisible());
   EXPECT_TRUE(offer->old_price_lbl()->IsVisible());
-  EXPECT_EQ(offer->old_price_lbl()->text(),
-            *WelcomePromoOfferDialog::OldPriceOf(*local_->PriceText(*Balance::GetOldPromoMoneyId()),
-                                                 *local_->PriceText(*Balance::GetOldPromoPremiumId())));
+  EXPECT_EQ(
+      offer->old_price_lbl()->text(),
+      *WelcomePromoOfferDialog::OldPriceOf(*local_->PriceText(*Balance::GetOldPromoMoneyId()),
+                                           *local_->PriceText(*Balance::GetOldPromoPremiumId())));
   // $1.99 and $1.99 crossed out over $2.99.
   EXPECT_EQ(offer->info_lbl()->text(), "Save 25% with the starter pack!");
   offer->onCloseButtonClick();
@@ -231,11 +235,15 @@ TEST_F(BankOffersTest, APromoCodeIsPaidOnceOnTheMapOrKeptUntilTheMapShowsIt) {
   SelectorScreen* map = StartWithStore();
   ASSERT_NE(map, nullptr);
   // A code of 200 stamps with a bonus, which the code's payout leaves out.
-  Balance::Data().PlainTable()->RawGet("purchases").AsTable()->RawSet(
-      "promo_codes", Table::List({Value(Table::Map({{"id", Value(PromoCodeDialog::kSupportCode)},
-                                                    {"value", 200},
-                                                    {"bonus", 20},
-                                                    {"price", 0}}))}));
+  Balance::Data()
+      .PlainTable()
+      ->RawGet("purchases")
+      .AsTable()
+      ->RawSet("promo_codes",
+               Table::List({Value(Table::Map({{"id", Value(PromoCodeDialog::kSupportCode)},
+                                              {"value", 200},
+                                              {"bonus", 20},
+                                              {"price", 0}}))}));
   const std::optional<std::string> product = StoreInfo::ProductId(PromoCodeDialog::kSupportCode);
   ASSERT_TRUE(product);
   const double value = *Balance::GetPromoCodeRewardValue(PromoCodeDialog::kSupportCode);

@@ -8,21 +8,21 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/data/balance/balance_store.h"
 #include "game/kit/base/base_fixture.h"
 #include "game/kit/base/ui_steps.h"
-#include "game/data/balance/balance_store.h"
-#include "game/ui/money/bank_fixture.h"
 #include "game/profile/user/user_purchase_records.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_session.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
+#include "game/ui/money/bank_fixture.h"
 #include "game/ui/money/bank_money_button.h"
 #include "game/ui/money/bank_promo_button.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
 #include "game/ui/money/replenish_money_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "services/local_store.h"
 #include "services/services.h"
 
@@ -186,7 +186,8 @@ TEST_F(BankTest, TheBankAnswersToTheScreenItStandsOnNotTheCurrentOne) {
   map->onOpenDialogPopStack().Remove(&popped_map);
 }
 
-// The coins of a pack bought in the map's bank drop onto the map, and the bank's closing pours them.
+// The coins of a pack bought in the map's bank drop onto the map, and the bank's closing pours
+// them.
 TEST_F(BankTest, APackBoughtOnTheMapDropsOntoItThroughTheBanksNotices) {
   SelectorScreen* map = StartWithStore();
   ASSERT_NE(map, nullptr);
@@ -194,7 +195,8 @@ TEST_F(BankTest, APackBoughtOnTheMapDropsOntoItThroughTheBanksNotices) {
   ASSERT_NE(money, nullptr);
   double dropped = 0;
   int closed = 0;
-  money->notices().onPackCredited.Add(&dropped, [&dropped](double coins, double) { dropped += coins; });
+  money->notices().onPackCredited.Add(&dropped,
+                                      [&dropped](double coins, double) { dropped += coins; });
   money->notices().onBankClosed.Add(&closed, [&closed] { ++closed; });
   CommonMonetizationDialog* bank = OpenBankFromPanel(*map);
   ASSERT_NE(bank, nullptr);

@@ -8,10 +8,10 @@
 #include "core/data_text.h"
 #include "engine/html_log.h"
 #include "game/data/balance/balance_store.h"
-#include "game/ui/money/bank_fixture.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_items.h"
 #include "game/ui/achievements/achievement_info_dialog.h"
+#include "game/ui/money/bank_fixture.h"
 #include "game/ui/money/bank_money_button.h"
 #include "game/ui/money/chest_offer_dialog.h"
 #include "game/ui/money/chest_offer_item_info_dialog.h"
@@ -44,8 +44,12 @@ class ChestOfferBankTest : public BankTest {
     EXPECT_TRUE(read) << read.error;
     EXPECT_EQ(User::SetChestOfferData(Value(read.table)), User::ChestOfferUpdate::Stored);
     TableRef record = Table::Map({{"index", -1}, {"state", -1}, {"real_time_timer", Table::New()}});
-    UserSaves::Data()->Get("amulets").AsTable()->Get("in_panel").AsTable()->Set(
-        std::string(AmuletItemId::ChestOffer), record);
+    UserSaves::Data()
+        ->Get("amulets")
+        .AsTable()
+        ->Get("in_panel")
+        .AsTable()
+        ->Set(std::string(AmuletItemId::ChestOffer), record);
     return map;
   }
   static BankMoneyButton* Pack(CommonMonetizationDialog& bank, const char* id) {
@@ -125,7 +129,8 @@ TEST_F(ChestOfferBankTest, TheContentsPageOnAndBackWithTheirButtons) {
                          "energy_item_match", "energy_item_box_of_matches", "energy_item_lighter"})
     items->Append(Table::Map({{"id", id}, {"quantity", 1}}));
   ChestOfferItemInfoDialog::OpenInstance(
-      map, Table::Map({{"complect_id", "complect_item_paper_package"}, {"found_items", items}}), true);
+      map, Table::Map({{"complect_id", "complect_item_paper_package"}, {"found_items", items}}),
+      true);
   Frames(600);
   ChestOfferItemInfoDialog* contents = ChestOfferItemInfoDialog::GetInstance(map);
   ASSERT_NE(contents, nullptr);

@@ -13,12 +13,12 @@
 
 #include "engine/engine.h"
 #include "engine/text_files.h"
-#include "game/kit/base/base_fixture.h"
-#include "game/kit/base/pack_states.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/utils/strings.h"
 #include "game/data/downloads/dlc_table.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/base_fixture.h"
+#include "game/kit/base/pack_states.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user.h"
 #include "game/rules/managers/quest_callables.h"
@@ -46,11 +46,10 @@ class DiaryScreen : public PlayScreen, public UnreadNotebookPagesHost {
 };
 
 // The quests whose assignment unlocks the first character pages.
-const char* const kCharacterQuests[] = {"StoryLineQuest_StationMaster",
-                                        "SmallStoryQuest_CompleteCollectionHomeReturn",
-                                        "StoryLineQuest_ResearchMagicShopLocationInMode",
-                                        "StoryLineQuest_ResearchLocationPoliceAtNight",
-                                        "StoryLineQuest_TimedDelivery"};
+const char* const kCharacterQuests[] = {
+    "StoryLineQuest_StationMaster", "SmallStoryQuest_CompleteCollectionHomeReturn",
+    "StoryLineQuest_ResearchMagicShopLocationInMode",
+    "StoryLineQuest_ResearchLocationPoliceAtNight", "StoryLineQuest_TimedDelivery"};
 
 class NotebookDialogTest : public BaseTest {
  protected:
@@ -103,7 +102,9 @@ struct StartCase {
   bool bright;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NotebookStartTest : public NotebookDialogTest,
                           public ::testing::WithParamInterface<StartCase> {};

@@ -13,11 +13,11 @@
 #include "core/run.h"
 #include "engine/files.h"
 #include "engine/text_files.h"
-#include "game/kit/base/base_fixture.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_access.h"
+#include "game/kit/base/base_fixture.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
@@ -108,8 +108,8 @@ TEST_F(LevelUpDialogTest, TheConfirmationRunsOnceWhicheverWaysArrive) {
   ASSERT_TRUE(dialog->IsOpened());
   const double coins = User::GetMoneyValue();
   const double stamps = User::GetPremiumValue();
-  dialog->onOkBtnClick();   // OK
-  dialog->onOkBtnClick();   // the round close button in the same frame
+  dialog->onOkBtnClick();     // OK
+  dialog->onOkBtnClick();     // the round close button in the same frame
   Tap(dialog->cancel_btn());  // and later taps while it closes
   Frames();
   dialog->onOkBtnClick();  // the back key on a closed dialog
@@ -138,8 +138,8 @@ TEST_F(LevelUpDialogTest, EachQueuedShowingPaysItsOwnLevelAndTheEnergyFollowsThe
   EXPECT_EQ(dialog->money_reward_lbl()->text(), "+350");
   dialog->onOkBtnClick();
   Frames();
-  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2",
-                                             "drop 350 2", "quest level_3"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"drop 300 2", "quest level_2", "drop 350 2",
+                                             "quest level_3"}));
   EXPECT_TRUE(dialog->WaitingLevels().empty());
 }
 

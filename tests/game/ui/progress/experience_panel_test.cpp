@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_session.h"
-#include "game/profile/user/feature_fixture.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -26,7 +26,8 @@ class ExperiencePanelTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
-    InstallShippedFiles(home_.path() / "game", {ExperiencePanel::kLayoutUnit + std::string(".tbl")});
+    InstallShippedFiles(home_.path() / "game",
+                        {ExperiencePanel::kLayoutUnit + std::string(".tbl")});
     PublishBalance(std::string(kBalance) + kLevels);
   }
   static void Experience(int64_t level, double points) {
@@ -48,7 +49,8 @@ TEST_F(ExperiencePanelTest, ShowsTheProgressInsideTheLevelAndHeldShortAtTheCap) 
   const Case cases[] = {
       {"inside level 5", 5, 1200, "1200/1500", 200, 500, "g_all_brown_charlemagne_05_fnt"},
       {"at the cap", 6, 1500, "1500/1500", -1500, 1500, "g_all_brown_charlemagne_05_fnt"},
-      {"a million points", 5, 1000000, "1000000/1500", 999000, 500, "g_all_brown_charlemagne_05_fnt"},
+      {"a million points", 5, 1000000, "1000000/1500", 999000, 500,
+       "g_all_brown_charlemagne_05_fnt"},
   };
   std::shared_ptr<ExperiencePanel> panel = ExperiencePanel::Make();
   for (const Case& c : cases) {

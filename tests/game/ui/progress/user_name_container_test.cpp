@@ -17,10 +17,11 @@ namespace {
 TableRef Layout(double width) {
   return Table::Map(
       {{"user_name_lbl",
-        Table::Map({{"rect", Table::List({Value(10), Value(20), Value(width), Value(30)})},
-                    {"alignment", "LEFT|MIDDLE"},
-                    {"font", Table::List({Value("name_20_fnt"), Value("name_shd_20_fnt")})},
-                    {"small_font", Table::List({Value("name_10_fnt"), Value("name_shd_10_fnt")})}})}});
+        Table::Map(
+            {{"rect", Table::List({Value(10), Value(20), Value(width), Value(30)})},
+             {"alignment", "LEFT|MIDDLE"},
+             {"font", Table::List({Value("name_20_fnt"), Value("name_shd_20_fnt")})},
+             {"small_font", Table::List({Value("name_10_fnt"), Value("name_shd_10_fnt")})}})}});
 }
 
 struct NameCase {

@@ -17,26 +17,26 @@
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/screen_loader.h"
-#include "game/top/main/absent_modules.h"
-#include "game/kit/base/base_fixture.h"
-#include "game/kit/base/device_cases.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
 #include "game/data/balance/balance_events.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/data/items_data/locations.h"
-#include "game/rules/items_data/shipped_catalogue_fixture.h"
+#include "game/kit/base/base_fixture.h"
+#include "game/kit/base/device_cases.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_profile.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_search_items.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/absent_modules.h"
 #include "game/top/screens/game_dialogs.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
@@ -109,7 +109,9 @@ class QuestColumnScreen : public PlayScreen, public QuestHost {
 struct ColumnCase {
   DeviceCase device;
 };
-void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.device.name; }
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+  *os << c.device.name;
+}
 
 class QuestColumnTest : public RunTest, public ::testing::WithParamInterface<ColumnCase> {
  protected:
@@ -354,7 +356,8 @@ TEST_P(QuestColumnTest, ATimeLimitedQuestCountsDownAndLeavesWhenItsTimeIsUp) {
   const double action_time = Balance::GetQuestActionTime(kTimedQuest).value_or(0);
   ASSERT_GT(action_time, 3600);
   Give(kTimedQuest);
-  auto* timer = dynamic_cast<engine::Label*>(panel_->GetCell(kTimedQuest)->GetField("quest_action_timer_lbl"));
+  auto* timer = dynamic_cast<engine::Label*>(
+      panel_->GetCell(kTimedQuest)->GetField("quest_action_timer_lbl"));
   ASSERT_NE(timer, nullptr);
   const std::string at_start = timer->text();
   EXPECT_FALSE(at_start.empty());
@@ -406,7 +409,8 @@ TEST_P(QuestColumnTest, AfterARestartWithMoreQuestsThanRowsEveryCellTakesItsTap)
   const int visible = panel_->visible_items_count();
   for (int extra : {1, 2}) {
     SCOPED_TRACE(extra);
-    const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible + extra));
+    const std::vector<std::string> quests =
+        OrdinaryQuests(static_cast<std::size_t>(visible + extra));
     ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible + extra));
     for (const std::string& id : quests)
       if (!panel_->GetCell(id)) Give(id);

@@ -16,14 +16,14 @@
 #include "engine/input.h"
 #include "engine/link_opener.h"
 #include "engine/resources.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/kit/managers/audio_manager.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/kit/screens/screens_fixture.h"
 #include "game/kit/screens/stand_in_screen.h"
 #include "game/profile/user/user_session.h"
-#include "game/kit/screens/screens_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/screens/credits_dialog.h"
 #include "game/ui/screens/credits_exit_confirm_dialog.h"
@@ -174,12 +174,11 @@ TEST_F(CreditsTest, EachDeviceLaysOutTheScreenAndTheColumnByRows) {
     EXPECT_FALSE(StandInScreen::IsStandIn(screen));
     EXPECT_EQ(screen->GetId(), "CreditsScreen");
     EXPECT_EQ(screen->GetType(), "credits");
-    EXPECT_EQ(
-        ChildIds(*screen),
-        (std::vector<std::string>{"background_img", "decor_img", "text_back_container",
-                                  "credits_dlg", "back_btn", "text_back_header",
-                                  "text_back_footer_left", "text_back_footer_right",
-                                  "support_fps_cnt"}));
+    EXPECT_EQ(ChildIds(*screen),
+              (std::vector<std::string>{"background_img", "decor_img", "text_back_container",
+                                        "credits_dlg", "back_btn", "text_back_header",
+                                        "text_back_footer_left", "text_back_footer_right",
+                                        "support_fps_cnt"}));
     EXPECT_NE(screen->GetField("fps_cnt"), nullptr);
     ExpectRect(screen->background()->rect(), c.background, "background");
     EXPECT_EQ(screen->GetField("text_back_container")->rect(), c.text_back);

@@ -20,11 +20,11 @@
 #include "game/data/units/startup_values.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
+#include "game/kit/screens/screens_fixture.h"
 #include "game/kit/screens/stand_in_screen.h"
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/kit/screens/screens_fixture.h"
 #include "game/top/screens/screen_classes.h"
 #include "game/top/support/support_overlay.h"
 #include "game/ui/loading/loading_facebook_screen.h"
@@ -110,7 +110,8 @@ class FacebookLoginTest : public ScreensTest {
   static std::vector<TableRef> Posts() {
     std::vector<TableRef> posts;
     for (const auto& sent : Facebook().sent_posts())
-      if (sent.post.kind == "feed") posts.push_back(services::json::Decode(sent.post.text).AsTable());
+      if (sent.post.kind == "feed")
+        posts.push_back(services::json::Decode(sent.post.text).AsTable());
     return posts;
   }
 };

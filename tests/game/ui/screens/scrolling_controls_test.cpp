@@ -10,8 +10,8 @@
 
 #include "engine/input.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -82,12 +82,10 @@ TEST_F(ScrollingControlsTest, ThePointerOnAStripScrollsTowardsItsEdgeAndTheCorne
   HoverAt(5, 5);
   HoverAt(5, 300);
   HoverAt(512, 763);
-  EXPECT_EQ(directions_,
-            (std::vector<ScrollDirection>{ScrollDirection::Up, ScrollDirection::None,
-                                          ScrollDirection::Right, ScrollDirection::None,
-                                          ScrollDirection::Up, ScrollDirection::None,
-                                          ScrollDirection::Left, ScrollDirection::None,
-                                          ScrollDirection::Down}));
+  EXPECT_EQ(directions_, (std::vector<ScrollDirection>{
+                             ScrollDirection::Up, ScrollDirection::None, ScrollDirection::Right,
+                             ScrollDirection::None, ScrollDirection::Up, ScrollDirection::None,
+                             ScrollDirection::Left, ScrollDirection::None, ScrollDirection::Down}));
 }
 
 TEST_F(ScrollingControlsTest, ClosingTheStripsUnderThePointerStopsTheScrolling) {

@@ -17,9 +17,9 @@
 #include "engine/stage.h"
 #include "game/kit/base/ui_steps.h"
 #include "game/kit/managers/screen_manager.h"
-#include "game/top/main/entry_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/top/main/entry.h"
+#include "game/top/main/entry_fixture.h"
 #include "services/local_analytics.h"
 
 namespace qm::testing {

@@ -48,8 +48,8 @@ TEST(MapZoomLimits, RoundUpToTheNextStepANegativeScaleTowardsZero) {
     double in;
     double out;
   };
-  const Case cases[] = {{0, 0}, {0.3, 0.3}, {0.301, 0.325}, {0.024, 0.025}, {1.51, 1.525},
-                        {-0.56, -0.55}, {-0.401, -0.4}, {-1.26, -1.25}};
+  const Case cases[] = {{0, 0},        {0.3, 0.3},     {0.301, 0.325}, {0.024, 0.025},
+                        {1.51, 1.525}, {-0.56, -0.55}, {-0.401, -0.4}, {-1.26, -1.25}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_NEAR(RoundUpToZoomStep(c.in), c.out, 1e-9);
@@ -61,7 +61,8 @@ TEST(AwardDropFan, SectorMiddlesFillTheHalfCircleBelowTheCentre) {
     int n;
     std::vector<double> angles;
   };
-  const Case cases[] = {{1, {0}}, {2, {-45, 45}}, {3, {-60, 0, 60}}, {4, {-67.5, -22.5, 22.5, 67.5}}};
+  const Case cases[] = {
+      {1, {0}}, {2, {-45, 45}}, {3, {-60, 0, 60}}, {4, {-67.5, -22.5, 22.5, 67.5}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     const std::vector<double> angles = AwardPaths::SectorMiddles(c.n);
@@ -96,8 +97,8 @@ TEST(AwardDropFrames, HopOutwardAlongTheRayAndRest) {
     double scale;
     double alpha;
   };
-  const Row rows[] = {{0, 500, 85, 0.675, 0}, {1, 580, 85, 0.75, 1}, {2, 680, 85, 0.75, 1},
-                      {3, 800, 115, 0.75, 1}, {4, 920, 122, 0.75, 1}, {5, 1060, 129, 0.75, 1},
+  const Row rows[] = {{0, 500, 85, 0.675, 0},  {1, 580, 85, 0.75, 1},  {2, 680, 85, 0.75, 1},
+                      {3, 800, 115, 0.75, 1},  {4, 920, 122, 0.75, 1}, {5, 1060, 129, 0.75, 1},
                       {6, 1200, 145, 0.75, 1}, {7, 1320, 155, 0.75, 1}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.frame);
@@ -117,7 +118,8 @@ TEST(AwardDropFrames, SideSectorsLeanLeftAndRight) {
     double rest_x;
     double rest_y;
   };
-  const Case cases[] = {{-90, -155, 0}, {90, 155, 0}, {-45, -155 * std::sqrt(0.5), 155 * std::sqrt(0.5)}};
+  const Case cases[] = {
+      {-90, -155, 0}, {90, 155, 0}, {-45, -155 * std::sqrt(0.5), 155 * std::sqrt(0.5)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
     const engine::KeyFrame rest = AwardPaths::DropFrames(c.angle, 1, d, 0.41).back();
@@ -137,7 +139,8 @@ TEST(AwardFlight, SlidesEvenlyAcrossAndAlongAParabolaThatStartsLevel) {
     double dx;
     double dy;
   };
-  const Row rows[] = {{0, 0, 0, 0}, {1, 50, -1.9, -0.945}, {10, 500, -19, -94.5}, {20, 1000, -38, -378}};
+  const Row rows[] = {
+      {0, 0, 0, 0}, {1, 50, -1.9, -0.945}, {10, 500, -19, -94.5}, {20, 1000, -38, -378}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.k);
     EXPECT_NEAR(f[r.k].time_ms, r.time_ms, 1e-6);

@@ -10,8 +10,9 @@
 
 #include "core/run.h"
 #include "engine/input.h"
-#include "game/kit/base/ui_steps.h"
+#include "game/bridges/social/recording_social.h"
 #include "game/data/items_data/house_mastering_data.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_collections.h"
@@ -19,12 +20,11 @@
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
-#include "game/bridges/social/recording_social.h"
 #include "game/ui/amulet/amulet_use_dialog.h"
 #include "game/ui/collections/collection_compile_reward.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/selectors/collection_compiled_notify_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {
@@ -85,14 +85,20 @@ TEST_F(CollectionCompiledNotifyTest, TheRewardCellsFollowTheCompileReward) {
     std::vector<std::string> cells;
   };
   const Case cases[] = {
-      {kPassengerFinal, kPassenger, false,
+      {kPassengerFinal,
+       kPassenger,
+       false,
        {"mastering_reward x1", "hint_item_photo x2", "money_object_ico_spr x1000"}},
       {kPassengerFinal, kPassenger, true, {"hint_item_photo x2", "money_object_ico_spr x1000"}},
       // The tutorial's collection upgrades no house.
-      {kHomeReturnFinal, kHomeReturn, false,
+      {kHomeReturnFinal,
+       kHomeReturn,
+       false,
        {"hint_item_hint x2", "energy_item_box_of_matches x1", "money_object_ico_spr x800"}},
       // An artifact pays coins and stamps; the strip shows the coins.
-      {kArtifactFinal, "artifact_07", false,
+      {kArtifactFinal,
+       "artifact_07",
+       false,
        {"complect_item_bronze_package x1", "money_object_ico_spr x3000"}},
   };
   for (const Case& c : cases) {
@@ -208,18 +214,21 @@ TEST_F(CollectionCompiledNotifyTest, EveryWayOfClosingEndsOnceInTheSameSteps) {
   };
   const Case cases[] = {
       {"ok", [](CollectionCompiledNotifyDialog& d) { Tap(d.ok_btn()); }},
-      {"ok twice", [](CollectionCompiledNotifyDialog& d) {
+      {"ok twice",
+       [](CollectionCompiledNotifyDialog& d) {
          d.onOkBtnClick();
          d.onOkBtnClick();
          d.OnCloseBtnClick();
        }},
       {"close button", [](CollectionCompiledNotifyDialog& d) { Tap(d.GetField("close_btn")); }},
       {"tap outside", [](CollectionCompiledNotifyDialog&) { Tap(4, 4); }},
-      {"back key", [](CollectionCompiledNotifyDialog&) {
+      {"back key",
+       [](CollectionCompiledNotifyDialog&) {
          engine::PressKey(engine::Key::Back);
          engine::Frame(16);
        }},
-      {"tutorial", [](CollectionCompiledNotifyDialog&) {
+      {"tutorial",
+       [](CollectionCompiledNotifyDialog&) {
          CollectionCompiledNotifyDialog::TutorialOnOkButtonClick(engine::CurrentScreen());
        }},
   };
@@ -310,8 +319,9 @@ TEST(CompileAnnouncementTest, TheHouseUpgradeFollowsOnlyForItsHouseEffects) {
   };
   for (const CompileDialogCase& c : cases) {
     SCOPED_TRACE(std::string(c.final_item) + (c.collection_complete ? " complete" : " new"));
-    EXPECT_EQ(CollectionCompiledNotifyDialog::OpensHouseUpgrade(c.final_item, c.collection_complete),
-              c.upgrade);
+    EXPECT_EQ(
+        CollectionCompiledNotifyDialog::OpensHouseUpgrade(c.final_item, c.collection_complete),
+        c.upgrade);
   }
 }
 

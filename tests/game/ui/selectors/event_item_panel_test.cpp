@@ -87,7 +87,9 @@ struct SkinCase {
   bool has_layer;
 };
 
-void PrintTo(const SkinCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SkinCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EventItemPanelSkinTest : public EventItemPanelTest,
                                public ::testing::WithParamInterface<SkinCase> {};
@@ -107,11 +109,11 @@ TEST_P(EventItemPanelSkinTest, TheDecorationsFollowTheSkinAndTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Skins, EventItemPanelSkinTest,
-    ::testing::Values(SkinCase{"tablet_winter", false, SelectorSkins::WINTER,
-                               {"snow_energy_panel_spr"}, true},
-                      SkinCase{"tablet_autumn", false, SelectorSkins::AUTUMN, {}, false},
-                      SkinCase{"phone_halloween", true, SelectorSkins::HALLOWEEN, {}, false},
-                      SkinCase{"phone_harvest", true, SelectorSkins::HARVEST, {}, true}),
+    ::testing::Values(
+        SkinCase{"tablet_winter", false, SelectorSkins::WINTER, {"snow_energy_panel_spr"}, true},
+        SkinCase{"tablet_autumn", false, SelectorSkins::AUTUMN, {}, false},
+        SkinCase{"phone_halloween", true, SelectorSkins::HALLOWEEN, {}, false},
+        SkinCase{"phone_harvest", true, SelectorSkins::HARVEST, {}, true}),
     [](const ::testing::TestParamInfo<SkinCase>& info) { return NameOf(info.param.name); });
 
 TEST_F(EventItemPanelTest, ASkinWithoutAnItemRectangleTakesTheAutumnOne) {
@@ -126,14 +128,15 @@ TEST_F(EventItemPanelTest, ASkinWithoutAnItemRectangleTakesTheAutumnOne) {
 TableRef DynamicSkin() {
   return Table::Map(
       {{EnumNumber(SelectorSkins::SPRING),
-        Table::Map({{"images",
-                     Table::List({Value(Table::Map(
-                                      {{"sprite", "spring_herb_large_spr"},
-                                       {"rects", Table::List({Value(Table::List({10, 20, 30, 40})),
-                                                              Value(Table::List({50, 60, 70, 80}))})}})),
-                                  Value(Table::Map(
-                                      {{"sprite", "spring_flowers_white_left_spr"},
-                                       {"rects", Table::List({Value(Table::List({1, 2, 3, 4}))})}}))})}})}});
+        Table::Map(
+            {{"images",
+              Table::List({Value(Table::Map(
+                               {{"sprite", "spring_herb_large_spr"},
+                                {"rects", Table::List({Value(Table::List({10, 20, 30, 40})),
+                                                       Value(Table::List({50, 60, 70, 80}))})}})),
+                           Value(Table::Map({{"sprite", "spring_flowers_white_left_spr"},
+                                             {"rects", Table::List({Value(
+                                                           Table::List({1, 2, 3, 4}))})}}))})}})}});
 }
 
 TEST_F(EventTest, TheDecorationsArePlacedForTheDialogsVariant) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/base/device_cases.h"
 #include "game/common/constants/game_constants.h"
+#include "game/kit/base/device_cases.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/ui/selectors/map_fixture.h"
 
@@ -90,8 +90,8 @@ TEST_F(FriendAwardContainerTest, AnActionQueuesTheMapsRewardsThenReputationAndSt
       Awards(Device(kTablet43.device_class, kTablet43.width, kTablet43.height));
   ASSERT_NE(awards, nullptr) << "the game did not reach the town map";
   User::setTutorialActive(false);
-  TableRef piece = Table::List(
-      {Value(Table::Map({{"id", "collection_home_return_letter"}, {"quantity", 1}}))});
+  TableRef piece =
+      Table::List({Value(Table::Map({{"id", "collection_home_return_letter"}, {"quantity", 1}}))});
   awards->AddItemInScene(0, 25, 0, 7, piece, 40, 0);
   EXPECT_EQ(Waiting(*awards),
             (std::vector<std::string>{"money", "exp", "collection_item", "reputation"}));

@@ -16,7 +16,6 @@
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
 #include "game/ui/kithaven/kithaven_avatar.h"
@@ -24,6 +23,7 @@
 #include "game/ui/selectors/friend_info_dialog.h"
 #include "game/ui/selectors/friend_selector_screen.h"
 #include "game/ui/selectors/friends_visit_overview_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -55,11 +55,10 @@ TEST_F(FriendDialogsTest, TheCardShowsTheFiguresOfTheSaveItIsOpenedFor) {
   EXPECT_TRUE(own->IsClosed());
 
   // A friend's save without reputation or strength shows 0 there; the card reads anew.
-  FriendSaves::SetData(Table::Map(
-      {{"user_name", "Ann"},
-       {"experience", Table::Map({{"level", 12}, {"value", 3400}})},
-       {"energy", Table::Map({{"value", 25}})},
-       {"statistics", Table::Map({{"collections_compiled", 3}})}}));
+  FriendSaves::SetData(Table::Map({{"user_name", "Ann"},
+                                   {"experience", Table::Map({{"level", 12}, {"value", 3400}})},
+                                   {"energy", Table::Map({{"value", 25}})},
+                                   {"statistics", Table::Map({{"collections_compiled", 3}})}}));
   FriendInfoDialog::OpenInstance(map_, "ann-1", "friend");
   Frames(500);
   EXPECT_EQ(Figures(*own), (std::vector<std::string>{"12", "3400", "0", "25", "0", "3"}));
@@ -140,8 +139,8 @@ TEST_F(FriendDialogsTest, TheBackKeyOnAnEmptyTownGoesHomeOnlyOutsideTheTutorial)
   for (bool tutorial : {true, false}) {
     SCOPED_TRACE(tutorial ? "in the tutorial" : "outside the tutorial");
     User::setTutorialActive(tutorial);
-    std::shared_ptr<FriendSelectorScreen> town = engine::MakeScreen<FriendSelectorScreen>(
-        std::string(LocationsId::FriendSelectorScreen));
+    std::shared_ptr<FriendSelectorScreen> town =
+        engine::MakeScreen<FriendSelectorScreen>(std::string(LocationsId::FriendSelectorScreen));
     engine::Widget* lock = town->GetField<engine::Widget>("touch_lock");
     ASSERT_NE(lock, nullptr);
     town->processBackPressed();

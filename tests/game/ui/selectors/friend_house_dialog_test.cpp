@@ -16,18 +16,18 @@
 #include "engine/audio.h"
 #include "engine/field_path.h"
 #include "engine/input.h"
-#include "game/kit/base/device_cases.h"
 #include "game/data/items_data/house_mastering_data.h"
 #include "game/data/items_data/locations.h"
+#include "game/kit/base/device_cases.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/kithaven/kithaven_friend.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/dialogs/items_scroll_container.h"
 #include "game/ui/selectors/friend_location_object.h"
 #include "game/ui/selectors/location_card_parts.h"
 #include "game/ui/selectors/location_locks.h"
+#include "game/ui/selectors/map_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -44,8 +44,7 @@ class FriendHouseDialogTest : public MapTest {
   // The friend's town of the device, its friend's save at `level` loaded and initialised; the
   // locations named open are bought in the friend's save, so they stand open whatever their level.
   engine::Screen* Arrive(const engine::DeviceProfile& device, double level,
-                         const std::vector<Place>& open = {},
-                         TableRef house_data = Table::New(),
+                         const std::vector<Place>& open = {}, TableRef house_data = Table::New(),
                          const std::function<void(const TableRef& scenes)>& edit = {}) {
     if (!StartOnMap(device)) return nullptr;
     User::SetTutorialSkip(true);
@@ -71,9 +70,10 @@ class FriendHouseDialogTest : public MapTest {
     EXPECT_TRUE(loaded) << reason;
     KithavenFriend::InitializeHouses();
     ScreenManager::Fade(std::string(LocationsId::FriendSelectorScreen));
-    for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
-                                 engine::CurrentScreen()->GetId() != LocationsId::FriendSelectorScreen ||
-                                 !engine::CurrentScreen()->IsFadeInCompleted());
+    for (int i = 0;
+         i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                      engine::CurrentScreen()->GetId() != LocationsId::FriendSelectorScreen ||
+                      !engine::CurrentScreen()->IsFadeInCompleted());
          ++i)
       engine::Frame(16);
     town_ = engine::CurrentScreen();
@@ -240,13 +240,14 @@ TEST_F(FriendHouseDialogTest, ShowsTheFriendsLocksAndNamePlatesByTheFriendsSave)
     const bool friend_lock = state == LocationLockState::LEVEL ||
                              state == LocationLockState::STAMPS ||
                              state == LocationLockState::ITEMS || state == LocationLockState::COINS;
-    const bool plate = open || state == LocationLockState::ITEMS || state == LocationLockState::COINS;
+    const bool plate =
+        open || state == LocationLockState::ITEMS || state == LocationLockState::COINS;
     SCOPED_TRACE("slot " + std::to_string(slot));
     EXPECT_EQ(dialog->friend_lock(slot)->IsVisible(), friend_lock);
     EXPECT_EQ(dialog->update_lock(slot)->IsVisible(), state == LocationLockState::UPDATE);
-    EXPECT_EQ(dialog->name_plate(slot)->name_lbl()->IsVisible() &&
-                  dialog->name_plate(slot)->IsVisible(),
-              plate);
+    EXPECT_EQ(
+        dialog->name_plate(slot)->name_lbl()->IsVisible() && dialog->name_plate(slot)->IsVisible(),
+        plate);
     // Only an open card shows its parts; no card shows an entry cost.
     EXPECT_EQ(dialog->card(slot)->location_btn()->IsVisible(), open);
     EXPECT_FALSE(dialog->card(slot)->transition_cost()->IsVisible());
@@ -277,7 +278,8 @@ TEST_F(FriendHouseDialogTest, DressesItsFrameInTheBadgeLevelOfItsRecord) {
   record.mastering_level = 9;
   Open(record);
   EXPECT_TRUE(dialog->IsOpened());
-  for (const std::string& part : HouseDialog::DecorParts(false)) EXPECT_EQ(sprite(part.c_str()), "") << part;
+  for (const std::string& part : HouseDialog::DecorParts(false))
+    EXPECT_EQ(sprite(part.c_str()), "") << part;
 }
 
 TEST_F(FriendHouseDialogTest, ACardTapIsTheVisitActionOfItsLocationAndItsCheckMarkFollowsIt) {
@@ -321,8 +323,8 @@ TEST_F(FriendHouseDialogTest, ACardReadsTheFriendsMasteryAndShowsNoModeIconOrEnt
   FriendLocationObject* card = dialog->card(1);
   EXPECT_EQ(card->rank_lbl()->text(), HouseMastering::LocationRankName(3));
   EXPECT_NE(HouseMastering::LocationRankName(3),
-            HouseMastering::LocationRankName(static_cast<double>(
-                User::GetLocationMasteringLevelUnsafe(platform).value_or(0))));
+            HouseMastering::LocationRankName(
+                static_cast<double>(User::GetLocationMasteringLevelUnsafe(platform).value_or(0))));
   EXPECT_GT(card->progress_bar()->max_value(), 0);
   EXPECT_EQ(KithavenFriend::getHOModeIconSprite(platform), "");
   engine::Image* mode = card->GetField<engine::Image>("ho_mode_img");
@@ -406,7 +408,8 @@ TEST_P(FriendHouseDialogLayoutTest, FitsTheScreen) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->IsOpened());
   const LayoutCheck::Layer layer{
-      dialog, "house_dlg",
+      dialog,
+      "house_dlg",
       {0, 0, engine::Display().logical_width, engine::Display().logical_height},
       LayoutCheck::DialogFrame(*dialog)};
   const std::vector<std::string> faults = LayoutCheck::CheckLayer(layer);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/dialog.h"
+#include "game/bridges/social/recording_social.h"
 #include "game/data/balance/balance_visits.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
-#include "game/bridges/social/recording_social.h"
 #include "game/ui/quest/reward_container.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
 #include "game/ui/selectors/visit_friends_reward.h"
 #include "game/ui/social/social_web_object.h"
@@ -56,7 +56,7 @@ TEST_F(FriendRewardDialogsTest, TheLevelUpDialogShowsTheBlockOnlyInItsFullType) 
   for (const LevelUpTypeCase& c :
        {LevelUpTypeCase{"social features on", true, ReputationLevelUpDialog::DialogTypes::full},
         LevelUpTypeCase{"social features off", false,
-                 ReputationLevelUpDialog::DialogTypes::no_social_web}}) {
+                        ReputationLevelUpDialog::DialogTypes::no_social_web}}) {
     SCOPED_TRACE(c.name);
     posts_.clear();
     User::setSocialWeb(c.social);
@@ -94,8 +94,9 @@ TEST_F(FriendRewardDialogsTest, TheDailyRewardPostsFirstAndPaysOnce) {
   const Balance::RewardRecord reward =
       Balance::GetVisitFriendUserReward(User::GetReputationLevel());
   ASSERT_GT(reward.money, 0) << "the balance's reward of level 1 pays coins";
-  for (const DailyRewardCase& c : {DailyRewardCase{"social features on, two friends left", true, 2},
-                              DailyRewardCase{"social features off, the last friend", false, 0}}) {
+  for (const DailyRewardCase& c :
+       {DailyRewardCase{"social features on, two friends left", true, 2},
+        DailyRewardCase{"social features off, the last friend", false, 0}}) {
     SCOPED_TRACE(c.name);
     posts_.clear();
     User::setSocialWeb(c.social);

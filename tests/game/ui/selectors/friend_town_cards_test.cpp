@@ -16,33 +16,33 @@
 #include "engine/field_path.h"
 #include "engine/input.h"
 #include "engine/stage.h"
-#include "game/kit/base/device_cases.h"
 #include "game/bridges/downloads/download_triggers.h"
 #include "game/bridges/kithaven/kithaven_visit_actions.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
-#include "game/data/downloads/dlc_table.h"
 #include "game/data/balance/balance_visits.h"
+#include "game/data/downloads/dlc_table.h"
+#include "game/kit/base/device_cases.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/store/kithaven/friend_saves.h"
 #include "game/store/user_saves.h"
-#include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/achievements/achievements_dialog.h"
 #include "game/ui/collections/collections_dialog.h"
+#include "game/ui/downloads/download_dialogs.h"
 #include "game/ui/selectors/friend_selector_award_container.h"
 #include "game/ui/selectors/friend_selector_bottom_panel.h"
 #include "game/ui/selectors/friend_selector_screen.h"
 #include "game/ui/selectors/friend_selector_top_panel.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
 #include "game/ui/selectors/reputation_panel.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
 #include "game/ui/selectors/selector_photo.h"
-#include "game/ui/shop/strength_panel.h"
 #include "game/ui/selectors/visit_friends_reward.h"
+#include "game/ui/shop/strength_panel.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 #include "services/local_downloads.h"
@@ -93,8 +93,8 @@ class FriendTownCardsTest : public MapTest, public ::testing::WithParamInterface
   // The town of the player, faded in as the friends service's visit leaves it.
   FriendSelectorScreen* Visit(const std::string& player) {
     qm::Run().Get<Kithaven::VisitActionsState>().visit.id = player;
-    auto* town = dynamic_cast<FriendSelectorScreen*>(
-        FadeTo(std::string(LocationsId::FriendSelectorScreen)));
+    auto* town =
+        dynamic_cast<FriendSelectorScreen*>(FadeTo(std::string(LocationsId::FriendSelectorScreen)));
     // The daily visit reward comes first on a friend's first visit of the day.
     Frames(1500);
     if (town)
@@ -123,7 +123,8 @@ class FriendTownCardsTest : public MapTest, public ::testing::WithParamInterface
   // The strength drops the town's award layer holds, waiting or fallen.
   static std::size_t StrengthDrops(const FriendSelectorScreen& town) {
     std::size_t n = 0;
-    for (const auto* list : {&town.award_container()->waiting(), &town.award_container()->dropped()})
+    for (const auto* list :
+         {&town.award_container()->waiting(), &town.award_container()->dropped()})
       for (const SelectorAwardContainer::Record& r : *list) n += r.type == "strength";
     return n;
   }
@@ -145,8 +146,7 @@ TEST_P(FriendTownCardsTest, EachHelpCardOpensCentredWithItsTextsAndCloses) {
       const engine::Point at = LayoutFields::PairAt(card->settings_table(), "offset");
       EXPECT_EQ(at.x, screen.width / 2);
       EXPECT_EQ(at.y, screen.height / 2);
-      EXPECT_EQ(card->settings_table()->Get("text").String(),
-                GetString("tutorial", c.text_id));
+      EXPECT_EQ(card->settings_table()->Get("text").String(), GetString("tutorial", c.text_id));
       for (const std::string& f : Findings(*card)) ADD_FAILURE() << f;
       if (std::string(close) == "ok")
         card->OnCancelBtnClick();
@@ -183,8 +183,8 @@ TEST_P(FriendTownCardsTest, TheScreenshotOpensThePhotoOnlyWithItsPackHere) {
   // Content packs on, the photo's pack missing: the pack is asked for, over the town's panels.
   auto downloads = std::make_shared<services::LocalDownloads>("");
   services::Install(downloads);
-  Dlc::Set(Table::Map({{"downloads", Table::Map({{std::string(DownloadPackId::CommonInterface),
-                                                  Table::New()}})}}));
+  Dlc::Set(Table::Map(
+      {{"downloads", Table::Map({{std::string(DownloadPackId::CommonInterface), Table::New()}})}}));
   engine::DeviceProfile profile = engine::Device();
   profile.downloads_enabled = true;
   engine::SetDevice(profile);
@@ -267,8 +267,9 @@ TEST_P(FriendTownCardsTest, TheFriendsTrophyRoomAndCollectionsStandOverAStillPic
   FriendSelectorScreen* town = Visit("ann-1");
   ASSERT_NE(town, nullptr);
   for (const char* button : {"achievements_btn", "collections_btn"})
-    EXPECT_EQ(engine::ResolveFieldPath(*town, std::string("friend_selector_bottom_panel.") + button),
-              nullptr)
+    EXPECT_EQ(
+        engine::ResolveFieldPath(*town, std::string("friend_selector_bottom_panel.") + button),
+        nullptr)
         << button;
   struct Case {
     const char* name;

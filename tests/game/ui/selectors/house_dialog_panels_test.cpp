@@ -8,25 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/base/ui_steps.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/locations.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_search_items.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/money/money_ui_container.h"
-#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/location_locks.h"
 #include "game/ui/selectors/location_object.h"
+#include "game/ui/selectors/map_fixture.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/shop/small_shop_dialog.h"
 #include "support/case_names.h"
 
@@ -51,10 +51,26 @@ void PrintTo(const DeviceLayout& d, std::ostream* os) {
 }
 
 const DeviceLayout kDevices[] = {
-    {"tablet", "tablet", 1024, 768, {62, 80, 900, 620}, {560, 6, 140, 40}, {336, 622, 490, 70}, 7,
-     70, 282},
-    {"phone", "smartphone", 480, 320, {16, 28, 448, 288}, {262, 3, 70, 20}, {150, 262, 270, 45}, 6,
-     45, 126},
+    {"tablet",
+     "tablet",
+     1024,
+     768,
+     {62, 80, 900, 620},
+     {560, 6, 140, 40},
+     {336, 622, 490, 70},
+     7,
+     70,
+     282},
+    {"phone",
+     "smartphone",
+     480,
+     320,
+     {16, 28, 448, 288},
+     {262, 3, 70, 20},
+     {150, 262, 270, 45},
+     6,
+     45,
+     126},
 };
 
 class HouseDialogPanelsTest : public MapTest, public ::testing::WithParamInterface<DeviceLayout> {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bridges/social/recording_social.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/locations.h"
@@ -16,10 +17,9 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
-#include "game/bridges/social/recording_social.h"
 #include "game/ui/selectors/house_notices.h"
 #include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/social/social_web_object.h"
 
 namespace qm::testing {
@@ -109,10 +109,8 @@ TEST_F(HouseNoticesTest, TheBadgeAndMedalNoticesPostFirstOnlyWithSocialPostingOn
   const std::vector<std::string>& houses = Locations::HousesListId();
   facebook->on_post = [&](const services::SocialPost& post) {
     // The post goes out while the notice is still unacknowledged.
-    posts.push_back(ReadFeedEntry(post.text).picture_id + (User::IsHouseBadgeUpdateDlgShown(
-                                                               houses[0], 2)
-                                                               ? " after"
-                                                               : " before"));
+    posts.push_back(ReadFeedEntry(post.text).picture_id +
+                    (User::IsHouseBadgeUpdateDlgShown(houses[0], 2) ? " after" : " before"));
   };
   struct Case {
     const char* name;
@@ -215,8 +213,8 @@ TEST_F(HouseNoticesTest, TheNewLocationNoticePostsFirstOnlyWithSocialPostingOn) 
   std::vector<std::string> posts;
   facebook->on_post = [&](const services::SocialPost& post) {
     const FeedEntry entry = ReadFeedEntry(post.text);
-    posts.push_back(entry.picture_id + (User::IsNewLocationDialogShown(location) ? " after"
-                                                                                 : " before"));
+    posts.push_back(entry.picture_id +
+                    (User::IsNewLocationDialogShown(location) ? " after" : " before"));
   };
   struct Case {
     const char* name;
@@ -224,9 +222,9 @@ TEST_F(HouseNoticesTest, TheNewLocationNoticePostsFirstOnlyWithSocialPostingOn) 
     bool tutorial;
     int type;
   };
-  for (const Case& c : {Case{"social posting on", true, false, 2},
-                        Case{"social posting off", false, false, 1},
-                        Case{"a tutorial runs", true, true, 1}}) {
+  for (const Case& c :
+       {Case{"social posting on", true, false, 2}, Case{"social posting off", false, false, 1},
+        Case{"a tutorial runs", true, true, 1}}) {
     SCOPED_TRACE(c.name);
     posts.clear();
     User::setSocialWeb(c.social);

@@ -55,8 +55,7 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
   // Brings each shown house's picture to the middle of the screen at each scale and taps its
   // middle: what the tap reaches when that is not the house, one line each.
   static std::vector<std::string> Misses(const std::string& where, engine::ZoomView& view,
-                                         const std::vector<SelectorHouse*>& houses,
-                                         int& tapped) {
+                                         const std::vector<SelectorHouse*>& houses, int& tapped) {
     std::vector<std::string> misses;
     const double width = engine::Display().logical_width, height = engine::Display().logical_height;
     const engine::ZoomView::ViewState opening = view.view_state();
@@ -71,13 +70,13 @@ class HouseTapsTest : public MapTest, public ::testing::WithParamInterface<Devic
         // A screen's panel over the picture is the panels' own matter.
         if (hit && !view.IsAncestorOf(hit)) continue;
         ++tapped;
-        if (hit && (hit == house || house->IsAncestorOf(hit) ||
-                    house->GetContainer()->IsAncestorOf(hit)))
+        if (hit &&
+            (hit == house || house->IsAncestorOf(hit) || house->GetContainer()->IsAncestorOf(hit)))
           continue;
-        misses.push_back(where + ": " + house->house_id() + " at scale " + std::to_string(scale) +
-                         ": the tap at its middle reaches " +
-                         (hit ? std::string(hit->Kind()) + " " + PathOf(*hit)
-                              : std::string("nothing")));
+        misses.push_back(
+            where + ": " + house->house_id() + " at scale " + std::to_string(scale) +
+            ": the tap at its middle reaches " +
+            (hit ? std::string(hit->Kind()) + " " + PathOf(*hit) : std::string("nothing")));
       }
     }
     view.SetViewState(opening);
@@ -225,7 +224,8 @@ TEST_P(HouseTapsTest, EveryHousesPictureTakesATapAtItsMiddleAtEveryScale) {
   ASSERT_NE(map, nullptr);
   CloseArrivalNotices(*map);
   int tapped = 0;
-  for (const std::string& miss : Misses("the town map", *map->GetZoomContainer(), map->houses(), tapped))
+  for (const std::string& miss :
+       Misses("the town map", *map->GetZoomContainer(), map->houses(), tapped))
     ADD_FAILURE() << miss;
   const int on_map = tapped;
   EXPECT_GE(on_map, 2 * static_cast<int>(map->houses().size())) << "houses tapped on the map";
@@ -240,7 +240,8 @@ TEST_P(HouseTapsTest, EveryHousesPictureTakesATapAtItsMiddleAtEveryScale) {
   std::vector<SelectorHouse*> houses;
   for (const std::string& id : Locations::HousesListId())
     if (SelectorHouse* house = town->GetHouse(id)) houses.push_back(house);
-  for (const std::string& miss : Misses("a friend's town", *town->GetZoomContainer(), houses, tapped))
+  for (const std::string& miss :
+       Misses("a friend's town", *town->GetZoomContainer(), houses, tapped))
     ADD_FAILURE() << miss;
   EXPECT_GE(tapped - on_map, 2 * static_cast<int>(houses.size())) << "houses tapped in the town";
 }

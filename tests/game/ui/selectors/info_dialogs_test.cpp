@@ -8,15 +8,15 @@
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/link_opener.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/constants/store_info.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_experience.h"
 #include "game/rules/selectors/actions/event_fixture.h"
-#include "game/ui/social/twitter_login_dialog.h"
 #include "game/ui/selectors/level_cap_reached_dialog.h"
 #include "game/ui/selectors/location_info_dialog.h"
 #include "game/ui/selectors/selector_house_not_available_dialog.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
+#include "game/ui/social/twitter_login_dialog.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -31,7 +31,9 @@ struct ModeCase {
   const char* info;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NotAvailableModeTest : public EventTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -71,7 +73,9 @@ struct DiaryLockCase {
   int64_t level;
   const char* info;
 };
-void PrintTo(const DiaryLockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DiaryLockCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DiaryLockTest : public EventTest, public ::testing::WithParamInterface<DiaryLockCase> {};
 
@@ -92,13 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "The diary opens after a quest that starts at level 3."},
         DiaryLockCase{"at_the_quests_level", 3,
                       "The diary opens after a quest: finish the quests in your list."},
-        DiaryLockCase{"past_it", 6, "The diary opens after a quest: finish the quests in your list."}),
+        DiaryLockCase{"past_it", 6,
+                      "The diary opens after a quest: finish the quests in your list."}),
     [](const ::testing::TestParamInfo<DiaryLockCase>& info) { return NameOf(info.param.name); });
 
 // A diary quest that starts by level alone names its level.
 TEST_F(EventTest, ADiaryQuestStartedByLevelNamesTheLevel) {
   TableRef balance = DeepCopy(RequireUnit("assets/downloadable/balance", {"balance"}));
-  Table* quest = RawGetPath(balance, {"quests_settings", "SmallStoryQuest_OpenNotebook"}).TablePtr();
+  Table* quest =
+      RawGetPath(balance, {"quests_settings", "SmallStoryQuest_OpenNotebook"}).TablePtr();
   ASSERT_NE(quest, nullptr);
   quest->RawSet(Value("start_by_level_up"), Value(5));
   Balance::Publish(Balance::Ref(Value(balance)));
@@ -118,8 +124,9 @@ TEST_F(EventTest, TheDiaryWithoutItsQuestInTheBalanceIsLogged) {
   Balance::Publish(Balance::Ref(Value(balance)));
   SelectorNotAvailableDialog::OpenInstance(screen_, Mode::Notebook);
   Settle();
-  EXPECT_TRUE(engine::LogContains("[SelectorNotAvailableDialog] There is no balance settings for "
-                                  "SmallStoryQuest_OpenNotebook: the diary opens at level 3"));
+  EXPECT_TRUE(
+      engine::LogContains("[SelectorNotAvailableDialog] There is no balance settings for "
+                          "SmallStoryQuest_OpenNotebook: the diary opens at level 3"));
 }
 
 TEST_F(EventTest, TheNotAvailableNoticeWithoutAModeIsThePlainOneAndATapBesideClosesIt) {

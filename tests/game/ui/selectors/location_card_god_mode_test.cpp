@@ -17,9 +17,9 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_pending_award.h"
 #include "game/profile/user/user_resources.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/location_object.h"
+#include "game/ui/selectors/map_fixture.h"
 
 namespace qm::testing {
 namespace {

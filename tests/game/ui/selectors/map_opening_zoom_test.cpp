@@ -28,7 +28,9 @@ struct ScreenCase {
   // The safe area in the device's pixels; empty for the whole screen.
   engine::DeviceRect safe_area;
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MapOpeningZoomTest : public MapTest, public ::testing::WithParamInterface<ScreenCase> {
  protected:
@@ -37,7 +39,8 @@ class MapOpeningZoomTest : public MapTest, public ::testing::WithParamInterface<
   SelectorScreen* Arrive() {
     const ScreenCase& c = GetParam();
     engine::DeviceProfile device = Device(c.device_class, c.width, c.height);
-    device.safe_area = c.safe_area.w > 0 ? c.safe_area : engine::DeviceRect{0, 0, c.width, c.height};
+    device.safe_area =
+        c.safe_area.w > 0 ? c.safe_area : engine::DeviceRect{0, 0, c.width, c.height};
     if (!StartOnMap(device)) return nullptr;
     User::SetTutorialSkip(true);
     User::setTutorialActive(false);
@@ -87,7 +90,8 @@ TEST_P(MapOpeningZoomTest, EveryHouseAndTotemOnTheScreenTakesATapAtItsCentre) {
     if (!totem->IsShown() || !totem->button()) continue;
     ++totems;
     // The totem's button lies on the map's layer of totem buttons, apart from its picture.
-    if (const std::optional<std::string> missed = Missed(*totem->button(), {totem, totem->button()}))
+    if (const std::optional<std::string> missed =
+            Missed(*totem->button(), {totem, totem->button()}))
       ADD_FAILURE() << "the totem " << id << *missed;
   }
   EXPECT_GT(shown, 0);
@@ -99,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{"tablet_4_3", "tablet", 1024, 768, {}},
                       ScreenCase{"tablet_16_9", "tablet", 1366, 768, {}},
                       ScreenCase{"phone", "smartphone", 960, 640, {}},
-                      ScreenCase{"notched_wide_phone", "smartphone", 2436, 1125, {132, 0, 2172, 1062}}),
+                      ScreenCase{
+                          "notched_wide_phone", "smartphone", 2436, 1125, {132, 0, 2172, 1062}}),
     ByName());
 
 }  // namespace

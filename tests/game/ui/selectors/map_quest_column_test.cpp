@@ -14,9 +14,9 @@
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_container.h"
+#include "game/ui/selectors/map_fixture.h"
 
 namespace qm::testing {
 namespace {

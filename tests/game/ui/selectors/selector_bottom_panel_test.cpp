@@ -9,10 +9,10 @@
 
 #include "engine/device.h"
 #include "engine/label.h"
-#include "game/kit/base/device_cases.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/balance/balance_totems.h"
+#include "game/kit/base/device_cases.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user_khvl.h"
 #include "game/profile/user/user_notebook.h"
@@ -50,7 +50,9 @@ struct LevelCase {
   bool unlocked;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BottomPanelLevelTest : public BottomPanelTest,
                              public ::testing::WithParamInterface<LevelCase> {};
@@ -107,7 +109,9 @@ struct TokenCase {
   const char* text;
 };
 
-void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BottomPanelTokenTest : public BottomPanelTest,
                              public ::testing::WithParamInterface<TokenCase> {};
@@ -130,14 +134,11 @@ TEST_P(BottomPanelTokenTest, TheTokenBadgeShowsAtMost99AndHidesAtZero) {
             engine::IsSmartphone() ? "all_white_normal_05_fnt" : "all_white_normal_04_fnt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, BottomPanelTokenTest,
-                         ::testing::Values(TokenCase{"none", 0, false, ""},
-                                           TokenCase{"a_few", 12, true, "12"},
-                                           TokenCase{"just_99", 99, true, "99"},
-                                           TokenCase{"many", 150, true, "99"}),
-                         [](const ::testing::TestParamInfo<TokenCase>& info) {
-                           return NameOf(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, BottomPanelTokenTest,
+    ::testing::Values(TokenCase{"none", 0, false, ""}, TokenCase{"a_few", 12, true, "12"},
+                      TokenCase{"just_99", 99, true, "99"}, TokenCase{"many", 150, true, "99"}),
+    [](const ::testing::TestParamInfo<TokenCase>& info) { return NameOf(info.param.name); });
 
 // ---- the diary
 
@@ -148,7 +149,9 @@ struct DiaryCase {
   bool available;
 };
 
-void PrintTo(const DiaryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DiaryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BottomPanelDiaryTest : public BottomPanelTest,
                              public ::testing::WithParamInterface<DiaryCase> {};
@@ -213,12 +216,14 @@ TEST_F(BottomPanelTest, TheFriendsBadgeShowsTheServicesMessages) {
 
 struct UnreadBadgeCase {
   DeviceCase device;
-  double size;             // the badge's side
-  const char* font;        // the count's font
-  double count_rise;       // how far the count stands above the badge
+  double size;        // the badge's side
+  const char* font;   // the count's font
+  double count_rise;  // how far the count stands above the badge
 };
 
-void PrintTo(const UnreadBadgeCase& c, std::ostream* os) { *os << c.device.name; }
+void PrintTo(const UnreadBadgeCase& c, std::ostream* os) {
+  *os << c.device.name;
+}
 
 class BottomPanelUnreadBadgeTest : public BottomPanelTest,
                                    public ::testing::WithParamInterface<UnreadBadgeCase> {};
@@ -307,8 +312,8 @@ TEST_F(BottomPanelTest, TheMoreGamesViewWaitsForAnEmptyQueueAndTheEndOfTheTutori
 
   // A dialog closes while another waits in the queue: the view stays off.
   LevelCapReachedDialog* waiting = LevelCapReachedDialog::CreateInstance(screen_);
-  screen_->GetDialogQueue().Push(std::static_pointer_cast<ScriptBaseDialog>(
-      waiting->shared_from_this()));
+  screen_->GetDialogQueue().Push(
+      std::static_pointer_cast<ScriptBaseDialog>(waiting->shared_from_this()));
   panel->OnAnySelectorDialogClosed();
   EXPECT_FALSE(panel->IsMoreGamesViewOn());
   screen_->GetDialogQueue().Clear();

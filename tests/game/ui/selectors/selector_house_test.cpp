@@ -12,8 +12,8 @@
 #include "game/data/items_data/house_mastering_data.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/support/support_scene_switches.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/house_mastering_container.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_house.h"
 
 namespace qm::testing {
@@ -63,11 +63,10 @@ class SelectorHouseTest : public MapTest {
 };
 
 TEST(HousePlate, EachBadgeLevelHasItsPlate) {
-  const char* plates[] = {"house_button_with_pb_0_spr", "house_button_with_pb_2_spr",
-                          "house_button_with_pb_4_spr", "house_button_with_pb_5_spr",
-                          "house_button_with_pb_6_spr", "house_button_with_pb_7_spr",
-                          "house_button_with_pb_8_spr", "house_button_with_pb_9_spr",
-                          "house_button_with_pb_11_spr"};
+  const char* plates[] = {
+      "house_button_with_pb_0_spr", "house_button_with_pb_2_spr", "house_button_with_pb_4_spr",
+      "house_button_with_pb_5_spr", "house_button_with_pb_6_spr", "house_button_with_pb_7_spr",
+      "house_button_with_pb_8_spr", "house_button_with_pb_9_spr", "house_button_with_pb_11_spr"};
   for (int level = 0; level <= 8; ++level) {
     SCOPED_TRACE(level);
     EXPECT_EQ(HousePlateSprite(level), plates[level]);
@@ -154,8 +153,10 @@ TEST_F(SelectorHouseTest, MedalsStandByTheHousesSizeAndShowTheirLevelOrTheUnlock
     EXPECT_EQ(medal->image()->rect().x, rect.x + offsets[i]);
     EXPECT_EQ(medal->image()->rect().y, rect.y - 10);
   }
-  EXPECT_EQ(house->medals().at(locations[0])->image()->sprite(), Locations::GetLocationStatusSprite(3));
-  EXPECT_EQ(house->medals().at(locations[1])->image()->sprite(), Locations::GetLocationStatusSprite(-1));
+  EXPECT_EQ(house->medals().at(locations[0])->image()->sprite(),
+            Locations::GetLocationStatusSprite(3));
+  EXPECT_EQ(house->medals().at(locations[1])->image()->sprite(),
+            Locations::GetLocationStatusSprite(-1));
   EXPECT_EQ(house->medals().at(locations[2])->image()->alpha(), 0.5);
   EXPECT_EQ(house->medals().at(locations[0])->image()->alpha(), 1);
 }
@@ -199,19 +200,20 @@ TableRef MasteryData() {
       {{"EffectsFiles", Table::Map({{"police", "police.ptc"}})},
        {"Effect", Table::List({part("a"), part("b"), part("c"), part("coll")})},
        {"Effects",
-        Table::Map({{"police",
-                     Table::Map({{"mastering_level",
-                                  Table::Map({{0, Table::Map({{"effects", list({"a"})}})},
-                                              {1, Table::Map({{"effects", list({"a", "b"})},
-                                                              {"fireworks",
-                                                               Table::List({Table::List({10, 20}),
-                                                                            Table::List({30, 40}),
-                                                                            Table::List({50, 60})})}})},
-                                              {2, Table::Map({{"effects", list({"b", "c"})}})}})},
-                                 {"collection",
-                                  Table::Map({{"", Table::Map({{"effects", list({"a"})}})},
-                                              {"collection_detective_final",
-                                               Table::Map({{"effects", list({"coll", "x"})}})}})}})}})}});
+        Table::Map(
+            {{"police",
+              Table::Map({{"mastering_level",
+                           Table::Map({{0, Table::Map({{"effects", list({"a"})}})},
+                                       {1, Table::Map({{"effects", list({"a", "b"})},
+                                                       {"fireworks",
+                                                        Table::List({Table::List({10, 20}),
+                                                                     Table::List({30, 40}),
+                                                                     Table::List({50, 60})})}})},
+                                       {2, Table::Map({{"effects", list({"b", "c"})}})}})},
+                          {"collection",
+                           Table::Map({{"", Table::Map({{"effects", list({"a"})}})},
+                                       {"collection_detective_final",
+                                        Table::Map({{"effects", list({"coll", "x"})}})}})}})}})}});
 }
 
 TEST(HouseMasteryLookups, ALevelChangeTouchesOnlyTheDifference) {
@@ -237,7 +239,8 @@ TEST(HouseMasteryLookups, ALevelChangeTouchesOnlyTheDifference) {
   EXPECT_EQ(HouseMastering::GetHouseMasteringFireworksPosition("police", 1).size(), 3u);
   EXPECT_EQ(HouseMastering::GetHouseIdBasedOnCollectionItem("collection_detective_final"),
             std::optional<std::string>("police"));
-  EXPECT_EQ(HouseMastering::GetHouseIdBasedOnCollectionItem("collection_orchard_final"), std::nullopt);
+  EXPECT_EQ(HouseMastering::GetHouseIdBasedOnCollectionItem("collection_orchard_final"),
+            std::nullopt);
   EXPECT_TRUE(HouseMastering::GetHouseCollectionEffects("police", "").empty());
   EXPECT_TRUE(HouseMastering::GetEffectPartsData("x").IsNil());
 }
@@ -250,9 +253,9 @@ class HouseMasteryTest : public MapTest {
 TEST_F(HouseMasteryTest, SalutesGoUp300MsApartAndTheEffectsChange2500MsAfterTheStart) {
   HouseMastering::SetData(MasteryData());
   int64_t level = 0;
-  HouseMasteringContainer::Callbacks callbacks{
-      [](std::string_view) { return false; }, [&level](std::string_view) { return level; },
-      [](std::string_view) { return false; }};
+  HouseMasteringContainer::Callbacks callbacks{[](std::string_view) { return false; },
+                                               [&level](std::string_view) { return level; },
+                                               [](std::string_view) { return false; }};
   auto container = std::make_shared<HouseMasteringContainer>(callbacks);
   Map()->Attach(container);
   EXPECT_EQ(container->ShownEffects(), (std::vector<std::string>{"a"}));
@@ -278,9 +281,9 @@ TEST_F(HouseMasteryTest, SalutesGoUp300MsApartAndTheEffectsChange2500MsAfterTheS
 TEST_F(HouseMasteryTest, WithoutSalutePointsOneSaluteGoesUpAndTheSwapFollows1300MsLater) {
   HouseMastering::SetData(MasteryData());
   int64_t level = 1;
-  HouseMasteringContainer::Callbacks callbacks{
-      [](std::string_view) { return false; }, [&level](std::string_view) { return level; },
-      [](std::string_view) { return false; }};
+  HouseMasteringContainer::Callbacks callbacks{[](std::string_view) { return false; },
+                                               [&level](std::string_view) { return level; },
+                                               [](std::string_view) { return false; }};
   auto container = std::make_shared<HouseMasteringContainer>(callbacks);
   Map()->Attach(container);
   level = 2;

@@ -12,7 +12,6 @@
 #include "engine/html_log.h"
 #include "engine/input.h"
 #include "engine/zoom_view.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_events.h"
@@ -20,6 +19,7 @@
 #include "game/data/items_data/collections_items_base.h"
 #include "game/data/items_data/item_sets.h"
 #include "game/data/items_data/locations.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
@@ -28,15 +28,15 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/selectors/town_map_model.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/inventory/inventory_dialog.h"
 #include "game/ui/inventory/inventory_item_object.h"
-#include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/progress/experience_panel.h"
 #include "game/ui/selectors/event_item_panel.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_photo.h"
+#include "game/ui/shop/energy_ui_container.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 
@@ -133,9 +133,13 @@ TEST_F(SelectorScreenTest, EverythingStandsAtItsRowOfTheZOrderTable) {
     const char* id;
     int order;
   };
-  const Case cases[] = {{"top_selector_pnl", 10}, {"award_container", 13}, {"house_dlg", 15},
-                        {"touch_lock", 114},      {"selector_level_cap_reached_dlg", 130},
-                        {"photo_confirm_dialog", 1001}, {"ui_disabled", 2000},
+  const Case cases[] = {{"top_selector_pnl", 10},
+                        {"award_container", 13},
+                        {"house_dlg", 15},
+                        {"touch_lock", 114},
+                        {"selector_level_cap_reached_dlg", 130},
+                        {"photo_confirm_dialog", 1001},
+                        {"ui_disabled", 2000},
                         {"no_such_dlg", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -507,7 +511,8 @@ TEST(PhotoConfirmModes, EachOutcomeHasItsTextAndFont) {
     std::optional<PhotoConfirmDialog::Mode> found = PhotoConfirmDialog::FindMode(mode);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->text_id, c.text);
-    EXPECT_EQ(found->font_id, c.result ? "ho_complete_success_lbl_fnt" : "ho_complete_failure_lbl_fnt");
+    EXPECT_EQ(found->font_id,
+              c.result ? "ho_complete_success_lbl_fnt" : "ho_complete_failure_lbl_fnt");
   }
   EXPECT_FALSE(PhotoConfirmDialog::FindMode("print").has_value());
 }

@@ -15,11 +15,11 @@
 #include "engine/screen.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
+#include "game/profile/user/location_records_fixture.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
-#include "game/profile/user/location_records_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -36,7 +36,9 @@ struct ShiftCase {
   // The safe area's margins on the left and the right (a notch, rounded corners).
   double left = 0, right = 0;
 };
-void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FriendHintShiftTest : public RunTest, public ::testing::WithParamInterface<ShiftCase> {};
 
@@ -60,17 +62,18 @@ TEST_P(FriendHintShiftTest, MovesTheSpotWithTheControlItLights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FriendHintShiftTest,
-    ::testing::Values(ShiftCase{"WideTabletCentre", "tablet", 1366, Shift::Centre, 171},
-                      ShiftCase{"WideTabletRight", "tablet", 1366, Shift::Right, 342},
-                      ShiftCase{"WideTabletLeft", "tablet", 1366, Shift::Left, 0},
-                      ShiftCase{"BaseTabletCentre", "tablet", 1024, Shift::Centre, 0},
-                      ShiftCase{"BaseTabletRight", "tablet", 1024, Shift::Right, 0},
-                      ShiftCase{"WidePhoneCentre", "smartphone", 568, Shift::Centre, 44},
-                      ShiftCase{"WidePhoneRight", "smartphone", 568, Shift::Right, 88},
-                      ShiftCase{"BasePhoneRight", "smartphone", 480, Shift::Right, 0},
-                      ShiftCase{"NotchedPhoneLeft", "smartphone", 692, Shift::Left, 37.5, 37.5, 36.5},
-                      ShiftCase{"NotchedPhoneCentre", "smartphone", 692, Shift::Centre, 106, 37.5, 36.5},
-                      ShiftCase{"NotchedPhoneRight", "smartphone", 692, Shift::Right, 175.5, 37.5, 36.5}),
+    ::testing::Values(
+        ShiftCase{"WideTabletCentre", "tablet", 1366, Shift::Centre, 171},
+        ShiftCase{"WideTabletRight", "tablet", 1366, Shift::Right, 342},
+        ShiftCase{"WideTabletLeft", "tablet", 1366, Shift::Left, 0},
+        ShiftCase{"BaseTabletCentre", "tablet", 1024, Shift::Centre, 0},
+        ShiftCase{"BaseTabletRight", "tablet", 1024, Shift::Right, 0},
+        ShiftCase{"WidePhoneCentre", "smartphone", 568, Shift::Centre, 44},
+        ShiftCase{"WidePhoneRight", "smartphone", 568, Shift::Right, 88},
+        ShiftCase{"BasePhoneRight", "smartphone", 480, Shift::Right, 0},
+        ShiftCase{"NotchedPhoneLeft", "smartphone", 692, Shift::Left, 37.5, 37.5, 36.5},
+        ShiftCase{"NotchedPhoneCentre", "smartphone", 692, Shift::Centre, 106, 37.5, 36.5},
+        ShiftCase{"NotchedPhoneRight", "smartphone", 692, Shift::Right, 175.5, 37.5, 36.5}),
     ByName());
 
 // A friend's town (or the map) that keeps a presenter recording the steps it is asked for.
@@ -105,9 +108,12 @@ struct RunCase {
   std::vector<std::string> shown;
   bool active_after;
 };
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class FriendStageRunTest : public LocationRecordsTest, public ::testing::WithParamInterface<RunCase> {
+class FriendStageRunTest : public LocationRecordsTest,
+                           public ::testing::WithParamInterface<RunCase> {
  protected:
   void TearDown() override { engine::SetCurrentScreen(nullptr); }
 };
@@ -130,32 +136,81 @@ TEST_P(FriendStageRunTest, RunsOnlyInAFriendsTown) {
 
 constexpr const char* kTown = "FriendSelectorScreen";
 constexpr const char* kMap = "SelectorScreen";
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FriendStageRunTest,
-    ::testing::Values(
-        RunCase{"TheRewardsCloseStartsTheFirstStage", kTown, true, Tutorial::Stage_ShowReputationPanel,
-                false, Tutorial::Action_StartVisitFriendTutorial, {"dialog"}, true},
-        RunCase{"AnotherPlayersTownStopsTheFirstStage", kTown, false,
-                Tutorial::Stage_ShowReputationPanel, false, Tutorial::Action_StartVisitFriendTutorial,
-                {}, false},
-        RunCase{"TheActionStageStartsOnAFriendsFadeIn", kTown, true, Tutorial::Stage_ShowActionTutorial,
-                false, Tutorial::Action_ScreenFadeIn, {"dialog centred"}, true},
-        RunCase{"TheActionStageWaitsInAnotherPlayersTown", kTown, false,
-                Tutorial::Stage_ShowActionTutorial, false, Tutorial::Action_ScreenFadeIn, {}, false},
-        RunCase{"TheMapStopsAStageLeftRunning", kMap, true, Tutorial::Stage_ShowActionPoints, true,
-                Tutorial::Action_ScreenFadeIn, {}, false},
-        RunCase{"TheRewardStageWaitsOnTheMap", kMap, true, Tutorial::Stage_ShowActionRewardTutorial,
-                false, Tutorial::Action_ScreenFadeIn, {}, false},
-        RunCase{"TheHouseDialogLightsTheCardInAFriendsTown", kTown, true,
-                Tutorial::Stage_ShowLocationChargeTutorial, true, Tutorial::Action_HouseDialogOpened,
-                {"card"}, true},
-        RunCase{"TheHouseDialogLightsNothingInAnotherPlayersTown", kTown, false,
-                Tutorial::Stage_ShowLocationChargeTutorial, true, Tutorial::Action_HouseDialogOpened,
-                {}, true},
-        RunCase{"TheHouseDialogsCloseStartsTheRewardHint", kTown, true,
-                Tutorial::Stage_ShowActionRewardTutorial, false, Tutorial::Action_HouseDialogClosed,
-                {"dialog centred"}, true}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, FriendStageRunTest,
+                         ::testing::Values(RunCase{"TheRewardsCloseStartsTheFirstStage",
+                                                   kTown,
+                                                   true,
+                                                   Tutorial::Stage_ShowReputationPanel,
+                                                   false,
+                                                   Tutorial::Action_StartVisitFriendTutorial,
+                                                   {"dialog"},
+                                                   true},
+                                           RunCase{"AnotherPlayersTownStopsTheFirstStage",
+                                                   kTown,
+                                                   false,
+                                                   Tutorial::Stage_ShowReputationPanel,
+                                                   false,
+                                                   Tutorial::Action_StartVisitFriendTutorial,
+                                                   {},
+                                                   false},
+                                           RunCase{"TheActionStageStartsOnAFriendsFadeIn",
+                                                   kTown,
+                                                   true,
+                                                   Tutorial::Stage_ShowActionTutorial,
+                                                   false,
+                                                   Tutorial::Action_ScreenFadeIn,
+                                                   {"dialog centred"},
+                                                   true},
+                                           RunCase{"TheActionStageWaitsInAnotherPlayersTown",
+                                                   kTown,
+                                                   false,
+                                                   Tutorial::Stage_ShowActionTutorial,
+                                                   false,
+                                                   Tutorial::Action_ScreenFadeIn,
+                                                   {},
+                                                   false},
+                                           RunCase{"TheMapStopsAStageLeftRunning",
+                                                   kMap,
+                                                   true,
+                                                   Tutorial::Stage_ShowActionPoints,
+                                                   true,
+                                                   Tutorial::Action_ScreenFadeIn,
+                                                   {},
+                                                   false},
+                                           RunCase{"TheRewardStageWaitsOnTheMap",
+                                                   kMap,
+                                                   true,
+                                                   Tutorial::Stage_ShowActionRewardTutorial,
+                                                   false,
+                                                   Tutorial::Action_ScreenFadeIn,
+                                                   {},
+                                                   false},
+                                           RunCase{"TheHouseDialogLightsTheCardInAFriendsTown",
+                                                   kTown,
+                                                   true,
+                                                   Tutorial::Stage_ShowLocationChargeTutorial,
+                                                   true,
+                                                   Tutorial::Action_HouseDialogOpened,
+                                                   {"card"},
+                                                   true},
+                                           RunCase{
+                                               "TheHouseDialogLightsNothingInAnotherPlayersTown",
+                                               kTown,
+                                               false,
+                                               Tutorial::Stage_ShowLocationChargeTutorial,
+                                               true,
+                                               Tutorial::Action_HouseDialogOpened,
+                                               {},
+                                               true},
+                                           RunCase{"TheHouseDialogsCloseStartsTheRewardHint",
+                                                   kTown,
+                                                   true,
+                                                   Tutorial::Stage_ShowActionRewardTutorial,
+                                                   false,
+                                                   Tutorial::Action_HouseDialogClosed,
+                                                   {"dialog centred"},
+                                                   true}),
+                         ByName());
 
 class FriendStageStopTest : public LocationRecordsTest {};
 
@@ -178,7 +233,9 @@ struct RowCase {
   std::string rows;   // stage rows of the settings data
   std::string fault;  // a part of the first fault; empty for none
 };
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FriendStageRowTest : public ::testing::TestWithParam<RowCase> {};
 
@@ -211,7 +268,8 @@ const std::string kCard = R"(, { location_id = "PlatformLocation", )" + std::str
 INSTANTIATE_TEST_SUITE_P(
     Cases, FriendStageRowTest,
     ::testing::Values(
-        RowCase{"SpotsAndAZoomedHouse", Row(140, "{ " + std::string(kSpot) + " }") + Charge(kZoom, kCard), ""},
+        RowCase{"SpotsAndAZoomedHouse",
+                Row(140, "{ " + std::string(kSpot) + " }") + Charge(kZoom, kCard), ""},
         RowCase{"ALitControl",
                 Row(141, R"({ control_id = "strength_pnl", rect = "control", direction = "up",
                               do_action_after_close = true })"),
@@ -227,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"ACardWithoutLocation", Charge(kZoom, ", { " + std::string(kSpot) + " }"),
                 "location_id"},
         RowCase{"PhoneSpots",
-                Row(146, "{ " + std::string(kSpot) + R"(, ["480x320"] = { radius = 20, offset = { 5, 9 } } })"),
+                Row(146, "{ " + std::string(kSpot) +
+                             R"(, ["480x320"] = { radius = 20, offset = { 5, 9 } } })"),
                 ""},
         RowCase{"APhoneRadiusAsText",
                 Row(146, "{ " + std::string(kSpot) + R"(, ["480x320"] = { radius = "small" } })"),

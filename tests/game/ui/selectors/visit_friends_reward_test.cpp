@@ -11,8 +11,8 @@
 #include "engine/clock.h"
 #include "game/profile/user/user_daily_award.h"
 #include "game/profile/user/user_experience.h"
-#include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_fixture.h"
+#include "game/profile/user/user_resources.h"
 
 namespace qm::testing {
 namespace {
@@ -24,12 +24,12 @@ class VisitFriendsRewardTest : public ProfileTest {
   void SetUp() override {
     ProfileTest::SetUp();
     TableRef balance = ProfileBalance();
-    balance->Set("visit_friend_reward",
-                 Table::Map({{"Default", Table::Map({{"user_reward",
-                                                      Table::Map({{"money", 30},
-                                                                  {"experience", 4}})}})},
-                             {3, Table::Map({{"user_reward", Table::Map({{"money", 70},
-                                                                          {"premium", 2}})}})}}));
+    balance->Set(
+        "visit_friend_reward",
+        Table::Map(
+            {{"Default",
+              Table::Map({{"user_reward", Table::Map({{"money", 30}, {"experience", 4}})}})},
+             {3, Table::Map({{"user_reward", Table::Map({{"money", 70}, {"premium", 2}})}})}}));
     Balance::Publish(Balance::Ref(Value(balance)));
     OnDay(10, 9);
   }
@@ -47,9 +47,9 @@ class VisitFriendsRewardTest : public ProfileTest {
       const char* what = due.decision == Decision::Reward         ? "reward"
                          : due.decision == Decision::QuotaReached ? "quota"
                                                                   : "nothing";
-      out.push_back(id + " " + what + (due.decision == Decision::Reward
-                                           ? " " + std::to_string(due.amount)
-                                           : std::string()));
+      out.push_back(
+          id + " " + what +
+          (due.decision == Decision::Reward ? " " + std::to_string(due.amount) : std::string()));
     }
     return out;
   }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/device.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/bridges/kithaven/kithaven.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/kit/system/display_settings.h"
 #include "game/rules/selectors/actions/event_fixture.h"
 #include "game/top/main/seams.h"

@@ -10,8 +10,8 @@
 
 #include "engine/clock.h"
 #include "game/common/constants/game_constants.h"
-#include "game/profile/user/user_energy.h"
 #include "game/profile/user/feature_fixture.h"
+#include "game/profile/user/user_energy.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -31,7 +31,8 @@ class EnergyPanelTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
-    InstallShippedFiles(home_.path() / "game", {EnergyUIContainer::kLayoutUnit + std::string(".tbl")});
+    InstallShippedFiles(home_.path() / "game",
+                        {EnergyUIContainer::kLayoutUnit + std::string(".tbl")});
     PublishBalance(std::string(kBalance) + kEnergyBalance);
     RegisterAmulet("amulet_restore", {std::string(AmuletType::ENERGY_RESTORE)});
     RegisterAmulet("amulet_restore_zero", {std::string(AmuletType::ENERGY_RESTORE)});
@@ -41,7 +42,9 @@ class EnergyPanelTest : public FeatureTest {
   static void OnPanel(const char* id, double seconds_left) {
     TableRef panel = Table::New();
     if (id)
-      panel->Set(id, Table::Map({{"index", 1}, {"state", 1}, {"action_time", seconds_left},
+      panel->Set(id, Table::Map({{"index", 1},
+                                 {"state", 1},
+                                 {"action_time", seconds_left},
                                  {"real_time_timer", Table::New()}}));
     UserSaves::Data()->Get("amulets").AsTable()->Set("in_panel", panel);
   }
@@ -95,8 +98,8 @@ const RegenerationCase kRegenerationCases[] = {
     {"the_clock_set_back_an_hour_grants_nothing", 50, nullptr, 0, -3600, 0, "05:00"},
     {"the_clock_set_back_a_year_grants_nothing", 50, nullptr, 0, -31536000, 0, "05:00"},
     {"the_amulet_shortens_the_interval", 50, "amulet_restore", 600, 240, 2, "01:00"},
-    {"the_amulets_time_is_spent_then_the_normal_interval_counts", 50, "amulet_restore", 250, 1180, 5,
-     "01:10"},
+    {"the_amulets_time_is_spent_then_the_normal_interval_counts", 50, "amulet_restore", 250, 1180,
+     5, "01:10"},
     {"a_long_stretch_with_the_amulet_stops_at_the_cap", 50, "amulet_restore", 600, 36000, 30, ""},
     {"the_clock_set_back_with_the_amulet_grants_nothing", 50, "amulet_restore", 600, -600, 0,
      "01:40"},

@@ -12,15 +12,15 @@
 
 #include "core/safe_format.h"
 #include "engine/audio.h"
-#include "game/kit/base/device_cases.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_economy.h"
+#include "game/kit/base/device_cases.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_statistics.h"
-#include "game/ui/shop/shop_fixture.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -74,7 +74,9 @@ struct RowCase {
 };
 
 const RowCase kRowCases[] = {{kTablet43, 228, 16}, {kPhone, 120, 7}};
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.device.name; }
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << c.device.name;
+}
 
 class BonusCellRowTest : public BonusCellTest, public ::testing::WithParamInterface<RowCase> {
  protected:
@@ -100,8 +102,7 @@ TEST_P(BonusCellRowTest, TheThreeCellsStandInOneRow) {
   EXPECT_EQ(badge->value_lbl()->font(), GetString("loc_item_value_07_fnt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, BonusCellRowTest, ::testing::ValuesIn(kRowCases),
-                         ByDeviceName());
+INSTANTIATE_TEST_SUITE_P(Devices, BonusCellRowTest, ::testing::ValuesIn(kRowCases), ByDeviceName());
 
 TEST_F(BonusCellTest, ACellShowsThePackSizeAndItsSlotsLine) {
   struct Case {
@@ -132,7 +133,9 @@ struct ScreenCase {
   const char* type;
   bool buys;
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BonusCellScreenTest : public BonusCellTest,
                             public ::testing::WithParamInterface<ScreenCase> {};

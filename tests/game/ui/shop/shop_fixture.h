@@ -14,10 +14,10 @@
 #include "engine/screen_loader.h"
 #include "game/common/utils/item_in_scene_target.h"
 #include "game/data/items_data/common_shop_data.h"
-#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_screen_hooks.h"
+#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/shop_container.h"
 
@@ -49,8 +49,8 @@ class ShopTest : public CatalogueScreenTest {
   static void MakeTutorialGrant(const std::string& shop_id) {
     const std::string quest = "shop_tutorial_quest";
     SetBalance({"tutorial_items"},
-               Value(Table::Map({{shop_id, Table::Map({{"quest_id", quest},
-                                                       {"quest_task_id", "find"}})}})));
+               Value(Table::Map(
+                   {{shop_id, Table::Map({{"quest_id", quest}, {"quest_task_id", "find"}})}})));
     User::InitializeQuestData(quest);
   }
   void SetUp() override {

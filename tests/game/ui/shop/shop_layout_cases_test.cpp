@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/base/device_cases.h"
 #include "game/common/utils/strings.h"
-#include "game/ui/shop/shop_fixture.h"
+#include "game/kit/base/device_cases.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_fixture.h"
 #include "game/ui/shop/shop_main_item_object.h"
 
 namespace qm::testing {
@@ -27,7 +27,9 @@ struct PlacementCase {
   DeviceCase device;
   std::vector<Slot> main_cell;  // from a container at (100, 50)
 };
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.device.name; }
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << c.device.name;
+}
 
 const PlacementCase kPlacementCases[] = {
     {kTablet43, {{1, 100, 60}, {2, 398, 60}, {3, 100, 276}, {4, 398, 276}, {7, 100, 708}}},
@@ -110,21 +112,65 @@ struct EffectCase {
   double particle_offset;
   double particle_scale;
 };
-void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EffectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const EffectCase kEffectCases[] = {
-    {"plain_tablet", kTablet43, BuyItemEffectContainer::Variant::Plain, 47, {1.6, 1.2, 1.0, 1.0},
-     47, 47, 48, 1},
-    {"plain_phone", kPhone, BuyItemEffectContainer::Variant::Plain, 13, {0.8, 0.7, 0.6, 0.5}, 30,
-     60, 30, 0.65},
-    {"shop_item_tablet", kTablet43, BuyItemEffectContainer::Variant::ShopItem, 47,
-     {1.6, 1.2, 1.0, 1.0}, 47, std::nullopt, 48, 1},
-    {"shop_item_phone", kPhone, BuyItemEffectContainer::Variant::ShopItem, 17,
-     {1.0, 0.9, 0.8, 0.7}, 30, std::nullopt, 30, 0.65},
-    {"bonus_tablet", kTablet43, BuyItemEffectContainer::Variant::Bonus, 75, {1.6, 1.2, 1.0, 1.0},
-     47, 75, 48, 1},
-    {"bonus_phone", kPhone, BuyItemEffectContainer::Variant::Bonus, 25, {0.8, 0.7, 0.6, 0.5}, 24,
-     45, 30, 0.65},
+    {"plain_tablet",
+     kTablet43,
+     BuyItemEffectContainer::Variant::Plain,
+     47,
+     {1.6, 1.2, 1.0, 1.0},
+     47,
+     47,
+     48,
+     1},
+    {"plain_phone",
+     kPhone,
+     BuyItemEffectContainer::Variant::Plain,
+     13,
+     {0.8, 0.7, 0.6, 0.5},
+     30,
+     60,
+     30,
+     0.65},
+    {"shop_item_tablet",
+     kTablet43,
+     BuyItemEffectContainer::Variant::ShopItem,
+     47,
+     {1.6, 1.2, 1.0, 1.0},
+     47,
+     std::nullopt,
+     48,
+     1},
+    {"shop_item_phone",
+     kPhone,
+     BuyItemEffectContainer::Variant::ShopItem,
+     17,
+     {1.0, 0.9, 0.8, 0.7},
+     30,
+     std::nullopt,
+     30,
+     0.65},
+    {"bonus_tablet",
+     kTablet43,
+     BuyItemEffectContainer::Variant::Bonus,
+     75,
+     {1.6, 1.2, 1.0, 1.0},
+     47,
+     75,
+     48,
+     1},
+    {"bonus_phone",
+     kPhone,
+     BuyItemEffectContainer::Variant::Bonus,
+     25,
+     {0.8, 0.7, 0.6, 0.5},
+     24,
+     45,
+     30,
+     0.65},
 };
 
 class BuyEffectLookTest : public ShopTest, public ::testing::WithParamInterface<EffectCase> {};

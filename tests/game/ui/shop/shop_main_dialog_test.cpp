@@ -20,8 +20,8 @@
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/shop/item_places.h"
 #include "game/ui/shop/cell_layout.h"
-#include "game/ui/shop/shop_fixture.h"
 #include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_fixture.h"
 #include "game/ui/shop/shop_main_item_object.h"
 #include "game/ui/shop/shop_section_icon.h"
 #include "game/ui/tutorial/adviser_builders.h"
@@ -30,7 +30,7 @@ namespace qm::testing {
 namespace {
 
 constexpr const char* kMainShopMatch = "energy_item_match";  // 120 coins
-constexpr const char* kLighter = "energy_item_lighter";  // 3 stamps
+constexpr const char* kLighter = "energy_item_lighter";      // 3 stamps
 
 class ShopMainDialogTest : public ShopTest {
  protected:
@@ -86,7 +86,9 @@ TEST_F(ShopMainDialogTest, ANewShopOpensOnEnergyWithItsRecordsInBalanceOrder) {
   EXPECT_TRUE(dialog->section_button("hints")->IsEnabled());
   for (const auto& cell : dialog->cells())
     EXPECT_EQ(cell->holder()->IsVisible(), cell->index() <= dialog->shown_count()) << cell->index();
-  ASSERT_NE(engine::ResolveFieldPath(*shop_screen_, "shop_panel.shop_main_dlg.shop_item_object_1.item_buy_btn"), nullptr);
+  ASSERT_NE(engine::ResolveFieldPath(*shop_screen_,
+                                     "shop_panel.shop_main_dlg.shop_item_object_1.item_buy_btn"),
+            nullptr);
 }
 
 // The cells are a pool of the rows in view and one more, however long the section; as the list

@@ -12,8 +12,8 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_small_records.h"
-#include "game/ui/shop/shop_fixture.h"
 #include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_fixture.h"
 #include "game/ui/shop/shop_main_dialog.h"
 #include "game/ui/shop/small_shop_item_object.h"
 
@@ -21,8 +21,8 @@ namespace qm::testing {
 namespace {
 
 constexpr const char* kSmallShopMatch = "energy_item_match";  // listed, 5 energy, 120 coins
-constexpr const char* kPiezo = "energy_item_piezo_lighter";  // unlisted, 40
-constexpr const char* kGasTorch = "energy_item_gas_torch";   // unlisted, 100
+constexpr const char* kPiezo = "energy_item_piezo_lighter";   // unlisted, 40
+constexpr const char* kGasTorch = "energy_item_gas_torch";    // unlisted, 100
 
 class SmallShopDialogTest : public ShopTest {
  protected:

@@ -13,9 +13,9 @@
 #include "engine/clock.h"
 #include "engine/image.h"
 #include "engine/timer.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_season_skin.h"
-#include "game/profile/user/feature_fixture.h"
 
 namespace qm::testing::feature {
 namespace {
@@ -29,8 +29,7 @@ class StrengthPanelTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
-    InstallShippedFiles(home_.path() / "game",
-                        {std::string(StrengthPanel::kLayoutUnit) + ".tbl"});
+    InstallShippedFiles(home_.path() / "game", {std::string(StrengthPanel::kLayoutUnit) + ".tbl"});
     PublishBalance(std::string(kBalance) + kStrengthBalance);
     SetLevel(1);
   }

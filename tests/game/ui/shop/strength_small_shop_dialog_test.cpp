@@ -16,8 +16,8 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_items.h"
 #include "game/ui/shop/shop_fixture.h"
-#include "game/ui/shop/strength_panel.h"
 #include "game/ui/shop/small_shop_item_object.h"
+#include "game/ui/shop/strength_panel.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/data/balance/balance_economy.h"
-#include "game/ui/shop/shop_fixture.h"
 #include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/shop_fixture.h"
 #include "game/ui/shop/tool_shop_item_object.h"
 
 namespace qm::testing {

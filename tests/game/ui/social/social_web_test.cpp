@@ -13,16 +13,16 @@
 
 #include "engine/clock.h"
 #include "engine/device.h"
+#include "game/bridges/social/recording_social.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/utils/utils_social.h"
-#include "game/ui/selectors/map_fixture.h"
-#include "game/bridges/social/recording_social.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
-#include "game/ui/social/twitter_login_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/social/facebook_object.h"
+#include "game/ui/social/twitter_login_dialog.h"
 #include "game/ui/social/twitter_object.h"
 #include "services/json.h"
 #include "services/local_analytics.h"
@@ -50,7 +50,9 @@ class SocialWebTest : public MapTest {
     User::setTwitterCheckboxStatus(true);
     OnDay(10);
   }
-  static void OnDay(int day) { engine::SetDeviceTime(engine::FromUtcCalendar({2026, 5, day, 12, 0, 0})); }
+  static void OnDay(int day) {
+    engine::SetDeviceTime(engine::FromUtcCalendar({2026, 5, day, 12, 0, 0}));
+  }
   // A block on the map, laid out and initialised as a dialog does.
   SocialWebObject* Block() {
     std::shared_ptr<SocialWebObject> block = SocialWebObject::Make("social_web");
@@ -97,7 +99,8 @@ TEST_F(SocialWebTest, EachNetworkGetsTheMessageCleanedItsOwnWay) {
   const TableRef fields = services::json::Decode(feed).AsTable();
   EXPECT_EQ(fields->Get("name"), Value("a \\ b\r'c'"));
   EXPECT_EQ(fields->Get("picture"), Value(SocialPostImage::GetImageUrlById("level")));
-  EXPECT_EQ(feed.rfind("{\"name\":", 0), 0u) << "name first, then caption, description, picture, link";
+  EXPECT_EQ(feed.rfind("{\"name\":", 0), 0u)
+      << "name first, then caption, description, picture, link";
 }
 
 TEST_F(SocialWebTest, TheFirstPostPaysTheLoginValueThenOnePostValueADay) {
@@ -130,9 +133,8 @@ TEST_F(SocialWebTest, TheFirstPostPaysTheLoginValueThenOnePostValueADay) {
   EXPECT_EQ(twitter_->sent_posts().size(), 4u);
   EXPECT_EQ(twitter_->sent_posts()[0].post.text, "Ann reached level 5");
   const std::vector<std::string> reports = SocialReports();
-  EXPECT_EQ(std::count(reports.begin(), reports.end(),
-                       "social_action('facebook', 'post_level_up')"),
-            4);
+  EXPECT_EQ(
+      std::count(reports.begin(), reports.end(), "social_action('facebook', 'post_level_up')"), 4);
   // The tester's list of the posts, beside the photos.
   EXPECT_EQ(facebook_->PostLog().size(), 4u);
 }
@@ -144,10 +146,10 @@ TEST_F(SocialWebTest, ACancelledOrFailedPostPaysNothingAndRecordsNoDay) {
     bool cancel;
     bool notice;  // the Twitter login-failure notice opens
   };
-  for (const Case& c : {Case{"Facebook cancelled", true, true, false},
-                        Case{"Facebook failed", true, false, false},
-                        Case{"Twitter cancelled", false, true, false},
-                        Case{"Twitter failed", false, false, true}}) {
+  for (const Case& c :
+       {Case{"Facebook cancelled", true, true, false}, Case{"Facebook failed", true, false, false},
+        Case{"Twitter cancelled", false, true, false},
+        Case{"Twitter failed", false, false, true}}) {
     SCOPED_TRACE(c.name);
     SocialWebObject* block = Block();
     RecordingSocial& bridge = c.facebook ? *facebook_ : *twitter_;

@@ -77,8 +77,7 @@ TEST_F(MapTotemsTest, ANewBronzeTotemIsAnnouncedAndAppearsOnceTheQueueIsEmpty) {
   Frames(600);
   EXPECT_TRUE(totem->IsVisible());
   Frames(1100);
-  EXPECT_EQ(map_->GetTotemControl(kStation)->sprite(),
-            TotemItemsFunc::GetTotemSprite(kStation, 1));
+  EXPECT_EQ(map_->GetTotemControl(kStation)->sprite(), TotemItemsFunc::GetTotemSprite(kStation, 1));
   // The announcement was made once.
   map_->InitializeTotems();
   Frames(600);
@@ -187,8 +186,8 @@ TEST_F(MapTotemsTest, TheAwardPanelShowsTheKindsPictureOrTheItemsOwn) {
   const Case cases[] = {
       {"money", Value("money"), "totem_award_money_spent_spr", false, false},
       {"other", Value(), "totem_award_tools_spr", true, false},
-      {"other", Value(Table::List({Value(std::string(HintItemId::Hint))})),
-       "totem_award_tools_spr", true, false},
+      {"other", Value(Table::List({Value(std::string(HintItemId::Hint))})), "totem_award_tools_spr",
+       true, false},
       {"hints", Value(std::string(HintItemId::Hint)), "totem_award_back_spr", false, true},
   };
   for (const Case& c : cases) {

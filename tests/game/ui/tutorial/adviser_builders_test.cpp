@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "game/profile/user/user_items.h"
+#include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -23,7 +23,9 @@ struct PageCase {
   int page;
   std::string direction;
 };
-void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdviserCardPageTest : public ::testing::TestWithParam<PageCase> {};
 
@@ -49,7 +51,9 @@ struct OffsetCase {
   bool is_last;
   engine::Point offset;
 };
-void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdviserCardOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
 
@@ -72,7 +76,9 @@ struct ColumnCase {
   int position;
   std::string direction;
 };
-void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdviserColumnTest : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -92,7 +98,9 @@ struct BadgeCase {
   engine::Point badge;
   std::string direction;
 };
-void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdviserBadgeTest : public ::testing::TestWithParam<BadgeCase> {};
 
@@ -114,7 +122,9 @@ struct AnyCollectionCase {
   std::vector<const char*> held;
   std::string chosen;
 };
-void PrintTo(const AnyCollectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnyCollectionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdviserAnyCollectionTest : public ShippedCatalogueTest,
                                  public ::testing::WithParamInterface<AnyCollectionCase> {};

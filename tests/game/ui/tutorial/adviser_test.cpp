@@ -14,8 +14,8 @@
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "engine/stage.h"
-#include "game/profile/user/user_quests.h"
 #include "game/profile/user/location_records_fixture.h"
+#include "game/profile/user/user_quests.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -131,7 +131,9 @@ struct FlowCase {
   std::vector<std::string> steps;
   std::string where;
 };
-void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdviserFlowTest : public AdviserTest, public ::testing::WithParamInterface<FlowCase> {};
 
@@ -223,7 +225,9 @@ struct ShowFailureCase {
   bool remove_the_bubble;
   bool logs;
 };
-void PrintTo(const ShowFailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShowFailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdviserShowFailureTest : public AdviserTest,
                                public ::testing::WithParamInterface<ShowFailureCase> {};
@@ -243,12 +247,11 @@ TEST_P(AdviserShowFailureTest, EndsTheAdvice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdviserShowFailureTest,
-    ::testing::Values(
-        ShowFailureCase{"MissingControlIsLogged", "no_such.btn", false, false, true},
-        ShowFailureCase{"EmptyPathIsLogged", "", false, false, true},
-        ShowFailureCase{"ClosedRowIsSilent", "task_02_cnt.task_position_button", true, false,
-                        false},
-        ShowFailureCase{"ScreenWithoutBubble", "ok_btn", false, true, false}),
+    ::testing::Values(ShowFailureCase{"MissingControlIsLogged", "no_such.btn", false, false, true},
+                      ShowFailureCase{"EmptyPathIsLogged", "", false, false, true},
+                      ShowFailureCase{"ClosedRowIsSilent", "task_02_cnt.task_position_button", true,
+                                      false, false},
+                      ShowFailureCase{"ScreenWithoutBubble", "ok_btn", false, true, false}),
     ByName());
 
 TEST_F(AdviserTest, AShowHookThatEndsTheAdviceStopsTheShow) {
@@ -295,10 +298,11 @@ struct StaticCase {
   std::string where_after_opening;
   std::string where_after_tap;
 };
-void PrintTo(const StaticCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StaticCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class AdviserStaticTest : public AdviserTest, public ::testing::WithParamInterface<StaticCase> {
-};
+class AdviserStaticTest : public AdviserTest, public ::testing::WithParamInterface<StaticCase> {};
 
 TEST_P(AdviserStaticTest, StartsOnTheQuestDialogOpening) {
   const StaticCase& c = GetParam();
@@ -320,24 +324,51 @@ TEST_P(AdviserStaticTest, StartsOnTheQuestDialogOpening) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdviserStaticTest,
     ::testing::Values(
-        StaticCase{"BothTasksOpenPointsAtTheFirst", "StoryLineQuest_BuyAndUseMatches", {}, false,
+        StaticCase{"BothTasksOpenPointsAtTheFirst",
+                   "StoryLineQuest_BuyAndUseMatches",
+                   {},
+                   false,
                    "quest_dlg.task_01_cnt.task_position_button",
-                   "showing 1 at task_01_cnt.task_position_button", "idle"},
-        StaticCase{"SecondTaskPressedSwitchesAndEnds", "StoryLineQuest_BuyAndUseMatches", {},
-                   false, "quest_dlg.task_02_cnt.task_position_button",
-                   "showing 1 at task_01_cnt.task_position_button", "idle"},
-        StaticCase{"FirstTaskDonePointsAtTheSecond", "StoryLineQuest_BuyAndUseMatches",
-                   {"BuyMatches"}, false, "",
-                   "showing 1 at task_02_cnt.task_position_button", ""},
-        StaticCase{"FirstRowMissingHandsOverToTheNext", "StoryLineQuest_BuyAndUseMatches", {},
-                   true, "", "showing 1 at task_02_cnt.task_position_button", ""},
-        StaticCase{"AllTasksDoneStartsNothing", "StoryLineQuest_BuyAndUseMatches",
-                   {"BuyMatches", "UseMatches"}, false, "", "idle", ""},
-        StaticCase{"OtherQuestStartsNothing", "StoryLineQuest_SomethingElse", {}, false, "",
-                   "idle", ""},
-        StaticCase{"NameChangeLeadsToTheFriendsButton", "StoryLineQuest_ChangeTheUserName", {},
-                   false, "quest_dlg.task_01_cnt.task_position_button", "showing 1 at "
-                   "task_01_cnt.task_position_button", "waiting 2"}),
+                   "showing 1 at task_01_cnt.task_position_button",
+                   "idle"},
+        StaticCase{"SecondTaskPressedSwitchesAndEnds",
+                   "StoryLineQuest_BuyAndUseMatches",
+                   {},
+                   false,
+                   "quest_dlg.task_02_cnt.task_position_button",
+                   "showing 1 at task_01_cnt.task_position_button",
+                   "idle"},
+        StaticCase{"FirstTaskDonePointsAtTheSecond",
+                   "StoryLineQuest_BuyAndUseMatches",
+                   {"BuyMatches"},
+                   false,
+                   "",
+                   "showing 1 at task_02_cnt.task_position_button",
+                   ""},
+        StaticCase{"FirstRowMissingHandsOverToTheNext",
+                   "StoryLineQuest_BuyAndUseMatches",
+                   {},
+                   true,
+                   "",
+                   "showing 1 at task_02_cnt.task_position_button",
+                   ""},
+        StaticCase{"AllTasksDoneStartsNothing",
+                   "StoryLineQuest_BuyAndUseMatches",
+                   {"BuyMatches", "UseMatches"},
+                   false,
+                   "",
+                   "idle",
+                   ""},
+        StaticCase{
+            "OtherQuestStartsNothing", "StoryLineQuest_SomethingElse", {}, false, "", "idle", ""},
+        StaticCase{"NameChangeLeadsToTheFriendsButton",
+                   "StoryLineQuest_ChangeTheUserName",
+                   {},
+                   false,
+                   "quest_dlg.task_01_cnt.task_position_button",
+                   "showing 1 at "
+                   "task_01_cnt.task_position_button",
+                   "waiting 2"}),
     ByName());
 
 TEST_F(AdviserTest, TheSwitchedAdviceHearsTheSecondTaskPressOnly) {
@@ -361,7 +392,9 @@ struct ChainCase {
   std::string chain;
   bool matches;
 };
-void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChainCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdviserChainTest : public AdviserTest, public ::testing::WithParamInterface<ChainCase> {};
 
@@ -370,18 +403,17 @@ TEST_P(AdviserChainTest, MatchesTheButtonAndItsContainers) {
             GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AdviserChainTest,
-                         ::testing::Values(ChainCase{"OwnName", "friends_btn", true},
-                                           ChainCase{"WithContainer",
-                                                     "sel_bottom_pnl.friends_btn", true},
-                                           ChainCase{"WrongContainer", "quest_dlg.friends_btn",
-                                                     false},
-                                           ChainCase{"OtherName", "resume_btn", false},
-                                           ChainCase{"LongerThanTheTree",
-                                                     "x.selector_screen.sel_bottom_pnl."
-                                                     "friends_btn",
-                                                     false}),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdviserChainTest,
+    ::testing::Values(ChainCase{"OwnName", "friends_btn", true},
+                      ChainCase{"WithContainer", "sel_bottom_pnl.friends_btn", true},
+                      ChainCase{"WrongContainer", "quest_dlg.friends_btn", false},
+                      ChainCase{"OtherName", "resume_btn", false},
+                      ChainCase{"LongerThanTheTree",
+                                "x.selector_screen.sel_bottom_pnl."
+                                "friends_btn",
+                                false}),
+    ByName());
 
 TEST_F(AdviserTest, AButtonWithoutContainerIsNeverIgnored) {
   engine::Button loose("resume_btn");

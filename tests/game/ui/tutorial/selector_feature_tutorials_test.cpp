@@ -16,8 +16,8 @@
 #include "game/common/utils/strings.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_economy.h"
-#include "game/data/balance/balance_locations.h"
 #include "game/data/balance/balance_events.h"
+#include "game/data/balance/balance_locations.h"
 #include "game/data/balance/balance_totems.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/common_locations.h"
@@ -33,21 +33,21 @@
 #include "game/rules/totems/totem_model.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/wheel_of_fortune/wheel_of_fortune_logic.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/collections/collection_complete_dialog.h"
 #include "game/ui/collections/collection_row.h"
 #include "game/ui/collections/collection_tool_bar_view.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
 #include "game/ui/quest/quest_condition_dialog.h"
-#include "game/ui/selectors/collection_compiled_notify_dialog.h"
-#include "game/ui/selectors/selector_award_container.h"
-#include "game/ui/tutorial/tutorial_initializers.h"
 #include "game/ui/quest/quest_container.h"
+#include "game/ui/selectors/collection_compiled_notify_dialog.h"
 #include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
+#include "game/ui/selectors/selector_award_container.h"
 #include "game/ui/selectors/selector_house.h"
 #include "game/ui/selectors/selector_tutorial_stages.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
+#include "game/ui/tutorial/tutorial_initializers.h"
 #include "game/ui/tutorial/tutorial_new_mastering_dialog.h"
 #include "game/ui/wheel_of_fortune/buy_token_dialog.h"
 #include "game/ui/wheel_of_fortune/result_spin_dialog.h"
@@ -156,8 +156,8 @@ class CustomQuestCoinLockTest : public SelectorFeatureTutorialsTest {
                     spot.centre_y >= box.y && spot.centre_y <= box.y + box.h;
     if (in) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "spot at " << spot.centre_x << "," << spot.centre_y << "; control at " << box.x
-           << "," << box.y << " " << box.w << "x" << box.h;
+           << "spot at " << spot.centre_x << "," << spot.centre_y << "; control at " << box.x << ","
+           << box.y << " " << box.w << "x" << box.h;
   }
   LocationDialog* Station(SelectorScreen* map) {
     return map->CheckHouseDialog(kHouse) ? map->GetHouseDialog(kHouse) : nullptr;
@@ -202,7 +202,8 @@ TEST_F(CustomQuestCoinLockTest, EachHintLightsItsControlAndTheLockTopsTheCoinsUp
   // The lock: coins up to the price, the spot on its buy button.
   EXPECT_EQ(User::GetMoneyValue(), price_);
   EXPECT_TRUE(User::IsCustomQuestResourceGiven(kQuest));
-  EXPECT_TRUE(SpotOn(map, OnCard(map, LocationDialog::kMoneyLockPostfix, "lock_money_buy_btn"))) << "the lock";
+  EXPECT_TRUE(SpotOn(map, OnCard(map, LocationDialog::kMoneyLockPostfix, "lock_money_buy_btn")))
+      << "the lock";
 
   // The tutorial run again before the lock is bought: no second top-up.
   User::SetMoney(100);
@@ -275,8 +276,8 @@ class CollectionTutorialTest : public SelectorFeatureTutorialsTest {
         spot.centre_y <= box.y + box.h)
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "spot at " << spot.centre_x << "," << spot.centre_y << "; control at " << box.x
-           << "," << box.y << " " << box.w << "x" << box.h;
+           << "spot at " << spot.centre_x << "," << spot.centre_y << "; control at " << box.x << ","
+           << box.y << " " << box.w << "x" << box.h;
   }
   static engine::Widget* CompileButton(SelectorScreen* map) {
     CollectionsDialog* dialog = CollectionsDialog::GetInstance(map);
@@ -419,7 +420,9 @@ struct WheelTutorialCase {
   double after_start;   // held once the first hint shows
   double after_finish;  // held when the stage ends
 };
-void PrintTo(const WheelTutorialCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WheelTutorialCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WheelTutorialTest : public SelectorFeatureTutorialsTest,
                           public ::testing::WithParamInterface<WheelTutorialCase> {
@@ -485,11 +488,14 @@ TEST_P(WheelTutorialTest, TheScriptedSpinStopsOnTheFirstSectorAndPaysIt) {
   EXPECT_FALSE(Tutorial::isAnyStageActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, WheelTutorialTest,
-    ::testing::Values(WheelTutorialCase{"none", 0, 3, 1}, WheelTutorialCase{"one", 1, 3, 1},
-                      WheelTutorialCase{"a_spin", 3, 3, 1}, WheelTutorialCase{"more", 5, 5, 2}),
-    [](const ::testing::TestParamInfo<WheelTutorialCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tokens, WheelTutorialTest,
+                         ::testing::Values(WheelTutorialCase{"none", 0, 3, 1},
+                                           WheelTutorialCase{"one", 1, 3, 1},
+                                           WheelTutorialCase{"a_spin", 3, 3, 1},
+                                           WheelTutorialCase{"more", 5, 5, 2}),
+                         [](const ::testing::TestParamInfo<WheelTutorialCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SelectorFeatureTutorialsTest, TheTokenHintsWaitForAWheelOpenedWithNoToken) {
   SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowBuyTokensTutorial);
@@ -528,7 +534,9 @@ struct EventSceneCase {
   const char* start_action;
   int hints;  // the hints inside the house dialog
 };
-void PrintTo(const EventSceneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EventSceneCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EventSceneTutorialTest : public SelectorFeatureTutorialsTest,
                                public ::testing::WithParamInterface<EventSceneCase> {};
@@ -550,9 +558,9 @@ TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
   EXPECT_FALSE(map->touch_lock()->IsVisible());
   const bool fills = c.event != SelectorSkins::WINTER_2014;
   const std::string id = std::string("tutorial_") + c.name + "_location_1_lbl";
-  EXPECT_EQ(HintText(map, "text"),
-            fills ? SafeFormat(GetString("tutorial", id), CommonLocations::GetLocationName(location))
-                  : GetString("tutorial", id));
+  EXPECT_EQ(HintText(map, "text"), fills ? SafeFormat(GetString("tutorial", id),
+                                                      CommonLocations::GetLocationName(location))
+                                         : GetString("tutorial", id));
 
   // Its tap opens the house, whose opening shows the hints inside it.
   TapHint(map);
@@ -577,8 +585,8 @@ TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
   TapHint(map);
   EXPECT_TRUE(User::IsEventNewSceneTutorialFinished(c.event));
   EXPECT_EQ(Cursor(), std::optional<int64_t>(c.stage + 1));
-  for (int i = 0; i < 2000 && (!engine::CurrentScreen() || engine::CurrentScreen()->GetId() != location);
-       ++i)
+  for (int i = 0;
+       i < 2000 && (!engine::CurrentScreen() || engine::CurrentScreen()->GetId() != location); ++i)
     engine::Frame(16);
   ASSERT_NE(engine::CurrentScreen(), nullptr);
   EXPECT_EQ(engine::CurrentScreen()->GetId(), location);
@@ -586,12 +594,15 @@ TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, EventSceneTutorialTest,
-    ::testing::Values(EventSceneCase{"spring", SelectorSkins::SPRING, Tutorial::Stage_ShowSpringLocationTutorial,
-                                "Action_SpringLocationTutorialStart", 3},
+    ::testing::Values(EventSceneCase{"spring", SelectorSkins::SPRING,
+                                     Tutorial::Stage_ShowSpringLocationTutorial,
+                                     "Action_SpringLocationTutorialStart", 3},
                       EventSceneCase{"christmas", SelectorSkins::WINTER_2014,
-                                Tutorial::Stage_ShowChristmasHouseTutorial,
-                                "Action_ChristmasLocationTutorialStart", 2}),
-    [](const ::testing::TestParamInfo<EventSceneCase>& info) { return std::string(info.param.name); });
+                                     Tutorial::Stage_ShowChristmasHouseTutorial,
+                                     "Action_ChristmasLocationTutorialStart", 2}),
+    [](const ::testing::TestParamInfo<EventSceneCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(SelectorFeatureTutorialsTest, EveryOpeningOfTheHouseWhileTheStageRunsShowsTheKeysAgain) {
   SelectorScreen* map = MapAtStage(Tutorial::Stage_ShowSpringLocationTutorial);
@@ -654,8 +665,8 @@ TEST_F(SelectorFeatureTutorialsTest, ATotemAwardThatWouldRaiseALevelIsHeldBack) 
   const double award = TotemItemsFunc::GetTotemAwardData("totem_police").experience;
   ASSERT_GT(award, 0);
   const int64_t level = User::GetUserLevel().value_or(1);
-  const double short_of_it = Balance::getLevelUpNecessaryExp(level + 1) - award - 1 -
-                             User::getExperienceValue();
+  const double short_of_it =
+      Balance::getLevelUpNecessaryExp(level + 1) - award - 1 - User::getExperienceValue();
   ASSERT_GE(short_of_it, 0);
   User::addExperience(short_of_it);
   TutorialStages::CheckIfGiveTotemAwardDelay("totem_police");

@@ -11,8 +11,8 @@
 #include "core/error.h"
 #include "engine/input.h"
 #include "game/kit/base/script_base_dialog.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/dialogs/pointer_object.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_inner_dialog.h"
 #include "support/case_names.h"
@@ -40,9 +40,8 @@ class TutorialHintDialogTest : public MapTest {
   TutorialHintDialog* Open(const std::string& fields, engine::Widget* control = nullptr,
                            engine::Widget* button = nullptr) {
     TutorialHintDialog* dialog = TutorialHintDialog::OpenInstance(
-        map_, Value(Record(fields)), control, button, [this] {
-          calls_.push_back(TutorialHintDialog::GetInstance(map_)->GetViewState());
-        });
+        map_, Value(Record(fields)), control, button,
+        [this] { calls_.push_back(TutorialHintDialog::GetInstance(map_)->GetViewState()); });
     Frames(100);
     return dialog;
   }
@@ -56,10 +55,12 @@ struct TimingCase {
   std::string rule;  // the record's do_action_after_close
   std::vector<engine::ViewState> calls;
 };
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HintOverlayTimingTest : public TutorialHintDialogTest,
-                               public ::testing::WithParamInterface<TimingCase> {};
+                              public ::testing::WithParamInterface<TimingCase> {};
 
 // False: on the tap, while the overlay closes; true: once it has closed; missing: never. Either
 // way the overlay closes.
@@ -99,9 +100,9 @@ TEST_F(TutorialHintDialogTest, CloseInstanceActsAsTheTapOnce) {
 
 // The text box's OK acts as the tap on the lit spot.
 TEST_F(TutorialHintDialogTest, TheBoxOkActsAsTheTap) {
-  TutorialHintDialog* dialog =
-      Open("radius = 30, offset = { 512, 600 }, direction = \"down\", text = \"Look\", "
-           "show_ok_btn = true, do_action_after_close = true");
+  TutorialHintDialog* dialog = Open(
+      "radius = 30, offset = { 512, 600 }, direction = \"down\", text = \"Look\", "
+      "show_ok_btn = true, do_action_after_close = true");
   engine::Button* ok = dialog->inner_dialog()->ok_btn();
   ASSERT_TRUE(ok->IsShown());
   engine::TapAt(ok->x() + ok->width() / 2, ok->y() + ok->height() / 2);
@@ -114,10 +115,12 @@ struct LookCase {
   std::string fields;
   bool dark, sprite, box, line, hint, pointer;
 };
-void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LookCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HintOverlayLookTest : public TutorialHintDialogTest,
-                     public ::testing::WithParamInterface<LookCase> {};
+                            public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(HintOverlayLookTest, ShowsWhatTheRecordAsks) {
   const LookCase& c = GetParam();
@@ -138,21 +141,21 @@ TEST_P(HintOverlayLookTest, ShowsWhatTheRecordAsks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, HintOverlayLookTest,
-    ::testing::Values(
-        LookCase{"TextAndHint", "text = \"A\", hint_text = \"B\"", true, false, true, true, true,
-                 true},
-        // The explanation takes the hint's place; the line goes.
-        LookCase{"TextAlone", "text = \"A\"", true, false, true, false, false, true},
-        // No text: no box, whatever else it has.
-        LookCase{"TitleWithoutText", "title = \"T\", hint_text = \"B\"", true, false, false,
-                 false, false, true},
-        LookCase{"TextNotShown", "text = \"A\", show_text = false", true, false, false, false,
-                 false, true},
-        LookCase{"NoFade", "show_fade = false, text = \"A\"", false, false, true, false, false,
-                 true},
-        LookCase{"Sprite", "fade_spr = \"dialog_panel_small_spr\"", false, true, false, false,
-                 false, true},
-        LookCase{"NoPointer", "disable_pointer = true", true, false, false, false, false, false}),
+    ::testing::Values(LookCase{"TextAndHint", "text = \"A\", hint_text = \"B\"", true, false, true,
+                               true, true, true},
+                      // The explanation takes the hint's place; the line goes.
+                      LookCase{"TextAlone", "text = \"A\"", true, false, true, false, false, true},
+                      // No text: no box, whatever else it has.
+                      LookCase{"TitleWithoutText", "title = \"T\", hint_text = \"B\"", true, false,
+                               false, false, false, true},
+                      LookCase{"TextNotShown", "text = \"A\", show_text = false", true, false,
+                               false, false, false, true},
+                      LookCase{"NoFade", "show_fade = false, text = \"A\"", false, false, true,
+                               false, false, true},
+                      LookCase{"Sprite", "fade_spr = \"dialog_panel_small_spr\"", false, true,
+                               false, false, false, true},
+                      LookCase{"NoPointer", "disable_pointer = true", true, false, false, false,
+                               false, false}),
     ByName());
 
 // The lit spot follows the control; the overlay puts the box's place into the record.
@@ -175,9 +178,9 @@ TEST_F(TutorialHintDialogTest, TheForwardedButtonOnlyShowsThePress) {
   engine::Button* button = map_->Attach(real);
   int clicks = 0;
   button->OnClick([&clicks](const engine::Event&) { ++clicks; });
-  TutorialHintDialog* dialog =
-      Open("radius = 30, offset = { 300, 500 }, direction = \"down\", do_action_after_close = false",
-           nullptr, button);
+  TutorialHintDialog* dialog = Open(
+      "radius = 30, offset = { 300, 500 }, direction = \"down\", do_action_after_close = false",
+      nullptr, button);
   dialog->OnCancelBtnDown();
   EXPECT_EQ(button->state(), engine::ButtonState::Down);
   dialog->OnCancelBtnClick();
@@ -198,9 +201,9 @@ TEST_F(TutorialHintDialogTest, TheBackKeyRuleIsTheRecords) {
 
 // The emitter's timer runs while the hint shows and stops when the overlay closes.
 TEST_F(TutorialHintDialogTest, TheEmitterStopsWithTheOverlay) {
-  TutorialHintDialog* dialog =
-      Open("radius = 30, offset = { 300, 500 }, direction = \"down\", "
-           "emitter = { effect = \"sparkle\", pos = { 300, 500 }, interval = 2 }");
+  TutorialHintDialog* dialog = Open(
+      "radius = 30, offset = { 300, 500 }, direction = \"down\", "
+      "emitter = { effect = \"sparkle\", pos = { 300, 500 }, interval = 2 }");
   ASSERT_NE(dialog->GetTimer("emitter_timer"), nullptr);
   EXPECT_TRUE(dialog->GetTimer("emitter_timer")->IsRunning());
   dialog->OnCancelBtnClick();

@@ -37,7 +37,9 @@ struct PlaceCase {
   HintRect aperture;
   HintRect button;
 };
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HintPlacementTest : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -58,32 +60,62 @@ TEST_P(HintPlacementTest, PlacesTheBoxPointerSpotAndButton) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HintPlacementTest,
     ::testing::Values(
-        PlaceCase{"RadiusDown", "radius = 25, offset = { 10, 20 }, direction = \"down\"", true,
-                  {210, 55, 200, 100}, HintRect{285, 195, 50, 50}, {285, 195, 50, 50},
+        PlaceCase{"RadiusDown",
+                  "radius = 25, offset = { 10, 20 }, direction = \"down\"",
+                  true,
+                  {210, 55, 200, 100},
+                  HintRect{285, 195, 50, 50},
+                  {285, 195, 50, 50},
                   {285, 195, 50, 50}},
-        PlaceCase{"RadiusUp", "radius = 25, offset = { 10, 20 }, direction = \"up\"", true,
-                  {210, 285, 200, 100}, HintRect{285, 195, 50, 50}, {285, 195, 50, 50},
+        PlaceCase{"RadiusUp",
+                  "radius = 25, offset = { 10, 20 }, direction = \"up\"",
+                  true,
+                  {210, 285, 200, 100},
+                  HintRect{285, 195, 50, 50},
+                  {285, 195, 50, 50},
                   {285, 195, 50, 50}},
-        PlaceCase{"RadiusRight", "radius = 25, offset = { 10, 20 }, direction = \"right\"", true,
-                  {55, 170, 200, 100}, HintRect{285, 195, 50, 50}, {285, 195, 50, 50},
+        PlaceCase{"RadiusRight",
+                  "radius = 25, offset = { 10, 20 }, direction = \"right\"",
+                  true,
+                  {55, 170, 200, 100},
+                  HintRect{285, 195, 50, 50},
+                  {285, 195, 50, 50},
                   {285, 195, 50, 50}},
-        PlaceCase{"RadiusLeft", "radius = 25, offset = { 10, 20 }, direction = \"left\"", true,
-                  {365, 170, 200, 100}, HintRect{285, 195, 50, 50}, {285, 195, 50, 50},
+        PlaceCase{"RadiusLeft",
+                  "radius = 25, offset = { 10, 20 }, direction = \"left\"",
+                  true,
+                  {365, 170, 200, 100},
+                  HintRect{285, 195, 50, 50},
+                  {285, 195, 50, 50},
                   {285, 195, 50, 50}},
         PlaceCase{"RadiusCenterLeavesThePointer",
-                  "radius = 25, offset = { 10, 20 }, direction = \"center\"", true,
-                  {210, 170, 200, 100}, std::nullopt, {285, 195, 50, 50}, {285, 195, 50, 50}},
-        PlaceCase{"ControlRectDown", "rect = \"control\", direction = \"down\"", true,
-                  {240, 60, 200, 100}, HintRect{300, 200, 80, 60}, {300, 200, 80, 60},
+                  "radius = 25, offset = { 10, 20 }, direction = \"center\"",
+                  true,
+                  {210, 170, 200, 100},
+                  std::nullopt,
+                  {285, 195, 50, 50},
+                  {285, 195, 50, 50}},
+        PlaceCase{"ControlRectDown",
+                  "rect = \"control\", direction = \"down\"",
+                  true,
+                  {240, 60, 200, 100},
+                  HintRect{300, 200, 80, 60},
+                  {300, 200, 80, 60},
                   {300, 200, 80, 60}},
         PlaceCase{"GivenRectLeftWithOffsets",
                   "rect = { 100, 100, 40, 20 }, direction = \"left\", cnt_offset = { 5, 6 }, "
                   "pointer_offset = { 1, 2 }, btn_size = { 10, 12 }",
-                  true, {175, 66, 200, 100}, HintRect{101, 102, 40, 20}, {100, 100, 40, 20},
+                  true,
+                  {175, 66, 200, 100},
+                  HintRect{101, 102, 40, 20},
+                  {100, 100, 40, 20},
                   {115, 104, 10, 12}},
         PlaceCase{"NoControlGivesTheSpotInOffset",
-                  "radius = 10, offset = { 512, 300 }, direction = \"up\"", false,
-                  {412, 350, 200, 100}, HintRect{502, 290, 20, 20}, {502, 290, 20, 20},
+                  "radius = 10, offset = { 512, 300 }, direction = \"up\"",
+                  false,
+                  {412, 350, 200, 100},
+                  HintRect{502, 290, 20, 20},
+                  {502, 290, 20, 20},
                   {502, 290, 20, 20}}),
     ByName());
 
@@ -122,15 +154,16 @@ struct FitCase {
   Tutorial::HintDirection direction;  // the way the pointer points once placed
   HintRect box;
 };
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HintFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(HintFitTest, TheBoxStaysOnTheScreen) {
   const FitCase& c = GetParam();
-  const Tutorial::HintPlacement p =
-      Tutorial::PlaceHint(*PlacementRecord("radius = 10, " + c.record), std::nullopt, kBoxW, kBoxH,
-                          kPointer, kFit);
+  const Tutorial::HintPlacement p = Tutorial::PlaceHint(
+      *PlacementRecord("radius = 10, " + c.record), std::nullopt, kBoxW, kBoxH, kPointer, kFit);
   EXPECT_EQ(p.direction, c.direction);
   EXPECT_EQ(p.box, c.box);
   // The pointer points at the spot whichever way it turned.
@@ -142,33 +175,51 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HintFitTest,
     ::testing::Values(
         // Above a spot at y 200: 200 - 100 - 10 - 40 = 50, inside.
-        FitCase{"FitsWhereItStands", "offset = { 240, 200 }, direction = \"down\"",
-                Tutorial::HintDirection::Down, {140, 50, 200, 100}},
+        FitCase{"FitsWhereItStands",
+                "offset = { 240, 200 }, direction = \"down\"",
+                Tutorial::HintDirection::Down,
+                {140, 50, 200, 100}},
         // Above a spot at y 149 the box would start at -1: it goes below, at 149 + 10 + 40.
-        FitCase{"PastTheTopGoesBelow", "offset = { 240, 149 }, direction = \"down\"",
-                Tutorial::HintDirection::Up, {140, 199, 200, 100}},
+        FitCase{"PastTheTopGoesBelow",
+                "offset = { 240, 149 }, direction = \"down\"",
+                Tutorial::HintDirection::Up,
+                {140, 199, 200, 100}},
         // Exactly at the edge it stays: 150 - 150 = 0.
-        FitCase{"AtTheTopEdgeStays", "offset = { 240, 150 }, direction = \"down\"",
-                Tutorial::HintDirection::Down, {140, 0, 200, 100}},
+        FitCase{"AtTheTopEdgeStays",
+                "offset = { 240, 150 }, direction = \"down\"",
+                Tutorial::HintDirection::Down,
+                {140, 0, 200, 100}},
         // Below a spot at y 171 the box would end at 321: it goes above, at 171 - 150.
-        FitCase{"PastTheBottomGoesAbove", "offset = { 240, 171 }, direction = \"up\"",
-                Tutorial::HintDirection::Down, {140, 21, 200, 100}},
+        FitCase{"PastTheBottomGoesAbove",
+                "offset = { 240, 171 }, direction = \"up\"",
+                Tutorial::HintDirection::Down,
+                {140, 21, 200, 100}},
         // Left of a spot at x 200 the box would start at -40, in the notch: it goes right.
-        FitCase{"IntoTheNotchGoesRight", "offset = { 200, 160 }, direction = \"right\"",
-                Tutorial::HintDirection::Left, {240, 110, 200, 100}},
+        FitCase{"IntoTheNotchGoesRight",
+                "offset = { 200, 160 }, direction = \"right\"",
+                Tutorial::HintDirection::Left,
+                {240, 110, 200, 100}},
         // Left of a spot at x 270 the box would start at 30, and right of it end at 510: it keeps
         // its side and is moved in to the notch's edge.
-        FitCase{"NeitherSideHoldsIt", "offset = { 270, 160 }, direction = \"right\"",
-                Tutorial::HintDirection::Right, {40, 110, 200, 100}},
+        FitCase{"NeitherSideHoldsIt",
+                "offset = { 270, 160 }, direction = \"right\"",
+                Tutorial::HintDirection::Right,
+                {40, 110, 200, 100}},
         // Centred over a spot at x 100 the box would start at 0: moved in to the notch's edge.
-        FitCase{"PastASideIsMovedIn", "offset = { 100, 200 }, direction = \"down\"",
-                Tutorial::HintDirection::Down, {40, 50, 200, 100}},
+        FitCase{"PastASideIsMovedIn",
+                "offset = { 100, 200 }, direction = \"down\"",
+                Tutorial::HintDirection::Down,
+                {40, 50, 200, 100}},
         // Over a spot in the top left corner: below it, and moved in from the notch.
-        FitCase{"PastTheTopAndASide", "offset = { 60, 100 }, direction = \"down\"",
-                Tutorial::HintDirection::Up, {40, 150, 200, 100}},
+        FitCase{"PastTheTopAndASide",
+                "offset = { 60, 100 }, direction = \"down\"",
+                Tutorial::HintDirection::Up,
+                {40, 150, 200, 100}},
         // The box's own shift counts: one point down keeps it at the top edge.
-        FitCase{"ItsShiftCountsAtTheEdge", "offset = { 240, 149 }, direction = \"down\", cnt_offset = { 0, 1 }",
-                Tutorial::HintDirection::Down, {140, 0, 200, 100}}),
+        FitCase{"ItsShiftCountsAtTheEdge",
+                "offset = { 240, 149 }, direction = \"down\", cnt_offset = { 0, 1 }",
+                Tutorial::HintDirection::Down,
+                {140, 0, 200, 100}}),
     ByName());
 
 TEST(HintPlacementLayersTest, TheLayersFollowShowFadeAndFadeSprite) {

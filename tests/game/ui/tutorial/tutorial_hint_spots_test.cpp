@@ -15,12 +15,12 @@
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
-#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quest_item.h"
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/selectors/friend_house_dialog.h"
 #include "game/ui/selectors/friend_selector_screen.h"
+#include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_tutorial_stages.h"
 #include "game/ui/selectors/tutorial_friend_stages.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
@@ -46,7 +46,9 @@ struct SpotCase {
   double left_inset = 0;
   double right_inset = 0;
 };
-void PrintTo(const SpotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpotCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 TutorialStages& MapStages(engine::Screen& screen) {
   return *dynamic_cast<SelectorScreen&>(screen).tutorial_stages();
@@ -66,9 +68,10 @@ class TutorialHintSpotTest : public MapTest, public ::testing::WithParamInterfac
     SelectorScreen* map = StartOnMap(device);
     if (!map || c.town == Town::Map) return map;
     ScreenManager::Fade(std::string(LocationsId::FriendSelectorScreen));
-    for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
-                                 engine::CurrentScreen()->GetId() != LocationsId::FriendSelectorScreen ||
-                                 !engine::CurrentScreen()->IsFadeInCompleted());
+    for (int i = 0;
+         i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                      engine::CurrentScreen()->GetId() != LocationsId::FriendSelectorScreen ||
+                      !engine::CurrentScreen()->IsFadeInCompleted());
          ++i)
       engine::Frame(16);
     engine::Screen* town = engine::CurrentScreen();
@@ -131,13 +134,27 @@ TEST_P(TutorialHintSpotTest, TheSpotStandsOnItsControlAndItsTextOnTheScreen) {
   EXPECT_GE(std::max(spot.lit_w, spot.lit_h), 0.5 * std::min(box.w, box.h)) << seen;
 }
 
-void FirstQuest(engine::Screen& s) { MapStages(s).onFirstQuestTutorial(); }
-void Energy(engine::Screen& s) { MapStages(s).ShowInterfaceFirstHint(); }
-void Coins(engine::Screen& s) { MapStages(s).ShowInterfaceSecondHint(); }
-void Stamps(engine::Screen& s) { MapStages(s).ShowInterfaceThirdHint(); }
-void Unshifted(engine::Screen& s) { FriendStages(s).ShowVisitFriendTutorialDialog(false); }
-void Centred(engine::Screen& s) { FriendStages(s).ShowVisitFriendTutorialDialog(true); }
-void Avatar(engine::Screen& s) { FriendStages(s).ShowVisitFriendAvatarPanelTutorial(); }
+void FirstQuest(engine::Screen& s) {
+  MapStages(s).onFirstQuestTutorial();
+}
+void Energy(engine::Screen& s) {
+  MapStages(s).ShowInterfaceFirstHint();
+}
+void Coins(engine::Screen& s) {
+  MapStages(s).ShowInterfaceSecondHint();
+}
+void Stamps(engine::Screen& s) {
+  MapStages(s).ShowInterfaceThirdHint();
+}
+void Unshifted(engine::Screen& s) {
+  FriendStages(s).ShowVisitFriendTutorialDialog(false);
+}
+void Centred(engine::Screen& s) {
+  FriendStages(s).ShowVisitFriendTutorialDialog(true);
+}
+void Avatar(engine::Screen& s) {
+  FriendStages(s).ShowVisitFriendAvatarPanelTutorial();
+}
 void House(engine::Screen& s) {
   FriendStages(s).StartLocationChargeTutorial();
   for (int i = 0; i < 200; ++i) engine::Frame(16);
@@ -147,7 +164,9 @@ void Card(engine::Screen& s) {
   for (int i = 0; i < 40; ++i) engine::Frame(16);
   FriendStages(s).ShowLocationChargeTutorial();
 }
-void Home(engine::Screen& s) { FriendStages(s).ShowExitFriendScreenTutorial(); }
+void Home(engine::Screen& s) {
+  FriendStages(s).ShowExitFriendScreenTutorial();
+}
 
 std::vector<SpotCase> SpotCases() {
   const std::string first_quest = "quests_cnt.quest_pnl.quests.1.quest_btn";
@@ -161,7 +180,8 @@ std::vector<SpotCase> SpotCases() {
   const Row rows[] = {
       {"FirstQuest", Town::Map, Tutorial::Stage_FirstQuest, FirstQuest, first_quest},
       {"Energy", Town::Map, Tutorial::Stage_Interface001, Energy, "energy_cnt.buy_btn"},
-      {"Coins", Town::Map, Tutorial::Stage_Interface002, Coins, "money_cnt.money_cnt.buy_money_btn"},
+      {"Coins", Town::Map, Tutorial::Stage_Interface002, Coins,
+       "money_cnt.money_cnt.buy_money_btn"},
       {"Stamps", Town::Map, Tutorial::Stage_Interface003, Stamps,
        "money_cnt.premium_money_cnt.buy_premium_money_btn"},
       {"Reputation", Town::Friend, Tutorial::Stage_ShowReputationPanel, Unshifted,

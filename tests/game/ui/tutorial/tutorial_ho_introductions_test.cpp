@@ -17,9 +17,9 @@
 #include "game/rules/items/cat_piece.h"
 #include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/tutorial_black_cats_dialog.h"
-#include "game/ui/tutorial/tutorial_hint_dialog.h"
 #include "game/ui/screens/ho/tutorial_ho_mode_dialog.h"
 #include "game/ui/screens/ho/tutorial_ho_stages.h"
+#include "game/ui/tutorial/tutorial_hint_dialog.h"
 
 namespace qm::testing {
 namespace {
@@ -109,7 +109,9 @@ struct CatCase {
   const char* location;
   const char* cat;
 };
-void PrintTo(const CatCase& c, std::ostream* os) { *os << c.location; }
+void PrintTo(const CatCase& c, std::ostream* os) {
+  *os << c.location;
+}
 
 class BlackCatTest : public IntroductionsTest, public ::testing::WithParamInterface<CatCase> {};
 
@@ -148,18 +150,17 @@ TEST_P(BlackCatTest, TheSceneCatIsShownThenTakenForThePlayerOnce) {
       scene->GetModeContainer()->GetPointLocalToScreen({drawn.x + drawn.w, drawn.y + drawn.h}, 1);
   const engine::Rect& spot = cats->ok_btn()->rect();
   const engine::Point middle{spot.x + spot.w / 2, spot.y + spot.h / 2};
-  const engine::Point cat_middle{(top_left.x + bottom_right.x) / 2, (top_left.y + bottom_right.y) / 2};
+  const engine::Point cat_middle{(top_left.x + bottom_right.x) / 2,
+                                 (top_left.y + bottom_right.y) / 2};
   EXPECT_NEAR(middle.x, cat_middle.x, 2);
   EXPECT_NEAR(middle.y, cat_middle.y, 2);
   EXPECT_FALSE(User::isCatsTutorialHintDialogShown());
-  EXPECT_EQ(User::GetCatPieceState(c.location, Value(c.cat)),
-            User::CatPieceState::NotFound);
+  EXPECT_EQ(User::GetCatPieceState(c.location, Value(c.cat)), User::CatPieceState::NotFound);
   TapWidget(*cats->ok_btn());
   EXPECT_FALSE(cats->IsOpen());
   EXPECT_FALSE(cats->GetTimer(TutorialBlackCatsDialog::kEmitterTimer)->IsRunning());
   EXPECT_TRUE(User::isCatsTutorialHintDialogShown());
-  EXPECT_NE(User::GetCatPieceState(c.location, Value(c.cat)),
-            User::CatPieceState::NotFound);
+  EXPECT_NE(User::GetCatPieceState(c.location, Value(c.cat)), User::CatPieceState::NotFound);
   EXPECT_FALSE(scene->IsHeld());
 }
 

@@ -9,11 +9,11 @@
 
 #include "engine/screen.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
+#include "game/profile/user/location_records_fixture.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
-#include "game/profile/user/location_records_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -60,7 +60,9 @@ struct GuardCase {
   bool moves;
   int64_t cursor = kRest;  // where the cursor stands before
 };
-void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GuardCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TutorialGuardTest : public TutorialInitializersTest,
                           public ::testing::WithParamInterface<GuardCase> {};
@@ -75,7 +77,8 @@ TEST_P(TutorialGuardTest, ASideTutorialWaitsForTheFirstRunAndForNoRunningStage) 
   Show(&scene_steps_);
   EXPECT_EQ(Tutorial::InitializeHOCompleteTutorial(), c.moves);
   Show(&map_steps_);
-  EXPECT_EQ(Cursor(), c.moves ? std::optional<int64_t>(Tutorial::Stage_HOComboPointsPanel) : before);
+  EXPECT_EQ(Cursor(),
+            c.moves ? std::optional<int64_t>(Tutorial::Stage_HOComboPointsPanel) : before);
   User::SetCurrentTutorialStage(c.cursor);
   User::setTutorialActive(c.active);
   Tutorial::InitializeCollectionCompileTutorial(std::string("collection_home_return"));
@@ -88,7 +91,8 @@ TEST_P(TutorialGuardTest, ASideTutorialWaitsForTheFirstRunAndForNoRunningStage) 
   User::setTutorialActive(c.active);
   Show(&friend_steps_);
   Tutorial::InitializeVisitFriendTutorial();
-  EXPECT_EQ(Cursor(), c.moves ? std::optional<int64_t>(Tutorial::Stage_ShowReputationPanel) : before);
+  EXPECT_EQ(Cursor(),
+            c.moves ? std::optional<int64_t>(Tutorial::Stage_ShowReputationPanel) : before);
   Show(&map_steps_);
   User::SetCurrentTutorialStage(c.cursor);
   User::setTutorialActive(c.active);
@@ -117,7 +121,9 @@ struct FriendCase {
   bool panel, charge, reputation;  // the three friend flags
   std::optional<int64_t> entry;
 };
-void PrintTo(const FriendCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FriendCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TutorialFriendEntryTest : public TutorialInitializersTest,
                                 public ::testing::WithParamInterface<FriendCase> {};
@@ -137,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TutorialFriendEntryTest,
     ::testing::Values(FriendCase{"Panel", false, false, false, Tutorial::Stage_ShowReputationPanel},
                       FriendCase{"Charge", true, false, false, Tutorial::Stage_ShowActionTutorial},
-                      FriendCase{"Reward", true, true, false, Tutorial::Stage_ShowActionRewardTutorial},
+                      FriendCase{"Reward", true, true, false,
+                                 Tutorial::Stage_ShowActionRewardTutorial},
                       FriendCase{"AllDone", true, true, true, std::nullopt}),
     ByName());
 

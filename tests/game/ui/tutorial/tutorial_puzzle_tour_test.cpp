@@ -10,9 +10,9 @@
 #include "game/data/items_data/common_locations.h"
 #include "game/profile/user/user_puzzles.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/puzzles/puzzle_screen_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/dialogs/pointer_object.h"
+#include "game/ui/screens/puzzles/puzzle_screen_fixture.h"
 #include "game/ui/screens/puzzles/tutorial_puzzle_dialog.h"
 #include "game/ui/screens/puzzles/tutorial_puzzle_hints_dialog.h"
 

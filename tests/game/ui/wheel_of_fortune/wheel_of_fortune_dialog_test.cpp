@@ -166,7 +166,8 @@ TEST_F(WheelDialogTest, MissingTokensAreBoughtForStampsOneATap) {
   EXPECT_EQ(User::GetPremiumValue(), price - 1);
   EXPECT_TRUE(shop->IsOpened());
   const std::vector<std::string>& sounds = engine::AudioRecord();
-  EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string("sound int_btn_buy_snd")), sounds.end());
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string("sound int_btn_buy_snd")),
+            sounds.end());
   Frames(600);
 
   // Enough stamps: one token a tap, and the shop closes once a spin is affordable.
@@ -236,7 +237,8 @@ TEST_F(WheelDialogTest, TheResultForALossATokenAndAnItem) {
       EXPECT_EQ(hint->text(), c.hint);
     }
     const std::vector<std::string>& sounds = engine::AudioRecord();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound " + std::string(c.sound)), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound " + std::string(c.sound)),
+              sounds.end());
     if (c.state == ResultSpinDialog::State::WinItem) {
       EXPECT_NE(result->social_post().find("Box"), std::string::npos) << result->social_post();
     }

@@ -155,8 +155,8 @@ std::string ComboSystem::RewardAmountText(std::string_view location_id) {
 
 void ComboSystem::GiveReward() {
   const std::string location = LocationId();
-  std::optional<std::string> type = location.empty() ? std::nullopt
-                                                      : User::GetComboRewardType(location);
+  std::optional<std::string> type =
+      location.empty() ? std::nullopt : User::GetComboRewardType(location);
   if (!type) return;
   std::optional<double> quantity = GetRewardQuantity(*type);
   if (!quantity) return;
@@ -237,7 +237,8 @@ void ComboSystem::GenerateReward() {
 
 bool ComboSystem::CheckIsRewardPandoraBox() const {
   const std::string location = LocationId();
-  return !location.empty() && User::GetComboRewardType(location) == std::optional<std::string>(kBox);
+  return !location.empty() &&
+         User::GetComboRewardType(location) == std::optional<std::string>(kBox);
 }
 
 void ComboSystem::onComboAchieved(double value) {

@@ -1,9 +1,9 @@
-// `ComboSystem`: the chain of quick finds of one visit. Every find earns combo points and raises the
-// chain's level; level 3 pays the location's combo reward once a visit, level 6 unlocks the final
-// reward, paid at that find and at every further find of the chain. The chain's level, the visit's
-// points and the ticks left on the chain timer live in the section `current_screen`; the rewards
-// are credited to the location's totals and paid only by a successful visit. The scene builds one
-// with its two panels and releases it at unload.
+// `ComboSystem`: the chain of quick finds of one visit. Every find earns combo points and raises
+// the chain's level; level 3 pays the location's combo reward once a visit, level 6 unlocks the
+// final reward, paid at that find and at every further find of the chain. The chain's level, the
+// visit's points and the ticks left on the chain timer live in the section `current_screen`; the
+// rewards are credited to the location's totals and paid only by a successful visit. The scene
+// builds one with its two panels and releases it at unload.
 #pragma once
 
 #include <optional>

@@ -22,7 +22,9 @@ namespace {
 constexpr double kNoPickDistance = 100;
 constexpr double kCapExpDrops = 100;
 
-int64_t Count(const TableRef& list) { return static_cast<int64_t>(list->Length()); }
+int64_t Count(const TableRef& list) {
+  return static_cast<int64_t>(list->Length());
+}
 
 // A stored list of the save: every entry a record with a text `id` and a number of picks.
 bool IsSoundItemList(const TableRef& list) {
@@ -127,10 +129,9 @@ bool ProbabilityGenerator::isRewardAllowed(std::string_view reward_type) const {
   const double cost = Balance::getHOEnergyCost(location_id_);
   const double kept = std::floor(cost * Balance::getComboEnergyRewardPercentage() / 100);
   const User::HORegimeAndMode regime = User::GetCurrentScreenHORegimeAndMode(location_id_);
-  const double items =
-      Balance::GetNumberOfItemsPerMastering(User::GetMasteringLvlValue(location_id_).value_or(0),
-                                            regime.modes)
-          .value_or(0);
+  const double items = Balance::GetNumberOfItemsPerMastering(
+                           User::GetMasteringLvlValue(location_id_).value_or(0), regime.modes)
+                           .value_or(0);
   const double most =
       (items - 4) * Balance::GetComboRewardCoeff("energy", location_id_).value_or(0);
   return cost - most >= kept;

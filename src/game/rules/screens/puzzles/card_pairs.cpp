@@ -82,15 +82,15 @@ std::shared_ptr<const CardDeck> CardDeck::Read(const TableRef& record, const std
     if (card < 1 || card > number)
       return fail("'skip_queue' names the card " + std::to_string(card) + ", which the deck lacks");
   deck->skip_queue = std::move(*queue);
-  for (auto [key, slot] : {std::pair{"solve_delay", &deck->solve_delay},
-                           std::pair{"open_delay", &deck->open_delay}}) {
+  for (auto [key, slot] :
+       {std::pair{"solve_delay", &deck->solve_delay}, std::pair{"open_delay", &deck->open_delay}}) {
     std::optional<double> delay = Delay(record->RawGet(key));
     if (!delay) return fail(std::string("'") + key + "' must be a number of milliseconds");
     *slot = *delay;
   }
-  for (auto [key, slot] : {std::pair{"click_sound", &deck->click_sound},
-                           std::pair{"found_sound", &deck->found_sound},
-                           std::pair{"found_effect", &deck->found_effect}}) {
+  for (auto [key, slot] :
+       {std::pair{"click_sound", &deck->click_sound}, std::pair{"found_sound", &deck->found_sound},
+        std::pair{"found_effect", &deck->found_effect}}) {
     std::optional<std::string> text = record->RawGet(key).String();
     if (!text || text->empty()) return fail(std::string("'") + key + "' must be a text");
     *slot = *text;
@@ -127,8 +127,8 @@ CardPairs::CardPairs(std::string puzzle_id, std::shared_ptr<const CardDeck> deck
 
 int CardPairs::CardsToDeal() const {
   const double count = Balance::getPuzzlePiecesPerMasteringLevel(id_, skill_level_).value_or(0);
-  const std::size_t level = std::min<std::size_t>(static_cast<std::size_t>(skill_level_),
-                                                  deck_->suit_mix.size());
+  const std::size_t level =
+      std::min<std::size_t>(static_cast<std::size_t>(skill_level_), deck_->suit_mix.size());
   const int suits = static_cast<int>(deck_->suit_mix[level - 1].size());
   const int cards = static_cast<int>(deck_->cards.size());
   return std::max(0, std::min({static_cast<int>(count), suits, cards}));
@@ -146,8 +146,8 @@ void CardPairs::Deal() {
     engine::LogWarning("[puzzle] " + id_ + ": the balance deals " + std::to_string(balance) +
                        " cards at skill level " + std::to_string(skill_level_) + ", the deck " +
                        std::to_string(count));
-  const std::size_t level = std::min<std::size_t>(static_cast<std::size_t>(skill_level_),
-                                                  deck_->suit_mix.size());
+  const std::size_t level =
+      std::min<std::size_t>(static_cast<std::size_t>(skill_level_), deck_->suit_mix.size());
   std::vector<int> mix = deck_->suit_mix[level - 1];
   dealt_ = count;
   found_ = 0;
@@ -182,14 +182,15 @@ bool CardPairs::Restore(const TableRef& section, std::string& why) {
     return false;
   }
   const Table* pieces = data->RawGet("pieces").TablePtr();
-  const std::size_t level = std::min<std::size_t>(static_cast<std::size_t>(skill_level_),
-                                                  deck_->suit_mix.size());
+  const std::size_t level =
+      std::min<std::size_t>(static_cast<std::size_t>(skill_level_), deck_->suit_mix.size());
   std::map<int, int> left;  // suits of the level's mix not dealt yet
   for (int suit : deck_->suit_mix[level - 1]) ++left[suit];
   std::vector<int> suits;
   for (int card = 1; card <= *count; ++card) {
     const Table* piece = pieces ? pieces->RawGet(card).TablePtr() : nullptr;
-    const std::optional<int> suit = piece ? WholeNumber(piece->RawGet("card_suit_id")) : std::nullopt;
+    const std::optional<int> suit =
+        piece ? WholeNumber(piece->RawGet("card_suit_id")) : std::nullopt;
     if (!suit || left[*suit]-- <= 0) {
       why = "card " + std::to_string(card) + " has no suit of the deal";
       return false;

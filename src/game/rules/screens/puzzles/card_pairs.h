@@ -33,7 +33,7 @@ struct CardDeck {
     TableRef piece;
   };
 
-  std::string source;  // the data file, for messages
+  std::string source;       // the data file, for messages
   std::vector<Card> cards;  // card k at k - 1
   engine::Point field_start;
   engine::Point cell_size;

@@ -70,8 +70,10 @@ bool ColourDiffGame::Restore(const TableRef& section, std::string& why) {
       gone.insert(piece);
     }
   }
-  const std::optional<std::vector<int>> active = PuzzleData::WholeNumbers(data->RawGet("active_piece_idx"));
-  const std::set<int> distinct = active ? std::set<int>(active->begin(), active->end()) : std::set<int>();
+  const std::optional<std::vector<int>> active =
+      PuzzleData::WholeNumbers(data->RawGet("active_piece_idx"));
+  const std::set<int> distinct =
+      active ? std::set<int>(active->begin(), active->end()) : std::set<int>();
   if (!active || distinct.size() != active->size() ||
       (!distinct.empty() && (*distinct.begin() < 1 || *distinct.rbegin() > pieces_))) {
     why = "'active_piece_idx' is not distinct pieces of the picture";

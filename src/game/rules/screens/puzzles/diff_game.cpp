@@ -77,7 +77,8 @@ bool DiffGame::Restore(const TableRef& section, std::string& why) {
     sides[*piece] = static_cast<Side>(*side);
     found += *side == 3 ? 1 : 0;
   }
-  const std::optional<int> saved_found = PuzzleData::WholeNumber(section->Get("__found_items_count"));
+  const std::optional<int> saved_found =
+      PuzzleData::WholeNumber(section->Get("__found_items_count"));
   if (!saved_found || *saved_found != found) {
     why = "the found count is not the differences marked found";
     return false;

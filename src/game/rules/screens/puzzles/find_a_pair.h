@@ -36,12 +36,12 @@ struct FindAPairData {
   std::string box_sprite;
   std::string highlight_sprite;
   std::vector<std::string> pictures;  // picture n at n - 1
-  double mess_delay = 0;       // s, the first countdown
-  double mess_delay_step = 0;  // s, what each later countdown adds
-  TableRef blind_background;   // the blind's part list
-  engine::Point blind_start;   // the blind away from the grid
-  engine::Point blind_end;     // the blind over the grid
-  double blind_time = 0;       // s, one slide
+  double mess_delay = 0;              // s, the first countdown
+  double mess_delay_step = 0;         // s, what each later countdown adds
+  TableRef blind_background;          // the blind's part list
+  engine::Point blind_start;          // the blind away from the grid
+  engine::Point blind_end;            // the blind over the grid
+  double blind_time = 0;              // s, one slide
 
   // Reads the data from a record; none, with what is wrong, when the record does not hold it
   // (every grid needs a picture for each number up to its cells less one).
@@ -60,12 +60,12 @@ class FindAPair : public PuzzleGame::Kind {
     Found,     // the pair
   };
   struct Skip {
-    bool finds = false;            // too few pictures were left: the pair is found
-    std::vector<int> removed;      // the cells whose pictures left the grid
+    bool finds = false;        // too few pictures were left: the pair is found
+    std::vector<int> removed;  // the cells whose pictures left the grid
   };
   struct Tick {
-    double shown = 0;     // the seconds the countdown shows
-    bool close = false;   // the countdown ran out: the blind closes and the cells shuffle
+    double shown = 0;    // the seconds the countdown shows
+    bool close = false;  // the countdown ran out: the blind closes and the cells shuffle
   };
 
   FindAPair(std::string puzzle_id, std::shared_ptr<const FindAPairData> data);
@@ -106,7 +106,10 @@ class FindAPair : public PuzzleGame::Kind {
   // The skip, after the skip item was taken.
   Skip UseSkip();
   // The pair is found: no more countdown.
-  void MarkFound() { skipped_ = true; first_.reset(); }
+  void MarkFound() {
+    skipped_ = true;
+    first_.reset();
+  }
 
   // ---- the countdown
   std::optional<double> MessTime() const { return mess_time_; }
@@ -123,8 +126,8 @@ class FindAPair : public PuzzleGame::Kind {
   std::shared_ptr<const FindAPairData> data_;
   int64_t skill_level_ = 1;
   std::optional<int> find_id_;
-  std::vector<int> field_;      // cell i at i - 1
-  std::vector<bool> enabled_;   // cell i at i - 1
+  std::vector<int> field_;     // cell i at i - 1
+  std::vector<bool> enabled_;  // cell i at i - 1
   std::vector<int> solution_;
   std::vector<int> enabled_list_;
   std::optional<double> mess_time_;

@@ -24,8 +24,7 @@ std::optional<engine::Point> SizeOf(const Value& v) {
 
 std::shared_ptr<const JigsawData> JigsawData::Read(const Value& pieces, const Value& particles,
                                                    const TableRef& layout,
-                                                   const std::string& source,
-                                                   std::string& error) {
+                                                   const std::string& source, std::string& error) {
   auto data = std::make_shared<JigsawData>();
   const Table* list = PuzzleData::List(pieces);
   if (!list || list->Length() == 0) {
@@ -44,7 +43,8 @@ std::shared_ptr<const JigsawData> JigsawData::Read(const Value& pieces, const Va
   for (const Value& entry : list->ListPart()) {
     const Table* record = entry.TablePtr();
     Piece piece;
-    const std::optional<std::string> id = record ? PuzzleData::Text(record->RawGet("id")) : std::nullopt;
+    const std::optional<std::string> id =
+        record ? PuzzleData::Text(record->RawGet("id")) : std::nullopt;
     const std::optional<std::string> sprite =
         record ? PuzzleData::Text(record->RawGet("sprite")) : std::nullopt;
     if (!id || !sprite || !ids.insert(*id).second) {

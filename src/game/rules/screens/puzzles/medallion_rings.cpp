@@ -18,9 +18,9 @@ constexpr long kMaxPlaces = 2000000;
 }  // namespace
 
 std::optional<std::vector<MedallionRings::Ring>> MedallionRings::Read(const Value& list,
-                                                                       const Value& common_step,
-                                                                       const std::string& where,
-                                                                       std::string& error) {
+                                                                      const Value& common_step,
+                                                                      const std::string& where,
+                                                                      std::string& error) {
   const Table* rings = PuzzleData::List(list);
   if (!rings && !(list.IsTable() && list.AsTable()->Length() == 0)) {
     error = where + ": the rings are no list";
@@ -139,8 +139,7 @@ bool MedallionRings::Restore(const TableRef& section, std::string& why) {
   std::vector<double> angles;
   for (std::size_t n = 1; n <= saved; ++n) {
     const Table* ring = pieces->RawGet(static_cast<int64_t>(n)).TablePtr();
-    const std::optional<double> angle =
-        ring ? ring->RawGet("rotation_deg").Number() : std::nullopt;
+    const std::optional<double> angle = ring ? ring->RawGet("rotation_deg").Number() : std::nullopt;
     if (!angle || !std::isfinite(*angle) || std::fabs(*angle) > 1e9) {
       why = "ring " + std::to_string(n) + " has no angle";
       return false;

@@ -114,7 +114,8 @@ std::shared_ptr<const PackingData> PackingData::Read(const TableRef& record, int
     data->maps[*n] = std::move(*templates);
   }
   if (data->maps.empty()) return fail("the grid's map has no level", maps);
-  const std::optional<int> layouts = PuzzleData::WholeNumber(record->RawGet("count_start_position"));
+  const std::optional<int> layouts =
+      PuzzleData::WholeNumber(record->RawGet("count_start_position"));
   if (!layouts || *layouts < 1 || *layouts > 64)
     return fail("'count_start_position' must be a whole number from 1");
   data->start_layouts = *layouts;
@@ -254,8 +255,8 @@ std::vector<std::string> PackingData::Check(int level) const {
     const PackingCell home = correct.at(piece.id);
     for (PackingCell c : Covered(piece, home)) {
       if (!InGrid(c) || board[(c.y - 1) * columns + (c.x - 1)] != PackingBoard::kFree) {
-        faults.push_back(piece.id + " at its correct cell " + CellText(home) +
-                         " covers cell " + CellText(c) + ", which is not free");
+        faults.push_back(piece.id + " at its correct cell " + CellText(home) + " covers cell " +
+                         CellText(c) + ", which is not free");
         continue;
       }
       board[(c.y - 1) * columns + (c.x - 1)] = piece.number + 1;
@@ -276,9 +277,10 @@ std::vector<std::string> PackingData::Check(int level) const {
   }
   for (std::size_t i = 0; i < board.size(); ++i)
     if (board[i] == PackingBoard::kFree)
-      faults.push_back("cell " + CellText({static_cast<int>(i) % columns + 1,
-                                           static_cast<int>(i) / columns + 1}) +
-                       " stays free when every piece is home");
+      faults.push_back(
+          "cell " +
+          CellText({static_cast<int>(i) % columns + 1, static_cast<int>(i) / columns + 1}) +
+          " stays free when every piece is home");
   if (auto it = locks.find(level); it != locks.end())
     for (const Lock& lock : it->second)
       if (!(correct.at(lock.id) == lock.cell))
@@ -394,7 +396,8 @@ void PackingBoard::Save(const TableRef& section) const {
   TableRef map = Table::New();
   for (int y = 1; y <= data_->rows; ++y) {
     TableRef row = Table::New();
-    for (int x = 1; x <= data_->columns; ++x) row->Append(cells_[(y - 1) * data_->columns + (x - 1)]);
+    for (int x = 1; x <= data_->columns; ++x)
+      row->Append(cells_[(y - 1) * data_->columns + (x - 1)]);
     map->Append(row);
   }
   map->Set("start_position", start_layout_);

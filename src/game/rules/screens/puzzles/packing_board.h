@@ -46,8 +46,8 @@ struct PackingData {
     int fill2 = 0;
   };
   struct Piece {
-    std::string id;  // "potion_part_NN"
-    int number = 0;  // NN
+    std::string id;                        // "potion_part_NN"
+    int number = 0;                        // NN
     std::vector<engine::Point> positions;  // start place by start layout
     std::vector<Row> shape;
     engine::Point size;  // the box, px
@@ -62,8 +62,8 @@ struct PackingData {
   int view = 1;
   int columns = 0;
   int rows = 0;
-  engine::Point offset;  // screen place of cell 1,1
-  engine::Point step;    // cell pitch
+  engine::Point offset;                    // screen place of cell 1,1
+  engine::Point step;                      // cell pitch
   std::map<int, std::vector<Row>> maps;    // board templates by level
   std::map<int, std::vector<Lock>> locks;  // fixed pieces by level
   int start_layouts = 1;
@@ -106,8 +106,8 @@ class PackingBoard : public PuzzleGame::Kind {
     bool full = false;
   };
   struct Skip {
-    std::string placed;              // the piece carried to its solution cell
-    std::vector<std::string> sent;   // the pieces sent back to their start places
+    std::string placed;             // the piece carried to its solution cell
+    std::vector<std::string> sent;  // the pieces sent back to their start places
   };
 
   PackingBoard(std::string puzzle_id, std::shared_ptr<const PackingData> data, int level);

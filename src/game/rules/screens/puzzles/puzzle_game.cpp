@@ -262,8 +262,8 @@ TableRef PuzzleGame::DrawCompletionOnce(double increment, double coins, double e
   KalvoLogMissionEnd(MissionId(), true, "win");
   KalvoLogCeResourceChange(User::kMoneyName, coins, coins + User::GetMoneyValue(),
                            "earned_minigame_complete");
-  KalvoLogCeResourceChange("experience_player", experience,
-                           experience + User::getExperienceValue(), "earned_minigame_complete");
+  KalvoLogCeResourceChange("experience_player", experience, experience + User::getExperienceValue(),
+                           "earned_minigame_complete");
   // The draw is kept at once: a restart before the next save shows the same items and draws
   // nothing again.
   Serialize();
@@ -301,8 +301,7 @@ bool PuzzleGame::SettleCompletion(double increment, bool new_mastering_level) {
   User::IncreaseLocationGameQuantum(id_);
   KalvoLogCEMissionEnd(id_, true, "win", ModeText(),
                        IsTimeGame() ? game_time_.value_or(0) : MovesLeft());
-  if (new_mastering_level)
-    KalvoLogLocationMastering(id_, User::GetGoldMasteringCounter(id_) + 1);
+  if (new_mastering_level) KalvoLogLocationMastering(id_, User::GetGoldMasteringCounter(id_) + 1);
   User::resetPuzzleMovesLeft(id_);
   screen_id_.reset();
   award_ = Value();
@@ -358,8 +357,9 @@ bool InAlarmWindow(std::optional<double> seconds, double alarm_start_time) {
 
 ItemButtonLook ItemButton(double held) {
   if (held > 0)
-    return {"x" + SafeFormat("%d", held),
-            {"use_btn_up_spr", "use_btn_over_spr", "use_btn_down_spr", "nill_spr", "use_btn_up_spr"}};
+    return {
+        "x" + SafeFormat("%d", held),
+        {"use_btn_up_spr", "use_btn_over_spr", "use_btn_down_spr", "nill_spr", "use_btn_up_spr"}};
   return {std::nullopt,
           {"bonus_plus_btn_up_spr", "bonus_plus_btn_over_spr", "bonus_plus_btn_down_spr",
            "bonus_plus_btn_down_spr", "bonus_plus_btn_up_spr"}};

@@ -73,14 +73,16 @@ bool SeasonBoard::Restore(const TableRef& section, std::string& why) {
     }
     slots.push_back(slot);
   }
-  const std::optional<std::vector<std::string>> open = PuzzleData::Texts(data->RawGet("open_seasons"));
+  const std::optional<std::vector<std::string>> open =
+      PuzzleData::Texts(data->RawGet("open_seasons"));
   if (!open || open->empty() || open->size() > static_cast<std::size_t>(kSeasons)) {
     why = "the open seasons are not one to four seasons";
     return false;
   }
   for (std::size_t i = 0; i < open->size(); ++i) {
     const std::string& name = (*open)[i];
-    if (std::find(std::begin(kSeasonNames), std::end(kSeasonNames), name) == std::end(kSeasonNames) ||
+    if (std::find(std::begin(kSeasonNames), std::end(kSeasonNames), name) ==
+            std::end(kSeasonNames) ||
         std::find(open->begin(), open->begin() + static_cast<std::ptrdiff_t>(i), name) !=
             open->begin() + static_cast<std::ptrdiff_t>(i)) {
       why = "the open seasons name a season twice or one the game lacks";

@@ -67,14 +67,18 @@ std::shared_ptr<const ShelfData> ShelfData::Read(const TableRef& record, const s
   if (!record) return fail("no record");
   const std::optional<engine::Point> cell =
       PairIn(record->RawGet("CellSize").TablePtr(), "width", "height");
-  const std::optional<double> delimiter = NumberIn(record->RawGet("DelimiterSize").TablePtr(), "height");
-  const std::optional<engine::Point> start = PairIn(record->RawGet("StartPosition").TablePtr(), "x", "y");
+  const std::optional<double> delimiter =
+      NumberIn(record->RawGet("DelimiterSize").TablePtr(), "height");
+  const std::optional<engine::Point> start =
+      PairIn(record->RawGet("StartPosition").TablePtr(), "x", "y");
   const std::optional<engine::Point> field_start =
       PairIn(record->RawGet("FieldStartPosition").TablePtr(), "x", "y");
   const std::optional<engine::Point> field_size =
       PairIn(record->RawGet("FieldSize").TablePtr(), "width", "height");
   if (!cell || cell->x <= 0 || cell->y <= 0 || !delimiter || !start || !field_start || !field_size)
-    return fail("'CellSize', 'DelimiterSize', 'StartPosition', 'FieldStartPosition' and 'FieldSize' must be given");
+    return fail(
+        "'CellSize', 'DelimiterSize', 'StartPosition', 'FieldStartPosition' and 'FieldSize' must "
+        "be given");
   data->cell_size = *cell;
   data->delimiter_height = *delimiter;
   data->start_position = *start;
@@ -124,7 +128,8 @@ std::shared_ptr<const ShelfData> ShelfData::Read(const TableRef& record, const s
     if (figure->size() > 8 || (*figure)[0].size() > 8)
       return fail(at + ": its 'Figure' is larger than 8 by 8 cells", shape);
     piece.figure = std::move(*figure);
-    const std::optional<engine::Point> centre = PairIn(shape->RawGet("ItemCenter").TablePtr(), "x", "y");
+    const std::optional<engine::Point> centre =
+        PairIn(shape->RawGet("ItemCenter").TablePtr(), "x", "y");
     if (centre) piece.item_center = {static_cast<int>(centre->x), static_cast<int>(centre->y)};
     std::optional<std::vector<int>> levels = PuzzleData::WholeNumbers(p->RawGet("mastering"));
     const std::optional<engine::Point> size = PuzzleData::Pair(p->RawGet("btn_size"));
@@ -166,7 +171,8 @@ std::vector<std::string> ShelfData::Check(int level) const {
     for (const auto& row : grid)
       for (int v : row) cells += v == n ? 1 : 0;
     if (cells != CellsOf(pieces[n - 1].figure))
-      faults.push_back("piece " + std::to_string(n) + " takes part but the grid does not hold its shape");
+      faults.push_back("piece " + std::to_string(n) +
+                       " takes part but the grid does not hold its shape");
   }
   if (close_x + close_w > board.Columns() || close_y + close_h > board.Rows())
     faults.push_back("the marked area runs off the grid");
@@ -389,7 +395,8 @@ ShelfGrid::Snap ShelfGrid::GetFieldPosition(engine::Point corner) const {
   const engine::Point r{corner.x - data_->field_start_position.x,
                         corner.y - data_->field_start_position.y};
   const engine::Point cell = data_->cell_size;
-  if (r.x < 0 || r.y < 0 || r.x > data_->field_size.x * cell.x || r.y > data_->field_size.y * cell.y)
+  if (r.x < 0 || r.y < 0 || r.x > data_->field_size.x * cell.x ||
+      r.y > data_->field_size.y * cell.y)
     return snap;
   snap.on_grid = true;
   for (int y = 1; y <= Rows(); ++y)
@@ -445,7 +452,8 @@ void ShelfGrid::MarkCorrectPosition(int piece, std::vector<std::vector<bool>>& m
       if (field_[y - 1][x - 1] != kFree) continue;
       bool fits = true;
       for (int i = 0; i < n_cells && fits; ++i)
-        fits = inside(x + cells[i].dx, y + cells[i].dy) && at(x + cells[i].dx, y + cells[i].dy) == kFree;
+        fits = inside(x + cells[i].dx, y + cells[i].dy) &&
+               at(x + cells[i].dx, y + cells[i].dy) == kFree;
       for (int i = 0; i < n_lowest && fits; ++i)
         fits = inside(x + lowest[i].dx, y + lowest[i].dy) &&
                at(x + lowest[i].dx, y + lowest[i].dy) != kFree;

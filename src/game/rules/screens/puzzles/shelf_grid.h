@@ -53,7 +53,7 @@ struct ShelfData {
   double delimiter_height = 0;
   engine::Point start_position;
   engine::Point field_start_position;
-  engine::Point field_size;  // the drop zone in cells
+  engine::Point field_size;                                // the drop zone in cells
   int close_x = 1, close_y = 1, close_w = 0, close_h = 0;  // FieldCloseRect
   std::string highlight_sprite;
   std::string prefix;

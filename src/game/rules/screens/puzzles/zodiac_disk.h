@@ -39,7 +39,9 @@ class ZodiacDisk : public PuzzleGame::Kind {
              std::vector<int> places, int skill_level, int open_slots, int max_steps, int views);
 
   // The balance's open slots cut into 1 to 12.
-  static int CutOpenSlots(int open_slots) { return open_slots < 1 ? 1 : open_slots > N ? N : open_slots; }
+  static int CutOpenSlots(int open_slots) {
+    return open_slots < 1 ? 1 : open_slots > N ? N : open_slots;
+  }
 
   // ---- PuzzleGame::Kind
   void Reset() override;

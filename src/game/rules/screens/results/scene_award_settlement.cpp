@@ -68,8 +68,10 @@ ShownAward ComputeAward(std::string_view location_id, int64_t level) {
   const Balance::LocationAward base = Balance::GetLocationAward(location_id, level);
   a.base_exp = base.experience.value_or(0);
   a.base_money = base.money.value_or(0);
-  a.amulet_money = AmuletManager::AmuletMoneyAwardGetProfit(a.base_money, {std::string(AmuletType::MONEY)});
-  a.amulet_exp = AmuletManager::AmuletExpAwardGetProfit(a.base_exp, {std::string(AmuletType::EXPERIENCE)});
+  a.amulet_money =
+      AmuletManager::AmuletMoneyAwardGetProfit(a.base_money, {std::string(AmuletType::MONEY)});
+  a.amulet_exp =
+      AmuletManager::AmuletExpAwardGetProfit(a.base_exp, {std::string(AmuletType::EXPERIENCE)});
   if (User::IsLocationBoosted(location_id)) {
     const Balance::FriendAward f = Balance::GetLocationBonusAwardByFriend(location_id, level);
     a.friend_exp = f.experience.value_or(0);
@@ -91,13 +93,18 @@ void StoreAward(const ShownAward& a) {
   TableRef record = User::FindVisitRecord();
   if (!record) return;
   record->Set(kAwardValues,
-              Table::Map({{"base_exp", a.base_exp}, {"base_money", a.base_money},
-                          {"amulet_exp", a.amulet_exp}, {"amulet_money", a.amulet_money},
-                          {"friend_exp", a.friend_exp}, {"friend_money", a.friend_money},
+              Table::Map({{"base_exp", a.base_exp},
+                          {"base_money", a.base_money},
+                          {"amulet_exp", a.amulet_exp},
+                          {"amulet_money", a.amulet_money},
+                          {"friend_exp", a.friend_exp},
+                          {"friend_money", a.friend_money},
                           {"friend_energy", a.friend_energy},
                           {"friend_items", a.friend_items ? Value(a.friend_items) : Value()},
-                          {"combo_exp", a.combo_exp}, {"combo_money", a.combo_money},
-                          {"combo_energy", a.combo_energy}, {"combo_premium", a.combo_premium}}));
+                          {"combo_exp", a.combo_exp},
+                          {"combo_money", a.combo_money},
+                          {"combo_energy", a.combo_energy},
+                          {"combo_premium", a.combo_premium}}));
 }
 
 std::optional<ShownAward> StoredAward() {
@@ -172,12 +179,14 @@ TableRef FirstOpeningDraw(ResultScene& scene, double points) {
   const std::string location = scene.ResultLocationId();
   User::HalloweenEventIncreaseLocationCompleteParam(1);
   User::IncreaseLocationCompletedTimes(location);
-  const std::vector<std::string> cats = User::GetCatPieceFoundAndNotGain(location, scene.CatPieces());
+  const std::vector<std::string> cats =
+      User::GetCatPieceFoundAndNotGain(location, scene.CatPieces());
   TableRef found = FoundItemGenerator::GenerateFoundItems(location);
   if (!cats.empty()) found->Append(Table::Map({{"id", KeyItemId::BlackCat}, {"quantity", 1}}));
   if (std::optional<LocationMasteringRewardManager::MasteringReward> reward =
           LocationMasteringRewardManager::GetItemRewardFor(location, points))
-    found->Append(Table::Map({{"id", Value(reward->item_id)}, {"quantity", reward->item_quantity}}));
+    found->Append(
+        Table::Map({{"id", Value(reward->item_id)}, {"quantity", reward->item_quantity}}));
   found = SumDuplicateItems(found);
   scene.SetFoundItems(Value(found));
   return found;

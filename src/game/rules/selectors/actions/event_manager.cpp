@@ -115,7 +115,8 @@ void ManageEventInitialDropItemsValue() {
 
 void OnQuestComplete(std::string_view quest_id) {
   Assert(!quest_id.empty(), "");
-  std::optional<SelectorSkins> event_id = ImplementedEvent(QuestsAccess::GetQuestEventType(quest_id));
+  std::optional<SelectorSkins> event_id =
+      ImplementedEvent(QuestsAccess::GetQuestEventType(quest_id));
   if (!event_id) return;
   User::IncreaseEventQuestsCompletedValue(*event_id);
   OnEventTaskCountChanged(*event_id);
@@ -141,8 +142,7 @@ int64_t GetNumberEventCollectionsCompleted(SelectorSkins event_id) {
   int64_t count = 0;
   for (const auto& [collection_id, done] : compiled->Entries()) {
     if (!IsTrue(done) || !collection_id.IsString()) continue;
-    if (CollectionsItemsBase::GetCollectionSupportType(collection_id.AsString()) == wanted)
-      ++count;
+    if (CollectionsItemsBase::GetCollectionSupportType(collection_id.AsString()) == wanted) ++count;
   }
   return count;
 }

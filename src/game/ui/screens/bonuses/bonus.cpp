@@ -67,8 +67,9 @@ bool Bonus::IsCanBeActivated() {
 
 std::pair<bool, bool> Bonus::DiffHOModeActivate() const {
   const bool diff = scene_ && User::IsDiffMode(scene_->Visit().LocationId());
-  const bool allowed = (diff && Balance::getBonusIsCanBeActivated(id_, static_cast<int>(HOMode::Diff))) ||
-                       Support::HOModes().override;
+  const bool allowed =
+      (diff && Balance::getBonusIsCanBeActivated(id_, static_cast<int>(HOMode::Diff))) ||
+      Support::HOModes().override;
   return {diff, allowed};
 }
 

@@ -64,8 +64,8 @@ BonusManager::BonusManager(HOScene* scene) {
   User::InitializeBonuses(names);
   const TableRef& save = UserSaves::Data();
   TableRef sections = UserRecords::Ensure(save, Value("bonuses"), "");
-  TableRef statistics = UserRecords::Ensure(
-      UserRecords::Ensure(save, Value("statistics"), ""), Value("bonuses"), "statistics");
+  TableRef statistics = UserRecords::Ensure(UserRecords::Ensure(save, Value("statistics"), ""),
+                                            Value("bonuses"), "statistics");
   // A scene without a picture of its own gets the common rules alone.
   HOModeContainer* view = scene ? scene->View() : nullptr;
   const bool diff = dynamic_cast<HODiffModeContainer*>(view) != nullptr;

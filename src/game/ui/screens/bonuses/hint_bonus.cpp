@@ -63,7 +63,8 @@ int HintBonus::GetRandomIndex(int count) {
 bool HintBonus::DoActivate() {
   const std::vector<Piece*> pieces = GetPieceList();
   if (pieces.empty()) return false;
-  Piece* piece = pieces[static_cast<std::size_t>(GetRandomIndex(static_cast<int>(pieces.size()))) - 1];
+  Piece* piece =
+      pieces[static_cast<std::size_t>(GetRandomIndex(static_cast<int>(pieces.size()))) - 1];
   const engine::Point point = piece->GetCenter();
   hinted_piece_id_ = piece->id();
   CenterOnPiece(point);
@@ -93,9 +94,9 @@ void HintBonus::CreateHeatPoint(engine::Point point) {
   HOModeContainer* view = this->view();
   if (!view->IsIceEnabled()) return;
   const Balance::Ref ice = Balance::GetIceModeSettings();
-  view->CreateHeatPoint(point,
-                        Number(ice, "touch_heat_radius") * Number(ice, "hint_heat_radius_size_multiplier"),
-                        Number(ice, "hint_heat_strength"), Number(ice, "hint_heat_duration"));
+  view->CreateHeatPoint(
+      point, Number(ice, "touch_heat_radius") * Number(ice, "hint_heat_radius_size_multiplier"),
+      Number(ice, "hint_heat_strength"), Number(ice, "hint_heat_duration"));
 }
 
 void HintBonus::StartParticle(engine::Point point) {

@@ -52,9 +52,8 @@ void MagicBonus::Build() {
         if (this->view() && current_piece_) scene()->FindPiece(*current_piece_, false);
       },
       &piece_btn_->lifetime());
-  for (const engine::WidgetRef& widget :
-       std::initializer_list<engine::WidgetRef>{ball_img_, finger_img_, use_particle_, piece_img_,
-                                                 piece_btn_}) {
+  for (const engine::WidgetRef& widget : std::initializer_list<engine::WidgetRef>{
+           ball_img_, finger_img_, use_particle_, piece_img_, piece_btn_}) {
     view->AttachWidgetEx(widget, false, false);
     widget->Hide();
   }

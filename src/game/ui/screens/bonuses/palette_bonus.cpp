@@ -7,8 +7,8 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/screens/ho/ho_scene.h"
-#include "game/ui/screens/ho/ho_search_item_image_panel.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/screens/ho/ho_search_item_image_panel.h"
 
 namespace qm {
 

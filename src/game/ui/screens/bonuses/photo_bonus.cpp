@@ -15,8 +15,8 @@
 #include "game/rules/items/piece.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
-#include "game/ui/screens/ho/ho_mode_container.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/screens/ho/ho_mode_container.h"
 
 namespace qm {
 
@@ -59,9 +59,9 @@ void PhotoBonus::Build() {
   holder_->SetSmartTap(true);
   // A tap that finds no card goes on to the picture beneath.
   holder_->SetShareTouches(true);
-  holder_->AddListener(engine::kEventEntityClick,
-                       [this](const engine::Event& event) { OnEntityClick(event); },
-                       &holder_->lifetime());
+  holder_->AddListener(
+      engine::kEventEntityClick, [this](const engine::Event& event) { OnEntityClick(event); },
+      &holder_->lifetime());
   holder_->Hide();
   CreatePhotoEntities();
   timer_ = &scene()->AddPartTimer(kTimerId);
@@ -155,9 +155,10 @@ void PhotoBonus::StartUseEffect() {
   const engine::Point p{std::floor(c.x), std::floor(c.y)};
   screen->GetMagicParticleLayer()->startParticle(std::string(kParticle), p.x, p.y);
   HOModeContainer* view = this->view();
-  view->ZoomToPointInTime(p, view->GetHOContainerMinScale(),
-                          LayoutFields::NumberAt(LayoutFields::TableOrEmpty(desc_, "bonus"), "delay", 0.3),
-                          std::nullopt);
+  view->ZoomToPointInTime(
+      p, view->GetHOContainerMinScale(),
+      LayoutFields::NumberAt(LayoutFields::TableOrEmpty(desc_, "bonus"), "delay", 0.3),
+      std::nullopt);
   timer_->Stop();
   timer_->Run(EffectDelay);
 }

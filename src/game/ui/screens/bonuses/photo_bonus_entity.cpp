@@ -68,7 +68,8 @@ void PhotoBonusEntity::Initialize(Piece* piece, engine::Point pos) {
     const engine::Point offset = screen_offset_ ? screen_offset_() : engine::Point{};
     w = {w.x + offset.x, w.y + offset.y};
   }
-  const double layer = piece->GetData() ? piece->GetData()->RawGet("layer").Number().value_or(0) : 0;
+  const double layer =
+      piece->GetData() ? piece->GetData()->RawGet("layer").Number().value_or(0) : 0;
   frame_->SetZ(static_cast<int>(layer));
   frame_->SetAnchor(settings_.PhotoHotSpot.x, settings_.PhotoHotSpot.y);
   frame_->SetPos(f0.x + w.x, f0.y + w.y);
@@ -77,7 +78,8 @@ void PhotoBonusEntity::Initialize(Piece* piece, engine::Point pos) {
   item_->SetSprite(full);
   item_->SetZ(static_cast<int>(layer));
   item_->SetAnchor(settings_.ItemHotSpot.x, settings_.ItemHotSpot.y);
-  item_->SetPos(pos.x - d.x + w.x + settings_.ItemHotSpot.x, pos.y - d.y + w.y + settings_.ItemHotSpot.y);
+  item_->SetPos(pos.x - d.x + w.x + settings_.ItemHotSpot.x,
+                pos.y - d.y + w.y + settings_.ItemHotSpot.y);
   item_->SetScale(scale_);
   item_->SetAngle(angle_);
 }

@@ -38,8 +38,8 @@ void SunBonus::CleanUp() {
   if (emitter_) emitter_->Stop();
   StopFollowing();
   // Deleted, not detached: the frame's own fade may be what calls this.
-  for (engine::WidgetRef widget : {engine::WidgetRef(frame_), engine::WidgetRef(finger_),
-                                   engine::WidgetRef(emitter_)})
+  for (engine::WidgetRef widget :
+       {engine::WidgetRef(frame_), engine::WidgetRef(finger_), engine::WidgetRef(emitter_)})
     if (widget) widget->Delete();
   frame_.reset();
   finger_.reset();
@@ -76,10 +76,10 @@ void SunBonus::Follow() {
   emitter_->SetPosition(c.x - kPictureSize / 2 + kParticleOffset.x,
                         c.y - kPictureSize / 2 + kParticleOffset.y);
   if (!view->IsIceEnabled()) return;
-  view->CreateHeatPoint(c,
-                        Balance::getBonusItemRadius(Id()) * Balance::getBonusItemRadiusSizeMultiplier(Id()),
-                        Balance::getBonusItemStrength(Id()).value_or(0),
-                        Balance::getBonusActiveTime(Id()).value_or(0));
+  view->CreateHeatPoint(
+      c, Balance::getBonusItemRadius(Id()) * Balance::getBonusItemRadiusSizeMultiplier(Id()),
+      Balance::getBonusItemStrength(Id()).value_or(0),
+      Balance::getBonusActiveTime(Id()).value_or(0));
 }
 
 void SunBonus::DisableIceTouch(bool value) {

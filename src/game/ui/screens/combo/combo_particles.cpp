@@ -13,8 +13,8 @@
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/screens/combo/combo_system.h"
-#include "game/ui/screens/number_particle.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/screens/number_particle.h"
 
 namespace qm::ComboParticles {
 

@@ -71,15 +71,13 @@ void BonusButtonContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args
   bonus_button_ = engine::Make<engine::Button>("bonus_button");
   bonus_button_->SetRect(cell);
   bonus_button_->OnClick(
-      [this](const engine::Event&) { panel_->onActivateBonusButtonClick(bonus_id_); },
-      &lifetime());
+      [this](const engine::Event&) { panel_->onActivateBonusButtonClick(bonus_id_); }, &lifetime());
   Attach(bonus_button_);
   SetField("bonus_button", bonus_button_);
   SetLook(false);
 
   auto icon = engine::Make<engine::Image>(
-      "bonus_small_icon_img",
-      CommonItems::GetItemSprite(bonus_id_).value_or(engine::kEmptySprite));
+      "bonus_small_icon_img", CommonItems::GetItemSprite(bonus_id_).value_or(engine::kEmptySprite));
   icon->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "icon_img")).Moved({cell.x, cell.y}));
   icon->SetMouseTransparent(true);
   Attach(icon);

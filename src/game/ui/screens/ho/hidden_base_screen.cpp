@@ -1,6 +1,6 @@
 // The hidden-object scene: construction, build, regimes and modes, fade-in and fade-out, save.
-#include "game/kit/support/fps_container.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
+#include "game/kit/support/fps_container.h"
 
 #include <algorithm>
 
@@ -33,11 +33,11 @@
 #include "game/ui/screens/ho/ho_search_mode_container.h"
 #include "game/ui/screens/ho/ho_timer_panel.h"
 #include "game/ui/screens/ho/location_scene_classes.h"
+#include "game/ui/screens/ho/tutorial_ho_mode_dialog.h"
+#include "game/ui/screens/ho/tutorial_ho_stages.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/screens/results/ho_exit_confirm_dialog.h"
 #include "game/ui/screens/scrolling_controls.h"
-#include "game/ui/screens/ho/tutorial_ho_mode_dialog.h"
-#include "game/ui/screens/ho/tutorial_ho_stages.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {
@@ -58,9 +58,9 @@ class TouchLock : public engine::Dialog {
   engine::Widget* HitTest(double x, double y, double press_margin) override {
     if (!IsClosed())
       if (engine::Screen* screen = GetScreen())
-        for (std::string_view id : {DialogId::TutorialHintDialog,
-                                    DialogId::TutorialFindTheRestItemsDialog,
-                                    DialogId::TutorialBlackCatsDialog})
+        for (std::string_view id :
+             {DialogId::TutorialHintDialog, DialogId::TutorialFindTheRestItemsDialog,
+              DialogId::TutorialBlackCatsDialog})
           if (auto* dialog = screen->GetField<engine::Dialog>(id); dialog && !dialog->IsClosed())
             if (engine::Widget* hit = dialog->HitTest(x, y, press_margin)) return hit;
     return engine::Dialog::HitTest(x, y, press_margin);
@@ -366,8 +366,10 @@ void HiddenBaseScreen::SwitchNightMode(bool enabled, bool instant) {
 void HiddenBaseScreen::CreateScrollingControls() {
   // Only the desktop store builds, played with a mouse, scroll at the screen's edges.
   if (!Utils::isMacAppstore() && !Utils::isWinAppstore()) return;
-  scrolling_controls_ = ScrollingControls::Make(
-      [view = ho_search_mode_cnt_.get()](engine::ScrollDirection d) { view->SetScrollDirection(d); });
+  scrolling_controls_ =
+      ScrollingControls::Make([view = ho_search_mode_cnt_.get()](engine::ScrollDirection d) {
+        view->SetScrollDirection(d);
+      });
   scrolling_controls_->SetZ(GetDialogOrder("scrolling_controls"));
   Attach(scrolling_controls_);
   SetField("scrolling_controls", scrolling_controls_);

@@ -39,9 +39,9 @@
 #include "game/rules/screens/results/result_scene.h"
 #include "game/rules/support/zoom_tester.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
-#include "game/ui/money/money_dialog_container.h"
 #include "game/ui/dialogs/back_effect_container.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/money/money_dialog_container.h"
 #include "game/ui/screens/results/add_time_effect_container.h"
 
 namespace qm {
@@ -72,8 +72,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
  public:
   static constexpr engine::Point WideOffset{171, 48};
   static constexpr engine::Point WideContentSize{1366, 864};
-  static constexpr const char* kLayoutUnit =
-      "assets/data/scripts/screens/desc/base_ho_screen_desc";
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/base_ho_screen_desc";
 
   // The drawing order of the scene's layers and dialogs.
   static const std::map<std::string, int, std::less<>>& DialogsOrder();

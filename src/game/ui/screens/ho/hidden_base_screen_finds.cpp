@@ -19,8 +19,8 @@
 #include "game/ui/screens/ho/ho_mode_container.h"
 #include "game/ui/screens/ho/ho_search_item_panel.h"
 #include "game/ui/screens/ho/ho_timer_panel.h"
-#include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/screens/ho/tutorial_ho_stages.h"
+#include "game/ui/screens/results/ho_complete_dialog.h"
 
 namespace qm {
 
@@ -65,7 +65,11 @@ void HiddenBaseScreen::onCatClicked(ScenePiece* piece) {
   std::weak_ptr<engine::Widget> alive = cat->weak_from_this();
   std::vector<FoundFrame> frames = {
       {p, {1, 1}, 0, 1, 1.0, nullptr},
-      {p, {1, 1}, 0, 1, 1.01,
+      {p,
+       {1, 1},
+       0,
+       1,
+       1.01,
        [alive, cat] {
          if (alive.expired()) return;
          engine::PlaySound("cat_puff_snd");

@@ -98,7 +98,8 @@ void HiddenBaseScreen::Hold(const void* holder, bool not_transform) {
   ho_search_mode_cnt_->PauseIceMode(true);
 }
 
-void HiddenBaseScreen::Release(const void* holder, bool not_transform, bool is_exit_confirm_dialog) {
+void HiddenBaseScreen::Release(const void* holder, bool not_transform,
+                               bool is_exit_confirm_dialog) {
   const auto it = std::find(holders_.begin(), holders_.end(), holder);
   // A dialog that never held the scene (the pause after an instant opening, a dialog a tester
   // opened) resumes nothing.

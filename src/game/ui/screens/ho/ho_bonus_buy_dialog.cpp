@@ -73,8 +73,9 @@ void HOBonusBuyDialog::SupportOpenInstance(engine::Screen& screen) {
 void HOBonusBuyDialog::Create() {
   ScriptBaseDialog::Create();
   // A tap beside the controls closes the dialog as its cancel button does, with the click.
-  CreateShaded(RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onCancelBtnClick(); },
-               Settings::HOShadingColor);
+  CreateShaded(
+      RequireUnit(kLayoutUnit), [this](engine::Dialog&) { onCancelBtnClick(); },
+      Settings::HOShadingColor);
   User::GetDelegates().onChangeMoney.Add(
       this, [this](const std::string&, const Value&, const Value&) { onUserChanged(); });
   User::GetDelegates().onChangeBonus.Add(this, [this] { onUserChanged(); });
@@ -147,7 +148,8 @@ void HOBonusBuyDialog::UpdateBonusQuantity() {
 void HOBonusBuyDialog::OnOpening() {
   ScriptBaseDialog::OnOpening();
   // Every opening holds the scene, the first one and the one back from the bank alike.
-  if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen())) host->onDialogOpeningBy(*this, false);
+  if (auto* host = dynamic_cast<PauseHostScreen*>(GetScreen()))
+    host->onDialogOpeningBy(*this, false);
   onUserChanged();
   FillCells();
   UpdateBonusQuantity();

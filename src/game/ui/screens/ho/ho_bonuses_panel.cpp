@@ -74,17 +74,23 @@ void HOBonusesPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   strip_->SetTapThreshold(kTapThreshold);
   Attach(strip_);
   SetField(kStripId, strip_);
-  strip_->AddListener(engine::kEventTouchDown, [this](const engine::Event&) {
-    EnableArrows(false);
-    StopAdviser();
-  }, &lifetime());
+  strip_->AddListener(
+      engine::kEventTouchDown,
+      [this](const engine::Event&) {
+        EnableArrows(false);
+        StopAdviser();
+      },
+      &lifetime());
   for (const char* settled : {engine::kEventTouchUp, engine::kEventScrollFinished})
-    strip_->AddListener(settled, [this](const engine::Event&) { EnableArrows(true); },
-                        &lifetime());
-  strip_->AddListener(engine::kEventPageChanged, [this](const engine::Event&) {
-    UpdateScrollingState();
-    EnableArrows(true);
-  }, &lifetime());
+    strip_->AddListener(
+        settled, [this](const engine::Event&) { EnableArrows(true); }, &lifetime());
+  strip_->AddListener(
+      engine::kEventPageChanged,
+      [this](const engine::Event&) {
+        UpdateScrollingState();
+        EnableArrows(true);
+      },
+      &lifetime());
 
   for (std::string_view bonus : BonusList) {
     const std::string id(bonus);
@@ -129,8 +135,9 @@ std::shared_ptr<engine::Button> HOBonusesPanel::MakeArrow(const char* id, const 
   const std::string stem = std::string("arrow_") + side + "_big_";
   arrow->SetSprites(stem + "up_spr", stem + "over_spr", stem + "down_spr", stem + "up_spr",
                     stem + "up_spr");
-  arrow->AddListener(engine::kEventTouchDown,
-                     [](const engine::Event&) { engine::PlaySound(kClickSound); }, &lifetime());
+  arrow->AddListener(
+      engine::kEventTouchDown, [](const engine::Event&) { engine::PlaySound(kClickSound); },
+      &lifetime());
   Attach(arrow);
   SetField(id, arrow);
   return arrow;
@@ -253,8 +260,8 @@ void HOBonusesPanel::ManageHoBonusAdviser(double search_time) {
   for (std::string_view id : BonusList)
     if (GetBonus(id).IsCanBeActivated()) usable.push_back(id);
   if (usable.empty()) return;
-  const std::string_view chosen = usable[static_cast<std::size_t>(
-      Random::NextInt(0, static_cast<int64_t>(usable.size()) - 1))];
+  const std::string_view chosen =
+      usable[static_cast<std::size_t>(Random::NextInt(0, static_cast<int64_t>(usable.size()) - 1))];
   const Place& place = *GetPlace(chosen);
   const engine::Point centring = UI::GetAlignmentOffset(desc_);
   engine::Rect rect = place.scroll_rect.Moved(centring);

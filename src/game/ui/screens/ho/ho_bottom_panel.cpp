@@ -79,11 +79,11 @@ void HOBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   CreateFrame(desc);
 
   pause_btn_ = MakeButton("pause_btn", desc, "pause");
-  pause_btn_->AddListener(engine::kEventClick, [this](const engine::Event&) { onPauseBtnClick(); },
-                          &lifetime());
+  pause_btn_->AddListener(
+      engine::kEventClick, [this](const engine::Event&) { onPauseBtnClick(); }, &lifetime());
   back_btn_ = MakeButton("back_btn", desc, "exit");
-  back_btn_->AddListener(engine::kEventClick, [this](const engine::Event&) { onBackButtonClick(); },
-                         &lifetime());
+  back_btn_->AddListener(
+      engine::kEventClick, [this](const engine::Event&) { onBackButtonClick(); }, &lifetime());
 
   auto back = engine::Make<engine::Image>("completion_pb_back_img", "progress_bar_back_spr");
   back->SetRect(LayoutFields::RectAt(LayoutFields::TableAt(desc, "completion_pb_back_img")));
@@ -234,8 +234,7 @@ Bonus* HOBottomPanel::GetBonusById(const std::optional<std::string>& bonus_id) c
   return &bonus_manager_.GetBonus(*bonus_id);
 }
 
-void HOBottomPanel::onTryActivateBonus(const std::optional<std::string>& bonus_id,
-                                       bool activated) {
+void HOBottomPanel::onTryActivateBonus(const std::optional<std::string>& bonus_id, bool activated) {
   Assert(bonus_id.has_value());
   // A bonus pressed over the pause dialog resumes the game, whether it started or not.
   ho_screen_->ResumeFromPause();

@@ -21,12 +21,12 @@
 #include "engine/progress_bar.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/bonuses/bonus_manager.h"
 #include "game/ui/screens/ho/ho_bonuses_panel.h"
 #include "game/ui/screens/ho/ho_search_item_diff_panel.h"
 #include "game/ui/screens/ho/ho_search_item_image_panel.h"
 #include "game/ui/screens/ho/ho_search_item_text_panel.h"
-#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm {
 
@@ -34,7 +34,8 @@ class HOScene;
 
 class HOBottomPanel : public engine::Widget, public UI::Buildable {
  public:
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/screens/desc/ho_bottom_panel_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/screens/desc/ho_bottom_panel_desc";
   static constexpr double kMultiplier = 200;
 
   // Makes and builds the panel of the scene from its layout.
@@ -56,7 +57,9 @@ class HOBottomPanel : public engine::Widget, public UI::Buildable {
   engine::Button* back_btn() const { return back_btn_.get(); }
 
   // ---- completion count
-  void SetNumberOfSearchItems(std::function<int()> functor) { get_number_of_search_items_ = std::move(functor); }
+  void SetNumberOfSearchItems(std::function<int()> functor) {
+    get_number_of_search_items_ = std::move(functor);
+  }
   int GetNumberOfSearchItems() const;
   void SetProgressbarCount(int value);
   void IncreaseProgressbarCount(int value);
@@ -89,7 +92,9 @@ class HOBottomPanel : public engine::Widget, public UI::Buildable {
   void StartRadialProgressBar(const std::optional<std::string>& bonus_id);
   void StopRadialProgressBar(const std::optional<std::string>& bonus_id);
   void ResumeRadialProgressBar(const std::optional<std::string>& bonus_id);
-  void ManageHoBonusAdviser(double search_time) { bonuses_panel_->ManageHoBonusAdviser(search_time); }
+  void ManageHoBonusAdviser(double search_time) {
+    bonuses_panel_->ManageHoBonusAdviser(search_time);
+  }
   void LockAllBonuses() { bonuses_panel_->LockAllBonuses(); }
   void UpdateCounters() { bonuses_panel_->UpdateCounters(); }
   void UpdateAllBonusState() { bonuses_panel_->UpdateAllBonusState(); }

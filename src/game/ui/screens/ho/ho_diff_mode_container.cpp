@@ -44,9 +44,8 @@ void HODiffModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args&
     screen_left_background_ = engine::Make<HOBackgroundContainer>(background);
     zoom_container_->AttachWidget(screen_left_background_);
   }
-  double_zoom_container_ =
-      engine::Make<engine::PairedZoomView>("double_zoom_container", zoom_container_,
-                                           right_zoom_container_);
+  double_zoom_container_ = engine::Make<engine::PairedZoomView>(
+      "double_zoom_container", zoom_container_, right_zoom_container_);
   double_zoom_container_->Attach(right_zoom_container_);
   double_zoom_container_->Attach(zoom_container_);
   SetField("zoom_container", zoom_container_);

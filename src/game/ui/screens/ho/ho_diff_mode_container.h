@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/paired_zoom_view.h"
-#include "game/ui/screens/ho/ho_mode_container.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/screens/ho/ho_mode_container.h"
 
 namespace qm {
 

@@ -64,9 +64,8 @@ void HODoubleEntityContainer::onEntityClick(const engine::Event& event, bool pho
   onSideClick(*left_, *right_, event, LEFT, photo_click);
 }
 
-void HODoubleEntityContainer::onSideClick(engine::EntityHolder& tapped,
-                                          engine::EntityHolder& other, const engine::Event& event,
-                                          int side, bool photo_click) {
+void HODoubleEntityContainer::onSideClick(engine::EntityHolder& tapped, engine::EntityHolder& other,
+                                          const engine::Event& event, int side, bool photo_click) {
   if (!scene_) return;
   engine::Entity* here = dynamic_cast<engine::Entity*>(event.source);
   engine::Entity* there = other.EntityAt(event.pos.x, event.pos.y);

@@ -83,8 +83,8 @@ ScenePiece* HOEntityContainer::StatefulSpriteAt(engine::EntityHolder& holder, en
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     auto* sprite = dynamic_cast<ScenePiece*>(it->get());
     if (!sprite || sprite->IsDeleted() || !sprite->IsVisible()) continue;
-    engine::Rect area = holder.smart_tap() ? sprite->rect().Grown(holder.smart_tap_margin())
-                                           : sprite->rect();
+    engine::Rect area =
+        holder.smart_tap() ? sprite->rect().Grown(holder.smart_tap_margin()) : sprite->rect();
     if (area.Contains(at.x, at.y)) return sprite;
   }
   return nullptr;

@@ -38,8 +38,8 @@ void HOModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*a
   const TableRef faded = LayoutFields::TableOrEmpty(desc, "faded_container");
   const ZoomScreen screen = ZoomScreen::Current();
   faded->Set("rect", LayoutFields::ListOf(ZoomFitting::NightArea()));
-  faded->Set("track_rect", LayoutFields::ListOf(
-                               ZoomFitting::TrackRect(screen, LayoutFields::RectAt(faded, "track_rect"))));
+  faded->Set("track_rect", LayoutFields::ListOf(ZoomFitting::TrackRect(
+                               screen, LayoutFields::RectAt(faded, "track_rect"))));
   night_ = engine::Make<engine::NightLayer>("faded_container");
   night_->SetRect(LayoutFields::RectAt(faded, "rect"));
   night_->SetApertureSprite(kApertureSprite);
@@ -62,7 +62,7 @@ void HOModeContainer::AdjustZoomEntry(const TableRef& entry, bool diff, bool rig
 }
 
 std::shared_ptr<engine::ZoomView> HOModeContainer::MakeZoomView(const std::string& id,
-                                                                 const TableRef& entry) {
+                                                                const TableRef& entry) {
   using LayoutFields::NumberAt;
   auto zoom = engine::Make<engine::ZoomView>(id);
   zoom->SetRect(LayoutFields::RectAt(entry));
@@ -178,7 +178,8 @@ void HOModeContainer::FadeOut() {
   night_->FadeOut(0);
 }
 
-void HOModeContainer::SetFadedContainerAppetureHitSprite(const std::optional<std::string>& sprite_id) {
+void HOModeContainer::SetFadedContainerAppetureHitSprite(
+    const std::optional<std::string>& sprite_id) {
   Assert(sprite_id.has_value());
   night_->SetApertureHitSprite(*sprite_id);
 }

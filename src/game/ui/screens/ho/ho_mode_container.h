@@ -48,7 +48,8 @@ class HOModeContainer : public engine::Widget, public UI::Buildable {
   void ZoomToPoint(engine::Point point, double scale);
   virtual void ZoomToPointInTime(engine::Point point, double scale, double seconds,
                                  std::optional<int> index) = 0;
-  virtual engine::Point GetPointLocalToScreen(engine::Point point, std::optional<int> index) const = 0;
+  virtual engine::Point GetPointLocalToScreen(engine::Point point,
+                                              std::optional<int> index) const = 0;
   double GetHOContainerScale() const;
   double GetHOContainerMinScale() const;
   double GetHOContainerScaleRatio() const;

@@ -61,7 +61,8 @@ SearchItemImageControl::SearchItemImageControl(HOSearchItemImagePanel* panel, Se
   sprite_offset_ = LayoutFields::PairAt(layout, "sprite_offset");
   sprite_size_ = LayoutFields::PairAt(layout, "sprite_size");
   auto back = engine::Make<engine::Image>("back_sprite", BackSprite);
-  const engine::Point back_size = SizeOr(LayoutFields::PairAt(layout, "back_sprite_size"), BackSprite);
+  const engine::Point back_size =
+      SizeOr(LayoutFields::PairAt(layout, "back_sprite_size"), BackSprite);
   back->SetRect(0, 0, back_size.x, back_size.y);
   auto sprite = engine::Make<engine::Image>("sprite");
   sprite->SetRect(sprite_offset_.x, sprite_offset_.y, 0, 0);

@@ -36,7 +36,7 @@ void PlayAboutCentre(engine::Widget& part, std::initializer_list<Step> steps,
 }
 
 // The name or picture swells while its piece flies (1.5 s).
-constexpr std::initializer_list<Step> kPulse = {{0, 1, 1},      {200, 1.05, 1}, {600, 0.95, 1},
+constexpr std::initializer_list<Step> kPulse = {{0, 1, 1},       {200, 1.05, 1},  {600, 0.95, 1},
                                                 {1000, 1.05, 1}, {1400, 0.95, 1}, {1500, 1, 1}};
 // The crossed-out item swells and fades away (0.55 s).
 constexpr std::initializer_list<Step> kCrossOut = {{0, 1, 1}, {250, 1.1, 1}, {550, 0.8, 0}};
@@ -90,7 +90,8 @@ SearchItemControl::SearchItemControl(std::string id, HOSearchItemPanel* panel, S
   Assert(panel != nullptr);
   Assert(item != nullptr);
   search_item_id = item->GetId();
-  item->onStateChanged.Add(this, [this](SearchItem* changed) { OnSearchItemStateChanged(changed); });
+  item->onStateChanged.Add(this,
+                           [this](SearchItem* changed) { OnSearchItemStateChanged(changed); });
   item->onPieceStateChanged.Add(
       this, [this](SearchItem*, Piece* piece) { OnSearchItemPieceStateChanged(piece); });
 }
@@ -210,7 +211,8 @@ void HOSearchItemListPanel::SetSearchItems(const std::vector<SearchItem*>& items
     SetField(cell->id(), cell);
     cells_.push_back(cell);
     // After the cell's own listener: the cell crosses out before the list refills.
-    item->onStateChanged.Add(this, [this](SearchItem* changed) { OnSearchItemStateChanged(changed); });
+    item->onStateChanged.Add(this,
+                             [this](SearchItem* changed) { OnSearchItemStateChanged(changed); });
   }
   AttachEntityLayer();
   Arrange();

@@ -25,8 +25,8 @@ void HOSearchModeContainer::CreateUIWithDesc(const TableRef& desc, const UI::Arg
   HOModeContainer::CreateUIWithDesc(desc, args);
   const TableRef ice = LayoutFields::TableOrEmpty(desc, "ice_container");
   if (IsTrue(desc->RawGet("widescreen")))
-    ice->Set("rect", LayoutFields::ListOf(engine::Rect{0, 0, wide_content_size_.x,
-                                                       wide_content_size_.y}));
+    ice->Set("rect",
+             LayoutFields::ListOf(engine::Rect{0, 0, wide_content_size_.x, wide_content_size_.y}));
   const TableRef zoom = LayoutFields::TableOrEmpty(desc, "zoom_container");
   AdjustZoomEntry(zoom, false, false);
   const engine::Rect ice_rect = LayoutFields::RectAt(ice);

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/ho/ho_ice_mode_container.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm {
 

@@ -90,8 +90,8 @@ void HOTimerPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args
 }
 
 void HOTimerPanel::SetTime(double minutes, double seconds) {
-  label_->SetText(SafeFormat("%02d:%02d", static_cast<int64_t>(minutes),
-                             static_cast<int64_t>(seconds)));
+  label_->SetText(
+      SafeFormat("%02d:%02d", static_cast<int64_t>(minutes), static_cast<int64_t>(seconds)));
 }
 
 void HOTimerPanel::BuyTimeEnable(bool value) {

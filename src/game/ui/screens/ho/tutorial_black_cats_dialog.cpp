@@ -11,9 +11,9 @@
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/rules/items/cat_piece.h"
 #include "game/rules/tutorial/tutorial.h"
+#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
-#include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/tutorial/tutorial_dark_layer.h"
 #include "game/ui/tutorial/tutorial_dialog_hold.h"
 
@@ -51,10 +51,9 @@ void TutorialBlackCatsInnerDialog::Create() {
 }
 
 void TutorialBlackCatsInnerDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
-  parts_ = TutorialTextBox::Build(*this, desc,
-                                  {"tutorial_find_rest_itemd_back", "title_lbl", "info_lbl",
-                                   "hint_lbl"},
-                                  [this] { onOkButtonClick(); });
+  parts_ = TutorialTextBox::Build(
+      *this, desc, {"tutorial_find_rest_itemd_back", "title_lbl", "info_lbl", "hint_lbl"},
+      [this] { onOkButtonClick(); });
   TutorialTextBox::Show(parts_, "", "", "");
 }
 
@@ -113,7 +112,8 @@ TutorialBlackCatsDialog* TutorialBlackCatsDialog::OpenInstance(engine::Screen* s
   return dialog;
 }
 
-std::string TutorialBlackCatsDialog::SearchIdFor(const Value& record, std::string_view location_id) {
+std::string TutorialBlackCatsDialog::SearchIdFor(const Value& record,
+                                                 std::string_view location_id) {
   if (!record.IsTable()) return {};
   const Value search_id = record.TablePtr()->RawGet("search_id");
   if (const Table* per_location = search_id.TablePtr())
@@ -162,8 +162,8 @@ void TutorialBlackCatsDialog::ShowcaseOpenInstance(engine::Screen& screen) {
   if (!hint.IsTable()) return;
   TableRef record = Tutorial::HintForLayout(hint).AsTable();
   const UI::ScreenSize size = UI::GetScreenSize();
-  record->Set("emitter", Value(Table::Map({{"pos", Value(LayoutFields::ListOf(
-                                                     engine::Point{size.width / 2, size.height / 2}))}})));
+  record->Set("emitter", Value(Table::Map({{"pos", Value(LayoutFields::ListOf(engine::Point{
+                                                       size.width / 2, size.height / 2}))}})));
   OpenInstance(&screen, Value(record));
 }
 
@@ -260,9 +260,8 @@ void TutorialBlackCatsDialog::onZoomTimerElapsed() {
   if (!settings_ || !scene || !scene->View()) return;
   // The tap square: twice the radius, centred on the cat point where the zoom put it.
   const engine::Point cat = LayoutFields::PairAt(TableAt(settings_, "emitter"), "pos");
-  const engine::Point on_screen =
-      Plus(scene->View()->GetPointLocalToScreen(cat, std::nullopt),
-           LayoutFields::PairAt(settings_, "offset"));
+  const engine::Point on_screen = Plus(scene->View()->GetPointLocalToScreen(cat, std::nullopt),
+                                       LayoutFields::PairAt(settings_, "offset"));
   const double radius = LayoutFields::NumberAt(settings_, "radius", 50);
   const engine::Rect square{on_screen.x - radius, on_screen.y - radius, 2 * radius, 2 * radius};
   pointer_->Initialize(square, PointerObject::left);

@@ -19,9 +19,9 @@
 #include "game/ui/screens/ho/ho_bottom_panel.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
 #include "game/ui/screens/ho/tutorial_black_cats_dialog.h"
+#include "game/ui/screens/ho/tutorial_ho_stages.h"
 #include "game/ui/tutorial/tutorial_bonus_hints.h"
 #include "game/ui/tutorial/tutorial_dialog_hold.h"
-#include "game/ui/screens/ho/tutorial_ho_stages.h"
 
 namespace qm {
 
@@ -126,8 +126,7 @@ void TutorialHOStages::ShowComboFinalRewardTutorial() {
   ShiftOffset(record, {UI::GetAlignmentOffset().x, 0});
   TutorialHintDialog* overlay = TutorialHintDialog::CreateInstance(scene_);
   HoldSceneUnderOverlay(*overlay);
-  engine::Widget* control =
-      ControlOf(*scene_, record, scene_->GetComboProgressPanel());
+  engine::Widget* control = ControlOf(*scene_, record, scene_->GetComboProgressPanel());
   HiddenBaseScreen* scene = scene_;
   overlay->Open(Value(record), control, nullptr, [scene] {
     Tutorial::processAction("Action_HintDialogClosed", scene);

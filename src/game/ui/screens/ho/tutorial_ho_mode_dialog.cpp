@@ -7,8 +7,8 @@
 #include "game/common/utils/utils_platform.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/tutorial/tutorial_dialog_hold.h"
 #include "game/ui/screens/ho/tutorial_ho_stages.h"
+#include "game/ui/tutorial/tutorial_dialog_hold.h"
 
 namespace qm {
 
@@ -72,8 +72,7 @@ TutorialHoModeDialog* TutorialHoModeDialog::OpenInstance(engine::Screen* screen,
 
 void TutorialHoModeDialog::Create() {
   ScriptBaseDialog::Create();
-  CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)),
-               [this](engine::Dialog&) { onOkButtonClick(); });
+  CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)), [this](engine::Dialog&) { onOkButtonClick(); });
 }
 
 void TutorialHoModeDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

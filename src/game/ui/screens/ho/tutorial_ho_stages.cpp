@@ -6,8 +6,8 @@
 
 #include "core/error.h"
 #include "engine/field_path.h"
-#include "game/common/utils/layout_fields.h"
 #include "engine/zoom_view.h"
+#include "game/common/utils/layout_fields.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user_tutorial.h"
@@ -292,7 +292,8 @@ void TutorialHOStages::SecondHOComboHint() {
   SetEnableBonusInTutorial();
   PlaceSecondSceneItems();
   PauseComboTimer(true);
-  if (ComboProgressPanel* panel = scene_->GetComboProgressPanel()) panel->UpdateFuseTutorialPosition();
+  if (ComboProgressPanel* panel = scene_->GetComboProgressPanel())
+    panel->UpdateFuseTutorialPosition();
   RunEmitter(combo_tutorial_pb1_, true);
   if (TableRef record = CopyOf(Tutorial::getHintDialogSettings(1))) {
     // The score panel keeps to the screen's left edge, clear of a notch, on every width.
@@ -366,7 +367,8 @@ void TutorialHOStages::BringClearOfPanels(HOModeContainer& view, const Piece& pi
     const engine::Point next = ScreenPointOf({centre.x + 1, centre.y + 1});
     const double kx = next.x - at.x, ky = next.y - at.y;
     if (kx > 0 && ky > 0)
-      view.ZoomToPoint({centre.x - (middle.x - at.x) / kx, centre.y - (middle.y - at.y) / ky}, scale);
+      view.ZoomToPoint({centre.x - (middle.x - at.x) / kx, centre.y - (middle.y - at.y) / ky},
+                       scale);
     if (inside(ScreenBoxOf(piece))) return;
   }
 }
@@ -409,8 +411,8 @@ void TutorialHOStages::SecondHOStartWaitForAllItemFound() {
 
 void TutorialHOStages::onFirstAllItimesFoundDlgHintTutorial() {
   const TableRef record = RecordOf(Tutorial::getHintDialogSettings(1));
-  ShowHint(record, ResultDialogField(record, "control_id"), ResultDialogField(record, "click_btn_id"),
-           [this] { CloseResultDialog(); });
+  ShowHint(record, ResultDialogField(record, "control_id"),
+           ResultDialogField(record, "click_btn_id"), [this] { CloseResultDialog(); });
 }
 
 // ---------------------------------------------------------------- the stamp and the scene clock
@@ -492,7 +494,8 @@ void TutorialHOStages::StartComboPointsFlyEffect() {
 void TutorialHOStages::ShowMasteringMedalTutorial() {
   const TableRef record = RecordOf(Tutorial::getHintDialogSettings(1));
   HOCompleteDialog* dialog = ResultDialog();
-  engine::Widget* medal = dialog ? engine::ResolveFieldPath(dialog, "medal_obj.medal_img") : nullptr;
+  engine::Widget* medal =
+      dialog ? engine::ResolveFieldPath(dialog, "medal_obj.medal_img") : nullptr;
   if (dialog) dialog->StartVialEffecAddMasteringLevel();
   HOCompleteDialog::TutorialEnableUILock(scene_, false);
   ShowHint(record, medal, nullptr, [this] { FinishHOCompleteTutorial(); });
@@ -500,8 +503,8 @@ void TutorialHOStages::ShowMasteringMedalTutorial() {
 
 void TutorialHOStages::FinishHOCompleteTutorial() {
   const TableRef record = RecordOf(Tutorial::getHintDialogSettings(2));
-  ShowHint(record, ResultDialogField(record, "control_id"), ResultDialogField(record, "click_btn_id"),
-           [this] {
+  ShowHint(record, ResultDialogField(record, "control_id"),
+           ResultDialogField(record, "click_btn_id"), [this] {
              CloseResultDialog();
              User::SetHOCompleteTutorialShown();
              Feed(Tutorial::Action_HOMasteringTutorialFinished, scene_);

@@ -108,8 +108,7 @@ void AdjustZoomEntry(const TableRef& entry, const ZoomScreen& s, bool diff, bool
       // picture that the locations place their things in (48 canvas rows down): on a screen far
       // wider than the canvas the centred band would start inside that picture, and no pan could
       // bring its top into view.
-      const double y0 =
-          std::min(std::floor((kWideHeight - (ch + delta)) / 2), kPictureTop) * wr;
+      const double y0 = std::min(std::floor((kWideHeight - (ch + delta)) / 2), kPictureTop) * wr;
       rect = diff ? engine::Rect{0, -y0, s.width / 2, s.height + delta}
                   : engine::Rect{0, -y0, s.width, s.height};
     }

@@ -22,7 +22,7 @@ namespace qm {
 
 // What the fitting needs to know of the screen.
 struct ZoomScreen {
-  double width = 1024;   // logical
+  double width = 1024;  // logical
   double height = 768;
   bool widescreen = false;  // wider than 1024 on tablets, 480 on phones
   bool phone = false;

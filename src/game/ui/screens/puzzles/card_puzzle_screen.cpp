@@ -31,14 +31,15 @@ std::string Num(double v) {
 }  // namespace
 
 void CardPuzzleScreen::RegisterKind() {
-  PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
-        std::shared_ptr<const CardDeck> deck = CardDeck::Read(record->data, record->file, error);
-        if (!deck) return nullptr;
-        return engine::MakeScreen<CardPuzzleScreen>(record->puzzle_id, DeepCopy(record->data),
-                                                    deck);
-      });
+  PuzzleKinds::RegisterKind(kKind,
+                            [](std::shared_ptr<const PuzzleKinds::Record> record,
+                               std::string& error) -> engine::ScreenRef {
+                              std::shared_ptr<const CardDeck> deck =
+                                  CardDeck::Read(record->data, record->file, error);
+                              if (!deck) return nullptr;
+                              return engine::MakeScreen<CardPuzzleScreen>(
+                                  record->puzzle_id, DeepCopy(record->data), deck);
+                            });
 }
 
 CardPuzzleScreen* CardPuzzleScreen::Current() {
@@ -117,8 +118,8 @@ void CardPuzzleScreen::doCreate() {
   }
   board_ = puzzle_back_cnt()->Attach(holder);
   puzzle_back_cnt()->SetField("doska", holder);
-  board_->AddListener(engine::kEventEntityPress, [this](const engine::Event& e) { OnTap(e); },
-                      &lifetime());
+  board_->AddListener(
+      engine::kEventEntityPress, [this](const engine::Event& e) { OnTap(e); }, &lifetime());
   skip_solve_delay_timer_ = &AddTimer("skip_solve_delay_timer");
   skip_solve_delay_timer_->SetHandler([this](engine::Timer&) { CheckSolve(); });
   skip_rotate_timer_ = &AddTimer("skip_rotate_timer");
@@ -168,12 +169,13 @@ void CardPuzzleScreen::Turn(int card, const std::string& animation, std::functio
   image->RemoveListeners(engine::kEventAnimationFinished);
   image->SetAnimation(animation);
   if (at_end)
-    image->AddListener(engine::kEventAnimationFinished,
-                       [image, at_end = std::move(at_end)](const engine::Event&) {
-                         image->RemoveListeners(engine::kEventAnimationFinished);
-                         at_end();
-                       },
-                       &lifetime());
+    image->AddListener(
+        engine::kEventAnimationFinished,
+        [image, at_end = std::move(at_end)](const engine::Event&) {
+          image->RemoveListeners(engine::kEventAnimationFinished);
+          at_end();
+        },
+        &lifetime());
   image->Play();
 }
 
@@ -332,13 +334,14 @@ std::vector<std::string> CardPuzzleScreen::BoardLines() const {
   std::string state = "board " + std::to_string(cards_.Found()) + " of " +
                       std::to_string(cards_.Dealt()) + " cards found, skill level " +
                       std::to_string(cards_.SkillLevel());
-  if (std::optional<int> first = cards_.FirstCard()) state += ", card " + std::to_string(*first) + " up";
+  if (std::optional<int> first = cards_.FirstCard())
+    state += ", card " + std::to_string(*first) + " up";
   if (cards_.IsSecondTurning() || cards_.IsLastTurning()) state += ", turning";
   if (IsUILocked()) state += ", locked";
   lines.push_back(state);
   for (int card : cards_.CardsOnBoard()) {
-    std::string line = "  card " + std::to_string(card) + " suit " +
-                       std::to_string(cards_.Suit(card));
+    std::string line =
+        "  card " + std::to_string(card) + " suit " + std::to_string(cards_.Suit(card));
     if (std::optional<engine::Point> at = TapPoint(card))
       line += " at " + Num(at->x) + "," + Num(at->y);
     lines.push_back(line);

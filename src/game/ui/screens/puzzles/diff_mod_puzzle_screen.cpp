@@ -40,7 +40,8 @@ bool DiffModPuzzleScreen::CheckRecord(const TableRef& colour, const std::string&
   for (std::size_t n = 1; n <= pieces->Length(); ++n) {
     const Table* piece = pieces->RawGet(static_cast<int64_t>(n)).TablePtr();
     if (!piece || !PuzzleData::Text(piece->RawGet("sprite")) ||
-        !PuzzleData::Text(piece->RawGet("bw_sprite")) || !PuzzleData::Pair(piece->RawGet("position"))) {
+        !PuzzleData::Text(piece->RawGet("bw_sprite")) ||
+        !PuzzleData::Pair(piece->RawGet("position"))) {
       error = PuzzleData::Fault(source, {piece, pieces},
                                 "colour piece " + std::to_string(n) +
                                     " needs a 'sprite', a 'bw_sprite' and a 'position'");
@@ -60,11 +61,12 @@ bool DiffModPuzzleScreen::CheckRecord(const TableRef& colour, const std::string&
 
 void DiffModPuzzleScreen::RegisterKind() {
   PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
+      kKind,
+      [](std::shared_ptr<const PuzzleKinds::Record> record,
+         std::string& error) -> engine::ScreenRef {
         TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
-        const TableRef colour = own->RawGet(kVariant).IsTable() ? own->RawGet(kVariant).AsTable()
-                                                                : TableRef();
+        const TableRef colour =
+            own->RawGet(kVariant).IsTable() ? own->RawGet(kVariant).AsTable() : TableRef();
         if (!CheckRecord(colour, record->file, error)) return nullptr;
         return engine::MakeScreen<DiffModPuzzleScreen>(record->puzzle_id, DeepCopy(colour));
       });
@@ -92,11 +94,11 @@ void DiffModPuzzleScreen::doCreate() {
   piece_scale_ = LayoutFields::PairAt(TableOrEmpty(desc, "puzzle_piece"), "scale", {1, 1});
 
   auto holder = engine::Make<engine::EntityHolder>("entity_holder");
-  holder->SetRect({origin_.x + device_offset_.x, origin_.y + device_offset_.y, area_size_.x,
-                   area_size_.y});
+  holder->SetRect(
+      {origin_.x + device_offset_.x, origin_.y + device_offset_.y, area_size_.x, area_size_.y});
   holder->SetSmartTap(true);
-  holder->AddListener(engine::kEventEntityClick, [this](const engine::Event& e) { OnTap(e); },
-                      &lifetime());
+  holder->AddListener(
+      engine::kEventEntityClick, [this](const engine::Event& e) { OnTap(e); }, &lifetime());
   holder_ = puzzle_back_cnt()->Attach(holder);
   SetField("entity_holder", holder);
   BuildPieces();
@@ -232,9 +234,9 @@ std::optional<engine::Point> DiffModPuzzleScreen::TapPoint(int piece, bool colou
 
 std::vector<std::string> DiffModPuzzleScreen::BoardLines() const {
   std::vector<std::string> lines;
-  std::string state = "board " + std::to_string(game_.FoundCount()) + " of " +
-                      std::to_string(game_.SearchCount()) +
-                      " colour differences found, skill level " + std::to_string(game_.SkillLevel());
+  std::string state =
+      "board " + std::to_string(game_.FoundCount()) + " of " + std::to_string(game_.SearchCount()) +
+      " colour differences found, skill level " + std::to_string(game_.SkillLevel());
   if (game_.Skipped()) state += ", skipped";
   if (IsTapBlocked()) state += ", taps blocked";
   if (game_.IsComplete()) state += ", completing";

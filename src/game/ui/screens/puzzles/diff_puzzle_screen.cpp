@@ -40,7 +40,8 @@ bool Inside(const engine::Rect& r, engine::Point p) {
 
 // ---- the penalty overlay
 
-std::shared_ptr<PuzzleDisableUiDialog> PuzzleDisableUiDialog::Make(std::function<double()> penalty) {
+std::shared_ptr<PuzzleDisableUiDialog> PuzzleDisableUiDialog::Make(
+    std::function<double()> penalty) {
   return engine::MakeDialog<PuzzleDisableUiDialog>(std::move(penalty));
 }
 
@@ -88,14 +89,16 @@ bool DiffPuzzleScreen::CheckRecord(const TableRef& record, const std::string& so
   for (std::size_t n = 1; n <= pieces->Length(); ++n) {
     const Table* piece = pieces->RawGet(static_cast<int64_t>(n)).TablePtr();
     if (!piece || !PuzzleData::Text(piece->RawGet("full_sprite")) ||
-        !PuzzleData::Text(piece->RawGet("cut_sprite")) || !PuzzleData::Pair(piece->RawGet("position"))) {
+        !PuzzleData::Text(piece->RawGet("cut_sprite")) ||
+        !PuzzleData::Pair(piece->RawGet("position"))) {
       error = PuzzleData::Fault(
           source, {piece, pieces},
           "piece " + std::to_string(n) + " needs a 'full_sprite', a 'cut_sprite' and a 'position'");
       return false;
     }
   }
-  for (const char* key : {"search_area_offset_left", "search_area_offset_right", "search_area_size"})
+  for (const char* key :
+       {"search_area_offset_left", "search_area_offset_right", "search_area_size"})
     if (!PuzzleData::Pair(record->RawGet(key))) {
       error =
           PuzzleData::Fault(source, {record.get()}, std::string("'") + key + "' must be {x, y}");
@@ -105,13 +108,13 @@ bool DiffPuzzleScreen::CheckRecord(const TableRef& record, const std::string& so
 }
 
 void DiffPuzzleScreen::RegisterKind() {
-  PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
-        TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
-        if (!CheckRecord(own, record->file, error)) return nullptr;
-        return engine::MakeScreen<DiffPuzzleScreen>(record->puzzle_id, own);
-      });
+  PuzzleKinds::RegisterKind(kKind,
+                            [](std::shared_ptr<const PuzzleKinds::Record> record,
+                               std::string& error) -> engine::ScreenRef {
+                              TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
+                              if (!CheckRecord(own, record->file, error)) return nullptr;
+                              return engine::MakeScreen<DiffPuzzleScreen>(record->puzzle_id, own);
+                            });
 }
 
 DiffPuzzleScreen::DiffPuzzleScreen(std::string puzzle_id, TableRef data)
@@ -159,8 +162,8 @@ void DiffPuzzleScreen::doCreate() {
     auto holder = engine::Make<engine::EntityHolder>(left ? "left" : "right");
     holder->SetRect(HalfRect(left));
     holder->SetSmartTap(true);
-    holder->AddListener(engine::kEventEntityClick, [this](const engine::Event& e) { OnTap(e); },
-                        &lifetime());
+    holder->AddListener(
+        engine::kEventEntityClick, [this](const engine::Event& e) { OnTap(e); }, &lifetime());
     engine::EntityHolder* raw = puzzle_back_cnt()->Attach(holder);
     SetField(raw->id(), holder);
     (left ? left_ : right_) = raw;
@@ -200,9 +203,9 @@ void DiffPuzzleScreen::BuildPieces() {
     if (side == DiffGame::Side::Found) continue;
     for (bool left : {true, false}) {
       if (side == (left ? DiffGame::Side::Right : DiffGame::Side::Left)) continue;
-      auto piece = engine::Make<PzlPiece>("piece" + std::to_string(n),
-                                          DeepCopy(pieces->RawGet(n).AsTable()),
-                                          left ? "left" : "right");
+      auto piece =
+          engine::Make<PzlPiece>("piece" + std::to_string(n), DeepCopy(pieces->RawGet(n).AsTable()),
+                                 left ? "left" : "right");
       const engine::Point o = left ? left_offset_ : right_offset_;
       const engine::Point at = piece->pos();
       piece->SetState(PieceState::Active);

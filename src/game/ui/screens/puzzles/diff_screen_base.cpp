@@ -7,8 +7,8 @@
 #include "engine/device.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
-#include "game/kit/utils/widget_builder.h"
 #include "game/kit/utils/ui.h"
+#include "game/kit/utils/widget_builder.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
 
 namespace qm {

@@ -12,8 +12,8 @@
 #include "game/common/utils/utils_time.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_dialog.h"
-#include "game/kit/utils/widget_builder.h"
 #include "game/kit/utils/ui.h"
+#include "game/kit/utils/widget_builder.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/screens/puzzles/puzzle_kinds.h"
@@ -38,8 +38,9 @@ std::string Num(double v) {
 
 void FindAPairPuzzleScreen::RegisterKind() {
   PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
+      kKind,
+      [](std::shared_ptr<const PuzzleKinds::Record> record,
+         std::string& error) -> engine::ScreenRef {
         TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
         std::shared_ptr<const FindAPairData> data = FindAPairData::Read(own, record->file, error);
         if (!data) return nullptr;
@@ -119,7 +120,8 @@ void FindAPairPuzzleScreen::doCreate() {
   SetField("pzl_blind", blind);
   if (!game_.IsComplete()) {
     for (int i = 0; i < 2; ++i) {
-      auto emitter = engine::Make<engine::ParticleEmitter>("complete_effect_" + std::to_string(i + 1));
+      auto emitter =
+          engine::Make<engine::ParticleEmitter>("complete_effect_" + std::to_string(i + 1));
       emitter->SetEffect(kFindParticle, false);
       emitter->SetScale(emitter_scale_);
       effects_[i] = board->Attach(emitter);
@@ -352,16 +354,16 @@ std::vector<std::string> FindAPairPuzzleScreen::BoardLines() const {
                       std::to_string(game_.Level().rows) + " cells, skill level " +
                       std::to_string(game_.SkillLevel());
   if (game_.FindId()) state += ", pair picture " + std::to_string(*game_.FindId());
-  if (game_.MessTime()) state += ", countdown " + Num(*game_.MessTime()) + " of " +
-                                 Num(game_.SumMessTime()) + " s";
+  if (game_.MessTime())
+    state += ", countdown " + Num(*game_.MessTime()) + " of " + Num(game_.SumMessTime()) + " s";
   if (game_.IsComplete()) state += ", found";
   if (IsBlindClosed()) state += ", blind closed";
   if (IsUILocked()) state += ", locked";
   lines.push_back(state);
   for (int cell = 1; cell <= game_.Cells(); ++cell) {
     if (!game_.Enabled(cell)) continue;
-    std::string line = "  cell " + std::to_string(cell) + " picture " +
-                       std::to_string(game_.Picture(cell));
+    std::string line =
+        "  cell " + std::to_string(cell) + " picture " + std::to_string(game_.Picture(cell));
     if (std::optional<engine::Point> at = TapPoint(cell))
       line += " at " + Num(at->x) + "," + Num(at->y);
     lines.push_back(line);

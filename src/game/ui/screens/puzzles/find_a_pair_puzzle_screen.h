@@ -34,7 +34,7 @@ class FindAPairPuzzleScreen : public PuzzleScreen {
   static constexpr const char* kKind = "find_a_pair";
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/puzzles/desc/find_a_pair_screen_desc";
-  static constexpr double SolveDelay = 1500;        // ms, from the find to the solve
+  static constexpr double SolveDelay = 1500;         // ms, from the find to the solve
   static constexpr double AlphaTransformTime = 0.5;  // s, a removed picture's fade
   static constexpr double kTickMs = 1000;
   static constexpr const char* kFindParticle = "find_a_pair_complite_effect";

@@ -45,7 +45,8 @@ std::optional<JigSawPuzzleScreen::Setup> JigSawPuzzleScreen::ReadSetup(
       entry.IsTable() ? entry.Get(Value("view")).Int() : std::nullopt;
   std::optional<Setup> setup = ReadSetupOf(record, layout_key, *count, view, source, error);
   if (setup)
-    for (std::string& note : setup->notes) note = "skill level " + std::to_string(skill_level) + ": " + note;
+    for (std::string& note : setup->notes)
+      note = "skill level " + std::to_string(skill_level) + ": " + note;
   return setup;
 }
 
@@ -105,18 +106,19 @@ std::optional<JigSawPuzzleScreen::Setup> JigSawPuzzleScreen::ReadSetupOf(
 }
 
 void JigSawPuzzleScreen::RegisterKind() {
-  PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
-        const int64_t skill = PuzzleData::SkillLevel(record->puzzle_id);
-        std::optional<Setup> setup = ReadSetup(record->puzzle_id, record->data, UI::GetDescKey(),
-                                               skill, record->file, error);
-        if (!setup) return nullptr;
-        for (const std::string& note : setup->notes)
-          engine::LogWarning("[puzzle] " + record->puzzle_id + ": " + note);
-        return engine::MakeScreen<JigSawPuzzleScreen>(record->puzzle_id, DeepCopy(record->data),
-                                                      std::move(*setup));
-      });
+  PuzzleKinds::RegisterKind(kKind,
+                            [](std::shared_ptr<const PuzzleKinds::Record> record,
+                               std::string& error) -> engine::ScreenRef {
+                              const int64_t skill = PuzzleData::SkillLevel(record->puzzle_id);
+                              std::optional<Setup> setup =
+                                  ReadSetup(record->puzzle_id, record->data, UI::GetDescKey(),
+                                            skill, record->file, error);
+                              if (!setup) return nullptr;
+                              for (const std::string& note : setup->notes)
+                                engine::LogWarning("[puzzle] " + record->puzzle_id + ": " + note);
+                              return engine::MakeScreen<JigSawPuzzleScreen>(
+                                  record->puzzle_id, DeepCopy(record->data), std::move(*setup));
+                            });
 }
 
 JigSawPuzzleScreen::JigSawPuzzleScreen(std::string puzzle_id, TableRef data, Setup setup)
@@ -156,12 +158,12 @@ void JigSawPuzzleScreen::doCreate() {
   holder->SetRect(UI::MakeRectWithAlignment(holder_desc->RawGet("rect")));
   holder->SetShareTouches(true);
   holder->SetSmartTap(IsTrue(holder_desc->RawGet("smarttap")));
-  holder->AddListener(engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); },
-                      &lifetime());
-  holder->AddListener(engine::kEventEntityRelease,
-                      [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
-  holder->AddListener(engine::kEventEntityDrag, [this](const engine::Event& e) { OnDrag(e); },
-                      &lifetime());
+  holder->AddListener(
+      engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityRelease, [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityDrag, [this](const engine::Event& e) { OnDrag(e); }, &lifetime());
   holder_ = puzzle_back_cnt()->Attach(holder);
   const engine::Rect bound = LayoutFields::RectAt(TableOrEmpty(desc, "jigsaw_boundary"));
   boundary_ = {bound.x, bound.y, UI::GetScreenSize().width, bound.h};
@@ -404,7 +406,8 @@ void JigSawPuzzleScreen::onSolve() {
   doOnSolve();
   SerializeAndSave();
   lock_btn()->Show();
-  if (const std::optional<std::string> particle = PuzzleData::Text(Data()->RawGet("final_particle"))) {
+  if (const std::optional<std::string> particle =
+          PuzzleData::Text(Data()->RawGet("final_particle"))) {
     final_effect_->Stop();
     final_effect_->SetEffect(*particle, false);
     final_back_->Show();

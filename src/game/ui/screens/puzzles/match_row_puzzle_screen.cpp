@@ -60,15 +60,15 @@ std::vector<std::vector<int>> MatchRowGrid::Draw() const {
 // ---- the screen
 
 void MatchRowPuzzleScreen::RegisterKind() {
-  PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
-        std::shared_ptr<const MatchRowGrid> grid =
-            MatchRowGrid::Read(record->data, UI::GetDescKey(), record->file, error);
-        if (!grid) return nullptr;
-        return engine::MakeScreen<MatchRowPuzzleScreen>(record->puzzle_id,
-                                                        DeepCopy(record->data), grid);
-      });
+  PuzzleKinds::RegisterKind(kKind,
+                            [](std::shared_ptr<const PuzzleKinds::Record> record,
+                               std::string& error) -> engine::ScreenRef {
+                              std::shared_ptr<const MatchRowGrid> grid = MatchRowGrid::Read(
+                                  record->data, UI::GetDescKey(), record->file, error);
+                              if (!grid) return nullptr;
+                              return engine::MakeScreen<MatchRowPuzzleScreen>(
+                                  record->puzzle_id, DeepCopy(record->data), grid);
+                            });
 }
 
 MatchRowPuzzleScreen::MatchRowPuzzleScreen(std::string puzzle_id, TableRef data,
@@ -88,8 +88,7 @@ void MatchRowPuzzleScreen::doCreate() {
   field_.assign(static_cast<std::size_t>(grid_->rows), {});
   for (int r = 1; r <= grid_->rows; ++r) {
     for (int c = 1; c <= grid_->columns; ++c) {
-      const std::string& sprite =
-          grid_->cells[static_cast<std::size_t>(pictures_[r - 1][c - 1])];
+      const std::string& sprite = grid_->cells[static_cast<std::size_t>(pictures_[r - 1][c - 1])];
       auto tile = engine::Make<engine::Button>(kTileId);
       tile->SetRect(grid_->CellRect(r, c));
       tile->SetSprites(sprite, sprite, sprite, sprite, sprite);
@@ -113,8 +112,8 @@ int MatchRowPuzzleScreen::Picture(int row, int column) const {
 
 std::vector<std::string> MatchRowPuzzleScreen::BoardLines() const {
   std::vector<std::string> lines;
-  lines.push_back("board " + std::to_string(grid_->rows) + " x " +
-                  std::to_string(grid_->columns) + " tiles, inert");
+  lines.push_back("board " + std::to_string(grid_->rows) + " x " + std::to_string(grid_->columns) +
+                  " tiles, inert");
   for (int r = 1; r <= grid_->rows; ++r) {
     std::string line = "  row " + std::to_string(r) + ":";
     for (int c = 1; c <= grid_->columns; ++c) {

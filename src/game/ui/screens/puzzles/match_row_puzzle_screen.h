@@ -43,8 +43,7 @@ struct MatchRowGrid {
 class MatchRowPuzzleScreen : public PuzzleScreen {
  public:
   static constexpr const char* kKind = "match_row";
-  static constexpr const char* kLayoutUnit =
-      "assets/data/scripts/puzzles/desc/pzl_match_row_desc";
+  static constexpr const char* kLayoutUnit = "assets/data/scripts/puzzles/desc/pzl_match_row_desc";
   static constexpr const char* kTileId = "cell";
 
   static void RegisterKind();

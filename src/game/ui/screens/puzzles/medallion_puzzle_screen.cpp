@@ -44,7 +44,8 @@ std::optional<std::vector<MedallionRings::Ring>> MedallionPuzzleScreen::ReadLeve
   if (const Table* rings = list.TablePtr())
     for (const Value& ring : rings->ListPart()) {
       const Table* r = ring.TablePtr();
-      if (!r || !PuzzleData::Text(r->RawGet("cut_sprite")) || !PuzzleData::Pair(r->RawGet("position"))) {
+      if (!r || !PuzzleData::Text(r->RawGet("cut_sprite")) ||
+          !PuzzleData::Pair(r->RawGet("position"))) {
         error = where + ": every ring needs a 'cut_sprite' and a 'position'";
         return std::nullopt;
       }
@@ -53,17 +54,17 @@ std::optional<std::vector<MedallionRings::Ring>> MedallionPuzzleScreen::ReadLeve
 }
 
 void MedallionPuzzleScreen::RegisterKind() {
-  PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
-        TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
-        const int64_t skill = PuzzleData::SkillLevel(record->puzzle_id);
-        std::optional<std::vector<MedallionRings::Ring>> rings =
-            ReadLevel(own, skill, record->file, error);
-        if (!rings) return nullptr;
-        return engine::MakeScreen<MedallionPuzzleScreen>(record->puzzle_id, own, std::move(*rings),
-                                                         skill);
-      });
+  PuzzleKinds::RegisterKind(kKind,
+                            [](std::shared_ptr<const PuzzleKinds::Record> record,
+                               std::string& error) -> engine::ScreenRef {
+                              TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
+                              const int64_t skill = PuzzleData::SkillLevel(record->puzzle_id);
+                              std::optional<std::vector<MedallionRings::Ring>> rings =
+                                  ReadLevel(own, skill, record->file, error);
+                              if (!rings) return nullptr;
+                              return engine::MakeScreen<MedallionPuzzleScreen>(
+                                  record->puzzle_id, own, std::move(*rings), skill);
+                            });
 }
 
 MedallionPuzzleScreen::MedallionPuzzleScreen(std::string puzzle_id, TableRef data,
@@ -90,8 +91,8 @@ void MedallionPuzzleScreen::doCreate() {
   auto board = engine::Make<engine::EntityHolder>("board");
   board->SetRect(UI::MakeRectWithAlignment(TableOrEmpty(desc, "entity_holder")->RawGet("rect")));
   board->SetShareTouches(true);
-  board->AddListener(engine::kEventEntityClick,
-                     [this](const engine::Event& e) { OnBoardClick(e); }, &lifetime());
+  board->AddListener(
+      engine::kEventEntityClick, [this](const engine::Event& e) { OnBoardClick(e); }, &lifetime());
   board_ = puzzle_back_cnt()->Attach(board);
   SetField("board", board);
 
@@ -104,8 +105,8 @@ void MedallionPuzzleScreen::doCreate() {
     record->Set("full_sprite", Value());
     record->Set("rotation", 0);
     auto piece = std::make_shared<PzlPiece>(GetPieceId(n), record);
-    const double w = engine::SpriteSize(record->RawGet("cut_sprite").AsString()).value_or(
-                         engine::Point{0, 0}).x;
+    const double w =
+        engine::SpriteSize(record->RawGet("cut_sprite").AsString()).value_or(engine::Point{0, 0}).x;
     piece->SetAnchor(w / 2, w / 2);
     piece->SetPos(at.x + offset.x, at.y + offset.y);
     piece->SetAngle(std::fmod(rings_.Angle(n), 360.0));
@@ -177,9 +178,8 @@ void MedallionPuzzleScreen::RotatePieceOnAngle(const MedallionRings::Turn& turn,
   const int ring = turn.ring;
   piece->StopTransforms();
   piece->SetAngle(0);
-  piece->RunRotation(turn.from, turn.to, seconds * 1000, [this, ring](engine::Widget&) {
-    OnPieceFinishTransform(ring);
-  });
+  piece->RunRotation(turn.from, turn.to, seconds * 1000,
+                     [this, ring](engine::Widget&) { OnPieceFinishTransform(ring); });
 }
 
 void MedallionPuzzleScreen::OnPieceFinishTransform(int ring) {
@@ -238,7 +238,8 @@ std::optional<engine::Point> MedallionPuzzleScreen::TapPoint(int ring) const {
 std::vector<std::string> MedallionPuzzleScreen::BoardLines() const {
   std::vector<std::string> lines;
   int home = 0;
-  for (int n = 1; n <= rings_.Count(); ++n) home += MedallionRings::IsPieceOnCorrectPos(rings_.Angle(n));
+  for (int n = 1; n <= rings_.Count(); ++n)
+    home += MedallionRings::IsPieceOnCorrectPos(rings_.Angle(n));
   std::string state = "board " + std::to_string(home) + " of " + std::to_string(rings_.Count()) +
                       " rings at 0, skill level " + std::to_string(skill_level_);
   if (IsTurning()) state += ", turning";

@@ -53,16 +53,17 @@ std::shared_ptr<const PackingData> PotionPuzzleScreen::ReadLevel(const std::stri
 }
 
 void PotionPuzzleScreen::RegisterKind() {
-  PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
-        TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
-        int level = 1;
-        std::shared_ptr<const PackingData> data =
-            ReadLevel(record->puzzle_id, own, record->file, &level, error);
-        if (!data) return nullptr;
-        return engine::MakeScreen<PotionPuzzleScreen>(record->puzzle_id, own, data, level);
-      });
+  PuzzleKinds::RegisterKind(kKind,
+                            [](std::shared_ptr<const PuzzleKinds::Record> record,
+                               std::string& error) -> engine::ScreenRef {
+                              TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
+                              int level = 1;
+                              std::shared_ptr<const PackingData> data =
+                                  ReadLevel(record->puzzle_id, own, record->file, &level, error);
+                              if (!data) return nullptr;
+                              return engine::MakeScreen<PotionPuzzleScreen>(record->puzzle_id, own,
+                                                                            data, level);
+                            });
 }
 
 PotionPuzzleScreen::PotionPuzzleScreen(std::string puzzle_id, TableRef data,
@@ -119,12 +120,12 @@ void PotionPuzzleScreen::doCreate() {
   holder->SetRect(UI::MakeRectWithAlignment(TableOrEmpty(desc, "poition_holder")->RawGet("rect")));
   holder->SetShareTouches(true);
   holder->SetSmartTap(true, LayoutFields::NumberAt(desc, "entity_smart_tap_delta", 20));
-  holder->AddListener(engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); },
-                      &lifetime());
-  holder->AddListener(engine::kEventEntityDrag, [this](const engine::Event& e) { OnDrag(e); },
-                      &lifetime());
-  holder->AddListener(engine::kEventEntityRelease,
-                      [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityDrag, [this](const engine::Event& e) { OnDrag(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityRelease, [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
   holder_ = puzzle_back_cnt()->Attach(holder);
   SetField("entity_holder", holder);
 
@@ -272,7 +273,8 @@ void PotionPuzzleScreen::OnMotionEnd() {
 
 void PotionPuzzleScreen::StartCompletion() {
   LockPuzzleUI(true);
-  if (const std::optional<std::string> particle = PuzzleData::Text(Data()->RawGet("final_particle"))) {
+  if (const std::optional<std::string> particle =
+          PuzzleData::Text(Data()->RawGet("final_particle"))) {
     final_effect_->Stop();
     final_effect_->SetEffect(*particle, false);
     final_effect_->Start();

@@ -68,8 +68,8 @@ class PotionPuzzleScreen : public PuzzleScreen {
   std::vector<std::string> BoardLines() const override;
 
  protected:
-  PotionPuzzleScreen(std::string puzzle_id, TableRef data, std::shared_ptr<const PackingData> packing,
-                     int level);
+  PotionPuzzleScreen(std::string puzzle_id, TableRef data,
+                     std::shared_ptr<const PackingData> packing, int level);
 
   PuzzleGame::Kind& KindModel() override { return board_; }
   TableRef getUIDescTable() const override;

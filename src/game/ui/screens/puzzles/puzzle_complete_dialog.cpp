@@ -13,10 +13,10 @@
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
 #include "game/ui/screens/results/location_complete_reward_object.h"
 #include "game/ui/screens/results/location_mastering_widgets.h"
-#include "game/ui/dialogs/scroll_view_items_container.h"
 
 namespace qm {
 
@@ -38,9 +38,9 @@ PuzzleCompleteDialog* PuzzleCompleteDialog::Instance(PuzzleScreen* screen) {
   PuzzleCompleteDialog* dialog = CreateInstance(screen);
   if (made) {
     dialog->SetScreen(screen);
-    dialog->AddListener(engine::kEventDialogClosing, [screen](const engine::Event&) {
-      screen->OnCompleteDialogClosing();
-    }, &dialog->lifetime());
+    dialog->AddListener(
+        engine::kEventDialogClosing,
+        [screen](const engine::Event&) { screen->OnCompleteDialogClosing(); }, &dialog->lifetime());
   }
   return dialog;
 }
@@ -73,13 +73,16 @@ void PuzzleCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args
   const engine::Point pos = LayoutFields::PairAt(be, "pos", {512, 384});
   back_effect_->SetPos(pos.x, pos.y);
   back_effect_->SetScale(LayoutFields::NumberAt(be, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(be, "id")) back_effect_->SetParticles(*id);
+  if (std::optional<std::string> id = LayoutFields::TextAt(be, "id"))
+    back_effect_->SetParticles(*id);
   PuzzleResultDialog::CreateUIWithDesc(desc, args);
   const TableRef bar = TableOrEmpty(desc, "mastering_location_bar");
-  mastering_location_bar_ = GUICreator::AddEmitter(
-      this, "mastering_location_bar",
-      Table::Map({{"effect", "location_complete_progressbar"}, {"loop", false},
-                  {"pos", bar->Get("pos")}, {"scale", bar->Get("scale")}}));
+  mastering_location_bar_ =
+      GUICreator::AddEmitter(this, "mastering_location_bar",
+                             Table::Map({{"effect", "location_complete_progressbar"},
+                                         {"loop", false},
+                                         {"pos", bar->Get("pos")},
+                                         {"scale", bar->Get("scale")}}));
   mastering_location_bar_->Stop();
   GUICreator::KeepAsField(*this, mastering_location_bar_);
   complete_effect_timer_ = &AddTimer("complete_effect_timer");
@@ -101,7 +104,8 @@ void PuzzleCompleteDialog::OnOpening() {
   ShowLocation();
   const double exp = Balance::GetLocationCompleteExpAward(location_id_, level).value_or(0);
   const double money = Balance::GetLocationCompleteMoneyAward(location_id_, level).value_or(0);
-  double bonus_exp = AmuletManager::AmuletExpAwardGetProfit(exp, {std::string(AmuletType::EXPERIENCE)});
+  double bonus_exp =
+      AmuletManager::AmuletExpAwardGetProfit(exp, {std::string(AmuletType::EXPERIENCE)});
   double bonus_money =
       AmuletManager::AmuletMoneyAwardGetProfit(money, {std::string(AmuletType::MONEY)});
   if (User::IsLocationBoosted(location_id_)) {

@@ -83,14 +83,15 @@ void PuzzleMovesTopPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args&
   using LayoutFields::TableAt;
   const TableRef frame = TableAt(desc, "moves_frame_img");
   auto frame_img = engine::Make<engine::Image>(
-      "moves_frame_img", LayoutFields::TextAt(frame, "sprite").value_or("toppanel_puzzle_back_spr"));
+      "moves_frame_img",
+      LayoutFields::TextAt(frame, "sprite").value_or("toppanel_puzzle_back_spr"));
   frame_img->SetRect(RightRect(frame));
   frame_img->SetMouseTransparent(true);
   frame_ = Attach(frame_img);
   SetField("moves_frame_img", frame_img);
 
-  auto hint = engine::Make<engine::Image>("moves_hint_img",
-                                          CommonItems::GetItemSprite(item_id_).value_or("nill_spr"));
+  auto hint = engine::Make<engine::Image>(
+      "moves_hint_img", CommonItems::GetItemSprite(item_id_).value_or("nill_spr"));
   hint->SetRect(RightRect(TableAt(desc, "moves_hint_img")));
   hint->SetMouseTransparent(true);
   hint_ = Attach(hint);

@@ -35,8 +35,7 @@ TableRef Sprites(const char* stem, const char* disabled) {
 }  // namespace
 
 PuzzleResultDialog::PuzzleResultDialog(std::string id, const char* layout_unit,
-                                       const char* ok_entry, const char* title,
-                                       const char* back_id)
+                                       const char* ok_entry, const char* title, const char* back_id)
     : ScriptBaseDialog(std::move(id)),
       layout_unit_(layout_unit),
       ok_entry_(ok_entry),
@@ -79,11 +78,12 @@ void PuzzleResultDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   ok->Set("text", GetString("btn_menu_ok"));
   ok->Set("sprites", Sprites("big_green_btn_", nullptr));
   ok_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, ok_entry_, ok,
-                                   [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }));
+      *this,
+      GUICreator::AddButton(this, ok_entry_, ok,
+                            [this](engine::Widget*, const engine::Event&) { onOkBtnClick(); }));
   UI::CreateFreeSkin(this, desc);
-  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, entry("cancel_btn"),
-                                                        [this] { onOkBtnClick(); }, "cancel_btn");
+  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, entry("cancel_btn"), [this] { onOkBtnClick(); }, "cancel_btn");
   name_lbl_ = label("puzzle_name_lbl", nullptr, std::nullopt);
   title_lbl_ = label("success_lbl", title_, std::nullopt);
   std::shared_ptr<LocationRankObject> rank = LocationRankObject::Make();
@@ -104,8 +104,8 @@ void PuzzleResultDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   reward_ = Attach(reward);
   SetField("location_complete_reward_object", reward);
   label("items_found_lbl", "ho_complete_items_found_lbl", std::nullopt);
-  not_found_item_lbl_ = label("not_found_item_lbl", "not_found_item_lbl",
-                              std::string("not_found_item_lbl_fnt"));
+  not_found_item_lbl_ =
+      label("not_found_item_lbl", "not_found_item_lbl", std::string("not_found_item_lbl_fnt"));
   for (auto [id, stem, slot, left] :
        {std::tuple{"scrollbar_arrow_left", "arrow_left_", &arrow_left_, true},
         std::tuple{"scrollbar_arrow_right", "arrow_right_", &arrow_right_, false}}) {

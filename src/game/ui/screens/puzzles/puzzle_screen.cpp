@@ -24,9 +24,9 @@
 #include "game/ui/screens/puzzles/puzzle_failed_dialog.h"
 #include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
 #include "game/ui/screens/puzzles/pzl_hint_dialog.h"
-#include "game/ui/system/sys_menu_dialog.h"
 #include "game/ui/screens/puzzles/tutorial_puzzle_dialog.h"
 #include "game/ui/screens/puzzles/tutorial_puzzle_hints_dialog.h"
+#include "game/ui/system/sys_menu_dialog.h"
 
 namespace qm {
 
@@ -129,13 +129,19 @@ void PuzzleScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args
   if (hint && IsTrue(hint->Get("visible"))) {
     hint_btn_ = GUICreator::KeepAsField(*this, GUICreator::AddButton(this, "hint_btn", hint));
     hint_btn_->SetRect(UI::MakeRectWithAlignment(hint->Get("rect"), "LEFT", "SAFEAREA_LEFT"));
-    hint_btn_->AddListener(engine::kEventTouchDown, [this](const engine::Event&) {
-      if (hint_dlg_) hint_dlg_->Open();
-    }, &lifetime());
-    hint_btn_->AddListener(engine::kEventTouchUp, [this](const engine::Event&) {
-      if (hint_dlg_) hint_dlg_->Close();
-      engine::PlaySound(kClickSound);
-    }, &lifetime());
+    hint_btn_->AddListener(
+        engine::kEventTouchDown,
+        [this](const engine::Event&) {
+          if (hint_dlg_) hint_dlg_->Open();
+        },
+        &lifetime());
+    hint_btn_->AddListener(
+        engine::kEventTouchUp,
+        [this](const engine::Event&) {
+          if (hint_dlg_) hint_dlg_->Close();
+          engine::PlaySound(kClickSound);
+        },
+        &lifetime());
   }
   std::shared_ptr<PzlHintDialog> rules = PzlHintDialog::Make(GetId(), TextVariant());
   hint_dlg_ = rules.get();
@@ -147,10 +153,11 @@ void PuzzleScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args
     // It lies over the board and under the buttons, which stay usable while it shows.
     pause->SetShadingColor(kPauseShading);
     AttachDialog(std::static_pointer_cast<engine::Dialog>(pause->shared_from_this()));
-    pause->AddListener(engine::kEventDialogOpening,
-                       [this](const engine::Event&) { onDialogOpening(); }, &lifetime());
-    pause->AddListener(engine::kEventDialogClosed,
-                       [this](const engine::Event&) { onDialogClose(); }, &lifetime());
+    pause->AddListener(
+        engine::kEventDialogOpening, [this](const engine::Event&) { onDialogOpening(); },
+        &lifetime());
+    pause->AddListener(
+        engine::kEventDialogClosed, [this](const engine::Event&) { onDialogClose(); }, &lifetime());
   }
 
   for (const char* decoration : {"puzzles_skip_price", "puzzle_lower_left_corner"}) {
@@ -313,8 +320,7 @@ void PuzzleScreen::setPuzzleFailed() {
 void PuzzleScreen::CheckFailed() {
   if (!game_->failed()) return;
   Serialize();
-  KalvoLogMissionEnd(game_->MissionId(), false,
-                     game_->IsMoveGame() ? "move_limit" : "time_limit");
+  KalvoLogMissionEnd(game_->MissionId(), false, game_->IsMoveGame() ? "move_limit" : "time_limit");
   OnFailed();
 }
 

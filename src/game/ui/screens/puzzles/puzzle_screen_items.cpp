@@ -75,8 +75,8 @@ void PuzzleScreen::CreateBottomPanel(const TableRef& desc) {
   image("hint_back_img", kItemBack);
   use_hint_btn_ = button("use_hint_btn", [this] { onUseHintBtnClick(); });
   use_hint_lbl_ = label("use_hint_lbl");
-  use_hint_img_ = image("use_hint_img",
-                        CommonItems::GetItemSprite(GetProperHintId()).value_or("nill_spr"));
+  use_hint_img_ =
+      image("use_hint_img", CommonItems::GetItemSprite(GetProperHintId()).value_or("nill_spr"));
 }
 
 // ---- refreshing

@@ -38,7 +38,8 @@ struct ItemTexts {
 
 ItemTexts TextsOf(std::string_view item_id) {
   if (item_id == GameBonusId::HOURGLASS)
-    return {"pzl_buy_and_use_time_title_lbl", "pzl_buy_and_use_time_info_lbl", "minigame_fail_time"};
+    return {"pzl_buy_and_use_time_title_lbl", "pzl_buy_and_use_time_info_lbl",
+            "minigame_fail_time"};
   return {"pzl_buy_and_use_moves_title_lbl", "pzl_buy_and_use_moves_info_lbl",
           "minigame_fail_moves"};
 }
@@ -112,22 +113,24 @@ void PzlBuyAndUseBonusDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   price_->SetPosition(at.x, at.y);
   const TableRef buy = TableOrEmpty(desc, "buy_btn");
   buy_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, "buy_btn", Table::Map({{"rect", buy->Get("rect")}}),
-                                   [this](engine::Widget*, const engine::Event&) {
-                                     OnBuyOrUseBtnClick();
-                                   }));
+      *this, GUICreator::AddButton(
+                 this, "buy_btn", Table::Map({{"rect", buy->Get("rect")}}),
+                 [this](engine::Widget*, const engine::Event&) { OnBuyOrUseBtnClick(); }));
   buy_btn_->SetAlignment("CENTER|MIDDLE");
-  MessageDialogParts::AddColouredButton(*this, "cancel_btn", TableOrEmpty(desc, "cancel_btn"), "red",
-                                        "btn_menu_skip_lbl", [this] { OnCancelBtnClick(); });
+  MessageDialogParts::AddColouredButton(*this, "cancel_btn", TableOrEmpty(desc, "cancel_btn"),
+                                        "red", "btn_menu_skip_lbl", [this] { OnCancelBtnClick(); });
   UI::CreateFreeSkin(this, desc);
   MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "close_btn"),
                                           [this] { OnCancelBtnClick(); });
   std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
   money_ = Attach(money);
   SetField(MoneyUIContainer::kId, money);
-  money_->AddListener(USER_BUY_EVENT, [this](const engine::Event&) {
-    if (screen_) screen_->MoneyDialogs().onUserWantsBuySomething();
-  }, &lifetime());
+  money_->AddListener(
+      USER_BUY_EVENT,
+      [this](const engine::Event&) {
+        if (screen_) screen_->MoneyDialogs().onUserWantsBuySomething();
+      },
+      &lifetime());
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
   // The money panel keeps its own place on the screen.
@@ -148,7 +151,8 @@ void PzlBuyAndUseBonusDialog::SetItemId(const std::string& id) {
 }
 
 void PzlBuyAndUseBonusDialog::UpdateQuantityLabel() {
-  quantity_lbl_->SetText(SafeFormat(GetString("item_quantity_lbl"), User::GetItemQuantity(item_id_)));
+  quantity_lbl_->SetText(
+      SafeFormat(GetString("item_quantity_lbl"), User::GetItemQuantity(item_id_)));
 }
 
 bool PzlBuyAndUseBonusDialog::Holds() const {

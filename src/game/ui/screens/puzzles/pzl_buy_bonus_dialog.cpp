@@ -36,7 +36,8 @@ PzlBuyBonusDialog::~PzlBuyBonusDialog() {
   User::GetDelegates().onChangeMoney.Remove(this);
 }
 
-PzlBuyBonusDialog* PzlBuyBonusDialog::OpenInstance(PuzzleScreen* screen, const std::string& bonus_id,
+PzlBuyBonusDialog* PzlBuyBonusDialog::OpenInstance(PuzzleScreen* screen,
+                                                   const std::string& bonus_id,
                                                    std::function<void()> callback) {
   Assert(screen != nullptr && !bonus_id.empty());
   const bool made = screen->GetField(Key()) == nullptr;
@@ -69,10 +70,12 @@ void PzlBuyBonusDialog::Create() {
 void PzlBuyBonusDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   desc_t_ = desc;
   // Taps beside the controls are taken and do nothing.
-  GUICreator::AddButton(this, "buy_moves_big_cancel_btn",
-                        Table::Map({{"rect", TableOrEmpty(desc, "buy_moves_big_cancel_btn")->Get("rect")}}));
+  GUICreator::AddButton(
+      this, "buy_moves_big_cancel_btn",
+      Table::Map({{"rect", TableOrEmpty(desc, "buy_moves_big_cancel_btn")->Get("rect")}}));
   MessageDialogParts::AddTemplateBackground(*this, "buy_bonus_back", desc);
-  title_lbl_ = MessageDialogParts::AddCentredLabel(*this, "title_lbl", TableOrEmpty(desc, "title_lbl"));
+  title_lbl_ =
+      MessageDialogParts::AddCentredLabel(*this, "title_lbl", TableOrEmpty(desc, "title_lbl"));
   offer_lbl_ = MessageDialogParts::AddCentredLabel(*this, "buy_bonus_dlg_offer_lbl",
                                                    TableOrEmpty(desc, "buy_bonus_dlg_offer_lbl"));
   offer_lbl_->SetWrap(true);
@@ -94,19 +97,22 @@ void PzlBuyBonusDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /
     const std::string id = "effect_buy_" + std::to_string(index);
     engine::ParticleEmitter* emitter = GUICreator::AddEmitter(
         this, id,
-        Table::Map({{"effect", "item_ho_dialog_item_buy"}, {"loop", false},
-                    {"pos", Table::List({start.x + step.x * (index - 1), start.y + step.y * (index - 1)})},
-                    {"scale", effect->Get("scale")}}));
+        Table::Map(
+            {{"effect", "item_ho_dialog_item_buy"},
+             {"loop", false},
+             {"pos", Table::List({start.x + step.x * (index - 1), start.y + step.y * (index - 1)})},
+             {"scale", effect->Get("scale")}}));
     emitter->Stop();
     emitters_.push_back(GUICreator::KeepAsField(*this, emitter));
   }
-  engine::Label* you_have =
-      MessageDialogParts::AddCentredLabel(*this, "you_have_lbl", TableOrEmpty(desc, "you_have_lbl"));
+  engine::Label* you_have = MessageDialogParts::AddCentredLabel(*this, "you_have_lbl",
+                                                                TableOrEmpty(desc, "you_have_lbl"));
   you_have->SetText(GetString("you_have_lbl"));
   cash_cnt_ = CurrentCashContainer::AddTo(*this, TableOrEmpty(desc, "current_cash_cnt"));
   UI::CreateFreeSkin(this, desc);
-  MessageDialogParts::AddRoundCloseButton(*this, TableOrEmpty(desc, "buy_moves_cancel_btn"),
-                                          [this] { closeDialog(); }, "buy_moves_cancel_btn");
+  MessageDialogParts::AddRoundCloseButton(
+      *this, TableOrEmpty(desc, "buy_moves_cancel_btn"), [this] { closeDialog(); },
+      "buy_moves_cancel_btn");
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
   // The purchases' effects play above the cells.
@@ -129,7 +135,8 @@ void PzlBuyBonusDialog::UpdateDialogValues() {
 }
 
 void PzlBuyBonusDialog::UpdateBonusQuantity() {
-  items_left_lbl_->SetText(SafeFormat(GetString("items_left_lbl"), User::GetItemQuantity(bonus_id_)));
+  items_left_lbl_->SetText(
+      SafeFormat(GetString("items_left_lbl"), User::GetItemQuantity(bonus_id_)));
 }
 
 void PzlBuyBonusDialog::InitializeItems() {

@@ -21,7 +21,8 @@ namespace qm {
 class PzlHintDialog : public engine::Dialog, public UI::Buildable {
  public:
   static constexpr const char* kId = "hint_dlg";
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/puzzles/desc/pzl_hint_dialog_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/puzzles/desc/pzl_hint_dialog_desc";
   static constexpr double kSlideMs = 250;
 
   // With a variant, the rules of the variant the screen plays (CommonLocations::GetPuzzleHintInfo).

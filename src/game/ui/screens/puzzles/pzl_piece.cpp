@@ -69,10 +69,9 @@ void PzlPiece::SetState(PieceState state) {
     engine::KeyFrameTransform transform;
     for (const FoundFrame& f : found_transform_) {
       transform.frames.push_back(f.frame);
-      transform.frame_started.push_back(
-          [action = f.at_start](engine::Widget&) {
-            if (action) action();
-          });
+      transform.frame_started.push_back([action = f.at_start](engine::Widget&) {
+        if (action) action();
+      });
     }
     transform.on_finish = [this](engine::Widget&) { SetState(PieceState::Found); };
     RunTransform(std::move(transform));
@@ -99,7 +98,8 @@ void PzlPiece::AttachToControl(engine::EntityHolder* control) {
 
 void PzlPiece::DetachFromControl() {
   control_ = nullptr;
-  for (engine::Entity* entity : {particle, particle2, static_cast<engine::Entity*>(this), particle_up})
+  for (engine::Entity* entity :
+       {particle, particle2, static_cast<engine::Entity*>(this), particle_up})
     if (entity && entity->parent()) entity->Detach();
 }
 
@@ -183,8 +183,7 @@ std::vector<engine::KeyFrame> EffectBlink::Frames() const {
   std::vector<engine::KeyFrame> frames;
   const double delay = delay_ && *delay_ > 0 ? *delay_ : 0;
   if (delay > 0) frames.push_back({0, 0, 0, 1, 1, 0, curve_.front().alpha});
-  for (const Point& p : curve_)
-    frames.push_back({(delay + p.time) * 1000, 0, 0, 1, 1, 0, p.alpha});
+  for (const Point& p : curve_) frames.push_back({(delay + p.time) * 1000, 0, 0, 1, 1, 0, p.alpha});
   return frames;
 }
 
@@ -206,7 +205,8 @@ void EffectBlink::ShowEnd() {
 
 // ---- PieceDrag
 
-int PieceDrag::NumberOf(const std::map<int, engine::Entity*>& pieces, const engine::Entity* entity) {
+int PieceDrag::NumberOf(const std::map<int, engine::Entity*>& pieces,
+                        const engine::Entity* entity) {
   if (!entity) return 0;
   for (const auto& [n, e] : pieces)
     if (e == entity) return n;

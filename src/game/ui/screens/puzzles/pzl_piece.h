@@ -44,7 +44,9 @@ class PzlPiece : public engine::Entity {
 
   void SetState(PieceState state);
   PieceState GetState() const { return state_; }
-  void SetFoundTransform(std::vector<FoundFrame> transform) { found_transform_ = std::move(transform); }
+  void SetFoundTransform(std::vector<FoundFrame> transform) {
+    found_transform_ = std::move(transform);
+  }
   // Moves the piece, and its particle to the piece's centre plus the effect offset.
   void SetPosition(engine::Point position);
   // Required control: the piece and its particles move into it.
@@ -60,8 +62,8 @@ class PzlPiece : public engine::Entity {
   const TableRef& GetData() const { return data_; }
   // The completion particle on the layer at the centre plus the offset (the instance's own
   // particle, offset and scale where set); a second one at the given offset from it.
-  void StartParticleCompleteEffect(MagicParticleLayer* layer,
-                                   std::optional<engine::Point> second_effect_offset = std::nullopt);
+  void StartParticleCompleteEffect(
+      MagicParticleLayer* layer, std::optional<engine::Point> second_effect_offset = std::nullopt);
   void SetPieceFound(bool found) { found_ = found; }
   bool IsFound() const { return found_; }
 

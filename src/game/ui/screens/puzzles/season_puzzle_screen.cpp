@@ -86,8 +86,9 @@ bool SeasonPuzzleScreen::CheckRecord(const TableRef& record, const TableRef& lay
 
 void SeasonPuzzleScreen::RegisterKind() {
   PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
+      kKind,
+      [](std::shared_ptr<const PuzzleKinds::Record> record,
+         std::string& error) -> engine::ScreenRef {
         TableRef layout;
         try {
           layout = LayoutOf(record->data, UI::GetDescKey());
@@ -199,18 +200,19 @@ void SeasonPuzzleScreen::doCreate() {
   holder->SetRect(0, 0, screen.width, screen.height);
   holder->SetShareTouches(true);
   holder->SetSmartTap(true);
-  holder->AddListener(engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); },
-                      &lifetime());
-  holder->AddListener(engine::kEventEntityRelease,
-                      [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityRelease, [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
   holder_ = puzzle_back_cnt()->Attach(holder);
   SetField("entity_holder", holder);
   const Table* pieces = data->RawGet("pieces").TablePtr();
   for (int n = 1; n <= SeasonBoard::kPieces; ++n) {
     const std::vector<std::string> sprites =
         *PuzzleData::Texts(pieces->RawGet(n).AsTable()->RawGet("sprites"));
-    auto entity = engine::Make<engine::Entity>("season_puzzle_piece_" + std::to_string(n),
-                                               sprites.at(static_cast<std::size_t>(board_.Set() - 1)));
+    auto entity =
+        engine::Make<engine::Entity>("season_puzzle_piece_" + std::to_string(n),
+                                     sprites.at(static_cast<std::size_t>(board_.Set() - 1)));
     entity->SetBaseSize(holder_size_.x / piece_scale_, holder_size_.y / piece_scale_);
     entity->SetScale(piece_scale_, piece_scale_);
     entity->SetDraggable(true);
@@ -352,7 +354,8 @@ void SeasonPuzzleScreen::FlashPieces() {
   }
   --left_flash_;
   if (left_flash_ > 0) {
-    flash_timer_->Run(PuzzleData::Delay(Data()->RawGet("solve_flash_pieces_duration")).value_or(600));
+    flash_timer_->Run(
+        PuzzleData::Delay(Data()->RawGet("solve_flash_pieces_duration")).value_or(600));
     return;
   }
   left_flash_ = 0;
@@ -400,8 +403,8 @@ std::vector<std::string> SeasonPuzzleScreen::BoardLines() const {
   for (int t = 1; t <= SeasonBoard::kPieces; ++t) solved += board_.IsSlotSolved(t) ? 1 : 0;
   std::string open;
   for (const std::string& season : board_.OpenSeasons()) open += (open.empty() ? "" : ",") + season;
-  std::string state = "board " + std::to_string(solved) + " of 12 target slots solved, open " + open +
-                      ", picture set " + std::to_string(board_.Set());
+  std::string state = "board " + std::to_string(solved) + " of 12 target slots solved, open " +
+                      open + ", picture set " + std::to_string(board_.Set());
   if (flying_ > 0) state += ", flying";
   if (IsFlashing()) state += ", flashing " + std::to_string(left_flash_) + " left";
   lines.push_back(state);
@@ -415,7 +418,8 @@ std::vector<std::string> SeasonPuzzleScreen::BoardLines() const {
       line += ", drag from " + Num(grab->x) + "," + Num(grab->y);
       if (board_.SeasonIsActive(SeasonBoard::SeasonOfPiece(n)))
         for (int t = 1; t <= SeasonBoard::kPieces; ++t)
-          if (board_.TargetSeason(t) == SeasonBoard::SeasonOfPiece(n) && !board_.PieceOn({t, false})) {
+          if (board_.TargetSeason(t) == SeasonBoard::SeasonOfPiece(n) &&
+              !board_.PieceOn({t, false})) {
             const engine::Point c = SlotRect({t, false}).Center();
             line += "; a free slot of its season at " + Num(c.x) + "," + Num(c.y);
             break;

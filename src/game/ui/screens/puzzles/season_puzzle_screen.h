@@ -5,9 +5,9 @@
 // every open season's slots hold their own pieces, the open seasons flash in turn and the
 // completion follows. The skip carries one piece into its season, swapping out a wrong one. The
 // rules are the model's (`SeasonBoard`, season_board.h); this screen builds the start and target
-// slots, the covers and the pieces, flies the pieces and runs the flashes. A concrete mini-game of this kind
-// is a data record of kind "seasons" (SeasonPuzzle) with its pieces' pictures in six sets, the
-// target slots' seasons, the slots' sprites and effects, and its layout table (`layout`,
+// slots, the covers and the pieces, flies the pieces and runs the flashes. A concrete mini-game of
+// this kind is a data record of kind "seasons" (SeasonPuzzle) with its pieces' pictures in six
+// sets, the target slots' seasons, the slots' sprites and effects, and its layout table (`layout`,
 // "assets/data/scripts/puzzles/desc/pzl_season_desc": the slots' places and size, the grab point,
 // the pieces' scale, the covers, the solve effects and the spike image), keyed by resolution.
 #pragma once

@@ -37,8 +37,9 @@ std::string ShelfPuzzleScreen::IndexToString(int n) {
 
 void ShelfPuzzleScreen::RegisterKind() {
   PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
+      kKind,
+      [](std::shared_ptr<const PuzzleKinds::Record> record,
+         std::string& error) -> engine::ScreenRef {
         TableRef own = PuzzleData::ForDevice(record->data, UI::GetDescKey());
         std::shared_ptr<const ShelfData> shelf = ShelfData::Read(own, record->file, error);
         if (!shelf) return nullptr;
@@ -66,7 +67,8 @@ std::vector<int> ShelfPuzzleScreen::PrepareSequenceOfPiecesToSkip() const {
   std::vector<int> order;
   const Table* levels = PuzzleData::List(Data()->RawGet("sequence_of_pieces_to_skip"));
   if (levels)
-    if (std::optional<std::vector<int>> list = PuzzleData::WholeNumbers(levels->RawGet(grid_.Level())))
+    if (std::optional<std::vector<int>> list =
+            PuzzleData::WholeNumbers(levels->RawGet(grid_.Level())))
       order = *list;
   for (int n = static_cast<int>(order.size()); n >= 2; --n) {
     const int k = static_cast<int>(Random::NextInt(1, n));
@@ -100,8 +102,8 @@ void ShelfPuzzleScreen::doCreate() {
   cells_.assign(static_cast<std::size_t>(grid_.Rows()), {});
   for (int y = 1; y <= grid_.Rows(); ++y)
     for (int x = 1; x <= grid_.Columns(); ++x) {
-      auto image = engine::Make<engine::Image>("potion_btn_" + std::to_string(x) + "_" +
-                                               std::to_string(y));
+      auto image =
+          engine::Make<engine::Image>("potion_btn_" + std::to_string(x) + "_" + std::to_string(y));
       image->SetRect({shelf.field_start_position.x + (x - 1) * cell.x,
                       shelf.field_start_position.y + grid_.RowTop(y), cell.x, grid_.RowHeight(y)});
       image->SetSprite(kNoSprite);
@@ -113,10 +115,10 @@ void ShelfPuzzleScreen::doCreate() {
   holder->SetRect(UI::MakeRectWithAlignment(TableOrEmpty(desc, "shelf_holder")->RawGet("rect")));
   holder->SetShareTouches(true);
   holder->SetSmartTap(true, LayoutFields::NumberAt(desc, "entity_smart_tap_delta", 20));
-  holder->AddListener(engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); },
-                      &lifetime());
-  holder->AddListener(engine::kEventEntityRelease,
-                      [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityRelease, [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
   holder_ = puzzle_back_cnt()->Attach(holder);
   SetField("entity_holder", holder);
 
@@ -140,9 +142,10 @@ void ShelfPuzzleScreen::doCreate() {
   }
 
   const engine::Point centre = chalk_rect.Center();
-  const double emitter_scale = LayoutFields::NumberAt(TableOrEmpty(desc, "emitter_scale"), "scale", 1);
-  for (auto [name, slot] : {std::pair{"fadein_effect", &fadein_effect_},
-                            std::pair{"final_effect", &final_effect_}}) {
+  const double emitter_scale =
+      LayoutFields::NumberAt(TableOrEmpty(desc, "emitter_scale"), "scale", 1);
+  for (auto [name, slot] :
+       {std::pair{"fadein_effect", &fadein_effect_}, std::pair{"final_effect", &final_effect_}}) {
     auto emitter = engine::Make<engine::ParticleEmitter>(name);
     emitter->SetPosition(centre.x, centre.y);
     emitter->SetScale(emitter_scale);
@@ -167,7 +170,8 @@ void ShelfPuzzleScreen::doCreate() {
 
 void ShelfPuzzleScreen::OnFadeIn() {
   PuzzleScreen::OnFadeIn();
-  if (const std::optional<std::string> particle = PuzzleData::Text(Data()->RawGet("fadein_particle"))) {
+  if (const std::optional<std::string> particle =
+          PuzzleData::Text(Data()->RawGet("fadein_particle"))) {
     fadein_effect_->Stop();
     fadein_effect_->SetEffect(*particle, false);
     fadein_effect_->Start();
@@ -349,8 +353,10 @@ void ShelfPuzzleScreen::checkSolve() {
   closed_ = true;
   LockPuzzleUI(true);
   SerializeAndSave();
-  complete_delay_->Run(PuzzleData::Delay(Data()->RawGet("puzzle_complete_delay")).value_or(0) * 1000);
-  if (const std::optional<std::string> particle = PuzzleData::Text(Data()->RawGet("final_particle"))) {
+  complete_delay_->Run(PuzzleData::Delay(Data()->RawGet("puzzle_complete_delay")).value_or(0) *
+                       1000);
+  if (const std::optional<std::string> particle =
+          PuzzleData::Text(Data()->RawGet("final_particle"))) {
     final_effect_->Stop();
     final_effect_->SetEffect(*particle, false);
     final_effect_->Start();
@@ -376,8 +382,8 @@ bool ShelfPuzzleScreen::doCanSkip() const {
 }
 
 void ShelfPuzzleScreen::doSkip() {
-  const int wanted = static_cast<int>(
-      LayoutFields::NumberAt(Data(), "number_of_pieces_to_skip", 1));
+  const int wanted =
+      static_cast<int>(LayoutFields::NumberAt(Data(), "number_of_pieces_to_skip", 1));
   int count = 0;
   for (int piece : pieces_to_skip_) {
     if (count >= wanted) break;

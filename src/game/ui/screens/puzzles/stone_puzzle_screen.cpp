@@ -98,12 +98,13 @@ void StonePuzzleFieldCell::MarkAsFound() {
 // ---- the screen
 
 void StonePuzzleScreen::RegisterKind() {
-  PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
-        if (!CheckRecord(record->data, record->file, error)) return nullptr;
-        return engine::MakeScreen<StonePuzzleScreen>(record->puzzle_id, DeepCopy(record->data));
-      });
+  PuzzleKinds::RegisterKind(kKind,
+                            [](std::shared_ptr<const PuzzleKinds::Record> record,
+                               std::string& error) -> engine::ScreenRef {
+                              if (!CheckRecord(record->data, record->file, error)) return nullptr;
+                              return engine::MakeScreen<StonePuzzleScreen>(record->puzzle_id,
+                                                                           DeepCopy(record->data));
+                            });
 }
 
 StonePuzzleScreen::StonePuzzleScreen(std::string puzzle_id, TableRef data)
@@ -118,8 +119,7 @@ TableRef StonePuzzleScreen::getUIDescTable() const {
 engine::Rect StonePuzzleScreen::PositionRect(int position) const {
   const int b = (position - 1) / StoneBoard::kStonesPerPicture;
   const int s = (position - 1) % StoneBoard::kStonesPerPicture;
-  return {blocks_[b].x + slot_x_[s % 4], blocks_[b].y + slot_y_[s / 4], cell_size_.x,
-          cell_size_.y};
+  return {blocks_[b].x + slot_x_[s % 4], blocks_[b].y + slot_y_[s / 4], cell_size_.x, cell_size_.y};
 }
 
 void StonePuzzleScreen::doCreate() {
@@ -145,15 +145,18 @@ void StonePuzzleScreen::doCreate() {
   const Table* pieces = Data()->RawGet("pieces").TablePtr();
   for (int k = 1; k <= StoneBoard::kStones; ++k) {
     const int stone = board_.StoneAt(k);
-    StonePuzzleFieldCell::Desc cell_desc{stone, PositionRect(k),
-                                         pieces->RawGet(stone).AsTable()->RawGet("sprite").AsString(),
-                                         highlight, filter};
+    StonePuzzleFieldCell::Desc cell_desc{
+        stone, PositionRect(k), pieces->RawGet(stone).AsTable()->RawGet("sprite").AsString(),
+        highlight, filter};
     std::shared_ptr<StonePuzzleFieldCell> cell = StonePuzzleFieldCell::Make(cell_desc);
     cell->onPieceClick = [this](const std::string& id) { OnPieceClick(std::atoi(id.c_str())); };
     StonePuzzleFieldCell* raw = cell.get();
-    cell->button()->AddListener(engine::kEventHoverEnter, [this, raw](const engine::Event&) {
-      if (!raw->IsTransformRunning()) cells_cnt_->Attach(raw->shared_from_this());
-    }, &lifetime());
+    cell->button()->AddListener(
+        engine::kEventHoverEnter,
+        [this, raw](const engine::Event&) {
+          if (!raw->IsTransformRunning()) cells_cnt_->Attach(raw->shared_from_this());
+        },
+        &lifetime());
     cells_[stone] = cells_cnt_->Attach(cell);
   }
 
@@ -351,7 +354,8 @@ std::vector<std::string> StonePuzzleScreen::BoardLines() const {
                       std::to_string(board_.SkillLevel());
   for (int b = 1; b <= StoneBoard::kPictures; ++b)
     if (board_.IsPictureDone(b)) state += ", picture " + std::to_string(b) + " done";
-  if (!board_.Selection().empty()) state += ", stone " + std::to_string(board_.Selection()[0]) + " selected";
+  if (!board_.Selection().empty())
+    state += ", stone " + std::to_string(board_.Selection()[0]) + " selected";
   if (board_.Skipped()) state += ", completing";
   if (IsUILocked()) state += ", locked";
   lines.push_back(state);

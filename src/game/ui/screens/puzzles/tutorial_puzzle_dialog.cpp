@@ -24,8 +24,7 @@ TutorialPuzzleDialog::TutorialPuzzleDialog(std::string id) : ScriptBaseDialog(st
 
 void TutorialPuzzleDialog::Create() {
   ScriptBaseDialog::Create();
-  CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)),
-               [this](engine::Dialog&) { onOkButtonClick(); });
+  CreateShaded(DeepCopy(RequireUnit(kLayoutUnit)), [this](engine::Dialog&) { onOkButtonClick(); });
 }
 
 void TutorialPuzzleDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -193,7 +193,8 @@ void TutorialPuzzleHintsDialog::onOkButtonClick() {
   const std::string kind = LimitKind();
   if (kind == "time") User::setPuzzleTimeTutorialDialogStatus();
   if (kind == "move") User::setPuzzleBuyMovesTutorialDialogStatus();
-  if (engine::Screen* screen = GetScreen()) User::setPuzzleTutorialDialogStatus(screen->GetId(), true);
+  if (engine::Screen* screen = GetScreen())
+    User::setPuzzleTutorialDialogStatus(screen->GetId(), true);
   User::ReleaseTutorialActive(static_cast<engine::Widget*>(this));
 }
 

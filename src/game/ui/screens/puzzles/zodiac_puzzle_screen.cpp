@@ -74,17 +74,20 @@ bool ZodiacPuzzleScreen::CheckRecord(const TableRef& record, const std::string& 
   std::vector<bool> places(N + 1, false);
   for (int i = 1; i <= N; ++i) {
     const Table* sign = pieces->RawGet(i).TablePtr();
-    const std::optional<std::string> id = sign ? PuzzleData::Text(sign->RawGet("id")) : std::nullopt;
+    const std::optional<std::string> id =
+        sign ? PuzzleData::Text(sign->RawGet("id")) : std::nullopt;
     const std::optional<std::vector<std::string>> sprites =
         sign ? PuzzleData::Texts(sign->RawGet("sprites")) : std::nullopt;
     const Table* start = holders->RawGet(i).TablePtr();
     const Table* own = holders->RawGet(N + i).TablePtr();
-    const std::optional<int> place = own ? PuzzleData::WholeNumber(own->RawGet("index")) : std::nullopt;
+    const std::optional<int> place =
+        own ? PuzzleData::WholeNumber(own->RawGet("index")) : std::nullopt;
     if (!id || !sprites || static_cast<int>(sprites->size()) < *views || !start || !own ||
         !IsTrue(start->RawGet("start")) || !IsTrue(own->RawGet("right")) ||
         own->RawGet("id") != Value(*id) || start->RawGet("id") == Value(*id) ||
-        !PuzzleData::Pair(start->RawGet("position")) || !PuzzleData::Pair(own->RawGet("position")) ||
-        !place || *place < 1 || *place > N || places[*place]) {
+        !PuzzleData::Pair(start->RawGet("position")) ||
+        !PuzzleData::Pair(own->RawGet("position")) || !place || *place < 1 || *place > N ||
+        places[*place]) {
       error = PuzzleData::Fault(source, {sign, pieces},
                                 "sign " + std::to_string(i) +
                                     " needs its pictures, a start slot, and its own disk slot at "
@@ -98,8 +101,9 @@ bool ZodiacPuzzleScreen::CheckRecord(const TableRef& record, const std::string& 
 
 void ZodiacPuzzleScreen::RegisterKind() {
   PuzzleKinds::RegisterKind(
-      kKind, [](std::shared_ptr<const PuzzleKinds::Record> record,
-                std::string& error) -> engine::ScreenRef {
+      kKind,
+      [](std::shared_ptr<const PuzzleKinds::Record> record,
+         std::string& error) -> engine::ScreenRef {
         // Every build takes a fresh copy of the shipped data, so nothing turns or shifts twice.
         TableRef own = DeepCopy(PuzzleData::ForDevice(record->data, UI::GetDescKey()));
         if (!CheckRecord(own, record->file, error)) return nullptr;
@@ -149,7 +153,8 @@ void ZodiacPuzzleScreen::doCreate() {
 
   // The slots' places: the start slots in the state's order, the disk turned by its steps.
   std::vector<engine::Point> data_at(2 * N);
-  for (int s = 1; s <= 2 * N; ++s) data_at[s - 1] = LayoutFields::PairOf(HolderRecord(data, s)->RawGet("position"));
+  for (int s = 1; s <= 2 * N; ++s)
+    data_at[s - 1] = LayoutFields::PairOf(HolderRecord(data, s)->RawGet("position"));
   slot_at_.assign(2 * N, {});
   for (int i = 1; i <= N; ++i)
     for (int s = 1; s <= N; ++s)
@@ -204,18 +209,18 @@ void ZodiacPuzzleScreen::doCreate() {
   holder->SetRect(UI::MakeRectWithAlignment(TableOrEmpty(desc, "zodiac_holder")->RawGet("rect")));
   holder->SetShareTouches(true);
   holder->SetSmartTap(true);
-  holder->AddListener(engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); },
-                      &lifetime());
-  holder->AddListener(engine::kEventEntityRelease,
-                      [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityPress, [this](const engine::Event& e) { OnPress(e); }, &lifetime());
+  holder->AddListener(
+      engine::kEventEntityRelease, [this](const engine::Event& e) { OnRelease(e); }, &lifetime());
   holder_ = puzzle_back_cnt()->Attach(holder);
   SetField("entity_holder", holder);
   const Table* pieces = data->RawGet("pieces").TablePtr();
   for (int i = 1; i <= N; ++i) {
     const Table* sign = pieces->RawGet(i).TablePtr();
     const std::vector<std::string> sprites = *PuzzleData::Texts(sign->RawGet("sprites"));
-    auto entity = engine::Make<engine::Entity>(sign->RawGet("id").AsString(),
-                                               sprites.at(static_cast<std::size_t>(disk_.View() - 1)));
+    auto entity = engine::Make<engine::Entity>(
+        sign->RawGet("id").AsString(), sprites.at(static_cast<std::size_t>(disk_.View() - 1)));
     entity->SetBaseSize(cell_.x / scale_, cell_.y / scale_);
     entity->SetScale(scale_, scale_);
     entity->SetDraggable(true);
@@ -231,7 +236,8 @@ void ZodiacPuzzleScreen::doCreate() {
   solved_timer_->SetHandler([this](engine::Timer& timer) {
     timer.Stop();
     blink_->Play();
-    complete_timer_->Run(PuzzleData::Delay(TableOrEmpty(Data(), "solve_effect")->RawGet("solve_delay")).value_or(0));
+    complete_timer_->Run(
+        PuzzleData::Delay(TableOrEmpty(Data(), "solve_effect")->RawGet("solve_delay")).value_or(0));
     engine::PlaySound(kCompleteSound);
   });
   complete_timer_ = &AddTimer("complete_effect_timer");
@@ -250,8 +256,7 @@ void ZodiacPuzzleScreen::doCreate() {
     // A finished board laid out again: the signs off their own slots back to their start slots.
     lock_btn()->Show();
     for (int i = 1; i <= N; ++i)
-      if (!disk_.IsSolved(disk_.SlotOf(i)) && !disk_.IsStart(disk_.SlotOf(i)))
-        disk_.DropOn(i, i);
+      if (!disk_.IsSolved(disk_.SlotOf(i)) && !disk_.IsStart(disk_.SlotOf(i))) disk_.DropOn(i, i);
   } else {
     disk_.SetFinished(false);
   }
@@ -372,7 +377,8 @@ void ZodiacPuzzleScreen::checkSolve() {
   lock_btn()->Show();
   if (first) SerializeAndSave();
   if (complete_timer_->IsRunning()) return;
-  solved_timer_->Run(PuzzleData::Delay(TableOrEmpty(Data(), "solve_effect")->RawGet("effect_delay")).value_or(0));
+  solved_timer_->Run(
+      PuzzleData::Delay(TableOrEmpty(Data(), "solve_effect")->RawGet("effect_delay")).value_or(0));
 }
 
 // ---- the skip
@@ -419,10 +425,12 @@ std::optional<engine::Point> ZodiacPuzzleScreen::GrabPoint(int sign) const {
 std::vector<std::string> ZodiacPuzzleScreen::BoardLines() const {
   std::vector<std::string> lines;
   int solved = 0;
-  for (int s = N + 1; s <= 2 * N; ++s) solved += disk_.IsOpenDiskSlot(s) && disk_.IsSolved(s) ? 1 : 0;
+  for (int s = N + 1; s <= 2 * N; ++s)
+    solved += disk_.IsOpenDiskSlot(s) && disk_.IsSolved(s) ? 1 : 0;
   std::string state = "board " + std::to_string(solved) + " of " +
-                      std::to_string(disk_.OpenDiskSlots()) + " open slots hold their signs, turn " +
-                      std::to_string(disk_.Rotate()) + ", view " + std::to_string(disk_.View());
+                      std::to_string(disk_.OpenDiskSlots()) +
+                      " open slots hold their signs, turn " + std::to_string(disk_.Rotate()) +
+                      ", view " + std::to_string(disk_.View());
   if (flying_ > 0) state += ", flying";
   if (disk_.Finished()) state += ", finished";
   lines.push_back(state);

@@ -86,7 +86,7 @@ class ZodiacPuzzleScreen : public PuzzleScreen {
   double scale_ = 1;
   int flying_ = 0;
   std::optional<int> dragged_;
-  std::optional<int> skipped_count_;  // signs placed by the current skip; none before a skip
+  std::optional<int> skipped_count_;    // signs placed by the current skip; none before a skip
   std::vector<engine::Point> slot_at_;  // by slot - 1, as this game places them
   std::map<int, engine::Entity*> signs_;
   std::map<int, engine::Image*> strokes_;

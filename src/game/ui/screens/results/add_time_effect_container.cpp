@@ -77,8 +77,8 @@ std::vector<engine::KeyFrame> AddTimeEffectContainer::GenerateTransformationTabl
     const double share = s / steps;
     const double y = y0 + (y1 - y0) * share;
     const double x = curved ? a * y * y + b * y + c : x0 + (x1 - x0) * share;
-    frames.push_back({time_ms * share, s == 0 ? x0 : x, s == 0 ? y0 : y, scale.x, scale.y, angle,
-                      alpha});
+    frames.push_back(
+        {time_ms * share, s == 0 ? x0 : x, s == 0 ? y0 : y, scale.x, scale.y, angle, alpha});
   }
   return frames;
 }

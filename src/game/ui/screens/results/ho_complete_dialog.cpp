@@ -27,14 +27,14 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/screens/results/result_scene.h"
 #include "game/rules/tutorial/tutorial.h"
+#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/dialogs/dynamic_complex_background.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
-#include "game/ui/screens/combo/combo_points_panel.h"
-#include "game/ui/dialogs/dialog_back_effect.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
+#include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/results/location_complete_reward_object.h"
 #include "game/ui/screens/results/location_mastering_widgets.h"
-#include "game/ui/dialogs/scroll_view_items_container.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
 
 namespace qm {
@@ -44,7 +44,7 @@ namespace {
 using LayoutFields::TableOrEmpty;
 
 // The spark's times per frame, in 0.04 s steps.
-constexpr double kSparkWeights[] = {4,  7,  9,  10, 11, 12, 13, 14, 14.8, 15.6,
+constexpr double kSparkWeights[] = {4,    7,  9,    10,   11,   12, 13,   14,   14.8, 15.6,
                                     16.4, 17, 17.4, 17.6, 17.8, 18, 18.2, 18.4, 18.6, 20};
 
 }  // namespace
@@ -183,9 +183,11 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
     return l;
   };
   auto emitter = [&](const char* id, const char* effect, const TableRef& e) {
-    engine::ParticleEmitter* p = GUICreator::AddEmitter(
-        this, id,
-        Table::Map({{"effect", effect}, {"loop", false}, {"pos", e->Get("pos")}, {"scale", e->Get("scale")}}));
+    engine::ParticleEmitter* p = GUICreator::AddEmitter(this, id,
+                                                        Table::Map({{"effect", effect},
+                                                                    {"loop", false},
+                                                                    {"pos", e->Get("pos")},
+                                                                    {"scale", e->Get("scale")}}));
     p->Stop();
     SetField(id, p->shared_from_this());
     return p;
@@ -198,7 +200,8 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   const engine::Point pos = LayoutFields::PairAt(be, "pos", {512, 384});
   back_effect_->SetPos(pos.x, pos.y);
   back_effect_->SetScale(LayoutFields::NumberAt(be, "scale", 1));
-  if (std::optional<std::string> id = LayoutFields::TextAt(be, "id")) back_effect_->SetParticles(*id);
+  if (std::optional<std::string> id = LayoutFields::TextAt(be, "id"))
+    back_effect_->SetParticles(*id);
   TableRef parts = LayoutFields::TableAt(desc, "background");
   std::shared_ptr<DynamicComplexBackground> background =
       DynamicComplexBackground::Make("ho_complete_dialog_back", parts ? parts : Table::New());
@@ -206,26 +209,29 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   background->Update();
   ok_btn_ = GUICreator::AddButton(
       this, "complete_level_ok_btn",
-      Table::Map({{"rect", entry("complete_level_ok_btn")->Get("rect")},
-                  {"font", entry("complete_level_ok_btn")->Get("fonts")},
-                  {"text", GetString("btn_menu_ok")},
-                  {"sprites", Table::List({Value("big_green_btn_up_spr"), Value("big_green_btn_over_spr"),
-                                           Value("big_green_btn_down_spr"), Value("big_green_btn_up_spr"),
-                                           Value("big_green_btn_up_spr")})}}),
+      Table::Map(
+          {{"rect", entry("complete_level_ok_btn")->Get("rect")},
+           {"font", entry("complete_level_ok_btn")->Get("fonts")},
+           {"text", GetString("btn_menu_ok")},
+           {"sprites", Table::List({Value("big_green_btn_up_spr"), Value("big_green_btn_over_spr"),
+                                    Value("big_green_btn_down_spr"), Value("big_green_btn_up_spr"),
+                                    Value("big_green_btn_up_spr")})}}),
       [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); });
   SetField("complete_level_ok_btn", ok_btn_->shared_from_this());
   UI::CreateFreeSkin(this, desc);
-  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(*this, entry("cancel_btn"),
-                                                        [this] { onCancelBtnClick(); }, "cancel_btn");
+  cancel_btn_ = MessageDialogParts::AddRoundCloseButton(
+      *this, entry("cancel_btn"), [this] { onCancelBtnClick(); }, "cancel_btn");
   title_lbl_ = label("title_lbl", "title_lbl", nullptr, "ho_complete_loc_name_fnt");
   title_lbl_->SetFont("ho_complete_loc_name_fnt", "ho_complete_loc_name_shd", {1, 1});
-  not_found_item_lbl_ = label("not_found_item_lbl", "not_found_item_lbl", nullptr, "not_found_item_lbl_fnt");
+  not_found_item_lbl_ =
+      label("not_found_item_lbl", "not_found_item_lbl", nullptr, "not_found_item_lbl_fnt");
   number_found_lbl_ = label("number_of_items_found_lbl", "number_found_lbl", nullptr,
                             "ho_number_of_items_found_lbl_fnt");
-  max_combo_lbl_ = label("maximum_combo_value", "maximum_combo_value", nullptr, "maximum_combo_value_fnt");
+  max_combo_lbl_ =
+      label("maximum_combo_value", "maximum_combo_value", nullptr, "maximum_combo_value_fnt");
   label("reward_lbl", "reward_lbl", "ho_complete_reward_lbl", "ho_complete_reward_lbl_fnt");
-  engine::Label* mastering = label("mastering_lvl_lbl", "mastering_lvl_lbl", nullptr,
-                                   "ho_complete_mastering_lvl_lbl_fnt");
+  engine::Label* mastering =
+      label("mastering_lvl_lbl", "mastering_lvl_lbl", nullptr, "ho_complete_mastering_lvl_lbl_fnt");
   mastering->SetText(GetString("other", "ho_complete_mastering_lvl_lbl"));
   std::shared_ptr<LocationRankObject> rank = LocationRankObject::Make();
   rank_ = Attach(rank);
@@ -235,13 +241,14 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   SetField("medal_obj", medal);
   label("your_progress_lbl", "your_progress_lbl", "ho_complete_your_progress_lbl",
         "ho_complete_your_progress_lbl_fnt");
-  std::shared_ptr<LocationCompleteProgressBarObject> bar =
-      LocationCompleteProgressBarObject::Make(location_id_.empty() ? std::string("unset") : location_id_);
+  std::shared_ptr<LocationCompleteProgressBarObject> bar = LocationCompleteProgressBarObject::Make(
+      location_id_.empty() ? std::string("unset") : location_id_);
   progress_bar_ = Attach(bar);
   SetField("progress_bar_obj", bar);
   mastering_location_bar_ = emitter("mastering_location_bar", "location_complete_progressbar",
                                     entry("mastering_location_bar"));
-  label("items_found_lbl", "items_found_lbl", "ho_complete_items_found_lbl", "ho_complete_items_found_lbl_fnt");
+  label("items_found_lbl", "items_found_lbl", "ho_complete_items_found_lbl",
+        "ho_complete_items_found_lbl_fnt");
   complete_effect_timer_ = &AddTimer("complete_effect_timer");
   complete_effect_timer_->SetHandler([this](engine::Timer&) { MasteryCheck(); });
   std::shared_ptr<LocationCompleteRewardObject> reward = LocationCompleteRewardObject::Make();
@@ -262,7 +269,8 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   combo_points_panel_ = Attach(score);
   SetField("combo_points_panel", score);
   const TableRef cpe = entry("combo_points_effect");
-  combo_points_effect_ = emitter("combo_points_effect", cpe->Get("effect").String().value_or("").c_str(), cpe);
+  combo_points_effect_ =
+      emitter("combo_points_effect", cpe->Get("effect").String().value_or("").c_str(), cpe);
   const TableRef cppe = entry("combo_points_pb_effect");
   combo_points_pb_effect_ =
       emitter("combo_points_pb_effect", cppe->Get("effect").String().value_or("").c_str(), cppe);
@@ -273,15 +281,18 @@ void HOCompleteDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   spark_ = engine::Make<engine::ParticleEntity>("combo_moving_entity");
   const engine::Point spark_pos = LayoutFields::PairAt(entry("combo_moving_effect"), "pos");
   spark_->SetPos(spark_pos.x, spark_pos.y);
-  arrow_left_ = GUICreator::AddButton(this, "scrollbar_arrow_left", entry("scrollbar_arrow_left"),
-                                      [this](engine::Widget*, const engine::Event&) { onPreviousItemButtonClick(); });
-  arrow_right_ = GUICreator::AddButton(this, "scrollbar_arrow_right", entry("scrollbar_arrow_right"),
-                                       [this](engine::Widget*, const engine::Event&) { onNextItemButtonClick(); });
+  arrow_left_ = GUICreator::AddButton(
+      this, "scrollbar_arrow_left", entry("scrollbar_arrow_left"),
+      [this](engine::Widget*, const engine::Event&) { onPreviousItemButtonClick(); });
+  arrow_right_ = GUICreator::AddButton(
+      this, "scrollbar_arrow_right", entry("scrollbar_arrow_right"),
+      [this](engine::Widget*, const engine::Event&) { onNextItemButtonClick(); });
   SetField("scrollbar_arrow_left", arrow_left_->shared_from_this());
   SetField("scrollbar_arrow_right", arrow_right_->shared_from_this());
   visible_house_item_count_ = static_cast<int>(
       LayoutFields::NumberAt(entry("scrollable_view_cnt"), "visible_item_count", 5));
-  ui_lock_ = GUICreator::AddButton(this, "ui_lock", entry("ui_lock"), [](engine::Widget*, const engine::Event&) {});
+  ui_lock_ = GUICreator::AddButton(this, "ui_lock", entry("ui_lock"),
+                                   [](engine::Widget*, const engine::Event&) {});
   ui_lock_->Hide();
   // Over the strip that each opening builds, and over the margins of a screen wider than the
   // layout, where the tap catcher would close the dialog.
@@ -310,7 +321,8 @@ void HOCompleteDialog::OnOpening() {
   Tutorial::processAction("Action_AllHOItemsFoundDlgOpening");
   ScriptBaseDialog::OnOpening();
   ResultScene& scene = Scene();
-  const Balance::PlayerState::HORegimeAndMode rm = User::GetCurrentScreenHORegimeAndMode(location_id_);
+  const Balance::PlayerState::HORegimeAndMode rm =
+      User::GetCurrentScreenHORegimeAndMode(location_id_);
   visit_ = {rm.regime, rm.modes};
   current_mastering_level_ = User::GetMasteringLvlValue(location_id_).value_or(0);
   const std::optional<double> listed =
@@ -336,7 +348,8 @@ void HOCompleteDialog::OnOpening() {
     reward_->Initialize();
     if (first) reward_->LogAwardProfit();
     found_items_ = SceneAwardSettlement::FirstOpeningDraw(scene, Score());
-    not_found_item_lbl_->SetText(found_items_->Length() == 0 ? GetString("not_found_item_lbl") : "");
+    not_found_item_lbl_->SetText(found_items_->Length() == 0 ? GetString("not_found_item_lbl")
+                                                             : "");
     if (strip_) strip_->Detach();
     engine::Rect area = LayoutFields::RectAt(TableOrEmpty(desc_t_, "container"));
     area.x += UI::GetAlignmentOffset(desc_t_).x;
@@ -347,8 +360,9 @@ void HOCompleteDialog::OnOpening() {
         TableOrEmpty(desc_t_, "container"));
     strip_->setNumberOfVisibleItems(visible_house_item_count_);
     if (engine::ScrollView* view = strip_->scrollable_cnt())
-      view->AddListener(engine::kEventPageChanged,
-                        [this](const engine::Event&) { UpdateItemsScrollButtons(); }, &lifetime());
+      view->AddListener(
+          engine::kEventPageChanged, [this](const engine::Event&) { UpdateItemsScrollButtons(); },
+          &lifetime());
   } else {
     title_lbl_->SetText(GetString("other", "ho_complete_loose_lbl"));
     SceneAwardSettlement::FailureScoreReset(scene);
@@ -404,8 +418,7 @@ void HOCompleteDialog::onNextItemButtonClick() {
 void HOCompleteDialog::OnOpened() {
   Tutorial::processAction("Action_AllHOItemsFoundDlgOpen");
   ScriptBaseDialog::OnOpened();
-  tutorial_leads_ =
-      TutorialConditionHolds() && Tutorial::InitializeHOCompleteTutorial();
+  tutorial_leads_ = TutorialConditionHolds() && Tutorial::InitializeHOCompleteTutorial();
   if (tutorial_leads_) {
     Tutorial::processAction("Action_HOCompleteMasteringUpdate");
     return;
@@ -469,8 +482,7 @@ void HOCompleteDialog::MasteryCheck() {
   const SceneAwardSettlement::MasteryPreview next =
       SceneAwardSettlement::PreviewMastery(location_id_, Score());
   const int64_t final_level = Balance::GetFinalMasteringLevel(location_id_);
-  const double count =
-      Balance::GetNumberOfMasteringSubLevels(location_id_, next.level).value_or(0);
+  const double count = Balance::GetNumberOfMasteringSubLevels(location_id_, next.level).value_or(0);
   const bool tutorial = tutorial_leads_ && TutorialConditionHolds();
   if (next.level != current_mastering_level_) {
     if (tutorial)
@@ -515,7 +527,8 @@ void HOCompleteDialog::StartVialEffecAddMasteringLevel() {
         at.x += UI::GetAlignmentOffset(Table::Map({{"alignment", "CENTER"}})).x;
         engine::ParticleEmitter* gold = GUICreator::AddEmitter(
             this, "progress_panel_gold_effect",
-            Table::Map({{"effect", "mastering_pb_gold"}, {"loop", false},
+            Table::Map({{"effect", "mastering_pb_gold"},
+                        {"loop", false},
                         {"pos", Table::List({Value(at.x - x()), Value(at.y - y())})},
                         {"scale", g->Get("scale")}}));
         gold->Start();

@@ -50,7 +50,8 @@ class HOCompleteDialog : public ScriptBaseDialog,
   static constexpr std::string_view kDialogId = DialogId::HOCompleteDialog;
   static constexpr DialogCreationLinks::ShowcaseScreen kShowcaseScreen =
       DialogCreationLinks::ShowcaseScreen::Scene;
-  static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/ho_complete_dialog_desc";
+  static constexpr const char* kLayoutUnit =
+      "assets/data/scripts/dialogs/desc/ho_complete_dialog_desc";
   static constexpr double COMBO_POINTS_PANEL_WINDER_ZERO_RUN = 1;
   static constexpr double COMBO_POINTS_PANEL_EFFECTS_TIME = 900;
   static constexpr double COMBO_POINTS_PANEL_EFFECTS_TIME_2 = 1300;

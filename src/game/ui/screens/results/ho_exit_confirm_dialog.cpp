@@ -37,15 +37,17 @@ void HOExitConfirmDialog::Create() {
 void HOExitConfirmDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   using LayoutFields::TableAt;
   MessageDialogParts::AddTemplateBackground(*this, "ho_exit_confirm_dialog_back", desc);
-  warning_ = MessageDialogParts::AddCentredLabel(*this, "warning_lbl", TableAt(desc, "warning_lbl"));
+  warning_ =
+      MessageDialogParts::AddCentredLabel(*this, "warning_lbl", TableAt(desc, "warning_lbl"));
   warning_->SetText(GetString("menu_leave_warning_lbl"));
-  message_ = MessageDialogParts::AddCentredLabel(*this, "message_lbl", TableAt(desc, "message_lbl"));
+  message_ =
+      MessageDialogParts::AddCentredLabel(*this, "message_lbl", TableAt(desc, "message_lbl"));
   message_->SetText(GetString("menu_leave_progress_warning_lbl"));
   ok_ = MessageDialogParts::AddColouredButton(*this, "ok_btn", TableAt(desc, "ok_btn"), "green",
                                               "btn_menu_ok", [this] { onOkBtnClick(); });
-  cancel_ = MessageDialogParts::AddColouredButton(*this, "cancel_btn", TableAt(desc, "cancel_btn"),
-                                                  "red", "ho_exit_cancel",
-                                                  [this] { onCancelBtnClick(); });
+  cancel_ =
+      MessageDialogParts::AddColouredButton(*this, "cancel_btn", TableAt(desc, "cancel_btn"), "red",
+                                            "ho_exit_cancel", [this] { onCancelBtnClick(); });
   UI::CreateFreeSkin(this, desc);
   close_ = MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "close_btn"),
                                                    [this] { onCancelBtnClick(); });

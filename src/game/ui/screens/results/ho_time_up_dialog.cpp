@@ -36,9 +36,9 @@ namespace {
 
 using LayoutFields::TableOrEmpty;
 
-constexpr const char* kBonusList[] = {"hint_item_hint",       "hint_item_palette", "hint_item_day",
-                                      "hint_item_photo",      "hint_item_magic_ball",
-                                      "hint_item_lamp",       "hint_item_sun"};
+constexpr const char* kBonusList[] = {"hint_item_hint",  "hint_item_palette",    "hint_item_day",
+                                      "hint_item_photo", "hint_item_magic_ball", "hint_item_lamp",
+                                      "hint_item_sun"};
 
 constexpr const char* kPriceFont = "premium_value_lbl_fnt";
 constexpr engine::Point kPriceTextOffset{0, -3};
@@ -98,7 +98,8 @@ bool HOTimeUpDialog::IsInstanceOpened(engine::Screen* scene) {
 }
 
 engine::Button* HOTimeUpDialog::buy_button(int pack) const {
-  return pack >= 1 && pack <= static_cast<int>(buy_buttons_.size()) ? buy_buttons_[pack - 1] : nullptr;
+  return pack >= 1 && pack <= static_cast<int>(buy_buttons_.size()) ? buy_buttons_[pack - 1]
+                                                                    : nullptr;
 }
 
 void HOTimeUpDialog::Create() {
@@ -134,11 +135,12 @@ void HOTimeUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   cash_cnt_ = CurrentCashContainer::AddTo(*this, TableOrEmpty(desc, "current_cash_cnt"));
   const engine::Point lower = LayoutFields::PairAt(TableOrEmpty(desc, "delta_pos"), "value");
   for (int i = 1; i <= kPacks; ++i) AddPack(desc, i, lower.y);
-  MessageDialogParts::AddRoundCloseButton(*this, TableAt(desc, "buy_time_cancel_btn"),
-                                          [this] { onCancelBtnClick(); }, "buy_time_cancel_btn");
-  engine::Button* big = GUICreator::AddButton(this, "buy_time_big_cancel_btn",
-                                              TableOrEmpty(desc, "buy_time_big_cancel_btn"),
-                                              [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); });
+  MessageDialogParts::AddRoundCloseButton(
+      *this, TableAt(desc, "buy_time_cancel_btn"), [this] { onCancelBtnClick(); },
+      "buy_time_cancel_btn");
+  engine::Button* big = GUICreator::AddButton(
+      this, "buy_time_big_cancel_btn", TableOrEmpty(desc, "buy_time_big_cancel_btn"),
+      [this](engine::Widget*, const engine::Event&) { onCancelBtnClick(); });
   SetField("buy_time_big_cancel_btn", big->shared_from_this());
   User::GetDelegates().onChangeMoney.Add(
       this, [this](const std::string&, const Value&, const Value&) { UpdatePremiumMoneyValue(); });
@@ -152,12 +154,14 @@ void HOTimeUpDialog::AddPack(const TableRef& desc, int pack, double offer_lower)
   const TableRef buy_entry = TableOrEmpty(desc, "buy_time");
   engine::Button* buy = GUICreator::AddButton(
       this, button_id,
-      Table::Map({{"rect", LayoutFields::ListOf(PackRect(buy_entry, pack))},
-                  {"text", GetString("other", "buy_and_continue")},
-                  {"font", buy_entry->Get("fonts")},
-                  {"sprites", Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
-                                           Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
-                                           Value("medium_green_btn_up_spr")})}}),
+      Table::Map(
+          {{"rect", LayoutFields::ListOf(PackRect(buy_entry, pack))},
+           {"text", GetString("other", "buy_and_continue")},
+           {"font", buy_entry->Get("fonts")},
+           {"sprites",
+            Table::List({Value("medium_green_btn_up_spr"), Value("medium_green_btn_over_spr"),
+                         Value("medium_green_btn_down_spr"), Value("medium_green_btn_up_spr"),
+                         Value("medium_green_btn_up_spr")})}}),
       [this, pack](engine::Widget*, const engine::Event&) { onBuyBtnClick(pack); });
   buy->SetAlignment("CENTER|MIDDLE");
   GUICreator::KeepAsField(*this, buy);
@@ -166,15 +170,16 @@ void HOTimeUpDialog::AddPack(const TableRef& desc, int pack, double offer_lower)
   // The price in its currency: stamps when the pack has a stamps price, else coins.
   const bool stamps = Balance::getTimePremiumMoney(pack).has_value();
   GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(
-                 this, "premium_ico_" + n + "_img",
-                 Table::Map({{"rect", LayoutFields::ListOf(PackRect(TableOrEmpty(desc, "premium_ico"), pack))},
-                             {"sprite", stamps ? CurrentCashContainer::kPremiumSprite
-                                               : CurrentCashContainer::kMoneySprite}})));
+      *this,
+      GUICreator::AddImage(this, "premium_ico_" + n + "_img",
+                           Table::Map({{"rect", LayoutFields::ListOf(PackRect(
+                                                    TableOrEmpty(desc, "premium_ico"), pack))},
+                                       {"sprite", stamps ? CurrentCashContainer::kPremiumSprite
+                                                         : CurrentCashContainer::kMoneySprite}})));
   engine::Label* price = GUICreator::AddLabel(
       this, "premium_value_" + n + "_lbl",
       Table::Map({{"rect", LayoutFields::ListOf(PackRect(TableOrEmpty(desc, "premium_value"), pack)
-                                        .Moved(kPriceTextOffset))},
+                                                    .Moved(kPriceTextOffset))},
                   {"font", kPriceFont},
                   {"text", FormatNumber14(Balance::getTimePrice(pack).value_or(0))}}));
   price->SetAlignment("LEFT|MIDDLE");
@@ -183,21 +188,22 @@ void HOTimeUpDialog::AddPack(const TableRef& desc, int pack, double offer_lower)
   const TableRef offer_entry = TableOrEmpty(desc, "buy_time_offer");
   engine::Label* offer = GUICreator::AddLabel(
       this, "buy_time_offer_" + n + "_lbl",
-      Table::Map({{"rect", LayoutFields::ListOf(PackRect(offer_entry, pack).Moved({0, offer_lower}))},
-                  {"font", offer_entry->Get("font")},
-                  {"text", SafeFormat(GetString("buy_time_offer_lbl"),
-                                      Balance::getTimeValue(pack).value_or(0))}}));
+      Table::Map(
+          {{"rect", LayoutFields::ListOf(PackRect(offer_entry, pack).Moved({0, offer_lower}))},
+           {"font", offer_entry->Get("font")},
+           {"text", SafeFormat(GetString("buy_time_offer_lbl"),
+                               Balance::getTimeValue(pack).value_or(0))}}));
   offer->SetAlignment("CENTER|MIDDLE");
   GUICreator::KeepAsField(*this, offer);
 
   const TableRef effect_entry = TableOrEmpty(desc, "effect_buy");
   const engine::Rect at = PackRect(effect_entry, pack);
-  engine::ParticleEmitter* effect = GUICreator::AddEmitter(
-      this, "effect_buy_" + std::to_string(pack),
-      Table::Map({{"effect", kBuyEffect},
-                  {"loop", false},
-                  {"pos", Table::List({Value(at.x), Value(at.y)})},
-                  {"scale", effect_entry->Get("scale")}}));
+  engine::ParticleEmitter* effect =
+      GUICreator::AddEmitter(this, "effect_buy_" + std::to_string(pack),
+                             Table::Map({{"effect", kBuyEffect},
+                                         {"loop", false},
+                                         {"pos", Table::List({Value(at.x), Value(at.y)})},
+                                         {"scale", effect_entry->Get("scale")}}));
   effect->Stop();
   GUICreator::KeepAsField(*this, effect);
   buy_effects_.push_back(effect);
@@ -218,8 +224,8 @@ ResultScene* HOTimeUpDialog::Scene() const {
 
 void HOTimeUpDialog::UpdateDialogValues() {
   ResultScene* scene = Scene();
-  time_left_lbl_->SetText(SafeFormat(GetString("time_left_info_lbl"),
-                                     TimeLeftText(scene ? scene->SearchTime() : 0)));
+  time_left_lbl_->SetText(
+      SafeFormat(GetString("time_left_info_lbl"), TimeLeftText(scene ? scene->SearchTime() : 0)));
 }
 
 void HOTimeUpDialog::AutoTimeBuy() {
@@ -249,7 +255,8 @@ void HOTimeUpDialog::onBuyBtnClick(int pack) {
   KalvoLogBuySuccess(Product(pack), false);
   if (charge.coins > 0) {
     User::AddCommonResourceInfo(User::GetMoneyName(), charge.coins, 0, 0, 0);
-    KalvoLogCeResourceChange(User::GetMoneyName(), -charge.coins, User::GetMoneyValue(), "spent_buy_item");
+    KalvoLogCeResourceChange(User::GetMoneyName(), -charge.coins, User::GetMoneyValue(),
+                             "spent_buy_item");
   }
   if (charge.stamps > 0) {
     User::AddCommonResourceInfo(User::GetPremiumName(), charge.stamps, 0, 0, 0);
@@ -281,9 +288,8 @@ void HOTimeUpDialog::Use(int pack) {
 void HOTimeUpDialog::Subscribe() {
   if (subscribed_) return;
   subscribed_ = true;
-  KalvoOfferManager::onOfferTimeout().Add(this, [this](std::string offer, bool claimed) {
-    OnOfferTimeout(offer, claimed);
-  });
+  KalvoOfferManager::onOfferTimeout().Add(
+      this, [this](std::string offer, bool claimed) { OnOfferTimeout(offer, claimed); });
   KalvoOfferManager::onPurchase().Add(this, [this] { OnOfferPurchase(); });
 }
 

@@ -12,8 +12,8 @@
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_resources.h"
-#include "game/ui/screens/number_particle.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/screens/number_particle.h"
 
 namespace qm {
 
@@ -62,14 +62,16 @@ void LocationCompleteRewardObject::CreateUIWithDesc(const TableRef& desc, const 
   auto glow = [&](const char* id, const char* effect) {
     engine::ParticleEmitter* e = GUICreator::AddEmitter(
         this, id,
-        Table::Map({{"effect", effect}, {"loop", true}, {"scale", TableOrEmpty(desc, id)->Get("scale")}}));
+        Table::Map(
+            {{"effect", effect}, {"loop", true}, {"scale", TableOrEmpty(desc, id)->Get("scale")}}));
     e->Stop();
     SetField(id, e->shared_from_this());
     return e;
   };
   money_img_ = image("money_reward_img", "money_object_ico_spr");
   money_lbl_ = AddCounter(this, "money_reward_lbl", "money_reward_lbl_fnt");
-  amulet_money_lbl_ = bonus("amulet_profit_money_prize_lbl", "house_money_prize_green_in_ho_lbl_fnt");
+  amulet_money_lbl_ =
+      bonus("amulet_profit_money_prize_lbl", "house_money_prize_green_in_ho_lbl_fnt");
   exp_img_ = image("exp_reward_img", "exp_object_ico_spr");
   exp_lbl_ = AddCounter(this, "exp_reward_lbl", "ho_complete_exp_lbl_fnt");
   amulet_exp_lbl_ = bonus("amulet_profit_exp_prize_lbl", "house_exp_prize_green_in_ho_lbl_fnt");
@@ -193,7 +195,8 @@ void LocationCompleteRewardObject::StartGlow(engine::ParticleEmitter* glow, engi
   glow->Start();
 }
 
-void LocationCompleteRewardObject::StartComboValueEffects(MagicParticleLayer* magic_particle_layer) {
+void LocationCompleteRewardObject::StartComboValueEffects(
+    MagicParticleLayer* magic_particle_layer) {
   StartNumber(magic_particle_layer, energy_lbl_, "combo_energy", combo_energy_);
   StartNumber(magic_particle_layer, exp_lbl_, "combo_exp", combo_exp_);
   StartNumber(magic_particle_layer, money_lbl_, "combo_money", combo_money_);

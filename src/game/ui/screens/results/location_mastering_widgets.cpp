@@ -67,10 +67,11 @@ std::shared_ptr<LocationMasteringMedalObject> LocationMasteringMedalObject::Make
 void LocationMasteringMedalObject::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   medal_img_ = GUICreator::AddImage(this, "medal_img", TableOrEmpty(desc, "medal_img"));
   const TableRef shine = TableOrEmpty(desc, "shining_effect");
-  shining_effect_ = GUICreator::AddEmitter(
-      this, "shining_effect",
-      Table::Map({{"effect", kShineEffect}, {"loop", false}, {"pos", shine->Get("pos")},
-                  {"scale", shine->Get("scale")}}));
+  shining_effect_ = GUICreator::AddEmitter(this, "shining_effect",
+                                           Table::Map({{"effect", kShineEffect},
+                                                       {"loop", false},
+                                                       {"pos", shine->Get("pos")},
+                                                       {"scale", shine->Get("scale")}}));
   shining_effect_->Stop();
   SetField("medal_img", medal_img_->shared_from_this());
   SetField("shining_effect", shining_effect_->shared_from_this());
@@ -102,7 +103,8 @@ void LocationRankObject::CreateUIWithDesc(const TableRef& desc, const UI::Args&)
 }
 
 void LocationRankObject::Update(std::optional<int64_t> mastering_level) {
-  rank_lbl_->SetText(GetString("other", RowText(mastering_level.value_or(CurrentLocationLevel()), "rank")));
+  rank_lbl_->SetText(
+      GetString("other", RowText(mastering_level.value_or(CurrentLocationLevel()), "rank")));
 }
 
 // ---- the final-level reward badge
@@ -120,23 +122,27 @@ std::shared_ptr<LocationCompleteItemRewardObject> LocationCompleteItemRewardObje
 
 void LocationCompleteItemRewardObject::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
   const TableRef badge = TableOrEmpty(desc, "badge");
-  const std::string back = RequireUnit(LocationMastering::kLayoutUnit)->Get("badge_spr").String().value_or("");
+  const std::string back =
+      RequireUnit(LocationMastering::kLayoutUnit)->Get("badge_spr").String().value_or("");
   back_img_ = GUICreator::AddImage(
-      this, "back_img", Table::Map({{"rect", TableOrEmpty(badge, "back_img")->Get("rect")}, {"sprite", back}}));
+      this, "back_img",
+      Table::Map({{"rect", TableOrEmpty(badge, "back_img")->Get("rect")}, {"sprite", back}}));
   reward_img_ = GUICreator::AddImage(this, "reward_img", TableOrEmpty(badge, "reward_img"));
   quantity_lbl_ = GUICreator::AddLabel(this, "quantity_lbl", TableOrEmpty(badge, "quantity_lbl"));
-  quantity_lbl_->SetFont("achievement_reward_quantity_lbl_shd", "achievement_reward_quantity_lbl_fnt",
-                         {1, 1});
+  quantity_lbl_->SetFont("achievement_reward_quantity_lbl_shd",
+                         "achievement_reward_quantity_lbl_fnt", {1, 1});
   quantity_lbl_->SetAlignment("CENTER|MIDDLE");
   const TableRef effect = TableOrEmpty(badge, "effect");
-  effect_ = GUICreator::AddEmitter(
-      this, "effect",
-      Table::Map({{"effect", kEffect}, {"loop", false}, {"pos", effect->Get("pos")},
-                  {"scale", effect->Get("scale")}}));
+  effect_ = GUICreator::AddEmitter(this, "effect",
+                                   Table::Map({{"effect", kEffect},
+                                               {"loop", false},
+                                               {"pos", effect->Get("pos")},
+                                               {"scale", effect->Get("scale")}}));
   effect_->Stop();
   timer_ = &AddTimer("complete_effect_timer");
   timer_->SetHandler([this](engine::Timer&) { ShowReward(); });
-  for (engine::Widget* w : std::initializer_list<engine::Widget*>{back_img_, reward_img_, quantity_lbl_, effect_})
+  for (engine::Widget* w :
+       std::initializer_list<engine::Widget*>{back_img_, reward_img_, quantity_lbl_, effect_})
     SetField(w->id(), w->shared_from_this());
 }
 
@@ -187,16 +193,18 @@ void LocationCompleteProgressBarObject::CreateUIWithDesc(const TableRef& desc, c
   const TableRef all = Layout();
   const std::string back = all->Get("back_spr").String().value_or("");
   back_img_ = GUICreator::AddImage(
-      this, "back_img", Table::Map({{"rect", TableOrEmpty(desc, "back_img")->Get("rect")}, {"sprite", back}}));
+      this, "back_img",
+      Table::Map({{"rect", TableOrEmpty(desc, "back_img")->Get("rect")}, {"sprite", back}}));
   progressbar_ = GUICreator::AddProgressBar(
       this, "progressbar",
       Table::Map({{"rect", TableOrEmpty(desc, "progressbar")->Get("rect")},
                   {"front_sprite", RowText(0, "pb_spr")}}));
   progressbar_->SetMaxValue(Balance::GetLocationMaximumProgressBarValue());
   progressbar_->SetFillTime(kFillMs);
-  frame_img_ = GUICreator::AddImage(
-      this, "frame_img",
-      Table::Map({{"rect", TableOrEmpty(desc, "frame_img")->Get("rect")}, {"sprite", RowText(0, "frame_spr")}}));
+  frame_img_ =
+      GUICreator::AddImage(this, "frame_img",
+                           Table::Map({{"rect", TableOrEmpty(desc, "frame_img")->Get("rect")},
+                                       {"sprite", RowText(0, "frame_spr")}}));
   const TableRef label = TableOrEmpty(desc, "progressbar_lbl");
   progressbar_lbl_ = GUICreator::AddLabel(
       this, "progressbar_lbl",
@@ -206,8 +214,8 @@ void LocationCompleteProgressBarObject::CreateUIWithDesc(const TableRef& desc, c
   item_reward_obj_ = Attach(LocationCompleteItemRewardObject::Make(location_id_));
   overfill_timer_ = &AddTimer("overfill_timer");
   overfill_timer_->SetHandler([this](engine::Timer&) { ContinueOverfill(); });
-  for (engine::Widget* w : std::initializer_list<engine::Widget*>{back_img_, progressbar_, frame_img_,
-                                                                  progressbar_lbl_, item_reward_obj_})
+  for (engine::Widget* w : std::initializer_list<engine::Widget*>{
+           back_img_, progressbar_, frame_img_, progressbar_lbl_, item_reward_obj_})
     SetField(w->id() == LocationCompleteItemRewardObject::kId ? "item_reward_obj" : w->id(),
              w->shared_from_this());
 }

@@ -63,8 +63,8 @@ TEST_F(ComboChainTest, PointsRiseWithTheLevelUpToTheBonusLevel) {
 
 struct ChainRewardCase {
   std::string name;
-  int finds;           // in one chain
-  double total;        // money credited (25 each time)
+  int finds;     // in one chain
+  double total;  // money credited (25 each time)
   bool first_given;
   bool final_unlocked;
 };
@@ -143,8 +143,9 @@ TEST_F(ComboChainTest, TheBoxPaysItsShownContentAndShowsANewOne) {
 // A coefficient that makes a fraction of the base amount pays its whole part, as the counter
 // shows it: 25 coins at 1.1 are 27.
 TEST_F(ComboChainTest, AFractionalRewardPaysItsWholePart) {
-  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
-               "combo_reward_coeff = { money = { 1.1 } } } },");
+  PublishCombo(
+      "location_state = { Default = { level = 1, location_transition = 12, "
+      "combo_reward_coeff = { money = { 1.1 } } } },");
   ComboSystem chain("Platform");
   User::SetComboRewardType("Platform", "money");
   for (int i = 0; i < 3; ++i) chain.AddPoints();
@@ -173,9 +174,10 @@ TEST_F(ComboChainTest, TheRewardDrawKeepsATypeAndNeverTakesARefusedOne) {
 TEST_F(ComboChainTest, TheRewardDrawTakesTheFirstAllowedTypeAfterItsBound) {
   // Energy is refused (coefficient 2 pays 12 of a cost of 12) and every draw gives it, as the
   // first type when nothing lies within reach: after the bound the first allowed type is taken.
-  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
-               "combo_reward_coeff = { energy = { 2 }, money = { 1 } } } },",
-               ComboSettings(R"({ "energy", "money" })", "{ 200, 300 }"));
+  PublishCombo(
+      "location_state = { Default = { level = 1, location_transition = 12, "
+      "combo_reward_coeff = { energy = { 2 }, money = { 1 } } } },",
+      ComboSettings(R"({ "energy", "money" })", "{ 200, 300 }"));
   ComboSystem refused("Platform");
   refused.Initialize();
   refused.GenerateReward();
@@ -183,9 +185,10 @@ TEST_F(ComboChainTest, TheRewardDrawTakesTheFirstAllowedTypeAfterItsBound) {
 }
 
 TEST_F(ComboChainTest, ALocationWhoseOnlyTypeIsRefusedGetsNone) {
-  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
-               "combo_reward_coeff = { energy = { 2 } } } },",
-               ComboSettings(R"({ "energy" })", "{ 50 }"));
+  PublishCombo(
+      "location_state = { Default = { level = 1, location_transition = 12, "
+      "combo_reward_coeff = { energy = { 2 } } } },",
+      ComboSettings(R"({ "energy" })", "{ 50 }"));
   ComboSystem refused("Platform");
   refused.Initialize();
   refused.GenerateReward();
@@ -236,12 +239,12 @@ TEST_F(ComboChainTest, ARebuiltVisitGoesOnWithItsSavedChain) {
 
 struct TimingCase {
   std::string name;
-  bool pause_mode;       // a used bonus slows the chain
-  bool dialog;           // a dialog holds the timer
-  int ticks;             // ticks of the base period let pass after the find (or, in pause mode,
-                         // of the slow period)
-  double time_left;      // chain ticks left afterwards
-  double next_period;    // the period armed for the next tick
+  bool pause_mode;     // a used bonus slows the chain
+  bool dialog;         // a dialog holds the timer
+  int ticks;           // ticks of the base period let pass after the find (or, in pause mode,
+                       // of the slow period)
+  double time_left;    // chain ticks left afterwards
+  double next_period;  // the period armed for the next tick
 };
 
 void PrintTo(const TimingCase& c, std::ostream* os) {

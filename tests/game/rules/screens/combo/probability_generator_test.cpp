@@ -23,11 +23,11 @@ using Strings = std::vector<std::string>;
 // the seed: the chances lie far apart compared with the range.
 struct DrawCase {
   std::string name;
-  std::string types;   // the data list of reward types
-  std::string chances; // the data list of chances
+  std::string types;    // the data list of reward types
+  std::string chances;  // the data list of chances
   int range;
-  int64_t level;       // the player's level (the cap is 50)
-  Strings expected;    // the types drawn in order
+  int64_t level;     // the player's level (the cap is 50)
+  Strings expected;  // the types drawn in order
 };
 
 void PrintTo(const DrawCase& c, std::ostream* os) {
@@ -51,19 +51,39 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GeneratorDrawTest,
     ::testing::Values(
         // "exp" lies closest until its chance less its picks is exactly 0; then it is skipped.
-        DrawCase{"PicksLowerTheChanceUntilZero", R"({ "exp", "money" })", "{ 2, 50 }", 3, 1,
+        DrawCase{"PicksLowerTheChanceUntilZero",
+                 R"({ "exp", "money" })",
+                 "{ 2, 50 }",
+                 3,
+                 1,
                  {"exp", "exp", "money", "exp"}},
         // Every distance of 100 or more: the first type, and the counters start again.
-        DrawCase{"NothingWithinReachGivesTheFirstType", R"({ "money", "exp" })", "{ 150, 200 }",
-                 3, 1, {"money", "money", "money"}},
+        DrawCase{"NothingWithinReachGivesTheFirstType",
+                 R"({ "money", "exp" })",
+                 "{ 150, 200 }",
+                 3,
+                 1,
+                 {"money", "money", "money"}},
         // At the cap "exp" starts 100 below its chance at every draw.
-        DrawCase{"AtTheLevelCapExpIsFarAway", R"({ "exp", "money" })", "{ 2, 50 }", 3, 50,
+        DrawCase{"AtTheLevelCapExpIsFarAway",
+                 R"({ "exp", "money" })",
+                 "{ 2, 50 }",
+                 3,
+                 50,
                  {"money", "money", "money"}},
         // A record without a chance at its position is never picked.
-        DrawCase{"ATypeWithoutAChanceIsSkipped", R"({ "exp", "money" })", "{ 2 }", 3, 1,
+        DrawCase{"ATypeWithoutAChanceIsSkipped",
+                 R"({ "exp", "money" })",
+                 "{ 2 }",
+                 3,
+                 1,
                  {"exp", "exp", "exp"}},
         // With a range of 2 the third draw opens a new cycle: the picks start from 0 again.
-        DrawCase{"TheCycleRestartsAfterTheRange", R"({ "exp", "money" })", "{ 2, 50 }", 2, 1,
+        DrawCase{"TheCycleRestartsAfterTheRange",
+                 R"({ "exp", "money" })",
+                 "{ 2, 50 }",
+                 2,
+                 1,
                  {"exp", "exp", "exp", "exp", "money"}}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
@@ -145,9 +165,10 @@ class EnergyRuleTest : public ComboTest, public ::testing::WithParamInterface<En
 // coefficient.
 TEST_P(EnergyRuleTest, EnergyMustLeaveThePercentagePaid) {
   const EnergyCase& c = GetParam();
-  PublishCombo("location_state = { Default = { level = 1, location_transition = 12, "
-               "combo_reward_coeff = { energy = { " +
-               std::to_string(c.coefficient) + " } } } },");
+  PublishCombo(
+      "location_state = { Default = { level = 1, location_transition = 12, "
+      "combo_reward_coeff = { energy = { " +
+      std::to_string(c.coefficient) + " } } } },");
   ProbabilityGenerator generator;
   generator.Initialize("Platform");
   EXPECT_EQ(generator.isRewardAllowed("energy"), c.allowed);

@@ -80,7 +80,8 @@ const RefusalCase kRefusals[] = {
     {"an item without id", "{ id = \"cup\", name", "{ name", "SearchItems[2] has no id"},
     {"the same id twice", "{ id = \"cup\"", "{ id = \"key\"", "the id 'key' twice"},
     {"an item without placements",
-     "pieces = {\n        { id = \"_1\", full_sprite = \"cup_full_spr\", cut_sprite = \"cup_cut_spr\", "
+     "pieces = {\n        { id = \"_1\", full_sprite = \"cup_full_spr\", cut_sprite = "
+     "\"cup_cut_spr\", "
      "position = { 300, 500 } } } },",
      "pieces = {} },", "('cup') has no placements"},
     {"an item without its silhouette", "silhouette = \"cup_silhouette_spr\", ", "",
@@ -90,9 +91,11 @@ const RefusalCase kRefusals[] = {
     {"a silhouette that is no text", "silhouette = \"cup_silhouette_spr\"", "silhouette = 3",
      "('cup') has no 'silhouette'"},
     {"a placement without position", "position = { 300, 500 }", "layer = 1", "has no position"},
-    {"a placement without a cut sprite", "cut_sprite = \"cup_cut_spr\", ", "", "has no 'cut_sprite'"},
+    {"a placement without a cut sprite", "cut_sprite = \"cup_cut_spr\", ", "",
+     "has no 'cut_sprite'"},
     {"a level of 0", "cup = { [\"1\"] = 1 }", "cup = { [\"1\"] = 0 }", "must be a whole number"},
-    {"a level in halves", "cup = { [\"1\"] = 1 }", "cup = { [\"1\"] = 1.5 }", "must be a whole number"},
+    {"a level in halves", "cup = { [\"1\"] = 1 }", "cup = { [\"1\"] = 1.5 }",
+     "must be a whole number"},
     {"no levels: nothing can be drawn", "SearchItemsLevel = {", "Levels = {", "nothing to find"},
     {"every item with a placement outside the areas", "position = { 300, 500 }",
      "position = { 1800, 500 }", "nothing to find"},
@@ -106,7 +109,8 @@ TEST_P(LocationRefusalTest, RefusesTheLocationNamingWhatIsWrong) {
   const RefusalCase& c = GetParam();
   std::string text = With(c.from, c.to);
   // The refusal of items outside the areas needs the key outside as well.
-  if (std::string_view(c.says) == "nothing to find" && std::string_view(c.to).find("1800") != std::string_view::npos)
+  if (std::string_view(c.says) == "nothing to find" &&
+      std::string_view(c.to).find("1800") != std::string_view::npos)
     text = text.replace(text.find("position = { 100, 100 }"), 23, "position = { 100, 1000 }");
   const LocationScenes::Definition d = CheckText(text);
   EXPECT_FALSE(d.playable());
@@ -127,7 +131,8 @@ void PrintTo(const MissingPictureCase& c, std::ostream* os) {
 }
 
 const MissingPictureCase kMissingPictures[] = {
-    {"a placement's full sprite", "cup_full_spr", "placement 1 names the missing picture 'cup_full_spr'"},
+    {"a placement's full sprite", "cup_full_spr",
+     "placement 1 names the missing picture 'cup_full_spr'"},
     {"an item's silhouette", "cup_silhouette_spr",
      "('cup') names the missing picture 'cup_silhouette_spr' as its 'silhouette'"},
     {"an item's picture", "key_spr", "('key') names the missing picture 'key_spr' as its 'sprite'"},
@@ -144,7 +149,8 @@ TEST_P(LocationMissingPictureTest, RefusesTheLocation) {
   EXPECT_NE(d.refused.find(GetParam().says), std::string::npos) << d.refused;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, LocationMissingPictureTest, ::testing::ValuesIn(kMissingPictures),
+INSTANTIATE_TEST_SUITE_P(Pictures, LocationMissingPictureTest,
+                         ::testing::ValuesIn(kMissingPictures),
                          [](const auto& info) { return NameOf(info.param.name); });
 
 TEST_F(LocationCheckTest, AnItemWithOnePlacementOutsideIsKeptForDecoys) {
@@ -161,8 +167,7 @@ TEST_F(LocationCheckTest, BrokenStampsAndCatsAreLeftOutAndTheRestKept) {
   ASSERT_TRUE(d.playable()) << d.refused;
   ASSERT_EQ(d.cats->Length(), 1u);
   EXPECT_EQ(d.cats->RawGet(1).TablePtr()->RawGet("id"), Value("cat_1"));
-  const LocationScenes::Definition no_cut =
-      CheckText(With("cut_sprite = \"stamp_spr\", ", ""));
+  const LocationScenes::Definition no_cut = CheckText(With("cut_sprite = \"stamp_spr\", ", ""));
   ASSERT_TRUE(no_cut.playable());
   EXPECT_EQ(no_cut.stamps->Length(), 0u);
 }

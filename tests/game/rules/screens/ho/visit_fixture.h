@@ -20,13 +20,13 @@
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/support/support_scene_switches.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/screens/ho/location_scenes.h"
 #include "game/store/user_saves.h"
-#include "game/profile/user/feature_fixture.h"
 
 namespace qm::testing {
 

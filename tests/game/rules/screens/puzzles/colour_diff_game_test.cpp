@@ -78,12 +78,16 @@ TEST_F(ColourDiffGameTest, TheSavedRecordComesBackOrIsRefused) {
   auto data = [](const TableRef& s) { return s->RawGet("__data").AsTable(); };
   const std::vector<Spoil> spoils = {
       {"a found piece the picture lacks",
-       [&](const TableRef& s) { data(s)->RawGet("found_items").AsTable()->RawSet("piece_13", true); }},
-      {"a difference twice", [&](const TableRef& s) {
+       [&](const TableRef& s) {
+         data(s)->RawGet("found_items").AsTable()->RawSet("piece_13", true);
+       }},
+      {"a difference twice",
+       [&](const TableRef& s) {
          TableRef active = data(s)->RawGet("active_piece_idx").AsTable();
          active->RawSet(2, active->RawGet(1));
        }},
-      {"fewer differences than to find", [&](const TableRef& s) {
+      {"fewer differences than to find",
+       [&](const TableRef& s) {
          data(s)->RawGet("active_piece_idx").AsTable()->RawSet(5, Value());
        }},
       {"a found count apart from the finds",

@@ -40,11 +40,9 @@ constexpr MisclickPenalty::Rates kRates{3, 2, 20};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MisclickPenaltyTest,
-    ::testing::Values(PenaltyCase{"None", 0, kRates, 0},
-                      PenaltyCase{"TheFourth", 4, kRates, 0},
+    ::testing::Values(PenaltyCase{"None", 0, kRates, 0}, PenaltyCase{"TheFourth", 4, kRates, 0},
                       PenaltyCase{"TheFifthCostsTheBase", 5, kRates, 3},
-                      PenaltyCase{"TheSixth", 6, kRates, 0},
-                      PenaltyCase{"TheNinth", 9, kRates, 0},
+                      PenaltyCase{"TheSixth", 6, kRates, 0}, PenaltyCase{"TheNinth", 9, kRates, 0},
                       PenaltyCase{"TheTenthAddsTheGrowth", 10, kRates, 5},
                       PenaltyCase{"TheFifteenthAddsItTwice", 15, kRates, 7},
                       PenaltyCase{"CappedAtTheLimit", 10, {3, 2, 4}, 4},
@@ -167,15 +165,14 @@ TEST_F(DiffGameTest, TheSavedGameComesBackOrIsRefused) {
   };
   const int first = game.Sides().begin()->first;
   const std::vector<Spoil> spoils = {
-      {"a piece the picture lacks", [](const TableRef& s) {
-         s->RawGet("__search_items_indexes").AsTable()->RawSet(13, 1);
-       }},
-      {"a side that is none", [first](const TableRef& s) {
+      {"a piece the picture lacks",
+       [](const TableRef& s) { s->RawGet("__search_items_indexes").AsTable()->RawSet(13, 1); }},
+      {"a side that is none",
+       [first](const TableRef& s) {
          s->RawGet("__search_items_indexes").AsTable()->RawSet(first, 4);
        }},
-      {"a found count apart from the marks", [](const TableRef& s) {
-         s->RawSet("__found_items_count", 2);
-       }},
+      {"a found count apart from the marks",
+       [](const TableRef& s) { s->RawSet("__found_items_count", 2); }},
       {"no differences", [](const TableRef& s) { s->RawSet("__search_items_indexes", Value()); }},
   };
   for (const Spoil& spoil : spoils) {

@@ -13,8 +13,8 @@
 
 #include "game/rules/screens/puzzles/find_a_pair.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
-#include "game/ui/screens/puzzles/broken_save_case.h"
 #include "game/rules/screens/puzzles/puzzle_fixture.h"
+#include "game/ui/screens/puzzles/broken_save_case.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -80,7 +80,9 @@ struct BrokenData {
   std::function<void(const TableRef&)> spoil;
   const char* says;
 };
-void PrintTo(const BrokenData& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenData& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FindAPairDataRefusal : public FindAPairTest,
                              public ::testing::WithParamInterface<BrokenData> {};
@@ -103,8 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "needs 11 pictures"},
         BrokenData{"grid_of_one_cell",
                    [](const TableRef& r) {
-                     r->Get("mastering").AsTable()->Get(1).AsTable()->Set("FieldSize",
-                                                                       Table::List({1, 1}));
+                     r->Get("mastering")
+                         .AsTable()
+                         ->Get(1)
+                         .AsTable()
+                         ->Set("FieldSize", Table::List({1, 1}));
                    },
                    "'FieldSize'"},
         BrokenData{"no_blind", [](const TableRef& r) { r->Set("blind", Value()); }, "'blind'"},
@@ -112,8 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "'MessFieldDelay'"},
         BrokenData{"no_skip_count",
                    [](const TableRef& r) {
-                     r->Get("mastering").AsTable()->Get(2).AsTable()->Set(
-                         "number_of_pieces_to_skip", Value());
+                     r->Get("mastering")
+                         .AsTable()
+                         ->Get(2)
+                         .AsTable()
+                         ->Set("number_of_pieces_to_skip", Value());
                    },
                    "skill level 2"}),
     ByName());
@@ -180,7 +188,9 @@ struct CountdownCase {
   int countdown;  // from 1
   int ticks;      // until the blind closes
 };
-void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CountdownCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FindAPairCountdown : public FindAPairTest,
                            public ::testing::WithParamInterface<CountdownCase> {};
@@ -246,7 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FindAPairSaveRefusal,
     ::testing::Values(
         BrokenSave{"field_too_short",
-                   [](const TableRef& d) { d->Set("__field", Table::List({1, 1, 2})); }},
+                   [](const TableRef& d) {
+                     d->Set("__field", Table::List({1, 1, 2}));
+                   }},
         BrokenSave{"pair_shown_once",
                    [](const TableRef& d) {
                      const TableRef field = d->Get("__field").AsTable();

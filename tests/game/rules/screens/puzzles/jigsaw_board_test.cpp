@@ -14,8 +14,8 @@
 #include "core/random.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/rules/screens/puzzles/jigsaw_board.h"
-#include "game/ui/screens/puzzles/broken_save_case.h"
 #include "game/rules/screens/puzzles/puzzle_fixture.h"
+#include "game/ui/screens/puzzles/broken_save_case.h"
 #include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
 class JigsawSetupTest : public PuzzleGameTest {
  protected:
   static std::optional<JigSawPuzzleScreen::Setup> SetupOf(const std::string& id,
-                                                          const std::string& unit,
-                                                          int64_t skill, const char* device,
+                                                          const std::string& unit, int64_t skill,
+                                                          const char* device,
                                                           const TableRef& record = nullptr) {
     std::string error;
     const TableRef data = record ? record : RequireUnit("assets/data/scripts/puzzles/" + unit);
@@ -213,7 +213,9 @@ struct MendCase {
   int dealt;
   std::size_t notes;
 };
-void PrintTo(const MendCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MendCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class JigsawMend : public JigsawSetupTest, public ::testing::WithParamInterface<MendCase> {};
 
@@ -229,14 +231,15 @@ TEST_P(JigsawMend, AViewOutsideTheSetsReadsAsOneAndACountAboveThePiecesIsCutEach
   EXPECT_EQ(setup->notes.size(), c.notes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JigsawMend,
-    ::testing::Values(MendCase{"set_two", 12, 2, 2, 12, 0}, MendCase{"every_piece", 17, 1, 1, 17, 0},
-                      MendCase{"set_zero", 12, 0, 1, 12, 1}, MendCase{"set_three", 12, 3, 1, 12, 1},
-                      MendCase{"no_set", 12, std::nullopt, 1, 12, 1},
-                      MendCase{"a_piece_more", 18, 2, 2, 17, 1},
-                      MendCase{"both", 36, 7, 1, 17, 2}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, JigsawMend,
+                         ::testing::Values(MendCase{"set_two", 12, 2, 2, 12, 0},
+                                           MendCase{"every_piece", 17, 1, 1, 17, 0},
+                                           MendCase{"set_zero", 12, 0, 1, 12, 1},
+                                           MendCase{"set_three", 12, 3, 1, 12, 1},
+                                           MendCase{"no_set", 12, std::nullopt, 1, 12, 1},
+                                           MendCase{"a_piece_more", 18, 2, 2, 17, 1},
+                                           MendCase{"both", 36, 7, 1, 17, 2}),
+                         ByName());
 
 }  // namespace
 }  // namespace qm::testing

@@ -27,7 +27,9 @@ struct AngleCase {
   double angle;
   bool correct;
 };
-void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AngleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MedallionAngle : public RunTest, public ::testing::WithParamInterface<AngleCase> {};
 
@@ -35,18 +37,19 @@ TEST_P(MedallionAngle, CountsAsZeroWithinATenthOfADegreeOfAWholeTurn) {
   EXPECT_EQ(MedallionRings::IsPieceOnCorrectPos(GetParam().angle), GetParam().correct);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MedallionAngle,
-    ::testing::Values(AngleCase{"zero", 0, true}, AngleCase{"a_tenth", 0.1, true},
-                      AngleCase{"past_a_tenth", 0.1001, false},
-                      AngleCase{"minus_a_tenth", -0.1, true},
-                      AngleCase{"eight_steps_of_45", 8 * 45.0, true},
-                      AngleCase{"two_turns_and_a_bit", 720.05, true},
-                      AngleCase{"short_of_a_turn", -359.95, true},
-                      AngleCase{"short_of_a_turn_by_more", 359.85, false},
-                      AngleCase{"a_step", 45, false}, AngleCase{"half_a_turn", 180, false},
-                      AngleCase{"three_turns_less_a_step", 1035, false}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, MedallionAngle,
+                         ::testing::Values(AngleCase{"zero", 0, true},
+                                           AngleCase{"a_tenth", 0.1, true},
+                                           AngleCase{"past_a_tenth", 0.1001, false},
+                                           AngleCase{"minus_a_tenth", -0.1, true},
+                                           AngleCase{"eight_steps_of_45", 8 * 45.0, true},
+                                           AngleCase{"two_turns_and_a_bit", 720.05, true},
+                                           AngleCase{"short_of_a_turn", -359.95, true},
+                                           AngleCase{"short_of_a_turn_by_more", 359.85, false},
+                                           AngleCase{"a_step", 45, false},
+                                           AngleCase{"half_a_turn", 180, false},
+                                           AngleCase{"three_turns_less_a_step", 1035, false}),
+                         ByName());
 
 TEST_F(MedallionRingsTest, ATapTurnsTheRingAndItsLinksByTheirOwnStepsAndStoresTheEndsAtOnce) {
   MedallionRings rings({Ring{60, {{2, 2}, {3, -1}}}, Ring{45, {}}, Ring{90, {}}});
@@ -65,7 +68,8 @@ TEST_F(MedallionRingsTest, ATapTurnsTheRingAndItsLinksByTheirOwnStepsAndStoresTh
   EXPECT_FALSE(rings.IsComplete());
   for (int n = 0; n < 4; ++n) rings.Tap(2);
   for (int n = 0; n < 10; ++n) rings.Tap(3);
-  EXPECT_TRUE(rings.IsComplete()) << rings.Angle(1) << " " << rings.Angle(2) << " " << rings.Angle(3);
+  EXPECT_TRUE(rings.IsComplete()) << rings.Angle(1) << " " << rings.Angle(2) << " "
+                                  << rings.Angle(3);
   EXPECT_TRUE(rings.Tap(4).empty()) << "no such ring";
 }
 
@@ -74,7 +78,9 @@ struct SkipCase {
   double angle;
   double turn;
 };
-void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SkipCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MedallionSkip : public RunTest, public ::testing::WithParamInterface<SkipCase> {};
 
@@ -127,7 +133,9 @@ struct SolvableCase {
   std::vector<Ring> rings;
   bool solvable;
 };
-void PrintTo(const SolvableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SolvableCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MedallionSolvable : public RunTest, public ::testing::WithParamInterface<SolvableCase> {};
 
@@ -140,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MedallionSolvable,
     ::testing::Values(
         SolvableCase{"free_rings", {Ring{60, {}}, Ring{90, {}}}, true},
-        SolvableCase{"a_chain_inwards", {Ring{60, {{2, 1}}}, Ring{90, {{3, 2}}}, Ring{45, {}}}, true},
+        SolvableCase{
+            "a_chain_inwards", {Ring{60, {{2, 1}}}, Ring{90, {{3, 2}}}, Ring{45, {}}}, true},
         // Both taps turn both rings alike: the rings never stand apart.
         SolvableCase{"two_rings_bound_together", {Ring{90, {{2, 1}}}, Ring{90, {{1, 1}}}}, false},
         SolvableCase{"a_step_not_dividing_a_turn", {Ring{7, {}}}, false}),

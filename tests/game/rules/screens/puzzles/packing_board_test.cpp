@@ -146,8 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"ReachingPastTheRightEdge", {}, kA, {120, 100}, false, false},
         DropCase{"ReachingPastTheBottomEdge", {}, kB, {120, 110}, false, false},
         DropCase{"OntoAnotherPiece", {{kA, {1, 1}}}, kC, {110, 100}, false, false},
-        DropCase{"FromTheBoardOntoAPieceGoesToTheStartNotBack", {{kA, {1, 1}}, {kC, {1, 2}}}, kA,
-                 {100, 110}, false, false}),
+        DropCase{"FromTheBoardOntoAPieceGoesToTheStartNotBack",
+                 {{kA, {1, 1}}, {kC, {1, 2}}},
+                 kA,
+                 {100, 110},
+                 false,
+                 false}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PackingBoardTest, TheDropThatFillsTheBoardIsReportedFull) {
@@ -219,24 +223,24 @@ TEST_F(PackingBoardTest, TheSavedBoardComesBackOrIsRefused) {
     std::function<void(const TableRef&)> edit;
   };
   const std::vector<Spoil> spoils = {
-      {"a cell that no piece covers", [](const TableRef& s) {
-         s->RawGet("map").AsTable()->RawGet(2).AsTable()->RawSet(1, 5);
-       }},
-      {"a piece reaching off the grid", [](const TableRef& s) {
+      {"a cell that no piece covers",
+       [](const TableRef& s) { s->RawGet("map").AsTable()->RawGet(2).AsTable()->RawSet(1, 5); }},
+      {"a piece reaching off the grid",
+       [](const TableRef& s) {
          s->RawGet("state").AsTable()->RawGet(kA).AsTable()->RawSet("game_pos_x", 3);
        }},
-      {"two pieces on one cell", [](const TableRef& s) {
+      {"two pieces on one cell",
+       [](const TableRef& s) {
          TableRef c = s->RawGet("state").AsTable()->RawGet(kC).AsTable();
          c->RawSet("game_pos_x", 1);
          c->RawSet("game_pos_y", 1);
        }},
-      {"a start layout the data lacks", [](const TableRef& s) {
-         s->RawGet("map").AsTable()->RawSet("start_position", 3);
-       }},
-      {"a piece without a state", [](const TableRef& s) {
-         s->RawGet("state").AsTable()->RawSet(kC, Value());
-       }},
-      {"a fixed piece off the board", [](const TableRef& s) {
+      {"a start layout the data lacks",
+       [](const TableRef& s) { s->RawGet("map").AsTable()->RawSet("start_position", 3); }},
+      {"a piece without a state",
+       [](const TableRef& s) { s->RawGet("state").AsTable()->RawSet(kC, Value()); }},
+      {"a fixed piece off the board",
+       [](const TableRef& s) {
          TableRef b = s->RawGet("state").AsTable()->RawGet(kB).AsTable();
          b->RawSet("game_pos_x", Value());
          b->RawSet("game_pos_y", Value());
@@ -269,7 +273,8 @@ TEST_F(PackingBoardTest, TheDataCheckNamesEachInconsistency) {
       {"a fixed piece off its cell", "{ \"potion_part_01\", 3, 1 }", "{ \"potion_part_01\", 1, 1 }",
        "not at its correct cell"},
       {"numbers with a gap", "potion_part_03", "potion_part_04", "do not run from 01"},
-      {"a shape whose rows all start with a gap", "map = { { 0, 2 } }, size = { 20, 10 }, sprite = \"a\"",
+      {"a shape whose rows all start with a gap",
+       "map = { { 0, 2 } }, size = { 20, 10 }, sprite = \"a\"",
        "map = { { 1, 1 } }, size = { 20, 10 }, sprite = \"a\"", "starts with a gap"},
       {"a second fill without a gap", "map = { { 0, 2 } }, size = { 20, 10 }, sprite = \"c\"",
        "map = { { 0, 1, 0, 1 } }, size = { 20, 10 }, sprite = \"c\"", "no gap before it"},

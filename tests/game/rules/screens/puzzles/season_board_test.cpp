@@ -46,7 +46,9 @@ struct FlashCase {
   int open;
   std::vector<int> order;
 };
-void PrintTo(const FlashCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlashCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SeasonFlash : public RunTest, public ::testing::WithParamInterface<FlashCase> {};
 
@@ -55,7 +57,8 @@ TEST_P(SeasonFlash, TheOpenSeasonsFlashKPlusOneTimesInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeasonFlash,
-                         ::testing::Values(FlashCase{"one", 1, {1, 1}}, FlashCase{"two", 2, {2, 1, 2}},
+                         ::testing::Values(FlashCase{"one", 1, {1, 1}},
+                                           FlashCase{"two", 2, {2, 1, 2}},
                                            FlashCase{"three", 3, {2, 1, 3, 2}},
                                            FlashCase{"four", 4, {2, 1, 4, 3, 2}}),
                          ByName());
@@ -165,12 +168,16 @@ TableRef PieceRecord(const TableRef& d, int n) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeasonSave,
     ::testing::Values(
-        BrokenSave{"two_pieces_on_a_slot", [](const TableRef& d) { PieceRecord(d, 2)->Set("index", 1); }},
-        BrokenSave{"a_slot_past_twelve", [](const TableRef& d) { PieceRecord(d, 2)->Set("index", 13); }},
+        BrokenSave{"two_pieces_on_a_slot",
+                   [](const TableRef& d) { PieceRecord(d, 2)->Set("index", 1); }},
+        BrokenSave{"a_slot_past_twelve",
+                   [](const TableRef& d) { PieceRecord(d, 2)->Set("index", 13); }},
         BrokenSave{"a_piece_short",
                    [](const TableRef& d) { d->Get("pieces").AsTable()->Set(12, Value()); }},
         BrokenSave{"a_season_twice",
-                   [](const TableRef& d) { d->Set("open_seasons", Table::List({"winter", "winter"})); }},
+                   [](const TableRef& d) {
+                     d->Set("open_seasons", Table::List({"winter", "winter"}));
+                   }},
         BrokenSave{"an_unknown_season",
                    [](const TableRef& d) { d->Set("open_seasons", Table::List({"monsoon"})); }},
         BrokenSave{"a_set_past_six", [](const TableRef& d) { d->Set("set", 7); }},

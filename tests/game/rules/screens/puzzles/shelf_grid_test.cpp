@@ -12,9 +12,9 @@
 
 #include "game/data/units/unit_lookup.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
+#include "game/rules/screens/puzzles/puzzle_fixture.h"
 #include "game/rules/screens/puzzles/shelf_grid.h"
 #include "game/ui/screens/puzzles/broken_save_case.h"
-#include "game/rules/screens/puzzles/puzzle_fixture.h"
 #include "support/case_names.h"
 #include "support/test_run.h"
 
@@ -80,7 +80,9 @@ struct LiftCase {
   int piece;
   bool liftable;
 };
-void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LiftCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShelfLift : public RunTest, public ::testing::WithParamInterface<LiftCase> {};
 
@@ -98,9 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         LiftCase{"a_piece_on_it", {".2..", ".1..", "####"}, {kBox, kBox}, 1, false},
         LiftCase{"a_board_above_does_not_hold_it", {".#..", ".1..", "####"}, {kBox}, 1, true},
         // A box on the L's foot, beside its upright: only cells above the top row count.
-        LiftCase{"a_piece_on_the_foot_of_an_L", {"....", "12..", "11..", "####"}, {kL, kBox}, 1,
-                 true},
-        LiftCase{"a_piece_on_the_upright_of_an_L", {"2...", "1...", "11..", "####"}, {kL, kBox}, 1,
+        LiftCase{
+            "a_piece_on_the_foot_of_an_L", {"....", "12..", "11..", "####"}, {kL, kBox}, 1, true},
+        LiftCase{"a_piece_on_the_upright_of_an_L",
+                 {"2...", "1...", "11..", "####"},
+                 {kL, kBox},
+                 1,
                  false}),
     ByName());
 
@@ -117,7 +122,9 @@ struct PlaceCase {
   std::optional<int> x, y;
   bool fits;
 };
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShelfPlace : public RunTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -138,12 +145,21 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"on_a_taken_cell", {"....", "2..1", "####"}, {kBox, kBox}, 1, 1, 2, false},
         PlaceCase{"no_column", {"....", "...1", "####"}, {kBox}, 1, std::nullopt, 2, false},
         // The T's arms hang over free cells; only its stem needs support.
-        PlaceCase{"a_T_on_its_stem", {"....", "....", ".#..", "####", "...1"}, {kT}, 1, 1, 1,
+        PlaceCase{"a_T_on_its_stem", {"....", "....", ".#..", "####", "...1"}, {kT}, 1, 1, 1, true},
+        PlaceCase{"half_on_a_board_half_on_a_piece",
+                  {"....", "..2.", "1#..", "####"},
+                  {kBox, kWide},
+                  2,
+                  1,
+                  2,
                   true},
-        PlaceCase{"half_on_a_board_half_on_a_piece", {"....", "..2.", "1#..", "####"},
-                  {kBox, kWide}, 2, 1, 2, true},
-        PlaceCase{"half_over_a_free_cell", {"....", "..2.", "1#..", "####"}, {kBox, kWide}, 2, 2,
-                  2, false}),
+        PlaceCase{"half_over_a_free_cell",
+                  {"....", "..2.", "1#..", "####"},
+                  {kBox, kWide},
+                  2,
+                  2,
+                  2,
+                  false}),
     ByName());
 
 TEST_F(ShelfGridTest, WritingAndFreeingAPieceTouchOnlyItsCells) {

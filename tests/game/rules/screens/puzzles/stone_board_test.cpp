@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/screens/puzzles/stone_board.h"
 #include "game/rules/screens/puzzles/puzzle_fixture.h"
+#include "game/rules/screens/puzzles/stone_board.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -128,7 +128,9 @@ struct BrokenStoneSave {
   const char* name;
   std::function<void(const TableRef& section)> spoil;
 };
-void PrintTo(const BrokenStoneSave& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenStoneSave& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StoneSaveRefusal : public StoneBoardTest,
                          public ::testing::WithParamInterface<BrokenStoneSave> {};
@@ -150,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStoneSave{"stone_twice",
                         [](const TableRef& s) { s->Get("__field").AsTable()->Set(3, 1); }},
         BrokenStoneSave{"short_field",
-                        [](const TableRef& s) { s->Set("__field", Table::List({1, 2, 3})); }},
+                        [](const TableRef& s) {
+                          s->Set("__field", Table::List({1, 2, 3}));
+                        }},
         BrokenStoneSave{"stone_off_the_board",
                         [](const TableRef& s) { s->Get("__field").AsTable()->Set(5, 49); }},
         BrokenStoneSave{"no_data", [](const TableRef& s) { s->Set("__data", Value()); }},

@@ -65,7 +65,9 @@ struct CutCase {
   int balance;
   int open;
 };
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ZodiacCut : public ZodiacDiskTest, public ::testing::WithParamInterface<CutCase> {};
 
@@ -175,7 +177,8 @@ TableRef SignRecord(const TableRef& d, int i) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZodiacSave,
     ::testing::Values(
-        BrokenSave{"two_signs_on_a_slot", [](const TableRef& d) { SignRecord(d, 2)->Set("holder_index", 1); }},
+        BrokenSave{"two_signs_on_a_slot",
+                   [](const TableRef& d) { SignRecord(d, 2)->Set("holder_index", 1); }},
         BrokenSave{"a_sign_missing",
                    [](const TableRef& d) { d->Get("pieces").AsTable()->Set("sign_3", Value()); }},
         BrokenSave{"a_turn_past_the_largest", [](const TableRef& d) { d->Set("rotate", 12); }},

@@ -21,10 +21,11 @@ class MasteringRewardTest : public LocationRecordsTest {
     // Platform's final level is 3 (three counts), with three rewards, the second a blank turn.
     TableRef platform = balance_->Get("location_state").AsTable()->Get("Platform").AsTable();
     platform->Set("location_mastering_exp", Table::List({Value(2), Value(3), Value(4)}));
-    platform->Set("location_mastering_reward",
-                  Table::List({Value(Table::Map({{"item_id", "tool_item_rope"}, {"item_quantity", 2}})),
-                               Value(Table::Map({{"item_id", "tool_item_hook"}, {"item_quantity", 0}})),
-                               Value(Table::Map({{"item_id", "tool_item_wire"}, {"item_quantity", 1}}))}));
+    platform->Set(
+        "location_mastering_reward",
+        Table::List({Value(Table::Map({{"item_id", "tool_item_rope"}, {"item_quantity", 2}})),
+                     Value(Table::Map({{"item_id", "tool_item_hook"}, {"item_quantity", 0}})),
+                     Value(Table::Map({{"item_id", "tool_item_wire"}, {"item_quantity", 1}}))}));
     User::SetCurrentScreenId(std::string("Platform"));
   }
   static void Mastery(int64_t level, double sub_level) {
@@ -92,8 +93,11 @@ TEST_F(MasteringRewardTest, TheNextEntryStartsOverPastTheEndAndALookWritesNothin
 }
 
 TEST_F(MasteringRewardTest, AnEmptyListGivesNothing) {
-  balance_->Get("location_state").AsTable()->Get("Platform").AsTable()->Set(
-      "location_mastering_reward", Table::New());
+  balance_->Get("location_state")
+      .AsTable()
+      ->Get("Platform")
+      .AsTable()
+      ->Set("location_mastering_reward", Table::New());
   Mastery(3, 3);
   EXPECT_EQ(Peek(), "none");
   EXPECT_FALSE(Rewards::GetItemReward(1).has_value());

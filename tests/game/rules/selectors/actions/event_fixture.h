@@ -13,14 +13,12 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
-#include "game/top/main/absent_modules.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_events.h"
+#include "game/data/items_data/catalogue_fixture.h"
 #include "game/data/items_data/common_items.h"
 #include "game/data/items_data/totem_items.h"
-#include "game/data/items_data/catalogue_fixture.h"
-#include "game/rules/items_data/shipped_catalogue_fixture.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_item_screen_hooks.h"
@@ -30,7 +28,9 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/amulet/amulet_host_screen.h"
 #include "game/rules/amulet/amulet_manager.h"
+#include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "game/rules/selectors/actions/event_manager.h"
+#include "game/top/main/absent_modules.h"
 #include "game/top/main/seams.h"
 #include "services/local_friends.h"
 
@@ -48,9 +48,7 @@ class EventMapScreen : public PlayScreen,
   bool AssignAmulet(const std::string& amulet_id) override {
     return AmuletManager::Assign(amulet_id);
   }
-  void RemoveAmulet(const std::string& amulet_id) override {
-    User::RemoveAmuletUseData(amulet_id);
-  }
+  void RemoveAmulet(const std::string& amulet_id) override { User::RemoveAmuletUseData(amulet_id); }
   void AssignZqOverlay(const std::string&) override {}
   void DissmissZqOverlay(const std::string&) override {}
   std::optional<double> GetAmuletActionTime(std::string_view) override { return std::nullopt; }
@@ -132,7 +130,8 @@ class EventTest : public BaseTest {
     if (TotemItems::Ids().empty()) TotemItems::Load();
     for (SelectorSkins event : Balance::GetEventsList()) {
       std::vector<std::string> ids;
-      if (auto amulet = Balance::GetEventAmuletId(event); amulet && !CommonItems::CheckItemValid(*amulet))
+      if (auto amulet = Balance::GetEventAmuletId(event);
+          amulet && !CommonItems::CheckItemValid(*amulet))
         AddCatalogueItem("amulet_items", *amulet, {{"support_type", EnumNumber(event)}});
       for (int task = 1; task <= 3; ++task)
         if (auto reward = Balance::GetEventRewardId(event, task)) ids.push_back(*reward);

@@ -11,9 +11,9 @@
 #include "core/run.h"
 #include "engine/button.h"
 #include "engine/screen.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/bridges/kithaven/kithaven.h"
 #include "game/data/balance/balance_events.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/profile/user/user_amulets.h"
@@ -50,7 +50,9 @@ struct StartCase {
   bool startable;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EventStartTest : public EventTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -60,7 +62,8 @@ TEST_P(EventStartTest, TheCircusIsAnnouncedOnlyWhenItMayStart) {
   User::SetUserLevel(c.level);
   if (c.rewards_given) {
     User::InitializeEventTasks(SelectorSkins::CIRCUS, 3);
-    for (int task = 1; task <= 3; ++task) User::SetEventTaskRewardGiven(SelectorSkins::CIRCUS, task);
+    for (int task = 1; task <= 3; ++task)
+      User::SetEventTaskRewardGiven(SelectorSkins::CIRCUS, task);
   }
   EXPECT_EQ(User::CheckEventStartCondition(SelectorSkins::CIRCUS), c.startable);
   EventManager::Initialize(*screen_);
@@ -112,8 +115,9 @@ TEST_F(EventTest, ARunningEventGivesItsDropItemsOnceAndItsAmuletAndQuestsWhileMi
   EXPECT_TRUE(User::IsAmuletInPanel(Amulet(SelectorSkins::CIRCUS)));
   EXPECT_TRUE(User::IsEventAmuletGiven(SelectorSkins::CIRCUS));
   EXPECT_EQ(screen_->quests,
-            (std::vector<std::string>{"StoryLineQuest_EventCircus2015_1", "StoryLineQuest_EventCircus2015_2",
-                                      "StoryLineQuest_EventCircus2015_3", "StoryLineQuest_EventCircus2015_4"}));
+            (std::vector<std::string>{
+                "StoryLineQuest_EventCircus2015_1", "StoryLineQuest_EventCircus2015_2",
+                "StoryLineQuest_EventCircus2015_3", "StoryLineQuest_EventCircus2015_4"}));
   EXPECT_EQ(EventIsComingDialog::GetInstance(screen_), nullptr);  // it is the skin already
 
   // The next arrival hands out nothing again; an amulet taken off the panel comes back.
@@ -165,8 +169,8 @@ TEST_F(EventTest, TwoStartableEventsAreAnnouncedEachInItsOwnTurnAndNeverTwice) {
   SetDate(2015, 7, 5);
   User::SetUserLevel(12);
   EditEvent(SelectorSkins::CIRCUS, [](Table& circus) {
-    circus.Set("end_date", Table::Map({{"year", 2015}, {"month", 8}, {"day", 1}, {"hour", 0},
-                                       {"min", 0}}));
+    circus.Set("end_date",
+               Table::Map({{"year", 2015}, {"month", 8}, {"day", 1}, {"hour", 0}, {"min", 0}}));
   });
   EventManager::Initialize(*screen_);
   EventManager::OnLevelUpManageEvents(screen_);  // asks for both again
@@ -257,7 +261,9 @@ struct ExchangeCase {
   std::vector<std::pair<std::string, double>> after;  // amounts held afterwards
 };
 
-void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExchangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExchangeTest : public EventTest, public ::testing::WithParamInterface<ExchangeCase> {};
 
@@ -267,8 +273,8 @@ TEST_P(ExchangeTest, EveryWayOutExchangesOnceAndTakesOnlyWhatGivesSomething) {
   User::SetCurrentSelectorSkin(SelectorSkins::CIRCUS);
   TableRef records = Table::New();
   for (const auto& [removed, added, rate] : c.records)
-    records->Append(Value(Table::Map({{"removed_item", removed}, {"added_item", added},
-                                      {"rate", rate}})));
+    records->Append(
+        Value(Table::Map({{"removed_item", removed}, {"added_item", added}, {"rate", rate}})));
   EditEvent(SelectorSkins::CIRCUS, [&](Table& circus) { circus.Set("exchange", records); });
   for (const auto& [item, amount] : c.held) {
     User::RemoveItem(item, User::GetItemQuantity(item), "test");
@@ -301,26 +307,35 @@ const char* kB = "energy_item_match";
 const char* kC = "energy_item_lighter";
 const char* kD = "key_item_spring_key";
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, ExchangeTest,
-    ::testing::Values(
-        ExchangeCase{"too_few_to_give_anything", {{kA, kB, 0.1}}, {{kA, 9}, {kB, 0}}, false,
-                     {{kA, 9}, {kB, 0}}},
-        ExchangeCase{"one_stock_is_converted_once",
-                     {{kA, kB, 0.5}, {kA, kC, 2}},
-                     {{kA, 10}, {kB, 0}, {kC, 0}},
-                     true,
-                     {{kA, 0}, {kB, 5}, {kC, 0}}},
-        ExchangeCase{"a_stock_not_held_is_skipped",
-                     {{kA, kB, 1}, {kD, kB, 1}},
-                     {{kA, 0}, {kD, 4}, {kB, 0}},
-                     true,
-                     {{kA, 0}, {kD, 0}, {kB, 4}}},
-        ExchangeCase{"the_product_rounds_down", {{kA, kB, 0.29}}, {{kA, 100}, {kB, 0}}, true,
-                     {{kA, 0}, {kB, 28}}},
-        ExchangeCase{"nothing_held", {{kA, kB, 0.5}}, {{kA, 0}, {kB, 0}}, false,
-                     {{kA, 0}, {kB, 0}}}),
-    [](const ::testing::TestParamInfo<ExchangeCase>& info) { return NameOf(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, ExchangeTest,
+                         ::testing::Values(ExchangeCase{"too_few_to_give_anything",
+                                                        {{kA, kB, 0.1}},
+                                                        {{kA, 9}, {kB, 0}},
+                                                        false,
+                                                        {{kA, 9}, {kB, 0}}},
+                                           ExchangeCase{"one_stock_is_converted_once",
+                                                        {{kA, kB, 0.5}, {kA, kC, 2}},
+                                                        {{kA, 10}, {kB, 0}, {kC, 0}},
+                                                        true,
+                                                        {{kA, 0}, {kB, 5}, {kC, 0}}},
+                                           ExchangeCase{"a_stock_not_held_is_skipped",
+                                                        {{kA, kB, 1}, {kD, kB, 1}},
+                                                        {{kA, 0}, {kD, 4}, {kB, 0}},
+                                                        true,
+                                                        {{kA, 0}, {kD, 0}, {kB, 4}}},
+                                           ExchangeCase{"the_product_rounds_down",
+                                                        {{kA, kB, 0.29}},
+                                                        {{kA, 100}, {kB, 0}},
+                                                        true,
+                                                        {{kA, 0}, {kB, 28}}},
+                                           ExchangeCase{"nothing_held",
+                                                        {{kA, kB, 0.5}},
+                                                        {{kA, 0}, {kB, 0}},
+                                                        false,
+                                                        {{kA, 0}, {kB, 0}}}),
+                         [](const ::testing::TestParamInfo<ExchangeCase>& info) {
+                           return NameOf(info.param.name);
+                         });
 
 TEST_F(EventTest, TheExchangeCellsShowWhatIsTakenAndWhatIsGiven) {
   InsideCircus();

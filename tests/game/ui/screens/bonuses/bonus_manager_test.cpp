@@ -14,8 +14,8 @@
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_items.h"
 #include "game/rules/screens/combo/combo_system.h"
-#include "game/ui/screens/combo/combo_fixture.h"
 #include "game/rules/screens/ho/visit_fixture.h"
+#include "game/ui/screens/combo/combo_fixture.h"
 #include "game/ui/screens/combo/combo_progress_panel.h"
 
 namespace qm::testing {
@@ -25,9 +25,9 @@ class SceneBonusTest : public ComboTest {
  protected:
   void SetUp() override {
     ComboTest::SetUp();
-    for (std::string_view id : {GameBonusId::HINT, GameBonusId::DAY, GameBonusId::PALETTE,
-                                GameBonusId::PHOTO, GameBonusId::MAGIC_BALL, GameBonusId::LAMP,
-                                GameBonusId::SUN})
+    for (std::string_view id :
+         {GameBonusId::HINT, GameBonusId::DAY, GameBonusId::PALETTE, GameBonusId::PHOTO,
+          GameBonusId::MAGIC_BALL, GameBonusId::LAMP, GameBonusId::SUN})
       AddCatalogueItem("hints", std::string(id));
     combo = std::make_unique<ComboSystem>("Platform");
     panel = ComboProgressPanel::Make("Platform", combo.get());
@@ -60,7 +60,7 @@ TEST_F(SceneBonusTest, EveryNameGetsItsSectionsAndEveryIdItsBonus) {
   EXPECT_EQ(Manager().GetBonus(GameBonusId::LAMP).GetTime(), 20);
   EXPECT_EQ(Manager().GetBonus(GameBonusId::HINT).GetTime(), 0);
   feature::ExpectAssertion([&] { Manager().GetBonus("hint_item_pawn"); },
-                         "There is no such bonus hint_item_pawn");
+                           "There is no such bonus hint_item_pawn");
 }
 
 struct ActivationCase {
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         ActivationCase{"TheHintActsAtOnceAndStaysInactive", "hint_item_hint", 1, false, true, 0,
                        false, 0},
         ActivationCase{"NoChargeSpendsNothing", "hint_item_day", 0, false, false, 0, false, 0},
-        ActivationCase{"AnActiveBonusIsNotSpentAgain", "hint_item_palette", 1, true, false, 1,
-                       true, 30}),
+        ActivationCase{"AnActiveBonusIsNotSpentAgain", "hint_item_palette", 1, true, false, 1, true,
+                       30}),
     [](const ::testing::TestParamInfo<ActivationCase>& info) { return info.param.name; });
 
 TEST_F(SceneBonusTest, AUseIsCountedAndLocksThePanelButtonUntilTheFinish) {
@@ -175,15 +175,16 @@ TEST_P(BonusVisitTest, ABonusLeftActiveByTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BonusVisitTest,
-    ::testing::Values(
-        VisitCase{"AResumedVisitKeepsItRunning", true, true, 0.01, {}},
-        // A new visit clears the flag and leaves its scene as built: no finish runs.
-        VisitCase{"ANewVisitClearsItWithoutFinishing", false, false, 0, {}}),
+    ::testing::Values(VisitCase{"AResumedVisitKeepsItRunning", true, true, 0.01, {}},
+                      // A new visit clears the flag and leaves its scene as built: no finish runs.
+                      VisitCase{"ANewVisitClearsItWithoutFinishing", false, false, 0, {}}),
     [](const ::testing::TestParamInfo<VisitCase>& info) { return info.param.name; });
 
 TEST_F(SceneBonusTest, AResumedBonusFinishesOnTheFirstTick) {
-  Save()->Get(Value("bonuses")).AsTable()->Set(
-      "lamp", Table::Map({{"is_active", true}, {"timeleft", 0.01}}));
+  Save()
+      ->Get(Value("bonuses"))
+      .AsTable()
+      ->Set("lamp", Table::Map({{"is_active", true}, {"timeleft", 0.01}}));
   Manager().RestoreBonuses();
   Manager().Update(0.05);
   EXPECT_FALSE(Manager().GetBonus(GameBonusId::LAMP).IsActive());
@@ -196,8 +197,10 @@ TEST_F(SceneBonusTest, FinishingInactiveBonusesChangesNothing) {
 }
 
 TEST_F(SceneBonusTest, ADamagedSavedTimeReadsAsNone) {
-  Save()->Get(Value("bonuses")).AsTable()->Set(
-      "photo", Table::Map({{"is_active", "yes"}, {"timeleft", "soon"}}));
+  Save()
+      ->Get(Value("bonuses"))
+      .AsTable()
+      ->Set("photo", Table::Map({{"is_active", "yes"}, {"timeleft", "soon"}}));
   Bonus& photo = Manager().GetBonus(GameBonusId::PHOTO);
   EXPECT_FALSE(photo.IsActive());
   EXPECT_EQ(photo.GetTimeLeft(), 0);

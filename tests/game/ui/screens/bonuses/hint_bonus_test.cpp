@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/constants/game_constants.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_items.h"
 #include "game/rules/screens/ho/visit_fixture.h"
 #include "game/ui/screens/bonuses/hint_bonus.h"

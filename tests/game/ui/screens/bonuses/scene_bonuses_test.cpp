@@ -16,7 +16,6 @@
 #include "game/kit/system/display_settings.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/screens/bonuses/hint_bonus.h"
 #include "game/ui/screens/bonuses/lamp_bonus.h"
@@ -27,6 +26,7 @@
 #include "game/ui/screens/combo/combo_progress_panel.h"
 #include "game/ui/screens/ho/ho_search_item_image_panel.h"
 #include "game/ui/screens/ho/ho_search_mode_container.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "support/case_names.h"
 
 namespace qm::testing {
@@ -81,7 +81,9 @@ class SceneBonusesTest : public SceneTest {
     return count;
   }
   static engine::IceLayer& IceOf(HiddenBaseScreen& scene) {
-    return *static_cast<HOSearchModeContainer*>(scene.GetModeContainer())->ice_mode_cnt()->ice_layer();
+    return *static_cast<HOSearchModeContainer*>(scene.GetModeContainer())
+                ->ice_mode_cnt()
+                ->ice_layer();
   }
 
  protected:
@@ -130,7 +132,8 @@ const UseCase kUses[] = {
      },
      [](HiddenBaseScreen& scene) {
        EXPECT_EQ(scene.GetSIPanel(), scene.GetBottomPanel()->GetSITextPanel());
-       EXPECT_EQ(scene.GetBottomPanel()->GetSIImagePanel()->GetImageMode(), HOImageMode::Silhouette);
+       EXPECT_EQ(scene.GetBottomPanel()->GetSIImagePanel()->GetImageMode(),
+                 HOImageMode::Silhouette);
        EXPECT_TRUE(scene.GetBottomPanel()->pause_btn()->IsEnabled());
      }},
     {"the day lifts the darkness of a night scene", GameBonusId::DAY, Night,
@@ -166,14 +169,16 @@ const UseCase kUses[] = {
      }},
     {"the magic ball sits on the aperture", GameBonusId::MAGIC_BALL, Day,
      [](HiddenBaseScreen& scene) {
-       auto& ball = static_cast<MagicBonus&>(SceneBonusesTest::BonusOf(scene, GameBonusId::MAGIC_BALL));
+       auto& ball =
+           static_cast<MagicBonus&>(SceneBonusesTest::BonusOf(scene, GameBonusId::MAGIC_BALL));
        EXPECT_TRUE(ball.ball_image()->IsShown());
        EXPECT_TRUE(ball.HoldsMouseTrack());
        EXPECT_EQ(SceneBonusesTest::NightOf(scene).aperture_hit_sprite(), "bonus_magic_ball_spr");
        EXPECT_TRUE(SceneBonusesTest::Played("loc_bonus_magic_ball_snd"));
      },
      [](HiddenBaseScreen& scene) {
-       auto& ball = static_cast<MagicBonus&>(SceneBonusesTest::BonusOf(scene, GameBonusId::MAGIC_BALL));
+       auto& ball =
+           static_cast<MagicBonus&>(SceneBonusesTest::BonusOf(scene, GameBonusId::MAGIC_BALL));
        EXPECT_FALSE(ball.ball_image()->IsShown());
        EXPECT_FALSE(ball.HoldsMouseTrack());
        EXPECT_EQ(SceneBonusesTest::NightOf(scene).aperture_hit_sprite(), "");
@@ -262,7 +267,8 @@ const RuleCase kRules[] = {
     {"magic ball in the difference mode", GameBonusId::MAGIC_BALL, Differences, "", true},
 };
 
-class SceneBonusRuleTest : public SceneBonusesTest, public ::testing::WithParamInterface<RuleCase> {};
+class SceneBonusRuleTest : public SceneBonusesTest,
+                           public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(SceneBonusRuleTest, ServesOnlyWhereItsRuleAllows) {
   const RuleCase& c = GetParam();
@@ -277,7 +283,8 @@ TEST_P(SceneBonusRuleTest, ServesOnlyWhereItsRuleAllows) {
   const double held = User::GetItemQuantity(id);
   EXPECT_EQ(BonusOf(*scene, id).IsCanBeActivated(), c.allowed);
   EXPECT_EQ(BonusOf(*scene, id).Activate(), c.allowed);
-  EXPECT_EQ(User::GetItemQuantity(id), c.allowed ? held - 1 : held) << "a refused use keeps its charge";
+  EXPECT_EQ(User::GetItemQuantity(id), c.allowed ? held - 1 : held)
+      << "a refused use keeps its charge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SceneBonusRuleTest, ::testing::ValuesIn(kRules),
@@ -317,11 +324,11 @@ TEST_P(PointerBonusRestoreTest, HoldsOnePointerRequestThroughPausesAndNoneAfterI
   EXPECT_EQ(scene->GetModeContainer()->MouseTrackRequests(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pointer, PointerBonusRestoreTest,
-    ::testing::Values(RestoreCase{"the sun on ice", GameBonusId::SUN, Ice},
-                      RestoreCase{"the magic ball at night", GameBonusId::MAGIC_BALL, Night}),
-    [](const auto& info) { return NameOf(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pointer, PointerBonusRestoreTest,
+                         ::testing::Values(RestoreCase{"the sun on ice", GameBonusId::SUN, Ice},
+                                           RestoreCase{"the magic ball at night",
+                                                       GameBonusId::MAGIC_BALL, Night}),
+                         [](const auto& info) { return NameOf(info.param.name); });
 
 // ---- the hint
 
@@ -396,12 +403,14 @@ TEST_P(BonusComboPaceTest, AUsedBonusSlowsTheChainForItsPauseTime) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, BonusComboPaceTest,
-    ::testing::Values(ComboPaceCase{"a hint with no chain leaves it", GameBonusId::HINT, false, false},
-                      ComboPaceCase{"a hint during a chain slows it", GameBonusId::HINT, true, true},
-                      ComboPaceCase{"a lamp slows it even with no chain", GameBonusId::LAMP, false, true}),
-    [](const auto& info) { return NameOf(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chains, BonusComboPaceTest,
+                         ::testing::Values(ComboPaceCase{"a hint with no chain leaves it",
+                                                         GameBonusId::HINT, false, false},
+                                           ComboPaceCase{"a hint during a chain slows it",
+                                                         GameBonusId::HINT, true, true},
+                                           ComboPaceCase{"a lamp slows it even with no chain",
+                                                         GameBonusId::LAMP, false, true}),
+                         [](const auto& info) { return NameOf(info.param.name); });
 
 TEST_F(SceneBonusesTest, InTheDifferenceModeTheHintSparklesInBothPictures) {
   HiddenBaseScreen* scene = Play(Differences());
@@ -413,9 +422,10 @@ TEST_F(SceneBonusesTest, InTheDifferenceModeTheHintSparklesInBothPictures) {
   ASSERT_TRUE(BonusOf(*scene, GameBonusId::HINT).Activate());
   Frames(600);
   const auto& record = engine::ParticleRecord();
-  EXPECT_EQ(std::count_if(record.begin(), record.end(),
-                          [](const std::string& l) { return l.rfind("start hint_particle ", 0) == 0; }),
-            2);
+  EXPECT_EQ(
+      std::count_if(record.begin(), record.end(),
+                    [](const std::string& l) { return l.rfind("start hint_particle ", 0) == 0; }),
+      2);
   const engine::Edges after = scene->GetModeContainer()->GetFadedContainerAperture();
   EXPECT_EQ(after.left, aperture.left) << "the aperture stays";
   EXPECT_EQ(after.top, aperture.top);
@@ -466,7 +476,12 @@ TEST_F(SceneBonusesTest, APaletteEndedAtOnceRestoresTheListAtOnce) {
   Frames(1300);
   EXPECT_EQ(scene->GetSIPanel(), scene->GetBottomPanel()->GetSITextPanel());
   EXPECT_TRUE(scene->GetBottomPanel()->pause_btn()->IsEnabled());
-  EXPECT_EQ(UserSaves::Data()->Get(Value("bonuses")).AsTable()->Get(Value("palette")).AsTable()->Get(Value("prev_mode")),
+  EXPECT_EQ(UserSaves::Data()
+                ->Get(Value("bonuses"))
+                .AsTable()
+                ->Get(Value("palette"))
+                .AsTable()
+                ->Get(Value("prev_mode")),
             Value(EnumNumber(HORegime::Text)));
 }
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/profile/user/feature_fixture.h"
 #include "game/rules/screens/combo/combo_system.h"
 #include "game/store/user_saves.h"
 #include "game/ui/screens/combo/combo_particles.h"
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/combo/combo_progress_panel.h"
 #include "game/ui/screens/combo/combo_reward_effect_container.h"
-#include "game/profile/user/feature_fixture.h"
 
 namespace qm::testing {
 
@@ -36,9 +36,10 @@ inline constexpr const char* kComboBalance = R"(
 )";
 
 // The combo settings with the reward types, their chances, the roll range and the box's contents.
-inline std::string ComboSettings(const std::string& types = R"({ "exp", "money", "energy", "pandora_box" })",
-                                 const std::string& chances = "{ 30, 40, 20, 10 }", int range = 100,
-                                 const std::string& box = R"({ "exp", "money" })") {
+inline std::string ComboSettings(
+    const std::string& types = R"({ "exp", "money", "energy", "pandora_box" })",
+    const std::string& chances = "{ 30, 40, 20, 10 }", int range = 100,
+    const std::string& box = R"({ "exp", "money" })") {
   return R"(
   combo_system = {
     item_base_value = 10,
@@ -47,11 +48,15 @@ inline std::string ComboSettings(const std::string& types = R"({ "exp", "money",
     number_of_combo_level = 6,
     combo_time = { day = { 5, 5 }, iphone_day = { 6, 6 } },
     start_combo_immediately = false,
-    reward_types = )" + types + R"(,
-    reward_probability = )" + chances + R"(,
-    reward_probability_range = )" + std::to_string(range) + R"(,
+    reward_types = )" +
+         types + R"(,
+    reward_probability = )" +
+         chances + R"(,
+    reward_probability_range = )" +
+         std::to_string(range) + R"(,
     reward_base_value = { exp = 10, money = 25, energy = 2, pandora_box = 1 },
-    pandora_box_content = )" + box + R"(,
+    pandora_box_content = )" +
+         box + R"(,
     combo_panel_update_slow_factor = 3,
     energy_reward_allowed_percent = 50,
   },

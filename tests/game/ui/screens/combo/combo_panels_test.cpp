@@ -19,8 +19,8 @@
 #include "game/kit/base/device_cases.h"
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/combo/combo_fixture.h"
 #include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/screens/combo/combo_fixture.h"
 
 namespace qm::testing {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/audio.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/items_data/common_shop_data.h"
-#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/profile/user/user_resources.h"
+#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 
 namespace qm::testing {

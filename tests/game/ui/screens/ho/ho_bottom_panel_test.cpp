@@ -10,20 +10,20 @@
 
 #include "engine/circle_progress_bar.h"
 #include "engine/progress_bar.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_scene.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_small_records.h"
 #include "game/profile/user/user_support.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/screens/bonuses/bonus_manager.h"
 #include "game/ui/screens/ho/ho_bonus_buy_dialog.h"
 #include "game/ui/screens/ho/ho_bonuses_panel.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -193,9 +193,9 @@ const ChargeCase kCharges[] = {
     {"1000 in the small font", 1000, false, true, "1000", "small_font"},
 };
 
-class BonusCellChargesTest : public SceneTest,
-                             public ::testing::WithParamInterface<std::tuple<PanelCase, ChargeCase>> {
-};
+class BonusCellChargesTest
+    : public SceneTest,
+      public ::testing::WithParamInterface<std::tuple<PanelCase, ChargeCase>> {};
 
 TEST_P(BonusCellChargesTest, TheCellShowsTheChargesHeld) {
   const auto& [device, charges] = GetParam();
@@ -474,8 +474,7 @@ TEST_P(BottomPanelTest, ASavedRunOfABonusTheSceneDoesNotKnowIsPassedOver) {
 
 TEST_P(BottomPanelTest, AnUnknownBonusIsRefused) {
   Play(Night());
-  EXPECT_THROW(Bonuses().onActivateBonusButtonClick(std::string("hint_item_pawn")),
-               GameAssertion);
+  EXPECT_THROW(Bonuses().onActivateBonusButtonClick(std::string("hint_item_pawn")), GameAssertion);
   EXPECT_THROW(Bonuses().onActivateBonusButtonClick(std::nullopt), GameAssertion);
   EXPECT_THROW(Panel().StartRadialProgressBar(std::nullopt), GameAssertion);
   EXPECT_THROW(Panel().GetBonusById(std::string("hint_item_pawn")), GameAssertion);
@@ -632,8 +631,9 @@ const HintPageCase kHintPages[] = {
     {"the day on the second page", "hint_item_day", 1},
 };
 
-class BonusHintPageTest : public SceneTest,
-                          public ::testing::WithParamInterface<std::tuple<PanelCase, HintPageCase>> {};
+class BonusHintPageTest
+    : public SceneTest,
+      public ::testing::WithParamInterface<std::tuple<PanelCase, HintPageCase>> {};
 
 TEST_P(BonusHintPageTest, ThePhoneStripTurnsToThePageOfTheHintedBonus) {
   const auto& [device, hint] = GetParam();

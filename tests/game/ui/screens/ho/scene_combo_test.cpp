@@ -13,13 +13,13 @@
 #include "game/profile/user/user_combo.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/store/user_saves.h"
+#include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/bonuses/bonus_manager.h"
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/combo/combo_progress_panel.h"
 #include "game/ui/screens/combo/combo_reward_effect_container.h"
-#include "game/ui/dialogs/particle_layer.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 
 namespace qm::testing {
 namespace {

@@ -15,11 +15,11 @@
 #include "game/profile/user/user_statistics.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/items/double_piece.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/disable_ui_dialog.h"
 #include "game/ui/screens/ho/ho_double_entity_container.h"
 #include "game/ui/screens/ho/ho_search_item_diff_panel.h"
 #include "game/ui/screens/ho/ho_timer_panel.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
 
 namespace qm::testing {
@@ -266,7 +266,9 @@ TEST_F(SceneFindsTest, ADifferenceIsFoundFromEitherPictureAndShrinksInPlace) {
   // A difference away from the top corners, where the timer panel and the list lie over the
   // pictures.
   DoublePiece* piece = nullptr;
-  auto off = [](const Piece* q) { return std::hypot(q->GetCenter().x - 512, q->GetCenter().y - 384); };
+  auto off = [](const Piece* q) {
+    return std::hypot(q->GetCenter().x - 512, q->GetCenter().y - 384);
+  };
   for (Piece* p : FindablePieces(*scene))
     if (auto* d = dynamic_cast<DoublePiece*>(p); d && (!piece || off(d) < off(piece))) piece = d;
   ASSERT_NE(piece, nullptr);

@@ -24,12 +24,11 @@
 #include "engine/screen.h"
 #include "engine/screen_loader.h"
 #include "engine/stage.h"
-#include "game/top/main/absent_modules.h"
-#include "game/kit/base/device_cases.h"
-#include "game/kit/base/ui_steps.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/support/support_scene_switches.h"
 #include "game/data/units/unit_lookup.h"
+#include "game/kit/base/device_cases.h"
+#include "game/kit/base/ui_steps.h"
 #include "game/kit/managers/screen_manager.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/profile/tutorial/tutorial_ho_mode_dialog_modes.h"
@@ -37,6 +36,7 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/store/user_saves.h"
+#include "game/top/main/absent_modules.h"
 #include "game/top/main/entry.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/ho_bottom_panel.h"
@@ -119,16 +119,17 @@ class SceneTest : public RunTest {
         if (d->id() == "loading_view") return true;
       return false;
     };
-    for (int i = 0; i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
-                                 !engine::CurrentScreen()->IsFadeInCompleted() ||
-                                 loading_view_open());
+    for (int i = 0;
+         i < 2000 && (engine::IsLoading() || !engine::CurrentScreen() ||
+                      !engine::CurrentScreen()->IsFadeInCompleted() || loading_view_open());
          ++i)
       engine::Frame(kFrameMs);
     return engine::CurrentScreen();
   }
 
   // Fades to the location's scene (with a forced look when one is given) and waits for it.
-  HiddenBaseScreen* Enter(const std::string& location, std::optional<SceneLook> look = std::nullopt) {
+  HiddenBaseScreen* Enter(const std::string& location,
+                          std::optional<SceneLook> look = std::nullopt) {
     if (look) {
       Support::ForceLook({look->regime, look->modes});
     }
@@ -142,12 +143,14 @@ class SceneTest : public RunTest {
     std::vector<Piece*> out;
     for (const auto& item : scene.Visit().GetSearchItems())
       for (const auto& [id, piece] : item->GetPieces())
-        if (item->in_sequence && piece->GetState() == PieceState::Active) out.push_back(piece.get());
+        if (item->in_sequence && piece->GetState() == PieceState::Active)
+          out.push_back(piece.get());
     return out;
   }
 
   // The screen point of a sprite's centre in the picture that holds it.
-  static engine::Point ScreenPoint(HiddenBaseScreen& scene, const ScenePiece& sprite, int index = 1) {
+  static engine::Point ScreenPoint(HiddenBaseScreen& scene, const ScenePiece& sprite,
+                                   int index = 1) {
     return scene.GetModeContainer()->GetPointLocalToScreen(sprite.GetCenter(), index);
   }
 
@@ -160,7 +163,8 @@ class SceneTest : public RunTest {
   // goes back to the town map, and a copy of the section (changed by `change`, when given) is the
   // save's current screen again, so that the next entry to the location resumes it.
   static void LeaveWithTheVisitSaved(
-      HiddenBaseScreen& scene, const std::function<void(const TableRef& section)>& change = nullptr) {
+      HiddenBaseScreen& scene,
+      const std::function<void(const TableRef& section)>& change = nullptr) {
     const std::string location = scene.GetId();
     scene.Serialize();
     const TableRef saved = DeepCopy(Section());
@@ -193,8 +197,8 @@ class SceneTest : public RunTest {
     options.root_name = location;
     TableRef root = DeepCopy(RequireUnit(unit, options));
     change(root);
-    LocationScenes::Put(std::make_shared<LocationScenes::Definition>(LocationScenes::Check(
-        location, unit, root, [](const std::string&) { return true; })));
+    LocationScenes::Put(std::make_shared<LocationScenes::Definition>(
+        LocationScenes::Check(location, unit, root, [](const std::string&) { return true; })));
   }
   static std::string StemOf(const std::string& location) {
     const ScreenRegistry::Row* row = ScreenRegistry::Find(location);

@@ -11,10 +11,10 @@
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/screens/ho/ho_ice_mode_container.h"
 #include "game/ui/screens/ho/ho_search_mode_container.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/results/ho_exit_confirm_dialog.h"
 #include "game/ui/screens/results/ho_time_up_dialog.h"
 #include "support/case_names.h"
@@ -28,7 +28,8 @@ inline SceneLook Ice() {
 
 class SceneIceTest : public SceneTest {
  protected:
-  HiddenBaseScreen* Play(std::optional<SceneLook> look = Ice(), const DeviceCase& device = kTablet43) {
+  HiddenBaseScreen* Play(std::optional<SceneLook> look = Ice(),
+                         const DeviceCase& device = kTablet43) {
     StartGame(device);
     User::setTutorialActive(false);
     HiddenBaseScreen* scene = Enter("KitchenLocation", look);
@@ -89,8 +90,8 @@ TEST_F(SceneIceTest, ADayOrDifferenceSceneHasNoIce) {
 }
 
 TEST_F(SceneIceTest, ADifferenceSceneWithIceInItsModesShowsNone) {
-  HiddenBaseScreen* scene =
-      Play(SceneLook{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Diff), EnumNumber(HOMode::Ice)}});
+  HiddenBaseScreen* scene = Play(
+      SceneLook{EnumNumber(HORegime::Text), {EnumNumber(HOMode::Diff), EnumNumber(HOMode::Ice)}});
   EXPECT_EQ(IceOf(*scene), nullptr);
   EXPECT_FALSE(scene->GetModeContainer()->IsIceEnabled());
   for (engine::ZoomView* zoom : scene->GetZoomContainer()) EXPECT_EQ(zoom->ice_layer(), nullptr);
@@ -170,7 +171,9 @@ void PrintTo(const FreezeCase& c, std::ostream* os) {
 
 const FreezeCase kFreezeCases[] = {
     {"one_point", {{512, 384, 100, 1, 1000, 0}}, 1},
-    {"three_points", {{100, 100, 50, 1, 1000, 0}, {500, 300, 50, 1, 1000, 200}, {900, 700, 50, 1, 1000, 400}}, 3},
+    {"three_points",
+     {{100, 100, 50, 1, 1000, 0}, {500, 300, 50, 1, 1000, 200}, {900, 700, 50, 1, 1000, 400}},
+     3},
     {"a_short_row_is_skipped", {{100, 100, 50, 1, 1000, 0}, {500, 300, 50}}, 1},
     {"a_row_of_text_is_skipped", {{100, 100, 50, 1, 1000, 0}}, 1},
 };

@@ -15,7 +15,6 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/store/user_saves.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/money/common_monetization_dialog.h"
@@ -23,6 +22,7 @@
 #include "game/ui/money/replenish_money_dialog.h"
 #include "game/ui/screens/ho/disable_ui_dialog.h"
 #include "game/ui/screens/ho/ho_bonus_buy_dialog.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/screens/results/ho_exit_confirm_dialog.h"
 #include "game/ui/screens/results/ho_time_up_dialog.h"
@@ -63,13 +63,13 @@ class ScenePauseTest : public SceneTest {
 // ---- holding dialogs are counted
 
 enum class Step {
-  PauseButton,   // the bottom panel's pause button
-  BuyBonus,      // a bonus button asks to buy charges
-  CloseBonus,    // the purchase dialog's cancel
-  ExitButton,    // the bottom panel's exit button
-  CancelExit,    // the confirmation's cancel
-  BuyTime,       // the timer panel's buy-time button
-  CloseTimeUp,   // the time-up dialog's cancel (its manual form closes)
+  PauseButton,  // the bottom panel's pause button
+  BuyBonus,     // a bonus button asks to buy charges
+  CloseBonus,   // the purchase dialog's cancel
+  ExitButton,   // the bottom panel's exit button
+  CancelExit,   // the confirmation's cancel
+  BuyTime,      // the timer panel's buy-time button
+  CloseTimeUp,  // the time-up dialog's cancel (its manual form closes)
 };
 
 struct HoldStep {
@@ -413,7 +413,8 @@ TEST_F(ScenePauseTest, AFocusGainWithTheResultOpenShowsThePictureButEndsNothingT
   HOCompleteDialog* result = HOCompleteDialog::GetInstance(scene);
   ASSERT_NE(result, nullptr);
   int openings = 0;
-  result->AddListener(engine::kEventDialogOpening, [&openings](const engine::Event&) { ++openings; });
+  result->AddListener(engine::kEventDialogOpening,
+                      [&openings](const engine::Event&) { ++openings; });
   // Still opening: the result counts as open for the focus gain, which may come several times.
   ASSERT_TRUE(HOCompleteDialog::IsInstanceOpened(scene));
   scene->startPauseTransform(true, false);
@@ -481,8 +482,7 @@ const BankRoadCase kBankRoads[] = {
      [](HiddenBaseScreen& s) { s.onNeedBonusPurchase(std::string(GameBonusId::PALETTE)); },
      [](HiddenBaseScreen& s) -> ScriptBaseDialog* { return HOBonusBuyDialog::GetInstance(&s); },
      [](HiddenBaseScreen& s) { HOBonusBuyDialog::GetInstance(&s)->onCancelBtnClick(); }},
-    {"time_up",
-     [](HiddenBaseScreen& s) { s.onBuyTimeBtnClick(); },
+    {"time_up", [](HiddenBaseScreen& s) { s.onBuyTimeBtnClick(); },
      [](HiddenBaseScreen& s) -> ScriptBaseDialog* { return HOTimeUpDialog::GetInstance(&s); },
      [](HiddenBaseScreen& s) { HOTimeUpDialog::GetInstance(&s)->onCancelBtnClick(); }},
 };

@@ -53,7 +53,8 @@ TEST_F(SceneVisitTest, AVisitSurvivesARestart) {
     // The clock took up where it stood when the game was left (stored at the fade-in), and has
     // run only since.
     // (The save keeps 14 significant digits.)
-    EXPECT_NEAR(User::GetLocationData("KitchenLocation")->Get("search_time").AsNumber(), time, 1e-9);
+    EXPECT_NEAR(User::GetLocationData("KitchenLocation")->Get("search_time").AsNumber(), time,
+                1e-9);
     EXPECT_LE(resumed->Visit().getScreenSearchTime(), time + 1e-9);
     EXPECT_GT(resumed->Visit().getScreenSearchTime(), time - 2);
   });

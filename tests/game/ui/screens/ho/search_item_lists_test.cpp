@@ -13,10 +13,10 @@
 #include "game/profile/user/user_scene_regime.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/ho/ho_search_item_diff_panel.h"
 #include "game/ui/screens/ho/ho_search_item_image_panel.h"
 #include "game/ui/screens/ho/ho_search_item_text_panel.h"
+#include "game/ui/screens/ho/scene_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -433,7 +433,9 @@ TEST_P(DeviceListsTest, TheDifferenceCounterCountsAFindAtOnceAndTheDifferenceShr
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceListsTest, ::testing::ValuesIn(kDevices),
-                         [](const auto& info) { return qm::testing::NameOf(info.param.device.name); });
+                         [](const auto& info) {
+                           return qm::testing::NameOf(info.param.device.name);
+                         });
 
 // ---- switching lists, closing them, and what the names show
 

@@ -20,14 +20,14 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
-#include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/collections/item_info_dialog.h"
-#include "game/ui/screens/ho/ho_timer_panel.h"
-#include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/dialogs/scroll_view_items_container.h"
+#include "game/ui/screens/ho/ho_timer_panel.h"
+#include "game/ui/screens/ho/scene_fixture.h"
+#include "game/ui/screens/ho/tutorial_ho_stages.h"
+#include "game/ui/screens/results/ho_complete_dialog.h"
 #include "game/ui/tutorial/tutorial_find_the_rest_items_dialog.h"
 #include "game/ui/tutorial/tutorial_hint_dialog.h"
-#include "game/ui/screens/ho/tutorial_ho_stages.h"
 
 namespace qm::testing {
 namespace {
@@ -97,7 +97,9 @@ struct HintChargeCase {
   bool lights_teapot;  // the bonus activated, the teapot the only thing a tap finds
   double charges_after;
 };
-void PrintTo(const HintChargeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HintChargeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TutorialHintBonusTest : public TutorialHOStagesTest,
                               public ::testing::WithParamInterface<HintChargeCase> {};
@@ -121,14 +123,17 @@ TEST_P(TutorialHintBonusTest, TheBonusHintUsesTheHintOnTheTeapotWhileACharge) {
   EXPECT_EQ(User::GetItemQuantity(hint_id), c.charges_after);
   // The answer always moves on; the next stage restricts the taps to the teapot.
   EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_WaitForFirstItemFound));
-  EXPECT_EQ(scene->Visit().GetTutorialSearchItems(), std::optional<std::vector<std::string>>({kTeapot}));
+  EXPECT_EQ(scene->Visit().GetTutorialSearchItems(),
+            std::optional<std::vector<std::string>>({kTeapot}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charges, TutorialHintBonusTest,
-    ::testing::Values(HintChargeCase{"none", 0, false, 0}, HintChargeCase{"the_last_one", 1, true, 1},
-                      HintChargeCase{"three", 3, true, 2}),
-    [](const ::testing::TestParamInfo<HintChargeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Charges, TutorialHintBonusTest,
+                         ::testing::Values(HintChargeCase{"none", 0, false, 0},
+                                           HintChargeCase{"the_last_one", 1, true, 1},
+                                           HintChargeCase{"three", 3, true, 2}),
+                         [](const ::testing::TestParamInfo<HintChargeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(TutorialHOStagesTest, OnlyTheTeapotCountsAndItsTapLocksTheScene) {
   HiddenBaseScreen* scene = EnterAt(Tutorial::Stage_WaitForFirstItemFound, true);
@@ -204,7 +209,9 @@ struct NextPieceCase {
   std::vector<std::string> found;  // the second visit's items found already
   const char* lit;                 // the item whose piece the hint lights
 };
-void PrintTo(const NextPieceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NextPieceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TutorialComboPieceTest : public TutorialHOStagesTest,
                                public ::testing::WithParamInterface<NextPieceCase> {};
@@ -230,13 +237,15 @@ TEST_P(TutorialComboPieceTest, TheLessonLightsTheLastPieceStillToFindAndFindsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Order, TutorialComboPieceTest,
-    ::testing::Values(NextPieceCase{"none_found", {}, "loc_porch_candysun"},
-                      NextPieceCase{"the_last_found", {"loc_porch_candysun"}, "loc_porch_candybee"},
-                      NextPieceCase{"the_first_found", {"loc_porch_candytrain"}, "loc_porch_candysun"},
-                      NextPieceCase{"two_found",
-                                    {"loc_porch_candysun", "loc_porch_candybee"},
-                                    "loc_porch_candytrain"}),
-    [](const ::testing::TestParamInfo<NextPieceCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        NextPieceCase{"none_found", {}, "loc_porch_candysun"},
+        NextPieceCase{"the_last_found", {"loc_porch_candysun"}, "loc_porch_candybee"},
+        NextPieceCase{"the_first_found", {"loc_porch_candytrain"}, "loc_porch_candysun"},
+        NextPieceCase{
+            "two_found", {"loc_porch_candysun", "loc_porch_candybee"}, "loc_porch_candytrain"}),
+    [](const ::testing::TestParamInfo<NextPieceCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // The next candy of the combo lesson is lit where the player sees it whole: a view that stands
 // with the candy under the combo bar at the picture's top (on a 4:3 tablet, and on a long phone
@@ -342,7 +351,8 @@ class TutorialResultLockTest : public TutorialHOStagesTest,
         spots.emplace_back(name, centre(w));
     const engine::Rect screen = Settings::GetScreenRect();
     spots.emplace_back("left edge", engine::Point{screen.x + 1, screen.y + screen.h / 2});
-    spots.emplace_back("right edge", engine::Point{screen.x + screen.w - 1, screen.y + screen.h / 2});
+    spots.emplace_back("right edge",
+                       engine::Point{screen.x + screen.w - 1, screen.y + screen.h / 2});
     if (const ScrollViewItemsContainer* strip = result.scrollable_view_cnt())
       for (const auto& [key, widget] : strip->found_item())
         if (key.ends_with("_item_icon") && widget->IsVisible()) {
@@ -395,8 +405,8 @@ TEST_P(TutorialResultLockTest, TheResultTakesNoTapWhileItsScoreIsExplained) {
   EXPECT_EQ(Cursor(), std::optional<int64_t>(Tutorial::Stage_HOLocationUpgrade));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, TutorialResultLockTest,
-                         ::testing::Values(kTablet43, kWidePhone), ByName());
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialResultLockTest, ::testing::Values(kTablet43, kWidePhone),
+                         ByName());
 
 // The scene clock's hint, the last of the first run: it lights the clock, which stands at the
 // screen's right edge, and keeps its text box on the screen on every device.
@@ -436,7 +446,9 @@ struct AwardHoldCase {
   std::optional<int64_t> cursor;
   bool held;
 };
-void PrintTo(const AwardHoldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AwardHoldCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SceneAwardHoldTest : public ::testing::TestWithParam<AwardHoldCase> {};
 
@@ -459,7 +471,9 @@ INSTANTIATE_TEST_SUITE_P(
         AwardHoldCase{"location_upgrade", false, Tutorial::Stage_HOLocationUpgrade, true},
         AwardHoldCase{"run_over", false, Tutorial::Stage_HOLocationUpgrade + 1, false},
         AwardHoldCase{"cut_off_elsewhere", false, Tutorial::Stage_HOTimerPanel + 1, false}),
-    [](const ::testing::TestParamInfo<AwardHoldCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AwardHoldCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace qm::testing

@@ -25,7 +25,9 @@ namespace qm::testing {
 namespace {
 
 // Every id is a screen the registry knows.
-bool AnyScreen(std::string_view) { return true; }
+bool AnyScreen(std::string_view) {
+  return true;
+}
 
 // ---- what the panel and the item buttons show
 
@@ -105,12 +107,12 @@ TEST_P(ItemButtonTest, TheCounterAndTheLookByTheNumberHeld) {
   EXPECT_EQ(look.sprites[3], GetParam().disabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    View, ItemButtonTest,
-    ::testing::Values(ItemCase{0, std::nullopt, "bonus_plus_btn_up_spr", "bonus_plus_btn_down_spr"},
-                      ItemCase{1, "x1", "use_btn_up_spr", "nill_spr"},
-                      ItemCase{3, "x3", "use_btn_up_spr", "nill_spr"}),
-    ByCaseName());
+INSTANTIATE_TEST_SUITE_P(View, ItemButtonTest,
+                         ::testing::Values(ItemCase{0, std::nullopt, "bonus_plus_btn_up_spr",
+                                                    "bonus_plus_btn_down_spr"},
+                                           ItemCase{1, "x1", "use_btn_up_spr", "nill_spr"},
+                                           ItemCase{3, "x3", "use_btn_up_spr", "nill_spr"}),
+                         ByCaseName());
 
 // ---- the limit
 
@@ -222,7 +224,8 @@ TEST_F(PuzzleGameTest, ANewGameStartsItsBoardAndAResumedOneTakesBackItsKeys) {
   game->SetGameTime(77);
   game->SetGameStarted();
   game->SetSkipped(true);
-  game->SetAward(Value(Table::List({Value(Table::Map({{"id", "tool_item_wire"}, {"quantity", 2}}))})));
+  game->SetAward(
+      Value(Table::List({Value(Table::Map({{"id", "tool_item_wire"}, {"quantity", 2}}))})));
   board.board = Value("two cards up");
   game->Serialize();
   board.board = Value();
@@ -269,7 +272,9 @@ const BrokenSection kBrokenSections[] = {
     {"time is text", [](const TableRef& s, RecordingKind&) { s->Set("game_time", "soon"); }},
     {"time below zero", [](const TableRef& s, RecordingKind&) { s->Set("game_time", -5); }},
     {"award is no list",
-     [](const TableRef& s, RecordingKind&) { s->Set("award", Table::Map({{"id", 3}})); }},
+     [](const TableRef& s, RecordingKind&) {
+       s->Set("award", Table::Map({{"id", 3}}));
+     }},
     {"an award item without its quantity",
      [](const TableRef& s, RecordingKind&) {
        s->Set("award", Table::List({Value(Table::Map({{"id", "tool_item_wire"}}))}));
@@ -373,8 +378,10 @@ TEST_F(PuzzleGameTest, AFriendsBoostJoinsTheAwardAndIsSpent) {
   game.SettleCompletion(1, false);
   const Balance::FriendAward bonus = Balance::GetLocationBonusAwardByFriend(kCards, 1);
   const User::AwardAmounts award = User::GetAward();
-  EXPECT_EQ(award.exp.Number(), *Balance::GetLocationCompleteExpAward(kCards, 1) + *bonus.experience);
-  EXPECT_EQ(award.money.Number(), *Balance::GetLocationCompleteMoneyAward(kCards, 1) + *bonus.money);
+  EXPECT_EQ(award.exp.Number(),
+            *Balance::GetLocationCompleteExpAward(kCards, 1) + *bonus.experience);
+  EXPECT_EQ(award.money.Number(),
+            *Balance::GetLocationCompleteMoneyAward(kCards, 1) + *bonus.money);
   EXPECT_EQ(award.energy.Number(), bonus.energy);
   EXPECT_EQ(User::GetAwardItems()->Length(), drawn + bonus.items.List().size());
   EXPECT_FALSE(User::IsLocationBoosted(kCards));
@@ -413,7 +420,8 @@ TEST_P(FailureReasonTest, TheReasonByTheLimitAndTheBoostLostOnlyToTheLimit) {
   EXPECT_FALSE(game.SettleFailure());
   bool reported = false;
   for (const std::string& text : analytics_->EventTexts())
-    if (text.find("ce_mission_end") != std::string::npos && text.find(c.reason) != std::string::npos)
+    if (text.find("ce_mission_end") != std::string::npos &&
+        text.find(c.reason) != std::string::npos)
       reported = true;
   EXPECT_TRUE(reported) << c.reason;
   EXPECT_EQ(User::IsLocationBoosted(id), c.boost_kept);

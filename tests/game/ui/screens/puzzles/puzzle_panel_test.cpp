@@ -178,8 +178,8 @@ TEST_F(PieceTest, MovingWithoutATransformIsFoundAtOnceWithOneNotice) {
 TEST_F(PieceTest, MovingWithATransformIsFoundWhenItEnds) {
   auto piece = Watched(engine::Make<PzlPiece>("piece1", Record()));
   int started = 0;
-  piece->SetFoundTransform({{{0, 0, 0, 1, 1, 0, 1}, [&] { ++started; }},
-                            {{500, 10, 0, 1, 1, 0, 0}, nullptr}});
+  piece->SetFoundTransform(
+      {{{0, 0, 0, 1, 1, 0, 1}, [&] { ++started; }}, {{500, 10, 0, 1, 1, 0, 0}, nullptr}});
   piece->SetState(PieceState::Moving);
   EXPECT_EQ(notices_, std::vector<PieceState>{PieceState::Moving});
   engine::Pump(600);
@@ -196,8 +196,8 @@ TEST_F(PieceTest, SizeCentreLayerAndTheSpritesOfTheRightSide) {
   auto right = engine::Make<PzlPiece>(
       "piece2", Record(Table::Map({{"cut_sprite_right", "card_pzl_found_spr"}})), "right");
   EXPECT_EQ(right->sprite(), "card_pzl_found_spr");
-  auto missing = engine::Make<PzlPiece>(
-      "piece3", Record(Table::Map({{"cut_sprite", "no_such_spr"}})));
+  auto missing =
+      engine::Make<PzlPiece>("piece3", Record(Table::Map({{"cut_sprite", "no_such_spr"}})));
   EXPECT_EQ(missing->sprite(), "card_pzl_found_spr");
   EXPECT_EQ(missing->scale(), (engine::Point{2, 2}));
   auto none = engine::Make<PzlPiece>(

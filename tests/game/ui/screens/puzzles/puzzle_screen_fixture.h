@@ -14,12 +14,12 @@
 #include "engine/resources.h"
 #include "engine/screen_loader.h"
 #include "game/data/items_data/common_shop_data.h"
-#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/kit/screens/screen_registry.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_puzzles.h"
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/items_data/catalogue_screen_fixture.h"
 #include "game/ui/screens/puzzles/card_puzzle_screen.h"
 #include "game/ui/screens/puzzles/puzzle_kinds.h"
 

@@ -10,8 +10,8 @@
 #include "core/value.h"
 #include "game/common/utils/data_texts.h"
 #include "game/data/items_data/common_locations.h"
-#include "game/ui/screens/puzzles/puzzle_screen_fixture.h"
 #include "game/ui/screens/puzzles/diff_mod_puzzle_screen.h"
+#include "game/ui/screens/puzzles/puzzle_screen_fixture.h"
 #include "game/ui/screens/puzzles/pzl_hint_dialog.h"
 #include "game/ui/screens/puzzles/tutorial_puzzle_dialog.h"
 
@@ -24,9 +24,9 @@ struct Gesture {
   const char* cursor;
 };
 const std::map<std::string, Gesture> kGestures = {
-    {"card_pairs", {"Tap", "Click"}},      {"find_a_pair", {"Tap", "Click"}},
-    {"differences", {"Tap", "Click"}},     {"colour_differences", {"Tap", "Click"}},
-    {"medallion", {"Tap", "Click"}},       {"stone_swap", {"Tap", "Click"}},
+    {"card_pairs", {"Tap", "Click"}},       {"find_a_pair", {"Tap", "Click"}},
+    {"differences", {"Tap", "Click"}},      {"colour_differences", {"Tap", "Click"}},
+    {"medallion", {"Tap", "Click"}},        {"stone_swap", {"Tap", "Click"}},
     {"match_row", {"Tapping", "Clicking"}}, {"packing", {"Drag", "Drag"}},
     {"jigsaw", {"Drag", "Drag"}},           {"seasons", {"Drag", "Drag"}},
     {"zodiac", {"Drag", "Drag"}},           {"shelf", {"Drag", "Drag"}},
@@ -90,8 +90,10 @@ TEST_F(PuzzleTextsTest, TheColourDifferencesShowTheirOwnRulesSkipAndExplanation)
   EXPECT_EQ(CommonLocations::GetPuzzleHintInfo(id, colour)->find("seconds"), std::string::npos);
   EXPECT_NE(CommonLocations::GetPuzzleHintInfo(id, colour)->find("move"), std::string::npos);
   // An unknown variant and a record without variants read the record's own texts.
-  EXPECT_EQ(CommonLocations::GetPuzzleSkipInfo(id, "sepia"), CommonLocations::GetPuzzleSkipInfo(id));
-  EXPECT_EQ(CommonLocations::GetTutorialInfo(kCards, colour), CommonLocations::GetTutorialInfo(kCards));
+  EXPECT_EQ(CommonLocations::GetPuzzleSkipInfo(id, "sepia"),
+            CommonLocations::GetPuzzleSkipInfo(id));
+  EXPECT_EQ(CommonLocations::GetTutorialInfo(kCards, colour),
+            CommonLocations::GetTutorialInfo(kCards));
 
   // The colour game's screen: its rules panel, its skip and its first-time explanation.
   User::SetLocationMasteringLevel(id, 1);

@@ -13,8 +13,8 @@
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/rules/screens/puzzles/puzzle_data_read.h"
-#include "game/ui/screens/puzzles/puzzle_screen_fixture.h"
 #include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
+#include "game/ui/screens/puzzles/puzzle_screen_fixture.h"
 #include "game/ui/screens/puzzles/zodiac_puzzle_screen.h"
 
 namespace qm::testing {
@@ -79,7 +79,9 @@ struct BadRecordCase {
   const char* name;
   const char* path;  // the field taken away: "key" or "table.key"
 };
-void PrintTo(const BadRecordCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadRecordCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ZodiacRecordTest : public ZodiacScreenTest,
                          public ::testing::WithParamInterface<BadRecordCase> {};
@@ -93,7 +95,9 @@ TEST_P(ZodiacRecordTest, ARecordWithoutItIsRefusedWithItsSource) {
   if (const std::size_t dot = path.find('.'); dot == std::string::npos)
     record->RawSet(Value(path), Value());
   else
-    record->RawGet(Value(path.substr(0, dot))).AsTable()->RawSet(Value(path.substr(dot + 1)), Value());
+    record->RawGet(Value(path.substr(0, dot)))
+        .AsTable()
+        ->RawSet(Value(path.substr(dot + 1)), Value());
   EXPECT_FALSE(ZodiacPuzzleScreen::CheckRecord(record, "pzl_zodiac.tbl", error));
   EXPECT_EQ(error.rfind(RequireUnitPath("assets/data/scripts/puzzles/pzl_zodiac") + ":", 0), 0u)
       << error;
@@ -119,7 +123,9 @@ struct KeyCase {
   bool super_user;
   bool restarts;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DeveloperKeyTest : public PuzzleScreenTest, public ::testing::WithParamInterface<KeyCase> {};
 

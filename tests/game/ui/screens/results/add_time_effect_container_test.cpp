@@ -60,14 +60,15 @@ TEST_F(AddTimeEffectTest, AWideScreenMovesTheEndsAndEqualHeightsFlyStraight) {
   Use(testing::kTablet169);
   std::shared_ptr<AddTimeEffectContainer> effect = AddTimeEffectContainer::Make(nullptr);
   EXPECT_EQ(effect->AddOffsetToPosition({905, 687}).x, 905 + (1366 - 1024) / 2.0);
-  const std::vector<engine::KeyFrame> level = effect->GenerateTransformationTable({100, 50}, {300, 50});
+  const std::vector<engine::KeyFrame> level =
+      effect->GenerateTransformationTable({100, 50}, {300, 50});
   for (const engine::KeyFrame& f : level) {
     EXPECT_TRUE(std::isfinite(f.x));
     EXPECT_DOUBLE_EQ(f.y, 50);
   }
   EXPECT_DOUBLE_EQ(level[250].x, 200);
-  effect->UpdateTransformDescTable(Table::Map(
-      {{"deviation_from_direct", Table::List({Value(0), Value(-50)})}, {"unknown", 3}}));
+  effect->UpdateTransformDescTable(
+      Table::Map({{"deviation_from_direct", Table::List({Value(0), Value(-50)})}, {"unknown", 3}}));
   const std::vector<engine::KeyFrame> touching =
       effect->GenerateTransformationTable({100, 0}, {300, 100});  // the control point at height 0
   EXPECT_DOUBLE_EQ(touching[250].x, 200);

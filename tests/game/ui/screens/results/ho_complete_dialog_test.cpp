@@ -14,8 +14,6 @@
 #include "core/number_text.h"
 #include "core/save_text.h"
 #include "engine/text_files.h"
-#include "game/top/main/absent_modules.h"
-#include "game/kit/base/base_fixture.h"
 #include "game/bridges/system/kalvo_offer_manager.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/layout_fields.h"
@@ -23,21 +21,23 @@
 #include "game/data/balance/balance_access.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_locations.h"
-#include "game/data/units/unit_lookup.h"
 #include "game/data/items_data/catalogue_fixture.h"
+#include "game/data/units/unit_lookup.h"
+#include "game/kit/base/base_fixture.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/tutorial/tutorial_stage_ids.h"
 #include "game/profile/user/user.h"
 #include "game/rules/screens/results/result_scene.h"
-#include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/rules/tutorial/tutorial_action_recorder.h"
+#include "game/rules/tutorial/tutorial_presenters.h"
+#include "game/top/main/absent_modules.h"
+#include "game/ui/dialogs/scroll_view_items_container.h"
 #include "game/ui/money/current_cash_container.h"
 #include "game/ui/screens/combo/combo_points_panel.h"
 #include "game/ui/screens/results/ho_exit_confirm_dialog.h"
 #include "game/ui/screens/results/ho_time_up_dialog.h"
 #include "game/ui/screens/results/location_complete_reward_object.h"
 #include "game/ui/screens/results/location_mastering_widgets.h"
-#include "game/ui/dialogs/scroll_view_items_container.h"
 
 namespace qm::testing {
 namespace {
@@ -151,8 +151,9 @@ TEST_F(ResultDialogTest, ASuccessShowsWhatItPaysAndPreviewsTheMasteryUntilItClos
   EXPECT_EQ(dialog->progress_bar_obj()->progressbar_lbl()->text(), "0%") << "overfilled";
   EXPECT_EQ(User::GetMasteringLvlValue("Platform"), std::optional<int64_t>(1))
       << "the preview writes no mastery";
-  EXPECT_EQ(RawGetPath(UserSaves::Data(), {"ho_scenes", "Platform", "ho_mode_index"}),
-            RawGetPath(ReadSaveText(before, "before").root, {"ho_scenes", "Platform", "ho_mode_index"}));
+  EXPECT_EQ(
+      RawGetPath(UserSaves::Data(), {"ho_scenes", "Platform", "ho_mode_index"}),
+      RawGetPath(ReadSaveText(before, "before").root, {"ho_scenes", "Platform", "ho_mode_index"}));
 
   dialog->onCancelBtnClick();
   Frames(600);
@@ -243,7 +244,8 @@ TEST_F(ResultDialogTest, AReopeningShowsTheSameAwardWithoutASecondDraw) {
   EXPECT_EQ(WriteSaveText(scene->award.AsTable()), drawn);
   EXPECT_EQ(RawGetPath(UserSaves::Data(), {"statistics", "locations", "Platform", "completed"}),
             completed);
-  EXPECT_FALSE(dialog->location_complete_reward_object()->amulet_profit_exp_prize_lbl()->IsVisible());
+  EXPECT_FALSE(
+      dialog->location_complete_reward_object()->amulet_profit_exp_prize_lbl()->IsVisible());
 }
 
 TEST_F(ResultDialogTest, FailuresPayNothingAndShowNoFriendBonus) {
@@ -264,7 +266,8 @@ TEST_F(ResultDialogTest, FailuresPayNothingAndShowNoFriendBonus) {
     HOCompleteDialog* dialog = c.time_up ? HOCompleteDialog::OpenInstanceOnTimeUp(scene)
                                          : HOCompleteDialog::OpenInstanceManually(scene);
     Frames(400);
-    EXPECT_FALSE(dialog->location_complete_reward_object()->amulet_profit_exp_prize_lbl()->IsVisible());
+    EXPECT_FALSE(
+        dialog->location_complete_reward_object()->amulet_profit_exp_prize_lbl()->IsVisible());
     EXPECT_EQ(dialog->location_complete_reward_object()->money_reward_lbl()->value(), 0);
     EXPECT_EQ(dialog->title_lbl()->text(), GetString("other", "ho_complete_loose_lbl"));
     EXPECT_EQ(dialog->scrollable_view_cnt(), nullptr) << "no strip after a failure";
@@ -274,8 +277,9 @@ TEST_F(ResultDialogTest, FailuresPayNothingAndShowNoFriendBonus) {
     Frames(600);
     EXPECT_EQ(Pending("location_id"), Value(""));
     EXPECT_EQ(User::IsLocationBoosted("Platform"), c.boost_after);
-    EXPECT_EQ(RawGetPath(UserSaves::Data(), {"statistics", "locations_failed"}).Number().value_or(0),
-              failed_before + c.failed);
+    EXPECT_EQ(
+        RawGetPath(UserSaves::Data(), {"statistics", "locations_failed"}).Number().value_or(0),
+        failed_before + c.failed);
     EXPECT_EQ(User::GetMasteringLvlValue("Platform"), std::optional<int64_t>(1));
   }
 }
@@ -372,8 +376,8 @@ TEST_F(ResultDialogTest, ThePacksShowTheirPriceInItsCurrencyAndThePurseFollowsTh
     const bool stamps = Balance::getTimePremiumMoney(pack).has_value();
     const auto* icon = dialog->GetField<engine::Image>("premium_ico_" + n + "_img");
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->sprite(), stamps ? CurrentCashContainer::kPremiumSprite
-                                     : CurrentCashContainer::kMoneySprite);
+    EXPECT_EQ(icon->sprite(),
+              stamps ? CurrentCashContainer::kPremiumSprite : CurrentCashContainer::kMoneySprite);
     const auto* price = dialog->GetField<engine::Label>("premium_value_" + n + "_lbl");
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), FormatNumber14(Balance::getTimePrice(pack).value_or(-1)));
@@ -448,7 +452,8 @@ TEST_P(ResultDialogPlacementTest, TheWholeDialogStandsCentredOnTheScreen) {
   ASSERT_EQ(dialog->GetViewState(), engine::ViewState::Opened);
   const engine::Widget* ok = dialog->GetField("complete_level_ok_btn");
   ASSERT_NE(ok, nullptr);
-  EXPECT_EQ(ok->rect().x, LayoutFields::RectAt(TableOrEmpty(layout, "complete_level_ok_btn")).x + p.offset);
+  EXPECT_EQ(ok->rect().x,
+            LayoutFields::RectAt(TableOrEmpty(layout, "complete_level_ok_btn")).x + p.offset);
   EXPECT_EQ(ok->rect().x + ok->rect().w / 2, p.device.width / 2) << "the OK under the centre";
   const engine::Rect score = dialog->combo_points_panel()->FindChild("combo_panel_back")->rect();
   const engine::Rect scenes =

@@ -11,8 +11,8 @@
 
 #include "engine/engine.h"
 #include "engine/stage.h"
-#include "game/ui/dialogs/particle_layer.h"
 #include "game/profile/user/location_records_fixture.h"
+#include "game/ui/dialogs/particle_layer.h"
 
 namespace qm::testing {
 namespace {
@@ -36,7 +36,7 @@ TEST_F(RewardRowTest, TheCellFollowsTheBonusesAndTheComboEnergy) {
     bool exp_label, money_label;
   };
   const Case cases[] = {
-      {0, 0, 0, 1, 4, false, false}, {3, 5, 0, 1, 1, true, true}, {0, 5, 0, 1, 2, false, true},
+      {0, 0, 0, 1, 4, false, false}, {3, 5, 0, 1, 1, true, true},   {0, 5, 0, 1, 2, false, true},
       {3, 0, 0, 1, 3, true, false},  {0, 0, 4, 2, 4, false, false},
   };
   for (const Case& c : cases) {

@@ -25,10 +25,10 @@ class MasteringWidgetsTest : public LocationRecordsTest {
                          "assets/data/scripts/system/string-table.tbl"});
     // Platform: 2, 3, 4, ... points fill levels 1, 2, 3, ...; its final-level rewards.
     TableRef platform = balance_->Get("location_state").AsTable()->Get("Platform").AsTable();
-    platform->Set("location_mastering_reward",
-                  Table::List({Value(Table::Map({{"item_id", "tool_item_rope"}, {"item_quantity", 3}}))}));
-    AddCatalogueItem("tools", "tool_item_rope",
-                     Table::Map({{"sprite", "tool_item_rope_spr"}}));
+    platform->Set(
+        "location_mastering_reward",
+        Table::List({Value(Table::Map({{"item_id", "tool_item_rope"}, {"item_quantity", 3}}))}));
+    AddCatalogueItem("tools", "tool_item_rope", Table::Map({{"sprite", "tool_item_rope_spr"}}));
     SetStringTable(RequireUnit("assets/data/scripts/system/string-table", {"g_string_table"}));
     User::SetCurrentScreenId(std::string("Platform"));
   }
@@ -72,11 +72,11 @@ struct BarCase {
   int64_t level;
   double sub_level;
   double increment;
-  const char* shown;     // after Initialize
-  const char* filling;   // after StartFill
-  double target;         // the fill's target
+  const char* shown;    // after Initialize
+  const char* filling;  // after StartFill
+  double target;        // the fill's target
   bool overfill;
-  const char* refill;    // after ContinueOverfill, when it overfills
+  const char* refill;  // after ContinueOverfill, when it overfills
   double refill_target;
 };
 void PrintTo(const BarCase& c, std::ostream* os) {
@@ -109,7 +109,8 @@ TEST_P(MasteryBar, PreviewsTheVisitWithoutWritingTheSave) {
 }
 
 const BarCase kBarCases[] = {
-    {"half_of_the_first_level_and_a_point_more_fills_it", 1, 1, 1, "50%", "100%", 100, true, "0%", 0},
+    {"half_of_the_first_level_and_a_point_more_fills_it", 1, 1, 1, "50%", "100%", 100, true, "0%",
+     0},
     {"no_points_leave_the_saved_state", 1, 1, 0, "50%", "50%", 50, false, "", 0},
     {"level_0_counts_with_the_first_levels_count", 0, 1, 0, "50%", "50%", 50, false, "", 0},
     {"the_rest_carries_into_the_next_level", 2, 2, 3, "66%", "100%", 167, true, "50%", 50},
