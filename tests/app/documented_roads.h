@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_run.h"
@@ -40,23 +41,48 @@ struct DocumentedRoads {
   std::string error;        // why the guide's block does not read; empty when it does
 };
 
-inline DocumentedRoads ReadDocumentedRoads() {
-  DocumentedRoads result;
-  const std::string where = std::string(kRoadsGuide) + ":";
+// The lines of the first fenced block under a heading of the guide, each with its number in the
+// guide; whether the heading has a block and whether the block ends.
+struct GuideBlock {
+  std::vector<std::pair<int, std::string>> lines;
+  bool found = false;
+  bool closed = false;
+};
+
+inline GuideBlock ReadGuideBlock(const char* heading) {
+  GuideBlock block;
   std::istringstream guide(
       qm::testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + kRoadsGuide));
   std::string text;
   int line = 0;
   bool under_heading = false;
-  bool in_block = false;
   while (std::getline(guide, text)) {
     ++line;
-    if (!in_block) {
-      if (text == kRoadsHeading) under_heading = true;
-      if (under_heading && text.rfind("```", 0) == 0) in_block = true;
+    if (!block.found) {
+      if (text == heading) under_heading = true;
+      if (under_heading && text.rfind("```", 0) == 0) block.found = true;
       continue;
     }
-    if (text.rfind("```", 0) == 0) return result;
+    if (text.rfind("```", 0) == 0) {
+      block.closed = true;
+      return block;
+    }
+    block.lines.emplace_back(line, text);
+  }
+  return block;
+}
+
+inline DocumentedRoads ReadDocumentedRoads() {
+  DocumentedRoads result;
+  const std::string where = std::string(kRoadsGuide) + ":";
+  const GuideBlock block = ReadGuideBlock(kRoadsHeading);
+  if (!block.closed) {
+    result.error = block.found
+                       ? where + " the block of roads under \"" + kRoadsHeading + "\" has no end"
+                       : where + " no block of roads under \"" + kRoadsHeading + "\"";
+    return result;
+  }
+  for (const auto& [line, text] : block.lines) {
     std::istringstream words_of(text);
     std::vector<std::string> words;
     for (std::string word; words_of >> word;) words.push_back(word);
@@ -81,8 +107,6 @@ inline DocumentedRoads ReadDocumentedRoads() {
     if (!road) road = &result.roads.emplace_back(Road{words[0], {}});
     road->sessions.push_back(std::move(session));
   }
-  result.error = in_block ? where + " the block of roads under \"" + kRoadsHeading + "\" has no end"
-                          : where + " no block of roads under \"" + kRoadsHeading + "\"";
   return result;
 }
 
@@ -102,20 +126,13 @@ struct SomeDeviceRoads {
 
 inline SomeDeviceRoads ReadSomeDeviceRoads() {
   SomeDeviceRoads result;
-  std::istringstream guide(
-      qm::testing::TempDir::Read(std::string(QM_SOURCE_DIR) + "/" + kRoadsGuide));
-  std::string text;
-  int line = 0;
-  bool under_heading = false;
-  bool in_block = false;
-  while (std::getline(guide, text)) {
-    ++line;
-    if (!in_block) {
-      if (text == kSomeDevicesHeading) under_heading = true;
-      if (under_heading && text.rfind("```", 0) == 0) in_block = true;
-      continue;
-    }
-    if (text.rfind("```", 0) == 0) return result;
+  const GuideBlock block = ReadGuideBlock(kSomeDevicesHeading);
+  if (!block.closed) {
+    result.error = std::string(kRoadsGuide) + ": no closed block of roads under \"" +
+                   kSomeDevicesHeading + "\"";
+    return result;
+  }
+  for (const auto& [line, text] : block.lines) {
     std::istringstream words(text);
     std::string road, devices, reason;
     if (!(words >> road)) continue;
@@ -134,8 +151,6 @@ inline SomeDeviceRoads ReadSomeDeviceRoads() {
     }
     result.roads[road] = entry;
   }
-  result.error =
-      std::string(kRoadsGuide) + ": no closed block of roads under \"" + kSomeDevicesHeading + "\"";
   return result;
 }
 

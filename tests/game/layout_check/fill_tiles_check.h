@@ -6,10 +6,12 @@
 // each.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/image.h"
 #include "game/layout_check/layout_check.h"
 
 namespace qm::testing::LayoutCheck {
@@ -30,5 +32,12 @@ FillTiles ShippedFillTiles();
 // What of the layer's fills of tiles its row in the table does not hold, one line each, naming
 // the layer and the widget's path in it.
 std::vector<std::string> CheckFills(const Layer& layer, const FillTiles& table);
+
+// Hands each image of the layer (a dialog above it is a layer of its own) to a check, with its
+// path in the layer.
+void ForEachImage(const Layer& layer,
+                  const std::function<void(const engine::Image&, const std::string&)>& visit);
+// A length as the fill checks' findings give it: to two decimals.
+std::string LengthText(double v);
 
 }  // namespace qm::testing::LayoutCheck
