@@ -16,6 +16,7 @@
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/top/support/support_check_points_choise_dialog.h"
 #include "game/top/support/support_check_points_info_dialog.h"
+#include "game/top/support/support_layout.h"
 
 namespace qm {
 
@@ -131,7 +132,8 @@ void SupportCheckPointsDialog::CreateUIWithDesc(const TableRef& desc, const UI::
 
   TableRef close = DeepCopy(Entry(desc, "close_btn"));
   const engine::Rect box = LayoutFields::RectAt(close);
-  close->Set("rect", LayoutFields::ListOf(engine::Rect{screen_w - box.w, box.y, box.w, box.h}));
+  close->Set("rect", LayoutFields::ListOf(
+                         engine::Rect{SupportLayout::RightEdge() - box.w, box.y, box.w, box.h}));
   close_btn_ = GUICreator::KeepAsField(
       *this,
       GUICreator::AddButton(this, "close_btn", close,
