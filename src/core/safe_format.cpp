@@ -77,22 +77,6 @@ std::optional<Spec> ReadSpec(std::string_view format, std::size_t& i) {
   return spec;
 }
 
-std::string ValueText(const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::Nil:
-      return "nil";
-    case Value::Kind::Boolean:
-      return v.AsBool() ? "true" : "false";
-    case Value::Kind::Number:
-      return FormatNumber14(v.AsNumber());
-    case Value::Kind::String:
-      return v.AsString();
-    case Value::Kind::Table:
-      return "table";
-  }
-  return {};
-}
-
 // Pads a rendered conversion to the width: spaces before it (after it when left-justified), or
 // zeros after its sign when zero-padding applies.
 void AppendPadded(std::string& out, std::string_view sign, std::string_view body, const Spec& spec,
@@ -197,6 +181,22 @@ void AppendConversion(std::string& out, const Spec& spec, const Value& arg) {
 }
 
 }  // namespace
+
+std::string ValueText(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Nil:
+      return "nil";
+    case Value::Kind::Boolean:
+      return v.AsBool() ? "true" : "false";
+    case Value::Kind::Number:
+      return FormatNumber14(v.AsNumber());
+    case Value::Kind::String:
+      return v.AsString();
+    case Value::Kind::Table:
+      return "table";
+  }
+  return {};
+}
 
 std::string SafeFormat(std::string_view format, const std::vector<Value>& args) {
   std::string out;

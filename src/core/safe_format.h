@@ -31,6 +31,10 @@ inline constexpr const char* kMissingArgument = "<missing>";
 
 std::string SafeFormat(std::string_view format, const std::vector<Value>& args);
 
+// A value as the game writes it in texts and logs, as %s renders it: numbers with 14 significant
+// digits, booleans "true" and "false", nil "nil", a table "table", a string as it is.
+std::string ValueText(const Value& v);
+
 // SafeFormat("Level %d", 5), SafeFormat("%s of %s", a, b).
 template <class... Args>
 requires(std::is_constructible_v<Value, Args&&>&&...) std::string

@@ -1,7 +1,7 @@
 // Local analytics: one line per entry in the user folder's analytics log.
 #include "services/local_analytics.h"
 
-#include "core/number_text.h"
+#include "core/safe_format.h"
 #include "core/text_escape.h"
 #include "engine/files.h"
 #include "services/secrets.h"
@@ -10,22 +10,6 @@
 namespace qm::services {
 
 namespace {
-
-std::string ValueText(const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::Nil:
-      return "nil";
-    case Value::Kind::Boolean:
-      return v.AsBool() ? "true" : "false";
-    case Value::Kind::Number:
-      return FormatNumber14(v.AsNumber());
-    case Value::Kind::String:
-      return "'" + v.AsString() + "'";
-    case Value::Kind::Table:
-      return "table";
-  }
-  return "nil";
-}
 
 // One entry per line: line breaks inside a text are escaped so a text cannot forge lines.
 std::string OneLine(std::string_view text) {
@@ -49,7 +33,9 @@ void LocalAnalytics::SendReport(AnalyticsReport report) {
   text += "(";
   for (std::size_t i = 0; i < report.args.size(); ++i) {
     if (i) text += ", ";
-    text += ValueText(report.args[i]);
+    // A text argument stands in quotes, as in the game's own event lines.
+    const Value& arg = report.args[i];
+    text += arg.IsString() ? "'" + arg.AsString() + "'" : ValueText(arg);
   }
   text += ")";
   Record({AnalyticsEntry::Kind::Report, ReportName(report.kind), std::move(text)});

@@ -12,10 +12,6 @@
 namespace qm::Utils {
 namespace {
 
-std::string Text(const Value& v) {
-  return SafeFormat("%s", v);
-}
-
 std::string Identity(const Table* t) {
   return fmt::format("table: {}", static_cast<const void*>(t));
 }
@@ -23,10 +19,10 @@ std::string Identity(const Table* t) {
 void AppendTable(const Table& table, const std::string& indent, std::set<const Table*>& seen,
                  std::string& out) {
   table.ForEach([&](const Value& key, const Value& value) {
-    out += indent + Text(key);
+    out += indent + ValueText(key);
     const Table* child = value.TablePtr();
     if (!child) {
-      out += " = " + Text(value) + "\n";
+      out += " = " + ValueText(value) + "\n";
     } else if (!seen.insert(child).second) {
       out += " = " + Identity(child) + "\n";
     } else {
@@ -44,7 +40,7 @@ std::string JoinLogValues(const std::vector<Value>& values) {
   std::string line;
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) line += ", ";
-    line += Text(values[i]);
+    line += ValueText(values[i]);
   }
   return line;
 }
@@ -63,7 +59,7 @@ void LogMemoryUsage(std::optional<std::string_view> message) {
 
 std::string TableText(const Value& value) {
   const Table* root = value.TablePtr();
-  if (!root) return Text(value) + "\n";
+  if (!root) return ValueText(value) + "\n";
   std::set<const Table*> seen{root};
   std::string out;
   AppendTable(*root, "", seen, out);

@@ -11,6 +11,7 @@
 #include "core/data_text.h"
 #include "core/error.h"
 #include "core/number_text.h"
+#include "core/safe_format.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
 #include "engine/text_files.h"
@@ -33,13 +34,6 @@ void Log(const std::string& text) {
 
 std::string Text(std::string_view s) {
   return std::string(s);
-}
-
-// A value as log text: strings as they are, numbers in their short form.
-std::string ValueText(const Value& v) {
-  if (v.IsString()) return v.AsString();
-  if (v.IsNumber()) return FormatNumber14(v.AsNumber());
-  return v.TypeName();
 }
 
 // A quantity field: 0 when absent; another kind is an error of the save.

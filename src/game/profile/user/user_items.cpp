@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "core/number_text.h"
+#include "core/safe_format.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
 #include "game/data/balance/balance_economy.h"
@@ -117,12 +118,6 @@ void LogDelayed(const std::string& text) {
 bool IsGroupedKind(std::string_view kind) {
   return kind == ItemType::ARTIFACT || kind == ItemType::COLLECTIONS ||
          kind == ItemType::COLLECTION_FINAL;
-}
-
-std::string KeyText(const Value& key) {
-  if (key.IsString()) return key.AsString();
-  if (key.IsNumber()) return FormatNumber14(key.AsNumber());
-  return key.TypeName();
 }
 
 }  // namespace
@@ -366,7 +361,7 @@ void ProcessDelayedItems() {
   auto* screen = dynamic_cast<CertainObjectsScreen*>(engine::CurrentScreen());
   if (!screen) return;
   for (const auto& [key, value] : delayed->Entries()) {
-    LogDelayed("process '" + KeyText(key) + "'");
+    LogDelayed("process '" + ValueText(key) + "'");
     if (IsDelayedResource(key)) continue;
     Table* record = value.TablePtr();
     if (!record || !key.IsString()) continue;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/number_text.h"
+#include "core/safe_format.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
 #include "game/common/utils/utils_log.h"
@@ -47,12 +47,6 @@ double Amount(const Balance::PurchaseInfo& p) {
 
 double Price(const Balance::PurchaseInfo& p) {
   return p.price.Number().value_or(0);
-}
-
-std::string IdText(const Value& v) {
-  if (v.IsString()) return v.AsString();
-  if (v.IsNumber()) return FormatNumber14(v.AsNumber());
-  return "nil";
 }
 
 void LogGoldDeal(const Value& deal) {
@@ -162,7 +156,7 @@ void CreditRealDeal(const std::string& product_id, const Balance::PurchaseInfo& 
   Tell(Deals().consume_real_deal, p.info);
   Tell(Deals().real_deal_granted);
   setBankPromotionMode(false);
-  SendReport(Reports::RealDealAccept{IdText(Field(p.info, "offer_id")), product_id});
+  SendReport(Reports::RealDealAccept{ValueText(Field(p.info, "offer_id")), product_id});
 }
 
 bool IsRealDealProduct(const std::string& product_id) {

@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "core/run.h"
+#include "core/safe_format.h"
 #include "core/text_escape.h"
 #include "engine/files.h"
 #include "engine/html_log.h"
@@ -74,13 +75,6 @@ void AddStringItem(const std::string& kind, const std::string& path, const Value
     for (const auto& [key, child] : value.AsTable()->Entries())
       AddStringItem(kind, ChildPath(path, key), child, level);
   }
-}
-
-std::string ValueText(const Value& value) {
-  if (value.IsNumber()) return FormatNumber14(value.AsNumber());
-  if (value.IsBool()) return value.AsBool() ? "true" : "false";
-  if (value.IsString()) return value.AsString();
-  return {};
 }
 
 // One row as one line: every field escaped, tabs between them, a line feed at its end; `replaced`
