@@ -12,25 +12,14 @@
 
 namespace qm {
 
-namespace {
-
-TableRef RectOf(const TableRef& desc_t, const char* key) {
-  const TableRef entry = LayoutFields::TableAt(desc_t, key);
-  if (!entry) throw GameError(std::string("support_selector_control_desc has no entry ") + key);
-  TableRef copy = Table::New();
-  copy->Set("rect", entry->Get("rect"));
-  return copy;
-}
-
-}  // namespace
-
 std::shared_ptr<SupportMasteringHouseContainer> SupportMasteringHouseContainer::Make(
     const TableRef& house_data, SupportSelectorControlDialog* container, const TableRef& desc_t) {
   Assert(house_data != nullptr && container != nullptr && desc_t != nullptr);
   const std::string id = house_data->Get("id").String().value_or("");
   Assert(!id.empty());
   std::shared_ptr<SupportMasteringHouseContainer> cell(new SupportMasteringHouseContainer(id));
-  const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));
+  const engine::Rect box =
+      LayoutFields::RectAt(SupportSelectorControlDialog::LayoutEntry(desc_t, "back_btn"));
   cell->SetRect(0, 0, box.w, box.h);
   cell->Build(house_data, desc_t);
   container->UpdateMasteringState();
@@ -43,8 +32,9 @@ SupportMasteringHouseContainer::SupportMasteringHouseContainer(std::string house
 void SupportMasteringHouseContainer::Build(const TableRef& house_data, const TableRef& desc_t) {
   const std::string icon = LayoutFields::TextAt(house_data, "icon").value_or("nill_spr");
   // The header's button does nothing: the house is only named here.
-  house_btn_ =
-      GUICreator::KeepAsField(*this, GUICreator::AddButton(this, id(), RectOf(desc_t, "back_btn")));
+  house_btn_ = GUICreator::KeepAsField(
+      *this, GUICreator::AddButton(this, id(),
+                                   SupportSelectorControlDialog::RectEntry(desc_t, "back_btn")));
   house_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   house_lbl_ = GUICreator::KeepAsField(

@@ -21,18 +21,6 @@
 
 namespace qm {
 
-namespace {
-
-TableRef RectOf(const TableRef& desc_t, const char* key) {
-  const TableRef entry = LayoutFields::TableAt(desc_t, key);
-  if (!entry) throw GameError(std::string("support_selector_control_desc has no entry ") + key);
-  TableRef copy = Table::New();
-  copy->Set("rect", entry->Get("rect"));
-  return copy;
-}
-
-}  // namespace
-
 std::shared_ptr<SupportMasteringLocationContainer> SupportMasteringLocationContainer::Make(
     const TableRef& location_data, SupportSelectorControlDialog* container,
     const TableRef& desc_t) {
@@ -41,7 +29,8 @@ std::shared_ptr<SupportMasteringLocationContainer> SupportMasteringLocationConta
   Assert(!id.empty());
   std::shared_ptr<SupportMasteringLocationContainer> cell(
       new SupportMasteringLocationContainer(id, container));
-  const engine::Rect box = LayoutFields::RectAt(LayoutFields::TableAt(desc_t, "back_btn"));
+  const engine::Rect box =
+      LayoutFields::RectAt(SupportSelectorControlDialog::LayoutEntry(desc_t, "back_btn"));
   cell->SetRect(0, 0, box.w, box.h);
   cell->Build(location_data, desc_t);
   return cell;
@@ -56,9 +45,10 @@ void SupportMasteringLocationContainer::Build(const TableRef& location_data,
   const std::string icon = User::GetLocationIcon(location_id_);
   owner_->AddSpriteToBackgroundLoad(icon);
   location_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(
-                 this, location_id_ + "_btn", RectOf(desc_t, "back_btn"),
-                 [this](engine::Widget*, const engine::Event&) { OnLocationBtnClick(); }));
+      *this,
+      GUICreator::AddButton(
+          this, location_id_ + "_btn", SupportSelectorControlDialog::RectEntry(desc_t, "back_btn"),
+          [this](engine::Widget*, const engine::Event&) { OnLocationBtnClick(); }));
   location_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   location_title_lbl_ = GUICreator::KeepAsField(
@@ -66,7 +56,9 @@ void SupportMasteringLocationContainer::Build(const TableRef& location_data,
                                      DataText(location_data->Get("text")).value_or(location_id_)));
 
   mastering_ico_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddImage(this, "mastering_ico", RectOf(desc_t, "mastering_ico")));
+      *this,
+      GUICreator::AddImage(this, "mastering_ico",
+                           SupportSelectorControlDialog::RectEntry(desc_t, "mastering_ico")));
   mastering_ico_->SetMouseTransparent(true);
   SetMasteringState();
 }

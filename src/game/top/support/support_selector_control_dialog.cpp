@@ -35,12 +35,6 @@ constexpr engine::Point kDesignCentre{512, 384};
 constexpr int64_t kPaper = EnumNumber(HOMastering::Paper);
 constexpr int64_t kGold = EnumNumber(HOMastering::Gold);
 
-TableRef Entry(const TableRef& desc, const char* key) {
-  const TableRef entry = LayoutFields::TableAt(desc, key);
-  if (!entry) throw GameError(std::string("support_selector_control_desc has no entry ") + key);
-  return entry;
-}
-
 double Figure(const TableRef& desc, const char* key) {
   const Value value = desc->Get(key);
   if (!value.IsNumber() || value.AsNumber() <= 0)
@@ -101,7 +95,7 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
       LayoutFields::RequiredPairAt(desc, "def_pos", "support_selector_control_desc", "def_pos");
 
   const engine::Point offset =
-      LayoutFields::PairAt(Entry(desc, "selector_dlg"), "offset", {0, -screen.height});
+      LayoutFields::PairAt(LayoutEntry(desc, "selector_dlg"), "offset", {0, -screen.height});
   SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}},
                    kDesignCentre);
   SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}},
@@ -123,7 +117,7 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
                   "Unlock mastering level collection compile",
                   [this] { onHousesCollectionCompileBtnClick(); });
 
-  const engine::Rect area = LayoutFields::RectAt(Entry(desc, "scrollable_cnt"));
+  const engine::Rect area = LayoutFields::RectAt(LayoutEntry(desc, "scrollable_cnt"));
   auto scroll = engine::Make<engine::ScrollView>("scrollable_cnt");
   scroll->SetRect(area.x, area.y, screen.width, area.h);
   scroll->SetScrollEnabled(true, false);
@@ -140,7 +134,7 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
     AddColumn(houses[i], def_pos_.x + static_cast<double>(i) * item_step_, desc);
   scrollable_cnt_->SetContentSize(page_width_ * static_cast<double>(houses.size() + 2), area.h);
 
-  const TableRef close = Entry(desc, "close_btn");
+  const TableRef close = LayoutEntry(desc, "close_btn");
   close_btn_ = GUICreator::KeepAsField(
       *this,
       GUICreator::AddButton(this, "close_btn", close,
@@ -150,13 +144,24 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
                          "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
 }
 
+TableRef SupportSelectorControlDialog::LayoutEntry(const TableRef& desc, const char* key) {
+  const TableRef entry = LayoutFields::TableAt(desc, key);
+  if (!entry) throw GameError(std::string("support_selector_control_desc has no entry ") + key);
+  return entry;
+}
+
+TableRef SupportSelectorControlDialog::RectEntry(const TableRef& desc, const char* key) {
+  TableRef entry = Table::New();
+  entry->Set("rect", LayoutEntry(desc, key)->Get("rect"));
+  return entry;
+}
+
 engine::Button* SupportSelectorControlDialog::AddActionButton(const TableRef& desc,
                                                               const std::string& entry_id,
                                                               const std::string& field_id,
                                                               const std::string& text,
                                                               std::function<void()> action) {
-  TableRef entry = Table::New();
-  entry->Set("rect", Entry(desc, entry_id.c_str())->Get("rect"));
+  const TableRef entry = RectEntry(desc, entry_id.c_str());
   engine::Button* button = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, field_id, entry,
                                    [action = std::move(action)](
