@@ -68,12 +68,17 @@ std::optional<std::string> FindUnit(std::string_view unit);
 // The full path of the unit's file; a GameError naming the unit and every path tried when there
 // is none.
 std::string RequireUnitPath(std::string_view unit);
-// The unit's table, shared and frozen (a caller that changes it works on a DeepCopy); a missing
-// unit or bad data is a GameError naming the file.
+// The unit's table, shared and frozen, parsed once and kept for the run; a missing unit or bad
+// data is a GameError naming the file. Which form a reader takes:
+//  - it only reads the tree: RequireUnit;
+//  - it changes the tree and reads the unit again and again (a dialog's or a cell's layout, read
+//    at each opening): DeepCopy(RequireUnit(...)), a copy of the tree the run keeps;
+//  - it changes or keeps the tree and reads the unit once in a run (a registry, a catalogue):
+//    RequireUnitCopy, so that the run keeps no second tree beside the reader's.
 TableRef RequireUnit(std::string_view unit, const DataReadOptions& options = {});
-// The unit's table as a new tree the caller changes, for a reader that takes it once: read anew
-// rather than copied from a shared tree the run would keep (see engine::LoadDataFileCopy); the
-// same errors as RequireUnit.
+// The unit's table as a new tree the caller changes, for a reader that takes it once: a copy of
+// the shared tree where the run holds one, else read anew without keeping one (see
+// engine::LoadDataFileCopy); the same errors as RequireUnit.
 TableRef RequireUnitCopy(std::string_view unit, const DataReadOptions& options = {});
 // Finds and reads the unit now, so that its first real use finds it ready and its frame stays
 // short; false when it cannot be read, which is left for that use to report.
