@@ -55,17 +55,32 @@ TEST(DocsTest, TheReadmeIsShortNamesTwoCommandsAndLeadsToEveryGuide) {
   }
 }
 
-TEST(DocsTest, TheDevelopersGuideNamesEveryModuleFolder) {
+// The text of a guide's section: from its heading to the next heading of any level.
+std::string Section(const std::string& guide, const std::string& heading) {
+  const std::size_t at = guide.find("\n" + heading + "\n");
+  if (at == std::string::npos) return {};
+  const std::size_t end = guide.find("\n#", at + heading.size() + 2);
+  return guide.substr(at, end == std::string::npos ? end : end - at);
+}
+
+// Both of the guide's folder tables are whole: the parts of the game with their code, and the
+// module folders floor by floor.
+TEST(DocsTest, TheDevelopersGuideNamesEveryModuleFolderInBothTables) {
   const std::string guide = SourceFile("docs/developers.md");
   ASSERT_FALSE(guide.empty());
   const fs::path game = fs::path(QM_SOURCE_DIR) / "src/game";
-  for (const auto& floor : fs::directory_iterator(game)) {
-    if (!floor.is_directory()) continue;
-    for (const auto& module : fs::directory_iterator(floor.path())) {
-      if (!module.is_directory()) continue;
-      const std::string name = "`src/game/" + floor.path().filename().string() + "/" +
-                               module.path().filename().string() + "`";
-      EXPECT_NE(guide.find(name), std::string::npos) << name << " is not named";
+  for (const char* heading :
+       {"### Parts of the game and their folders", "### Every module folder, floor by floor"}) {
+    const std::string table = Section(guide, heading);
+    ASSERT_FALSE(table.empty()) << heading;
+    for (const auto& floor : fs::directory_iterator(game)) {
+      if (!floor.is_directory()) continue;
+      for (const auto& module : fs::directory_iterator(floor.path())) {
+        if (!module.is_directory()) continue;
+        const std::string name = "`src/game/" + floor.path().filename().string() + "/" +
+                                 module.path().filename().string() + "`";
+        EXPECT_NE(table.find(name), std::string::npos) << name << " is not named under " << heading;
+      }
     }
   }
 }
