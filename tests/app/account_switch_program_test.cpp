@@ -16,13 +16,13 @@ namespace account_switch_program {
 
 using qm::testing::TempDir;
 
-class AccountSwitchProgramTest : public ::testing::TestWithParam<const char*> {};
+class AccountSwitchProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(AccountSwitchProgramTest, TheProgressOfTheAccountLeftComesBackWithIt) {
   TempDir dir;
   const testing::ProgramRun run = testing::PlayQuillmarsh(
       {"--home", dir.File("ann"), "--service", dir.File("service"), "--account", "ann",
-       "--skip-tutorial", "--device", GetParam(), "--log-echo", "off", "--script",
+       "--skip-tutorial", "--device", GetParam().device, "--log-echo", "off", "--script",
        std::string(QM_SOURCE_DIR) + "/tests/app/scripts/account_switch_ann.qms"},
       "");
   EXPECT_EQ(run.exit_code, 0) << run.out;
@@ -31,10 +31,8 @@ TEST_P(AccountSwitchProgramTest, TheProgressOfTheAccountLeftComesBackWithIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AccountSwitchProgramTest,
-                         ::testing::Values("tablet:1024x768", "smartphone:960x640"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.index == 0 ? "tablet" : "phone");
-                         });
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A start signed in to another account than the one the home was left on is a switch: Ann spends
 // stamps, switches to Bob, who uses a match in his fresh game, and quits on Bob's account; a start
@@ -76,10 +74,10 @@ void PlayAnnThenBob(const TempDir& dir, const char* device) {
 
 TEST_P(AccountSwitchProgramTest, AStartOnAnotherAccountTakesThatAccountsOwnSave) {
   TempDir dir;
-  PlayAnnThenBob(dir, GetParam());
+  PlayAnnThenBob(dir, GetParam().device);
   for (const Progress& p : {kAnn, kBob, kAnn}) {
     SCOPED_TRACE(std::string("a start as ") + p.account);
-    const testing::ProgramRun run = StartAs(dir, p, GetParam());
+    const testing::ProgramRun run = StartAs(dir, p, GetParam().device);
     EXPECT_EQ(run.exit_code, 0) << run.out;
     EXPECT_NE(run.out.find("expectations held 3 of 3"), std::string::npos) << run.out;
   }

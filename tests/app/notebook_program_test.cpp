@@ -110,16 +110,7 @@ std::vector<std::string> ShowBlocks(const std::string& out) {
   return blocks;
 }
 
-struct NotebookDevice {
-  const char* name;
-  const char* device;  // --device
-};
-
-void PrintTo(const NotebookDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-class NotebookProgramTest : public ::testing::TestWithParam<NotebookDevice> {};
+class NotebookProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(NotebookProgramTest, TabsOpenAtTheirFirstUnreadPageAndPicturesFollowTheirPack) {
   TempDir dir;
@@ -198,11 +189,8 @@ TEST_P(NotebookProgramTest, TabsOpenAtTheirFirstUnreadPageAndPicturesFollowTheir
   }
 }
 
-const NotebookDevice kNotebookDevices[] = {{"Tablet", "tablet:1024x768"},
-                                           {"Phone", "smartphone:480x320"}};
-
-INSTANTIATE_TEST_SUITE_P(Devices, NotebookProgramTest, ::testing::ValuesIn(kNotebookDevices),
-                         [](const ::testing::TestParamInfo<NotebookDevice>& info) {
+INSTANTIATE_TEST_SUITE_P(Devices, NotebookProgramTest, ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

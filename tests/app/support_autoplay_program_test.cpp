@@ -16,22 +16,13 @@
 namespace qm::app {
 namespace support_autoplay_program {
 
-struct AutoplayDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const AutoplayDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
 
-class SupportAutoplayProgramTest : public ::testing::TestWithParam<AutoplayDevice> {};
+class SupportAutoplayProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportAutoplayProgramTest,
        ARunCompilesTheOpenCollectionAndEndsAtTheLockedOneWithItsLogWhole) {
@@ -73,9 +64,8 @@ TEST_P(SupportAutoplayProgramTest,
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportAutoplayProgramTest,
-                         ::testing::Values(AutoplayDevice{"tablet", "tablet:1024x768"},
-                                           AutoplayDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<AutoplayDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

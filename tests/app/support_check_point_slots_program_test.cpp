@@ -24,16 +24,7 @@ namespace support_check_point_slots_program {
 
 using qm::testing::TempDir;
 
-struct SlotsDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const SlotsDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-class SupportCheckPointSlotsProgramTest : public ::testing::TestWithParam<SlotsDevice> {};
+class SupportCheckPointSlotsProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportCheckPointSlotsProgramTest, SlotsSavedInOneSecondLoadEachTheirOwnAndPlayGoesOn) {
   TempDir dir;
@@ -98,9 +89,8 @@ TEST_P(SupportCheckPointSlotsProgramTest, SlotsSavedInOneSecondLoadEachTheirOwnA
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportCheckPointSlotsProgramTest,
-                         ::testing::Values(SlotsDevice{"tablet", "tablet:1024x768"},
-                                           SlotsDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<SlotsDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -19,16 +19,7 @@ namespace support_checkpoints_program {
 
 using qm::testing::TempDir;
 
-struct CheckPointDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const CheckPointDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-class SupportCheckPointsProgramTest : public ::testing::TestWithParam<CheckPointDevice> {};
+class SupportCheckPointsProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportCheckPointsProgramTest, ACheckPointLoadsAndPlaysOnAndANewGameKeepsTheSlots) {
   TempDir dir;
@@ -65,9 +56,8 @@ TEST_P(SupportCheckPointsProgramTest, ACheckPointLoadsAndPlaysOnAndANewGameKeeps
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportCheckPointsProgramTest,
-                         ::testing::Values(CheckPointDevice{"tablet", "tablet:1024x768"},
-                                           CheckPointDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<CheckPointDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -15,16 +15,7 @@
 namespace qm::app {
 namespace support_editors_program {
 
-struct EditorDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const EditorDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-testing::ProgramRun Play(const qm::testing::TempDir& dir, const EditorDevice& device,
+testing::ProgramRun Play(const qm::testing::TempDir& dir, const testing::PlayDevice& device,
                          const std::string& scenario) {
   return testing::RunSupportScenario(dir, device.device, scenario);
 }
@@ -45,7 +36,7 @@ std::string RangeOf(const std::string& block, const std::string& path) {
   return std::regex_search(block, m, line) ? m[1].str() : "";
 }
 
-class SupportEditorsProgramTest : public ::testing::TestWithParam<EditorDevice> {};
+class SupportEditorsProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportEditorsProgramTest, TheZoomToolTunesTheMapsAndTheScenesViewsOnlyWhenApplied) {
   qm::testing::TempDir dir;
@@ -108,9 +99,8 @@ TEST_P(SupportEditorsProgramTest, TheResourceEditorChangesTheSaveAtEachOfItsButt
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportEditorsProgramTest,
-                         ::testing::Values(EditorDevice{"tablet", "tablet:1024x768"},
-                                           EditorDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<EditorDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

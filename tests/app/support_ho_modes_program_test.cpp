@@ -16,15 +16,6 @@
 namespace qm::app {
 namespace {
 
-struct HoModesDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const HoModesDevice& c, std::ostream* os) {
-  *os << c.name;
-}
-
 // How often the pattern matches in the text.
 std::size_t Count(const std::string& text, const std::string& pattern) {
   const std::regex re(pattern);
@@ -32,7 +23,7 @@ std::size_t Count(const std::string& text, const std::string& pattern) {
       std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
-class SupportHoModesProgramTest : public ::testing::TestWithParam<HoModesDevice> {};
+class SupportHoModesProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportHoModesProgramTest, TheEditorStepsItsModesAndGodModeCompletesTheCardsLocation) {
   qm::testing::TempDir dir;
@@ -124,13 +115,9 @@ TEST_P(SupportHoModesProgramTest, GodModesMiniGameAwardCarriesTheExperienceAmule
   EXPECT_EQ(Count(paid, "\nexperience \\d+ -> \\d+"), 1u) << paid;
 }
 
-const HoModesDevice kHoModesDevices[] = {
-    {"Tablet", "tablet:1024x768"},
-    {"Phone", "smartphone:960x640"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Devices, SupportHoModesProgramTest, ::testing::ValuesIn(kHoModesDevices),
-                         [](const ::testing::TestParamInfo<HoModesDevice>& info) {
+INSTANTIATE_TEST_SUITE_P(Devices, SupportHoModesProgramTest,
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -15,21 +15,12 @@
 namespace qm::app {
 namespace support_item_editors_program {
 
-struct EditorDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const EditorDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-testing::ProgramRun Play(const qm::testing::TempDir& dir, const EditorDevice& device,
+testing::ProgramRun Play(const qm::testing::TempDir& dir, const testing::PlayDevice& device,
                          const std::string& scenario) {
   return testing::RunSupportScenario(dir, device.device, scenario);
 }
 
-class SupportItemEditorsProgramTest : public ::testing::TestWithParam<EditorDevice> {};
+class SupportItemEditorsProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportItemEditorsProgramTest, TheItemBoardsGiveWhatTheirButtonsSay) {
   qm::testing::TempDir dir;
@@ -74,9 +65,8 @@ TEST_P(SupportItemEditorsProgramTest, TheAmuletBoardAssignsAndCutsAnAmulet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportItemEditorsProgramTest,
-                         ::testing::Values(EditorDevice{"tablet", "tablet:1024x768"},
-                                           EditorDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<EditorDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

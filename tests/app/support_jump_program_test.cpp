@@ -25,16 +25,7 @@
 namespace qm::app {
 namespace {
 
-struct JumpDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const JumpDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-class SupportJumpProgramTest : public ::testing::TestWithParam<JumpDevice> {
+class SupportJumpProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {
  protected:
   testing::ProgramRun Play(qm::testing::TempDir& dir, const char* scenario) {
     return testing::RunSupportScenario(dir, GetParam().device, scenario);
@@ -107,9 +98,8 @@ TEST_P(SupportJumpProgramTest, AJumpVisitHasEverythingToFindAndStartsAnewAfterAR
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportJumpProgramTest,
-                         ::testing::Values(JumpDevice{"tablet", "tablet:1024x768"},
-                                           JumpDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<JumpDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -13,16 +13,7 @@
 namespace qm::app {
 namespace support_map_tools_program {
 
-struct MapToolDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const MapToolDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-testing::ProgramRun Play(const qm::testing::TempDir& dir, const MapToolDevice& device,
+testing::ProgramRun Play(const qm::testing::TempDir& dir, const testing::PlayDevice& device,
                          const std::string& scenario) {
   return testing::RunSupportScenario(dir, device.device, scenario);
 }
@@ -36,7 +27,7 @@ std::size_t Lines(const std::string& out, const std::string& line) {
   return count;
 }
 
-class SupportMapToolsProgramTest : public ::testing::TestWithParam<MapToolDevice> {};
+class SupportMapToolsProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportMapToolsProgramTest, TheMapControlWalksALocationToGoldAndSetsEveryHouse) {
   qm::testing::TempDir dir;
@@ -87,9 +78,8 @@ TEST_P(SupportMapToolsProgramTest, TheMapModesForceAnEventCompleteItsTasksAndGiv
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportMapToolsProgramTest,
-                         ::testing::Values(MapToolDevice{"tablet", "tablet:1024x768"},
-                                           MapToolDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<MapToolDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

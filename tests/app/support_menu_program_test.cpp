@@ -24,15 +24,6 @@ namespace support_menu_program {
 
 using qm::testing::TempDir;
 
-struct MenuDevice {
-  const char* name;
-  const char* device;  // --device
-};
-
-void PrintTo(const MenuDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
 // The buttons that leave the menu open while their tool opens above it.
 const std::set<std::string> kStaysOpen = {"note_btn",
                                           "modes",
@@ -146,7 +137,7 @@ bool Shows(const std::string& block, const std::string& text) {
   return block.find("text=\"" + text) != std::string::npos;
 }
 
-class SupportMenuProgramTest : public ::testing::TestWithParam<MenuDevice> {};
+class SupportMenuProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportMenuProgramTest, EveryButtonDoesWhatItsRowSays) {
   TempDir dir;
@@ -231,9 +222,8 @@ TEST_P(SupportMenuProgramTest, AHomeWithoutTheSupportSwitchShowsNoOverlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportMenuProgramTest,
-                         ::testing::Values(MenuDevice{"tablet", "tablet:1024x768"},
-                                           MenuDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<MenuDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -16,16 +16,7 @@
 namespace qm::app {
 namespace {
 
-struct QuestToolsProgramDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const QuestToolsProgramDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-class SupportQuestToolsProgramTest : public ::testing::TestWithParam<QuestToolsProgramDevice> {};
+class SupportQuestToolsProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 // The position of `text` in `out` at or after `from`; npos when it is not there.
 std::size_t After(const std::string& out, const std::string& text, std::size_t from) {
@@ -73,8 +64,7 @@ TEST_P(SupportQuestToolsProgramTest, TheHubAndTheListAssignAndCompleteAQuestThat
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportQuestToolsProgramTest,
-                         ::testing::Values(QuestToolsProgramDevice{"tablet", "tablet"},
-                                           QuestToolsProgramDevice{"phone", "smartphone"}),
+                         ::testing::ValuesIn(testing::kPlayDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

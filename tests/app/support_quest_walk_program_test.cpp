@@ -15,15 +15,6 @@
 namespace qm::app {
 namespace support_quest_walk_program {
 
-struct WalkDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const WalkDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
 // The output of each `show`, up to the next command.
 std::vector<std::string> ShowBlocks(const std::string& out) {
   std::vector<std::string> blocks;
@@ -50,7 +41,7 @@ std::string Between(const std::string& out, const std::string& from, const std::
   return out.substr(a, b == std::string::npos ? std::string::npos : b - a);
 }
 
-class SupportQuestWalkProgramTest : public ::testing::TestWithParam<WalkDevice> {};
+class SupportQuestWalkProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportQuestWalkProgramTest, TheWalkStepsByNumberAndThroughItsListsAndChangesNothing) {
   qm::testing::TempDir dir;
@@ -105,9 +96,8 @@ TEST_P(SupportQuestWalkProgramTest, TheWalkStepsByNumberAndThroughItsListsAndCha
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportQuestWalkProgramTest,
-                         ::testing::Values(WalkDevice{"tablet", "tablet:1024x768"},
-                                           WalkDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<WalkDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

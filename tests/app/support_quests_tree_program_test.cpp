@@ -13,16 +13,7 @@
 namespace qm::app {
 namespace support_quests_tree_program {
 
-struct TreeDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const TreeDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-class SupportQuestsTreeProgramTest : public ::testing::TestWithParam<TreeDevice> {};
+class SupportQuestsTreeProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuestOnce) {
   qm::testing::TempDir dir;
@@ -53,9 +44,8 @@ TEST_P(SupportQuestsTreeProgramTest, TheTreeShowsItsViewsFindsAndCompletesAQuest
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportQuestsTreeProgramTest,
-                         ::testing::Values(TreeDevice{"tablet", "tablet:1024x768"},
-                                           TreeDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<TreeDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -18,15 +18,6 @@ namespace support_scene_menu_program {
 
 using qm::testing::TempDir;
 
-struct SceneMenuDevice {
-  const char* name;
-  const char* device;  // --device
-};
-
-void PrintTo(const SceneMenuDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
 // What the output says after the first `from` (a command line, or lines ending in one) up to the
 // next command.
 std::string BlockAfter(const std::string& out, const std::string& from) {
@@ -37,7 +28,7 @@ std::string BlockAfter(const std::string& out, const std::string& from) {
   return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-class SupportSceneMenuProgramTest : public ::testing::TestWithParam<SceneMenuDevice> {};
+class SupportSceneMenuProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
   TempDir dir;
@@ -102,9 +93,8 @@ TEST_P(SupportSceneMenuProgramTest, EachToolActsOnTheVisitAsPlayDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportSceneMenuProgramTest,
-                         ::testing::Values(SceneMenuDevice{"tablet", "tablet:1024x768"},
-                                           SceneMenuDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<SceneMenuDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -15,16 +15,7 @@
 namespace qm::app {
 namespace support_state_editors_program {
 
-struct StateEditorDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const StateEditorDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-testing::ProgramRun Play(const qm::testing::TempDir& dir, const StateEditorDevice& device,
+testing::ProgramRun Play(const qm::testing::TempDir& dir, const testing::PlayDevice& device,
                          const std::string& scenario) {
   return testing::RunSupportScenario(dir, device.device, scenario,
                                      {"--service", dir.File("service")});
@@ -36,7 +27,7 @@ bool Once(const std::string& out, const std::string& line) {
   return at != std::string::npos && out.find(line + "\n", at + 1) == std::string::npos;
 }
 
-class SupportStateEditorsProgramTest : public ::testing::TestWithParam<StateEditorDevice> {};
+class SupportStateEditorsProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportStateEditorsProgramTest, TheAchievementEditorCompletesALevelWithItsToastAndReward) {
   qm::testing::TempDir dir;
@@ -109,9 +100,8 @@ TEST_P(SupportStateEditorsProgramTest, EachTestOfferIsHandledAsAPushedOneAndEach
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportStateEditorsProgramTest,
-                         ::testing::Values(StateEditorDevice{"tablet", "tablet:1024x768"},
-                                           StateEditorDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<StateEditorDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

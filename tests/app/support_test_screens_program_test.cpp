@@ -20,16 +20,7 @@ namespace support_test_screens_program {
 namespace fs = std::filesystem;
 using qm::testing::TempDir;
 
-struct ScreensDevice {
-  const char* name;
-  const char* device;  // --device
-};
-
-void PrintTo(const ScreensDevice& d, std::ostream* os) {
-  *os << d.name;
-}
-
-class SupportTestScreensProgramTest : public ::testing::TestWithParam<ScreensDevice> {};
+class SupportTestScreensProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportTestScreensProgramTest, EachTestScreenIsReachedAndLeftForTheTownMap) {
   TempDir dir;
@@ -50,9 +41,8 @@ TEST_P(SupportTestScreensProgramTest, EachTestScreenIsReachedAndLeftForTheTownMa
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SupportTestScreensProgramTest,
-                         ::testing::Values(ScreensDevice{"tablet", "tablet:1024x768"},
-                                           ScreensDevice{"phone", "smartphone:960x640"}),
-                         [](const ::testing::TestParamInfo<ScreensDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 

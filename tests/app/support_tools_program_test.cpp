@@ -13,16 +13,7 @@
 namespace qm::app {
 namespace {
 
-struct SupportToolsDevice {
-  const char* name;
-  const char* device;
-};
-
-void PrintTo(const SupportToolsDevice& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class SupportToolsProgramTest : public ::testing::TestWithParam<SupportToolsDevice> {};
+class SupportToolsProgramTest : public ::testing::TestWithParam<testing::PlayDevice> {};
 
 TEST_P(SupportToolsProgramTest, EachToolOpensActsAndClosesByItsButtonAndTheBackKey) {
   qm::testing::TempDir dir;
@@ -43,14 +34,9 @@ TEST_P(SupportToolsProgramTest, EachToolOpensActsAndClosesByItsButtonAndTheBackK
     EXPECT_NE(out.find(std::string("dialog closed ") + tool), std::string::npos) << tool;
 }
 
-const SupportToolsDevice kSupportToolsDevices[] = {
-    {"Tablet", "tablet:1024x768"},
-    {"Phone", "smartphone:960x640"},
-};
-
 INSTANTIATE_TEST_SUITE_P(Devices, SupportToolsProgramTest,
-                         ::testing::ValuesIn(kSupportToolsDevices),
-                         [](const ::testing::TestParamInfo<SupportToolsDevice>& info) {
+                         ::testing::ValuesIn(testing::kPlayDevices),
+                         [](const ::testing::TestParamInfo<testing::PlayDevice>& info) {
                            return std::string(info.param.name);
                          });
 
