@@ -8,7 +8,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/support/support_cell_caption.h"
-#include "game/top/support/support_selector_control_dialog.h"
+#include "game/top/support/support_map_control.h"
 
 namespace qm {
 
@@ -25,7 +25,7 @@ TableRef RectOf(const TableRef& desc_t, const char* key) {
 }  // namespace
 
 std::shared_ptr<SupportMasteringHouseContainer> SupportMasteringHouseContainer::Make(
-    const TableRef& house_data, SupportSelectorControlDialog* container, const TableRef& desc_t) {
+    const TableRef& house_data, SupportMapControl* container, const TableRef& desc_t) {
   Assert(house_data != nullptr && container != nullptr && desc_t != nullptr);
   const std::string id = house_data->Get("id").String().value_or("");
   Assert(!id.empty());
