@@ -15,7 +15,6 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/top/support/support_amulet_dialog.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_offers_dialog.h"
 
 namespace qm {
