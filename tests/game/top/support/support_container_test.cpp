@@ -205,6 +205,20 @@ TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOv
   }
 }
 
+TEST_F(SupportContainerTest, AnIdOfNoToolIsAnErrorThatNamesItAndBuildsNothing) {
+  ASSERT_NE(Overlay(), nullptr);
+  for (const bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "open" : "create");
+    try {
+      Reach(*Overlay(), {"support_no_such_dlg", opens});
+      ADD_FAILURE() << "an unknown tool was reached";
+    } catch (const GameError& error) {
+      EXPECT_EQ(std::string(error.what()), "the support overlay has no tool support_no_such_dlg");
+    }
+    EXPECT_EQ(Overlay()->Tool("support_no_such_dlg"), nullptr);
+  }
+}
+
 TEST_F(SupportContainerTest, TheServiceTestPanelOpensItselfOnTheOverlay) {
   Overlay()->OpenTool(SupportTool::Facebook);
   engine::Pump(300, 16);
