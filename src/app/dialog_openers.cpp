@@ -45,9 +45,9 @@ std::string OpenOverlayTool(engine::Screen& screen, const std::string& id) {
   const bool zoom = id == SupportZoomSettingsDialog::kDialogId;
   if (auto* overlay = screen.GetField<SupportContainer>("support_cnt")) {
     if (zoom)
-      overlay->OpenSupportZoomSettingsDialog();
+      overlay->OpenTool(SupportTool::ZoomSettings);
     else
-      overlay->OpenSupportBankDialog();
+      overlay->OpenTool(SupportTool::Bank);
     return {};
   }
   auto* tool = screen.GetField<engine::Dialog>(id);
@@ -83,7 +83,7 @@ std::function<std::string(engine::Screen&)> SupportToolOpener(std::string_view d
     if (id == SupportQuestsViewDialog::kDialogId) {
       auto* tools = screen.GetField<SupportContainer>("support_cnt");
       if (!tools) return "the quest tree stands on the support overlay, which the screen has not";
-      tools->OpenSupportQuestsViewDialog();
+      tools->OpenTool(SupportTool::QuestsView);
       return {};
     }
     engine::Widget* overlay = screen.GetField("support_cnt");

@@ -463,35 +463,29 @@ TEST_P(SupportLayoutCheckTest, EverySupportToolReads) {
   }
   // Every tool of the overlay's list, as its menu or another tool opens it (the quest walk's
   // condition and complete dialogs open on a quest of the walk, as its own test plays them).
-  using Open = void (SupportContainer::*)();
-  for (const auto& [name, open] : std::vector<std::pair<const char*, Open>>{
-           {"locations", &SupportContainer::OpenSupportLocationDialog},
-           {"checkpoints", &SupportContainer::OpenSupportCheckpointsDialog},
-           {"local checkpoints", &SupportContainer::OpenSupportLocalCheckPointsDialog},
-           {"offers", &SupportContainer::OpenSupportOffersDialog},
-           {"quest tree", &SupportContainer::OpenSupportQuestsViewDialog},
-           {"amulets", &SupportContainer::OpenSupportAmuletDialog},
-           {"map control", &SupportContainer::OpenSupportSelectorControlDialog},
-           {"achievements", &SupportContainer::OpenSupportAchievementsDialog},
-           {"bank", &SupportContainer::OpenSupportBankDialog},
-           {"quest hub", &SupportContainer::OpenSupportBaseQuestDialog},
-           {"quest versions", &SupportContainer::OpenSupportQuestVersionViewDialog},
-           {"notebook", &SupportContainer::OpenSupportNotebookDialog},
-           {"services", &SupportContainer::OpenSupportFacebookDialog},
-           {"scene modes", &SupportContainer::OpenSupportHOModesDialog},
-           {"quest list", &SupportContainer::OpenSupportQuestsDialog},
-           {"map modes", &SupportContainer::OpenSupportSelectorModes},
-           {"daily award", &SupportContainer::OpenSupportDailyAwardDialog},
-           {"zoom settings", &SupportContainer::OpenSupportZoomSettingsDialog},
-           {"add items", &SupportContainer::OpenSupportAddItemsDialog}})
-    CheckAfter(name, [&, open = open] { (overlay()->*open)(); });
-  for (const auto& [name, make] :
-       std::vector<std::pair<const char*, engine::Dialog* (SupportContainer::*)()>>{
-           {"collections", &SupportContainer::CreateAndGetSupportCollectionDialog},
-           {"artifacts", &SupportContainer::CreateAndGetSupportArtifactsDialog}})
-    CheckAfter(name, [&, make = make] {
-      if (engine::Dialog* dialog = (overlay()->*make)()) dialog->Open();
-    });
+  for (const auto& [name, tool] : std::vector<std::pair<const char*, std::string_view>>{
+           {"locations", SupportTool::Locations},
+           {"checkpoints", SupportTool::CheckPoints},
+           {"local checkpoints", SupportTool::LocalCheckPoints},
+           {"offers", SupportTool::Offers},
+           {"quest tree", SupportTool::QuestsView},
+           {"amulets", SupportTool::Amulet},
+           {"map control", SupportTool::SelectorControl},
+           {"achievements", SupportTool::Achievements},
+           {"bank", SupportTool::Bank},
+           {"quest hub", SupportTool::BaseQuest},
+           {"quest versions", SupportTool::QuestVersionView},
+           {"notebook", SupportTool::Notebook},
+           {"services", SupportTool::Facebook},
+           {"scene modes", SupportTool::HoModes},
+           {"quest list", SupportTool::Quests},
+           {"map modes", SupportTool::SelectorModes},
+           {"daily award", SupportTool::DailyAward},
+           {"zoom settings", SupportTool::ZoomSettings},
+           {"add items", SupportTool::AddItems},
+           {"collections", SupportTool::Collections},
+           {"artifacts", SupportTool::Artifacts}})
+    CheckAfter(name, [&, tool = tool] { overlay()->OpenTool(tool); });
   // A scene: its overlay, its menu and the tools the menu's buttons open; completing the scene
   // and going back to the map leave it, for a dialog and a screen checked elsewhere.
   ASSERT_TRUE(Show(ShowcaseScreen::Scene));

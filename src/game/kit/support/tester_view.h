@@ -45,6 +45,8 @@ struct TesterView {
   engine::Screen* screen = nullptr;
   // The same screen built on the game's screen base (none for a screen of the engine's alone).
   ScriptBaseScreen* game = nullptr;
+  // Which screen this is: the one fact the tools go by. A screen of a kind sets that kind's
+  // parts below with it; the screen's id and which parts are set decide nothing.
   Kind kind = Kind::Other;
   // The town map's slices, the tester's among them; none on another screen.
   TesterMap map;

@@ -35,26 +35,23 @@
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/store/user_saves.h"
 #include "game/top/support/support_autoplay_dialog.h"
-#include "game/top/support/support_container.h"
+#include "game/top/support/support_owner.h"
 
 namespace qm::HotFunction {
 
 namespace {
 
-// The keys act on a scene, the town map and a friend's town by what those screens say they are.
+// The keys act on a scene, the town map and a friend's town by the kind the screen says it is.
 bool IsScene(const TesterView& view) {
-  return view.kind == TesterView::Kind::Scene && view.scene && view.scene_tester &&
-         view.screen->GetType() == ScreenType::HIDDEN;
+  return view.kind == TesterView::Kind::Scene;
 }
 
 bool IsTownMap(const TesterView& view) {
-  return view.kind == TesterView::Kind::TownMap && view.map.tester &&
-         view.screen->GetId() == LocationsId::SelectorScreen;
+  return view.kind == TesterView::Kind::TownMap;
 }
 
 bool IsFriendTown(const TesterView& view) {
-  return view.kind == TesterView::Kind::FriendTown &&
-         view.screen->GetType() == ScreenType::ADVENTURE;
+  return view.kind == TesterView::Kind::FriendTown;
 }
 
 // The scene's support panel, where the scene has one.
@@ -130,9 +127,8 @@ void F3(const TesterView& view) {
 void F5(const TesterView& view) {
   if (IsTownMap(view)) {
     User::addExperience(kMapExperience);
-    if (auto* overlay = view.screen->GetField<SupportContainer>(SupportContainer::kId))
-      if (auto* autoplay =
-              dynamic_cast<SupportAutoplayDialog*>(overlay->Tool(SupportAutoplayDialog::kDialogId)))
+    if (auto* owner = view.screen->GetField<SupportOwner>(SupportOwner::kField))
+      if (auto* autoplay = dynamic_cast<SupportAutoplayDialog*>(owner->Tool(SupportTool::Autoplay)))
         autoplay->StopCollectionCompile();
   } else if (IsFriendTown(view)) {
     User::AddReputationExperience(kFriendReputation);
@@ -184,13 +180,14 @@ void F9(const TesterView& view) {
 }
 
 void F11(const TesterView& view) {
-  if (view.screen->GetId() != kRestartParticlesScreen) return;
-  if (view.puzzle) view.puzzle->StartAllParticlesDebug();
+  if (view.kind != TesterView::Kind::Puzzle || view.screen->GetId() != kRestartParticlesScreen)
+    return;
+  view.puzzle->StartAllParticlesDebug();
 }
 
 // One of each item of the catalogue's second collection, dropped on the map as an award.
 void F12(const TesterView& view) {
-  if (!IsTownMap(view) || !view.drops) return;
+  if (!IsTownMap(view)) return;
   const Value second = CollectionsItemsBase::CollectionsDataBase()->RawGet(2.0);
   if (!second.IsTable()) return;
   const Value items = second.TablePtr()->RawGet("items");
@@ -206,7 +203,7 @@ void F12(const TesterView& view) {
 }
 
 void F1(const TesterView& view) {
-  if (IsScene(view) && view.result) ReloadScene(view);
+  if (IsScene(view)) ReloadScene(view);
 }
 
 void F2(const TesterView&) {
@@ -287,7 +284,7 @@ bool HoCollectItems(const TesterView& view) {
 }
 
 bool EnableQuestCompleteBtnInQuestConditionDlg(const TesterView& view) {
-  return view.screen && IsTownMap(view) && view.map.tester->ToggleQuestCompleteButton();
+  return IsTownMap(view) && view.map.tester->ToggleQuestCompleteButton();
 }
 
 void ShowDialogName(bool show) {

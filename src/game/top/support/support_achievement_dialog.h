@@ -24,8 +24,6 @@
 
 namespace qm {
 
-class SupportContainer;
-
 class SupportAchievementDialog : public ScriptBaseDialog,
                                  public UI::Buildable,
                                  public BackKeyCancelDialog {

@@ -15,7 +15,6 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/top/support/support_amulet_dialog.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_offers_dialog.h"
 
 namespace qm {
@@ -75,7 +74,7 @@ void SupportAmuletContainer::SetStatus(const std::string& text, const char* font
 }
 
 void SupportAmuletContainer::onAmuletItemClick(const std::string& amulet_id) {
-  if (!owner_->view().map.tester) {
+  if (owner_->view().kind != TesterView::Kind::TownMap) {
     DebugMessage(SupportAmuletDialog::kMapOnly);
     return;
   }
@@ -93,7 +92,8 @@ void SupportAmuletContainer::AssignChestOffer(const std::string& /*amulet_id*/) 
 
 void SupportAmuletContainer::AssingAmulet(const std::string& amulet_id) {
   // The cell changes only when the panel reports the amulet added.
-  if (AmuletHostScreen* panel = owner_->view().amulets) panel->AssignAmulet(amulet_id);
+  const TesterView& view = owner_->view();
+  if (view.kind == TesterView::Kind::TownMap) view.amulets->AssignAmulet(amulet_id);
 }
 
 double SupportAmuletContainer::CutStartTime(double start, double action_time, double elapsed,
@@ -102,8 +102,9 @@ double SupportAmuletContainer::CutStartTime(double start, double action_time, do
 }
 
 void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
-  MapTester* map = owner_->view().map.tester;
-  RealTimeTimer* timer = map ? map->AmuletTimer(amulet_id) : nullptr;
+  const TesterView& view = owner_->view();
+  RealTimeTimer* timer =
+      view.kind == TesterView::Kind::TownMap ? view.map.tester->AmuletTimer(amulet_id) : nullptr;
   if (!timer || !User::GetAmuletData(amulet_id)) {
     // The amulet left the panel since the board last heard of it.
     engine::WriteLog("[support] '" + amulet_id + "' has no panel cell to cut");
@@ -119,7 +120,7 @@ void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
   timer->save()->Set("start_time", cut);
   // The record's start is what the panel counts from, now and after a restart.
   User::SetAmuletItemStartTime(amulet_id, cut);
-  map->SetAmuletStartTime(amulet_id, cut);
+  view.map.tester->SetAmuletStartTime(amulet_id, cut);
   is_activate_ = false;
   engine::PlaySound("all_button_click_snd");
 }

@@ -102,7 +102,8 @@ void SupportAmuletDialog::Create() {
   }
 
   // 4. The map's notices; a board that outlives its listeners is told nothing more.
-  if (MapAmuletNotices* notices = view_.map.amulets) {
+  if (view_.kind == TesterView::Kind::TownMap) {
+    MapAmuletNotices* notices = view_.map.amulets;
     std::weak_ptr<ScriptBaseDialog> self = SharedSelf();
     notices->onChangeAmuletInPanel().Add(
         this, [self](const std::string& type, const Value& state, const std::string& id) {

@@ -23,8 +23,8 @@
 #include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_items.h"
 #include "game/rules/collections/collection_save_reader.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_layout.h"
+#include "game/top/support/support_owner.h"
 #include "game/ui/collections/collections_dialog.h"
 
 namespace qm {
@@ -54,11 +54,11 @@ TableRef Entry(const TableRef& desc, const char* id) {
 
 }  // namespace
 
-std::shared_ptr<SupportAutoplayDialog> SupportAutoplayDialog::Make(SupportContainer& owner) {
+std::shared_ptr<SupportAutoplayDialog> SupportAutoplayDialog::Make(SupportOwner& owner) {
   return engine::MakeDialog<SupportAutoplayDialog>(std::string(kDialogId), &owner);
 }
 
-SupportAutoplayDialog::SupportAutoplayDialog(std::string id, SupportContainer* owner)
+SupportAutoplayDialog::SupportAutoplayDialog(std::string id, SupportOwner* owner)
     : ScriptBaseDialog(std::move(id)), owner_(owner) {
   Assert(owner != nullptr);
   SetOrder(kOrder);
@@ -126,9 +126,7 @@ void SupportAutoplayDialog::OnCancelBtnClick(bool /*back_key*/) {
 
 User::CertainObjectsScreen* SupportAutoplayDialog::Map() {
   const TesterView& view = owner_->view();
-  if (view.screen && view.screen->GetId() == LocationsId::SelectorScreen &&
-      view.kind == TesterView::Kind::TownMap && view.drops)
-    return view.drops;
+  if (view.kind == TesterView::Kind::TownMap) return view.drops;
   notice_ = kMapOnly;
   engine::LogWarning(std::string("[support.autoplay] ") + kMapOnly);
   DebugMessage(notice_, 2);
@@ -245,7 +243,7 @@ void SupportAutoplayDialog::CompileArtifact() {
 
 void SupportAutoplayDialog::CloseCurrentDialog() {
   const TesterView& view = owner_->view();
-  if (view.kind == TesterView::Kind::TownMap && view.game) view.game->processBackPressed();
+  if (view.kind == TesterView::Kind::TownMap) view.game->processBackPressed();
 }
 
 bool SupportAutoplayDialog::IsDialogQueueEmpty() const {

@@ -28,7 +28,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportAutoplayDialog : public ScriptBaseDialog,
                               public UI::Buildable,
@@ -46,7 +46,7 @@ class SupportAutoplayDialog : public ScriptBaseDialog,
 
   // The dialog of the overlay (required), built closed; the build empties the log folder and
   // starts a new page.
-  static std::shared_ptr<SupportAutoplayDialog> Make(SupportContainer& owner);
+  static std::shared_ptr<SupportAutoplayDialog> Make(SupportOwner& owner);
 
   // ---- the buttons ----
   void OnCompleteCollectionBtnClick();
@@ -88,7 +88,7 @@ class SupportAutoplayDialog : public ScriptBaseDialog,
   void OnRunEnded() override;
 
  protected:
-  SupportAutoplayDialog(std::string id, SupportContainer* owner);
+  SupportAutoplayDialog(std::string id, SupportOwner* owner);
   void Create() override;
 
  private:
@@ -102,7 +102,7 @@ class SupportAutoplayDialog : public ScriptBaseDialog,
   void AddTools(const std::string& id);
   void AddItems(const TableRef& set);
 
-  SupportContainer* owner_;
+  SupportOwner* owner_;
   std::optional<std::string> collection_id_;
   SupportAutoplayLog log_{CollectionCompilePath, CollectionCompileFilename};
   std::string notice_;

@@ -15,9 +15,8 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/support/support_quests.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_layout.h"
-#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_owner.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 
 namespace qm {
@@ -26,7 +25,6 @@ namespace {
 
 // The field's faint back: black at alpha 0x1F.
 constexpr std::uint32_t kFieldBackColour = 0x1F000000u;
-constexpr engine::Point kDesignCentre{512, 384};
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -36,11 +34,11 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-std::shared_ptr<SupportBaseQuestDialog> SupportBaseQuestDialog::Make(SupportContainer& owner) {
+std::shared_ptr<SupportBaseQuestDialog> SupportBaseQuestDialog::Make(SupportOwner& owner) {
   return engine::MakeDialog<SupportBaseQuestDialog>(std::string(kDialogId), &owner);
 }
 
-SupportBaseQuestDialog::SupportBaseQuestDialog(std::string id, SupportContainer* owner)
+SupportBaseQuestDialog::SupportBaseQuestDialog(std::string id, SupportOwner* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder)), owner_(owner) {
   Assert(owner != nullptr);
 }
@@ -57,15 +55,7 @@ engine::Button* SupportBaseQuestDialog::AddTextButton(const TableRef& desc, cons
 }
 
 void SupportBaseQuestDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const TableRef slide = Entry(desc, "support_main_dlg");
-  const engine::Point away = LayoutFields::PairAt(slide, "offset");
-  const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
-  SetOpenTransform(
-      {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}},
-      kDesignCentre);
-  SetCloseTransform(
-      {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}},
-      kDesignCentre);
+  SlideIn(desc, "support_main_dlg", kDesignCentre);
   Support::ResetGameVersionIndex();
 
   // The band, as wide as the screen.
@@ -145,24 +135,24 @@ std::size_t SupportBaseQuestDialog::GetNumberOfQuests() {
 }
 
 void SupportBaseQuestDialog::CloseSupportMainDialog() {
-  SupportMainDialog::CloseInstance(*owner_);
+  owner_->CloseTool(SupportTool::Main);
 }
 
 void SupportBaseQuestDialog::onQuestsBtnClick() {
   onCloseBtnClick();
   CloseSupportMainDialog();
-  owner_->OpenSupportQuestsDialog();
+  owner_->OpenTool(SupportTool::Quests);
 }
 
 void SupportBaseQuestDialog::onQuestsViewBtnClick() {
   onCloseBtnClick();
-  owner_->OpenSupportQuestsViewDialog();
+  owner_->OpenTool(SupportTool::QuestsView);
   CloseSupportMainDialog();
 }
 
 void SupportBaseQuestDialog::OnQuestVersionViewButtonClick() {
   onCloseBtnClick();
-  owner_->OpenSupportQuestVersionViewDialog();
+  owner_->OpenTool(SupportTool::QuestVersionView);
 }
 
 std::optional<double> SupportBaseQuestDialog::SearchQuestsListForText() const {
@@ -186,7 +176,7 @@ void SupportBaseQuestDialog::CallSupportQuestConditionDialog(
   if (!quest_id) return;
   onCloseBtnClick();
   CloseSupportMainDialog();
-  engine::Dialog* dialog = owner_->createQuestConditionDialog();
+  engine::Dialog* dialog = owner_->CreateTool(SupportTool::QuestCondition);
   auto* condition = dynamic_cast<QuestConditionDialog*>(dialog);
   if (!condition) {
     engine::LogError("[support.quests] the overlay has no quest condition dialog for " + *quest_id);
@@ -199,7 +189,7 @@ void SupportBaseQuestDialog::CallSupportQuestConditionDialog(
 void SupportBaseQuestDialog::onChangeTreeVerBtnClick() {
   Support::AdvanceGameVersionIndex();
   UpdateTreeVersionButtonText();
-  SupportMainDialog::UpdateInstance(*owner_);
+  owner_->ShowGameVersion();
   Support::SetCollectionVersionOverride(true);
 }
 

@@ -27,7 +27,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportBaseQuestDialog : public SupportHubDialog {
  public:
@@ -35,14 +35,13 @@ class SupportBaseQuestDialog : public SupportHubDialog {
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/support_base_quests_dialog_desc";
   static constexpr int kOrder = 1000;
-  static constexpr double kSlideMs = 250;
   static constexpr std::size_t kIdLength = 4;
   static constexpr int kEnterKey = 13;
   static constexpr const char* kNotFoundText = "Quest not Found!";
 
   // The hub of the overlay, built closed; building it puts the version under test at the running
   // game's version.
-  static std::shared_ptr<SupportBaseQuestDialog> Make(SupportContainer& owner);
+  static std::shared_ptr<SupportBaseQuestDialog> Make(SupportOwner& owner);
 
   // `GetNumberOfQuests`: every registered quest, whatever its version.
   static std::size_t GetNumberOfQuests();
@@ -73,7 +72,7 @@ class SupportBaseQuestDialog : public SupportHubDialog {
   engine::Label* not_found_lbl() const { return not_found_lbl_; }
 
  protected:
-  SupportBaseQuestDialog(std::string id, SupportContainer* owner);
+  SupportBaseQuestDialog(std::string id, SupportOwner* owner);
   void OnOpening() override;
 
  private:
@@ -82,7 +81,7 @@ class SupportBaseQuestDialog : public SupportHubDialog {
                                 void (SupportBaseQuestDialog::*handler)());
   bool onKeyCode(int code);
 
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
   engine::TextField* id_text_edit_ = nullptr;
   engine::Label* id_text_lbl_ = nullptr;
   engine::Label* not_found_lbl_ = nullptr;

@@ -8,12 +8,12 @@
 #include "game/common/support/check_point_files.h"
 #include "game/common/support/support_values.h"
 #include "game/kit/managers/screen_manager.h"
-#include "game/top/support/support_container.h"
+#include "game/top/support/support_owner.h"
 
 namespace qm {
 
 std::shared_ptr<SupportCheckPointsListDialog> SupportCheckPointsListDialog::Make(
-    SupportContainer& owner) {
+    SupportOwner& owner) {
   auto dialog = engine::MakeDialog<SupportCheckPointsListDialog>(std::string(kDialogId));
   dialog->owner_ = &owner;
   return dialog;
@@ -40,7 +40,7 @@ void SupportCheckPointsListDialog::CreateTools(const TableRef& desc) {
 
 void SupportCheckPointsListDialog::onLocalCheckPointsBtnClick() {
   onCloseBtnClick();
-  owner_->OpenSupportLocalCheckPointsDialog();
+  owner_->OpenTool(SupportTool::LocalCheckPoints);
 }
 
 void SupportCheckPointsListDialog::onSlotCheckPointButtonClick(std::string_view key) {

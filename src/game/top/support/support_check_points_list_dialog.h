@@ -19,7 +19,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportCheckPointsListDialog : public SupportStripDialog {
  public:
@@ -29,7 +29,7 @@ class SupportCheckPointsListDialog : public SupportStripDialog {
   static constexpr int kOrder = 15;
 
   // The list of the overlay that opens the local grid, built closed.
-  static std::shared_ptr<SupportCheckPointsListDialog> Make(SupportContainer& owner);
+  static std::shared_ptr<SupportCheckPointsListDialog> Make(SupportOwner& owner);
 
   // The button id of a version key ("1.0.all": "check_point_1_0_all_btn").
   static std::string ButtonId(std::string_view key);
@@ -44,7 +44,7 @@ class SupportCheckPointsListDialog : public SupportStripDialog {
   void CreateTools(const TableRef& desc) override;
 
  private:
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
 };
 
 }  // namespace qm

@@ -42,15 +42,36 @@
 
 namespace qm {
 
+namespace {
+
+// The makers of a tool, each handed what the tool's `Make` takes of its overlay.
+template <class Tool>
+engine::DialogRef ByOwner(SupportContainer& overlay) {
+  return Tool::Make(overlay);
+}
+template <class Tool>
+engine::DialogRef ByView(SupportContainer& overlay) {
+  return Tool::Make(overlay.view());
+}
+template <class Tool>
+engine::DialogRef ByScreen(SupportContainer& overlay) {
+  return Tool::Make(overlay.scene());
+}
+template <class Tool>
+engine::DialogRef Alone(SupportContainer&) {
+  return Tool::Make();
+}
+
+}  // namespace
+
 std::shared_ptr<SupportContainer> SupportContainer::Make(const TesterView& view) {
   Assert(view.screen != nullptr);
-  engine::Screen* screen = view.screen;
   std::shared_ptr<SupportContainer> overlay(new SupportContainer(view));
   UI::CreateEx(overlay.get(), RequireUnit(kLayoutUnit));
   engine::Timer& timer = overlay->AddTimer(kDevModeTimerId);
   timer.SetHandler([raw = overlay.get()](engine::Timer&) { raw->onDevModeTimer(); });
   overlay->checkSuperUser();
-  if (screen->GetId() == LocationsId::SelectorScreen) SupportAutoplay::Get().map_host = overlay;
+  if (view.kind == TesterView::Kind::TownMap) SupportAutoplay::Get().map_host = overlay;
   return overlay;
 }
 
@@ -105,7 +126,7 @@ void SupportContainer::UpdateSwitchesLabel() {
 }
 
 void SupportContainer::onSupportBtnClick() {
-  Support::OpenMenuWhenPackIsThere(scene(), [this] { SupportMainDialog::OpenInstance(*this); });
+  Support::OpenMenuWhenPackIsThere(scene(), [this] { OpenTool(SupportTool::Main); });
 }
 
 void SupportContainer::onDevModeBtnClick() {
@@ -131,8 +152,8 @@ void SupportContainer::onDevModeTimer() {
   }
 }
 
-engine::Dialog* SupportContainer::Tool(std::string_view field) const {
-  return GetField<engine::Dialog>(field);
+engine::Dialog* SupportContainer::Tool(std::string_view id) const {
+  return GetField<engine::Dialog>(id);
 }
 
 engine::Dialog* SupportContainer::Keep(std::string_view field, engine::DialogRef dialog) {
@@ -143,125 +164,76 @@ engine::Dialog* SupportContainer::Keep(std::string_view field, engine::DialogRef
   return raw;
 }
 
-void SupportContainer::OpenSupportLocationDialog() {
-  OpenTool(SupportLocationsDialog::kDialogId,
-           [this] { return SupportLocationsDialog::Make(this); });
+engine::Dialog* SupportContainer::CreateTool(std::string_view id) {
+  if (engine::Dialog* kept = Tool(id)) return kept;
+  engine::DialogRef dialog = MakeTool(id);
+  if (!dialog) return nullptr;
+  return Keep(id, std::move(dialog));
 }
 
-void SupportContainer::OpenSupportCheckpointsDialog() {
-  OpenTool(SupportCheckPointsListDialog::kDialogId,
-           [this] { return SupportCheckPointsListDialog::Make(*this); });
+engine::Dialog* SupportContainer::OpenTool(std::string_view id) {
+  engine::Dialog* dialog = CreateTool(id);
+  if (dialog) dialog->Open();
+  return dialog;
 }
 
-void SupportContainer::OpenSupportLocalCheckPointsDialog() {
-  OpenTool(SupportCheckPointsDialog::kField,
-           [this] { return SupportCheckPointsDialog::Make(scene()); });
+void SupportContainer::CloseTool(std::string_view id, bool instant) {
+  engine::Dialog* dialog = Tool(id);
+  if (!dialog) return;
+  if (instant)
+    dialog->CloseAtOnce();
+  else
+    dialog->Close();
 }
 
-void SupportContainer::OpenSupportOffersDialog() {
-  OpenTool("support_offers_dlg", [] { return SupportOffersDialog::Make(); });
-}
-
-void SupportContainer::OpenSupportQuestsViewDialog() {
-  OpenTool(SupportQuestsViewDialog::kDialogId,
-           [this] { return SupportQuestsViewDialog::Make(view_); });
-}
-
-void SupportContainer::OpenSupportAmuletDialog() {
-  OpenTool(SupportAmuletDialog::kDialogId, [this] { return SupportAmuletDialog::Make(view_); });
-}
-
-void SupportContainer::OpenSupportSelectorControlDialog() {
-  OpenTool(SupportSelectorControlDialog::kDialogId,
-           [this] { return SupportSelectorControlDialog::Make(view_); });
-}
-
-void SupportContainer::OpenSupportAchievementsDialog() {
-  OpenTool("support_achievements_dlg", [this] { return SupportAchievementDialog::Make(scene()); });
-}
-
-void SupportContainer::OpenSupportBankDialog() {
-  OpenTool("support_bank_dlg", [] { return SupportMonetizationDialog::Make(); });
-}
-
-void SupportContainer::CreateSupportBaseQuestDialog() {
-  CreateTool("support_base_quest_dlg", [this] { return SupportBaseQuestDialog::Make(*this); });
-}
-
-void SupportContainer::OpenSupportBaseQuestDialog() {
-  OpenTool("support_base_quest_dlg", [this] { return SupportBaseQuestDialog::Make(*this); });
-}
-
-void SupportContainer::OpenSupportQuestVersionViewDialog() {
-  OpenTool(SupportQuestVersionViewDialog::kField,
-           [this] { return SupportQuestVersionViewDialog::Make(*this); });
-}
-
-void SupportContainer::OpenSupportNotebookDialog() {
-  OpenTool("support_notebook_dlg", [this] { return SupportNotebookDialog::Make(*this); });
-}
-
-void SupportContainer::OpenSupportFacebookDialog() {
-  SupportFacebookDialog::Open(this);
-}
-
-void SupportContainer::OpenSupportHOModesDialog() {
-  OpenTool(SupportHoModesDialog::kDialogId, [this] { return SupportHoModesDialog::Make(*this); });
-}
-
-void SupportContainer::OpenSupportQuestsDialog() {
-  OpenTool("support_quests_dlg", [this] { return SupportQuestsDialog::Make(*this); });
-}
-
-void SupportContainer::OpenSupportSelectorModes() {
-  OpenTool(SupportSelectorModesDialog::kDialogId,
-           [this] { return SupportSelectorModesDialog::Make(*this); });
-}
-
-void SupportContainer::OpenSupportDailyAwardDialog() {
-  OpenTool("support_daily_award_dlg", [this] { return SupportDailyAwardDlg::Make(*this); });
-}
-
-void SupportContainer::OpenSupportZoomSettingsDialog() {
-  OpenTool("support_zoom_settings_dlg", [this] { return SupportZoomSettingsDialog::Make(view_); });
-}
-
-void SupportContainer::CreateScrapeInfoDialog() {
-  CreateTool(SupportScrapeInfoDlg::kDialogId, [] { return SupportScrapeInfoDlg::Make(); });
-}
-
-engine::Dialog* SupportContainer::createQuestConditionDialog() {
-  return CreateTool(SupportQuestConditionDialog::kField,
-                    [this] { return SupportQuestConditionDialog::Make(*this); });
-}
-
-engine::Dialog* SupportContainer::createQuestCompleteDialog() {
-  return CreateTool(SupportQuestCompleteDialog::kField,
-                    [this] { return SupportQuestCompleteDialog::Make(*this); });
-}
-
-engine::Dialog* SupportContainer::CreateAndGetSupportCollectionDialog() {
-  return CreateTool("support_collections_dlg",
-                    [this] { return SupportCollectionDialog::Make(scene()); });
-}
-
-engine::Dialog* SupportContainer::CreateAndGetSupportArtifactsDialog() {
-  return CreateTool(SupportArtifactsDialog::kDialogId,
-                    [this] { return SupportArtifactsDialog::Make(scene()); });
-}
-
-void SupportContainer::CreateAutoplayDialog() {
-  CreateTool(SupportAutoplayDialog::kDialogId,
-             [this] { return SupportAutoplayDialog::Make(*this); });
+void SupportContainer::ShowGameVersion() {
+  if (auto* menu = GetField<SupportMainDialog>(SupportTool::Main)) menu->UpdateGameVersionBtnText();
+  if (auto* hub = GetField<SupportBaseQuestDialog>(SupportTool::BaseQuest))
+    hub->UpdateTreeVersionButtonText();
 }
 
 SupportAutoplay::Driver& SupportContainer::AutoplayDriver() {
-  CreateAutoplayDialog();
-  return *static_cast<SupportAutoplayDialog*>(Tool(SupportAutoplayDialog::kDialogId));
+  return *static_cast<SupportAutoplayDialog*>(CreateTool(SupportTool::Autoplay));
 }
 
-void SupportContainer::OpenSupportAddItemsDialog() {
-  OpenTool(SupportAddItemsDialog::kDialogId, [] { return SupportAddItemsDialog::Make(); });
+engine::DialogRef SupportContainer::MakeTool(std::string_view id) {
+  namespace T = SupportTool;
+  using Maker = engine::DialogRef (*)(SupportContainer&);
+  static constexpr struct {
+    std::string_view id;
+    Maker make;
+  } kMakers[] = {
+      {T::Main, ByOwner<SupportMainDialog>},
+      {T::Locations,
+       [](SupportContainer& o) -> engine::DialogRef { return SupportLocationsDialog::Make(&o); }},
+      {T::CheckPoints, ByOwner<SupportCheckPointsListDialog>},
+      {T::LocalCheckPoints, ByScreen<SupportCheckPointsDialog>},
+      {T::Offers, Alone<SupportOffersDialog>},
+      {T::QuestsView, ByView<SupportQuestsViewDialog>},
+      {T::Amulet, ByView<SupportAmuletDialog>},
+      {T::SelectorControl, ByView<SupportSelectorControlDialog>},
+      {T::Achievements, ByScreen<SupportAchievementDialog>},
+      {T::Bank, Alone<SupportMonetizationDialog>},
+      {T::BaseQuest, ByOwner<SupportBaseQuestDialog>},
+      {T::QuestVersionView, ByOwner<SupportQuestVersionViewDialog>},
+      {T::Notebook, ByOwner<SupportNotebookDialog>},
+      {T::Facebook, Alone<SupportFacebookDialog>},
+      {T::HoModes, ByOwner<SupportHoModesDialog>},
+      {T::Quests, ByOwner<SupportQuestsDialog>},
+      {T::SelectorModes, ByOwner<SupportSelectorModesDialog>},
+      {T::DailyAward, ByOwner<SupportDailyAwardDlg>},
+      {T::ZoomSettings, ByView<SupportZoomSettingsDialog>},
+      {T::ScrapeInfo, Alone<SupportScrapeInfoDlg>},
+      {T::QuestCondition, ByOwner<SupportQuestConditionDialog>},
+      {T::QuestComplete, ByOwner<SupportQuestCompleteDialog>},
+      {T::Collections, ByScreen<SupportCollectionDialog>},
+      {T::Artifacts, ByScreen<SupportArtifactsDialog>},
+      {T::Autoplay, ByOwner<SupportAutoplayDialog>},
+      {T::AddItems, Alone<SupportAddItemsDialog>},
+  };
+  for (const auto& maker : kMakers)
+    if (maker.id == id) return maker.make(*this);
+  throw GameError("the support overlay has no tool " + std::string(id));
 }
 
 }  // namespace qm

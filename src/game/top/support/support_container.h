@@ -3,7 +3,8 @@
 // support menu once the "Support" content pack is there (or asks for it), DEV flips the engine's
 // developer mode 15 s later and back 15 s after that. The overlay is also the factory and owner of
 // the support tool dialogs reached from its screen: each is built on first use, attached to the
-// overlay, kept in its field and reused for the screen's life.
+// overlay, kept in the field of its id and reused for the screen's life. The tools see it as their
+// `SupportOwner` alone.
 //
 // Layout: `support_container_desc` (tablet and phone): support_btn, devmode_btn, both kept to the
 // right edge.
@@ -22,15 +23,17 @@
 #include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 #include "game/top/support/support_autoplay.h"
+#include "game/top/support/support_owner.h"
 
 namespace qm {
 
-class SupportContainer;
-
-class SupportContainer : public engine::Widget, public UI::Buildable, public SupportAutoplay::Host {
+class SupportContainer : public engine::Widget,
+                         public UI::Buildable,
+                         public SupportAutoplay::Host,
+                         public SupportOwner {
  public:
-  static constexpr const char* kId = "support_cnt";
-  static constexpr int kOrder = 100;
+  static constexpr const char* kId = SupportOwner::kField;
+  static constexpr int kOrder = SupportOwner::kOrder;
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/support_container_desc";
   static constexpr const char* kDevModeTimerId = "devmode_timer";
   static constexpr double kDevModeDelayMs = 15000;
@@ -39,17 +42,15 @@ class SupportContainer : public engine::Widget, public UI::Buildable, public Sup
   // tools stand on what the view offers.
   static std::shared_ptr<SupportContainer> Make(const TesterView& view);
 
-  // The screen it was built for; none once `ClearScene` ran (the overlay is going).
-  engine::Screen* scene() const { return view_.screen; }
-  // What the screen offers the tools; nothing once `ClearScene` ran.
-  const TesterView& view() const { return view_; }
+  // What the screen offers the tools; nothing once `ClearScene` ran (the overlay is going).
+  const TesterView& view() const override { return view_; }
   void ClearScene() { view_ = {}; }
 
   // Shows SUP and DEV for the super user, hides both otherwise.
   void checkSuperUser();
   // The line of the support mode's run-long switches (the location jump's forced scene mode, every
   // house open), shown to the super user while one holds.
-  void UpdateSwitchesLabel();
+  void UpdateSwitchesLabel() override;
   engine::Label* switches_lbl() const { return switches_lbl_; }
 
   engine::Button* support_btn() const { return support_btn_; }
@@ -61,56 +62,15 @@ class SupportContainer : public engine::Widget, public UI::Buildable, public Sup
   void onDevModeBtnClick();
   void onDevModeTimer();
 
-  // The tool in the overlay's field, or none.
-  engine::Dialog* Tool(std::string_view field) const;
-
-  // ---- the tools: built on first use into their field, attached to the overlay, reused ----
-  void OpenSupportLocationDialog();
-  void OpenSupportCheckpointsDialog();
-  // The local checkpoint grid, kept in its own field.
-  void OpenSupportLocalCheckPointsDialog();
-  void OpenSupportOffersDialog();
-  void OpenSupportQuestsViewDialog();
-  void OpenSupportAmuletDialog();
-  void OpenSupportSelectorControlDialog();
-  void OpenSupportAchievementsDialog();
-  void OpenSupportBankDialog();
-  void CreateSupportBaseQuestDialog();
-  void OpenSupportBaseQuestDialog();
-  void OpenSupportQuestVersionViewDialog();
-  void OpenSupportNotebookDialog();
-  void OpenSupportFacebookDialog();
-  void OpenSupportHOModesDialog();
-  void OpenSupportQuestsDialog();
-  void OpenSupportSelectorModes();
-  void OpenSupportDailyAwardDialog();
-  void OpenSupportZoomSettingsDialog();
-  void CreateScrapeInfoDialog();
-  engine::Dialog* createQuestConditionDialog();
-  engine::Dialog* createQuestCompleteDialog();
-  engine::Dialog* CreateAndGetSupportCollectionDialog();
-  engine::Dialog* CreateAndGetSupportArtifactsDialog();
-  void CreateAutoplayDialog();
+  // ---- the tools: built on first use into the field of their id, attached, reused ----
+  engine::Dialog* Tool(std::string_view id) const override;
+  engine::Dialog* CreateTool(std::string_view id) override;
+  engine::Dialog* OpenTool(std::string_view id) override;
+  void CloseTool(std::string_view id, bool instant = false) override;
+  void ShowGameVersion() override;
   // The town map overlay's autoplay dialog, built when missing: the driver of a run.
   SupportAutoplay::Driver& AutoplayDriver() override;
-  void OpenSupportAddItemsDialog();
 
-  // Builds the tool with `make` when the field is empty (a maker that builds nothing leaves it
-  // empty), attaches it and keeps it in the field; answers the field's tool.
-  template <class MakeTool>
-  engine::Dialog* CreateTool(std::string_view field, MakeTool&& make) {
-    if (engine::Dialog* kept = Tool(field)) return kept;
-    engine::DialogRef dialog = make();
-    if (!dialog) return nullptr;
-    return Keep(field, std::move(dialog));
-  }
-  // `CreateTool`, then opens the tool.
-  template <class MakeTool>
-  engine::Dialog* OpenTool(std::string_view field, MakeTool&& make) {
-    engine::Dialog* dialog = CreateTool(field, std::forward<MakeTool>(make));
-    if (dialog) dialog->Open();
-    return dialog;
-  }
   // Attaches a tool built elsewhere and keeps it in the field.
   engine::Dialog* Keep(std::string_view field, engine::DialogRef dialog);
 
@@ -121,6 +81,9 @@ class SupportContainer : public engine::Widget, public UI::Buildable, public Sup
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   engine::Button* AddOverlayButton(const TableRef& desc, const char* id, const char* text,
                                    void (SupportContainer::*handler)());
+  // A new tool of the id for this overlay's screen; none for an id of no tool or a tool that does
+  // not stand on this screen.
+  engine::DialogRef MakeTool(std::string_view id);
 
   TesterView view_;
   engine::Button* support_btn_ = nullptr;

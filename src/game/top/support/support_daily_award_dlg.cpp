@@ -9,16 +9,15 @@
 #include "game/common/support/support_values.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/rules/daily_award/daily_award_manager.h"
-#include "game/top/support/support_container.h"
-#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_owner.h"
 
 namespace qm {
 
-std::shared_ptr<SupportDailyAwardDlg> SupportDailyAwardDlg::Make(SupportContainer& owner) {
+std::shared_ptr<SupportDailyAwardDlg> SupportDailyAwardDlg::Make(SupportOwner& owner) {
   return engine::MakeDialog<SupportDailyAwardDlg>(std::string(kDialogId), &owner);
 }
 
-SupportDailyAwardDlg::SupportDailyAwardDlg(std::string id, SupportContainer* owner)
+SupportDailyAwardDlg::SupportDailyAwardDlg(std::string id, SupportOwner* owner)
     : SupportStripDialog(std::move(id), kLayoutUnit, "support_main_dlg", kOrder), owner_(owner) {
   Assert(owner != nullptr);
 }
@@ -49,7 +48,7 @@ engine::Screen* SupportDailyAwardDlg::Map() {
 }
 
 void SupportDailyAwardDlg::CloseSupportMainDialog() {
-  SupportMainDialog::CloseInstance(*owner_);
+  owner_->CloseTool(SupportTool::Main);
 }
 
 void SupportDailyAwardDlg::OnGiveDailyAwardBtnClick() {

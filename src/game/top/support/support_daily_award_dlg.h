@@ -17,7 +17,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportDailyAwardDlg : public SupportStripDialog {
  public:
@@ -27,7 +27,7 @@ class SupportDailyAwardDlg : public SupportStripDialog {
   static constexpr int kOrder = 1000;
 
   // The strip of the overlay (required), built closed.
-  static std::shared_ptr<SupportDailyAwardDlg> Make(SupportContainer& owner);
+  static std::shared_ptr<SupportDailyAwardDlg> Make(SupportOwner& owner);
 
   // The mode button's text for the buy-back switch as it stands.
   static std::string ModeText();
@@ -41,14 +41,14 @@ class SupportDailyAwardDlg : public SupportStripDialog {
   const std::string& notice() const { return notice_; }
 
  protected:
-  SupportDailyAwardDlg(std::string id, SupportContainer* owner);
+  SupportDailyAwardDlg(std::string id, SupportOwner* owner);
   void CreateTools(const TableRef& desc) override;
 
  private:
   // The town map the award is given on; none elsewhere, which the notice says.
   engine::Screen* Map();
 
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
   std::string notice_;
 };
 

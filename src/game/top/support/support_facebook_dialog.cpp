@@ -83,13 +83,16 @@ SupportFacebookDialog::SupportFacebookDialog(std::string id) : ScriptBaseDialog(
   SetOrder(kOrder);
 }
 
+std::shared_ptr<SupportFacebookDialog> SupportFacebookDialog::Make() {
+  return engine::MakeDialog<SupportFacebookDialog>(std::string(kDialogId));
+}
+
 SupportFacebookDialog* SupportFacebookDialog::Open(engine::Widget* owner) {
   if (owner == nullptr) [[unlikely]]
     FailAssertion();
   auto* panel = owner->GetField<SupportFacebookDialog>(kOwnerField);
   if (!panel) {
-    std::shared_ptr<SupportFacebookDialog> made =
-        engine::MakeDialog<SupportFacebookDialog>(std::string(kDialogId));
+    std::shared_ptr<SupportFacebookDialog> made = Make();
     made->AttachTo(*owner);
     owner->SetField(kOwnerField, made);
     panel = made.get();

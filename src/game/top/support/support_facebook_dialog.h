@@ -42,6 +42,8 @@ class SupportFacebookDialog : public ScriptBaseDialog, public UI::Buildable {
   // The owner's field that keeps the panel: the support overlay's tool field.
   static constexpr const char* kOwnerField = "support_facebook_dlg";
 
+  // A panel not yet attached to an owner.
+  static std::shared_ptr<SupportFacebookDialog> Make();
   // The owner's panel (kept as its field kOwnerField), made and attached on the first call,
   // and opened. No owner is refused ("\n\nnil value passed.").
   static SupportFacebookDialog* Open(engine::Widget* owner);

@@ -14,7 +14,6 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/top/support/hot_function.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_ho_dialog.h"
 #include "game/top/support/support_monetization_dialog.h"
 #include "game/top/support/support_pack_gate.h"

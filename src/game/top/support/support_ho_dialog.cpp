@@ -61,7 +61,7 @@ void CompleteScene(const TesterView& scene) {
 
 // Whether the view is of a scene.
 bool IsScene(const TesterView& view) {
-  return view.screen && view.scene && view.scene_tester;
+  return view.kind == TesterView::Kind::Scene;
 }
 
 }  // namespace
@@ -157,9 +157,7 @@ SupportHODialog::SupportHODialog(std::string id, SupportHOContainer* owner)
 }
 
 void SupportHODialog::SetTransforms(const TableRef& desc) {
-  const engine::Point offset = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
-  SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}});
-  SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}});
+  SlideIn(desc, "support_main_dlg", {});
 }
 
 void SupportHODialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {

@@ -34,7 +34,6 @@ class SupportHODialog : public SupportHubDialog {
   static constexpr const char* kDialogId = "support_ho_dlg";
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/support_ho_dialog_desc";
-  static constexpr double kSlideMs = 250;
   static constexpr const char* kVisualModeOn = "Finish visual si mode";
   static constexpr const char* kVisualModeOff = "Start visual si mode";
 

@@ -19,9 +19,8 @@
 #include "game/kit/utils/utils_widgets.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_scene_regime.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_layout.h"
-#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_owner.h"
 #include "game/top/support/support_pack_gate.h"
 #include "game/ui/collections/collections_dialog.h"
 
@@ -44,24 +43,17 @@ class SupportStillMap : public engine::PictureImage {
 
 }  // namespace
 
-std::shared_ptr<SupportHoModesDialog> SupportHoModesDialog::Make(SupportContainer& owner) {
+std::shared_ptr<SupportHoModesDialog> SupportHoModesDialog::Make(SupportOwner& owner) {
   return engine::MakeDialog<SupportHoModesDialog>(std::string(kDialogId), &owner);
 }
 
-SupportHoModesDialog::SupportHoModesDialog(std::string id, SupportContainer* owner)
+SupportHoModesDialog::SupportHoModesDialog(std::string id, SupportOwner* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder)), owner_(owner) {
   Assert(owner != nullptr);
 }
 
 void SupportHoModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const TableRef slide = Entry(desc, "support_main_dlg");
-  const engine::Point away = LayoutFields::PairAt(slide, "offset");
-  const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
-  const engine::Point anchor{512, 384};
-  SetOpenTransform(
-      {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}}, anchor);
-  SetCloseTransform(
-      {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}}, anchor);
+  SlideIn(desc, "support_main_dlg", kDesignCentre);
 
   // The band, as wide as the screen.
   const TableRef back = Entry(desc, "back_img");
@@ -193,7 +185,7 @@ void SupportHoModesDialog::onDownloadDialogBtnClick() {
 
 void SupportHoModesDialog::onCloseSelectorBtnClick() {
   const TesterView& view = owner_->view();
-  engine::Screen* map = view.map.tester ? Scene() : nullptr;
+  engine::Screen* map = view.kind == TesterView::Kind::TownMap ? Scene() : nullptr;
   if (!map) {
     Say("Close Selector: this screen has no town map to close");
     return;
@@ -207,13 +199,13 @@ void SupportHoModesDialog::onCloseSelectorBtnClick() {
     return;
   }
   CloseAtOnce();
-  SupportMainDialog::CloseInstance(*owner_, true);
+  owner_->CloseTool(SupportTool::Main, true);
   auto picture = std::make_shared<const engine::Picture>(engine::TakeScreenshot());
   std::shared_ptr<SupportStillMap> still = engine::Make<SupportStillMap>(kStillMapField);
   view.map.tester->HideUnderStillPicture(true);
   const UI::ScreenSize size = UI::GetScreenSize();
   still->SetRect(engine::Rect{0, 0, size.width, size.height});
-  still->SetZ(SupportContainer::kOrder - 1);
+  still->SetZ(SupportOwner::kOrder - 1);
   still->SetPicture(std::move(picture));
   map->Attach(still);
   map->SetField(kStillMapField, still);

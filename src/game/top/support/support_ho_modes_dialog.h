@@ -24,7 +24,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportHoModesDialog : public SupportHubDialog {
  public:
@@ -32,7 +32,6 @@ class SupportHoModesDialog : public SupportHubDialog {
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/support_ho_modes_dialog_desc";
   static constexpr int kOrder = 1000;
-  static constexpr double kSlideMs = 250;
   // The screen field of the still picture that stands for the town map while it is closed.
   static constexpr const char* kStillMapField = "support_still_map";
 
@@ -42,7 +41,7 @@ class SupportHoModesDialog : public SupportHubDialog {
   };
 
   // The editor of the overlay (required), built closed.
-  static std::shared_ptr<SupportHoModesDialog> Make(SupportContainer& owner);
+  static std::shared_ptr<SupportHoModesDialog> Make(SupportOwner& owner);
 
   // The labels the state gives now.
   static std::string GodModeText();
@@ -67,7 +66,7 @@ class SupportHoModesDialog : public SupportHubDialog {
   const std::string& notice() const { return notice_; }
 
  protected:
-  SupportHoModesDialog(std::string id, SupportContainer* owner);
+  SupportHoModesDialog(std::string id, SupportOwner* owner);
   void OnOpening() override;
 
  private:
@@ -79,7 +78,7 @@ class SupportHoModesDialog : public SupportHubDialog {
   void updateHOOverrideImage();
   void updateDownloadLockBtnText();
 
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
   engine::Image* override_image_ = nullptr;
   std::string notice_;
 };

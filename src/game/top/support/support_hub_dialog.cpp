@@ -34,6 +34,16 @@ TableRef SupportHubDialog::Layout() {
   return DeepCopy(RequireUnit(layout_unit_));
 }
 
+void SupportHubDialog::SlideIn(const TableRef& desc, const char* entry, engine::Point anchor) {
+  const TableRef slide = Entry(desc, entry);
+  const engine::Point away = LayoutFields::PairAt(slide, "offset");
+  const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
+  SetOpenTransform(
+      {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}}, anchor);
+  SetCloseTransform(
+      {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}}, anchor);
+}
+
 TableRef SupportHubDialog::Entry(const TableRef& desc, const char* id) const {
   TableRef entry = LayoutFields::TableAt(desc, id);
   if (!entry) {

@@ -13,6 +13,7 @@
 
 #include "core/value.h"
 #include "engine/button.h"
+#include "engine/geometry.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
@@ -24,6 +25,11 @@ class SupportHubDialog : public ScriptBaseDialog, public UI::Buildable, public B
   // Closes the dialog while it is open.
   virtual void onCloseBtnClick();
   void OnCancelBtnClick(bool back_key) override;
+
+  // The length of the slide in and out.
+  static constexpr double kSlideMs = 250;
+  // The centre of the 1024 by 768 design screen, about which most slides turn.
+  static constexpr engine::Point kDesignCentre{512, 384};
 
  protected:
   // What a dialog sets beside what they all share, as `Flags().Order(10).BackKeyCloses()`.
@@ -58,6 +64,9 @@ class SupportHubDialog : public ScriptBaseDialog, public UI::Buildable, public B
 
   // The layout's entry; a GameError naming the layout when it lacks one.
   TableRef Entry(const TableRef& desc, const char* id) const;
+  // Slides in over `kSlideMs` from the entry's `offset` to its `offset_2` (the origin where it
+  // names none), about `anchor`, and back out the same way when it closes.
+  void SlideIn(const TableRef& desc, const char* entry, engine::Point anchor);
   // A tool button of the layout's entry `id`: placed by the screen's alignment, with its text, its
   // taps to `tap`, and kept as the dialog's field of its id.
   template <class D>

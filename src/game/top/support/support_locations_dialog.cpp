@@ -13,10 +13,10 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_house_container.h"
 #include "game/top/support/support_layout.h"
 #include "game/top/support/support_location_container.h"
+#include "game/top/support/support_owner.h"
 #include "game/top/support/support_puzzle_container.h"
 
 namespace qm {
@@ -49,7 +49,7 @@ bool IsPuzzleRecord(const TableRef& record) {
 
 }  // namespace
 
-std::shared_ptr<SupportLocationsDialog> SupportLocationsDialog::Make(SupportContainer* owner) {
+std::shared_ptr<SupportLocationsDialog> SupportLocationsDialog::Make(SupportOwner* owner) {
   auto dialog = engine::MakeDialog<SupportLocationsDialog>(std::string(kDialogId));
   dialog->owner_ = owner;
   return dialog;
@@ -179,7 +179,8 @@ void SupportLocationsDialog::OnCancelBtnClick(bool /*back_key*/) {
 }
 
 void SupportLocationsDialog::OpenAllHouses() {
-  if (MapTester* map = owner_ ? owner_->view().map.tester : nullptr) {
+  if (owner_ && owner_->view().kind == TesterView::Kind::TownMap) {
+    MapTester* map = owner_->view().map.tester;
     map->SetAllHousesAvailable();
   } else {
     // Elsewhere the switch alone: the town map shows every house when it is built next.

@@ -25,7 +25,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportLocationsDialog : public ScriptBaseDialog,
                                public UI::Buildable,
@@ -41,7 +41,7 @@ class SupportLocationsDialog : public ScriptBaseDialog,
   static constexpr double kTapThreshold = 12;
 
   // The jump of the overlay `owner`, whose line of run-long switches it refreshes (none: no line).
-  static std::shared_ptr<SupportLocationsDialog> Make(SupportContainer* owner);
+  static std::shared_ptr<SupportLocationsDialog> Make(SupportOwner* owner);
 
   // The grid's figures, as the layout gives them.
   double ItemsOnPage() const { return items_on_page_; }
@@ -71,7 +71,7 @@ class SupportLocationsDialog : public ScriptBaseDialog,
   void AddColumn(const std::string& house_id, double x, const TableRef& desc);
   void AddCell(engine::WidgetRef cell, bool locked);
 
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
 
   double items_on_page_ = 1;
   double page_width_ = 0;

@@ -31,12 +31,11 @@
 #include "game/rules/balance/balance_location_info.h"
 #include "game/top/support/export_queue.h"
 #include "game/top/support/hot_function.h"
-#include "game/top/support/support_base_quest_dialog.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_dialogs_provider_dialog.h"
 #include "game/top/support/support_game_timer_container.h"
 #include "game/top/support/support_layout.h"
 #include "game/top/support/support_loading_screen_dialog.h"
+#include "game/top/support/support_owner.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/selectors/reputation_level_up_dialog.h"
 #include "services/game_service.h"
@@ -109,33 +108,20 @@ const std::vector<SupportMainDialog::Action>& SupportMainDialog::Actions() {
 
 // ---------------------------------------------------------------- the module
 
-SupportMainDialog* SupportMainDialog::GetInstance(const SupportContainer& owner) {
-  return owner.GetField<SupportMainDialog>(kDialogId);
+std::shared_ptr<SupportMainDialog> SupportMainDialog::Make(SupportOwner& owner) {
+  return engine::MakeDialog<SupportMainDialog>(std::string(kDialogId), &owner);
 }
 
-SupportMainDialog* SupportMainDialog::OpenInstance(SupportContainer& owner) {
-  SupportMainDialog* menu = GetInstance(owner);
-  if (!menu) {
-    std::shared_ptr<SupportMainDialog> made =
-        engine::MakeDialog<SupportMainDialog>(std::string(kDialogId), &owner);
-    menu = made.get();
-    owner.Keep(kDialogId, std::move(made));
-  }
-  menu->Open();
-  return menu;
+SupportMainDialog* SupportMainDialog::GetInstance(const SupportOwner& owner) {
+  return dynamic_cast<SupportMainDialog*>(owner.Tool(SupportTool::Main));
 }
 
-void SupportMainDialog::CloseInstance(SupportContainer& owner, bool instant) {
-  SupportMainDialog* menu = GetInstance(owner);
-  if (!menu) return;
-  if (instant)
-    menu->CloseAtOnce();
-  else
-    menu->Close();
+SupportMainDialog* SupportMainDialog::OpenInstance(SupportOwner& owner) {
+  return dynamic_cast<SupportMainDialog*>(owner.OpenTool(SupportTool::Main));
 }
 
-void SupportMainDialog::UpdateInstance(SupportContainer& owner) {
-  if (SupportMainDialog* menu = GetInstance(owner)) menu->UpdateGameVersionBtnText();
+void SupportMainDialog::CloseInstance(SupportOwner& owner, bool instant) {
+  owner.CloseTool(SupportTool::Main, instant);
 }
 
 void SupportMainDialog::increaseGameVersion() {
@@ -157,15 +143,13 @@ std::string SupportMainDialog::RevisionText() {
 
 // ---------------------------------------------------------------- the build
 
-SupportMainDialog::SupportMainDialog(std::string id, SupportContainer* owner)
+SupportMainDialog::SupportMainDialog(std::string id, SupportOwner* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags()), owner_(owner) {
   Assert(owner != nullptr);
 }
 
 void SupportMainDialog::SetTransforms(const TableRef& desc) {
-  const engine::Point offset = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
-  SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}});
-  SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}});
+  SlideIn(desc, "support_main_dlg", {});
 }
 
 engine::Button* SupportMainDialog::AddSwitch(const std::string& id, const TableRef& entry) {
@@ -292,11 +276,9 @@ void SupportMainDialog::onParticlesBtnClick() {
 void SupportMainDialog::onGameVerBtnClick() {
   // The hub sets the version under test to the game's own when it is built: it is made first,
   // so that the index and the label agree from the first tap.
-  owner_->CreateSupportBaseQuestDialog();
+  owner_->CreateTool(SupportTool::BaseQuest);
   increaseGameVersion();
-  UpdateGameVersionBtnText();
-  if (auto* hub = dynamic_cast<SupportBaseQuestDialog*>(owner_->Tool("support_base_quest_dlg")))
-    hub->UpdateTreeVersionButtonText();
+  owner_->ShowGameVersion();
   Support::SetCollectionVersionOverride(true);
 }
 
@@ -311,8 +293,7 @@ void SupportMainDialog::onToolBtnClick(const Action& action) {
 // ---------------------------------------------------------------- the tool buttons
 
 void SupportMainDialog::OnAutoplayBtnClick() {
-  owner_->CreateAutoplayDialog();
-  if (engine::Dialog* autoplay = owner_->Tool("support_autoplay_dlg")) autoplay->Open();
+  owner_->OpenTool(SupportTool::Autoplay);
 }
 
 void SupportMainDialog::onPopupBtnClick() {
@@ -328,19 +309,19 @@ void SupportMainDialog::onGameCenterAchievementsBtnClick() {
 }
 
 void SupportMainDialog::onNoteBtnClick() {
-  owner_->OpenSupportNotebookDialog();
+  owner_->OpenTool(SupportTool::Notebook);
 }
 
 void SupportMainDialog::onModesBtnClick() {
-  owner_->OpenSupportSelectorModes();
+  owner_->OpenTool(SupportTool::SelectorModes);
 }
 
 void SupportMainDialog::onLocationsBtnClick() {
-  owner_->OpenSupportLocationDialog();
+  owner_->OpenTool(SupportTool::Locations);
 }
 
 void SupportMainDialog::onHoModeSelectionBtnClick() {
-  owner_->OpenSupportHOModesDialog();
+  owner_->OpenTool(SupportTool::HoModes);
 }
 
 void SupportMainDialog::onFpsBtnClick() {
@@ -359,24 +340,24 @@ void SupportMainDialog::onGainLevelBtnClick() {
 }
 
 void SupportMainDialog::onDailyAwardBtnClick() {
-  owner_->OpenSupportDailyAwardDialog();
+  owner_->OpenTool(SupportTool::DailyAward);
 }
 
 void SupportMainDialog::onCheckPointsBtnClick() {
-  owner_->OpenSupportCheckpointsDialog();
+  owner_->OpenTool(SupportTool::CheckPoints);
 }
 
 void SupportMainDialog::onOffersBtnClick() {
-  owner_->OpenSupportOffersDialog();
+  owner_->OpenTool(SupportTool::Offers);
 }
 
 void SupportMainDialog::openBaseQuestDialog() {
-  owner_->OpenSupportBaseQuestDialog();
+  owner_->OpenTool(SupportTool::BaseQuest);
 }
 
 void SupportMainDialog::onDropItemBtnClick() {
-  User::CertainObjectsScreen* map = Scene() ? owner_->view().drops : nullptr;
-  if (!map) return;
+  if (owner_->view().kind != TesterView::Kind::TownMap) return;
+  User::CertainObjectsScreen* map = owner_->view().drops;
   const TableRef drop = RequireUnit(kThingsToDropUnit);
   auto amount = [&drop](const char* key) { return LayoutFields::NumberAt(drop, key); };
   std::vector<User::FoundItem> items;
@@ -392,28 +373,27 @@ void SupportMainDialog::onDropItemBtnClick() {
 }
 
 void SupportMainDialog::OnScrapeBtnClick() {
-  owner_->CreateScrapeInfoDialog();
-  if (engine::Dialog* scrape = owner_->Tool("support_scrape_info_dlg")) scrape->Open();
+  owner_->OpenTool(SupportTool::ScrapeInfo);
 }
 
 void SupportMainDialog::onAchievementsBtnClick() {
-  owner_->OpenSupportAchievementsDialog();
+  owner_->OpenTool(SupportTool::Achievements);
 }
 
 void SupportMainDialog::onCollectionBtnClick() {
-  if (engine::Dialog* editor = owner_->CreateAndGetSupportCollectionDialog()) editor->Open();
+  owner_->OpenTool(SupportTool::Collections);
 }
 
 void SupportMainDialog::onAddArtifactBtnClick() {
-  if (engine::Dialog* editor = owner_->CreateAndGetSupportArtifactsDialog()) editor->Open();
+  owner_->OpenTool(SupportTool::Artifacts);
 }
 
 void SupportMainDialog::onAmuletBtnClick() {
-  owner_->OpenSupportAmuletDialog();
+  owner_->OpenTool(SupportTool::Amulet);
 }
 
 void SupportMainDialog::onPurchaseBtnClick() {
-  owner_->OpenSupportBankDialog();
+  owner_->OpenTool(SupportTool::Bank);
 }
 
 void SupportMainDialog::onNewGameBtnClick() {
@@ -437,7 +417,7 @@ void SupportMainDialog::onTestDialogScreenBtnClick() {
 }
 
 void SupportMainDialog::onSelectorControlBtnClick() {
-  owner_->OpenSupportSelectorControlDialog();
+  owner_->OpenTool(SupportTool::SelectorControl);
 }
 
 void SupportMainDialog::onLocationsStatsBtnClick() {
@@ -451,11 +431,12 @@ void SupportMainDialog::onLocationsStatsBtnClick() {
 }
 
 void SupportMainDialog::onZoomTestBtnClick() {
-  if (MapTester* map = Scene() ? owner_->view().map.tester : nullptr) map->onFadeInHouseZoom();
+  if (owner_->view().kind == TesterView::Kind::TownMap)
+    owner_->view().map.tester->onFadeInHouseZoom();
 }
 
 void SupportMainDialog::onFacebookBtnClick() {
-  owner_->OpenSupportFacebookDialog();
+  owner_->OpenTool(SupportTool::Facebook);
 }
 
 void SupportMainDialog::onFriendsBtnClick() {
@@ -480,7 +461,7 @@ void SupportMainDialog::onRemoveAllItemsBtnClick() {
 }
 
 void SupportMainDialog::ShowQuestCompleteButton() {
-  if (!Scene() || !owner_->view().map.tester) return;
+  if (owner_->view().kind != TesterView::Kind::TownMap) return;
   Relabel("show_quest_complete_btn",
           HotFunction::EnableQuestCompleteBtnInQuestConditionDlg(owner_->view()),
           "Hide Quest Complete Btn", "Show Quest Complete Btn");
@@ -496,11 +477,11 @@ void SupportMainDialog::onRealTimeDisBtnClick() {
 }
 
 void SupportMainDialog::OnZoomSettingsBtnClick() {
-  owner_->OpenSupportZoomSettingsDialog();
+  owner_->OpenTool(SupportTool::ZoomSettings);
 }
 
 void SupportMainDialog::onAddItemBtnClick() {
-  owner_->OpenSupportAddItemsDialog();
+  owner_->OpenTool(SupportTool::AddItems);
 }
 
 void SupportMainDialog::onCreateTotemsBtnClick() {

@@ -25,7 +25,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 class SupportMainDialog;
 
 class SupportMainDialog : public SupportHubDialog {
@@ -36,7 +36,6 @@ class SupportMainDialog : public SupportHubDialog {
   // What the drop button drops: money, energy, premium, exp and `items` {item_id, quantity}.
   static constexpr const char* kThingsToDropUnit =
       "assets/data/scripts/support/support_things_to_drop";
-  static constexpr double kSlideMs = 250;
 
   // Whether the menu closes before a button's action, stays open, or closes after it.
   enum class Closes { Before, No, After };
@@ -48,19 +47,19 @@ class SupportMainDialog : public SupportHubDialog {
   // The 43 tool buttons, in the order they are bound.
   static const std::vector<Action>& Actions();
 
-  // Builds the overlay's menu on the first call (attached to it, kept in its field) and opens it.
-  static SupportMainDialog* OpenInstance(SupportContainer& owner);
-  // Closes the overlay's menu when it has one; without the transform when `instant`.
-  static void CloseInstance(SupportContainer& owner, bool instant = false);
-  // Refreshes the version text of the overlay's menu when it has one.
-  static void UpdateInstance(SupportContainer& owner);
-  static SupportMainDialog* GetInstance(const SupportContainer& owner);
+  // A menu of the owner's tools, not yet kept by it.
+  static std::shared_ptr<SupportMainDialog> Make(SupportOwner& owner);
+  // The owner's menu, built on the first call (kept as its tool), and opened.
+  static SupportMainDialog* OpenInstance(SupportOwner& owner);
+  // Closes the owner's menu when it has one; without the transform when `instant`.
+  static void CloseInstance(SupportOwner& owner, bool instant = false);
+  static SupportMainDialog* GetInstance(const SupportOwner& owner);
 
   // The version under test one step on, from the last back to the first.
   static void increaseGameVersion();
   void UpdateGameVersionBtnText();
 
-  SupportContainer& owner() const { return *owner_; }
+  SupportOwner& owner() const { return *owner_; }
   engine::Button* Button(std::string_view id) const;
   engine::Button* particles_btn() const { return particles_btn_; }
   engine::Button* game_ver_btn() const { return game_ver_btn_; }
@@ -77,7 +76,7 @@ class SupportMainDialog : public SupportHubDialog {
   static std::string RevisionText();
 
  protected:
-  SupportMainDialog(std::string id, SupportContainer* owner);
+  SupportMainDialog(std::string id, SupportOwner* owner);
   void OnOpening() override;
 
  private:
@@ -136,7 +135,7 @@ class SupportMainDialog : public SupportHubDialog {
   void onDialogsBtnClick();
   void onTestM3PzlBtnClick();
 
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
   std::map<std::string, engine::Button*, std::less<>> all_buttons_;
   engine::Button* particles_btn_ = nullptr;
   engine::Button* game_ver_btn_ = nullptr;

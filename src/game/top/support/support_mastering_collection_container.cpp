@@ -7,13 +7,12 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_items.h"
-#include "game/top/support/support_selector_control_dialog.h"
+#include "game/top/support/support_map_control.h"
 
 namespace qm {
 
 std::shared_ptr<SupportMasteringCollectionContainer> SupportMasteringCollectionContainer::Make(
-    const std::string& collection_item_id, SupportSelectorControlDialog* container,
-    const TableRef& desc_t) {
+    const std::string& collection_item_id, SupportMapControl* container, const TableRef& desc_t) {
   Assert(!collection_item_id.empty() && container != nullptr && desc_t != nullptr);
   std::shared_ptr<SupportMasteringCollectionContainer> cell(
       new SupportMasteringCollectionContainer(collection_item_id));

@@ -13,7 +13,7 @@
 
 namespace qm {
 
-class SupportSelectorControlDialog;
+class SupportMapControl;
 
 class SupportMasteringCollectionContainer : public engine::Widget {
  public:
@@ -22,8 +22,7 @@ class SupportMasteringCollectionContainer : public engine::Widget {
   // The final item's id, the dialog it lives in and the dialog's layout (`location_title_lbl`
   // gives the button's size). Built at the origin; the dialog moves it into place.
   static std::shared_ptr<SupportMasteringCollectionContainer> Make(
-      const std::string& collection_item_id, SupportSelectorControlDialog* container,
-      const TableRef& desc_t);
+      const std::string& collection_item_id, SupportMapControl* container, const TableRef& desc_t);
 
   engine::Button* collection_btn() const { return collection_btn_; }
   void onHouseBtnClick();

@@ -8,12 +8,12 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/top/support/support_cell_caption.h"
-#include "game/top/support/support_selector_control_dialog.h"
+#include "game/top/support/support_map_control.h"
 
 namespace qm {
 
 std::shared_ptr<SupportMasteringHouseContainer> SupportMasteringHouseContainer::Make(
-    const TableRef& house_data, SupportSelectorControlDialog* container, const TableRef& desc_t) {
+    const TableRef& house_data, SupportMapControl* container, const TableRef& desc_t) {
   Assert(house_data != nullptr && container != nullptr && desc_t != nullptr);
   const std::string id = house_data->Get("id").String().value_or("");
   Assert(!id.empty());

@@ -12,14 +12,15 @@
 
 namespace qm {
 
-class SupportSelectorControlDialog;
+class SupportMapControl;
 
 class SupportMasteringHouseContainer : public engine::Widget {
  public:
   // The house's record (`id`, `icon`, `text`), the dialog it lives in and the dialog's layout
   // (`back_btn`, `location_title_lbl`). Built at the origin; the dialog moves it into place.
-  static std::shared_ptr<SupportMasteringHouseContainer> Make(
-      const TableRef& house_data, SupportSelectorControlDialog* container, const TableRef& desc_t);
+  static std::shared_ptr<SupportMasteringHouseContainer> Make(const TableRef& house_data,
+                                                              SupportMapControl* container,
+                                                              const TableRef& desc_t);
 
   engine::Button* house_btn() const { return house_btn_; }
   engine::Label* house_lbl() const { return house_lbl_; }

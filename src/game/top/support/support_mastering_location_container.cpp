@@ -16,14 +16,13 @@
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/top/support/support_cell_caption.h"
 #include "game/top/support/support_location_jump.h"
-#include "game/top/support/support_selector_control_dialog.h"
+#include "game/top/support/support_map_control.h"
 #include "game/ui/selectors/house_notices.h"
 
 namespace qm {
 
 std::shared_ptr<SupportMasteringLocationContainer> SupportMasteringLocationContainer::Make(
-    const TableRef& location_data, SupportSelectorControlDialog* container,
-    const TableRef& desc_t) {
+    const TableRef& location_data, SupportMapControl* container, const TableRef& desc_t) {
   Assert(location_data != nullptr && container != nullptr && desc_t != nullptr);
   const std::string id = location_data->Get("id").String().value_or("");
   Assert(!id.empty());
@@ -36,14 +35,14 @@ std::shared_ptr<SupportMasteringLocationContainer> SupportMasteringLocationConta
   return cell;
 }
 
-SupportMasteringLocationContainer::SupportMasteringLocationContainer(
-    std::string location_id, SupportSelectorControlDialog* owner)
+SupportMasteringLocationContainer::SupportMasteringLocationContainer(std::string location_id,
+                                                                     SupportMapControl* owner)
     : engine::Widget(location_id), location_id_(std::move(location_id)), owner_(owner) {}
 
 void SupportMasteringLocationContainer::Build(const TableRef& location_data,
                                               const TableRef& desc_t) {
   const std::string icon = User::GetLocationIcon(location_id_);
-  owner_->AddSpriteToBackgroundLoad(icon);
+  owner_->LoadCellSprite(icon);
   location_btn_ = GUICreator::KeepAsField(
       *this,
       GUICreator::AddButton(
@@ -84,8 +83,8 @@ SupportMasteringLocationContainer::Step SupportMasteringLocationContainer::Raise
 
 void SupportMasteringLocationContainer::OnLocationBtnClick() {
   const TesterView& map = owner_->map();
-  if (!map.map.houses || !map.map.totems) {
-    DebugMessage(SupportSelectorControlDialog::kOnlyOnTheMap);
+  if (map.kind != TesterView::Kind::TownMap) {
+    DebugMessage(SupportMapControl::kOnlyOnTheMap);
     return;
   }
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id_);
@@ -96,7 +95,8 @@ void SupportMasteringLocationContainer::OnLocationBtnClick() {
   const Step step = RaiseLevel(location_id_);
   if (step == Step::None) return;
   if (step == Step::Raised) {
-    if (User::GetMasteringLvlValue(location_id_) == EnumNumber(HOMastering::Gold)) owner_->Close();
+    if (User::GetMasteringLvlValue(location_id_) == EnumNumber(HOMastering::Gold))
+      owner_->CloseControl();
     UpgradeHouseNotifyDialog::SupportOpenInstance(*map.screen, location_id_);
   }
   map.map.houses->UpdateLocationLock(location_id_, nullptr);

@@ -17,16 +17,16 @@
 
 namespace qm {
 
-class SupportSelectorControlDialog;
+class SupportMapControl;
 
 class SupportMasteringLocationContainer : public engine::Widget {
  public:
   // The entry of the house's location list (`id`, `text`), the dialog it lives in and the
   // dialog's layout (`back_btn`, `location_title_lbl`, `mastering_ico`). Built at the origin; the
   // dialog moves it into place. Its icon joins the dialog's background-load list.
-  static std::shared_ptr<SupportMasteringLocationContainer> Make(
-      const TableRef& location_data, SupportSelectorControlDialog* container,
-      const TableRef& desc_t);
+  static std::shared_ptr<SupportMasteringLocationContainer> Make(const TableRef& location_data,
+                                                                 SupportMapControl* container,
+                                                                 const TableRef& desc_t);
 
   // What a tap made of the level: nothing, opened at Paper, or one medal up.
   enum class Step { None, Opened, Raised };
@@ -45,13 +45,13 @@ class SupportMasteringLocationContainer : public engine::Widget {
   void OnLocationBtnClick();
 
  protected:
-  SupportMasteringLocationContainer(std::string location_id, SupportSelectorControlDialog* owner);
+  SupportMasteringLocationContainer(std::string location_id, SupportMapControl* owner);
 
  private:
   void Build(const TableRef& location_data, const TableRef& desc_t);
 
   std::string location_id_;
-  SupportSelectorControlDialog* owner_ = nullptr;
+  SupportMapControl* owner_ = nullptr;
   engine::Button* location_btn_ = nullptr;
   engine::Label* location_title_lbl_ = nullptr;
   engine::Image* mastering_ico_ = nullptr;

@@ -6,15 +6,15 @@
 
 #include "core/error.h"
 #include "game/profile/user/user_notebook.h"
-#include "game/top/support/support_container.h"
+#include "game/top/support/support_owner.h"
 
 namespace qm {
 
-std::shared_ptr<SupportNotebookDialog> SupportNotebookDialog::Make(SupportContainer& owner) {
+std::shared_ptr<SupportNotebookDialog> SupportNotebookDialog::Make(SupportOwner& owner) {
   return engine::MakeDialog<SupportNotebookDialog>(std::string(kDialogId), &owner);
 }
 
-SupportNotebookDialog::SupportNotebookDialog(std::string id, SupportContainer* owner)
+SupportNotebookDialog::SupportNotebookDialog(std::string id, SupportOwner* owner)
     : SupportStripDialog(std::move(id), kLayoutUnit, "support_main_dlg", kOrder), owner_(owner) {
   Assert(owner != nullptr);
 }
@@ -75,7 +75,9 @@ void SupportNotebookDialog::UpdateSwitchText() {
 void SupportNotebookDialog::onNoteBtnClick() {
   User::SwitchNotebookAvailable(!User::isNotebookAvailable());
   // The town map's diary button follows at once, as after the notebook's quest.
-  if (MapTester* map = owner_->view().map.tester) map->EnableNotebook(User::isNotebookAvailable());
+  const TesterView& view = owner_->view();
+  if (view.kind == TesterView::Kind::TownMap)
+    view.map.tester->EnableNotebook(User::isNotebookAvailable());
   UpdateSwitchText();
 }
 

@@ -17,7 +17,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportNotebookDialog : public SupportStripDialog {
  public:
@@ -27,7 +27,7 @@ class SupportNotebookDialog : public SupportStripDialog {
   static constexpr int kOrder = 1000;
 
   // The strip of the overlay (required), built closed.
-  static std::shared_ptr<SupportNotebookDialog> Make(SupportContainer& owner);
+  static std::shared_ptr<SupportNotebookDialog> Make(SupportOwner& owner);
 
   // The distinct versions of the pages, in the order met ("1.0" stands for a page without one).
   static std::vector<std::string> VersionsOf(const std::vector<Notebook::Page>& pages);
@@ -49,14 +49,14 @@ class SupportNotebookDialog : public SupportStripDialog {
   int version_index() const { return version_index_; }
 
  protected:
-  SupportNotebookDialog(std::string id, SupportContainer* owner);
+  SupportNotebookDialog(std::string id, SupportOwner* owner);
   void CreateTools(const TableRef& desc) override;
   void OnOpening() override;
 
  private:
   void UpdateSwitchText();
 
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
   std::vector<std::string> versions_;
   int version_index_ = 0;
 };

@@ -18,9 +18,6 @@ namespace qm {
 
 namespace {
 
-// The anchor of both slides: the centre of the 1024 by 768 design screen.
-constexpr engine::Point kDesignCentre{512, 384};
-
 void SayNo(const char* why) {
   engine::WriteLog(std::string("[support] ") + why);
   DebugMessage(why);
@@ -42,11 +39,7 @@ TableRef SupportPzlDialog::Layout() {
 }
 
 void SupportPzlDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const engine::Point offset = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
-  SetOpenTransform({engine::KeyFrame{0, offset.x, offset.y}, engine::KeyFrame{kSlideMs, 0, 0}},
-                   kDesignCentre);
-  SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, offset.x, offset.y}},
-                    kDesignCentre);
+  SlideIn(desc, "support_main_dlg", kDesignCentre);
 
   const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =

@@ -26,7 +26,6 @@ class SupportPzlDialog : public SupportHubDialog {
   static constexpr const char* kDialogId = "support_ho_dlg";
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/support_pzl_dialog_desc";
-  static constexpr double kSlideMs = 250;
   static constexpr const char* kCompleteText = "Complete Puzzle";
   static constexpr const char* kNextMasteringText = "Next Mastering";
   // What the buttons say when they cannot act.

@@ -8,7 +8,7 @@
 #include "game/common/support/support_values.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/support/support_quests.h"
-#include "game/top/support/support_container.h"
+#include "game/top/support/support_owner.h"
 #include "game/top/support/support_quest_condition_dialog.h"
 #include "game/top/support/support_quest_walk_buttons.h"
 #include "game/ui/social/social_web_object.h"
@@ -22,11 +22,11 @@ constexpr const char* kClickSound = "all_button_click_snd";
 }  // namespace
 
 std::shared_ptr<SupportQuestCompleteDialog> SupportQuestCompleteDialog::Make(
-    SupportContainer& overlay) {
+    SupportOwner& overlay) {
   return engine::MakeDialog<SupportQuestCompleteDialog>(std::string(kDialogId), &overlay);
 }
 
-SupportQuestCompleteDialog::SupportQuestCompleteDialog(std::string id, SupportContainer* overlay)
+SupportQuestCompleteDialog::SupportQuestCompleteDialog(std::string id, SupportOwner* overlay)
     : QuestCompleteDialog(std::move(id), nullptr, true), overlay_(overlay) {
   Assert(overlay != nullptr);
   SetDoSerialize(false);
@@ -132,7 +132,7 @@ void SupportQuestCompleteDialog::OnClosed() {
   if (!do_show_next_) return;
   do_show_next_ = false;
   auto* condition =
-      dynamic_cast<SupportQuestConditionDialog*>(overlay_->createQuestConditionDialog());
+      dynamic_cast<SupportQuestConditionDialog*>(overlay_->CreateTool(SupportTool::QuestCondition));
   if (!condition) return;
   condition->SetQuestId(next_quest_id_);
   condition->Open();

@@ -22,7 +22,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportQuestCompleteDialog : public QuestCompleteDialog {
  public:
@@ -30,7 +30,7 @@ class SupportQuestCompleteDialog : public QuestCompleteDialog {
   static constexpr const char* kHolderId = "support_quest_btn_cnt";
 
   // The overlay's preview (required), built closed.
-  static std::shared_ptr<SupportQuestCompleteDialog> Make(SupportContainer& overlay);
+  static std::shared_ptr<SupportQuestCompleteDialog> Make(SupportOwner& overlay);
 
   // The quest the next opening shows, in place of any before it.
   void SetQuestId(const std::string& quest_id);
@@ -59,14 +59,14 @@ class SupportQuestCompleteDialog : public QuestCompleteDialog {
   static std::optional<std::string> NextQuestOfWalk(long long shown_index);
 
  protected:
-  SupportQuestCompleteDialog(std::string id, SupportContainer* overlay);
+  SupportQuestCompleteDialog(std::string id, SupportOwner* overlay);
   void Create() override;
   void OnOpening() override;
   void OnClosing() override;
   void OnClosed() override;
 
  private:
-  SupportContainer* overlay_;
+  SupportOwner* overlay_;
   engine::Widget* holder_ = nullptr;
   engine::Button* next_btn_ = nullptr;
   engine::Button* get_id_btn_ = nullptr;

@@ -5,18 +5,18 @@
 
 #include "core/error.h"
 #include "game/kit/base/script_base_dialog.h"
-#include "game/top/support/support_container.h"
+#include "game/top/support/support_owner.h"
 #include "game/top/support/support_quest_complete_dialog.h"
 #include "game/top/support/support_quest_walk_buttons.h"
 
 namespace qm {
 
 std::shared_ptr<SupportQuestConditionDialog> SupportQuestConditionDialog::Make(
-    SupportContainer& overlay) {
+    SupportOwner& overlay) {
   return engine::MakeDialog<SupportQuestConditionDialog>(std::string(kDialogId), &overlay);
 }
 
-SupportQuestConditionDialog::SupportQuestConditionDialog(std::string id, SupportContainer* overlay)
+SupportQuestConditionDialog::SupportQuestConditionDialog(std::string id, SupportOwner* overlay)
     : QuestConditionDialog(std::move(id), nullptr), overlay_(overlay) {
   Assert(overlay != nullptr);
   // The back key closes it as its close button does, the tutorial running or not.
@@ -70,7 +70,8 @@ void SupportQuestConditionDialog::OnClosed() {
   // The engine dialog's own close alone: no notices, no record in the save.
   engine::Dialog::OnClosed();
   if (quest_id().empty() || !do_complete_) return;
-  auto* preview = dynamic_cast<SupportQuestCompleteDialog*>(overlay_->createQuestCompleteDialog());
+  auto* preview =
+      dynamic_cast<SupportQuestCompleteDialog*>(overlay_->CreateTool(SupportTool::QuestComplete));
   if (!preview) return;
   preview->SetQuestId(quest_id());
   preview->Open();

@@ -17,7 +17,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportQuestConditionDialog : public QuestConditionDialog {
  public:
@@ -25,7 +25,7 @@ class SupportQuestConditionDialog : public QuestConditionDialog {
   static constexpr const char* kField = "support_quest_condition_dlg";
 
   // The overlay's view (required), built closed.
-  static std::shared_ptr<SupportQuestConditionDialog> Make(SupportContainer& overlay);
+  static std::shared_ptr<SupportQuestConditionDialog> Make(SupportOwner& overlay);
 
   void SetCurrentModelposition(int task_count) override;
   void onCompleteBtnClick();
@@ -43,14 +43,14 @@ class SupportQuestConditionDialog : public QuestConditionDialog {
   bool do_complete() const { return do_complete_; }
 
  protected:
-  SupportQuestConditionDialog(std::string id, SupportContainer* overlay);
+  SupportQuestConditionDialog(std::string id, SupportOwner* overlay);
   void Create() override;
   void OnOpening() override;
   void OnOpened() override;
   void OnClosed() override;
 
  private:
-  SupportContainer* overlay_;
+  SupportOwner* overlay_;
   engine::Button* complete_btn_ = nullptr;
   engine::Button* get_id_btn_ = nullptr;
   engine::Button* quest_id_btn_ = nullptr;

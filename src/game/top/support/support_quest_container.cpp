@@ -16,7 +16,7 @@
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
-#include "game/top/support/support_quests_dialog.h"
+#include "game/top/support/support_quest_list.h"
 
 namespace qm {
 

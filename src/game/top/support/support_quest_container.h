@@ -21,7 +21,7 @@
 
 namespace qm {
 
-class SupportQuestsDialog;
+class SupportQuestList;
 
 class SupportQuestContainer : public engine::Widget {
  public:
@@ -43,7 +43,7 @@ class SupportQuestContainer : public engine::Widget {
   void UpdateButtons();
   void SetRowColumnPage(int row, int column, int overall_column);
   GridPlace GetRowColumnPage() const { return place_; }
-  void SetQuestsDialog(SupportQuestsDialog* dialog) { dialog_ = dialog; }
+  void SetQuestsDialog(SupportQuestList* dialog) { dialog_ = dialog; }
 
   void onAssignBtnClick();
   virtual void onCompleteBtnClick();
@@ -58,10 +58,10 @@ class SupportQuestContainer : public engine::Widget {
  protected:
   explicit SupportQuestContainer(std::string quest_id);
   void Build(const TableRef& cell_desc);
-  SupportQuestsDialog* dialog() const { return dialog_; }
+  SupportQuestList* dialog() const { return dialog_; }
 
  private:
-  SupportQuestsDialog* dialog_ = nullptr;
+  SupportQuestList* dialog_ = nullptr;
   GridPlace place_;
   engine::Button* assign_btn_ = nullptr;
   engine::Button* complete_btn_ = nullptr;

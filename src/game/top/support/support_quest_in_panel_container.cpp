@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "game/top/support/support_quests_dialog.h"
+#include "game/top/support/support_quest_list.h"
 
 namespace qm {
 
@@ -18,7 +18,7 @@ SupportQuestInPanelContainer::SupportQuestInPanelContainer(std::string quest_id)
     : SupportQuestContainer(std::move(quest_id)) {}
 
 void SupportQuestInPanelContainer::onCompleteBtnClick() {
-  SupportQuestsDialog* list = dialog();
+  SupportQuestList* list = dialog();
   if (!list || !list->Host()) return;
   SupportQuestContainer::onCompleteBtnClick();
   list->HideQuestCell(quest_id());

@@ -28,13 +28,13 @@ TableRef RequiredEntry(const TableRef& desc, const char* id) {
 }  // namespace
 
 std::shared_ptr<SupportQuestSearchPanel> SupportQuestSearchPanel::Make(
-    SupportQuestsDialog& dialog, const SupportQuestCells& quests) {
+    SupportQuestList& dialog, const SupportQuestCells& quests) {
   std::shared_ptr<SupportQuestSearchPanel> panel(new SupportQuestSearchPanel(dialog, quests));
   UI::CreateEx(panel.get(), DeepCopy(RequireUnit(kLayoutUnit)));
   return panel;
 }
 
-SupportQuestSearchPanel::SupportQuestSearchPanel(SupportQuestsDialog& dialog,
+SupportQuestSearchPanel::SupportQuestSearchPanel(SupportQuestList& dialog,
                                                  const SupportQuestCells& quests)
     : engine::Widget(kId), dialog_(dialog), quests_(quests) {}
 

@@ -21,7 +21,8 @@
 #include "engine/geometry.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
-#include "game/top/support/support_quests_dialog.h"
+#include "game/top/support/support_quest_container.h"
+#include "game/top/support/support_quest_list.h"
 
 namespace qm::engine {
 class Button;
@@ -48,7 +49,7 @@ class SupportQuestSearchPanel : public engine::Widget, public UI::Buildable {
   };
 
   // The strip of the list (required), which keeps `quests` (the list's cells, not copied).
-  static std::shared_ptr<SupportQuestSearchPanel> Make(SupportQuestsDialog& dialog,
+  static std::shared_ptr<SupportQuestSearchPanel> Make(SupportQuestList& dialog,
                                                        const SupportQuestCells& quests);
 
   // The cell whose quest id is exactly the text, in the kinds' order; none.
@@ -66,14 +67,14 @@ class SupportQuestSearchPanel : public engine::Widget, public UI::Buildable {
   engine::Button* back_btn() const { return back_btn_; }
 
  protected:
-  SupportQuestSearchPanel(SupportQuestsDialog& dialog, const SupportQuestCells& quests);
+  SupportQuestSearchPanel(SupportQuestList& dialog, const SupportQuestCells& quests);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   engine::Button* AddStripButton(const TableRef& desc, const char* id, const char* text,
                                  void (SupportQuestSearchPanel::*tap)());
 
-  SupportQuestsDialog& dialog_;
+  SupportQuestList& dialog_;
   const SupportQuestCells& quests_;
   engine::Point start_pos_;
   double offset_y_ = 0;

@@ -13,9 +13,8 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/rules/support/support_quests.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_layout.h"
-#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_owner.h"
 #include "game/top/support/support_quest_condition_dialog.h"
 
 namespace qm {
@@ -33,23 +32,18 @@ void GreenSprites(engine::Button& button) {
 }  // namespace
 
 std::shared_ptr<SupportQuestVersionViewDialog> SupportQuestVersionViewDialog::Make(
-    SupportContainer& overlay) {
+    SupportOwner& overlay) {
   return engine::MakeDialog<SupportQuestVersionViewDialog>(std::string(kDialogId), &overlay);
 }
 
-SupportQuestVersionViewDialog::SupportQuestVersionViewDialog(std::string id,
-                                                             SupportContainer* overlay)
+SupportQuestVersionViewDialog::SupportQuestVersionViewDialog(std::string id, SupportOwner* overlay)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder).BackKeyCloses()),
       overlay_(overlay) {
   Assert(overlay != nullptr);
 }
 
 void SupportQuestVersionViewDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
-  const engine::Point away = LayoutFields::PairAt(Entry(desc, "support_main_dlg"), "offset");
-  const engine::Point anchor{512, 384};
-  SetOpenTransform({engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, 0, 0}}, anchor);
-  SetCloseTransform({engine::KeyFrame{0, 0, 0}, engine::KeyFrame{kSlideMs, away.x, away.y}},
-                    anchor);
+  SlideIn(desc, "support_main_dlg", kDesignCentre);
 
   // The band, as wide as the screen.
   const TableRef back = Entry(desc, "back_img");
@@ -143,9 +137,9 @@ void SupportQuestVersionViewDialog::CallSupportQuestConditionDialog(
     const std::optional<std::string>& quest_id) {
   if (!quest_id) return;
   Close();
-  SupportMainDialog::CloseInstance(*overlay_);
+  overlay_->CloseTool(SupportTool::Main);
   auto* condition =
-      dynamic_cast<SupportQuestConditionDialog*>(overlay_->createQuestConditionDialog());
+      dynamic_cast<SupportQuestConditionDialog*>(overlay_->CreateTool(SupportTool::QuestCondition));
   if (!condition) return;
   condition->SetQuestId(*quest_id);
   condition->Open();

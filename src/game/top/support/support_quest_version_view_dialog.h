@@ -25,7 +25,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportQuestVersionViewDialog : public SupportHubDialog {
  public:
@@ -35,10 +35,9 @@ class SupportQuestVersionViewDialog : public SupportHubDialog {
       "assets/data/scripts/dialogs/desc/support_quest_version_view_dlg_desc";
   static constexpr const char* kVersionButtonPrefix = "show_update_quests_btn_";
   static constexpr int kOrder = 1001;
-  static constexpr double kSlideMs = 250;
 
   // The overlay's band (required), built closed.
-  static std::shared_ptr<SupportQuestVersionViewDialog> Make(SupportContainer& overlay);
+  static std::shared_ptr<SupportQuestVersionViewDialog> Make(SupportOwner& overlay);
 
   // The first quest of the version, by running number, that the walk has not passed and the
   // player has not completed; none.
@@ -56,12 +55,12 @@ class SupportQuestVersionViewDialog : public SupportHubDialog {
   const std::map<std::string, engine::Button*>& event_buttons() const { return event_buttons_; }
 
  protected:
-  SupportQuestVersionViewDialog(std::string id, SupportContainer* overlay);
+  SupportQuestVersionViewDialog(std::string id, SupportOwner* overlay);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
-  SupportContainer* overlay_;
+  SupportOwner* overlay_;
   std::map<std::string, engine::Button*> event_buttons_;
 };
 

@@ -12,8 +12,8 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_quests.h"
 #include "game/rules/managers/quest_host.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_layout.h"
+#include "game/top/support/support_owner.h"
 #include "game/top/support/support_quest_in_panel_container.h"
 #include "game/top/support/support_quest_search_panel.h"
 
@@ -73,11 +73,11 @@ SupportQuestsDialog::CellPlace SupportQuestsDialog::CellPlaceAt(const GridShape&
   return at;
 }
 
-std::shared_ptr<SupportQuestsDialog> SupportQuestsDialog::Make(SupportContainer& owner) {
+std::shared_ptr<SupportQuestsDialog> SupportQuestsDialog::Make(SupportOwner& owner) {
   return engine::MakeDialog<SupportQuestsDialog>(std::string(kDialogId), &owner);
 }
 
-SupportQuestsDialog::SupportQuestsDialog(std::string id, SupportContainer* owner)
+SupportQuestsDialog::SupportQuestsDialog(std::string id, SupportOwner* owner)
     : ScriptBaseDialog(std::move(id)), owner_(owner) {
   Assert(owner != nullptr);
   SetOrder(kOrder);

@@ -29,22 +29,19 @@
 #include "game/kit/utils/ui.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/top/support/support_quest_container.h"
+#include "game/top/support/support_quest_list.h"
 
 namespace qm {
 
 class QuestHost;
-class SupportContainer;
+class SupportOwner;
 class SupportQuestInPanelContainer;
 class SupportQuestsDialog;
 
-// The cells of the story-line and small-story tabs by kind, each by quest id. The third tab's
-// cells are not in it.
-using SupportQuestCells =
-    std::map<QuestManager::Type, std::map<std::string, SupportQuestContainer*, std::less<>>>;
-
 class SupportQuestsDialog : public ScriptBaseDialog,
                             public UI::Buildable,
-                            public BackKeyCancelDialog {
+                            public BackKeyCancelDialog,
+                            public SupportQuestList {
  public:
   static constexpr const char* kDialogId = "support_quests_dlg";
   static constexpr const char* kLayoutUnit =
@@ -77,21 +74,18 @@ class SupportQuestsDialog : public ScriptBaseDialog,
   static CellPlace CellPlaceAt(const GridShape& shape, std::size_t index);
 
   // The list of the overlay, built closed with every grid.
-  static std::shared_ptr<SupportQuestsDialog> Make(SupportContainer& owner);
+  static std::shared_ptr<SupportQuestsDialog> Make(SupportOwner& owner);
 
   // The tab kinds in the order their grids were built: story line, small story, quest column.
   static constexpr Kind kKinds[] = {Kind::StoryLineQuest, Kind::SmallStoryQuest,
                                     Kind::QuestsInPanel};
   static const char* KindName(Kind kind);
 
-  // Shows the kind's tab and hides the others.
-  void SelectQuestContainer(Kind kind);
-  // Scrolls the kind's grid so that the overall column stands in the first column's place.
-  void ScrollContainerToPage(Kind kind, int overall_column);
+  void SelectQuestContainer(Kind kind) override;
+  void ScrollContainerToPage(Kind kind, int overall_column) override;
   // Lays out the third tab anew; other kinds have nothing to lay out.
   void UpdateContainer(Kind kind);
-  // Hides the quest's cell in its own kind's tab for the rest of the list's life.
-  void HideQuestCell(const std::string& quest_id);
+  void HideQuestCell(const std::string& quest_id) override;
 
   const GridShape& shape() const { return shape_; }
   Kind selected() const { return selected_; }
@@ -101,15 +95,13 @@ class SupportQuestsDialog : public ScriptBaseDialog,
   }
   engine::ScrollView* Grid(Kind kind) const;
   engine::Button* Tab(Kind kind) const;
-  // The quest column of the screen the list stands on; none off the town map, where the cells
-  // neither assign nor complete.
-  QuestHost* Host() const;
+  QuestHost* Host() const override;
 
-  void onCloseBtnClick();
+  void onCloseBtnClick() override;
   void OnCancelBtnClick(bool back_key) override;
 
  protected:
-  SupportQuestsDialog(std::string id, SupportContainer* owner);
+  SupportQuestsDialog(std::string id, SupportOwner* owner);
   void Create() override;
   void OnOpening() override;
 
@@ -120,7 +112,7 @@ class SupportQuestsDialog : public ScriptBaseDialog,
   void AddTab(const TableRef& desc, Kind kind);
   void PlaceCell(SupportQuestContainer& cell, std::size_t index);
 
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
   GridShape shape_;
   TableRef cell_desc_;
   Kind selected_ = Kind::StoryLineQuest;

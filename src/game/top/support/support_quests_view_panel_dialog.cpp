@@ -75,14 +75,7 @@ std::string SupportQuestsViewPanelDialog::GetFindText(engine::Screen* screen) {
 }
 
 void SupportQuestsViewPanelDialog::setTransform(const TableRef& desc) {
-  const TableRef slide = Entry(desc, "support_main_dlg");
-  const engine::Point away = LayoutFields::PairAt(slide, "offset");
-  const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
-  const engine::Point anchor{512, 384};
-  SetOpenTransform(
-      {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}}, anchor);
-  SetCloseTransform(
-      {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}}, anchor);
+  SlideIn(desc, "support_main_dlg", kDesignCentre);
 }
 
 void SupportQuestsViewPanelDialog::ToOwner(void (SupportQuestsViewDialog::*tap)()) {

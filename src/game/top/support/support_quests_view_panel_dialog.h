@@ -40,7 +40,6 @@ class SupportQuestsViewPanelDialog : public SupportHubDialog,
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/support_quests_view_panel_desc";
   static constexpr int kOrder = 1000;
-  static constexpr double kSlideMs = 250;
 
   // A release and the first quest it brought.
   struct VersionQuest {

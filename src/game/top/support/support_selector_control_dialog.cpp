@@ -60,7 +60,7 @@ void StoreLevel(const std::string& location_id, int64_t level) {
 
 std::shared_ptr<SupportSelectorControlDialog> SupportSelectorControlDialog::Make(
     const TesterView& view) {
-  if (!view.map.tester || !view.map.houses) {
+  if (view.kind != TesterView::Kind::TownMap) {
     engine::WriteLog(std::string("[support] ") + kOnlyOnTheMap);
     DebugMessage(kOnlyOnTheMap);
     return nullptr;

@@ -30,12 +30,14 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
+#include "game/top/support/support_map_control.h"
 
 namespace qm {
 
 class SupportSelectorControlDialog : public ScriptBaseDialog,
                                      public UI::Buildable,
-                                     public BackKeyCancelDialog {
+                                     public BackKeyCancelDialog,
+                                     public SupportMapControl {
  public:
   static constexpr const char* kDialogId = "support_selector_control_dlg";
   static constexpr const char* kLayoutUnit =
@@ -45,7 +47,6 @@ class SupportSelectorControlDialog : public ScriptBaseDialog,
   static constexpr double kTapThreshold = 12;
   // The mastery buttons' count: Gold for the first 0 to 5 scene locations of a house.
   static constexpr int kMasteryButtons = 6;
-  static constexpr const char* kOnlyOnTheMap = "Map Control works on the town map only";
 
   // The tool for the screen: built (not opened) on the town map, through what the map offers the
   // tester; elsewhere none, and the tester is told why.
@@ -88,9 +89,12 @@ class SupportSelectorControlDialog : public ScriptBaseDialog,
   void onCloseBtnClick();
   void OnCancelBtnClick(bool back_key) override;
   // The cells' report of a change: the map control has nothing of its own to refresh.
-  void UpdateMasteringState() {}
-  // What the town map the tool was built on offers it.
-  const TesterView& map() const { return map_; }
+  void UpdateMasteringState() override {}
+  const TesterView& map() const override { return map_; }
+  void LoadCellSprite(const std::string& sprite_id) override {
+    AddSpriteToBackgroundLoad(sprite_id);
+  }
+  void CloseControl() override { Close(); }
 
  protected:
   SupportSelectorControlDialog(std::string id, const TesterView& map);

@@ -17,9 +17,8 @@
 #include "game/profile/user/user_events.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_season_skin.h"
-#include "game/top/support/support_container.h"
 #include "game/top/support/support_layout.h"
-#include "game/top/support/support_main_dialog.h"
+#include "game/top/support/support_owner.h"
 #include "game/ui/selectors/event_is_coming_dialog.h"
 #include "game/ui/selectors/event_items_exchange_dialog.h"
 #include "game/ui/selectors/event_main_dialog.h"
@@ -29,9 +28,6 @@ namespace qm {
 namespace {
 
 using Info = SupportSelectorModesDialog::Info;
-
-// The anchor of both slides: the centre of the 1024 by 768 design screen.
-constexpr engine::Point kDesignCentre{512, 384};
 
 constexpr std::pair<std::string_view, SelectorSkins> kSeasons[] = {
     {"winter", SelectorSkins::WINTER},    {"spring", SelectorSkins::SPRING},
@@ -126,8 +122,7 @@ std::optional<SelectorSkins> SupportSelectorModesDialog::SeasonOf(std::string_vi
   return std::nullopt;
 }
 
-std::shared_ptr<SupportSelectorModesDialog> SupportSelectorModesDialog::Make(
-    SupportContainer& owner) {
+std::shared_ptr<SupportSelectorModesDialog> SupportSelectorModesDialog::Make(SupportOwner& owner) {
   if (owner.view().kind != TesterView::Kind::TownMap) {
     engine::WriteLog(std::string("[support] ") + kOnlyOnTheMap);
     DebugMessage(kOnlyOnTheMap);
@@ -141,7 +136,7 @@ TableRef SupportSelectorModesDialog::GetUIDesc() {
 }
 
 // The back key closes the panel as its close button does, the tutorial running or not.
-SupportSelectorModesDialog::SupportSelectorModesDialog(std::string id, SupportContainer* owner)
+SupportSelectorModesDialog::SupportSelectorModesDialog(std::string id, SupportOwner* owner)
     : SupportHubDialog(std::move(id), kLayoutUnit, Flags().Order(kOrder).BackKeyCloses()),
       owner_(owner) {
   Assert(owner != nullptr);
@@ -153,13 +148,7 @@ TableRef SupportSelectorModesDialog::Layout() {
 }
 
 void SupportSelectorModesDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args&) {
-  const TableRef slide = Entry(desc, "support_main_dlg");
-  const engine::Point from = LayoutFields::PairAt(slide, "offset");
-  const engine::Point to = LayoutFields::PairAt(slide, "offset_2");
-  SetOpenTransform({engine::KeyFrame{0, from.x, from.y}, engine::KeyFrame{kSlideMs, to.x, to.y}},
-                   kDesignCentre);
-  SetCloseTransform({engine::KeyFrame{0, to.x, to.y}, engine::KeyFrame{kSlideMs, from.x, from.y}},
-                    kDesignCentre);
+  SlideIn(desc, "support_main_dlg", kDesignCentre);
 
   const TableRef back = Entry(desc, "back_img");
   engine::Image* back_img =
@@ -222,7 +211,7 @@ void SupportSelectorModesDialog::Run(Action action, const Info& info) {
 }
 
 void SupportSelectorModesDialog::CloseSupportMainDialog() {
-  SupportMainDialog::CloseInstance(*owner_);
+  owner_->CloseTool(SupportTool::Main);
 }
 
 void SupportSelectorModesDialog::ForceEvent(SelectorSkins event_id) {

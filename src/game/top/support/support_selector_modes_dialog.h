@@ -32,7 +32,7 @@
 
 namespace qm {
 
-class SupportContainer;
+class SupportOwner;
 
 class SupportSelectorModesDialog : public SupportHubDialog {
  public:
@@ -40,7 +40,6 @@ class SupportSelectorModesDialog : public SupportHubDialog {
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/support_selector_modes_dlg_desc";
   static constexpr int kOrder = 1000;
-  static constexpr double kSlideMs = 250;
   static constexpr const char* kOnlyOnTheMap = "Map Modes works on the town map only";
   // What each give button gives.
   static constexpr double kCandies = 500;
@@ -60,7 +59,7 @@ class SupportSelectorModesDialog : public SupportHubDialog {
 
   // The panel of the overlay `owner`, built (not opened) on the town map; elsewhere none, and the
   // tester is told why.
-  static std::shared_ptr<SupportSelectorModesDialog> Make(SupportContainer& owner);
+  static std::shared_ptr<SupportSelectorModesDialog> Make(SupportOwner& owner);
   // The layout file.
   static TableRef GetUIDesc();
 
@@ -86,7 +85,7 @@ class SupportSelectorModesDialog : public SupportHubDialog {
   static void ForceEvent(SelectorSkins event_id);
 
  protected:
-  SupportSelectorModesDialog(std::string id, SupportContainer* owner);
+  SupportSelectorModesDialog(std::string id, SupportOwner* owner);
   TableRef Layout() override;
 
  private:
@@ -95,7 +94,7 @@ class SupportSelectorModesDialog : public SupportHubDialog {
   // Closes this panel and the support menu, then runs the action.
   void Run(Action action, const Info& info);
 
-  SupportContainer* owner_ = nullptr;
+  SupportOwner* owner_ = nullptr;
   TableRef desc_t_;
   engine::Button* close_btn_ = nullptr;
 };

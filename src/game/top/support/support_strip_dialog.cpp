@@ -10,28 +10,13 @@
 
 namespace qm {
 
-namespace {
-
-// The anchor of both slides: the centre of the 1024 by 768 design screen.
-constexpr engine::Point kDesignCentre{512, 384};
-
-}  // namespace
-
 SupportStripDialog::SupportStripDialog(std::string id, const char* layout_unit,
                                        const char* slide_entry, int order)
     : SupportHubDialog(std::move(id), layout_unit, Flags().Order(order)),
       slide_entry_(slide_entry) {}
 
 void SupportStripDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
-  const TableRef slide = Entry(desc, slide_entry_);
-  const engine::Point away = LayoutFields::PairAt(slide, "offset");
-  const engine::Point home = LayoutFields::PairAt(slide, "offset_2");
-  SetOpenTransform(
-      {engine::KeyFrame{0, away.x, away.y}, engine::KeyFrame{kSlideMs, home.x, home.y}},
-      kDesignCentre);
-  SetCloseTransform(
-      {engine::KeyFrame{0, home.x, home.y}, engine::KeyFrame{kSlideMs, away.x, away.y}},
-      kDesignCentre);
+  SlideIn(desc, slide_entry_, kDesignCentre);
 
   // The band, as wide as the screen.
   const TableRef back = Entry(desc, "back_img");

@@ -19,8 +19,6 @@ namespace qm {
 
 class SupportStripDialog : public SupportHubDialog {
  public:
-  static constexpr double kSlideMs = 250;
-
   engine::Button* Button(const std::string& id) const { return GetField<engine::Button>(id); }
 
  protected:

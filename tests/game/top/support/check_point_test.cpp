@@ -157,7 +157,7 @@ TEST_F(CheckPointTest, AReplacementLoadsItsSaveOrLeavesThePlayersSaveAsItWas) {
 }
 
 TEST_F(CheckPointTest, EachListButtonLoadsItsCheckPointThroughTheSplashScreen) {
-  Overlay()->OpenSupportCheckpointsDialog();
+  Overlay()->OpenTool(SupportTool::CheckPoints);
   Frames(300);
   auto* list =
       Overlay()->GetField<SupportCheckPointsListDialog>(SupportCheckPointsListDialog::kDialogId);

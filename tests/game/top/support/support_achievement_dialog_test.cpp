@@ -51,7 +51,7 @@ class SupportAchievementTest : public SceneTest {
     }
   }
   SupportAchievementDialog* Open() {
-    overlay_->OpenSupportAchievementsDialog();
+    overlay_->OpenTool(SupportTool::Achievements);
     Frames(400);
     return static_cast<SupportAchievementDialog*>(overlay_->Tool("support_achievements_dlg"));
   }

@@ -46,7 +46,7 @@ class SupportAutoplayRunTest : public SupportMapTest {
   }
   // The autoplay dialog as the support menu's control leaves it: built and open.
   SupportAutoplayDialog* OpenAutoplay() {
-    overlay_->CreateAutoplayDialog();
+    overlay_->CreateTool(SupportTool::Autoplay);
     auto* dialog = dynamic_cast<SupportAutoplayDialog*>(overlay_->Tool("support_autoplay_dlg"));
     if (!dialog) return nullptr;
     dialog->Open();
@@ -177,7 +177,7 @@ TEST_F(SupportAutoplayRunTest, TheDialogIsBuiltOnceAndEachBuildStartsAFreshLog) 
       engine::WriteFile(engine::ResolveFilePathIn(engine::FolderKind::User,
                                                   "support/auto_collection_compile/old.txt"),
                         "old"));
-  overlay_->CreateAutoplayDialog();
+  overlay_->CreateTool(SupportTool::Autoplay);
   EXPECT_EQ(overlay_->Tool("support_autoplay_dlg"), dialog);
 
   // A new overlay builds a new dialog, which empties the folder and starts a new page.
@@ -243,7 +243,7 @@ class SupportAutoplayElsewhereTest : public SupportTest {};
 TEST_F(SupportAutoplayElsewhereTest, TheStartButtonsSayTheRunIsForTheTownMapAndChangeNothing) {
   SupportContainer* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
-  overlay->CreateAutoplayDialog();
+  overlay->CreateTool(SupportTool::Autoplay);
   auto* dialog = dynamic_cast<SupportAutoplayDialog*>(overlay->Tool("support_autoplay_dlg"));
   ASSERT_NE(dialog, nullptr);
   dialog->Open();

@@ -72,7 +72,7 @@ class DailyAwardToolsTest : public SceneTest {
   SupportDailyAwardDlg* Open() {
     SupportMainDialog::OpenInstance(*Overlay());
     engine::Pump(300, 16);
-    Overlay()->OpenSupportDailyAwardDialog();
+    Overlay()->OpenTool(SupportTool::DailyAward);
     engine::Pump(300, 16);
     return static_cast<SupportDailyAwardDlg*>(Overlay()->Tool(SupportDailyAwardDlg::kDialogId));
   }
@@ -173,7 +173,7 @@ TEST_F(DailyAwardOffTheMapTest, GiveAndFailOnlySayThatTheAwardIsGivenOnTheTownMa
   qm::Run().Get<DailyAwardManager::State>().show_award = [&shown](engine::Screen&, bool fail_mode) {
     shown.push_back(fail_mode);
   };
-  Overlay()->OpenSupportDailyAwardDialog();
+  Overlay()->OpenTool(SupportTool::DailyAward);
   engine::Pump(300, 16);
   auto* strip =
       static_cast<SupportDailyAwardDlg*>(Overlay()->Tool(SupportDailyAwardDlg::kDialogId));
@@ -242,7 +242,7 @@ class NotebookStripTest : public SupportTest {
     User::InstallBalanceHooks();
   }
   SupportNotebookDialog* Open() {
-    Overlay()->OpenSupportNotebookDialog();
+    Overlay()->OpenTool(SupportTool::Notebook);
     engine::Pump(300, 16);
     return static_cast<SupportNotebookDialog*>(Overlay()->Tool(SupportNotebookDialog::kDialogId));
   }

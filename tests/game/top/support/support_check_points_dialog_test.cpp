@@ -41,7 +41,7 @@ class SupportCheckPointsDialogTest : public SupportMapTest {
   static SupportCheckPointsDialog* OpenGrid() {
     SupportContainer* overlay = Overlay();
     if (!overlay) return nullptr;
-    overlay->OpenSupportCheckpointsDialog();
+    overlay->OpenTool(SupportTool::CheckPoints);
     Frames(400);
     auto* list =
         overlay->GetField<SupportCheckPointsListDialog>(SupportCheckPointsListDialog::kDialogId);
@@ -146,7 +146,7 @@ TEST_P(SupportCheckPointsRoadTest, ASlotSavedThenLoadedOnTheGridAndTheProtectedO
   engine::SetDeviceTime(1347967238);  // 18 September 2012, 11:20:38
   SupportCheckPointsDialog* grid = OpenGrid();
   ASSERT_NE(grid, nullptr);
-  Overlay()->OpenSupportLocalCheckPointsDialog();
+  Overlay()->OpenTool(SupportTool::LocalCheckPoints);
   EXPECT_EQ(Overlay()->Tool(SupportCheckPointsDialog::kField), grid) << "one grid an overlay";
 
   TapSlot(*grid, 2);

@@ -161,29 +161,36 @@ TEST_F(SupportContainerTest, DevWhileTheModeIsOnSwitchesItOffFirstAndLeavesTheCo
 
 // ---- the tools
 
+// A tool the overlay builds, and whether the way it is reached opens it.
 struct ToolCase {
   const char* field;
-  void (SupportContainer::*reach)();
   bool opens;
 };
 
 const ToolCase kToolCases[] = {
-    {"support_scrape_info_dlg", &SupportContainer::CreateScrapeInfoDialog, false},
-    {"support_check_points_dlg", &SupportContainer::OpenSupportCheckpointsDialog, true},
-    {"support_autoplay_dlg", &SupportContainer::CreateAutoplayDialog, false},
+    {"support_scrape_info_dlg", false},
+    {"support_check_points_dlg", true},
+    {"support_autoplay_dlg", false},
 };
+
+void Reach(SupportContainer& overlay, const ToolCase& c) {
+  if (c.opens)
+    overlay.OpenTool(c.field);
+  else
+    overlay.CreateTool(c.field);
+}
 
 TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOverlay) {
   for (const ToolCase& c : kToolCases) {
     SCOPED_TRACE(c.field);
     SupportContainer* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
-    (overlay->*c.reach)();
+    Reach(*overlay, c);
     engine::Dialog* tool = overlay->Tool(c.field);
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->parent(), overlay);
     EXPECT_EQ(tool->IsOpen(), c.opens);
-    (overlay->*c.reach)();
+    Reach(*overlay, c);
     EXPECT_EQ(overlay->Tool(c.field), tool);
 
     // A new overlay of the screen starts every tool afresh.
@@ -191,22 +198,36 @@ TEST_F(SupportContainerTest, EveryToolIsBuiltOnceIntoItsFieldAndReusedTillANewOv
     Support::Create(ViewOf(screen_));
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_EQ(Overlay()->Tool(c.field), nullptr);
-    (Overlay()->*c.reach)();
+    Reach(*Overlay(), c);
     EXPECT_NE(Overlay()->Tool(c.field), nullptr);
     Support::Destroy(screen_);
     Support::Create(ViewOf(screen_));
   }
 }
 
+TEST_F(SupportContainerTest, AnIdOfNoToolIsAnErrorThatNamesItAndBuildsNothing) {
+  ASSERT_NE(Overlay(), nullptr);
+  for (const bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "open" : "create");
+    try {
+      Reach(*Overlay(), {"support_no_such_dlg", opens});
+      ADD_FAILURE() << "an unknown tool was reached";
+    } catch (const GameError& error) {
+      EXPECT_EQ(std::string(error.what()), "the support overlay has no tool support_no_such_dlg");
+    }
+    EXPECT_EQ(Overlay()->Tool("support_no_such_dlg"), nullptr);
+  }
+}
+
 TEST_F(SupportContainerTest, TheServiceTestPanelOpensItselfOnTheOverlay) {
-  Overlay()->OpenSupportFacebookDialog();
+  Overlay()->OpenTool(SupportTool::Facebook);
   engine::Pump(300, 16);
   auto* panel = Overlay()->GetField<SupportFacebookDialog>(SupportFacebookDialog::kOwnerField);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->IsOpen());
   panel->InstantClose();
   // The same panel opens again on this overlay.
-  Overlay()->OpenSupportFacebookDialog();
+  Overlay()->OpenTool(SupportTool::Facebook);
   EXPECT_EQ(Overlay()->GetField<SupportFacebookDialog>(SupportFacebookDialog::kOwnerField), panel);
 }
 

@@ -23,7 +23,7 @@ namespace {
 class HoModesEditorTest : public SupportTest {
  protected:
   SupportHoModesDialog* OpenEditor() {
-    Overlay()->OpenSupportHOModesDialog();
+    Overlay()->OpenTool(SupportTool::HoModes);
     engine::Pump(300, 16);
     return static_cast<SupportHoModesDialog*>(Overlay()->Tool(SupportHoModesDialog::kDialogId));
   }

@@ -22,9 +22,8 @@ namespace {
 
 struct Hub {
   const char* name;
-  // The overlay's field of the tool and how the overlay opens it; none for the main menu.
+  // The overlay's id of the tool; none for the main menu.
   const char* field;
-  void (SupportContainer::*open)();
 };
 
 class SupportHubDialogTest : public SupportTest {
@@ -34,8 +33,7 @@ class SupportHubDialogTest : public SupportTest {
     if (!hub.field) {
       dialog = SupportMainDialog::OpenInstance(*Overlay());
     } else {
-      (Overlay()->*hub.open)();
-      dialog = Overlay()->Tool(hub.field);
+      dialog = Overlay()->OpenTool(hub.field);
     }
     engine::Pump(600, 16);
     return dynamic_cast<SupportHubDialog*>(dialog);
@@ -45,19 +43,15 @@ class SupportHubDialogTest : public SupportTest {
 TEST_F(SupportHubDialogTest, EachToolIsNeitherSavedNorQueuedAndClosesByEveryWayAlike) {
   ASSERT_NE(Overlay(), nullptr);
   const Hub hubs[] = {
-      {"main menu", nullptr, nullptr},
-      {"notebook strip", "support_notebook_dlg", &SupportContainer::OpenSupportNotebookDialog},
-      {"daily award strip", "support_daily_award_dlg",
-       &SupportContainer::OpenSupportDailyAwardDialog},
-      {"offers strip", "support_offers_dlg", &SupportContainer::OpenSupportOffersDialog},
-      {"check point list", SupportCheckPointsListDialog::kDialogId,
-       &SupportContainer::OpenSupportCheckpointsDialog},
-      {"scene modes", SupportHoModesDialog::kDialogId, &SupportContainer::OpenSupportHOModesDialog},
-      {"quest hub", "support_base_quest_dlg", &SupportContainer::OpenSupportBaseQuestDialog},
-      {"quest versions", SupportQuestVersionViewDialog::kField,
-       &SupportContainer::OpenSupportQuestVersionViewDialog},
-      {"zoom settings", "support_zoom_settings_dlg",
-       &SupportContainer::OpenSupportZoomSettingsDialog},
+      {"main menu", nullptr},
+      {"notebook strip", "support_notebook_dlg"},
+      {"daily award strip", "support_daily_award_dlg"},
+      {"offers strip", "support_offers_dlg"},
+      {"check point list", SupportCheckPointsListDialog::kDialogId},
+      {"scene modes", SupportHoModesDialog::kDialogId},
+      {"quest hub", "support_base_quest_dlg"},
+      {"quest versions", SupportQuestVersionViewDialog::kField},
+      {"zoom settings", "support_zoom_settings_dlg"},
   };
   for (const Hub& hub : hubs) {
     for (const std::string way : {"close button", "tap beside", "back key"}) {

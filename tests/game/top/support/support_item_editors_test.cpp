@@ -72,14 +72,14 @@ class SupportItemEditorsTest : public SupportMapTest {
   }
   static SupportCollectionDialog* OpenCollections() {
     SupportCollectionDialog* editor =
-        dynamic_cast<SupportCollectionDialog*>(Overlay()->CreateAndGetSupportCollectionDialog());
+        dynamic_cast<SupportCollectionDialog*>(Overlay()->CreateTool(SupportTool::Collections));
     if (editor) editor->Open();
     Frames(400);
     return editor;
   }
   static SupportArtifactsDialog* OpenArtifacts() {
     SupportArtifactsDialog* editor =
-        dynamic_cast<SupportArtifactsDialog*>(Overlay()->CreateAndGetSupportArtifactsDialog());
+        dynamic_cast<SupportArtifactsDialog*>(Overlay()->CreateTool(SupportTool::Artifacts));
     if (editor) editor->Open();
     Frames(400);
     return editor;
@@ -301,7 +301,7 @@ TEST_F(SupportItemEditorsTest, TheItemBoardGivesAHundredATapInItsGridOfTheDevice
     SCOPED_TRACE(d.name);
     qm::testing::TestRun run;
     ASSERT_TRUE(StartSuperUser(d.device));
-    Overlay()->OpenSupportAddItemsDialog();
+    Overlay()->OpenTool(SupportTool::AddItems);
     Frames(300);
     auto* board = dynamic_cast<SupportAddItemsDialog*>(Overlay()->Tool("support_add_items_dlg"));
     ASSERT_NE(board, nullptr);
@@ -341,7 +341,7 @@ TEST_F(SupportItemEditorsTest, TheAmuletBoardAssignsOnTheMapAndCutsTheTimeLeftTo
   ASSERT_TRUE(StartSuperUser());
   SelectorScreen* map = Map();
   ASSERT_NE(map, nullptr);
-  Overlay()->OpenSupportAmuletDialog();
+  Overlay()->OpenTool(SupportTool::Amulet);
   Frames(400);
   auto* board = dynamic_cast<SupportAmuletDialog*>(Overlay()->Tool("support_amulet_dlg"));
   ASSERT_NE(board, nullptr);

@@ -56,7 +56,7 @@ class SupportLocationJumpTest : public SupportMapTest {
   static SupportLocationsDialog* OpenJump() {
     SupportContainer* overlay = Overlay();
     if (!overlay) return nullptr;
-    overlay->OpenSupportLocationDialog();
+    overlay->OpenTool(SupportTool::Locations);
     Frames(400);
     return dynamic_cast<SupportLocationsDialog*>(overlay->Tool(SupportLocationsDialog::kDialogId));
   }

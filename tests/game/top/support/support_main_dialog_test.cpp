@@ -264,7 +264,7 @@ TEST_F(SupportMenuTest, TheVersionSwitchAgreesWithTheVersionUnderTestFromTheFirs
   }
   EXPECT_TRUE(Support::CollectionVersionOverride());
   EXPECT_TRUE(menu->IsOpened());
-  SupportMainDialog::UpdateInstance(*Overlay());
+  Overlay()->ShowGameVersion();
   EXPECT_EQ(menu->game_ver_btn()->text(), "Game ver: 1.2");
 }
 

@@ -274,8 +274,8 @@ class SupportMapToolsAwayTest : public SupportTest {};
 TEST_F(SupportMapToolsAwayTest, BothMapToolsBuildNothingOnAScreenThatIsNotTheTownMap) {
   SupportContainer* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
-  overlay->OpenSupportSelectorControlDialog();
-  overlay->OpenSupportSelectorModes();
+  overlay->OpenTool(SupportTool::SelectorControl);
+  overlay->OpenTool(SupportTool::SelectorModes);
   engine::Pump(300, 16);
   EXPECT_EQ(overlay->Tool(SupportSelectorControlDialog::kDialogId), nullptr);
   EXPECT_EQ(overlay->Tool(SupportSelectorModesDialog::kDialogId), nullptr);

@@ -49,7 +49,7 @@ class SupportOffersTest : public SceneTest {
     }
   }
   SupportOffersDialog* Open() {
-    overlay_->OpenSupportOffersDialog();
+    overlay_->OpenTool(SupportTool::Offers);
     Frames(400);
     return static_cast<SupportOffersDialog*>(overlay_->Tool(SupportOffersDialog::kDialogId));
   }

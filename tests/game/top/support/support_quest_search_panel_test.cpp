@@ -49,7 +49,7 @@ class SupportQuestSearchPanelTest : public SupportMapTest {
  protected:
   static SupportQuestsDialog* OpenList() {
     SupportContainer* overlay = Overlay();
-    overlay->OpenSupportQuestsDialog();
+    overlay->OpenTool(SupportTool::Quests);
     Frames(400);
     return dynamic_cast<SupportQuestsDialog*>(overlay->Tool(SupportQuestsDialog::kDialogId));
   }

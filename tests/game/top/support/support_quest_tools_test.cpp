@@ -60,7 +60,7 @@ class SupportQuestToolsTest : public SupportMapTest {
     return dynamic_cast<SupportBaseQuestDialog*>(Overlay()->Tool("support_base_quest_dlg"));
   }
   static SupportQuestsDialog* OpenList() {
-    Overlay()->OpenSupportQuestsDialog();
+    Overlay()->OpenTool(SupportTool::Quests);
     Frames(400);
     return dynamic_cast<SupportQuestsDialog*>(Overlay()->Tool(SupportQuestsDialog::kDialogId));
   }
@@ -419,7 +419,7 @@ TEST_F(SupportQuestListOffMapTest, TheCellsSayTheyWorkOnTheTownMapOnly) {
                      Table::Map({{kCountedQuest, tasks({"solve_mirror", "find_hook"})}})}})}},
       nullptr);
   ASSERT_EQ(QuestManager::GetState().quests.size(), 1u);
-  Overlay()->OpenSupportQuestsDialog();
+  Overlay()->OpenTool(SupportTool::Quests);
   engine::Pump(400, 16);
   auto* list = dynamic_cast<SupportQuestsDialog*>(Overlay()->Tool(SupportQuestsDialog::kDialogId));
   ASSERT_NE(list, nullptr);

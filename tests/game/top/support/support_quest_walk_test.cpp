@@ -58,10 +58,12 @@ std::vector<WalkDevice> WalkDevices() {
 class SupportQuestWalkTest : public SupportMapTest {
  protected:
   static SupportQuestConditionDialog* Condition() {
-    return dynamic_cast<SupportQuestConditionDialog*>(Overlay()->createQuestConditionDialog());
+    return dynamic_cast<SupportQuestConditionDialog*>(
+        Overlay()->CreateTool(SupportTool::QuestCondition));
   }
   static SupportQuestCompleteDialog* Preview() {
-    return dynamic_cast<SupportQuestCompleteDialog*>(Overlay()->createQuestCompleteDialog());
+    return dynamic_cast<SupportQuestCompleteDialog*>(
+        Overlay()->CreateTool(SupportTool::QuestComplete));
   }
   // The condition view of the quest, opened as the hub opens it, after its opening.
   static SupportQuestConditionDialog* Show(const std::string& quest_id) {
@@ -291,7 +293,7 @@ TEST_F(SupportQuestWalkTest,
     TestRun run;
     ASSERT_TRUE(StartSuperUser(d.device));
     SupportContainer* overlay = Overlay();
-    overlay->OpenSupportQuestVersionViewDialog();
+    overlay->OpenTool(SupportTool::QuestVersionView);
     Frames(400);
     auto* view = dynamic_cast<SupportQuestVersionViewDialog*>(
         overlay->Tool(SupportQuestVersionViewDialog::kField));
@@ -318,7 +320,7 @@ TEST_F(SupportQuestWalkTest,
       ASSERT_TRUE(first.has_value());
       EXPECT_EQ(QuestsAccess::GetQuestUpdateVersion(*first), version);
       if (!view->IsOpened()) {
-        overlay->OpenSupportQuestVersionViewDialog();
+        overlay->OpenTool(SupportTool::QuestVersionView);
         Frames(400);
       }
       Tap(view->Button("show_update_quests_btn_" + std::to_string(i)));
@@ -344,7 +346,7 @@ TEST_F(SupportQuestWalkTest,
     const std::vector<std::string> passed = SupportQuests::getQuestsListByVersion("1.1");
     ASSERT_FALSE(passed.empty());
     for (const std::string& id : passed) Support::ViewedQuests()->Set(id, 1);
-    overlay->OpenSupportQuestVersionViewDialog();
+    overlay->OpenTool(SupportTool::QuestVersionView);
     Frames(400);
     Tap(view->Button("show_update_quests_btn_1"));
     Frames(600);
@@ -357,7 +359,7 @@ TEST_F(SupportQuestWalkTest,
     Frames(400);
 
     // An event button: its quests once each, the first taken off the list.
-    overlay->OpenSupportQuestVersionViewDialog();
+    overlay->OpenTool(SupportTool::QuestVersionView);
     Frames(400);
     const std::vector<std::string> winter =
         SupportQuests::getQuestsListBySupportType(SelectorSkins::WINTER);
@@ -383,7 +385,7 @@ TEST_F(SupportQuestWalkTest, TheBackKeyClosesEachViewAsItsCloseButtonDoes) {
     SupportContainer* overlay = Overlay();
     for (bool by_back_key : {false, true}) {
       SCOPED_TRACE(by_back_key ? "back key" : "close button");
-      overlay->OpenSupportQuestVersionViewDialog();
+      overlay->OpenTool(SupportTool::QuestVersionView);
       Frames(400);
       auto* view = dynamic_cast<SupportQuestVersionViewDialog*>(
           overlay->Tool(SupportQuestVersionViewDialog::kField));

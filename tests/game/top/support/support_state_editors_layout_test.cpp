@@ -21,22 +21,10 @@
 namespace qm::testing {
 namespace {
 
-struct EditorTool {
-  const char* field;
-  std::function<void(SupportContainer&)> open;
-};
-// The opening of a tool the container only builds, as the support menu's control opens it.
-void OpenAutoplay(SupportContainer& overlay) {
-  overlay.CreateAutoplayDialog();
-  overlay.Tool("support_autoplay_dlg")->Open();
-}
-const EditorTool kEditorTools[] = {
-    {"support_achievements_dlg", &SupportContainer::OpenSupportAchievementsDialog},
-    {"support_daily_award_dlg", &SupportContainer::OpenSupportDailyAwardDialog},
-    {"support_notebook_dlg", &SupportContainer::OpenSupportNotebookDialog},
-    {"support_offers_dlg", &SupportContainer::OpenSupportOffersDialog},
-    {"support_autoplay_dlg", OpenAutoplay},
-    {"support_check_points_dlg", &SupportContainer::OpenSupportCheckpointsDialog},
+// The overlay's ids of the tools, each the field it keeps the tool in.
+const std::string_view kEditorTools[] = {
+    SupportTool::Achievements, SupportTool::DailyAward, SupportTool::Notebook,
+    SupportTool::Offers,       SupportTool::Autoplay,   SupportTool::CheckPoints,
 };
 
 class SupportEditorsLayoutTest : public SceneTest,
@@ -55,12 +43,12 @@ TEST_P(SupportEditorsLayoutTest, EachToolLaysOutCleanlyAndTheBackKeyClosesItAsIt
     map->Attach(made);
     map->SetField(SupportContainer::kId, made);
   }
-  for (const EditorTool& tool : kEditorTools) {
+  for (const std::string_view tool : kEditorTools) {
     for (const char* way : {"close button", "back key"}) {
-      SCOPED_TRACE(std::string(tool.field) + ", " + way);
-      tool.open(*overlay);
+      SCOPED_TRACE(std::string(tool) + ", " + way);
+      overlay->OpenTool(tool);
       Frames(500);
-      engine::Dialog* dialog = overlay->Tool(tool.field);
+      engine::Dialog* dialog = overlay->Tool(tool);
       ASSERT_NE(dialog, nullptr);
       ASSERT_TRUE(dialog->IsOpened());
       EXPECT_EQ(LayoutCheck::CheckOnStage(*dialog), std::vector<std::string>{});

@@ -178,6 +178,15 @@ TEST_F(SupportTesterViewTest, TheMapsKeysActThroughTheMapsSlices) {
   EXPECT_EQ(map_.calls, unlocks);
 }
 
+TEST_F(SupportTesterViewTest, TheMapsKeysGoByTheKindTheScreenSaysNotByItsId) {
+  TesterView map = View("SelectorReloadScreen", "adventure", TesterView::Kind::TownMap);
+  map.map = map_.Slices();
+  map.drops = &map_;
+  ASSERT_TRUE(HotFunction::DoPressKey(map, "f3"));
+  EXPECT_TRUE(HotFunction::EnableQuestCompleteBtnInQuestConditionDlg(map));
+  EXPECT_EQ(map_.calls, (std::vector<std::string>{"AllHouses", "ToggleComplete"}));
+}
+
 TEST_F(SupportTesterViewTest, NoKeyOfTheMapActsOnAnotherKindOfScreen) {
   // A screen of the map's id that does not say it is the map, and a friend's town with the map's
   // slices in hand, are both left alone.

@@ -30,6 +30,11 @@ struct WideTool {
   std::function<void(SupportContainer&)> open;
 };
 
+// The opening of a tool by its id, as the support menu's buttons open it.
+std::function<void(SupportContainer&)> Opens(std::string_view id) {
+  return [id](SupportContainer& overlay) { overlay.OpenTool(id); };
+}
+
 void OpenBuilt(engine::Dialog* dialog) {
   ASSERT_NE(dialog, nullptr);
   dialog->Open();
@@ -37,22 +42,22 @@ void OpenBuilt(engine::Dialog* dialog) {
 
 const WideTool kWideTools[] = {
     {"main menu", "close_btn", [](SupportContainer& o) { SupportMainDialog::OpenInstance(o); }},
-    {"resource editor", "cancel_btn", &SupportContainer::OpenSupportBankDialog},
-    {"map modes", "close_btn", &SupportContainer::OpenSupportSelectorModes},
-    {"scene modes", "close_btn", &SupportContainer::OpenSupportHOModesDialog},
-    {"achievements", "close_btn", &SupportContainer::OpenSupportAchievementsDialog},
-    {"service test panel", "close_btn", &SupportContainer::OpenSupportFacebookDialog},
-    {"daily award strip", "close_btn", &SupportContainer::OpenSupportDailyAwardDialog},
-    {"notebook strip", "close_btn", &SupportContainer::OpenSupportNotebookDialog},
-    {"offers strip", "close_btn", &SupportContainer::OpenSupportOffersDialog},
-    {"checkpoint list", "close_btn", &SupportContainer::OpenSupportCheckpointsDialog},
-    {"quest hub", "close_btn", &SupportContainer::OpenSupportBaseQuestDialog},
-    {"quest versions", "close_btn", &SupportContainer::OpenSupportQuestVersionViewDialog},
-    {"zoom settings", "close_btn", &SupportContainer::OpenSupportZoomSettingsDialog},
+    {"resource editor", "cancel_btn", Opens(SupportTool::Bank)},
+    {"map modes", "close_btn", Opens(SupportTool::SelectorModes)},
+    {"scene modes", "close_btn", Opens(SupportTool::HoModes)},
+    {"achievements", "close_btn", Opens(SupportTool::Achievements)},
+    {"service test panel", "close_btn", Opens(SupportTool::Facebook)},
+    {"daily award strip", "close_btn", Opens(SupportTool::DailyAward)},
+    {"notebook strip", "close_btn", Opens(SupportTool::Notebook)},
+    {"offers strip", "close_btn", Opens(SupportTool::Offers)},
+    {"checkpoint list", "close_btn", Opens(SupportTool::CheckPoints)},
+    {"quest hub", "close_btn", Opens(SupportTool::BaseQuest)},
+    {"quest versions", "close_btn", Opens(SupportTool::QuestVersionView)},
+    {"zoom settings", "close_btn", Opens(SupportTool::ZoomSettings)},
     {"collections", "close_btn",
-     [](SupportContainer& o) { OpenBuilt(o.CreateAndGetSupportCollectionDialog()); }},
+     [](SupportContainer& o) { OpenBuilt(o.CreateTool(SupportTool::Collections)); }},
     {"artifacts", "close_btn",
-     [](SupportContainer& o) { OpenBuilt(o.CreateAndGetSupportArtifactsDialog()); }},
+     [](SupportContainer& o) { OpenBuilt(o.CreateTool(SupportTool::Artifacts)); }},
 };
 
 bool Inside(engine::Point p, const engine::Rect& r) {

@@ -1,0 +1,28 @@
+// `SupportMapControl`: what the mastery cells of the tester's map control ask of the control that
+// holds them: the town map it was built on, a cell's sprite loaded with the control, its close,
+// and a change of a level to report.
+#pragma once
+
+#include <string>
+
+#include "game/kit/support/tester_view.h"
+
+namespace qm {
+
+class SupportMapControl {
+ public:
+  static constexpr const char* kOnlyOnTheMap = "Map Control works on the town map only";
+
+  virtual ~SupportMapControl() = default;
+
+  // What the town map the control was built on offers it.
+  virtual const TesterView& map() const = 0;
+  // Loads a cell's sprite with the control's own.
+  virtual void LoadCellSprite(const std::string& sprite_id) = 0;
+  // Closes the control.
+  virtual void CloseControl() = 0;
+  // A cell has changed a level.
+  virtual void UpdateMasteringState() = 0;
+};
+
+}  // namespace qm
