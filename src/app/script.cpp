@@ -475,7 +475,13 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "type") {
     error = ParseType(text, words, c);
   } else if (name == "find") {
-    error = ParseBare(words, CommandKind::Find, c);
+    // None: the next thing on the list; one: that thing, whether it counts now or not.
+    if (words.size() > 2) {
+      error = "find: expected nothing or one thing's id (find loc_porch_hare)";
+    } else {
+      c.kind = CommandKind::Find;
+      if (words.size() == 2) c.words.emplace_back(words[1]);
+    }
   } else if (name == "quit") {
     error = ParseBare(words, CommandKind::Quit, c);
   } else if (name == "npp-export") {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/options.h"
@@ -509,6 +510,14 @@ TEST(RunnerScript, ReadsEveryCommand) {
     ASSERT_TRUE(p.command) << b.line << ": " << p.error;
     EXPECT_EQ(p.command->kind, b.kind) << b.line;
   }
+  // `find` names the thing it taps, or none for the next one on the list.
+  for (const auto& [line, named] : {std::pair<const char*, std::vector<std::string>>{"find", {}},
+                                    {"find loc_porch_hare  # that thing", {"loc_porch_hare"}}}) {
+    auto p = Parse(line);
+    ASSERT_TRUE(p.command) << line << ": " << p.error;
+    EXPECT_EQ(p.command->kind, CommandKind::Find) << line;
+    EXPECT_EQ(p.command->words, named) << line;
+  }
 }
 
 TEST(RunnerScript, ExpectationsTakeTheRestOfTheLine) {
@@ -624,7 +633,7 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"save a b", "save: expected nothing or one dotted path"},
            {"save statistics..all_game", "not a dotted path"},
            {"quit 0", "quit: takes no argument"},
-           {"find cup", "find: takes no argument"},
+           {"find cup saucer", "find: expected nothing or one thing's id"},
            {"png", "png: expected the file"},
            {"png   # no file", "png: expected the file"},
            {"wait 0x10", "wait: expected"},
