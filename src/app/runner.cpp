@@ -624,7 +624,12 @@ std::optional<engine::Point> Runner::TapPointOf(const Command& c, const std::str
                        "; nothing tapped");
     return std::nullopt;
   }
-  const engine::Point at = reach.at;
+  engine::Point at = reach.at;
+  if (c.kind == CommandKind::TapPath && c.along) {
+    const engine::Rect& r = target.rect();
+    at = engine::WidgetToStagePoint(target, {r.x + c.x * r.w, r.y + c.y * r.h});
+    if (!OnScreen(c, at.x, at.y)) return std::nullopt;
+  }
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
   if (Reaches(hit, target)) return at;
   // A tap meant for one widget that another takes is a fault of the script, never a pass: a
