@@ -624,7 +624,12 @@ std::optional<engine::Point> Runner::TapPointOf(const Command& c, const std::str
                        "; nothing tapped");
     return std::nullopt;
   }
-  const engine::Point at = reach.at;
+  engine::Point at = reach.at;
+  if (c.kind == CommandKind::TapPath && c.along) {
+    const engine::Rect& r = target.rect();
+    at = engine::WidgetToStagePoint(target, {r.x + c.x * r.w, r.y + c.y * r.h});
+    if (!OnScreen(c, at.x, at.y)) return std::nullopt;
+  }
   engine::Widget* hit = engine::HitTestStage(at.x, at.y);
   if (Reaches(hit, target)) return at;
   // A tap meant for one widget that another takes is a fault of the script, never a pass: a
@@ -871,29 +876,48 @@ void Runner::Find(const Command& c) {
   constexpr double kDragMs = 480;
   constexpr double kSettleMs = 160;
   constexpr int kMostDrags = 6;
+  constexpr int kMostZooms = 3;
+  constexpr double kPinchMs = 300;
   std::string why;
   std::optional<FindTarget> target;
   where_ = "find";
-  if (!engine::Guard([&] { target = NextFind(why); })) return;
-  // A thing out of view, or under a panel, is brought into view as a player pans to it.
+  const std::string only = c.words.empty() ? std::string() : c.words.front();
+  if (!engine::Guard([&] { target = NextFind(why, only); })) return;
+  // A thing out of view, or under a panel, is brought into view as a player pans to it, zooming
+  // the picture in first where it fills the view and no pan moves it.
   std::optional<FindPan> last;
   int same = 0;
-  for (int drag = 0; !target && drag < kMostDrags; ++drag) {
+  int zooms = 0;
+  for (int step = 0; !target && step < kMostDrags + kMostZooms; ++step) {
     std::optional<FindPan> pan;
-    if (!engine::Guard([&] { pan = NextFindPan(); }) || !pan) break;
+    if (!engine::Guard([&] { pan = NextFindPan(only); })) return;
     // The same drag a third time: the picture is at its edge and moves no more (a drag may go to
     // the scene's own light first, by night).
-    const bool again = last && last->item == pan->item &&
+    const bool again = pan && last && last->item == pan->item &&
                        std::hypot(last->from.x - pan->from.x, last->from.y - pan->from.y) < 1 &&
                        std::hypot(last->to.x - pan->to.x, last->to.y - pan->to.y) < 1;
     same = again ? same + 1 : 0;
-    if (same >= 2) break;
+    if (!pan || same >= 2) {
+      std::optional<FindZoom> zoom;
+      if (zooms == kMostZooms) break;
+      if (!engine::Guard([&] { zoom = NextFindZoom(only); })) return;
+      if (!zoom) break;
+      ++zooms;
+      last.reset();
+      same = 0;
+      transcript_.Event("find: pinch " + Num(zoom->centre.x) + " " + Num(zoom->centre.y) + " " +
+                        Num(zoom->factor) + " (" + zoom->item + " into view)");
+      engine::Pinch(zoom->centre, zoom->factor, kPinchMs);
+      Wait(kPinchMs + kSettleMs);
+      if (!engine::Guard([&] { target = NextFind(why, only); })) return;
+      continue;
+    }
     last = pan;
     transcript_.Event("find: drag " + Num(pan->from.x) + " " + Num(pan->from.y) + " " +
                       Num(pan->to.x) + " " + Num(pan->to.y) + " (" + pan->item + " into view)");
     engine::Drag(pan->from, pan->to, kDragMs);
     Wait(kDragMs + kSettleMs);
-    if (!engine::Guard([&] { target = NextFind(why); })) return;
+    if (!engine::Guard([&] { target = NextFind(why, only); })) return;
   }
   if (!target) return ScriptError(c, "find: " + why);
   transcript_.Event("find " + target->item + " (" + target->piece + ") at " + Num(target->at.x) +

@@ -363,27 +363,66 @@ std::vector<std::string> SceneLines() {
   return lines;
 }
 
-std::optional<FindTarget> NextFind(std::string& why) {
+namespace {
+
+// A piece the runner's `find` may tap: of the thing a script names, any not found yet; else of the
+// things on the list that can be found now, each active one, in the list's order.
+struct Candidate {
+  std::string item;
+  std::string piece;
+  const ScenePiece* sprite = nullptr;
+};
+
+std::vector<Candidate> Candidates(const HiddenBaseScreen& scene, const std::string& only) {
+  std::vector<Candidate> found;
+  for (const auto& item : scene.Visit().GetSearchItems()) {
+    const bool named = !only.empty() && item->GetId() == only;
+    const bool gone = item->GetState() == SearchItemState::Removing ||
+                      item->GetState() == SearchItemState::Deleted;
+    if (!only.empty() ? !named || gone
+                      : !item->in_sequence || item->GetState() != SearchItemState::Active)
+      continue;
+    for (const auto& [piece_id, piece] : item->GetPieces()) {
+      if (!piece->GetHolder()) continue;
+      if (named ? piece->GetState() == PieceState::Found : piece->GetState() != PieceState::Active)
+        continue;
+      found.push_back({item->GetId(), piece_id, piece.get()});
+    }
+  }
+  return found;
+}
+
+// The scene `find` plays in; none when no scene is current, it refused its visit or the visit is
+// complete, with `why` set.
+HiddenBaseScreen* FindScene(std::string& why) {
   HiddenBaseScreen* scene = HiddenBaseScreen::Current();
   if (!scene || !scene->RefusedReason().empty()) {
     why = "no hidden-object scene is playing";
-    return std::nullopt;
+    return nullptr;
   }
   if (scene->Visit().isCompleted()) {
     why = "every thing of the visit is found";
-    return std::nullopt;
+    return nullptr;
   }
-  for (const auto& item : scene->Visit().GetSearchItems()) {
-    if (!item->in_sequence || item->GetState() != SearchItemState::Active) continue;
-    for (const auto& [piece_id, piece] : item->GetPieces()) {
-      if (piece->GetState() != PieceState::Active || !piece->GetHolder()) continue;
-      if (std::optional<engine::Point> at = TappablePoint(*scene, *piece))
-        return FindTarget{item->GetId(), piece_id, *at};
-    }
-  }
-  why =
-      "nothing on the list can be tapped now (out of view, under a panel, or not on the list "
-      "yet)";
+  return scene;
+}
+
+}  // namespace
+
+std::optional<FindTarget> NextFind(std::string& why, const std::string& only) {
+  HiddenBaseScreen* scene = FindScene(why);
+  if (!scene) return std::nullopt;
+  const std::vector<Candidate> candidates = Candidates(*scene, only);
+  for (const Candidate& c : candidates)
+    if (std::optional<engine::Point> at = TappablePoint(*scene, *c.sprite))
+      return FindTarget{c.item, c.piece, *at};
+  if (!only.empty())
+    why = candidates.empty() ? "no thing '" + only + "' to tap on the scene's list"
+                             : only + " can be tapped nowhere now (out of view or under a panel)";
+  else
+    why =
+        "nothing on the list can be tapped now (out of view, under a panel, or not on the list "
+        "yet)";
   return std::nullopt;
 }
 
@@ -437,47 +476,60 @@ engine::Rect ClearArea(const engine::ZoomView& picture) {
 
 }  // namespace
 
-std::optional<FindPan> NextFindPan() {
-  HiddenBaseScreen* scene = HiddenBaseScreen::Current();
-  if (!scene || !scene->RefusedReason().empty() || scene->Visit().isCompleted())
-    return std::nullopt;
+std::optional<FindPan> NextFindPan(const std::string& only) {
+  std::string why;
+  HiddenBaseScreen* scene = FindScene(why);
+  if (!scene) return std::nullopt;
   // A finger is drawn at most this far inside the clear area's edges.
   constexpr double kMargin = 8;
-  for (const auto& item : scene->Visit().GetSearchItems()) {
-    if (!item->in_sequence || item->GetState() != SearchItemState::Active) continue;
-    for (const auto& [piece_id, piece] : item->GetPieces()) {
-      if (piece->GetState() != PieceState::Active || !piece->GetHolder()) continue;
-      const auto pictures = PicturesOf(*scene, *piece);
-      if (pictures.empty()) continue;
-      const auto& [index, picture] = pictures.front();
-      if (!picture->scrolling_enabled()) continue;
-      const engine::Rect area = ClearArea(*picture);
-      if (area.w <= 2 * kMargin || area.h <= 2 * kMargin) continue;
-      const engine::Point at =
-          scene->GetModeContainer()->GetPointLocalToScreen(piece->GetCenter(), index);
-      const engine::Point middle = area.Center();
-      // One drag moves the picture at most across the clear area; a far thing takes more.
-      const double reach_x = area.w / 2 - kMargin;
-      const double reach_y = area.h / 2 - kMargin;
-      engine::Point by{std::clamp(middle.x - at.x, -2 * reach_x, 2 * reach_x),
-                       std::clamp(middle.y - at.y, -2 * reach_y, 2 * reach_y)};
-      const double length = std::hypot(by.x, by.y);
-      if (length < 1) continue;
-      // A shorter move than the picture's threshold would be a tap, a miss: the finger goes
-      // farther the same way, past the middle.
-      const double least = picture->tuning().touch_threshold + kMargin;
-      if (length < least) {
-        by = {by.x * least / length, by.y * least / length};
-        by = {std::clamp(by.x, -2 * reach_x, 2 * reach_x),
-              std::clamp(by.y, -2 * reach_y, 2 * reach_y)};
-      }
-      return FindPan{item->GetId(),
-                     piece_id,
-                     {middle.x - by.x / 2, middle.y - by.y / 2},
-                     {middle.x + by.x / 2, middle.y + by.y / 2}};
+  for (const Candidate& c : Candidates(*scene, only)) {
+    const auto pictures = PicturesOf(*scene, *c.sprite);
+    if (pictures.empty()) continue;
+    const auto& [index, picture] = pictures.front();
+    if (!picture->scrolling_enabled()) continue;
+    const engine::Rect area = ClearArea(*picture);
+    if (area.w <= 2 * kMargin || area.h <= 2 * kMargin) continue;
+    const engine::Point at =
+        scene->GetModeContainer()->GetPointLocalToScreen(c.sprite->GetCenter(), index);
+    const engine::Point middle = area.Center();
+    // One drag moves the picture at most across the clear area; a far thing takes more.
+    const double reach_x = area.w / 2 - kMargin;
+    const double reach_y = area.h / 2 - kMargin;
+    engine::Point by{std::clamp(middle.x - at.x, -2 * reach_x, 2 * reach_x),
+                     std::clamp(middle.y - at.y, -2 * reach_y, 2 * reach_y)};
+    const double length = std::hypot(by.x, by.y);
+    if (length < 1) continue;
+    // A shorter move than the picture's threshold would be a tap, a miss: the finger goes
+    // farther the same way, past the middle.
+    const double least = picture->tuning().touch_threshold + kMargin;
+    if (length < least) {
+      by = {by.x * least / length, by.y * least / length};
+      by = {std::clamp(by.x, -2 * reach_x, 2 * reach_x),
+            std::clamp(by.y, -2 * reach_y, 2 * reach_y)};
     }
+    return FindPan{c.item,
+                   c.piece,
+                   {middle.x - by.x / 2, middle.y - by.y / 2},
+                   {middle.x + by.x / 2, middle.y + by.y / 2}};
   }
   return std::nullopt;
+}
+
+std::optional<FindZoom> NextFindZoom(const std::string& only) {
+  std::string why;
+  HiddenBaseScreen* scene = FindScene(why);
+  if (!scene) return std::nullopt;
+  // The fingers spread to twice their span.
+  constexpr double kSpread = 2;
+  const std::vector<Candidate> candidates = Candidates(*scene, only);
+  if (candidates.empty()) return std::nullopt;
+  const auto pictures = PicturesOf(*scene, *candidates.front().sprite);
+  if (pictures.empty()) return std::nullopt;
+  const engine::ZoomView& picture = *pictures.front().second;
+  if (picture.scale() >= picture.max_scale()) return std::nullopt;
+  const engine::Rect area = ClearArea(picture);
+  if (area.w <= 0 || area.h <= 0) return std::nullopt;
+  return FindZoom{candidates.front().item, area.Center(), kSpread};
 }
 
 }  // namespace qm::app

@@ -73,6 +73,20 @@ std::string ParseTap(const std::vector<std::string_view>& w, Command& c) {
     c.path = std::string(w[1]);
     return {};
   }
+  if (w.size() == 4) {
+    // A share of the widget's width and height: a slider's track a quarter along.
+    auto x = FiniteNumber(w[2]);
+    auto y = FiniteNumber(w[3]);
+    if (!IsPathText(w[1]) || !x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1)
+      return "tap: expected a field path and its shares of the widget's width and height from 0 "
+             "to 1 (tap sys_options_dlg.music_volume_trb 0.25 0.5)";
+    c.kind = CommandKind::TapPath;
+    c.path = std::string(w[1]);
+    c.x = *x;
+    c.y = *y;
+    c.along = true;
+    return {};
+  }
   if (w.size() == 3) {
     auto x = FiniteNumber(w[1]);
     auto y = FiniteNumber(w[2]);
@@ -85,7 +99,8 @@ std::string ParseTap(const std::vector<std::string_view>& w, Command& c) {
     c.y = *y;
     return {};
   }
-  return "tap: expected a field path (tap ok_btn) or a point (tap 512 384)";
+  return "tap: expected a field path (tap ok_btn), a point (tap 512 384) or a path and shares "
+         "(tap sys_options_dlg.music_volume_trb 0.25 0.5)";
 }
 
 // The numbers of a command of fixed arity ("drag X1 Y1 X2 Y2 MS"); false when any is missing or
@@ -475,7 +490,13 @@ ParsedLine ParseCommandLine(std::string_view line, int line_number) {
   } else if (name == "type") {
     error = ParseType(text, words, c);
   } else if (name == "find") {
-    error = ParseBare(words, CommandKind::Find, c);
+    // None: the next thing on the list; one: that thing, whether it counts now or not.
+    if (words.size() > 2) {
+      error = "find: expected nothing or one thing's id (find loc_porch_hare)";
+    } else {
+      c.kind = CommandKind::Find;
+      if (words.size() == 2) c.words.emplace_back(words[1]);
+    }
   } else if (name == "quit") {
     error = ParseBare(words, CommandKind::Quit, c);
   } else if (name == "npp-export") {

@@ -66,9 +66,12 @@ struct Command {
   // TapPath, TapIfThere; Save, Expect: the section (empty: the whole save); Png: the file; Pngs:
   // the folder (empty: no more pictures)
   std::string path;
-  double x = 0;  // TapPoint, Hover; Drag: the start; Pinch: the centre
+  // TapPoint, Hover; Drag: the start; Pinch: the centre; TapPath with `along`: the point's share
+  // of the widget's width and height, from its top left corner
+  double x = 0;
   double y = 0;
-  double x2 = 0;  // Drag: the end
+  bool along = false;  // TapPath: at the share x, y of the widget, not its middle
+  double x2 = 0;       // Drag: the end
   double y2 = 0;
   double factor = 1;                     // Pinch: the finger span's change
   bool off = false;                      // Hover: the pointer leaves the screen

@@ -45,6 +45,7 @@ struct DocumentedRoads {
 // guide; whether the heading has a block and whether the block ends.
 struct GuideBlock {
   std::vector<std::pair<int, std::string>> lines;
+  bool heading = false;
   bool found = false;
   bool closed = false;
 };
@@ -59,7 +60,7 @@ inline GuideBlock ReadGuideBlock(const char* heading) {
   while (std::getline(guide, text)) {
     ++line;
     if (!block.found) {
-      if (text == heading) under_heading = true;
+      if (text == heading) under_heading = block.heading = true;
       if (under_heading && text.rfind("```", 0) == 0) block.found = true;
       continue;
     }
@@ -114,7 +115,8 @@ inline constexpr const char* kSomeDevicesHeading = "## Roads for some devices";
 
 // The roads the guide plays only on some of the devices (the block under kSomeDevicesHeading:
 // ROAD DEVICE[,DEVICE ...] REASON, a line each, the devices among "tablet", "wide_tablet" and
-// "notched_phone"), the devices each is for and why; an error when the block does not read.
+// "notched_phone"), the devices each is for and why; none when the guide has no such heading, as
+// every road plays on every device; an error when the block does not read.
 struct SomeDeviceRoads {
   struct Entry {
     std::vector<std::string> devices;
@@ -127,6 +129,7 @@ struct SomeDeviceRoads {
 inline SomeDeviceRoads ReadSomeDeviceRoads() {
   SomeDeviceRoads result;
   const GuideBlock block = ReadGuideBlock(kSomeDevicesHeading);
+  if (!block.heading) return result;
   if (!block.closed) {
     result.error = std::string(kRoadsGuide) + ": no closed block of roads under \"" +
                    kSomeDevicesHeading + "\"";

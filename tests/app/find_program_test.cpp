@@ -40,15 +40,18 @@ INSTANTIATE_TEST_SUITE_P(Devices, FindProgramTest, ::testing::ValuesIn(testing::
 
 // A scene wider or taller than the part of the screen that shows it (the notched phone's, under
 // its panels): `find` pans to each thing out of view, or under a panel, as a player drags the
-// picture, and taps it; the Platform is played to its end by day and by night on every device.
+// picture, and zooms in first where the picture fills the view so that no drag moves it (the Park
+// by night on the notched phone, its things under the bottom panel), and taps it; the Platform is
+// played to its end by day and by night, and the Park by night, on every device.
 class FindPansProgramTest : public ::testing::TestWithParam<testing::PlayerDevice> {};
 
 TEST_P(FindPansProgramTest, EveryThingOfThePlatformIsBroughtIntoViewAndFound) {
   // More finds than the visit has things: those after its last one are told so.
   constexpr int kFinds = 10;
   std::string script = "wait 3000\n";
-  for (const char* look : {"", " text night"}) {
-    script += std::string("scene PlatformLocation") + look + "\nwait 3000\n";
+  for (const char* visit :
+       {"PlatformLocation", "PlatformLocation text night", "ParkLocation image night"}) {
+    script += std::string("scene ") + visit + "\nwait 3000\n";
     for (int i = 0; i < kFinds; ++i) script += "find\nwait 600\n";
     script += "show\nwait 7000\ntap ho_complete_dlg.complete_level_ok_btn\nwait 5000\n";
   }
@@ -60,9 +63,8 @@ TEST_P(FindPansProgramTest, EveryThingOfThePlatformIsBroughtIntoViewAndFound) {
   EXPECT_LE(run.exit_code, 1) << run.out << run.err;
   // Each visit: every thing found, each find up to its last thing a tap that found one.
   std::size_t visits = 0;
-  for (std::size_t at = run.out.find("> scene PlatformLocation"); at != std::string::npos;
-       ++visits) {
-    const std::size_t next = run.out.find("> scene PlatformLocation", at + 1);
+  for (std::size_t at = run.out.find("> scene "); at != std::string::npos; ++visits) {
+    const std::size_t next = run.out.find("> scene ", at + 1);
     const std::string visit = run.out.substr(at, next == std::string::npos ? next : next - at);
     at = next;
     const std::regex count(R"(\nscene time [^\n]*, found (\d+) of (\d+),)");
@@ -78,7 +80,7 @@ TEST_P(FindPansProgramTest, EveryThingOfThePlatformIsBroughtIntoViewAndFound) {
     }
     EXPECT_EQ(finds, things) << visit;
   }
-  EXPECT_EQ(visits, 2u) << run.out;
+  EXPECT_EQ(visits, 3u) << run.out;
   EXPECT_NE(run.out.find("tap ho_complete_dlg.complete_level_ok_btn"), std::string::npos);
 }
 

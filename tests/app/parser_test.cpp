@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/options.h"
@@ -413,6 +414,15 @@ TEST(RunnerScript, ReadsEveryCommand) {
   EXPECT_EQ(tap.command->kind, CommandKind::TapPath);
   EXPECT_EQ(tap.command->path, "quests_cnt.quest_pnl.quests.2.quest_btn");
   EXPECT_EQ(tap.command->text, "tap quests_cnt.quest_pnl.quests.2.quest_btn");
+  EXPECT_FALSE(tap.command->along);
+  // A share of the widget's width and height instead of its middle.
+  auto along = Parse("tap sys_options_dlg.music_volume_trb 0.25 0.5  # a quarter along");
+  ASSERT_TRUE(along.command) << along.error;
+  EXPECT_EQ(along.command->kind, CommandKind::TapPath);
+  EXPECT_EQ(along.command->path, "sys_options_dlg.music_volume_trb");
+  EXPECT_TRUE(along.command->along);
+  EXPECT_EQ(along.command->x, 0.25);
+  EXPECT_EQ(along.command->y, 0.5);
 
   // The commands of one path or word.
   struct OnePath {
@@ -509,6 +519,14 @@ TEST(RunnerScript, ReadsEveryCommand) {
     ASSERT_TRUE(p.command) << b.line << ": " << p.error;
     EXPECT_EQ(p.command->kind, b.kind) << b.line;
   }
+  // `find` names the thing it taps, or none for the next one on the list.
+  for (const auto& [line, named] : {std::pair<const char*, std::vector<std::string>>{"find", {}},
+                                    {"find loc_porch_hare  # that thing", {"loc_porch_hare"}}}) {
+    auto p = Parse(line);
+    ASSERT_TRUE(p.command) << line << ": " << p.error;
+    EXPECT_EQ(p.command->kind, CommandKind::Find) << line;
+    EXPECT_EQ(p.command->words, named) << line;
+  }
 }
 
 TEST(RunnerScript, ExpectationsTakeTheRestOfTheLine) {
@@ -599,6 +617,9 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"tap", "tap: expected"},
            {"tap a b c", "tap: expected"},
            {"tap 10 high", "tap: expected a point"},
+           {"tap ok_btn 1.5 0.5", "tap: expected a field path and its shares"},
+           {"tap ok_btn 0.5 -0.1", "tap: expected a field path and its shares"},
+           {"tap 10 20 30", "tap: expected a field path and its shares"},
            {"tap .ok_btn", "not a dotted field path"},
            {"tap quests..2", "not a dotted field path"},
            {"tap ok_btn.", "not a dotted field path"},
@@ -624,7 +645,7 @@ TEST(RunnerScript, BadLinesSayWhatWasExpected) {
            {"save a b", "save: expected nothing or one dotted path"},
            {"save statistics..all_game", "not a dotted path"},
            {"quit 0", "quit: takes no argument"},
-           {"find cup", "find: takes no argument"},
+           {"find cup saucer", "find: expected nothing or one thing's id"},
            {"png", "png: expected the file"},
            {"png   # no file", "png: expected the file"},
            {"wait 0x10", "wait: expected"},

@@ -100,7 +100,8 @@ TEST_F(ProgramTest, DemoScriptsPlayTheMainRoadAndARestart) {
           "> show",
           "screen SelectorScreen type adventure running",
           // The house dialog with its cards and the locks of the locations not open yet.
-          "> tap railway_station_cnt.house_big_btn",
+          "> tap background_container.zoom_container.content.above_night_fixed.fixed_size."
+          "railway_station_cnt.house_touch_btn",
           "dialog opened railway_station_dlg",
           "dialogs railway_station_dlg (opened)",
           "          container \"location_object_1\" (94,177 266x360)",

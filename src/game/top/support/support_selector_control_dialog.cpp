@@ -119,7 +119,9 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
 
   const engine::Rect area = LayoutFields::RectAt(LayoutEntry(desc, "scrollable_cnt"));
   auto scroll = engine::Make<engine::ScrollView>("scrollable_cnt");
-  scroll->SetRect(area.x, area.y, screen.width, area.h);
+  // The columns start at the safe area's left edge, clear of a notch there, and end at its right.
+  const double left = SupportLayout::LeftEdge() + area.x;
+  scroll->SetRect(left, area.y, SupportLayout::RightEdge() - left, area.h);
   scroll->SetScrollEnabled(true, false);
   scroll->SetPaging(true, false);
   scroll->SetPageSize(area.w / items_on_page_, 0);

@@ -599,9 +599,12 @@ void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
   }
   const std::string quest = TextOf(record, "quest_id");
   // The control's id stands for the control; the spot stands on the quest's own cell where the
-  // column shows it (the record's offset only when the column has no such cell).
+  // column shows it (the record's offset only when the column has no such cell yet, right of the
+  // screen's left safe-area inset as the column is).
   engine::Widget* cell = MapPartIfAny(TownMapNames::QuestButton(quest));
-  ShowHint(CentredOn(record, cell), nullptr, nullptr, [this, quest] {
+  const Value spot =
+      cell ? CentredOn(record, cell) : Shifted(record, {UI::GetSafeAreaMargins().left, 0});
+  ShowHint(spot, nullptr, nullptr, [this, quest] {
     map_.quests->OpenQuestConditionDialog(quest);
     ShowQuestCustomTutorialFindButtonAdviser();
   });

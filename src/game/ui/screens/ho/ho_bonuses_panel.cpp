@@ -294,8 +294,9 @@ void HOBonusesPanel::UpdateScrollingState() {
   const bool first = strip_->PageX() == 0;
   const Value rect = strip_desc->Get(Value(first ? "rect" : "rect_right"));
   if (rect.IsTable()) {
+    // Above the bar below the safe area, as the bottom panel lifts the strip.
     const engine::Rect place = UI::MakeRectWithAlignment(rect);
-    strip_->SetPosition(place.x, place.y);
+    strip_->SetPosition(place.x, place.y - UI::GetSafeAreaMargins().bottom);
   }
   next_btn_->SetVisible(has_strip_ && first);
   prev_btn_->SetVisible(has_strip_ && !first);
