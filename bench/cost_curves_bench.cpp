@@ -47,6 +47,7 @@
 #include "game/ui/shop/shop_container.h"
 #include "game/ui/shop/shop_main_dialog.h"
 #include "game_session.h"
+#include "quest_column_growth.h"
 #include "town_map_start.h"
 
 namespace {
@@ -70,16 +71,6 @@ FrameFigures MeasureFrames(int frames) {
   }
   f.mean_ms = (bench::FrameCostRecorder::ThreadCpuMs() - begin) / frames;
   return f;
-}
-
-// Closes what the map queued at its arrival, as the player does before tapping anything.
-void CloseQueuedDialogs(engine::Screen& screen) {
-  auto* map = dynamic_cast<ScriptBaseScreen*>(&screen);
-  for (int i = 0; map && i < 20 && !map->IsDialogQueueEmpty(); ++i) {
-    const auto& items = map->GetDialogQueue().Items();
-    if (!items.empty() && items.front()) items.front()->Close();
-    for (int frame = 0; frame < 60; ++frame) engine::Frame(16);
-  }
 }
 
 bool Opened(const engine::Dialog* dialog) {
@@ -120,7 +111,7 @@ void MeasureCurve(benchmark::State& state, const Subject& subject) {
     install.Use();
     if (!bench::StartToMap()) return state.SkipWithError("the game did not reach the town map");
     engine::Screen& screen = *engine::CurrentScreen();
-    CloseQueuedDialogs(screen);
+    bench::CloseQueuedDialogs(screen);
     if (const std::string failure = subject.grow(n); !failure.empty())
       return state.SkipWithError(failure.c_str());
     if (subject.fill) {
@@ -286,60 +277,8 @@ BENCHMARK(BM_CurveNotebookFrame)
 
 // ---------------------------------------------------------------- quests in the column
 
-constexpr const char* kModelQuest = "SmallStoryQuest_OpenNotebook";
-
-std::string GrowQuests(int n) {
-  std::vector<std::pair<std::string, TableRef>> tables;
-  for (const char* name : QuestManager::kQuestTables)
-    tables.emplace_back(std::string(QuestManager::kQuestDataFolder) + name + ".tbl",
-                        RequireUnit(std::string(QuestManager::kQuestDataFolder) + name));
-  const QuestManager::State& registry = QuestManager::GetState();
-  const auto model = registry.quests.find(kModelQuest);
-  if (model == registry.quests.end()) return "no quest to copy";
-  TableRef record;
-  for (const auto& [file, table] : tables) {
-    const Value kind = table->RawGet("small_story_quests");
-    if (kind.IsTable() && kind.AsTable()->RawGet(kModelQuest).IsTable())
-      record = kind.AsTable()->RawGet(kModelQuest).AsTable();
-  }
-  if (!record) return "no data of the quest to copy";
-  const TableRef settings = BalanceDeepCopy(Balance::GetQuestSettings(kModelQuest));
-  TableRef copies = Table::New();
-  for (int i = 1; i <= n; ++i) {
-    const std::string id = "SmallStoryQuest_Curve" + std::to_string(i);
-    copies->RawSet(id, Value(DeepCopy(record)));
-    Balance::StoreInLoadedData({"quests_settings", Value(id)}, Value(DeepCopy(settings)));
-  }
-  tables.emplace_back("curve_quests.tbl", Table::Map({{"small_story_quests", Value(copies)}}));
-  DataReadOptions templates;
-  templates.root_name = "QuestTemplates";
-  QuestManager::InitializeFrom(tables, RequireUnit(QuestManager::kTemplatesUnit, templates));
-  User::SetUserLevel(60);
-  int given = 0;
-  for (int i = 1; i <= n; ++i) {
-    const std::string id = "SmallStoryQuest_Curve" + std::to_string(i);
-    if (!User::IsQuestAssigned(id) && !QuestManager::Assign(id)) continue;
-    User::InitializeQuestInPanel(id);
-    User::SetQuestInPanelIndex(id, given);
-    User::SetQuestInPanelState(id, 2);
-    ++given;
-  }
-  if (given < n) return "only " + std::to_string(given) + " quests could be given";
-  return {};
-}
-
-// The column filled from the save as the map's entry fills it, and settled.
-std::string FillQuestColumn(engine::Screen& screen) {
-  auto* map = dynamic_cast<SelectorScreen*>(&screen);
-  if (!map || !map->quests_cnt()) return "the town map has no quest column";
-  map->quests_cnt()->Initialize();
-  map->quests_cnt()->Deserialize();
-  for (int frame = 0; frame < 120; ++frame) engine::Frame(16);
-  return {};
-}
-
 void BM_CurveQuestColumnFrame(benchmark::State& state) {
-  MeasureCurve(state, {"the quest column", GrowQuests, FillQuestColumn, {}, {}});
+  MeasureCurve(state, {"the quest column", bench::GrowQuests, bench::FillQuestColumn, {}, {}});
 }
 BENCHMARK(BM_CurveQuestColumnFrame)
     ->Arg(10)
