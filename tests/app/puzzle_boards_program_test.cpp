@@ -1,7 +1,7 @@
 // The medallion, jigsaw, seasons, shelf and zodiac mini-games played on the runner as a player
 // plays them, from the points `show` lists: each played to the completion dialog and the award on
-// the map, its skip used once with its item counted down, stopped in the middle and taken up again
-// after a restart, and killed just after its completing move, completing once after the restart.
+// the map, its skip used once with its item counted down, and killed just after its completing
+// move, completing once after the restart.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game_play.h"
+#include "mini_game_moves.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -351,38 +352,6 @@ TEST_P(BoardProgramTest, TheSkipTakesOneItemAndChangesTheBoard) {
   EXPECT_NE(BoardAfter("wait 2501"), BoardAfter("wait 3001")) << out_;
 }
 
-// The lines that a restart keeps: the limit (without the hold and pause of the restart), the items
-// and the board, without the start layout and the drags from it (the newspaper draws its start
-// layout anew at every build).
-std::vector<std::string> KeptBoardLines(const std::vector<std::string>& lines) {
-  static const std::regex layout(R"(, start layout [0-9]+|, drag from .*$)");
-  std::vector<std::string> kept;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.rfind("puzzle moves left", 0) == 0)
-      kept.push_back(line.substr(0, line.find(", held")));
-    else
-      kept.push_back(std::regex_replace(line, layout, ""));
-  }
-  return kept;
-}
-
-TEST_P(BoardProgramTest, IsTakenUpAgainAfterARestart) {
-  const BoardCase& c = GetParam();
-  ASSERT_EQ(Play(std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3001\n" + c.play +
-                 "\nwait 1501\ntap pause_btn\nwait 501\nshow\nquit\n"),
-            kExitOk)
-      << out_;
-  const std::vector<std::string> stopped = KeptBoardLines(ShowAfter("wait 501"));
-  ASSERT_GE(stopped.size(), 3u) << out_;
-  ASSERT_EQ(Play("wait 4001\nshow\nquit\n"), kExitOk) << out_;
-  EXPECT_FALSE(Has("does not fit")) << out_;
-  const std::vector<std::string> resumed = ShowAfter("wait 4001");
-  ASSERT_FALSE(resumed.empty()) << out_;
-  EXPECT_NE(resumed[0].find("(resumed game)"), std::string::npos) << resumed[0];
-  EXPECT_EQ(KeptBoardLines(resumed), stopped) << out_;
-}
-
 int BoardFramesOf(const std::string& script) {
   int frames = 1;
   for (const std::string& line : testing::TranscriptLines(script)) {
@@ -435,4 +404,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BoardProgramTest, ::testing::ValuesIn(kBoards),
                          });
 
 }  // namespace
+
+const testing::Directives& testing::BoardMoves() {
+  return kBoardMoves;
+}
+
 }  // namespace qm::app

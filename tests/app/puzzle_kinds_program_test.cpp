@@ -2,9 +2,8 @@
 // plays them, from the points `show` lists: both packing games filled by drags (a drop that does
 // not fit flying back, one move for each drop but the one that fills the board) to the completion
 // dialog and the award on the map; the differences found in either half, with the penalty overlay
-// after five misclicks in a row; the colour differences found in the black-and-white half; each
-// kind's skip used once with its item counted down; and each kind stopped in the middle and taken
-// up again after a restart with its board, counts and time.
+// after five misclicks in a row; the colour differences found in the black-and-white half; and each
+// kind's skip used once with its item counted down.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "game_play.h"
+#include "mini_game_moves.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -281,40 +281,15 @@ TEST_P(KindProgramTest, TheSkipTakesOneItem) {
   EXPECT_NE(after[3], ShowAfter("wait 3001")[3]) << "the skip changed the board";
 }
 
-// The lines that a restart keeps: the limit (without the hold and pause of the restart), the items
-// and the board.
-std::vector<std::string> KeptKindLines(const std::vector<std::string>& lines) {
-  std::vector<std::string> kept;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.rfind("puzzle moves left", 0) == 0)
-      kept.push_back(line.substr(0, line.find(", held")));
-    else
-      kept.push_back(line);
-  }
-  return kept;
-}
-
-TEST_P(KindProgramTest, IsTakenUpAgainAfterARestart) {
-  const KindCase& c = GetParam();
-  ASSERT_EQ(Play(std::string("wait 3000\npuzzle ") + c.enter + "\nwait 3001\n" + c.play +
-                 "\nwait 1501\ntap pause_btn\nwait 501\nshow\nquit\n"),
-            kExitOk)
-      << out_;
-  const std::vector<std::string> stopped = KeptKindLines(ShowAfter("wait 501"));
-  ASSERT_GE(stopped.size(), 3u) << out_;
-  ASSERT_EQ(Play("wait 4001\nshow\nquit\n"), kExitOk) << out_;
-  EXPECT_FALSE(Has("does not fit")) << out_;
-  const std::vector<std::string> resumed = ShowAfter("wait 4001");
-  ASSERT_FALSE(resumed.empty()) << out_;
-  EXPECT_NE(resumed[0].find("(resumed game)"), std::string::npos) << resumed[0];
-  EXPECT_EQ(KeptKindLines(resumed), stopped) << out_;
-}
-
 INSTANTIATE_TEST_SUITE_P(Kinds, KindProgramTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& info) {
                            return std::string(info.param.name);
                          });
 
 }  // namespace
+
+const testing::Directives& testing::KindMoves() {
+  return kPlay;
+}
+
 }  // namespace qm::app
