@@ -186,8 +186,9 @@ BENCHMARK(BM_PlayedRunFrames)->Unit(benchmark::kSecond)->Iterations(1);
 // The frame that opens the railway station's house dialog the first time, as the played session
 // above reaches it (a fresh installation, the start, the town map, the tap on the station), in a
 // window's pacing: 15 fresh sessions, each played to that frame and a little past it. Reported
-// are the least and the median of the 15 frames' processor time (goal: the least under 2 ms), and
-// the median count of pages the kernel mapped in for the frame (first touches of code and heap).
+// are the least, the median and the worst of the 15 frames' processor time (goal: the least under
+// 2 ms), and the median and the largest count of pages the kernel mapped in for the frame (first
+// touches of code and heap).
 void BM_PlayedRunHouseDialogOpening(benchmark::State& state) {
   constexpr int kSessions = 15;
   const std::string script =
@@ -213,6 +214,8 @@ void BM_PlayedRunHouseDialogOpening(benchmark::State& state) {
   const double least = opening_ms.front();
   state.counters["least_ms"] = least;
   state.counters["median_ms"] = opening_ms[opening_ms.size() / 2];
+  state.counters["worst_ms"] = opening_ms.back();
+  state.counters["worst_faults"] = static_cast<double>(faults.back());
   bench::ReportGoal(state,
                     "the house dialog's first opening frame in a played session under 2 ms of "
                     "CPU, the least of 15 fresh sessions",

@@ -27,9 +27,24 @@ void qm::engine::AllocatorReclaim() {
   mi_collect(true);
 }
 
+namespace {
+
+// A delay no session reaches: a year, in milliseconds.
+constexpr long kNeverMs = 365L * 24 * 60 * 60 * 1000;
+
+}  // namespace
+
 // The allocator is mimalloc, set up before the program's static constructors allocate: it takes
-// its memory in huge pages, so that start-up takes hundreds of page faults, not thousands; the
-// engine's heap figures ask it through the two calls above.
+// its memory in huge pages, so that start-up takes hundreds of page faults, not thousands; and it
+// keeps the pages it has used rather than give them back to the kernel, so that a frame of play
+// does not wait on the kernel clearing fresh pages for what a screen loaded before freed (the
+// house dialog's opening frame on the town map, which the map's loading leaves in freed pages).
+// The engine's heap figures ask it through the two calls above.
 [[gnu::constructor(101)]] static void SetUpAllocator() {
   mi_option_set(mi_option_large_os_pages, 1);
+  mi_option_disable(mi_option_allow_decommit);
+  // The few segments the C++ library's start-up made before this point still give freed pages
+  // back after this delay: never, in a session.
+  mi_option_set(mi_option_decommit_delay, kNeverMs);
+  mi_option_set(mi_option_segment_decommit_delay, kNeverMs);
 }

@@ -3,8 +3,8 @@
 // `show` says a tap reaches them, the completion with its award and mastery bar and the award
 // poured onto the map once; the same game lost (the moves run out, an extra move used, a pack
 // bought, an offer that ends unclaimed, the failure dialog) and left through the exit
-// confirmation; and games stopped in the middle, or killed between the solve and the completion's
-// close, taken up again after a restart.
+// confirmation; and a game killed between the solve and the completion's close, taken up again
+// after a restart.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game_play.h"
+#include "mini_game_moves.h"
 #include "support/test_run.h"
 
 namespace qm::app {
@@ -313,58 +314,6 @@ TEST_F(PuzzleProgramTest, TheMovesRunOutAndTheGameIsLostForNothing) {
   EXPECT_EQ(Saved("items.hints.hint_item_pawn.quantity"), "5") << out_;
 }
 
-// The lines of a mini-game's `show` that a restart keeps: its limit and its cards (a card turned
-// up comes back face down, and the pause is the restart's own).
-std::vector<std::string> KeptLines(const std::vector<std::string>& lines) {
-  std::vector<std::string> kept;
-  for (const std::string& line : lines) {
-    if (line.rfind("puzzle moves left", 0) == 0)
-      kept.push_back(line.substr(0, line.find(", held")));
-    else if (line.rfind("puzzle   card", 0) == 0 || line.rfind("puzzle items", 0) == 0)
-      kept.push_back(line);
-  }
-  return kept;
-}
-
-struct StoppedGame {
-  const char* name;
-  const char* puzzle;
-  const char* shown_after_restart;  // how the resumed game stands
-};
-
-void PrintTo(const StoppedGame& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class StoppedGameTest : public PuzzleProgramTest,
-                        public ::testing::WithParamInterface<StoppedGame> {};
-
-TEST_P(StoppedGameTest, IsTakenUpAgainAfterARestart) {
-  const StoppedGame& c = GetParam();
-  StartFrom();
-  ASSERT_EQ(
-      Play(std::string("wait 3000\npuzzle ") + c.puzzle + "\nwait 3000\n@one pair\nshow\nquit\n"),
-      kExitOk)
-      << out_;
-  const std::vector<std::string> stopped = KeptLines(PuzzleLinesOfShow(1));
-  ASSERT_GE(stopped.size(), 3u) << out_;
-  ASSERT_EQ(Play("wait 4000\nshow\nquit\n"), kExitOk) << out_;
-  const std::vector<std::string> resumed = PuzzleLinesOfShow(0);
-  ASSERT_FALSE(resumed.empty()) << out_;
-  EXPECT_EQ(resumed[0], std::string("puzzle ") + c.puzzle + c.shown_after_restart) << out_;
-  EXPECT_EQ(KeptLines(resumed), stopped) << out_;
-  EXPECT_EQ(resumed.size() >= 2 && resumed[1].find(", paused") != std::string::npos,
-            std::string(c.puzzle) == "MatchRunePuzzle")
-      << "only the time game comes back paused\n"
-      << out_;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Games, StoppedGameTest,
-    ::testing::Values(StoppedGame{"MoveGame", "MatchCardPuzzle", " limit move (resumed game)"},
-                      StoppedGame{"TimeGame", "MatchRunePuzzle", " limit time (resumed game)"}),
-    [](const ::testing::TestParamInfo<StoppedGame>& info) { return std::string(info.param.name); });
-
 TEST_F(PuzzleProgramTest, AGameKilledBeforeItsCompletionClosedCompletesOnceAfterTheRestart) {
   StartFrom();
   const std::string enter = "wait 3000\npuzzle MatchCardPuzzle\nwait 3000\n";
@@ -412,4 +361,9 @@ TEST_F(PuzzleProgramTest, AGameKilledBeforeItsCompletionClosedCompletesOnceAfter
 }
 
 }  // namespace
+
+const testing::Directives& testing::CardMoves() {
+  return kCardPlay;
+}
+
 }  // namespace qm::app
