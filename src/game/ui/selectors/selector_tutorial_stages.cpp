@@ -598,8 +598,9 @@ void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
     return;
   }
   const std::string quest = TextOf(record, "quest_id");
-  // The control's id stands for the control; the spot stands on the quest's own cell where the
-  // column shows it (the record's offset only when the column has no such cell).
+  // The control's id stands for the control; the spot stands on the quest's own cell, its row
+  // brought into view (the record's offset only when the column has no such quest).
+  if (map_.quests && !quest.empty()) map_.quests->ShowQuestRow(quest);
   engine::Widget* cell = MapPartIfAny(TownMapNames::QuestButton(quest));
   ShowHint(CentredOn(record, cell), nullptr, nullptr, [this, quest] {
     map_.quests->OpenQuestConditionDialog(quest);
