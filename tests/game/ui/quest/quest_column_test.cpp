@@ -1,7 +1,7 @@
 // The quest column on a playing screen that hosts it as the town map does, with the shipped quests,
-// layouts and balance, on a tablet and on a phone: its paging buttons, event quests on top,
-// removals taken in the order they came, a time-limited quest's countdown and removal, and cells
-// built only for the rows in view.
+// layouts and balance, on the four devices: its paging buttons, event quests on top, removals
+// taken in the order they came, a time-limited quest's countdown and removal, and cells built only
+// for the rows in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -602,7 +602,8 @@ TEST_P(QuestColumnTest, TheGiversNameStandsClearOfTheFirstTaskRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, QuestColumnTest,
-                         ::testing::Values(ColumnCase{kTablet43}, ColumnCase{kPhone}),
+                         ::testing::Values(ColumnCase{kTablet43}, ColumnCase{kTablet169},
+                                           ColumnCase{kPhone}, ColumnCase{kNotchedPhone}),
                          ByDeviceName());
 
 }  // namespace
