@@ -28,6 +28,8 @@ class MapQuestColumn {
   // Through the column, then the diary button and the zoom quest.
   virtual void AssignQuest(const std::string& quest_id) = 0;
   virtual void ScrollQuestPanelToQuest(const std::string& quest_id) = 0;
+  // The quest's row brought into view at once, its cell built.
+  virtual void ShowQuestRow(const std::string& quest_id) = 0;
   virtual void OpenQuestConditionDialog(const std::string& quest_id) = 0;
   // Closes the column's condition dialog; false, and nothing closes, while the column has none
   // (`make`: it is made first).

@@ -17,6 +17,7 @@
 #include "game/ui/quest/quest_check_mode_dialog.h"
 #include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
+#include "game/ui/quest/quest_item.h"
 #include "game/ui/quest/quests_panel.h"
 
 namespace qm {
@@ -54,12 +55,16 @@ void QuestContainer::RegisterShowcases() {
   QuestCheckModeDialog::RegisterShowcase();
 }
 
-QuestContainer::QuestContainer(ScriptBaseScreen* screen, QuestTaskMap map)
-    : engine::Widget(kId), scene_(screen), map_(map) {}
+QuestContainer::QuestContainer(ScriptBaseScreen* screen, MapZoom* zoom, Delegate<>* dialog_opened)
+    : engine::Widget(kId),
+      scene_(screen),
+      map_(zoom ? QuestTaskMap{this, zoom} : QuestTaskMap{}),
+      dialog_opened_(dialog_opened ? dialog_opened : &no_dialog_opened_) {}
 
-std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen, QuestTaskMap map) {
+std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen, MapZoom* zoom,
+                                                     Delegate<>* dialog_opened) {
   Assert(screen != nullptr);
-  auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen, map);
+  auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen, zoom, dialog_opened);
   container->AddOwnHandlers();
   auto back = engine::Make<engine::Button>("back_btn");
   container->back_btn_ = container->Attach(back);
@@ -131,8 +136,48 @@ void QuestContainer::ScrollQuestPanelToQuest(const std::string& quest_id) {
   panel_->ScrollToQuest(quest_id);
 }
 
+void QuestContainer::ShowQuestRow(const std::string& quest_id) {
+  Assert(!quest_id.empty());
+  if (panel_) panel_->ShowQuestRow(quest_id);
+}
+
+void QuestContainer::AssignQuest(const std::string& quest_id) {
+  if (panel_) panel_->Assign(quest_id);
+  onQuestGiven(quest_id);
+}
+
+bool QuestContainer::CloseQuestConditionDialog(bool make) {
+  QuestConditionDialog* dialog = make ? createQuestConditionDialog() : condition_dlg_.get();
+  if (!dialog) return false;
+  dialog->Close();
+  return true;
+}
+
+Delegate<>& QuestContainer::dialog_opened_delegate() {
+  return *dialog_opened_;
+}
+
+void QuestContainer::StopQuestHand(const std::string& quest_id) {
+  if (QuestItem* cell = panel_ ? panel_->GetCell(quest_id) : nullptr) cell->StopHandAnimation();
+}
+
+void QuestContainer::SetQuestOnPanel(const std::string& quest_id) {
+  if (QuestItem* cell = panel_ ? panel_->GetCell(quest_id) : nullptr)
+    cell->SetState(QuestItem::States::OnPanel);
+  else if (panel_)
+    panel_->SetRowState(quest_id, QuestItem::States::OnPanel);
+}
+
+bool QuestContainer::IsQuestCompleteDialogOpen() const {
+  return complete_dlg_ && complete_dlg_->IsOpen();
+}
+
+void QuestContainer::PressQuestCompleteOk() {
+  if (complete_dlg_) complete_dlg_->onOkBtnClick(false);
+}
+
 bool QuestContainer::HasQuestCell(std::string_view quest_id) const {
-  return panel_ && panel_->GetCell(quest_id) != nullptr;
+  return panel_ && panel_->GetRow(quest_id) != nullptr;
 }
 
 // ---------------------------------------------------------------- the dialogs

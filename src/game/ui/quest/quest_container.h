@@ -4,13 +4,15 @@
 // tapped, a quest assigned, one to remove, one completed, one advanced. It turns the notices into
 // the column's queued work and opens the dialogs, routes a task row's request for a task's place
 // (the check-mode dialog or the adviser's hint) and passes the map's restore and save calls on to
-// the column.
+// the column. On the town map it is the map's quest column slice, and its cells' verbs for the
+// tutorial are its own.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/delegate.h"
 #include "engine/button.h"
 #include "engine/widget.h"
 #include "game/rules/managers/quest_host.h"
@@ -23,13 +25,16 @@ class QuestConditionDialog;
 class QuestsPanel;
 class ScriptBaseScreen;
 
-class QuestContainer : public engine::Widget {
+class QuestContainer : public engine::Widget, public MapQuestColumn {
  public:
   static constexpr const char* kId = "quests_cnt";
 
-  // Builds the container of the map screen: its notices with their handlers, the tap-blocking
-  // button and the column; its dialogs' task buttons are handed the map's slices.
-  static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen, QuestTaskMap map = {});
+  // Builds the container of the screen: its notices with their handlers, the tap-blocking button
+  // and the column. On the town map (`zoom` given) its dialogs' task buttons are handed the
+  // container itself and the map's zoom, and `dialog_opened` is the map's notice of any dialog
+  // opened on it.
+  static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen, MapZoom* zoom = nullptr,
+                                              Delegate<>* dialog_opened = nullptr);
   // The layout check's openings of the quest dialogs on the town map, with a quest given to the
   // player for them.
   static void RegisterShowcases();
@@ -42,7 +47,27 @@ class QuestContainer : public engine::Widget {
   void onChangeQuestItem();
   QuestConditionDialog* createQuestConditionDialog();
   QuestCompleteDialog* createQuestCompleteDialog();
-  void ScrollQuestPanelToQuest(const std::string& quest_id);
+
+  // ---- the map's quest column slice
+  // Gives the quest through the column, then raises onQuestGiven (whether or not it was given).
+  void AssignQuest(const std::string& quest_id) override;
+  void ScrollQuestPanelToQuest(const std::string& quest_id) override;
+  void ShowQuestRow(const std::string& quest_id) override;
+  // Opens the condition dialog for the quest, made when missing.
+  void OpenQuestConditionDialog(const std::string& quest_id) override;
+  bool CloseQuestConditionDialog(bool make) override;
+  Delegate<>& dialog_opened_delegate() override;
+  // After each AssignQuest, the quest's id: the map's diary button and zoom quest follow it.
+  Delegate<std::string> onQuestGiven;
+
+  // ---- the verbs of the tutorial on the column
+  // The quest's cell, when built: its pointing hand stops; it stands on the panel.
+  void StopQuestHand(const std::string& quest_id);
+  void SetQuestOnPanel(const std::string& quest_id);
+  // The complete dialog: whether it is open; its OK.
+  bool IsQuestCompleteDialogOpen() const;
+  void PressQuestCompleteOk();
+
   // The request for a task's place (task index from 1): the check-mode dialog when the task's
   // location is open but set to another regime or mode, else the adviser's hint.
   void onQuestCheckMode(const std::string& quest_id, int task_index);
@@ -59,9 +84,7 @@ class QuestContainer : public engine::Widget {
   void onQuestRemove(const std::string& quest_id);
   void onQuestCompleted(const std::string& quest_id);
 
-  // Opens the condition dialog for the quest, made when missing.
-  void OpenQuestConditionDialog(const std::string& quest_id);
-  // Whether the quest has a cell in the column.
+  // Whether the quest has a row in the column.
   bool HasQuestCell(std::string_view quest_id) const;
 
   ScriptBaseScreen* scene() const { return scene_; }
@@ -76,7 +99,7 @@ class QuestContainer : public engine::Widget {
 
  protected:
   // Use Make.
-  QuestContainer(ScriptBaseScreen* screen, QuestTaskMap map);
+  QuestContainer(ScriptBaseScreen* screen, MapZoom* zoom, Delegate<>* dialog_opened);
 
  private:
   void AddOwnHandlers();
@@ -84,6 +107,9 @@ class QuestContainer : public engine::Widget {
 
   ScriptBaseScreen* scene_;
   QuestTaskMap map_;
+  Delegate<>* dialog_opened_;
+  // The notice of dialogs opened off the map, which nothing raises.
+  Delegate<> no_dialog_opened_;
   QuestNotices notices_;
   engine::Button* back_btn_ = nullptr;
   QuestsPanel* panel_ = nullptr;

@@ -20,7 +20,6 @@
 #include "game/rules/managers/quests_access.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/ui/dialogs/pointing_finger.h"
-#include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/tutorial/tutorial_initializers.h"
@@ -64,13 +63,47 @@ const char* QuestItem::StateName(States state) {
 QuestItem::QuestItem(std::string quest_id, QuestsPanel* panel)
     : engine::Widget(std::move(quest_id)), panel_(panel) {}
 
-std::shared_ptr<QuestItem> QuestItem::Make(const std::string& quest_id, QuestsPanel* panel) {
+std::shared_ptr<QuestRow> QuestItem::MakeRow(const std::string& quest_id) {
+  auto row = std::make_shared<QuestRow>();
+  row->quest_id = quest_id;
+  row->is_event = QuestsAccess::GetQuestEventType(quest_id) != SelectorSkins::AUTUMN;
+  row->timed = Balance::IsQuestHasTimeLimit(quest_id);
+  return row;
+}
+
+std::shared_ptr<QuestItem> QuestItem::Make(const std::string& quest_id, QuestsPanel* panel,
+                                           std::shared_ptr<QuestRow> row) {
   Assert(!quest_id.empty());
   Assert(panel != nullptr);
   auto cell = engine::detail::MakeUnbuilt<QuestItem>(quest_id, panel);
-  cell->is_event_ = QuestsAccess::GetQuestEventType(quest_id) != SelectorSkins::AUTUMN;
+  cell->row_ = row ? std::move(row) : MakeRow(quest_id);
+  Assert(cell->row_->quest_id == quest_id);
   UI::Create(cell.get(), RequireUnit(kLayoutUnit));
   return cell;
+}
+
+bool QuestItem::IsEvent() const {
+  return row_->is_event;
+}
+
+QuestItem::States QuestItem::GetState() const {
+  return row_->state;
+}
+
+void QuestItem::SetStateField(States state) {
+  row_->state = state;
+}
+
+int QuestItem::GetIndex() const {
+  return row_->index;
+}
+
+void QuestItem::SetIndex(int row) {
+  row_->index = row;
+}
+
+void QuestItem::UpdateQuestIndex(int n) {
+  row_->index += n;
 }
 
 engine::ParticleEmitter* QuestItem::PanelEmitter(const char* id, const char* effect) {
@@ -120,7 +153,7 @@ void QuestItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/)
   AddTimer("complete_particle_effect_timer").SetHandler([this](engine::Timer&) {
     StartRemoveEffect();
   });
-  if (Balance::IsQuestHasTimeLimit(id())) CreateTimeLimitControls();
+  if (row_->timed) CreateTimeLimitControls();
   const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc, "quest_item"));
   SetSize(cell.w, cell.h);
   MoveTo({x() + cell.x, y() + cell.y});
@@ -182,16 +215,30 @@ void QuestItem::MoveTo(engine::Point point) {
 
 void QuestItem::OnAttached() {
   if (!Deserialize())
-    state_ = States::Undefine;
+    row_->state = States::Undefine;
   else
     UpdateCornerDecor();
 }
 
+void QuestItem::SerializeRow(const QuestRow& row) {
+  if (row.state == States::Delete) return;
+  User::InitializeQuestInPanel(row.quest_id);
+  User::SetQuestInPanelIndex(row.quest_id, row.index);
+  User::SetQuestInPanelState(row.quest_id, static_cast<int64_t>(row.state));
+}
+
 void QuestItem::Serialize() {
-  if (state_ == States::Delete) return;
-  User::InitializeQuestInPanel(id());
-  User::SetQuestInPanelIndex(id(), index_);
-  User::SetQuestInPanelState(id(), static_cast<int64_t>(state_));
+  SerializeRow(*row_);
+}
+
+void QuestItem::TakeUpRowState() {
+  const States state = row_->state;
+  if (state == States::New || state == States::OnPanel || state == States::OnPanelNew)
+    SetState(state);
+}
+
+bool QuestItem::IsReleasable() const {
+  return row_->state != States::Remove && !IsTransformRunning();
 }
 
 bool QuestItem::Deserialize() {
@@ -212,8 +259,8 @@ void QuestItem::Close() {
 }
 
 void QuestItem::SetState(States state) {
-  previous_ = state_;
-  state_ = state;
+  previous_ = row_->state;
+  row_->state = state;
   switch (state) {
     case States::Undefine:
     case States::Hide:
@@ -278,7 +325,7 @@ void QuestItem::OnRemoveFadeCompleted() {
 }
 
 void QuestItem::StartHandAnimation(const Value& text_kind) {
-  if (panel_ && !panel_->IsRowShown(index_)) return;
+  if (panel_ && !panel_->IsRowShown(row_->index)) return;
   finger_->Initialize({x(), y(), button_->width(), button_->height()}, text_kind);
   finger_->StartAni();
 }
@@ -320,8 +367,8 @@ void QuestItem::StartEffectWithText() {
 
 void QuestItem::onMouseButtonClick() {
   if (panel_ && !panel_->TakesTaps()) return;
-  if (state_ == States::OnPanelNew) SetState(States::OnPanel);
-  if (state_ == States::OnPanel) {
+  if (row_->state == States::OnPanelNew) SetState(States::OnPanel);
+  if (row_->state == States::OnPanel) {
     Assert(panel_ != nullptr, "\n\nQuest Panel was not set for Quest Item.");
     panel_->OpenQuestConditionDialog(*this);
   }
@@ -342,26 +389,22 @@ void QuestItem::OnQuestItemTimeElapsed() {
   UpdateQuestActionTimer();
 }
 
+bool QuestItem::IsTimeUp(const std::string& quest_id) {
+  return User::GetQuestFinishTime(quest_id) - std::floor(engine::DeviceTime()) <= 1;
+}
+
 void QuestItem::UpdateQuestActionTimer() {
-  const double left = User::GetQuestFinishTime(id()) - std::floor(engine::DeviceTime());
-  if (left > 1) {
+  if (!IsTimeUp(id())) {
     GetTimer("quest_action_timer")->Run(kTimerTick);
     return;
   }
   GetTimer("quest_action_timer")->Stop();
-  if (User::IsQuestCompleted(id())) return;
-  CloseThisQuestConditionDialog(id());
-  if (panel_ && panel_->container()) panel_->container()->notices().onQuestRemoveCallback(id());
-}
-
-void QuestItem::CloseThisQuestConditionDialog(const std::string& quest_id) {
-  if (!panel_ || !panel_->container()) return;
-  QuestConditionDialog* dialog = panel_->container()->createQuestConditionDialog();
-  if (!dialog->IsClosed() && dialog->quest_id() == quest_id) dialog->Close();
+  panel_->OnQuestTimeUp(*row_);
 }
 
 std::string QuestItem::Describe() const {
-  std::string text = std::string("quest ") + StateName(state_) + " row " + std::to_string(index_);
+  std::string text =
+      std::string("quest ") + StateName(row_->state) + " row " + std::to_string(row_->index);
   const QuestRecord* record = QuestsAccess::GetQuestData(id());
   if (!record) return text;
   for (const QuestTaskRecord& task : record->Tasks) {

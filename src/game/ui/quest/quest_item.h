@@ -1,8 +1,11 @@
 // `QuestItem`: one cell of the quest column: the quest's icon on a cell frame, a corner mark for
 // the quests of some seasonal events and, for a time-limited quest, the time left. Its state
 // tells where the quest stands in the column's life and goes into the quest's panel entry in the
-// save with the cell's row, so a rebuilt cell comes back as it was. Particles and a pointing hand
-// mark a quest's arrival, its progress and its removal; a tap opens the quest's conditions.
+// save with the cell's row, so a rebuilt cell comes back as it was. The row and state are the
+// quest's `QuestRow`, which the column keeps for every quest in it; a cell is built for a row only
+// while the column shows it, and a cell built again for a row takes up its state. Particles and a
+// pointing hand mark a quest's arrival, its progress and its removal; a tap opens the quest's
+// conditions.
 //
 // Layout: `quests_item_desc` (tablet and phone): quest_item, quest_btn, quest_img,
 // daily_quest_img, quest_action_timer_lbl (rects), corner_decor (rect, `enabled` and `settings`
@@ -26,6 +29,7 @@ namespace qm {
 class DialogHostScreen;
 class FingerObject;
 class QuestsPanel;
+struct QuestRow;
 
 class QuestItem : public engine::Widget, public UI::Buildable {
  public:
@@ -46,24 +50,36 @@ class QuestItem : public engine::Widget, public UI::Buildable {
 
   static const char* StateName(States state);
 
-  // A built cell of the quest (its id is the quest id), not attached.
-  static std::shared_ptr<QuestItem> Make(const std::string& quest_id, QuestsPanel* panel);
+  // A built cell of the quest (its id is the quest id), not attached, for the quest's row (a new
+  // row when none is given).
+  static std::shared_ptr<QuestItem> Make(const std::string& quest_id, QuestsPanel* panel,
+                                         std::shared_ptr<QuestRow> row = nullptr);
+  // The row a new cell of the quest stands for, not yet placed.
+  static std::shared_ptr<QuestRow> MakeRow(const std::string& quest_id);
+  // Writes the row's place and state into the quest's panel entry (none for a deleted one).
+  static void SerializeRow(const QuestRow& row);
 
   const std::string& quest_id() const { return id(); }
+  const std::shared_ptr<QuestRow>& row() const { return row_; }
   // Whether the quest belongs to a seasonal event (its cell then stands on top of the column).
-  bool IsEvent() const { return is_event_; }
+  bool IsEvent() const;
   // Attaching: the saved state and row come back when the quest has a panel entry.
   void OnAttached();
   void Serialize();
   bool Deserialize();
-  States GetState() const { return state_; }
+  States GetState() const;
   // The state change and its effects (the same state again runs them again).
   void SetState(States state);
   // The state alone, without its effects (the start of a removal).
-  void SetStateField(States state) { state_ = state; }
-  int GetIndex() const { return index_; }
-  void SetIndex(int row) { index_ = row; }
-  void UpdateQuestIndex(int n) { index_ += n; }
+  void SetStateField(States state);
+  int GetIndex() const;
+  void SetIndex(int row);
+  void UpdateQuestIndex(int n);
+  // The effects of the row's state, on a cell built for a row that had none.
+  void TakeUpRowState();
+  // Whether the cell's own work is done (no removal under way, no fade running), so that it may
+  // go when its row leaves the view.
+  bool IsReleasable() const;
   // Moves the cell to the point (screen space), with its effects and hand.
   void MoveTo(engine::Point point);
   // The hand swings only on a cell in the rows the column shows: on another it would swing
@@ -81,7 +97,8 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   void UpdateActionTimer();
   void UpdateQuestActionTimer();
   double GetQuestTimeLeftValue() const;
-  void CloseThisQuestConditionDialog(const std::string& quest_id);
+  // Whether the time-limited quest's time has run out (a second or less left).
+  static bool IsTimeUp(const std::string& quest_id);
   // The quest's counts for the text view: "task 1/3" of each task.
   std::string Describe() const override;
 
@@ -116,9 +133,7 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   void Open();
   void Close();
 
-  int index_ = -1;
-  bool is_event_ = false;
-  States state_ = States::Undefine;
+  std::shared_ptr<QuestRow> row_;
   States previous_ = States::Undefine;
   QuestsPanel* panel_;
   TableRef desc_t_;
@@ -133,6 +148,18 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   engine::ParticleEmitter* complete_ = nullptr;
   FingerObject* finger_ = nullptr;
   bool waits_for_empty_queue_ = false;
+};
+
+// Where a quest stands in the column: its row (from 0 at the top) and its cell's state, whether
+// the quest belongs to a seasonal event, whether it has a time limit and whether that time has
+// run out (the column then asked for its removal).
+struct QuestRow {
+  std::string quest_id;
+  int index = -1;
+  QuestItem::States state = QuestItem::States::Undefine;
+  bool is_event = false;
+  bool timed = false;
+  bool time_up = false;
 };
 
 }  // namespace qm

@@ -24,6 +24,7 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
 #include "game/rules/tutorial/tutorial.h"
+#include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/tutorial/adviser.h"
 
@@ -36,6 +37,7 @@ using LayoutFields::TableOrEmpty;
 constexpr const char* kClickSound = "all_button_click_snd";
 constexpr const char* kNewQuestSound = "sel_quest_new_appear_snd";
 constexpr int kPointerRowBound = 1000;
+constexpr double kCountdownTick = 1000;
 
 int64_t EntryNumber(const Value& entry, const char* field, int64_t fallback) {
   const Table* t = entry.TablePtr();
@@ -105,7 +107,14 @@ void QuestsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
       &lifetime());
   scroll->AddListener(
       engine::kEventScrollFinished,
-      [this](const engine::Event&) { onScrollViewScrollingComplete(); }, &lifetime());
+      [this](const engine::Event&) {
+        heading_page_.reset();
+        BindRowsInView();
+        onScrollViewScrollingComplete();
+      },
+      &lifetime());
+  scroll->AddListener(
+      engine::kEventScrolled, [this](const engine::Event&) { BindRowsInView(); }, &lifetime());
   scroll_ = Attach(scroll);
   SetField("scroll_view", scroll);
   SetField("quests", scroll_->content()->shared_from_this());
@@ -119,6 +128,8 @@ void QuestsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   event_delay_timer_->SetHandler([this](engine::Timer&) { StartProcessChangeQuestItem(); });
   remove_delay_timer_ = &AddTimer("remove_delay_timer");
   remove_delay_timer_->SetHandler([this](engine::Timer&) { OnRemoveDelayElapsed(); });
+  countdown_timer_ = &AddTimer("countdown_timer");
+  countdown_timer_->SetHandler([this](engine::Timer&) { OnCountdownTick(); });
   updateScrollablePanelNavigation();
 }
 
@@ -141,6 +152,140 @@ QuestItem* QuestsPanel::GetCell(std::string_view quest_id) const {
   return it == cells_.end() ? nullptr : it->second;
 }
 
+QuestRow* QuestsPanel::FindRow(std::string_view quest_id) const {
+  auto it = rows_.find(quest_id);
+  return it == rows_.end() ? nullptr : it->second.get();
+}
+
+const QuestRow* QuestsPanel::GetRow(std::string_view quest_id) const {
+  return FindRow(quest_id);
+}
+
+void QuestsPanel::PlaceRow(const QuestRow& row) {
+  if (QuestItem* cell = GetCell(row.quest_id)) cell->MoveTo(RowPoint(row.index));
+}
+
+// ---------------------------------------------------------------- the rows in view
+
+const std::vector<QuestRow*>& QuestsPanel::RowsByIndex() const {
+  if (rows_by_index_stale_) {
+    rows_by_index_.clear();
+    rows_by_index_.reserve(rows_.size());
+    timed_rows_.clear();
+    for (const auto& [id, row] : rows_) {
+      rows_by_index_.push_back(row.get());
+      if (row->timed) timed_rows_.push_back(row.get());
+    }
+    std::stable_sort(rows_by_index_.begin(), rows_by_index_.end(),
+                     [](const QuestRow* a, const QuestRow* b) { return a->index < b->index; });
+    rows_by_index_stale_ = false;
+  }
+  return rows_by_index_;
+}
+
+bool QuestsPanel::IsRowInView(int row) const {
+  if (IsRowShown(row)) return true;
+  if (heading_page_ && row >= *heading_page_ && row < *heading_page_ + visible_rows_) return true;
+  if (!scroll_ || row_step_.y <= 0) return false;
+  // Rows part in view while the column scrolls between pages.
+  const double top = row * row_step_.y;
+  const double offset = scroll_->Offset().y;
+  return top + row_step_.y > offset && top < offset + scroll_->height();
+}
+
+void QuestsPanel::BindRowsInView() {
+  if (binding_ || !scroll_) return;
+  binding_ = true;
+  std::vector<std::string> leaving;
+  for (const auto& [id, cell] : cells_)
+    if (cell->IsReleasable() &&
+        (cell->GetState() == QuestItem::States::Delete || !IsRowInView(cell->GetIndex())))
+      leaving.push_back(id);
+  for (const std::string& id : leaving) {
+    cells_.at(id)->Delete();
+    cells_.erase(id);
+  }
+  const std::vector<QuestRow*>& rows = RowsByIndex();
+  const double offset = scroll_->Offset().y;
+  const int first_in_view =
+      row_step_.y > 0 ? std::max(0, static_cast<int>(offset / row_step_.y) - 1) : 0;
+  std::vector<int> firsts = {first_in_view, PageY()};
+  if (heading_page_) firsts.push_back(*heading_page_);
+  std::vector<std::shared_ptr<QuestRow>> coming;
+  for (int first : firsts) {
+    auto it = std::lower_bound(rows.begin(), rows.end(), first,
+                               [](const QuestRow* r, int index) { return r->index < index; });
+    for (; it != rows.end() && (*it)->index <= first + visible_rows_ + 1; ++it)
+      if ((*it)->state != QuestItem::States::Delete && IsRowInView((*it)->index) &&
+          !GetCell((*it)->quest_id))
+        coming.push_back(rows_.at((*it)->quest_id));
+  }
+  for (const std::shared_ptr<QuestRow>& row : coming)
+    if (!GetCell(row->quest_id)) EnsureCell(row)->TakeUpRowState();
+  binding_ = false;
+  UpdateCountdown();
+}
+
+QuestItem* QuestsPanel::EnsureCell(const std::shared_ptr<QuestRow>& row) {
+  if (QuestItem* cell = GetCell(row->quest_id)) return cell;
+  QuestItem* raw = scroll_->content()->Attach(QuestItem::Make(row->quest_id, this, row));
+  cells_[row->quest_id] = raw;
+  raw->MoveTo(RowPoint(row->index));
+  return raw;
+}
+
+void QuestsPanel::ScrollToRowPage(int page, bool animated) {
+  if (animated) heading_page_ = page;
+  scroll_->ScrollToPage(0, page, animated);
+  BindRowsInView();
+}
+
+QuestItem* QuestsPanel::ShowQuestRow(const std::string& quest_id) {
+  QuestRow* row = FindRow(quest_id);
+  if (!row || row->state == QuestItem::States::Delete) return nullptr;
+  if (!IsRowShown(row->index)) ScrollToRowPage(row->index, false);
+  return EnsureCell(rows_.at(quest_id));
+}
+
+void QuestsPanel::SetRowState(const std::string& quest_id, QuestItem::States state) {
+  if (QuestRow* row = FindRow(quest_id); row && !GetCell(quest_id)) row->state = state;
+}
+
+// ---------------------------------------------------------------- the countdown without cells
+
+void QuestsPanel::UpdateCountdown() {
+  if (!countdown_timer_) return;
+  RowsByIndex();
+  const bool waiting = std::any_of(timed_rows_.begin(), timed_rows_.end(), [this](QuestRow* row) {
+    return !row->time_up && row->state != QuestItem::States::Delete && !GetCell(row->quest_id);
+  });
+  if (!waiting)
+    countdown_timer_->Stop();
+  else if (!countdown_timer_->IsRunning())
+    countdown_timer_->Run(kCountdownTick);
+}
+
+void QuestsPanel::OnCountdownTick() {
+  RowsByIndex();
+  std::vector<QuestRow*> up;
+  for (QuestRow* row : timed_rows_)
+    if (!row->time_up && row->state != QuestItem::States::Delete && !GetCell(row->quest_id) &&
+        QuestItem::IsTimeUp(row->quest_id))
+      up.push_back(row);
+  for (QuestRow* row : up) OnQuestTimeUp(*row);
+  countdown_timer_->Stop();
+  UpdateCountdown();
+}
+
+void QuestsPanel::OnQuestTimeUp(QuestRow& row) {
+  if (row.time_up) return;
+  row.time_up = true;
+  if (User::IsQuestCompleted(row.quest_id)) return;
+  QuestConditionDialog* dialog = container_->createQuestConditionDialog();
+  if (!dialog->IsClosed() && dialog->quest_id() == row.quest_id) dialog->Close();
+  container_->notices().onQuestRemoveCallback(row.quest_id);
+}
+
 engine::Point QuestsPanel::RowPoint(int row) const {
   const engine::Widget* content = scroll_->content();
   return {content->x() + row * row_step_.x, content->y() + row * row_step_.y};
@@ -148,8 +293,8 @@ engine::Point QuestsPanel::RowPoint(int row) const {
 
 int QuestsPanel::EventCellCount() const {
   int n = 0;
-  for (const auto& [id, cell] : cells_)
-    if (cell->GetState() != QuestItem::States::Delete && cell->IsEvent()) ++n;
+  for (const auto& [id, row] : rows_)
+    if (row->state != QuestItem::States::Delete && row->is_event) ++n;
   return n;
 }
 
@@ -206,11 +351,11 @@ void QuestsPanel::onScrollViewScrollingComplete() {
     while (!remove_queue_.empty() && !remove_process_) {
       const std::string id = remove_queue_.front();
       remove_queue_.pop_front();
-      QuestItem* cell = GetCell(id);
+      QuestRow* row = FindRow(id);
       // A queued removal whose cell is gone is dropped.
-      if (!cell || cell->GetState() == QuestItem::States::Delete) continue;
+      if (!row || row->state == QuestItem::States::Delete) continue;
       remove_process_ = true;
-      MoveUpChangeQuestItemInPanel(*cell);
+      MoveUpChangeQuestItemInPanel(*row);
       StartProcessRemoveQuestItem(id);
     }
     if (!remove_process_ && remove_queue_.empty()) {
@@ -228,12 +373,14 @@ void QuestsPanel::onScrollViewScrollingComplete() {
 }
 
 void QuestsPanel::MoveUpdatedCells(const std::vector<std::string>& ids) {
-  std::vector<QuestItem*> updated;
+  std::vector<QuestRow*> updated;
   for (const std::string& id : ids)
-    if (QuestItem* cell = GetCell(id); cell && cell->GetState() != QuestItem::States::Delete)
-      updated.push_back(cell);
+    if (QuestRow* row = FindRow(id); row && row->state != QuestItem::States::Delete)
+      updated.push_back(row);
   MoveUpChangeQuestItemsInPanel(updated);
-  for (QuestItem* cell : updated) cell->StartUpdateEffect();
+  // The effects show on the rows in view; a row out of view has no cell to show them on.
+  for (QuestRow* row : updated)
+    if (QuestItem* cell = GetCell(row->quest_id)) cell->StartUpdateEffect();
 }
 
 void QuestsPanel::FlushHeldUpdates() {
@@ -269,61 +416,63 @@ void QuestsPanel::StartProcessChangeQuestItem() {
   }
 }
 
-void QuestsPanel::MoveUpChangeQuestItemInPanel(QuestItem& cell) {
-  MoveUpChangeQuestItemsInPanel({&cell});
+void QuestsPanel::MoveUpChangeQuestItemInPanel(QuestRow& row) {
+  MoveUpChangeQuestItemsInPanel({&row});
 }
 
-void QuestsPanel::MoveUpChangeQuestItemsInPanel(const std::vector<QuestItem*>& changed) {
+void QuestsPanel::MoveUpChangeQuestItemsInPanel(const std::vector<QuestRow*>& changed) {
   // Each changed cell in turn takes the first ordinary row and the ordinary cells above it go one
   // row down. Where the ordinary cells hold the rows from the first ordinary one on, a cell each,
   // that ends with the changed cells on top, the last changed first, and the others below them in
   // their order; every cell that changes its row moves once, to where it ends.
-  std::unordered_set<const QuestItem*> ordinary;
-  ordinary.reserve(cells_.size());
-  for (const auto& [id, cell] : cells_)
-    if (!cell->IsEvent()) ordinary.insert(cell);
-  std::vector<QuestItem*> on_top;
-  std::unordered_set<const QuestItem*> changed_ones;
+  std::unordered_set<const QuestRow*> ordinary;
+  ordinary.reserve(rows_.size());
+  for (const auto& [id, row] : rows_)
+    if (!row->is_event) ordinary.insert(row.get());
+  std::vector<QuestRow*> on_top;
+  std::unordered_set<const QuestRow*> changed_ones;
   for (auto it = changed.rbegin(); it != changed.rend(); ++it)
     if (ordinary.contains(*it) && changed_ones.insert(*it).second) on_top.push_back(*it);
   if (on_top.empty()) return;
   const int events = EventCellCount();
-  std::vector<QuestItem*> by_row(ordinary.size(), nullptr);
-  for (const auto& [id, cell] : cells_) {
-    if (cell->IsEvent()) continue;
-    const int slot = cell->GetIndex() - events;
+  rows_by_index_stale_ = true;
+  std::vector<QuestRow*> by_row(ordinary.size(), nullptr);
+  for (const auto& [id, row] : rows_) {
+    if (row->is_event) continue;
+    const int slot = row->index - events;
     if (slot < 0 || slot >= static_cast<int>(by_row.size()) || by_row[slot])
       return MoveUpRowByRow(changed, events);
-    by_row[slot] = cell;
+    by_row[slot] = row.get();
   }
-  std::vector<QuestItem*> order = std::move(on_top);
-  for (QuestItem* cell : by_row)
-    if (!changed_ones.contains(cell)) order.push_back(cell);
+  std::vector<QuestRow*> order = std::move(on_top);
+  for (QuestRow* row : by_row)
+    if (!changed_ones.contains(row)) order.push_back(row);
   for (std::size_t i = 0; i < order.size(); ++i) {
-    QuestItem* cell = order[i];
-    const int row = events + static_cast<int>(i);
-    if (row == cell->GetIndex() && !changed_ones.contains(cell)) continue;
-    cell->SetIndex(row);
-    cell->MoveTo(RowPoint(row));
+    QuestRow* row = order[i];
+    const int index = events + static_cast<int>(i);
+    if (index == row->index && !changed_ones.contains(row)) continue;
+    row->index = index;
+    PlaceRow(*row);
   }
   StopHandsOutOfView();
+  BindRowsInView();
 }
 
 // The same, one changed cell after another, for rows that are not a cell each.
-void QuestsPanel::MoveUpRowByRow(const std::vector<QuestItem*>& changed, int events) {
+void QuestsPanel::MoveUpRowByRow(const std::vector<QuestRow*>& changed, int events) {
   struct Row {
-    QuestItem* cell;
+    QuestRow* row;
     int index;
     bool moved = false;
   };
   std::vector<Row> rows;
-  rows.reserve(cells_.size());
-  for (const auto& [id, other] : cells_)
-    if (!other->IsEvent()) rows.push_back({other, other->GetIndex()});
-  for (QuestItem* cell : changed) {
-    if (cell->IsEvent()) continue;
+  rows.reserve(rows_.size());
+  for (const auto& [id, other] : rows_)
+    if (!other->is_event) rows.push_back({other.get(), other->index});
+  for (QuestRow* row : changed) {
+    if (row->is_event) continue;
     const auto it =
-        std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.cell == cell; });
+        std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.row == row; });
     if (it == rows.end()) continue;
     const int k = it->index;
     for (Row& r : rows) {
@@ -334,10 +483,11 @@ void QuestsPanel::MoveUpRowByRow(const std::vector<QuestItem*>& changed, int eve
   }
   for (const Row& r : rows) {
     if (!r.moved) continue;
-    r.cell->SetIndex(r.index);
-    r.cell->MoveTo(RowPoint(r.index));
+    r.row->index = r.index;
+    PlaceRow(*r.row);
   }
   StopHandsOutOfView();
+  BindRowsInView();
 }
 
 void QuestsPanel::StopHandsOutOfView() {
@@ -361,7 +511,9 @@ void QuestsPanel::CreateAndAddQuest(const std::string& quest_id) {
   QuestItem* cell = CreateAndPositioningQuestItem(quest_id, row);
   QuestItemMarkNew(*cell);
   updateScrollablePanelNavigation();
-  if (QuestManager::IncreaseTaskByDynamicConditionOnAssign(quest_id)) QuestItemMarkOnPanel(*cell);
+  if (QuestManager::IncreaseTaskByDynamicConditionOnAssign(quest_id))
+    if (QuestItem* still = GetCell(quest_id)) QuestItemMarkOnPanel(*still);
+  BindRowsInView();
 }
 
 QuestItem* QuestsPanel::CreateAndPositioningQuestItem(const std::string& quest_id, int row) {
@@ -373,6 +525,8 @@ QuestItem* QuestsPanel::CreateAndPositioningQuestItem(const std::string& quest_i
   std::shared_ptr<QuestItem> cell = QuestItem::Make(quest_id, this);
   QuestItem* raw = scroll_->content()->Attach(cell);
   cells_[quest_id] = raw;
+  rows_[quest_id] = raw->row();
+  rows_by_index_stale_ = true;
   raw->OnAttached();
   raw->MoveTo(RowPoint(row));
   if (raw->GetState() == QuestItem::States::Undefine) raw->SetState(QuestItem::States::Add);
@@ -381,10 +535,11 @@ QuestItem* QuestsPanel::CreateAndPositioningQuestItem(const std::string& quest_i
 }
 
 void QuestsPanel::AllQuestItemsShiftAtOnePosition(int n) {
-  for (const auto& [id, cell] : cells_) {
-    if (cell->IsEvent()) continue;
-    cell->UpdateQuestIndex(n);
-    cell->MoveTo(RowPoint(cell->GetIndex()));
+  rows_by_index_stale_ = true;
+  for (const auto& [id, row] : rows_) {
+    if (row->is_event) continue;
+    row->index += n;
+    PlaceRow(*row);
   }
   StopHandsOutOfView();
 }
@@ -403,7 +558,9 @@ void QuestsPanel::QuestItemMarkOnPanel(QuestItem& cell) {
 void QuestsPanel::StartProcessRemoveQuestItem(const std::string& quest_id) {
   Assert(!quest_id.empty(), "\n\nNil value occured.");
   removing_quest_ = quest_id;
-  if (QuestItem* cell = GetCell(quest_id)) cell->SetStateField(QuestItem::States::Remove);
+  // The removal plays on the quest's cell, built for it when its row had none.
+  if (const auto row = rows_.find(quest_id); row != rows_.end())
+    EnsureCell(row->second)->SetStateField(QuestItem::States::Remove);
   remove_delay_timer_->Run(kRemoveDelay);
 }
 
@@ -415,16 +572,18 @@ void QuestsPanel::OnRemoveDelayElapsed() {
 }
 
 void QuestsPanel::OnQuestItemDeleted(QuestItem& cell) {
-  const int row = cell.GetIndex();
-  for (const auto& [id, other] : cells_) {
-    if (other == &cell || other->GetState() == QuestItem::States::Delete) continue;
-    if (other->GetIndex() > row) {
-      other->UpdateQuestIndex(-1);
-      other->MoveTo(RowPoint(other->GetIndex()));
+  const int index = cell.GetIndex();
+  rows_by_index_stale_ = true;
+  for (const auto& [id, other] : rows_) {
+    if (other == cell.row() || other->state == QuestItem::States::Delete) continue;
+    if (other->index > index) {
+      --other->index;
+      PlaceRow(*other);
     }
   }
   UpdateContentSize(-1);
   updateScrollablePanelNavigation();
+  BindRowsInView();
   remove_process_ = false;
   if (container_->scene()->IsDialogQueueEmpty() && remove_queue_.empty()) {
     onChangeQuestsPanelProcessState(ProcessState::Update);
@@ -466,14 +625,14 @@ void QuestsPanel::updateScrollbarButtons() {
 void QuestsPanel::onQuestsPreviousButtonClick() {
   const bool fits = quests_count_ <= visible_rows_;
   if (PageY() != 0 && !fits)
-    scroll_->ScrollToPage(0, PageY() - 1, true);
+    ScrollToRowPage(PageY() - 1, true);
   else
     updateScrollablePanelNavigation();
   engine::PlaySound(kClickSound);
 }
 
 void QuestsPanel::onQuestsNextButtonClick() {
-  if (quests_count_ - PageY() > visible_rows_) scroll_->ScrollToPage(0, PageY() + 1, true);
+  if (quests_count_ - PageY() > visible_rows_) ScrollToRowPage(PageY() + 1, true);
   engine::PlaySound(kClickSound);
 }
 
@@ -485,7 +644,7 @@ void QuestsPanel::onScrollViewPageChanged() {
 
 void QuestsPanel::ScrollToQuest(const std::string& quest_id) {
   Assert(!quest_id.empty());
-  if (QuestItem* cell = GetCell(quest_id)) scroll_->ScrollToPage(0, cell->GetIndex(), true);
+  if (const QuestRow* row = FindRow(quest_id)) ScrollToRowPage(row->index, true);
 }
 
 // ---------------------------------------------------------------- the cells' requests
@@ -530,9 +689,9 @@ void QuestsPanel::TopQuestItemHidePointer() {
 }
 
 bool QuestsPanel::QuestItemShowPointer(const std::string& quest_id) {
-  QuestItem* cell = GetCell(quest_id);
-  if (!cell) return false;
-  cell->StartHandAnimation(Value());
+  if (!FindRow(quest_id)) return false;
+  // The hand swings only on a row in view, which has its cell.
+  if (QuestItem* cell = GetCell(quest_id)) cell->StartHandAnimation(Value());
   return true;
 }
 
@@ -595,6 +754,16 @@ void QuestsPanel::Initialize() {
   // others are made anew or go.
   std::map<std::string, QuestItem*, std::less<>> previous;
   previous.swap(cells_);
+  rows_.clear();
+  rows_by_index_stale_ = true;
+  heading_page_.reset();
+  // The cells of the rows in view are built once every row stands (and never while an error
+  // leaves the rebuild half done).
+  binding_ = true;
+  struct EndHold {
+    bool& holding;
+    ~EndHold() { holding = false; }
+  } end_hold{binding_};
   quests_count_ = 0;
   scroll_->SetContentSize(column_width_, 0);
   const TableRef saved = User::GetQuestInPanel();
@@ -636,29 +805,39 @@ void QuestsPanel::Initialize() {
     if (id.IsString() && allowed_ids.contains(id.AsString()))
       allowed.emplace_back(id.AsString(), entry);
   for (const auto& [quest_id, entry] : allowed) {
-    const int row = static_cast<int>(EntryNumber(entry, "index", 0));
-    const auto state = static_cast<QuestItem::States>(EntryNumber(entry, "state", 0));
-    QuestItem* cell = nullptr;
+    const int index = static_cast<int>(EntryNumber(entry, "index", 0));
+    auto state = static_cast<QuestItem::States>(EntryNumber(entry, "state", 0));
+    if (state == QuestItem::States::Add) state = QuestItem::States::OnPanelNew;
+    std::shared_ptr<QuestRow> row;
     if (auto kept = previous.find(quest_id); kept != previous.end()) {
       if (IsAtRest(*kept->second)) {
-        cell = kept->second;
-        cells_[quest_id] = cell;
-        cell->SetIndex(row);
+        cells_[quest_id] = kept->second;
+        row = kept->second->row();
       } else {
         kept->second->Delete();
       }
       previous.erase(kept);
     }
-    if (!cell) cell = CreateAndPositioningQuestItem(quest_id, row);
-    cell->MoveTo(RowPoint(row));
-    cell->SetState(state);
-    if (state == QuestItem::States::Add) cell->SetState(QuestItem::States::OnPanelNew);
+    if (!row) row = QuestItem::MakeRow(quest_id);
+    row->index = index;
+    row->state = state;
+    rows_[quest_id] = row;
     UpdateContentSize(1);
   }
   for (const auto& [id, cell] : previous) cell->Delete();
+  // The column scrolls once it is as tall as its rows (built empty, it does not), and then comes
+  // to the saved page.
+  updateScrollablePanelNavigation();
   const auto [page_x, page_y] = User::QuestPanelGetPage();
   scroll_->ScrollToPage(static_cast<int>(page_x), static_cast<int>(page_y), false);
   updateScrollablePanelNavigation();
+  binding_ = false;
+  // The kept cells take their rows' places and states; the rows in view get their cells.
+  for (const auto& [id, cell] : cells_) {
+    cell->MoveTo(RowPoint(cell->GetIndex()));
+    cell->TakeUpRowState();
+  }
+  BindRowsInView();
   onChangeQuestsPanelState(States::None);
   StopHandsOutOfView();
   // Every quest checked raises its update, and with the tutorial on each would move the cells
@@ -679,9 +858,9 @@ void QuestsPanel::Serialize() {
   FlushHeldUpdates();
   User::QuestPanelSetPage(0, PageY());
   bool removing = false;
-  for (const auto& [id, cell] : cells_) {
-    cell->Serialize();
-    if (cell->GetState() == QuestItem::States::Remove) removing = true;
+  for (const auto& [id, row] : rows_) {
+    QuestItem::SerializeRow(*row);
+    if (row->state == QuestItem::States::Remove) removing = true;
   }
   if ((state_ == States::ShiftingDown || removing) && User::QuestPanelGetPage().second > 0)
     User::QuestPanelUpdatePageCounter(-1);

@@ -8,6 +8,11 @@
 // work is pending it takes no taps. Its page, states and queues, and through the cells every
 // quest's row and state, go into the save; it is rebuilt from the save at each entry to the map.
 //
+// The column keeps a row (`QuestRow`) for every quest in it and builds cells only for the rows it
+// shows, and for the page it is scrolling to: as it scrolls, the cells of the rows that come into
+// view are built and those of the rows that leave it go, once their own work is done. A
+// time-limited quest whose row has no cell is counted down by the column itself.
+//
 // Layout: `quests_panel_desc` (tablet and phone): quests_panel_position, quests_panel_items_offset,
 // scroll_view (width, height, clip_width, clip_height, page_size_y, visible_items_count),
 // quests_previous_btn and quests_next_btn (rect).
@@ -66,6 +71,11 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   void UpdateContentSize(int n);
   bool IsPanelScrolling() const;
   void ScrollToQuest(const std::string& quest_id);
+  // The quest's row brought into view at once and its cell built (none when the quest has no
+  // row in the column).
+  QuestItem* ShowQuestRow(const std::string& quest_id);
+  // The state of the quest's row whose cell is not built, taken up when it is.
+  void SetRowState(const std::string& quest_id, QuestItem::States state);
   void TopQuestItemShowPointer();
   void TopQuestItemHidePointer();
   bool QuestItemShowPointer(const std::string& quest_id);
@@ -83,9 +93,17 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   // ---- what the cells call
   void OpenQuestConditionDialog(QuestItem& cell);
   void OnQuestItemDeleted(QuestItem& cell);
+  // The time-limited quest's time has run out: its condition dialog closes and, unless it is
+  // completed, the quest is removed; once for a row.
+  void OnQuestTimeUp(QuestRow& row);
 
   // ---- the cells and rows
+  // The quest's cell, while its row is built (in view, or finishing its own work).
   QuestItem* GetCell(std::string_view quest_id) const;
+  // The quest's row, while the quest is in the column (a removed quest's row stays, deleted,
+  // until the next rebuild).
+  const QuestRow* GetRow(std::string_view quest_id) const;
+  // The built cells.
   const std::map<std::string, QuestItem*, std::less<>>& quests() const { return cells_; }
   int quests_count() const { return quests_count_; }
   int visible_items_count() const { return visible_rows_; }
@@ -129,9 +147,23 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   void OnRemoveDelayElapsed();
   // The changed cell takes the first row below the event quests' cells, the ordinary cells above
   // it one row down; the list does so for each cell in its order.
-  void MoveUpChangeQuestItemInPanel(QuestItem& cell);
-  void MoveUpChangeQuestItemsInPanel(const std::vector<QuestItem*>& changed);
-  void MoveUpRowByRow(const std::vector<QuestItem*>& changed, int events);
+  void MoveUpChangeQuestItemInPanel(QuestRow& row);
+  void MoveUpChangeQuestItemsInPanel(const std::vector<QuestRow*>& changed);
+  void MoveUpRowByRow(const std::vector<QuestRow*>& changed, int events);
+  // The row's cell, when built, moved to the row's place.
+  void PlaceRow(const QuestRow& row);
+  // The rows the column shows now, and those of the page it is scrolling to.
+  bool IsRowInView(int row) const;
+  // Builds the cells of the rows in view and lets go of the others whose work is done.
+  void BindRowsInView();
+  // The row's cell, built when it has none.
+  QuestItem* EnsureCell(const std::shared_ptr<QuestRow>& row);
+  // Scrolls to the page, keeping the rows of the page it heads to built.
+  void ScrollToRowPage(int page, bool animated);
+  // The countdown of the time-limited quests whose rows have no cell.
+  void UpdateCountdown();
+  void OnCountdownTick();
+  QuestRow* FindRow(std::string_view quest_id) const;
   // The updated quests' cells (those still in the column) moved up, with their update effects.
   void MoveUpdatedCells(const std::vector<std::string>& ids);
   // The updates held while the rebuild checked its quests, moved now.
@@ -153,6 +185,8 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   int EventCellCount() const;
   // Whether a cell may serve again as it stands: not leaving the column.
   static bool IsAtRest(const QuestItem& cell);
+  // The rows by their place, kept while no row changes its place.
+  const std::vector<QuestRow*>& RowsByIndex() const;
 
   QuestContainer* container_;
   std::deque<std::string> update_queue_;
@@ -160,7 +194,14 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   std::deque<std::string> remove_queue_;
   bool remove_process_ = false;
   int quests_count_ = 0;
+  std::map<std::string, std::shared_ptr<QuestRow>, std::less<>> rows_;
   std::map<std::string, QuestItem*, std::less<>> cells_;
+  mutable std::vector<QuestRow*> rows_by_index_;
+  // The rows of time-limited quests, found with the rows by their place.
+  mutable std::vector<QuestRow*> timed_rows_;
+  mutable bool rows_by_index_stale_ = true;
+  std::optional<int> heading_page_;
+  bool binding_ = false;
   States state_ = States::None;
   ProcessState process_state_ = ProcessState::None;
   std::optional<std::string> pointer_quest_;
@@ -175,6 +216,7 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   engine::Button* next_btn_ = nullptr;
   engine::Timer* event_delay_timer_ = nullptr;
   engine::Timer* remove_delay_timer_ = nullptr;
+  engine::Timer* countdown_timer_ = nullptr;
   // While the rebuild checks its quests, the updates that would move their cells at once, one
   // at a time, wait here and move together at its end, or before anything else the column does.
   bool holding_updates_ = false;

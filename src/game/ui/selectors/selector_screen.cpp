@@ -340,7 +340,8 @@ void SelectorScreen::CreateHud() {
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
   event_item_panel_ = top_panel_->Attach(event_panel);
   SetField("event_item_panel", event_panel);
-  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, QuestTaskMap{this, this});
+  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, this, &dialog_opened_);
+  quests->onQuestGiven.Add(this, &SelectorScreen::OnQuestGiven);
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
   quests_cnt_ = Attach(quests);
   SetField(QuestContainer::kId, quests);
@@ -362,7 +363,7 @@ void SelectorScreen::ListenWhileStanding() {
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
   // The quest engine reaches the map's column while the map stands, and the adviser the map.
   QuestManager::ShowColumn(*this);
-  Adviser::ShowTownMap(*this, Adviser::TownMap{this, this});
+  Adviser::ShowTownMap(*this, Adviser::TownMap{quests_cnt_, this});
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
@@ -728,7 +729,13 @@ void SelectorScreen::FadeToLocation(std::string_view location_id) {
 // ---------------------------------------------------------------- quests
 
 void SelectorScreen::AssignQuest(const std::string& quest_id) {
-  if (quests_cnt_) quests_cnt_->quest_pnl()->Assign(quest_id);
+  if (quests_cnt_)
+    quests_cnt_->AssignQuest(quest_id);
+  else
+    OnQuestGiven(quest_id);
+}
+
+void SelectorScreen::OnQuestGiven(const std::string& quest_id) {
   if (quest_id == Notebook::QuestId && bottom_panel_) bottom_panel_->EnableNotebook(true);
   UpdateUnreadNotebookPages();
   background_->TryAddQuestZoom();
@@ -750,23 +757,6 @@ void SelectorScreen::InstantCompleteQuest(const std::string& quest_id) {
   if (quests_cnt_) quests_cnt_->createQuestCompleteDialog()->InstantCompletQuest(quest_id);
 }
 
-void SelectorScreen::ScrollQuestPanelToQuest(const std::string& quest_id) {
-  if (quests_cnt_) quests_cnt_->ScrollQuestPanelToQuest(quest_id);
-}
-
-void SelectorScreen::OpenQuestConditionDialog(const std::string& quest_id) {
-  if (quests_cnt_) quests_cnt_->OpenQuestConditionDialog(quest_id);
-}
-
-bool SelectorScreen::CloseQuestConditionDialog(bool make) {
-  if (!quests_cnt_) return false;
-  QuestConditionDialog* dialog =
-      make ? quests_cnt_->createQuestConditionDialog() : quests_cnt_->quest_condition_dlg();
-  if (!dialog) return false;
-  dialog->Close();
-  return true;
-}
-
 void SelectorScreen::AddQuest() {
   AssignQuest(kFirstQuest);
   QuestManager::AssignForbiddenQuests();
@@ -780,7 +770,7 @@ void SelectorScreen::AddSecondQuest() {
 }
 
 void SelectorScreen::BuyAndUseMatch() {
-  if (!QuestsFunction::BuyAndUseMatch(*this) || !quests_cnt_) return;
+  if (!quests_cnt_ || !QuestsFunction::BuyAndUseMatch(*quests_cnt_)) return;
   quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
   quests_cnt_->onChangeQuestItem();
 }
@@ -976,7 +966,7 @@ void Offer(engine::Dialog& dialog, Slice* slice) {
 
 void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogAttached(dialog);
-  Offer<MapQuestColumn>(dialog, this);
+  Offer<MapQuestColumn>(dialog, static_cast<MapQuestColumn*>(quests_cnt_));
   Offer<MapZoom>(dialog, this);
   Offer<MapHouses>(dialog, this);
   Offer<MapTotems>(dialog, Totems());
@@ -1134,8 +1124,8 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
-  std::shared_ptr<TutorialStages> stages =
-      TutorialStages::Make(TutorialStages::Map{this, this, this, Totems(), this, this}, this);
+  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(
+      TutorialStages::Map{quests_cnt_, this, this, Totems(), this, this}, this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);

@@ -78,7 +78,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
                        public AmuletHostScreen,
-                       public MapQuestColumn,
                        public MapZoom,
                        public MapHouses,
                        public MapHud,
@@ -162,16 +161,13 @@ class SelectorScreen : public ScriptBaseScreen,
   void FadeToLocation(std::string_view location_id) override;
 
   // ---- quests ----
-  // Through the quest column, then the diary button and the zoom quest's hook.
+  // Through the quest column, which then tells the map (OnQuestGiven).
   void AssignQuest(const std::string& quest_id) override;
   QuestNotices& GetQuestNotices() override;
   bool HasQuestCell(std::string_view quest_id) const override;
   bool AssignToQuestPanel(const std::string& quest_id) override;
   void InstantCompleteQuest(const std::string& quest_id) override;
   QuestContainer* quests_cnt() const { return quests_cnt_; }
-  void ScrollQuestPanelToQuest(const std::string& quest_id) override;
-  void OpenQuestConditionDialog(const std::string& quest_id) override;
-  bool CloseQuestConditionDialog(bool make) override;
   // ---- totems ----
   // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
   // map builds from the game's version 1.6 on.
@@ -242,8 +238,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void FocusGain() override;
   bool OnExit() override;
   void CommonFadeIn();
-
-  Delegate<>& dialog_opened_delegate() override { return dialog_opened_; }
 
   // ---- the tutorial's verbs ----
   void TouchLock(bool on) override;
@@ -333,6 +327,8 @@ class SelectorScreen : public ScriptBaseScreen,
   // Drops the map's listeners of the friends service and the offers, and hands back its column.
   void StopServiceNotices();
   void ManageHouseBadgeUpdate();
+  // A quest given through the column: the diary button and the zoom quest follow it.
+  void OnQuestGiven(const std::string& quest_id);
 
   TableRef desc_;
   std::map<std::string, std::shared_ptr<LocationDialog>, std::less<>> house_dialogs_;

@@ -26,7 +26,7 @@ AmuletItem* CellOf(const AmuletContainer* amulets, std::string_view amulet_id) {
 TesterView SelectorScreen::SupportView() {
   TesterView view = ScriptBaseScreen::SupportView();
   view.kind = TesterView::Kind::TownMap;
-  view.map = TesterMap{this, this, Totems(), amulets_cnt_, this};
+  view.map = TesterMap{quests_cnt_, this, Totems(), amulets_cnt_, this};
   view.drops = this;
   view.amulets = this;
   view.zoom = this;

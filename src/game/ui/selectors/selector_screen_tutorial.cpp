@@ -63,24 +63,19 @@ void SelectorScreen::TransformHouseBadge(std::string_view house_id, std::functio
 }
 
 void SelectorScreen::StopQuestHand(const std::string& quest_id) {
-  QuestsPanel* panel = quests_cnt_ ? quests_cnt_->quest_pnl() : nullptr;
-  if (QuestItem* cell = panel ? panel->GetCell(quest_id) : nullptr) cell->StopHandAnimation();
+  if (quests_cnt_) quests_cnt_->StopQuestHand(quest_id);
 }
 
 void SelectorScreen::SetQuestOnPanel(const std::string& quest_id) {
-  QuestsPanel* panel = quests_cnt_ ? quests_cnt_->quest_pnl() : nullptr;
-  if (QuestItem* cell = panel ? panel->GetCell(quest_id) : nullptr)
-    cell->SetState(QuestItem::States::OnPanel);
+  if (quests_cnt_) quests_cnt_->SetQuestOnPanel(quest_id);
 }
 
 bool SelectorScreen::IsQuestCompleteDialogOpen() const {
-  QuestCompleteDialog* dialog = quests_cnt_ ? quests_cnt_->quest_complete_dlg() : nullptr;
-  return dialog && dialog->IsOpen();
+  return quests_cnt_ && quests_cnt_->IsQuestCompleteDialogOpen();
 }
 
 void SelectorScreen::PressQuestCompleteOk() {
-  if (QuestCompleteDialog* dialog = quests_cnt_ ? quests_cnt_->quest_complete_dlg() : nullptr)
-    dialog->onOkBtnClick(false);
+  if (quests_cnt_) quests_cnt_->PressQuestCompleteOk();
 }
 
 void SelectorScreen::PaySceneAward() {

@@ -598,9 +598,10 @@ void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
     return;
   }
   const std::string quest = TextOf(record, "quest_id");
-  // The control's id stands for the control; the spot stands on the quest's own cell where the
-  // column shows it (the record's offset only when the column has no such cell yet, right of the
+  // The control's id stands for the control; the spot stands on the quest's own cell, its row
+  // brought into view (the record's offset only when the column has no such quest, right of the
   // screen's left safe-area inset as the column is).
+  if (map_.quests && !quest.empty()) map_.quests->ShowQuestRow(quest);
   engine::Widget* cell = MapPartIfAny(TownMapNames::QuestButton(quest));
   const Value spot =
       cell ? CentredOn(record, cell) : Shifted(record, {UI::GetSafeAreaMargins().left, 0});

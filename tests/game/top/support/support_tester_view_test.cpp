@@ -31,6 +31,7 @@ class MapRecorder : public MapQuestColumn,
 
   void AssignQuest(const std::string& quest_id) override { Note("AssignQuest " + quest_id); }
   void ScrollQuestPanelToQuest(const std::string& quest_id) override { Note("Scroll " + quest_id); }
+  void ShowQuestRow(const std::string& quest_id) override { Note("ShowRow " + quest_id); }
   void OpenQuestConditionDialog(const std::string& quest_id) override {
     Note("OpenCondition " + quest_id);
   }

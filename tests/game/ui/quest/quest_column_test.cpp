@@ -1,6 +1,7 @@
 // The quest column on a playing screen that hosts it as the town map does, with the shipped quests,
-// layouts and balance, on a tablet and on a phone: its paging buttons, event quests on top,
-// removals taken in the order they came, and a time-limited quest's countdown and removal.
+// layouts and balance, on the four devices: its paging buttons, event quests on top, removals
+// taken in the order they came, a time-limited quest's countdown and removal, and cells built only
+// for the rows in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,11 +173,33 @@ class QuestColumnTest : public RunTest, public ::testing::WithParamInterface<Col
   void Give(const std::string& quest_id) {
     ASSERT_TRUE(screen_->AssignToQuestPanel(quest_id)) << quest_id;
     engine::Pump(3000);
-    ASSERT_NE(panel_->GetCell(quest_id), nullptr) << quest_id;
+    ASSERT_NE(panel_->GetRow(quest_id), nullptr) << quest_id;
   }
   int Row(const std::string& quest_id) const {
+    const QuestRow* row = panel_->GetRow(quest_id);
+    return row ? row->index : -1;
+  }
+  bool HandShown(const std::string& quest_id) const {
     QuestItem* cell = panel_->GetCell(quest_id);
-    return cell ? cell->GetIndex() : -1;
+    return cell && cell->IsHandShown();
+  }
+  // Every row the column shows has its cell, standing at its row's place, and no cell stands for
+  // a row out of view: the column builds no more than about a page of cells.
+  void ExpectCellsOfTheRowsInView(const std::vector<std::string>& quests) const {
+    for (const std::string& id : quests) {
+      const QuestRow* row = panel_->GetRow(id);
+      ASSERT_NE(row, nullptr) << id;
+      QuestItem* cell = panel_->GetCell(id);
+      if (panel_->IsRowShown(row->index)) {
+        ASSERT_NE(cell, nullptr) << id << " at row " << row->index << " on page "
+                                 << panel_->PageY();
+        EXPECT_NEAR(cell->y(), panel_->RowPoint(row->index).y, 0.01) << id;
+        EXPECT_TRUE(cell->IsVisible()) << id;
+      } else {
+        EXPECT_EQ(cell, nullptr) << id << " at row " << row->index << " on page "
+                                 << panel_->PageY();
+      }
+    }
   }
   bool Shown(const char* field) const {
     engine::Widget* w = panel_->GetField(field);
@@ -275,17 +298,17 @@ TEST_P(QuestColumnTest, QuestsAdvancedTogetherTakeTheTopRowsAndOnlyShownRowsKeep
     EXPECT_EQ(Row(expected[row]), static_cast<int>(row));
   const auto check_hands = [&] {
     for (const std::string& quest : quests) {
-      if (panel_->GetCell(quest)->IsHandShown()) {
+      if (HandShown(quest)) {
         EXPECT_TRUE(panel_->IsRowShown(Row(quest))) << quest << " at row " << Row(quest);
       }
     }
   };
   check_hands();
-  for (const std::string& quest : advanced) EXPECT_TRUE(panel_->GetCell(quest)->IsHandShown());
+  for (const std::string& quest : advanced) EXPECT_TRUE(HandShown(quest));
 
   TapButton("quests_next_btn");
   ASSERT_EQ(panel_->PageY(), 1);
-  EXPECT_FALSE(panel_->GetCell(expected[0])->IsHandShown());
+  EXPECT_FALSE(HandShown(expected[0]));
   check_hands();
 }
 
@@ -389,8 +412,8 @@ TEST_P(QuestColumnTest, AQuestGivenBeforeTheQueuesAreRestoredKeepsItsPlaceInTheQ
                                      panel_->add_quests_queue().end()),
             quests);
   engine::Pump(3000);
-  ASSERT_NE(panel_->GetCell(quests[0]), nullptr);
-  ASSERT_NE(panel_->GetCell(quests[1]), nullptr);
+  ASSERT_NE(panel_->GetRow(quests[0]), nullptr);
+  ASSERT_NE(panel_->GetRow(quests[1]), nullptr);
   EXPECT_EQ(Row(quests[1]), 0) << "the quest given last leads";
   EXPECT_EQ(Row(quests[0]), 1);
   EXPECT_TRUE(User::IsQuestInPanel(quests[0]));
@@ -399,8 +422,8 @@ TEST_P(QuestColumnTest, AQuestGivenBeforeTheQueuesAreRestoredKeepsItsPlaceInTheQ
   // Both still stand after the next start, with nothing queued.
   panel_ = screen_->Restart()->quest_pnl();
   EXPECT_TRUE(panel_->add_quests_queue().empty());
-  EXPECT_NE(panel_->GetCell(quests[0]), nullptr);
-  EXPECT_NE(panel_->GetCell(quests[1]), nullptr);
+  EXPECT_NE(panel_->GetRow(quests[0]), nullptr);
+  EXPECT_NE(panel_->GetRow(quests[1]), nullptr);
 }
 
 // After a start with more quests than rows fit, the column is the layout's whole column: every
@@ -413,7 +436,7 @@ TEST_P(QuestColumnTest, AfterARestartWithMoreQuestsThanRowsEveryCellTakesItsTap)
         OrdinaryQuests(static_cast<std::size_t>(visible + extra));
     ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible + extra));
     for (const std::string& id : quests)
-      if (!panel_->GetCell(id)) Give(id);
+      if (!panel_->GetRow(id)) Give(id);
     QuestContainer* column = screen_->Restart();
     panel_ = column->quest_pnl();
     engine::Pump(1000);
@@ -430,9 +453,9 @@ TEST_P(QuestColumnTest, AfterARestartWithMoreQuestsThanRowsEveryCellTakesItsTap)
       if (page > 0) TapButton("quests_next_btn");
       ASSERT_EQ(panel_->PageY(), page);
       for (const std::string& id : quests) {
+        if (Row(id) < page || Row(id) >= page + visible) continue;
         QuestItem* cell = panel_->GetCell(id);
-        ASSERT_NE(cell, nullptr) << id;
-        if (cell->GetIndex() < page || cell->GetIndex() >= page + visible) continue;
+        ASSERT_NE(cell, nullptr) << id << " in view";
         if (std::find(opened.begin(), opened.end(), id) != opened.end()) continue;
         Tap(cell->GetField("quest_btn"));
         engine::Pump(1000);
@@ -448,6 +471,102 @@ TEST_P(QuestColumnTest, AfterARestartWithMoreQuestsThanRowsEveryCellTakesItsTap)
     TapButton("quests_previous_btn");
     TapButton("quests_previous_btn");
   }
+}
+
+// Over three pages of quests the column builds the cells of the rows in view only: page by page
+// down with its button and back, at a start on a saved page, and dragged half a row.
+TEST_P(QuestColumnTest, OnlyTheRowsInViewHaveCellsAsTheColumnScrolls) {
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible * 3));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible * 3));
+  for (const std::string& id : quests) Give(id);
+  ExpectCellsOfTheRowsInView(quests);
+  const int last = panel_->quests_count() - visible;
+  for (int page = 1; page <= last; ++page) {
+    TapButton("quests_next_btn");
+    ASSERT_EQ(panel_->PageY(), page);
+    ExpectCellsOfTheRowsInView(quests);
+  }
+  for (int page = last - 1; page >= last - 2; --page) {
+    TapButton("quests_previous_btn");
+    ASSERT_EQ(panel_->PageY(), page);
+    ExpectCellsOfTheRowsInView(quests);
+  }
+  // The next start opens on the saved page with the cells of its rows, and keeps them as the
+  // column settles.
+  panel_ = screen_->Restart()->quest_pnl();
+  EXPECT_EQ(panel_->PageY(), last - 2);
+  ExpectCellsOfTheRowsInView(quests);
+  engine::Pump(1000);
+  ExpectCellsOfTheRowsInView(quests);
+
+  // Between pages the rows part in view have their cells too.
+  const double step = panel_->items_offset().y;
+  panel_->scroll_view()->ScrollTo(0, panel_->scroll_view()->Offset().y + step / 2);
+  const int first = static_cast<int>(panel_->scroll_view()->Offset().y / step);
+  for (int row = first; row <= first + visible; ++row) {
+    const auto in_row = std::find_if(quests.begin(), quests.end(),
+                                     [&](const std::string& id) { return Row(id) == row; });
+    ASSERT_NE(in_row, quests.end()) << row;
+    EXPECT_NE(panel_->GetCell(*in_row), nullptr) << "row " << row << " part in view";
+  }
+}
+
+// Scrolling to a quest far down (the adviser's pointer) builds its cell at once, where the
+// scroll ends; bringing its row into view (the tutorial's hint) does so without a scroll.
+TEST_P(QuestColumnTest, AQuestScrolledToHasItsCellBeforeTheScrollEnds) {
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible * 3));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible * 3));
+  for (const std::string& id : quests) Give(id);
+  const std::string far = quests.front();  // given first, so on the last row
+  const std::string next_far = quests[1];
+  ASSERT_EQ(Row(far), panel_->quests_count() - 1);
+  ASSERT_EQ(panel_->GetCell(far), nullptr);
+
+  screen_->column()->ScrollQuestPanelToQuest(far);
+  QuestItem* cell = panel_->GetCell(far);
+  ASSERT_NE(cell, nullptr) << "built as the scroll starts";
+  engine::Pump(1000);
+  EXPECT_TRUE(panel_->IsRowShown(Row(far)));
+  EXPECT_EQ(panel_->GetCell(far), cell) << "the same cell at the end of the scroll";
+  EXPECT_NEAR(cell->y(), panel_->RowPoint(Row(far)).y, 0.01);
+  ExpectCellsOfTheRowsInView(quests);
+
+  TapButton("quests_previous_btn");
+  TapButton("quests_previous_btn");
+  panel_->scroll_view()->ScrollToPage(0, 0, false);
+  ASSERT_EQ(panel_->GetCell(next_far), nullptr);
+  screen_->column()->ShowQuestRow(next_far);
+  EXPECT_TRUE(panel_->IsRowShown(Row(next_far)));
+  ASSERT_NE(panel_->GetCell(next_far), nullptr);
+  ExpectCellsOfTheRowsInView(quests);
+}
+
+// A time-limited quest whose row is out of view still leaves when its time is up, and a rebuilt
+// cell of a row whose time ran out asks for no second removal.
+TEST_P(QuestColumnTest, ATimeLimitedQuestOutOfViewLeavesWhenItsTimeIsUp) {
+  ASSERT_TRUE(Balance::IsQuestHasTimeLimit(kTimedQuest));
+  const double action_time = Balance::GetQuestActionTime(kTimedQuest).value_or(0);
+  Give(kTimedQuest);
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible));
+  for (const std::string& id : quests) Give(id);
+  ASSERT_FALSE(panel_->IsRowShown(Row(kTimedQuest)));
+  ASSERT_EQ(panel_->GetCell(kTimedQuest), nullptr);
+
+  int removals = 0;
+  screen_->GetQuestNotices().onQuestRemoveCallback.Add(this, [&](const std::string& id) {
+    if (id == kTimedQuest) ++removals;
+  });
+  engine::SetDeviceTime(engine::DeviceTime() + action_time);
+  engine::Pump(8000);
+  EXPECT_EQ(removals, 1);
+  EXPECT_FALSE(User::IsQuestInPanel(kTimedQuest));
+  EXPECT_FALSE(User::IsQuestCompleted(kTimedQuest));
+  EXPECT_EQ(panel_->quests_count(), visible);
+  screen_->GetQuestNotices().onQuestRemoveCallback.Remove(this);
 }
 
 // The giver's name, in every layout of the condition dialog (one to three tasks, and a
@@ -483,7 +602,8 @@ TEST_P(QuestColumnTest, TheGiversNameStandsClearOfTheFirstTaskRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, QuestColumnTest,
-                         ::testing::Values(ColumnCase{kTablet43}, ColumnCase{kPhone}),
+                         ::testing::Values(ColumnCase{kTablet43}, ColumnCase{kTablet169},
+                                           ColumnCase{kPhone}, ColumnCase{kNotchedPhone}),
                          ByDeviceName());
 
 }  // namespace
