@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/value.h"
 #include "game/kit/support/tester_view.h"
 
 namespace qm {
@@ -14,6 +15,11 @@ class SupportMapControl {
   static constexpr const char* kOnlyOnTheMap = "Map Control works on the town map only";
 
   virtual ~SupportMapControl() = default;
+
+  // The control's layout entry of that name; a layout without it is an error that names the entry.
+  static TableRef LayoutEntry(const TableRef& desc, const char* key);
+  // A new entry that holds only the rectangle of the layout's entry of that name.
+  static TableRef RectEntry(const TableRef& desc, const char* key);
 
   // What the town map the control was built on offers it.
   virtual const TesterView& map() const = 0;

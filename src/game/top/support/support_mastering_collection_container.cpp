@@ -25,7 +25,7 @@ SupportMasteringCollectionContainer::SupportMasteringCollectionContainer(
     : engine::Widget(std::move(collection_item_id)) {}
 
 void SupportMasteringCollectionContainer::Build(const TableRef& desc_t) {
-  const TableRef title = SupportSelectorControlDialog::LayoutEntry(desc_t, "location_title_lbl");
+  const TableRef title = SupportMapControl::LayoutEntry(desc_t, "location_title_lbl");
   const engine::Rect size = LayoutFields::RectAt(title);
   SetRect(0, 0, size.w, size.h);
   TableRef entry = Table::New();

@@ -19,7 +19,7 @@ std::shared_ptr<SupportMasteringHouseContainer> SupportMasteringHouseContainer::
   Assert(!id.empty());
   std::shared_ptr<SupportMasteringHouseContainer> cell(new SupportMasteringHouseContainer(id));
   const engine::Rect box =
-      LayoutFields::RectAt(SupportSelectorControlDialog::LayoutEntry(desc_t, "back_btn"));
+      LayoutFields::RectAt(SupportMapControl::LayoutEntry(desc_t, "back_btn"));
   cell->SetRect(0, 0, box.w, box.h);
   cell->Build(house_data, desc_t);
   container->UpdateMasteringState();
@@ -34,7 +34,7 @@ void SupportMasteringHouseContainer::Build(const TableRef& house_data, const Tab
   // The header's button does nothing: the house is only named here.
   house_btn_ = GUICreator::KeepAsField(
       *this, GUICreator::AddButton(this, id(),
-                                   SupportSelectorControlDialog::RectEntry(desc_t, "back_btn")));
+                                   SupportMapControl::RectEntry(desc_t, "back_btn")));
   house_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   house_lbl_ = GUICreator::KeepAsField(

@@ -29,7 +29,7 @@ std::shared_ptr<SupportMasteringLocationContainer> SupportMasteringLocationConta
   std::shared_ptr<SupportMasteringLocationContainer> cell(
       new SupportMasteringLocationContainer(id, container));
   const engine::Rect box =
-      LayoutFields::RectAt(SupportSelectorControlDialog::LayoutEntry(desc_t, "back_btn"));
+      LayoutFields::RectAt(SupportMapControl::LayoutEntry(desc_t, "back_btn"));
   cell->SetRect(0, 0, box.w, box.h);
   cell->Build(location_data, desc_t);
   return cell;
@@ -46,7 +46,7 @@ void SupportMasteringLocationContainer::Build(const TableRef& location_data,
   location_btn_ = GUICreator::KeepAsField(
       *this,
       GUICreator::AddButton(
-          this, location_id_ + "_btn", SupportSelectorControlDialog::RectEntry(desc_t, "back_btn"),
+          this, location_id_ + "_btn", SupportMapControl::RectEntry(desc_t, "back_btn"),
           [this](engine::Widget*, const engine::Event&) { OnLocationBtnClick(); }));
   location_btn_->SetSprites(icon, icon, icon, icon, icon);
 
@@ -57,7 +57,7 @@ void SupportMasteringLocationContainer::Build(const TableRef& location_data,
   mastering_ico_ = GUICreator::KeepAsField(
       *this,
       GUICreator::AddImage(this, "mastering_ico",
-                           SupportSelectorControlDialog::RectEntry(desc_t, "mastering_ico")));
+                           SupportMapControl::RectEntry(desc_t, "mastering_ico")));
   mastering_ico_->SetMouseTransparent(true);
   SetMasteringState();
 }

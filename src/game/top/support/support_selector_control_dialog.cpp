@@ -146,13 +146,13 @@ void SupportSelectorControlDialog::CreateUIWithDesc(const TableRef& desc, const 
                          "support_btn_close_down_spr", "nill_spr", "support_btn_close_up_spr");
 }
 
-TableRef SupportSelectorControlDialog::LayoutEntry(const TableRef& desc, const char* key) {
+TableRef SupportMapControl::LayoutEntry(const TableRef& desc, const char* key) {
   const TableRef entry = LayoutFields::TableAt(desc, key);
   if (!entry) throw GameError(std::string("support_selector_control_desc has no entry ") + key);
   return entry;
 }
 
-TableRef SupportSelectorControlDialog::RectEntry(const TableRef& desc, const char* key) {
+TableRef SupportMapControl::RectEntry(const TableRef& desc, const char* key) {
   TableRef entry = Table::New();
   entry->Set("rect", LayoutEntry(desc, key)->Get("rect"));
   return entry;

@@ -63,12 +63,6 @@ class SupportSelectorControlDialog : public ScriptBaseDialog,
   // Every collection that a house's mastery effects name, marked compiled once.
   static void CompileHouseCollections();
 
-  // ---- the layout, for the dialog and its cells ----
-  // The layout's entry of that name; a layout without it is an error that names the entry.
-  static TableRef LayoutEntry(const TableRef& desc, const char* key);
-  // A new entry that holds only the rectangle of the layout's entry of that name.
-  static TableRef RectEntry(const TableRef& desc, const char* key);
-
   // The grid's figures, as the layout gives them.
   double ItemsOnPage() const { return items_on_page_; }
   double PageWidth() const { return page_width_; }
