@@ -36,9 +36,9 @@ SURFACES = os.path.join("tools", "art", "scene_surfaces.tbl")
 # ends a clear stretch.
 GAP = 4
 BEHIND = 0.3
-# What the peg of a thing hanging on a wall takes above it, and how much less often a wall's
-# stretch is drawn than another of its length.
-PEG, WALL_SHARE = 16, 4
+# The shelves on a scene's bare back wall, and how much less often their stretch is drawn than
+# another of its length: the room's own furniture comes first.
+WALL_SHELF, WALL_SHARE = "wall_shelf", 4
 PICTURE = (1024, 768)
 WIDE_PICTURE = (1366, 864)
 ITEM_PICTURE = (90, 90)  # the item's picture and silhouette in the image list
@@ -160,8 +160,8 @@ class Room:
         stretch drawn at random, a little right of the leftmost place free there; else the first
         place free on any stretch, from the highest on; None when no stretch has room."""
         w, h = size
-        # A wall's pegs are drawn less often than a place to stand, and tried last.
-        widths = [max(0, x1 - x0) // (WALL_SHARE if kind == "wall" else 1)
+        # The wall's shelves are drawn less often than the room's furniture, and tried last.
+        widths = [max(0, x1 - x0) // (WALL_SHARE if kind == WALL_SHELF else 1)
                   for _, x0, x1, _, _, kind in self.spans]
         total = sum(widths)
         for _ in range(24 if total else 0):
@@ -173,7 +173,7 @@ class Room:
             x = self.leftmost(span, w, h, draw.below(13))
             if x is not None:
                 return self.take(x, span, w, h)
-        for span in sorted(self.spans, key=lambda s: s[5] == "wall"):
+        for span in sorted(self.spans, key=lambda s: s[5] == WALL_SHELF):
             x = self.leftmost(span, w, h, 0)
             if x is not None:
                 return self.take(x, span, w, h)
@@ -192,9 +192,8 @@ class Room:
 
     @staticmethod
     def outline(span, h):
-        """The top and height a thing h tall takes on the stretch: on a wall, with its peg."""
-        peg = PEG if span[5] == "wall" else 0
-        return span[0] - h - peg, h + peg
+        """The top and height a thing h tall takes on the stretch."""
+        return span[0] - h, h
 
     def take(self, x, span, w, h):
         top, tall = self.outline(span, h)

@@ -120,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "zoominout_task_2_desc\", img = \"icon_quest_zoom_spr\"",
                    "zoominout_task_2_desc\", img = \"icon_quest_default_spr\"",
                    {"assets/data/scripts/quest/quests_1_0.tbl", "StoryLineQuest_ZoomInOut", ""}},
+        // two quests of the first release showing one picture in the quest column
+        BrokenCopy{"TwoFirstQuestsShowingOnePicture",
+                   "assets/data/scripts/quest/quests_1_0.tbl",
+                   "{ id = \"play_porch\", img = \"quest_icon_wallet_spr\" }",
+                   "{ id = \"play_porch\", img = \"quest_icon_lost_key_spr\" }",
+                   {"assets/data/scripts/quest/quests_1_0.tbl", "StoryLineQuest_FoundWallet", ""}},
         BrokenCopy{"AThingWithoutAGlyph",
                    "tools/art/thing_glyphs.tbl",
                    "  anchor = { glyph = \"U+2693\" },\n",

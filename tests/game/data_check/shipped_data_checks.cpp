@@ -2144,14 +2144,27 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
   if (tasks_settled && state.quests.count(id)) QuestIcon(file, context, id, record);
 }
 
+// The quests a new player meets first, those of the first release, stand side by side in the
+// quest column: no two of them show one picture.
+constexpr std::string_view kFirstQuestRelease = "1.0";
+
 void QuestTables(const File& file, Context& context) {
   const std::pair<const char*, QuestManager::Type> kinds[] = {
       {"story_line_quests", QuestManager::Type::StoryLineQuest},
       {"small_story_quests", QuestManager::Type::SmallStoryQuest}};
+  const bool first_release = ReleaseOfQuestTable(file.path) == std::string(kFirstQuestRelease);
+  std::map<std::string, std::string> quest_of_icon;
   for (const auto& [key, kind] : kinds)
     if (const Table* quests = TableOf(file.data->RawGet(key)))
-      for (const auto& [id, record] : quests->Entries())
-        QuestRecordCheck(file, context, id.IsString() ? id.AsString() : "", record, kind);
+      for (const auto& [id, record] : quests->Entries()) {
+        const std::string quest = id.IsString() ? id.AsString() : "";
+        QuestRecordCheck(file, context, quest, record, kind);
+        if (!first_release || !QuestManager::GetState().quests.count(quest)) continue;
+        const std::string icon = QuestManager::GenerateQuestPanelIconUsingTemplate(quest);
+        if (icon.empty()) continue;
+        if (const auto [seen, added] = quest_of_icon.emplace(icon, quest); !added)
+          context.Add(file, quest, "shows the picture " + icon + " of " + seen->second);
+      }
 }
 
 // The templates: every giver's pictures and name, every pattern's text, every house a giver.
