@@ -2116,6 +2116,11 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
         tasks_settled = false;
         continue;
       }
+      // A search task whose text template names no picture shows its own.
+      if (Balance::GetQuestTaskType(id, t) == std::optional<std::string>(QuestType::RESEARCH) &&
+          !QuestManager::GenerateTaskDescUsingTemplate(id, t).img && !Field(task, "img").IsString())
+        context.Add(file, name,
+                    "a search task without a picture: neither it nor its text names one");
       if (std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(id, t))
         context.Item(file, Value(*item), "a task's item");
       if (std::optional<std::string> location = Balance::GetQuestTaskConditionLocationId(id, t))
@@ -2196,7 +2201,8 @@ void QuestTemplateData(const File& file, Context& context) {
           texts(regimes, "text");
           if (const Table* r = TableOf(regimes))
             for (const auto& [regime, entry] : r->Entries())
-              context.Sprite(file, Field(entry, "sprite"), "a research task's icon");
+              if (!Field(entry, "sprite").IsNil())
+                context.Sprite(file, Field(entry, "sprite"), "a research task's icon");
         }
 }
 
