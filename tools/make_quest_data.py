@@ -240,11 +240,15 @@ EVENT_SIGNS = {"Halloween2014": "halloween", "Winter2014": "christmas", "Spring2
                "Circus2015": "circus", "Summer2015": "summer", "Harvest2015": "harvest",
                "Halloween2015": "halloween", "Winter2015": "christmas",
                "Festival2016": "festival"}
-TASK_IMAGES = {"spend_energy": "quest_icon_energy_spr", "use_hints": "quest_icon_hints_spr"}
+TASK_IMAGES = {"spend_energy": "quest_icon_energy_spr", "use_hints": "quest_icon_hints_spr",
+               # the winter lights' scene, beside the winter event's own scene with its sign
+               "play_christmas": "quest_icon_winter_lights_spr"}
 SCENE_TASKS = ("play_scene", "play_christmas")
 
 
 def event_task_image(event, task_id):
+    if task_id in TASK_IMAGES:
+        return TASK_IMAGES[task_id]
     if task_id in SCENE_TASKS:
         return "amulet_item_%s_spr" % EVENT_SIGNS[event]
     return TASK_IMAGES.get(task_id)

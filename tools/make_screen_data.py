@@ -372,7 +372,8 @@ QUEST_INTERFACE = dict(
         "quest_icon_flower_delivery_spr", "quest_icon_cemetery_lantern_spr",
         "quest_icon_hospital_rounds_spr", "quest_icon_frozen_mansion_spr", "quest_icon_potion_spr",
         "quest_icon_porch_words_spr", "quest_icon_station_hall_spr", "quest_icon_interrogation_spr",
-        "quest_icon_friends_count_spr", "quest_icon_town_photo_spr"]},
+        "quest_icon_friends_count_spr", "quest_icon_town_photo_spr",
+        "quest_icon_winter_lights_spr"]},
     **{name: (120, 150) for name in [
         "portrait_default_spr", "portrait_old_man_spr", "portrait_police_spr",
         "portrait_shop_spr", "portrait_cemetry_spr", "portrait_gas_station_spr",

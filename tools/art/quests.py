@@ -57,6 +57,7 @@ SUBJECTS = (
     ("interrogation", ("\U0001F575", None)),
     ("friends_count", ("\U0001F465", None)),
     ("town_photo", ("\U0001F4F7", "\U0001F44D")),
+    ("winter_lights", ("\U0001F384", "\u2728")),
     ("amazon_appstore", ("\U0001F6D2", "\u2B50")),
     ("default_market", ("\U0001F3EA", "\u2B50")),
     ("google_play", ("\u25B6", "\u2B50")),
