@@ -36,9 +36,9 @@ SURFACES = os.path.join("tools", "art", "scene_surfaces.tbl")
 # ends a clear stretch.
 GAP = 4
 BEHIND = 0.3
-# What the peg of a thing hanging on a wall takes above it, and how much less often a wall's
-# stretch is drawn than another of its length.
-PEG, WALL_SHARE = 16, 4
+# The shelves on a scene's bare back wall, and how much less often their stretch is drawn than
+# another of its length: the room's own furniture comes first.
+WALL_SHELF, WALL_SHARE = "wall_shelf", 4
 PICTURE = (1024, 768)
 WIDE_PICTURE = (1366, 864)
 ITEM_PICTURE = (90, 90)  # the item's picture and silhouette in the image list
@@ -58,6 +58,9 @@ THINGS = [
     "Trumpet", "Umbrella", "Vase", "Violin", "Wand", "Watering can", "Wheel", "Whistle", "Wrench",
 ]
 
+# The lowest a thing of a guided visit stands (its foot): the tutorial lights it at the opening
+# view, before the player may pan, and the widest phones' bottom panel covers the picture below.
+TUTORIAL_LOWEST = 500
 # The things the tutorial's two guided visits of the porch ask for, with their names.
 TUTORIAL_THINGS = {
     "PorchLocation": [
@@ -146,34 +149,36 @@ class Room:
         reach = int(w * BEHIND)
         return x0 - (reach if behind_left else 0), x1 - w + (reach if behind_right else 0)
 
-    def place(self, draw, size, what):
+    def place(self, draw, size, what, lowest=None):
         """A position on a stretch where a thing of the size stands clear of the others (see
-        `try_place`); the run stops, naming the picture, when there is none."""
-        position = self.try_place(draw, size)
+        `try_place`), its foot no lower than `lowest` when given; the run stops, naming the
+        picture, when there is none."""
+        position = self.try_place(draw, size, lowest)
         if position is None:
             sys.exit("%s: no surface of the scene has room for %s (%d x %d); see %s" %
                      (self.stem, what, size[0], size[1], SURFACES))
         return position
 
-    def try_place(self, draw, size):
+    def try_place(self, draw, size, lowest=None):
         """A position on a stretch where a thing of the size stands clear of the others: on a
         stretch drawn at random, a little right of the leftmost place free there; else the first
         place free on any stretch, from the highest on; None when no stretch has room."""
         w, h = size
-        # A wall's pegs are drawn less often than a place to stand, and tried last.
-        widths = [max(0, x1 - x0) // (WALL_SHARE if kind == "wall" else 1)
-                  for _, x0, x1, _, _, kind in self.spans]
+        spans = [s for s in self.spans if lowest is None or s[0] <= lowest]
+        # The wall's shelves are drawn less often than the room's furniture, and tried last.
+        widths = [max(0, x1 - x0) // (WALL_SHARE if kind == WALL_SHELF else 1)
+                  for _, x0, x1, _, _, kind in spans]
         total = sum(widths)
         for _ in range(24 if total else 0):
             pick = draw.below(total)
-            for span, width in zip(self.spans, widths):
+            for span, width in zip(spans, widths):
                 if pick < width:
                     break
                 pick -= width
             x = self.leftmost(span, w, h, draw.below(13))
             if x is not None:
                 return self.take(x, span, w, h)
-        for span in sorted(self.spans, key=lambda s: s[5] == "wall"):
+        for span in sorted(spans, key=lambda s: s[5] == WALL_SHELF):
             x = self.leftmost(span, w, h, 0)
             if x is not None:
                 return self.take(x, span, w, h)
@@ -192,9 +197,8 @@ class Room:
 
     @staticmethod
     def outline(span, h):
-        """The top and height a thing h tall takes on the stretch: on a wall, with its peg."""
-        peg = PEG if span[5] == "wall" else 0
-        return span[0] - h - peg, h + peg
+        """The top and height a thing h tall takes on the stretch."""
+        return span[0] - h, h
 
     def take(self, x, span, w, h):
         top, tall = self.outline(span, h)
@@ -277,6 +281,7 @@ def location(scene_id, stem):
     stamps = hidden("stamp", STAMPS_PER_LOCATION)
     cats = hidden("cat", CATS_PER_LOCATION)
     # The things of the guided visits, after the rest so that the other records stay as they are.
+    guided = []
     for index, (item_id, name) in enumerate(TUTORIAL_THINGS.get(scene_id, []), len(items)):
         picture = "%s_%s_spr" % (stem, item_id[len(stem) + 1:])
         silhouette = "%s_%s_silhouette_spr" % (stem, item_id[len(stem) + 1:])
@@ -290,11 +295,13 @@ def location(scene_id, stem):
         piece = {"id": "_1", "full_sprite": full_sprite, "cut_sprite": cut_sprite,
                  "position": None, "layer": 3, "rotation": 0, "scale": 1}
         first.append((piece, full, None, None, None))
+        guided.append(piece)
         levels[item_id] = {"1": index % LEVELS + 1}
         items.append({"id": item_id, "name": name, "sprite": picture, "silhouette": silhouette,
                       "pieces": [piece]})
     for record, full, _, _, _ in first:
-        record["position"] = room.place(draw, full, record["cut_sprite"])
+        lowest = TUTORIAL_LOWEST if record in guided else None
+        record["position"] = room.place(draw, full, record["cut_sprite"], lowest)
     # A thing keeps its placements numbered from one: once one has no room, none after it is kept.
     for record, full, pieces, by_piece, number in sorted(others, key=lambda o: o[4]):
         if record in pieces and room.try_place(draw, full) is None:

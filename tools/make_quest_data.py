@@ -38,12 +38,13 @@ STORY = [
      "A train brought you to Quill Marsh, and the station master has lost the key of the waiting "
      "room somewhere on the platform. Look around the platform for him.",
      "The key! It was under the bench all along. Welcome to Quill Marsh.",
-     [T("play_platform")], {}),
+     [T("play_platform", img="quest_icon_lost_key_spr")], {}),
     ("1_0", "StoryLineQuest_FoundWallet", "house",
      "Someone dropped a wallet on the porch of Bakerson Street 18. Search the porch, and use a "
      "hint if the clutter gets the better of you.",
      "The wallet is back with its owner, and a thank-you is in it.",
-     [T("play_porch"), T("use_hint", "Use a hint in a scene", img="quest_icon_hints_spr")], {}),
+     [T("play_porch", img="quest_icon_wallet_spr"),
+      T("use_hint", "Use a hint in a scene", img="quest_icon_hints_spr")], {}),
     ("1_0", "StoryLineQuest_ZoomInOut", "old_man",
      "The town is bigger than it looks. Pinch the map to zoom in and out, then do the same in a "
      "scene.",
@@ -55,12 +56,14 @@ STORY = [
      "The station master keeps a mirror puzzle in his office and two hooks have gone missing "
      "from the station cafe. Help him put his station in order.",
      "The station shines again. The station master will not forget it.",
-     [T("solve_mirror", "Solve the mirror puzzle at the railway station"), T("find_hook")], {}),
+     [T("solve_mirror", "Solve the mirror puzzle at the railway station",
+        img="quest_icon_mirror_puzzle_spr"), T("find_hook")], {}),
     ("1_0", "StoryLineQuest_ResearchMagicShopLocationInMode", "house",
      "The magic shop hides its wares behind pictures. Search it in picture mode, and keep a photo "
      "at hand for the dark corners.",
      "The shopkeeper bows: few see through his pictures so quickly.",
-     [T("ResearchMagicShopLocationInMode_task_1"), T("buy_photo")], {}),
+     [T("ResearchMagicShopLocationInMode_task_1", img="quest_icon_magic_pictures_spr"),
+      T("buy_photo")], {}),
     ("1_0", "StoryLineQuest_BuyAndUseMatches", "old_man",
      "You are running out of energy. Buy a match in the shop and light it to get going again.",
      "A warm light, and your energy is back.",
@@ -69,7 +72,7 @@ STORY = [
      "The police station is quiet at night, and that is when the clues come out. Search it by "
      "night and learn as you go.",
      "The inspector nods: the case is moving at last.",
-     [T("play_police_night"),
+     [T("play_police_night", img="quest_icon_night_clues_spr"),
       T("gain_experience", "Gain experience", img="quest_icon_energy_spr")], {}),
     ("1_0", "StoryLineQuest_TimedDelivery", "old_man",
      "A parcel must reach the police before the courier leaves. Spend your energy on the search "
@@ -84,25 +87,28 @@ STORY = [
      "The lights of the amusement park went out, and a magnifier was lost in the park. Find out "
      "what happened.",
      "The carousel turns again under its lights.",
-     [T("play_amusement"), T("find_magnifier")], {}),
+     [T("play_amusement", img="quest_icon_park_lights_spr"), T("find_magnifier")], {}),
     ("1_0", "StoryLineQuest_FortuneTeller", "house",
      "The fortune teller saw you coming. She asks for a visit and a few coins spent in town.",
      "She smiles: everything went as the cards said.",
-     [T("play_fortune_teller"),
+     [T("play_fortune_teller", img="quest_icon_fortune_cards_spr"),
       T("spend_coins", "Spend coins", img="quest_icon_coins_spr")], {}),
     ("1_0", "StoryLineQuest_DeathTunnel", "house",
      "Screams from the tunnel of death at night, and a picture with differences on its wall. "
      "Have a look.",
      "Only a broken speaker. The tunnel is safe again.",
-     [T("play_death_tunnel"), T("solve_differences", "Find the differences in the park")], {}),
+     [T("play_death_tunnel", img="quest_icon_tunnel_ghost_spr"),
+      T("solve_differences", "Find the differences in the park",
+        img="quest_icon_differences_spr")], {}),
     ("1_0", "StoryLineQuest_FlowerShop", "house",
      "The flower shop has a delivery to sort and no hands to spare.",
      "The flowers are in their vases, and the shop smells of spring.",
-     [T("play_flower_shop")], {}),
+     [T("play_flower_shop", img="quest_icon_flower_delivery_spr")], {}),
     ("1_0", "StoryLineQuest_CemeteryNight", "house",
      "Lights move on the cemetery at night. Find out who carries them, and pay your way.",
      "Only the caretaker with his lantern. The town sleeps in peace.",
-     [T("play_cemetery"), T("spend_coins", "Spend coins", img="quest_icon_coins_spr")], {}),
+     [T("play_cemetery", img="quest_icon_cemetery_lantern_spr"),
+      T("spend_coins", "Spend coins", img="quest_icon_coins_spr")], {}),
     ("1_0", "StoryLineQuest_GasStation", "house",
      "The mechanic of the gas station lost his wrenches in the clutter.",
      "The engines run again.",
@@ -110,11 +116,12 @@ STORY = [
     ("1_0", "StoryLineQuest_HospitalRounds", "house",
      "The hospital needs a careful pair of eyes on its rounds.",
      "The doctor thanks you for your rounds.",
-     [T("play_hospital")], {}),
+     [T("play_hospital", img="quest_icon_hospital_rounds_spr")], {}),
     ("1_0", "StoryLineQuest_MansionSecrets", "house",
      "The sinister mansion is frozen over, and a potion is said to thaw it.",
      "The ice melts and the mansion gives up its secrets.",
-     [T("play_mansion_ice"), T("solve_potion", "Mix the potion in the shop")], {}),
+     [T("play_mansion_ice", img="quest_icon_frozen_mansion_spr"),
+      T("solve_potion", "Mix the potion in the shop", img="quest_icon_potion_spr")], {}),
     ("1_1", "StoryLineQuest_KhvlSendGifts", "old_man",
      "Friends keep each other going. Send three gifts to your friends.",
      "Your friends will remember your gifts.",
@@ -123,9 +130,10 @@ STORY = [
     ("1_1", "StoryLineQuest_KhvlGetFriends", "old_man",
      "Quill Marsh is more fun with friends. Find three friends in the friends service.",
      "Three friends! The town is getting lively.",
-     [T("KhvlGetFriends_task_1", "Have friends in the friends service", img="icon_quest_khvl_spr",
-        func="KhvlGetFriends", btn_lbl="quest_find_friends_btn_lbl", user_score="friends")],
-     {"panel_spr": "icon_quest_khvl_spr"}),
+     [T("KhvlGetFriends_task_1", "Have friends in the friends service",
+        img="quest_icon_friends_count_spr", func="KhvlGetFriends",
+        btn_lbl="quest_find_friends_btn_lbl", user_score="friends")],
+     {"panel_spr": "quest_icon_friends_count_spr"}),
     ("1_1", "StoryLineQuest_ChangeTheUserName", "old_man",
      "The town wants to know your name. Open the friends service and choose one.",
      "A fine name. The town will know you by it.",
@@ -158,11 +166,11 @@ SMALL = [
     ("1_0", "SmallStoryQuest_ResearchPorchLocationInTextMode", "house",
      "The porch reads like a book today: search it in text mode.",
      "Every word found.",
-     [T("ResearchPorchLocationInTextMode_task_1")], {}),
+     [T("ResearchPorchLocationInTextMode_task_1", img="quest_icon_porch_words_spr")], {}),
     ("1_0", "SmallStoryQuest_BuyDoorknobAndResearchLoc", "house",
      "The station's hall is locked, and its door lacks a knob. Unlock the hall and search it, then buy a knob.",
      "The door swings on its new knob, and the hall is yours to search.",
-     [T("research_station"), T("buy_door_knob")], {}),
+     [T("research_station", img="quest_icon_station_hall_spr"), T("buy_door_knob")], {}),
     ("1_0", "SmallStoryQuest_CompleteCollectionDetective", "house",
      "The detective's tools are spread across the police station. Put them together.",
      "The detective's kit is complete.",
@@ -170,7 +178,7 @@ SMALL = [
     ("1_0", "SmallStoryQuest_ResearchPoliceLocation", "house",
      "The interrogation room holds a clue or two. Search it.",
      "The clue fits.",
-     [T("ResearchSunparlourLocation")], {}),
+     [T("ResearchSunparlourLocation", img="quest_icon_interrogation_spr")], {}),
 ]
 
 # The marketing quests and the Windows store's: (id, button action, icon, table).
@@ -185,7 +193,7 @@ MARKETING = [
     ("AmazonAppstore", "AmazonAppstore", "quest_icon_amazon_appstore_spr", "1_3",
      "quest_review_btn_lbl"),
     ("TellFriends", "TellFriends", "quest_icon_tell_friends_spr", "1_4", "quest_tell_btn_lbl"),
-    ("PostScreenshot", "PostScreenshotFacebook", "quest_icon_facebook_spr", "1_4",
+    ("PostScreenshot", "PostScreenshotFacebook", "quest_icon_town_photo_spr", "1_4",
      "quest_photo_btn_lbl"),
     ("MacStore", "MacStore", "quest_icon_appstore_spr", "1_4", "quest_review_btn_lbl"),
     ("WinStore", "WinStore", "quest_icon_win_store_spr", "1_4", "quest_review_btn_lbl"),
@@ -232,11 +240,15 @@ EVENT_SIGNS = {"Halloween2014": "halloween", "Winter2014": "christmas", "Spring2
                "Circus2015": "circus", "Summer2015": "summer", "Harvest2015": "harvest",
                "Halloween2015": "halloween", "Winter2015": "christmas",
                "Festival2016": "festival"}
-TASK_IMAGES = {"spend_energy": "quest_icon_energy_spr", "use_hints": "quest_icon_hints_spr"}
+TASK_IMAGES = {"spend_energy": "quest_icon_energy_spr", "use_hints": "quest_icon_hints_spr",
+               # the winter lights' scene, beside the winter event's own scene with its sign
+               "play_christmas": "quest_icon_winter_lights_spr"}
 SCENE_TASKS = ("play_scene", "play_christmas")
 
 
 def event_task_image(event, task_id):
+    if task_id in TASK_IMAGES:
+        return TASK_IMAGES[task_id]
     if task_id in SCENE_TASKS:
         return "amulet_item_%s_spr" % EVENT_SIGNS[event]
     return TASK_IMAGES.get(task_id)
@@ -302,10 +314,10 @@ PUZZLE_HINTS = [
     ("PzlDiffAmusement", "The picture with differences hangs in the amusement park."),
     ("PotionPuzzle", "The potion is mixed in the shop's mini-game."),
 ]
-MODES = [(1, "Night", "at night", "icon_night_mode_spr"), (2, "Day", "", "icon_text_mode_spr"),
-         (3, "Ice", "frozen over", "icon_ice_mode_spr"), (4, "Mirror", "in the mirror",
-                                                          "icon_mirror_mode_spr"),
-         (5, "Diff", "with differences", "icon_two_differences_mode_spr")]
+# A research text names no picture: every search task shows its own, so that two quests that
+# search in the same mode keep pictures of their own.
+MODES = [(1, "Night", "at night"), (2, "Day", ""), (3, "Ice", "frozen over"),
+         (4, "Mirror", "in the mirror"), (5, "Diff", "with differences")]
 REGIMES = [(1, "Text", "by words"), (2, "Image", "by pictures"), (3, "None", "")]
 
 # Texts of the quest code and the task rows, and the labels of task buttons.
@@ -490,14 +502,14 @@ def templates(strings):
                      % (puzzle, lua(strings.add("quest_puzzle_hint_%s" % puzzle.lower(), text))))
     lines.append("  },")
     lines += ["  TaskDescriptionTemplates = {", "    research = {"]
-    for mode, mode_name, mode_text, sprite in MODES:
+    for mode, mode_name, mode_text in MODES:
         lines.append("      [%d] = { -- HOMode.%s" % (mode, mode_name))
         for regime, regime_name, regime_text in REGIMES:
             words = " ".join(w for w in ("Search %s", mode_text, regime_text) if w)
             text_id = strings.add("quest_research_%s_%s" % (mode_name.lower(), regime_name.lower()),
                                   words)
-            lines.append("        [%d] = { text = %s, sprite = %s }, -- HORegime.%s"
-                         % (regime, lua(text_id), lua(sprite), regime_name))
+            lines.append("        [%d] = { text = %s }, -- HORegime.%s"
+                         % (regime, lua(text_id), regime_name))
         lines.append("      },")
     lines += ["    },", "  },", "}", ""]
     return "\n".join(lines)

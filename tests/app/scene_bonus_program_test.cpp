@@ -6,6 +6,7 @@
 // scene asks the replenish dialogs for exactly what is lacking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <regex>
@@ -226,7 +227,26 @@ std::optional<std::pair<double, double>> ApertureCentre(const BonusShown& shown)
 // effect, three seconds later, ended); `steered` is the piece the pointer was brought onto.
 using Check = void (*)(const std::vector<BonusShown>& shows, const std::string& steered);
 
-// The hint glides the lit aperture onto the piece it sparkles on.
+// Where the night layer lets the aperture's centre stand nearest to a point: within its track,
+// the aperture passing the track's edges by its pass share of its size, from the layer's widget
+// line ("aperture=L,T,R,B track=X,Y WxH pass=P").
+std::optional<std::pair<double, double>> ApertureNearest(const std::string& text,
+                                                         std::pair<double, double> point) {
+  std::smatch m;
+  static const std::regex layer(
+      R"(aperture=(-?[0-9.]+),(-?[0-9.]+),(-?[0-9.]+),(-?[0-9.]+) track=(-?[0-9.]+),(-?[0-9.]+) ([0-9.]+)x([0-9.]+) pass=([0-9.]+))");
+  if (!std::regex_search(text, m, layer)) return std::nullopt;
+  const double w = std::stod(m[3]) - std::stod(m[1]), h = std::stod(m[4]) - std::stod(m[2]);
+  const double pass = std::stod(m[9]);
+  auto axis = [&](double at, double start, double size, double span) {
+    return std::clamp(at, start - pass * span + span / 2, start + size + pass * span - span / 2);
+  };
+  return std::make_pair(axis(point.first, std::stod(m[5]), std::stod(m[7]), w),
+                        axis(point.second, std::stod(m[6]), std::stod(m[8]), h));
+}
+
+// The hint glides the lit aperture onto the piece it sparkles on, as near as the layer's track
+// lets it.
 void HintLandsOnItsPiece(const std::vector<BonusShown>& shows, const std::string&) {
   const std::string line = shows[1].Line("scene hint sparkles on ");
   const std::string piece = line.substr(23, line.find(' ', 23) - 23);
@@ -234,7 +254,9 @@ void HintLandsOnItsPiece(const std::vector<BonusShown>& shows, const std::string
   ASSERT_NE(at, std::string::npos) << shows[1].text;
   const auto centre = CentreOf(shows[1].text.substr(at, shows[1].text.find('\n', at) - at));
   ASSERT_TRUE(centre);
-  EXPECT_EQ(ApertureCentre(shows[1]), centre) << shows[1].Line("scene night ");
+  const auto nearest = ApertureNearest(shows[1].text, *centre);
+  ASSERT_TRUE(nearest) << shows[1].text;
+  EXPECT_EQ(ApertureCentre(shows[1]), nearest) << shows[1].Line("scene night ");
   EXPECT_FALSE(shows[3].Has("scene hint ")) << "the sparkle is over";
 }
 

@@ -81,9 +81,9 @@ TEST_P(SupportJumpProgramTest, AJumpVisitHasEverythingToFindAndStartsAnewAfterAR
   const testing::ProgramRun first = Play(dir, "support_jump_restart_play.qms");
   ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
   EXPECT_NE(first.out.find("expectations held 5 of 5"), std::string::npos) << first.out;
-  // All 50 placements of the morgue listed, none held back by the list's window.
+  // All 45 placements of the morgue listed, none held back by the list's window.
   EXPECT_EQ(testing::Matches(first.out, std::regex("  find [^ ]+ \\(active\\).*")).size(),
-            2u * 50 - 3)
+            2u * 45 - 3)
       << first.out;
   EXPECT_EQ(Waiting(first.out), 0u) << first.out;
 

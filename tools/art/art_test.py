@@ -275,6 +275,43 @@ class SceneSurfacesTest(unittest.TestCase):
                                          "over " + other)
                 boxes.append((placement.cut, (x, y, w, h)))
 
+    def test_a_thing_on_the_back_wall_stands_on_a_board_drawn_under_it(self):
+        import numpy
+        import scenes
+        import surfaces
+
+        def picture(stem):
+            sprite = self.sprites[stem + "_back_spr"]
+            surface = _art.render(_art.owner(self.modules, sprite)[1], sprite)
+            return numpy.ndarray(shape=(surface.get_height(), surface.get_stride() // 4, 4),
+                                 dtype=numpy.uint8, buffer=surface.get_data())[:, :, :3].copy()
+
+        checked = 0
+        for stem, location in sorted(self.locations.items()):
+            on_wall = [p for p in location.placements
+                       if surfaces.surface_at(stem, p.y + p.size[1], p.x + p.size[0] / 2.0) ==
+                       surfaces.WALL_SHELF]
+            if not on_wall:
+                continue
+            shelved = picture(stem)
+            drawer, scenes.wall_shelf = scenes.wall_shelf, lambda *args: None
+            try:
+                bare = picture(stem)
+            finally:
+                scenes.wall_shelf = drawer
+            for placement in on_wall:
+                w, h = placement.size
+                foot = placement.y + h
+                with self.subTest(placement.cut):
+                    # the board's face under the middle of the thing's foot
+                    x0, x1 = placement.x + w // 4, placement.x + w - w // 4
+                    changed = numpy.abs(shelved[foot + 1:foot + 9, x0:x1].astype(int) -
+                                        bare[foot + 1:foot + 9, x0:x1].astype(int)).max(axis=2)
+                    self.assertGreater(float((changed > 0).mean()), 0.9,
+                                       "no board under the thing at %d" % foot)
+                checked += 1
+        self.assertGreater(checked, 0, "no thing stands on a shelf of a back wall")
+
     def test_the_surfaces_table_is_the_one_the_painters_give(self):
         import surfaces
         self.assertEqual(surfaces.table_text(), common.read_text(surfaces.OUTPUT),

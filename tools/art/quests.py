@@ -37,6 +37,27 @@ GIVERS = {
 # The subjects of the quests' pictures, by the words of their ids (the longest first): the
 # picture on the medallion and the one over its corner.
 SUBJECTS = (
+    # the search tasks, each by what its quest is about
+    ("lost_key", ("\U0001F511", None)),
+    ("wallet", ("\U0001F45B", None)),
+    ("mirror_puzzle", ("\U0001FA9E", "\U0001F9E9")),
+    ("magic_pictures", ("\U0001F5BC", "\u2728")),
+    ("night_clues", ("\U0001F526", "\U0001F319")),
+    ("park_lights", ("\U0001F3A0", "\U0001F4A1")),
+    ("fortune_cards", ("\U0001F52E", None)),
+    ("tunnel_ghost", ("\U0001F47B", None)),
+    ("differences", ("\U0001F440", "\U0001F5BC")),
+    ("flower_delivery", ("\U0001F490", None)),
+    ("cemetery_lantern", ("\U0001F3EE", "\U0001F319")),
+    ("hospital_rounds", ("\U0001F3E5", None)),
+    ("frozen_mansion", ("\u2744", "\U0001F3DA")),
+    ("potion", ("\U0001F9EA", None)),
+    ("porch_words", ("\U0001F4D6", None)),
+    ("station_hall", ("\U0001F6AA", None)),
+    ("interrogation", ("\U0001F575", None)),
+    ("friends_count", ("\U0001F465", None)),
+    ("town_photo", ("\U0001F4F7", "\U0001F44D")),
+    ("winter_lights", ("\U0001F384", "\u2728")),
     ("amazon_appstore", ("\U0001F6D2", "\u2B50")),
     ("default_market", ("\U0001F3EA", "\u2B50")),
     ("google_play", ("\u25B6", "\u2B50")),

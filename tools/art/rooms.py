@@ -426,6 +426,8 @@ def bedroom(s, loc):
     sc.window(s, 620, 70, 220, 210, window_style(loc), curtains=s.accent())
     sc.picture_frame(s, 150, 110, 170, 120)
     sc.wardrobe(s, -150, h + 40, 230, 380)
+    # a chest of drawers against the wall behind the bed
+    sc.cabinet(s, 330, h + 8, 230, 96)
     top = sc.bed(s, 140, h + 220, 460, s.accent())
     nightstand(s, 620, h + 150, 90)
     sc.shelf_board(s, 880, 200, 250, ("books", "vase", "box"))
@@ -788,6 +790,8 @@ def hospital_bed(s, x, base, w):
         ctx.arc(lx, base - 5, 7, 0, 2 * math.pi)
         ctx.set_source_rgb(0.2, 0.2, 0.2)
         ctx.fill()
+    # the frame's panel under the mattress, down to the castors
+    block(ctx, x + 10, base - h * 0.42, w - 20, h * 0.42 - 12, (0.7, 0.72, 0.75), 0.35)
     block(ctx, x, base - h * 0.6, w, h * 0.2, (0.95, 0.96, 0.97), 0.35)
     block(ctx, x + 20, base - h * 0.72, w * 0.25, h * 0.14, (1, 1, 1), 0.3)
     block(ctx, x + w * 0.3, base - h * 0.68, w * 0.7, h * 0.12, (0.6, 0.8, 0.85), 0.3)
@@ -796,6 +800,24 @@ def hospital_bed(s, x, base, w):
              base - h * 0.85, (0.75, 0.76, 0.78), 3)
     line(ctx, x + w * 0.35, base - h * 0.85, x + w * 0.95, base - h * 0.85, (0.75, 0.76, 0.78), 4)
     line(ctx, x + 6, base - h * 0.6, x + 6, base - h * 1.25, (0.75, 0.76, 0.78), 8)
+    s.stand(x + w * 0.3, x + w * 0.95, base - h * 0.68, "bed")
+
+
+def trolley(s, x, base, w, h):
+    """A steel ward trolley on castors: its top tray and the lower one, things standing on both."""
+    ctx = s.ctx
+    steel = (0.78, 0.8, 0.83)
+    sc.floor_shadow(ctx, x + w / 2, base, w * 0.55)
+    for lx in (x + 6, x + w - 12):
+        block(ctx, lx, base - h, 6, h - 8, common.darker(steel, 0.15), 0.35)
+        ctx.arc(lx + 3, base - 5, 6, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.2, 0.2, 0.22)
+        ctx.fill()
+    line(ctx, x + w - 9, base - h, x + w + 10, base - h - 34, common.darker(steel, 0.2), 5)
+    line(ctx, x + w + 4, base - h - 34, x + w + 16, base - h - 34, common.darker(steel, 0.2), 6)
+    for tray in (base - h, base - 34):
+        block(ctx, x - 4, tray, w + 8, 10, steel, 0.4, 0.25, 0.2)
+        s.stand(x, x + w, tray + 2, "top")
 
 
 def drip_stand(s, x, base, h):
@@ -825,6 +847,7 @@ def hospital(s, loc):
     line(ctx, -160, 40, 330, 40, (0.7, 0.7, 0.72), 5)
     for k in range(7):
         sc.drape(s, -160 + k * 70, 40, 76, h + 120 - 40, (0.55, 0.78, 0.75), "left")
+    trolley(s, 110, h + 150, 200, 110)
     hospital_bed(s, 340, h + 200, 470)
     drip_stand(s, 860, h + 190, 330)
     top = sc.cabinet(s, 900, h + 40, 200, 220, color=(0.95, 0.95, 0.95), glass=True,

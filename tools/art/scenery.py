@@ -30,9 +30,9 @@ class Scene:
 
     def stand(self, x0, x1, y, kind, region=None):
         """Notes a surface things may stand on: a board or top from x0 to x1 at height y, the
-        floor (kind "floor", y where it begins) or the back wall things may hang on (kind "wall",
-        y where it ends), once what stands on it is drawn. A floor's `region` is the outline of
-        the part of the picture it takes, when that is not the whole breadth."""
+        floor (kind "floor", y where it begins) or the back wall whose bare parts take shelves
+        (kind "wall", y where it ends), once what stands on it is drawn. A floor's `region` is the
+        outline of the part of the picture it takes, when that is not the whole breadth."""
         if self.surfaces is not None:
             self.surfaces.note(self, x0, x1, y, kind, region)
 

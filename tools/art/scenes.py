@@ -1,7 +1,7 @@
 """The backgrounds of the hidden-object scenes: each location painted as the place its data makes
 it (its kind's room or yard, furniture, palette and light: see places.py). Its things to find
-stand on its shelves, tops and floor (see surfaces.py), and a thing placed on its back wall hangs
-from a peg drawn here. The wide picture shows the same place with more of it around; the night
+stand on its shelves, tops and floor (see surfaces.py), and on the shelves fixed to its bare back
+wall, which are drawn here. The wide picture shows the same place with more of it around; the night
 and the ice are laid over it by the game."""
 
 import math
@@ -54,8 +54,8 @@ def painter(kind):
 
 
 def draw(ctx, sprite, covers=True):
-    """A scene's background; without `covers` the place alone, as its cards show it (without the
-    pegs its things hang from)."""
+    """A scene's background, with the shelves on its back wall; without `covers` the place alone,
+    as its cards show it."""
     if sprite.id == ICE_CELL:
         return draw_frost(ctx, sprite.width, sprite.height)
     stem = _stem(sprite.id)
@@ -69,28 +69,31 @@ def draw(ctx, sprite, covers=True):
     horizon = scenery.PICTURE[1] * look.horizon
     scene = scenery.Scene(ctx, look, common.rng("scene", stem), area, horizon)
     painter(location.kind)(scene, location)
-    for placement in location.placements if covers else ():
-        w, h = placement.size
-        if w > 0 and surfaces.surface_at(stem, placement.y + h, placement.x + w / 2.0) == "wall":
-            peg(ctx, look, placement.x + w / 2.0, placement.y)
+    for kind, y, spans in surfaces.read_table().get(stem, []) if covers else ():
+        if kind == surfaces.WALL_SHELF:
+            for x0, x1, _, _ in spans:
+                wall_shelf(ctx, look, x0, x1, y)
     light(scene)
     vignette(ctx, area, 0.55 if look.time == "night" else 0.4)
 
 
-def peg(ctx, look, x, y):
-    """A wooden peg in the wall with its cord, above the top of the thing that hangs from it."""
-    ctx.set_source_rgba(0.15, 0.1, 0.05, 0.8)
-    ctx.set_line_width(1.5)
-    ctx.move_to(x - 6, y - 1)
-    ctx.line_to(x, y - 9)
-    ctx.line_to(x + 6, y - 1)
-    ctx.stroke()
-    ctx.arc(x, y - 11, 4, 0, 2 * math.pi)
+def wall_shelf(ctx, look, x0, x1, y):
+    """A board fixed to the back wall on two brackets, its top at y - 2, where the things on it
+    stand (a thing's foot at y), with its shadow on the wall."""
+    top = y - 2
+    w = x1 - x0
+    # a board of the wall's own colour would not read as a board: it is lighter then
+    wood = look.wood
+    if max(abs(a - b) for a, b in zip(wood, look.wall)) < 0.12:
+        wood = common.lighter(wood, 0.3)
+    ctx.rectangle(x0 + 4, top + 12, w - 4, 6)
+    ctx.set_source_rgba(0, 0, 0, 0.22)
+    ctx.fill()
     ctx.set_source_rgb(*look.wood_dark)
-    ctx.fill_preserve()
-    ctx.set_source_rgba(0, 0, 0, 0.5)
-    ctx.set_line_width(1)
-    ctx.stroke()
+    for bx in (x0 + 16, x1 - 30):
+        scenery.poly(ctx, [(bx, top + 10), (bx + 14, top + 10), (bx + 14, top + 28)])
+        ctx.fill()
+    scenery.block(ctx, x0, top, w, 12, wood, 0.35)
 
 
 def light(scene):

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Where things may stand in each hidden-object scene: every location's place is painted as its
 background is (see scenes.py), and each board, top, shelf and floor its painter lays is noted with
-the stretches of it that nothing drawn later stands in front of. The location data generator
+the stretches of it that nothing drawn later stands in front of; where the back wall is bare,
+rows of shelves are laid on it, which scenes.py draws with the scene. The location data generator
 (tools/make_location_data.py) puts the things to find on those stretches, so that a thing stands
 on a shelf, a table or the floor of its room instead of hanging in the air.
 
@@ -35,9 +36,13 @@ NARROWEST = 56
 # floor only the band about a thing's foot must be clear: what stands farther back, drawn over
 # the floor above that band, is behind the thing.
 FLOOR_FIRST, FLOOR_STEP, FLOOR_BAND = 24, 16, 12
-# The rows of pegs on a back wall a thing may hang from: the lowest this far above the floor line,
-# this far apart.
-WALL_LAST, WALL_STEP = 40, 96
+# The shelves fixed to a back wall where it is bare (scenes.py draws them): the lowest this far
+# above the floor line, the rows this far apart; a board is this wide at most and this far from
+# the next on its row, and every other row starts half a board further, so that the boards stand
+# staggered over the wall. What a board takes under its top (the board, its shadow and brackets)
+# must be bare wall, all but a trace.
+WALL_LAST, WALL_STEP = 110, 104
+BOARD_MOST, BOARD_GAP, BOARD_BELOW = 230, 70, 30
 # The picture is examined at this share of its size.
 SCALE = 0.5
 # What was drawn after a surface was noted is found by painting the place again with the picture
@@ -45,6 +50,8 @@ SCALE = 0.5
 # some channel) from that colour, with either of two colours, was drawn over, and a column of a
 # stretch with more than this share of such pixels is not clear.
 CHANGED, COVERED = 100, 0.25
+# The kind of the shelves fixed to the back wall.
+WALL_SHELF = "wall_shelf"
 MARKS = ((1.0, 0.0, 1.0), (0.0, 1.0, 0.0))
 
 
@@ -136,7 +143,7 @@ def front_of(stem, box):
     for kind, x0, x1, line_y, number in notes.lines:
         if abs(int(round(line_y)) - foot) <= 1 and x0 - w <= x + w / 2.0 <= x1 + w:
             note = number
-    if note is None and notes.walls and surface_at(stem, foot, x + w / 2.0) == "wall":
+    if note is None and notes.walls and surface_at(stem, foot, x + w / 2.0) == WALL_SHELF:
         note = notes.walls[-1][1]
     if note is None:
         # on the floor, what is drawn later stands farther back unless it hides the thing's
@@ -180,9 +187,9 @@ def surface_at(stem, foot, x):
     return None
 
 
-def _clear_columns(covered, y, height=CLEAR, below=0):
+def _clear_columns(covered, y, height=CLEAR, below=0, share=COVERED):
     """For every column of the wide picture at SCALE, whether the band `height` tall above y (and
-    `below` under it) has no more than COVERED of its pixels drawn over (`covered`, from
+    `below` under it) has no more than `share` of its pixels drawn over (`covered`, from
     `drawn_after`)."""
     wy = scenery.WIDE_OFFSET[1]
     bottom = int(round((y + below + wy) * SCALE))
@@ -190,7 +197,7 @@ def _clear_columns(covered, y, height=CLEAR, below=0):
     bottom = min(bottom, covered.shape[0])
     if bottom - top < 2:
         return numpy.zeros(covered.shape[1], dtype=bool)
-    return covered[top:bottom].mean(axis=0) <= COVERED
+    return covered[top:bottom].mean(axis=0) <= share
 
 
 def _stretches(clear, x0, x1):
@@ -226,6 +233,19 @@ def _breadth(region, y):
     return (min(xs), max(xs)) if xs else (0, -1)
 
 
+def _boards(x0, x1, staggered):
+    """The shelves laid on a bare stretch of wall from x0 to x1: (start, end) of each, BOARD_MOST
+    wide at most and BOARD_GAP apart, NARROWEST wide at least; on a staggered row the first
+    begins half a board further in, where the stretch is wide enough."""
+    out = []
+    x = x0 + (BOARD_MOST + BOARD_GAP) // 2 if staggered and x1 - x0 > 2 * BOARD_MOST else x0
+    while x1 - x >= NARROWEST:
+        end = min(x1, x + BOARD_MOST)
+        out.append((x, end))
+        x = end + BOARD_GAP
+    return out
+
+
 def surfaces_of(stem):
     """The surfaces of a location: (kind, y, stretches) from the highest to the lowest."""
     notes, _, _, _ = paint(stem)
@@ -253,19 +273,25 @@ def surfaces_of(stem):
         y, note = notes.walls[-1]
         covered = drawn_after(stem, note)
         y = int(y - WALL_LAST)
+        row = 0
         while y >= REACH_TOP + CLEAR + 12:
             if y <= REACH_BOTTOM:
-                stretches = _stretches(_clear_columns(covered, y), REACH_LEFT, REACH_RIGHT)
-                if stretches:
-                    found.append(("wall", y, [(a, b, 0, 0) for a, b, _, _ in stretches]))
+                clear = (_clear_columns(covered, y) &
+                         _clear_columns(covered, y + BOARD_BELOW, BOARD_BELOW + 4, 0, 0.02))
+                boards = [board for a, b, _, _ in _stretches(clear, REACH_LEFT, REACH_RIGHT)
+                          for board in _boards(a, b, row % 2)]
+                if boards:
+                    found.append((WALL_SHELF, y, [(a, b, 0, 0) for a, b in boards]))
             y -= WALL_STEP
+            row += 1
     found.sort(key=lambda s: (s[1], s[0], s[2]))
     return found
 
 
 def table_text():
     lines = ["-- Where things may stand in each hidden-object scene: each surface its painter lays (a",
-             "-- shelf, a top, a counter, a table, a mantel, a row of the floor), the height a thing",
+             "-- shelf, a top, a counter, a table, a mantel, a row of the floor) and the shelves on",
+             "-- the bare back wall (wall_shelf, drawn with the scene), the height a thing",
              "-- stands at and the stretches of it clear of what stands in front: from, to, and whether",
              "-- something stands in front at the stretch's start and at its end (1) or not (0).",
              "-- Written by tools/art/surfaces.py.", "scene_surfaces = {"]

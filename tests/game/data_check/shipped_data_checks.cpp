@@ -2116,6 +2116,11 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
         tasks_settled = false;
         continue;
       }
+      // A search task whose text template names no picture shows its own.
+      if (Balance::GetQuestTaskType(id, t) == std::optional<std::string>(QuestType::RESEARCH) &&
+          !QuestManager::GenerateTaskDescUsingTemplate(id, t).img && !Field(task, "img").IsString())
+        context.Add(file, name,
+                    "a search task without a picture: neither it nor its text names one");
       if (std::optional<std::string> item = Balance::GetQuestTaskConditionItemId(id, t))
         context.Item(file, Value(*item), "a task's item");
       if (std::optional<std::string> location = Balance::GetQuestTaskConditionLocationId(id, t))
@@ -2144,14 +2149,27 @@ void QuestRecordCheck(const File& file, Context& context, const std::string& id,
   if (tasks_settled && state.quests.count(id)) QuestIcon(file, context, id, record);
 }
 
+// The quests a new player meets first, those of the first release, stand side by side in the
+// quest column: no two of them show one picture.
+constexpr std::string_view kFirstQuestRelease = "1.0";
+
 void QuestTables(const File& file, Context& context) {
   const std::pair<const char*, QuestManager::Type> kinds[] = {
       {"story_line_quests", QuestManager::Type::StoryLineQuest},
       {"small_story_quests", QuestManager::Type::SmallStoryQuest}};
+  const bool first_release = ReleaseOfQuestTable(file.path) == std::string(kFirstQuestRelease);
+  std::map<std::string, std::string> quest_of_icon;
   for (const auto& [key, kind] : kinds)
     if (const Table* quests = TableOf(file.data->RawGet(key)))
-      for (const auto& [id, record] : quests->Entries())
-        QuestRecordCheck(file, context, id.IsString() ? id.AsString() : "", record, kind);
+      for (const auto& [id, record] : quests->Entries()) {
+        const std::string quest = id.IsString() ? id.AsString() : "";
+        QuestRecordCheck(file, context, quest, record, kind);
+        if (!first_release || !QuestManager::GetState().quests.count(quest)) continue;
+        const std::string icon = QuestManager::GenerateQuestPanelIconUsingTemplate(quest);
+        if (icon.empty()) continue;
+        if (const auto [seen, added] = quest_of_icon.emplace(icon, quest); !added)
+          context.Add(file, quest, "shows the picture " + icon + " of " + seen->second);
+      }
 }
 
 // The templates: every giver's pictures and name, every pattern's text, every house a giver.
@@ -2183,7 +2201,8 @@ void QuestTemplateData(const File& file, Context& context) {
           texts(regimes, "text");
           if (const Table* r = TableOf(regimes))
             for (const auto& [regime, entry] : r->Entries())
-              context.Sprite(file, Field(entry, "sprite"), "a research task's icon");
+              if (!Field(entry, "sprite").IsNil())
+                context.Sprite(file, Field(entry, "sprite"), "a research task's icon");
         }
 }
 

@@ -371,10 +371,16 @@ TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
                                     Table::Map({{"id", "energy_item_match"}, {"quantity", 1}}),
                                     Table::Map({{"id", "tool_item_rope"}, {"quantity", 3}})}));
   const std::set<const engine::Dialog*> before = OpenDialogs();
-  // Every thing found, as the player finds them, until the result opens.
+  // Every thing found, as the player finds them, until the result opens: the picture drawn to
+  // each thing first, as a player draws up a thing that the panels of a small screen cover.
   auto result = [&] { return HOCompleteDialog::GetInstance(scene); };
+  HOModeContainer* view = scene->GetModeContainer();
   for (int round = 0; round < 40 && !result(); ++round) {
-    for (Piece* piece : FindablePieces(*scene)) TapAt(ScreenPoint(*scene, *piece));
+    for (Piece* piece : FindablePieces(*scene)) {
+      view->ZoomToPoint(piece->GetCenter(), view->GetHOContainerScale());
+      TapAt(ScreenPoint(*scene, *piece));
+      Frames(kFrameMs);
+    }
     Frames(500);
   }
   ASSERT_NE(result(), nullptr) << "the scene's result opens once everything is found";
