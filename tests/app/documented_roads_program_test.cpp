@@ -2,7 +2,8 @@
 // scenario and its options"): each script under scripts/scenarios/ is on a road of the guide,
 // every session of every road ends with exit status 0 when played with exactly the options the
 // guide names, and again on the wide tablet and the notched phone unless the road names its device
-// or the guide keeps it off the device ("Roads for some devices"); each script's header names
+// or the guide keeps it off the device (a list "Roads for some devices", when it has one); each
+// script's header names
 // no option that its roads do not give, and the transcripts' reference sessions are the guide's
 // roads.
 #include <gtest/gtest.h>

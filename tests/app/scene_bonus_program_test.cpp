@@ -802,5 +802,47 @@ INSTANTIATE_TEST_SUITE_P(LowTime, SceneBonusAdviserProgramTest,
                                   std::get<1>(info.param).name;
                          });
 
+// Every control of the scene's bottom panel a finger taps (the bonuses on both pages of a phone's
+// strip, its arrows, the pause and exit buttons) lies wholly inside the safe area on each device,
+// above a notched phone's bar along its bottom.
+class SceneBottomPanelProgramTest : public ::testing::TestWithParam<testing::PlayerDevice> {};
+
+TEST_P(SceneBottomPanelProgramTest, EveryTappableControlLiesInsideTheSafeArea) {
+  TempDir dir;
+  std::vector<std::string> args = {"--home", dir.File("home"), "--log-echo", "off"};
+  for (const std::string& arg : GetParam().Args()) args.push_back(arg);
+  const testing::ProgramRun run =
+      testing::PlayProgram(args,
+                           "wait 3000\nscene KitchenLocation\nwait 4000\nshow\n"
+                           "tap? ho_bottom_panel.bonuses_panel.scroll_next_btn\nwait 600\nshow\n");
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  std::smatch m;
+  const std::regex safe_of(R"(safe ([-\d.]+),([-\d.]+) ([\d.]+)x([\d.]+))");
+  ASSERT_TRUE(std::regex_search(run.out, m, safe_of)) << run.out;
+  const double left = std::stod(m[1]), top = std::stod(m[2]);
+  const double right = left + std::stod(m[3]), bottom = top + std::stod(m[4]);
+  constexpr double kSlack = 0.01;
+  const std::regex control(
+      R"(\(([-\d.]+),([-\d.]+) ([\d.]+)x([\d.]+)\).* tap=(ho_bottom_panel\.\S+))");
+  std::map<std::string, bool> checked;
+  for (const std::string& line : testing::TranscriptLines(run.out)) {
+    if (!std::regex_search(line, m, control)) continue;
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    const double w = std::stod(m[3]), h = std::stod(m[4]);
+    checked[m[5]] = true;
+    EXPECT_TRUE(x >= left - kSlack && y >= top - kSlack && x + w <= right + kSlack &&
+                y + h <= bottom + kSlack)
+        << line << " reaches outside the safe area " << left << "," << top << " to " << right << ","
+        << bottom;
+  }
+  EXPECT_TRUE(checked.count("ho_bottom_panel.pause_btn")) << run.out;
+  EXPECT_TRUE(checked.count("ho_bottom_panel.bonuses_panel.hint_item_hint.bonus_button"))
+      << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SceneBottomPanelProgramTest,
+                         ::testing::ValuesIn(testing::kPlayerDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qm::app

@@ -135,12 +135,11 @@ void HOBottomPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
   combo_magic_particle_layer_ = engine::Make<MagicParticleLayer>("combo_magic_particle_layer");
   bottom_cnt_->Attach(combo_magic_particle_layer_);
 
-  // The controls and the list stand on the safe area's foot, above a phone's bar along the
-  // screen's bottom; the panel's back reaches down to the edge.
+  // The controls stand on the safe area's foot, above a phone's bar along the screen's bottom;
+  // the list and the panel's back reach down to the edge.
   const engine::Point offset = UI::GetAlignmentOffset();
-  const double lift = UI::GetSafeAreaMargins().bottom;
-  bottom_cnt_->Move(offset.x, offset.y - lift);
-  si_cnt_->Move(offset.x, offset.y - lift);
+  bottom_cnt_->Move(offset.x, offset.y - UI::GetSafeAreaMargins().bottom);
+  si_cnt_->Move(offset.x, offset.y);
 }
 
 void HOBottomPanel::CreateFrame(const TableRef& desc) {
