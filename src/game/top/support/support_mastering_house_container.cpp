@@ -18,8 +18,7 @@ std::shared_ptr<SupportMasteringHouseContainer> SupportMasteringHouseContainer::
   const std::string id = house_data->Get("id").String().value_or("");
   Assert(!id.empty());
   std::shared_ptr<SupportMasteringHouseContainer> cell(new SupportMasteringHouseContainer(id));
-  const engine::Rect box =
-      LayoutFields::RectAt(SupportMapControl::LayoutEntry(desc_t, "back_btn"));
+  const engine::Rect box = LayoutFields::RectAt(SupportMapControl::LayoutEntry(desc_t, "back_btn"));
   cell->SetRect(0, 0, box.w, box.h);
   cell->Build(house_data, desc_t);
   container->UpdateMasteringState();
@@ -33,8 +32,7 @@ void SupportMasteringHouseContainer::Build(const TableRef& house_data, const Tab
   const std::string icon = LayoutFields::TextAt(house_data, "icon").value_or("nill_spr");
   // The header's button does nothing: the house is only named here.
   house_btn_ = GUICreator::KeepAsField(
-      *this, GUICreator::AddButton(this, id(),
-                                   SupportMapControl::RectEntry(desc_t, "back_btn")));
+      *this, GUICreator::AddButton(this, id(), SupportMapControl::RectEntry(desc_t, "back_btn")));
   house_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   house_lbl_ = GUICreator::KeepAsField(

@@ -28,8 +28,7 @@ std::shared_ptr<SupportMasteringLocationContainer> SupportMasteringLocationConta
   Assert(!id.empty());
   std::shared_ptr<SupportMasteringLocationContainer> cell(
       new SupportMasteringLocationContainer(id, container));
-  const engine::Rect box =
-      LayoutFields::RectAt(SupportMapControl::LayoutEntry(desc_t, "back_btn"));
+  const engine::Rect box = LayoutFields::RectAt(SupportMapControl::LayoutEntry(desc_t, "back_btn"));
   cell->SetRect(0, 0, box.w, box.h);
   cell->Build(location_data, desc_t);
   return cell;
@@ -44,10 +43,9 @@ void SupportMasteringLocationContainer::Build(const TableRef& location_data,
   const std::string icon = User::GetLocationIcon(location_id_);
   owner_->LoadCellSprite(icon);
   location_btn_ = GUICreator::KeepAsField(
-      *this,
-      GUICreator::AddButton(
-          this, location_id_ + "_btn", SupportMapControl::RectEntry(desc_t, "back_btn"),
-          [this](engine::Widget*, const engine::Event&) { OnLocationBtnClick(); }));
+      *this, GUICreator::AddButton(
+                 this, location_id_ + "_btn", SupportMapControl::RectEntry(desc_t, "back_btn"),
+                 [this](engine::Widget*, const engine::Event&) { OnLocationBtnClick(); }));
   location_btn_->SetSprites(icon, icon, icon, icon, icon);
 
   location_title_lbl_ = GUICreator::KeepAsField(
@@ -55,9 +53,8 @@ void SupportMasteringLocationContainer::Build(const TableRef& location_data,
                                      DataText(location_data->Get("text")).value_or(location_id_)));
 
   mastering_ico_ = GUICreator::KeepAsField(
-      *this,
-      GUICreator::AddImage(this, "mastering_ico",
-                           SupportMapControl::RectEntry(desc_t, "mastering_ico")));
+      *this, GUICreator::AddImage(this, "mastering_ico",
+                                  SupportMapControl::RectEntry(desc_t, "mastering_ico")));
   mastering_ico_->SetMouseTransparent(true);
   SetMasteringState();
 }
