@@ -8,14 +8,14 @@
 
 namespace qm {
 
-std::shared_ptr<SupportArtifactsDialog> SupportArtifactsDialog::Make(engine::Screen* screen) {
+std::shared_ptr<SupportArtifactsDialog> SupportArtifactsDialog::Make(const TesterView& view) {
   return engine::MakeDialog<SupportArtifactsDialog>(std::string(kDialogId),
-                                                    std::string(kLayoutUnit), screen);
+                                                    std::string(kLayoutUnit), view);
 }
 
 SupportArtifactsDialog::SupportArtifactsDialog(std::string id, std::string layout_unit,
-                                               engine::Screen* screen)
-    : SupportCollectionDialog(std::move(id), std::move(layout_unit), screen) {
+                                               const TesterView& view)
+    : SupportCollectionDialog(std::move(id), std::move(layout_unit), view) {
   SetOrder(kOrder);
 }
 

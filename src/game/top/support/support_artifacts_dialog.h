@@ -20,10 +20,10 @@ class SupportArtifactsDialog : public SupportCollectionDialog {
       "assets/data/scripts/dialogs/desc/support_artifact_desc";
   static constexpr int kOrder = 1000;
 
-  static std::shared_ptr<SupportArtifactsDialog> Make(engine::Screen* screen);
+  static std::shared_ptr<SupportArtifactsDialog> Make(const TesterView& view);
 
  protected:
-  SupportArtifactsDialog(std::string id, std::string layout_unit, engine::Screen* screen);
+  SupportArtifactsDialog(std::string id, std::string layout_unit, const TesterView& view);
 
   TableRef Records() const override;
   std::shared_ptr<SupportCollectionContainer> MakeCell(int index, const TableRef& record,

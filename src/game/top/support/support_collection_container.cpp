@@ -204,15 +204,16 @@ std::string SupportCollectionContainer::Describe() const {
 }
 
 bool SupportCollectionContainer::CanDrop() const {
-  if (dynamic_cast<User::CertainObjectsScreen*>(owner_->screen())) return true;
+  if (owner_->view().kind == TesterView::Kind::TownMap) return true;
   engine::WriteLog("[support] collection items are given on the town map only");
   DebugMessage(SupportCollectionDialog::kMapOnly);
   return false;
 }
 
 bool SupportCollectionContainer::onCollectionCompileAddItems() {
-  auto* map = dynamic_cast<User::CertainObjectsScreen*>(owner_->screen());
-  if (!map) return false;
+  const TesterView& view = owner_->view();
+  if (view.kind != TesterView::Kind::TownMap) return false;
+  User::CertainObjectsScreen* map = view.drops;
   std::vector<User::FoundItem> found;
   for (const std::string& item_id : item_ids_) found.push_back({item_id, 1});
   map->AddCertainObjects(0, 0, 0, found, 0, std::string(KalvoLogCause::SUPPORT));

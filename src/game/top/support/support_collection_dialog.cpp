@@ -14,7 +14,6 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/profile/user/user_item_screen_hooks.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/top/support/search_text_container.h"
 #include "game/top/support/support_layout.h"
@@ -35,14 +34,14 @@ TableRef Entry(const TableRef& desc, const char* key) {
 
 }  // namespace
 
-std::shared_ptr<SupportCollectionDialog> SupportCollectionDialog::Make(engine::Screen* screen) {
+std::shared_ptr<SupportCollectionDialog> SupportCollectionDialog::Make(const TesterView& view) {
   return engine::MakeDialog<SupportCollectionDialog>(std::string(kDialogId),
-                                                     std::string(kLayoutUnit), screen);
+                                                     std::string(kLayoutUnit), view);
 }
 
 SupportCollectionDialog::SupportCollectionDialog(std::string id, std::string layout_unit,
-                                                 engine::Screen* screen)
-    : ScriptBaseDialog(std::move(id)), layout_unit_(std::move(layout_unit)), screen_(screen) {
+                                                 const TesterView& view)
+    : ScriptBaseDialog(std::move(id)), layout_unit_(std::move(layout_unit)), view_(view) {
   SetOrder(kOrder);
   SetDoSerialize(false);
   SetQueueProcess(false);
@@ -147,7 +146,7 @@ void SupportCollectionDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
   search_cnt_ = Attach(search);
 
   // Off the town map the board says that it gives nothing there.
-  if (!dynamic_cast<User::CertainObjectsScreen*>(screen_)) {
+  if (view_.kind != TesterView::Kind::TownMap) {
     const TableRef note = Entry(desc, "note_lbl");
     note_lbl_ = GUICreator::KeepAsField(*this, GUICreator::AddLabel(this, "note_lbl", note));
     note_lbl_->SetRect(UI::MakeRectWithAlignment(note->Get("rect"), note->Get("alignment")));

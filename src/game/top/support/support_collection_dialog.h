@@ -23,6 +23,7 @@
 #include "engine/scroll_view.h"
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
+#include "game/kit/support/tester_view.h"
 #include "game/kit/utils/ui.h"
 #include "game/top/support/support_collection_container.h"
 
@@ -48,10 +49,11 @@ class SupportCollectionDialog : public ScriptBaseDialog,
   static constexpr const char* kMapOnly = "Items are given on the town map only";
   static constexpr const char* kNoteFont = "g_all_red_normal_04_fnt";
 
-  // The editor of the screen `screen` (the town map gives the items; another screen gives none).
-  static std::shared_ptr<SupportCollectionDialog> Make(engine::Screen* screen);
+  // The editor of the view's screen (the town map gives the items; another screen gives none).
+  static std::shared_ptr<SupportCollectionDialog> Make(const TesterView& view);
 
-  engine::Screen* screen() const { return screen_; }
+  // What the screen the editor stands on offers it.
+  const TesterView& view() const { return view_; }
   engine::ScrollView* scrollable_cnt() const { return scrollable_cnt_; }
   SearchTextContainer* search_cnt() const { return search_cnt_; }
   engine::Button* close_btn() const { return close_btn_; }
@@ -70,7 +72,7 @@ class SupportCollectionDialog : public ScriptBaseDialog,
   void OnCancelBtnClick(bool back_key) override;
 
  protected:
-  SupportCollectionDialog(std::string id, std::string layout_unit, engine::Screen* screen);
+  SupportCollectionDialog(std::string id, std::string layout_unit, const TesterView& view);
   void Create() override;
   void OnOpening() override;
   void OnClosed() override;
@@ -96,7 +98,7 @@ class SupportCollectionDialog : public ScriptBaseDialog,
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
 
   std::string layout_unit_;
-  engine::Screen* screen_;
+  TesterView view_;
   int row_count_ = 1;
   double cell_w_ = 0;
   std::vector<SupportCollectionContainer*> cells_;

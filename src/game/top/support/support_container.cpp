@@ -226,8 +226,8 @@ engine::DialogRef SupportContainer::MakeTool(std::string_view id) {
       {T::ScrapeInfo, Alone<SupportScrapeInfoDlg>},
       {T::QuestCondition, ByOwner<SupportQuestConditionDialog>},
       {T::QuestComplete, ByOwner<SupportQuestCompleteDialog>},
-      {T::Collections, ByScreen<SupportCollectionDialog>},
-      {T::Artifacts, ByScreen<SupportArtifactsDialog>},
+      {T::Collections, ByView<SupportCollectionDialog>},
+      {T::Artifacts, ByView<SupportArtifactsDialog>},
       {T::Autoplay, ByOwner<SupportAutoplayDialog>},
       {T::AddItems, Alone<SupportAddItemsDialog>},
   };

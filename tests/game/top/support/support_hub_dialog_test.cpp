@@ -59,6 +59,9 @@ TEST_F(SupportHubDialogTest, EachToolIsNeitherSavedNorQueuedAndClosesByEveryWayA
       SupportHubDialog* dialog = Open(hub);
       ASSERT_NE(dialog, nullptr);
       ASSERT_TRUE(dialog->IsOpened());
+      // Slid in: it stands at the home of its slide, the design screen's origin.
+      EXPECT_EQ(dialog->visual().dx, 0);
+      EXPECT_EQ(dialog->visual().dy, 0);
       EXPECT_FALSE(dialog->DoSerialize());
       EXPECT_FALSE(dialog->QueueProcess());
       if (way == "close button") {

@@ -426,7 +426,8 @@ TEST_F(SupportEditorsOffTheMapTest, TheBoardsSaySoAndChangeNothing) {
       "collections_data", DataReadOptions{"collections", true});
   ASSERT_TRUE(read) << read.error;
   CollectionsItemsBase::Load(read.table);
-  std::shared_ptr<SupportCollectionDialog> collections = SupportCollectionDialog::Make(screen_);
+  std::shared_ptr<SupportCollectionDialog> collections =
+      SupportCollectionDialog::Make(ViewOf(screen_));
   collections->AttachTo(*screen_);
   collections->Open();
   engine::Pump(400, 16);
