@@ -70,14 +70,12 @@ void ShopMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
                                                        [this] { onCloseButtonClick(); });
   CreateCells();
 
-  // The panel keeps inside the shop's frame, clear of its close button; the small shops' lie
-  // over the town map's own.
-  money_cnt_ = ShopDialogParts::AddMoneyPanel(
-      *this, [this] { onMoneyBuyBtnClick(); }, MoneyUIContainer::Width::Compact);
-
   if (engine::Button* saved = section_button(ItemPlaces::CurrentShopSection())) saved->Disable();
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
+  // The panel lies over the town map's own, plate on plate, as the small shops' do: it is laid
+  // for the whole screen, not moved with the centred frame.
+  money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
 }
 
 void ShopMainDialog::CreateCells() {
