@@ -13,6 +13,7 @@
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/stage.h"
+#include "game/kit/support/tester_view_of.h"
 #include "game/layout_check/layout_check.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/top/support/export_queue.h"
