@@ -66,7 +66,7 @@ void MoneyUIContainer::OnDeleted() {
   listening_.Stop();
 }
 
-std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
+std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make(Width width) {
   auto panel = engine::detail::MakeUnbuilt<MoneyUIContainer>();
   UI::CreateEx(panel.get(), RequireUnit(kLayoutUnit));
   MoneyUIContainer* raw = panel.get();
@@ -76,10 +76,12 @@ std::shared_ptr<MoneyUIContainer> MoneyUIContainer::Make() {
       });
   // On a wide screen the parts spread towards the right along the top: coins by the shift, stamps
   // by twice it, all clear of a notch on the left.
-  const engine::Point shift = raw->GetOffsetBasedOnScreenSize();
-  raw->money_side_->Move(shift.x, shift.y);
-  raw->premium_side_->Move(2 * shift.x, 2 * shift.y);
-  UI::PlaceTopCounter(*raw);
+  if (width == Width::Spread) {
+    const engine::Point shift = raw->GetOffsetBasedOnScreenSize();
+    raw->money_side_->Move(shift.x, shift.y);
+    raw->premium_side_->Move(2 * shift.x, 2 * shift.y);
+    UI::PlaceTopCounter(*raw);
+  }
   raw->CheckTheBankAction();
   return panel;
 }

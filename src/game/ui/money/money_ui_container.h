@@ -37,8 +37,11 @@ class MoneyUIContainer : public engine::Widget, public UI::Buildable {
   static constexpr std::size_t kMoneySmallFontDigits = 7;
   static constexpr std::size_t kPremiumSmallFontDigits = 6;
 
+  // How the panel lies on a wide screen: spread towards the right along the town map's top, or
+  // kept together as on the narrow screen, inside a dialog's frame.
+  enum class Width { Spread, Compact };
   // A built panel, following the coins and stamps of the save.
-  static std::shared_ptr<MoneyUIContainer> Make();
+  static std::shared_ptr<MoneyUIContainer> Make(Width width = Width::Spread);
 
   // Shows the current coins and stamps at once.
   void Initialize();

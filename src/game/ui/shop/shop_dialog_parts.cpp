@@ -9,8 +9,9 @@
 
 namespace qm::ShopDialogParts {
 
-MoneyUIContainer* AddMoneyPanel(engine::Widget& dialog, std::function<void()> on_buy) {
-  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make();
+MoneyUIContainer* AddMoneyPanel(engine::Widget& dialog, std::function<void()> on_buy,
+                                MoneyUIContainer::Width width) {
+  std::shared_ptr<MoneyUIContainer> money = MoneyUIContainer::Make(width);
   dialog.SetField(MoneyUIContainer::kId, money);
   MoneyUIContainer* panel = dialog.Attach(money);
   panel->AddListener(

@@ -15,8 +15,9 @@
 
 namespace qm::ShopDialogParts {
 
-// The panel "money_cnt", attached to the dialog and kept as its field.
-MoneyUIContainer* AddMoneyPanel(engine::Widget& dialog, std::function<void()> on_buy);
+// The panel "money_cnt", attached to the dialog and kept as its field, laid as `width` says.
+MoneyUIContainer* AddMoneyPanel(engine::Widget& dialog, std::function<void()> on_buy,
+                                MoneyUIContainer::Width width = MoneyUIContainer::Width::Spread);
 
 // The area "small_shop_item_cnt" over the layout's "scrollbar" rect, kept as a field.
 engine::Widget* AddCellArea(engine::Widget& dialog, const TableRef& desc);
