@@ -354,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, NotchedPhoneHudTest,
 
 // Dialogs in the states their showcases do not reach, on the four devices: the bank while the
 // bank action's booster is in the panel (each pack with its bonus mark, its old amount and its
-// total), and the result of a scene played to its end (its found items' cards).
+// total), the result of a scene played to its end (its found items' cards), the level-ups of a
+// player past the tutorial (the locations they open) and a house with a coin lock.
 class LayoutStatesTest : public LayoutCheckTest {};
 
 TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
