@@ -289,9 +289,11 @@ PANEL_DECORATIONS = {
 def panel_layout(tablet):
     # Below the coins and stamps panels, centred under the two, so that it hides neither (and, on
     # a tablet, above a house dialog's frame); the season's decoration along the frame's top edge,
-    # clear of the count. On a wider screen it moves by half the extra width, as the middle does:
-    # on a phone it stands in a house dialog's title row, beside the title, and keeps its gap
-    # there on every width.
+    # clear of the count. On a wider tablet it keeps centred under the two as they spread (the
+    # coins move by 0.15 of the extra width, the stamps by 0.3: their middle by 0.225), so that
+    # its decoration stays off the stamps' count; on a phone it stands in a house dialog's title
+    # row, beside the title, and moves by half the extra width, as the middle does, keeping its
+    # gap there on every width.
     if tablet:
         frame, counter, item, deco = (652, 48, 110, 32), (692, 50, 66, 28), (640, 40, 40, 40), \
             (650, 30, 110, 20)
@@ -311,7 +313,7 @@ def panel_layout(tablet):
                         "font": "money_value_lbl_fnt" if tablet else "money_value_iphone_lbl_fnt",
                         "font_small": ("money_value_lbl_small_fnt" if tablet
                                        else "money_value_lbl_fnt")},
-        "container": {"coeff": [0.5, 0], "base_offset": [0, 0]},
+        "container": {"coeff": [0.225 if tablet else 0.5, 0], "base_offset": [0, 0]},
         "item_img": {number: list(item) for number in PANEL_ITEM_SKINS},
         "skin": skin,
     }

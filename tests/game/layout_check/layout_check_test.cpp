@@ -22,8 +22,12 @@
 #include "engine/scroll_view.h"
 #include "engine/settings_file.h"
 #include "engine/stage.h"
+#include "engine/tap_reach.h"
 #include "engine/widget_visitor.h"
 #include "game/common/constants/local_ini.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_locations.h"
+#include "game/data/items_data/locations.h"
 #include "game/kit/base/debug_popup.h"
 #include "game/kit/base/dialog_creation_links.h"
 #include "game/kit/base/script_base_screen.h"
@@ -37,8 +41,10 @@
 #include "game/layout_check/shown_sprites_check.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
+#include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_season_skin.h"
+#include "game/profile/user/user_social.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/top/screens/game_dialogs.h"
 #include "game/top/support/support_container.h"
@@ -49,12 +55,14 @@
 #include "game/top/support/support_pzl_container.h"
 #include "game/ui/dialogs/scroll_view_items_container.h"
 #include "game/ui/money/common_monetization_dialog.h"
+#include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/screens/ho/hidden_base_screen.h"
 #include "game/ui/screens/ho/scene_fixture.h"
 #include "game/ui/screens/puzzles/jigsaw_puzzle_screen.h"
 #include "game/ui/screens/puzzles/puzzle_moves_top_panel.h"
 #include "game/ui/screens/puzzles/puzzle_screen.h"
 #include "game/ui/screens/results/ho_complete_dialog.h"
+#include "game/ui/selectors/selector_house.h"
 
 namespace qm::testing {
 namespace {
@@ -65,8 +73,8 @@ using DialogCreationLinks::ShowcaseScreen;
 constexpr int kScreenParts = 3;
 
 // The devices the game ships for: the 4:3 tablet, the wide tablet, the phone and the notched wide
-// phone with its safe area. Every screen is checked on each; the dialogs' showcases and the
-// seasons' skins on all but the wide tablet, whose shop dialogs and quest card do not yet pass.
+// phone with its safe area. Every screen, every dialog's showcase and every season's skin is
+// checked on each.
 constexpr DeviceCase kLayoutDevices[] = {kTablet43, kTablet169, kPhone, kNotchedPhone};
 
 struct LayoutCase {
@@ -305,7 +313,6 @@ std::vector<LayoutCase> Cases() {
   std::vector<LayoutCase> cases;
   for (const DeviceCase& device : kLayoutDevices) {
     for (int part = 1; part <= kScreenParts; ++part) cases.push_back({device, part});
-    if (std::string_view(device.name) == kTablet169.name) continue;
     cases.push_back({device, 0});
     for (int skin = 1; skin <= EnumNumber(SelectorSkins::FESTIVAL); ++skin)
       cases.push_back({device, 0, static_cast<SelectorSkins>(skin)});
@@ -347,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, NotchedPhoneHudTest,
 
 // Dialogs in the states their showcases do not reach, on the four devices: the bank while the
 // bank action's booster is in the panel (each pack with its bonus mark, its old amount and its
-// total), and the result of a scene played to its end (its found items' cards).
+// total), the result of a scene played to its end (its found items' cards), the level-ups of a
+// player past the tutorial (the locations they open) and a house with a coin lock.
 class LayoutStatesTest : public LayoutCheckTest {};
 
 TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
@@ -391,6 +399,156 @@ TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
       result()->FindDescendant(ScrollViewItemsContainer::kScrollViewField));
   ASSERT_NE(cards, nullptr) << "the result shows the found items' strip";
   EXPECT_FALSE(cards->content()->children().empty()) << "with the cards of the items found";
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+}
+
+// The visible buttons of the tree under `root` with the id, dialogs inside it left out.
+std::vector<const engine::Button*> ShownButtons(const engine::Widget& root, std::string_view id) {
+  struct Find : engine::WidgetVisitor {
+    std::string_view id;
+    std::vector<const engine::Button*> found;
+    bool Enter(const engine::Widget& w, int depth) override {
+      if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;
+      if (!w.IsVisible()) return false;
+      if (auto* b = dynamic_cast<const engine::Button*>(&w); b && b->id() == id) found.push_back(b);
+      return true;
+    }
+  } find;
+  find.id = id;
+  engine::VisitTree(root, find);
+  return find.found;
+}
+
+// The location a player opens next with coins: the lowest unlock level above the player's among
+// the locations with a coin price and no item to bring, of an enabled house.
+struct CoinLocation {
+  std::string house;
+  std::string location;
+  int64_t level = 0;
+};
+std::optional<CoinLocation> NextCoinLocation() {
+  std::optional<CoinLocation> next;
+  const int64_t level = User::GetUserLevel().value_or(1);
+  for (const std::string& house : Locations::HousesListId()) {
+    if (!Locations::IsHouseEnabled(house)) continue;
+    for (const std::string& location : Locations::GetHouseLocationsList(house)) {
+      const std::optional<double> coins = Balance::GetHOUnlockPrice(location).money;
+      const int64_t opens = Balance::getLocationUnlockLevel(location);
+      if (!coins || *coins <= 0 || Balance::GetLocationLockItemId(location) || opens <= level ||
+          Balance::GetLevelUpData(opens).IsNil())
+        continue;
+      if (!next || opens < next->level) next = CoinLocation{house, location, opens};
+    }
+  }
+  return next;
+}
+
+// The level a player past the tutorial reaches with the experience the next coin location asks,
+// before the social block is open and after: each level-up's dialog shows the locations it opens
+// ("Now open to you:") above its OK button, which a tap reaches, and the house of that location
+// then shows its coin lock, whose "Unlock" button lies inside the card view.
+TEST_P(LayoutStatesTest, ALevelUpsOpenedLocationsAndAHousesCoinLockRead) {
+  StartGame(GetParam().device);
+  RegisterGameDialogs();
+  User::setTutorialActive(false);
+  ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
+  const std::optional<CoinLocation> target = NextCoinLocation();
+  ASSERT_TRUE(target.has_value()) << "a location opens with coins at a later level";
+  // Each level-up dialog that opens, checked and confirmed by its OK button; how many had cards.
+  auto level_ups = [&](const std::string& road) {
+    SCOPED_TRACE(road);
+    int with_cards = 0;
+    for (int round = 0; round < 10; ++round) {
+      ExperienceLevelUpDialog* dialog = nullptr;
+      for (int i = 0; i < 190 && !(dialog && dialog->IsOpen()); ++i) {
+        engine::Frame(kFrameMs);
+        dialog = ExperienceLevelUpDialog::GetInstance(engine::CurrentScreen());
+      }
+      if (!dialog || !dialog->IsOpen()) {
+        break;
+      }
+      std::set<const engine::Dialog*> under = OpenDialogs();
+      under.erase(dialog);
+      FramesUntilOpened(under);
+      // Its controls where a player taps them: the OK button clear of the cards above it.
+      for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers())
+        if (layer.root == dialog)
+          for (const std::string& finding : LayoutCheck::CheckTaps(layer))
+            findings_.push_back(finding);
+      const engine::Widget* cards = dialog->GetField("unlocked_locations_cnt");
+      auto* ok = dialog->GetField<engine::Button>("level_up_ok_btn");
+      if (!ok) break;
+      if (cards && cards->IsVisible() && !cards->children().empty()) {
+        ++with_cards;
+        // The row of cards ends above the OK button: none of it lies on the button.
+        for (const engine::WidgetRef& row : cards->children()) {
+          if (!row->IsVisible() || !dynamic_cast<const engine::ScrollView*>(row.get())) continue;
+          const engine::Rect& r = row->rect();
+          const engine::Rect& b = ok->rect();
+          const bool apart = r.Bottom() <= b.y + LayoutCheck::kTolerance ||
+                             b.Bottom() <= r.y + LayoutCheck::kTolerance ||
+                             r.Right() <= b.x + LayoutCheck::kTolerance ||
+                             b.Right() <= r.x + LayoutCheck::kTolerance;
+          EXPECT_TRUE(apart) << "the cards (" << r.x << "," << r.y << " " << r.w << "x" << r.h
+                             << ") lie on the OK button (" << b.x << "," << b.y << " " << b.w << "x"
+                             << b.h << ")";
+        }
+      }
+      ok->Dispatch(engine::kEventClick);
+      Frames(1000);
+    }
+    return with_cards;
+  };
+  User::setSocialWeb(false);
+  int with_cards = 0;
+  // One level at a time, as the player earns them.
+  for (int64_t level = User::GetUserLevel().value_or(1) + 1; level <= target->level; ++level) {
+    User::addExperience(Balance::getLevelUpNecessaryExp(level) - User::getExperienceValue());
+    ASSERT_EQ(User::GetUserLevel().value_or(1), level);
+    with_cards += level_ups("without the social block, level " + std::to_string(level));
+  }
+  EXPECT_GT(with_cards, 0) << "a level-up shows what it opens";
+  CloseDialogsBut({});
+  User::setSocialWeb(true);
+  const DialogCreationLinks::Showcase* level_up =
+      DialogCreationLinks::GetShowcase(ExperienceLevelUpDialog::kDialogId);
+  ASSERT_NE(level_up, nullptr);
+  level_up->open(*engine::CurrentScreen());
+  EXPECT_GT(level_ups("with the social block"), 0) << "the level-up shows what it opens";
+  CloseDialogsBut({});
+
+  const std::set<const engine::Dialog*> map_dialogs = OpenDialogs();
+  auto* house =
+      engine::CurrentScreen()->GetField<SelectorHouse>(SelectorHouse::FieldName(target->house));
+  ASSERT_NE(house, nullptr) << target->house;
+  house->OpenDialog();
+  ASSERT_TRUE(FramesUntilOpened(map_dialogs));
+  engine::Dialog* dialog = nullptr;
+  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+    if (!map_dialogs.count(d)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  // The coin lock's card in view, as the player pages the card row to it with its arrow.
+  const std::vector<const engine::Button*> unlocks = ShownButtons(*dialog, "lock_money_buy_btn");
+  ASSERT_EQ(unlocks.size(), 1u) << target->location << " shows its coin lock";
+  const engine::Button& unlock = *unlocks.front();
+  auto in_row = [&] {
+    for (const engine::Widget* up = unlock.parent(); up; up = up->parent())
+      if (auto* row = dynamic_cast<const engine::ScrollView*>(up)) {
+        const double x = engine::PlayerTapReach(unlock).at.x;
+        return x >= row->x() && x <= row->rect().Right();
+      }
+    return true;
+  };
+  for (int page = 0; page < 20 && !in_row(); ++page) {
+    auto* right = dialog->GetField<engine::Button>("location_right_btn");
+    ASSERT_TRUE(right && right->IsVisible()) << "the row pages on to " << target->location;
+    right->Dispatch(engine::kEventClick);
+    Frames(1000);
+  }
+  CheckStage(map_dialogs);
+  const engine::TapReach reach = engine::PlayerTapReach(unlock);
+  EXPECT_TRUE(reach.reachable()) << "the coin lock's Unlock of " << target->location << ": "
+                                 << reach.fault;
   for (const std::string& finding : findings_) ADD_FAILURE() << finding;
 }
 

@@ -25,7 +25,7 @@ void QuestDialogHint::MoveSubEntryRects(const TableRef& desc, double dx) {
     for (const Value& sub : e->ListPart()) {
       const Table* s = sub.TablePtr();
       const Value rect = s ? s->RawGet("rect") : Value();
-      if (const Table* r = rect.TablePtr(); r && r->Length() == 4)
+      if (const Table* r = rect.TablePtr(); r && r->Length() >= 2)
         rect.AsTable()->RawSet(1, r->RawGet(1).Number().value_or(0) + dx);
     }
   }

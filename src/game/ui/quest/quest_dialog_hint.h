@@ -23,8 +23,8 @@ class QuestDialogHint : public engine::Widget, public UI::Buildable {
   static constexpr const char* kLayoutUnit = "assets/data/scripts/desc/quest_dialog_hint_desc";
 
   static std::shared_ptr<QuestDialogHint> Make(const std::string& id);
-  // The wide-screen move of the quest dialogs' layouts: every four-number rectangle of every
-  // sub-entry of every entry moves right by dx.
+  // The wide-screen move of the quest dialogs' layouts: every rectangle of every sub-entry of
+  // every entry, a place and size or a place alone (the close button's), moves right by dx.
   static void MoveSubEntryRects(const TableRef& desc, double dx);
 
   void SetHintText(const std::string& text);

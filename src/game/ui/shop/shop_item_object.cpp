@@ -66,8 +66,6 @@ void ShopItemObject::MoveToSlot(int index, std::string name) {
   const engine::Point from = ItemImgCoordCalculate(index_, desc_t_);
   const engine::Point to = ItemImgCoordCalculate(index, desc_t_);
   holder_->Move(to.x - from.x, to.y - from.y);
-  item_x_ += to.x - from.x;
-  item_y_ += to.y - from.y;
   index_ = index;
   if (name == name_) return;
   if (container_->GetField(name_) == holder_) container_->RemoveField(name_);
@@ -89,12 +87,10 @@ void ShopItemObject::CreateUIWithDesc(const TableRef& desc) {
   desc_t_ = desc;
   item_back_rect_ = LayoutFields::RectAt(TableOrEmpty(desc, "shop_item_obj"));
   const engine::Point origin = ItemImgCoordCalculate(index_, desc);
-  item_x_ = origin.x;
-  item_y_ = origin.y;
-  holder_->SetRect(item_x_, item_y_, item_back_rect_.w, item_back_rect_.h);
+  holder_->SetRect(origin.x, origin.y, item_back_rect_.w, item_back_rect_.h);
 
   auto back = engine::Make<engine::Image>("shop_item_object_back_img", "blue_shop_back_spr");
-  back->SetRect(item_x_, item_y_, item_back_rect_.w, item_back_rect_.h);
+  back->SetRect(origin.x, origin.y, item_back_rect_.w, item_back_rect_.h);
   item_back_img_ = AddPart(back);
 
   ShopCellParts parts = Parts();
@@ -123,7 +119,7 @@ void ShopItemObject::CreateUIWithDesc(const TableRef& desc) {
 }
 
 ShopCellParts ShopItemObject::Parts() const {
-  return ShopCellParts(*holder_, {item_x_, item_y_}, desc_t_);
+  return ShopCellParts(*holder_, origin(), desc_t_);
 }
 
 bool ShopItemObject::IsBuying() const {

@@ -79,7 +79,8 @@ class ShopItemObject {
   const std::string& item_type() const { return item_type_; }
   const TableRef& item_info() const { return item_info_; }
   const TableRef& desc_t() const { return desc_t_; }
-  engine::Point origin() const { return {item_x_, item_y_}; }
+  // The cell's corner where it stands now: moved with its dialog, scrolled with its list.
+  engine::Point origin() const { return holder_->position(); }
   engine::Widget* holder() const { return holder_; }
   engine::Image* item_back_img() const { return item_back_img_; }
   engine::Image* item_img() const { return item_img_; }
@@ -133,8 +134,6 @@ class ShopItemObject {
   int index_;
   TableRef desc_t_;
   engine::Rect item_back_rect_;
-  double item_x_ = 0;
-  double item_y_ = 0;
   std::string id_;
   std::string item_id_;
   std::optional<std::string> info_item_id_;

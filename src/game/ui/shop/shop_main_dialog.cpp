@@ -13,6 +13,7 @@
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
+#include "game/common/utils/utils_platform.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/items_data/common_shop_data.h"
 #include "game/data/units/unit_lookup.h"
@@ -70,14 +71,18 @@ void ShopMainDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
                                                        [this] { onCloseButtonClick(); });
   CreateCells();
 
-  // The panel keeps inside the shop's frame, clear of its close button; the small shops' lie
-  // over the town map's own.
-  money_cnt_ = ShopDialogParts::AddMoneyPanel(
-      *this, [this] { onMoneyBuyBtnClick(); }, MoneyUIContainer::Width::Compact);
-
+  // On a phone the frame covers the town map's top bar: the panel keeps together in the frame's
+  // title row, clear of the title and the close button, and moves with the frame.
+  const bool phone = Utils::isIphone();
+  if (phone)
+    money_cnt_ = ShopDialogParts::AddMoneyPanel(
+        *this, [this] { onMoneyBuyBtnClick(); }, MoneyUIContainer::Width::Compact);
   if (engine::Button* saved = section_button(ItemPlaces::CurrentShopSection())) saved->Disable();
   const engine::Point offset = UI::GetAlignmentOffset(desc);
   Move(offset.x, offset.y);
+  // On a tablet the frame lies below the top bar: the panel lies over the town map's own, plate
+  // on plate, as the small shops' do, laid for the whole screen and not moved with the frame.
+  if (!phone) money_cnt_ = ShopDialogParts::AddMoneyPanel(*this, [this] { onMoneyBuyBtnClick(); });
 }
 
 void ShopMainDialog::CreateCells() {

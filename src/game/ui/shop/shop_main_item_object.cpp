@@ -116,20 +116,12 @@ void ShopMainItemObject::Update() {
 }
 
 void ShopMainItemObject::UpdateShopTools() {
-  const double shift = UI::GetAlignmentOffset(desc_t_).x;
-  // A scrolled list has carried the cell's holder up or down its rows: the parts go with it.
-  const double scrolled = holder_->y() - item_y_;
-  const TableRef buy = TableOrEmpty(desc_t_, "item_buy_btn");
-  engine::Rect buy_rect = PartRect(buy);
-  buy_rect.x += shift;
-  buy_rect.y += scrolled;
-  item_buy_btn_->SetRect(buy_rect);
+  // The parts keep to the cell's holder, wherever its dialog and list have carried it.
+  item_buy_btn_->SetRect(PartRect(TableOrEmpty(desc_t_, "item_buy_btn")));
   const engine::Point price = PairAt(TableOrEmpty(desc_t_, "item_price_obj"), "offset");
-  item_price_obj_->SetPosition(item_x_ + price.x + shift, item_y_ + price.y + scrolled);
-  engine::Rect name_rect = PartRect(TableOrEmpty(desc_t_, "item_name_lbl"));
-  name_rect.x += shift;
-  name_rect.y += scrolled;
-  item_name_lbl_->SetRect(name_rect);
+  const engine::Point at = origin();
+  item_price_obj_->SetPosition(at.x + price.x, at.y + price.y);
+  item_name_lbl_->SetRect(PartRect(TableOrEmpty(desc_t_, "item_name_lbl")));
   item_ask_btn_->Hide();
   item_ask_btn_decor_img_->Hide();
 }

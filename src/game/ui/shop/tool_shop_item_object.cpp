@@ -60,7 +60,8 @@ engine::Rect ToolShopItemObject::PlaceOf(const char* entry, bool second) const {
   const engine::Point offset =
       PairAt(e, second && e->RawGet("offset_2").IsTable() ? "offset_2" : "offset");
   const engine::Point size = PairAt(e, second && e->RawGet("size_2").IsTable() ? "size_2" : "size");
-  return {item_x_ + offset.x, item_y_ + offset.y, size.x, size.y};
+  const engine::Point at = origin();
+  return {at.x + offset.x, at.y + offset.y, size.x, size.y};
 }
 
 void ToolShopItemObject::CreateUIWithDesc(const TableRef& desc) {
@@ -83,7 +84,8 @@ void ToolShopItemObject::CreateUIWithDesc(const TableRef& desc) {
 void ToolShopItemObject::BuildWishlistButton(const TableRef& desc) {
   std::shared_ptr<WishlistButton> toggle = WishlistButton::Make();
   const engine::Point at = PairAt(TableOrEmpty(desc, "wishlist_btn"), "offset");
-  toggle->MoveToPos({item_x_ + at.x, item_y_ + at.y});
+  const engine::Point corner = origin();
+  toggle->MoveToPos({corner.x + at.x, corner.y + at.y});
   // Adding goes to the collections dialog's wishlist strip; either way the shop's cells refresh.
   toggle->SetAddBtnClickCallback([this](const std::string& id) {
     User::GetDelegates().onAddWishlistItem(id);

@@ -1,6 +1,7 @@
 // What the shop's cells and effects take from their layouts, on a tablet and on a phone: where the
 // main shop cell puts its slots (two columns, rows without end), the price badge's icon by price
-// kind and its amount font by size key, and the buy effect's look in each variant.
+// kind and its amount font by size key, and the buy effect's look in each variant; and, on the
+// four devices, every shop built of cells keeps each cell's parts on the cell's own plate.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +12,11 @@
 #include "game/kit/base/device_cases.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/item_price_object.h"
+#include "game/ui/shop/item_small_shop_dialog.h"
 #include "game/ui/shop/shop_fixture.h"
+#include "game/ui/shop/shop_main_dialog.h"
 #include "game/ui/shop/shop_main_item_object.h"
+#include "game/ui/shop/tool_shop_item_object.h"
 
 namespace qm::testing {
 namespace {
@@ -72,6 +76,56 @@ TEST_P(ShopPlacementTest, TheBadgeShowsThePriceKindAndTheCellsFont) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShopPlacementTest, ::testing::ValuesIn(kPlacementCases),
                          ByDeviceName());
+
+// The shops built of cells (the main shop and the two tool shops), opened on each device: a
+// shown cell's name, text and buy button lie across its plate, not across a neighbour's, however
+// far the dialog moved to the middle of a wide screen after its cells were built.
+class ShopCellsOnDevicesTest : public ShopTest, public ::testing::WithParamInterface<DeviceCase> {
+ protected:
+  void SetUp() override {
+    ShopTest::SetUp();
+    UseDevice(GetParam());
+  }
+  static void ExpectOnItsPlate(const ShopItemObject& cell, const std::string& shop) {
+    if (!cell.holder()->IsVisible()) return;
+    const engine::Rect plate = cell.item_back_img()->rect();
+    for (const engine::Widget* part : std::vector<const engine::Widget*>{
+             cell.item_name_lbl(), cell.item_info_lbl(), cell.item_buy_btn()}) {
+      if (!part->IsVisible()) continue;
+      EXPECT_GE(part->x(), plate.x - 1) << shop << " " << cell.name() << "." << part->id();
+      EXPECT_LE(part->rect().Right(), plate.Right() + 1)
+          << shop << " " << cell.name() << "." << part->id();
+    }
+  }
+
+  // Opens the tool shop as the support mode does, checks its cells and closes it.
+  template <class Shop>
+  void CheckToolShop(const std::string& shop) {
+    Shop::SupportOpenInstance(*shop_screen_);
+    Settle();
+    Shop* dialog = Shop::GetInstance(shop_screen_);
+    ASSERT_NE(dialog, nullptr) << shop;
+    for (const auto& cell : dialog->cells()) ExpectOnItsPlate(*cell, shop);
+    dialog->Close();
+    Settle();
+  }
+};
+
+TEST_P(ShopCellsOnDevicesTest, EveryCellsPartsLieOnItsOwnPlate) {
+  CheckToolShop<ItemSmallShopDialog>("the item small shop");
+  CheckToolShop<ToolSmallShopDialog>("the collection tool shop");
+  shop_->OpenMainShopDialog(std::nullopt);
+  Settle();
+  ShopMainDialog* main = shop_->shop_main_dlg();
+  ASSERT_NE(main, nullptr);
+  for (const auto& cell : main->cells()) ExpectOnItsPlate(*cell, "the main shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ShopCellsOnDevicesTest,
+                         ::testing::Values(kTablet43, kTablet169, kPhone, kNotchedPhone),
+                         [](const ::testing::TestParamInfo<DeviceCase>& info) {
+                           return NameOf(info.param.name);
+                         });
 
 // A scene price stands in for the price away from the town map, and stamps win over coins.
 TEST_F(ShopTest, TheBadgeReadsTheScenePriceAwayFromTheMap) {
