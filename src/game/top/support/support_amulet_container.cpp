@@ -103,20 +103,16 @@ double SupportAmuletContainer::CutStartTime(double start, double action_time, do
 
 void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
   MapTester* map = owner_->view().map.tester;
-  RealTimeTimer* timer = map ? map->AmuletTimer(amulet_id) : nullptr;
-  if (!timer || !User::GetAmuletData(amulet_id)) {
+  const std::optional<AmuletCellClock> clock = map ? map->AmuletClock(amulet_id) : std::nullopt;
+  if (!clock || !User::GetAmuletData(amulet_id)) {
     // The amulet left the panel since the board last heard of it.
     engine::WriteLog("[support] '" + amulet_id + "' has no panel cell to cut");
     DebugMessage("The amulet is not on the panel");
     is_activate_ = false;
     return;
   }
-  const double elapsed = timer->GetElapseTime();
-  const double start =
-      timer->save()->Get("start_time").Number().value_or(timer->GetCorrectOsTime());
   const double action = Balance::GetAmuletActionTime(amulet_id).value_or(1);
-  const double cut = CutStartTime(start, action, elapsed);
-  timer->save()->Set("start_time", cut);
+  const double cut = CutStartTime(clock->start, action, clock->elapsed);
   // The record's start is what the panel counts from, now and after a restart.
   User::SetAmuletItemStartTime(amulet_id, cut);
   map->SetAmuletStartTime(amulet_id, cut);

@@ -1,6 +1,5 @@
 // The quest layer of the town map.
 #include "game/ui/quest/quest_container.h"
-#include "game/rules/selectors/town_map_names.h"
 #include "game/ui/tutorial/adviser_builders.h"
 
 #include "core/error.h"
@@ -28,7 +27,7 @@ constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
 
 // The town map's quest column, with the showcase quest given; none elsewhere.
 QuestContainer* ShowcaseColumn(engine::Screen& screen) {
-  auto* column = screen.GetField<QuestContainer>(TownMapNames::kQuestColumn);
+  auto* column = screen.GetField<QuestContainer>(QuestContainer::kId);
   if (!column || !column->task_map().quests) return nullptr;
   if (!User::IsQuestAssigned(kShowcaseQuest)) QuestManager::Assign(kShowcaseQuest);
   return User::IsQuestAssigned(kShowcaseQuest) ? column : nullptr;

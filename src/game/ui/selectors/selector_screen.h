@@ -263,13 +263,22 @@ class SelectorScreen : public ScriptBaseScreen,
   std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
                                                  const Value& event_id) override;
   engine::Point EventPanelShift() const override;
+  ControlPlace NamedControlPlace(std::string_view path) override;
+
+  // ---- where the tutorial finds the parts' controls ----
+  ControlPlace QuestButtonPlace(const std::string& quest_id) const override;
+  ControlPlace QuestDialogPlace(MapQuestColumn::Dialog dialog, std::string_view name) override;
+  ControlPlace HousePlatePlace(std::string_view house_id) const override;
+  ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
+                                 std::string_view name) override;
+  ControlPlace BottomBarPlace(std::string_view name) override;
 
   // ---- the tester's verbs, and what the support mode's tools are handed ----
   TesterView SupportView() override;
   void ResetMasteringEffects() override;
   void EnableNotebook(bool enabled) override;
   bool ToggleQuestCompleteButton() override;
-  RealTimeTimer* AmuletTimer(std::string_view amulet_id) override;
+  std::optional<AmuletCellClock> AmuletClock(std::string_view amulet_id) override;
   void SetAmuletStartTime(std::string_view amulet_id, double start) override;
   void HideUnderStillPicture(bool hide) override;
 

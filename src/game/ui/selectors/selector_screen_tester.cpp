@@ -15,13 +15,7 @@
 
 namespace qm {
 
-namespace {
-
-AmuletItem* CellOf(const AmuletContainer* amulets, std::string_view amulet_id) {
-  return amulets && amulets->amulet_pnl() ? amulets->amulet_pnl()->GetCell(amulet_id) : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TesterView SelectorScreen::SupportView() {
   TesterView view = ScriptBaseScreen::SupportView();
@@ -49,13 +43,12 @@ bool SelectorScreen::ToggleQuestCompleteButton() {
   return button->IsVisible();
 }
 
-RealTimeTimer* SelectorScreen::AmuletTimer(std::string_view amulet_id) {
-  AmuletItem* item = CellOf(amulets_cnt_, amulet_id);
-  return item ? item->real_time_timer() : nullptr;
+std::optional<AmuletCellClock> SelectorScreen::AmuletClock(std::string_view amulet_id) {
+  return amulets_cnt_ ? amulets_cnt_->CellClock(amulet_id) : std::nullopt;
 }
 
 void SelectorScreen::SetAmuletStartTime(std::string_view amulet_id, double start) {
-  if (AmuletItem* item = CellOf(amulets_cnt_, amulet_id)) item->SetStartTime(start);
+  if (amulets_cnt_) amulets_cnt_->SetCellStartTime(amulet_id, start);
 }
 
 void SelectorScreen::HideUnderStillPicture(bool hide) {
