@@ -340,7 +340,7 @@ void SelectorScreen::CreateHud() {
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
   event_item_panel_ = top_panel_->Attach(event_panel);
   SetField("event_item_panel", event_panel);
-  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, QuestTaskMap{this, this});
+  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, QuestTaskMap{this, &zoom_});
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
   quests_cnt_ = Attach(quests);
   SetField(QuestContainer::kId, quests);
@@ -362,7 +362,7 @@ void SelectorScreen::ListenWhileStanding() {
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
   // The quest engine reaches the map's column while the map stands, and the adviser the map.
   QuestManager::ShowColumn(*this);
-  Adviser::ShowTownMap(*this, Adviser::TownMap{this, this});
+  Adviser::ShowTownMap(*this, Adviser::TownMap{this, &zoom_});
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
@@ -581,50 +581,13 @@ engine::ZoomView* SelectorScreen::GetZoomContainer() const {
   return background_ ? background_->zoom_container() : nullptr;
 }
 
-void SelectorScreen::ZoomTo(const TownMapModel::ZoomTarget& target) {
-  GetZoomContainer()->ZoomToPointInTime(target.point, target.scale, target.seconds);
-}
-
-void SelectorScreen::zoomToHouse(std::string_view house_id) {
-  std::optional<double> scale;
-  if (TableRef record = Locations::GetHouseData(house_id))
-    scale = record->RawGet("zoom_scale").Number();
-  ZoomTo(model_.HouseZoom(Locations::GetHouseZoomPos(house_id), scale));
-}
-
-void SelectorScreen::zoomToScreenCenter() {
-  ZoomTo(model_.CentreZoom());
-}
-
-void SelectorScreen::ZoomOutToScreenCenter() {
-  ZoomTo(model_.OutZoom());
-}
-
-void SelectorScreen::ZoomToPoint(engine::Point point, double scale) {
-  if (engine::ZoomView* view = GetZoomContainer()) view->ZoomToPoint(point, scale);
-}
-
-void SelectorScreen::ZoomToPointInTime(engine::Point point, double scale, double seconds) {
-  if (engine::ZoomView* view = GetZoomContainer()) view->ZoomToPointInTime(point, scale, seconds);
-}
-
-double SelectorScreen::zoom_scale() const {
-  engine::ZoomView* view = GetZoomContainer();
-  return view ? view->scale() : model_.zoom().default_scale;
-}
-
-engine::Point SelectorScreen::ContentToScreen(engine::Point point) const {
-  engine::ZoomView* view = GetZoomContainer();
-  return view ? view->ContentToScreen(point) : point;
-}
-
 void SelectorScreen::onFadeInHouseZoom() {
   const Value history = UserSaves::Data()->Get("screen_history");
   if (std::optional<std::string> house = TownMapModel::ArrivalZoomHouse(
           history.IsTable() ? history.AsTable() : nullptr, HouseOfLocation))
-    zoomToHouse(*house);
+    zoom_.zoomToHouse(*house);
   else
-    zoomToScreenCenter();
+    zoom_.zoomToScreenCenter();
 }
 
 void SelectorScreen::onZoomAnimComplete() {
@@ -977,7 +940,7 @@ void Offer(engine::Dialog& dialog, Slice* slice) {
 void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogAttached(dialog);
   Offer<MapQuestColumn>(dialog, this);
-  Offer<MapZoom>(dialog, this);
+  Offer<MapZoom>(dialog, &zoom_);
   Offer<MapHouses>(dialog, this);
   Offer<MapTotems>(dialog, Totems());
   Offer<MapHud>(dialog, this);
@@ -1135,7 +1098,7 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
   std::shared_ptr<TutorialStages> stages =
-      TutorialStages::Make(TutorialStages::Map{this, this, this, Totems(), this, this}, this);
+      TutorialStages::Make(TutorialStages::Map{this, &zoom_, this, Totems(), this, this}, this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);

@@ -42,6 +42,7 @@
 #include "game/ui/selectors/selector_background_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/selectors/town_map_zoom.h"
 #include "game/ui/selectors/zq_panel.h"
 #include "game/ui/totems/totems_screen.h"
 
@@ -79,7 +80,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public TutorialPresenterHost,
                        public AmuletHostScreen,
                        public MapQuestColumn,
-                       public MapZoom,
                        public MapHouses,
                        public MapHud,
                        public MapTutorial,
@@ -124,17 +124,9 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::ZoomView* GetZoomContainer() const;
   TableRef GetZoomDescTable() const override;
   SelectorBackgroundContainer* background_container() const { return background_; }
-  void zoomToHouse(std::string_view house_id) override;
-  void ZoomTo(const TownMapModel::ZoomTarget& target);
-  void zoomToScreenCenter();
-  void ZoomOutToScreenCenter() override;
-  void ZoomToPoint(engine::Point point, double scale) override;
-  void ZoomToPointInTime(engine::Point point, double scale, double seconds) override;
-  double zoom_scale() const override;
-  engine::Point ContentToScreen(engine::Point point) const override;
   void onFadeInHouseZoom() override;
   void onZoomAnimComplete();
-  double default_scale() const override { return model_.zoom().default_scale; }
+  double default_scale() const { return model_.zoom().default_scale; }
   engine::Point default_zoom_pos() const { return model_.zoom().default_pos; }
 
   // ---- rewards on the map ----
@@ -373,6 +365,8 @@ class SelectorScreen : public ScriptBaseScreen,
   std::shared_ptr<engine::Dialog> loader_;
   Delegate<> dialog_opened_;
   TownMapModel model_;
+  // The zoom, on the background's zoom view.
+  TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); }};
   TutorialStages* tutorial_stage_ = nullptr;
 };
 
