@@ -316,6 +316,7 @@ void SelectorScreen::CreateHud() {
   std::shared_ptr<EnergyUIContainer> energy = EnergyUIContainer::Make();
   energy->SetZ(GetDialogOrder(EnergyUIContainer::kId));
   energy_cnt_ = top_panel_->Attach(energy);
+  hud_.SetEnergyBar(energy_cnt_);
   SetField(EnergyUIContainer::kId, energy);
   std::shared_ptr<ExperiencePanel> experience = ExperiencePanel::Make();
   experience->SetZ(GetDialogOrder(ExperiencePanel::kId));
@@ -771,14 +772,6 @@ InventoryDialog* SelectorScreen::createInventoryDialog() {
   return InventoryDialog::CreateInstance(this);
 }
 
-void SelectorScreen::QueueInventorySection(std::string_view section, int place) {
-  InventoryDialog* inventory = createInventoryDialog();
-  inventory->openSection(section);
-  std::shared_ptr<ScriptBaseDialog> held =
-      std::dynamic_pointer_cast<ScriptBaseDialog>(inventory->shared_from_this());
-  if (held) GetDialogQueue().Insert(held, place);
-}
-
 void SelectorScreen::onInventoryBtnClick() {
   createInventoryDialog();
   InventoryDialog::OpenInstance(this);
@@ -786,10 +779,6 @@ void SelectorScreen::onInventoryBtnClick() {
 
 void SelectorScreen::UpdateUserName() {
   experience_cnt_->updateUserName();
-}
-
-void SelectorScreen::startEnergyFillEffect() {
-  energy_cnt_->startEnergyFillEffect();
 }
 
 // Each unpacked chest's award, the last unpacked first, moves into the contents dialog's saved
@@ -803,10 +792,6 @@ void SelectorScreen::ManageUnpackedChestOffers() {
 void SelectorScreen::ProcessRedeemedPromoCode(const std::string& promo_code) {
   engine::WriteLog("Processing Promo Code: '" + promo_code + "'");
   PromoCodeDialog::OpenInstance(this, promo_code);
-}
-
-void SelectorScreen::ProcessKHVLNotifications(bool tutorial_just_finished) {
-  KHVLNotifications::Process(this, tutorial_just_finished);
 }
 
 void SelectorScreen::ProcessDownloadNotifications() {
@@ -870,6 +855,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onShowLoaderCallback.Add(this, &SelectorScreen::ShowLoader);
   panel->onHideLoaderCallback.Add(this, &SelectorScreen::HideLoader);
   bottom_panel_ = Attach(panel);
+  hud_.SetBottomBar(bottom_panel_);
   SetField("sel_bottom_pnl", panel);
   auto zq = ZqPanel::Make(bottom_panel_);
   zq_panel_ = Attach(zq);
@@ -943,7 +929,7 @@ void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   Offer<MapZoom>(dialog, &zoom_);
   Offer<MapHouses>(dialog, this);
   Offer<MapTotems>(dialog, Totems());
-  Offer<MapHud>(dialog, this);
+  Offer<MapHud>(dialog, &hud_);
   Offer<MapAmuletNotices>(dialog, amulets_cnt_);
   Offer<MapTutorial>(dialog, this);
   Offer<MapTester>(dialog, this);
@@ -1098,7 +1084,7 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
   std::shared_ptr<TutorialStages> stages =
-      TutorialStages::Make(TutorialStages::Map{this, &zoom_, this, Totems(), this, this}, this);
+      TutorialStages::Make(TutorialStages::Map{this, &zoom_, this, Totems(), &hud_, this}, this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
@@ -1159,7 +1145,7 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
       SkipTutorialDialog::OpenInstance(this);
       return;
     case Step::SkipTutorial:
-      return SkipTutorialDialog::SkipTutorial(this, this);
+      return SkipTutorialDialog::SkipTutorial(&hud_, this);
     case Step::KeepTutorial:
       return User::SetTutorialSkip(false);
     case Step::AttachTutorialStages:
@@ -1287,7 +1273,7 @@ void SelectorScreen::OnFadeInCompleted() {
   WheelOfFortuneLogic::GrantSpinPrize(this);
   DownloadTriggers::InitDownloadCallbacks();
   if (User::isTutorialCompleted().value_or(false)) {
-    ProcessKHVLNotifications(false);
+    hud_.ProcessKHVLNotifications(false);
     ProcessDownloadNotifications();
   }
   KithavenCloud::PostResult();

@@ -42,6 +42,7 @@
 #include "game/ui/selectors/selector_background_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/selectors/town_map_hud.h"
 #include "game/ui/selectors/town_map_zoom.h"
 #include "game/ui/selectors/zq_panel.h"
 #include "game/ui/totems/totems_screen.h"
@@ -81,7 +82,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public AmuletHostScreen,
                        public MapQuestColumn,
                        public MapHouses,
-                       public MapHud,
                        public MapTutorial,
                        public MapTester,
                        public ZoomTester {
@@ -194,14 +194,14 @@ class SelectorScreen : public ScriptBaseScreen,
   void OnMessageCountChanged();
   // The map's inventory dialog, made once and ordered by its row.
   InventoryDialog* createInventoryDialog();
-  void QueueInventorySection(std::string_view section, int place) override;
+
   // The bottom bar's inventory button: the map's inventory dialog, opened.
   void onInventoryBtnClick();
   void UpdateUserName();
-  void startEnergyFillEffect() override;
+
   void ManageUnpackedChestOffers() override;
   void ProcessRedeemedPromoCode(const std::string& promo_code) override;
-  void ProcessKHVLNotifications(bool tutorial_just_finished) override;
+
   void ProcessDownloadNotifications();
   void ShowLoader();
   void HideLoader();
@@ -263,7 +263,6 @@ class SelectorScreen : public ScriptBaseScreen,
   ControlPlace HousePlatePlace(std::string_view house_id) const override;
   ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
                                  std::string_view name) override;
-  ControlPlace BottomBarPlace(std::string_view name) override;
 
   // ---- the tester's verbs, and what the support mode's tools are handed ----
   TesterView SupportView() override;
@@ -367,6 +366,8 @@ class SelectorScreen : public ScriptBaseScreen,
   TownMapModel model_;
   // The zoom, on the background's zoom view.
   TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); }};
+  // The HUD: the energy bar, the bottom bar, the inventory and the friends' notifications.
+  TownMapHud hud_{*this};
   TutorialStages* tutorial_stage_ = nullptr;
 };
 

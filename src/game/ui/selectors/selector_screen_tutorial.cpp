@@ -173,9 +173,4 @@ ControlPlace SelectorScreen::LocationPartPlace(std::string_view location_id, Loc
   return GetHouseDialog(house)->PartPlace(location_id, part, name);
 }
 
-ControlPlace SelectorScreen::BottomBarPlace(std::string_view name) {
-  ControlPlace::Required(bottom_panel_, "The town map", "sel_bottom_pnl");
-  return bottom_panel_->PlaceOf(name);
-}
-
 }  // namespace qm

@@ -79,7 +79,8 @@ const PlaceCase kCases[] = {
        return map.LocationPartPlace(kLocation, MapHouses::LocationPart::MoneyLock, "");
      },
      HouseDialog, "PorchLocation_money_lock_object", "PorchLocation_money_lock_object"},
-    {"BottomBarButton", [](SelectorScreen& map) { return map.BottomBarPlace("friends_btn"); },
+    {"BottomBarButton",
+     [](SelectorScreen& map) { return map.sel_bottom_pnl()->PlaceOf("friends_btn"); },
      [](SelectorScreen& map) -> engine::Widget* { return map.sel_bottom_pnl(); }, "friends_btn",
      "friends_btn"},
     {"QuestButton", [](SelectorScreen& map) { return map.QuestButtonPlace(FirstQuest(map)); },
@@ -139,7 +140,7 @@ TEST_F(MapControlPlacesTest, AControlThatIsNotThereYetIsNoPlace) {
   EXPECT_FALSE(map->LocationPartPlace(locations.front(), MapHouses::LocationPart::Card, ""));
   EXPECT_FALSE(map->CheckHouseDialog(other_house));
   EXPECT_FALSE(map->QuestButtonPlace("NoSuchQuest"));
-  EXPECT_FALSE(map->BottomBarPlace(""));
+  EXPECT_FALSE(map->sel_bottom_pnl()->PlaceOf(""));
   EXPECT_FALSE(map->NamedControlPlace(""));
 }
 
