@@ -6,7 +6,6 @@
 
 #include "core/error.h"
 #include "engine/zoom_view.h"
-#include "game/ui/amulet/amulet_item.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/dialogs/back_effect_container.h"
 #include "game/ui/quest/quest_condition_dialog.h"
@@ -14,8 +13,6 @@
 #include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
-
-namespace {}  // namespace
 
 TesterView SelectorScreen::SupportView() {
   TesterView view = ScriptBaseScreen::SupportView();
