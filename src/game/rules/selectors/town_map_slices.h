@@ -4,7 +4,8 @@
 // each part the slices it uses when it builds the part, and every dialog made on the map (opened
 // by a part, rebuilt from the saved queue or made by the registry) gets, as it is attached, each
 // slice it declares it uses (`UsesMapSlice`); nothing finds the map through a screen. No slice
-// hands out a widget or the map's screen.
+// hands out a widget or the map's screen: a part that lights another's control asks the owner for
+// the control's place.
 #pragma once
 
 #include <functional>
@@ -16,10 +17,9 @@
 #include "core/delegate.h"
 #include "core/value.h"
 #include "engine/geometry.h"
+#include "game/rules/tutorial/control_place.h"
 
 namespace qm {
-
-class RealTimeTimer;
 
 // ---- the quest column: give a quest, scroll to it, open and close its condition
 class MapQuestColumn {
@@ -36,6 +36,13 @@ class MapQuestColumn {
   virtual bool CloseQuestConditionDialog(bool make) = 0;
   // Any dialog opened on the map.
   virtual Delegate<>& dialog_opened_delegate() = 0;
+  // The place of the quest's button in the column; none while the column has no cell for it.
+  virtual ControlPlace QuestButtonPlace(const std::string& quest_id) const = 0;
+  // The control `name` of the column's condition dialog (looked for in its first task first), or
+  // of its complete dialog; none for no name. A column without the dialog, or a dialog without
+  // the control, is an error that names it.
+  enum class Dialog { Condition, Complete };
+  virtual ControlPlace QuestDialogPlace(Dialog dialog, std::string_view name) = 0;
 };
 
 // ---- the zoom: onto a house, out to the centre, and to a point of the town
@@ -89,6 +96,14 @@ class MapHouses {
   virtual bool withdrawEnergyHO(std::string_view location_id) = 0;
   // The entry has been paid: the house dialog closes and the scene loads.
   virtual void FadeToLocation(std::string_view location_id) = 0;
+  // The place of the house's name plate; a map without it is an error that names it.
+  virtual ControlPlace HousePlatePlace(std::string_view house_id) const = 0;
+  // The location's card or coins lock in its house's dialog, or the control `name` inside it
+  // (none: the card or lock itself); none while the dialog has not been made. A made dialog
+  // without it is an error that names it.
+  enum class LocationPart { Card, MoneyLock };
+  virtual ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
+                                         std::string_view name) = 0;
 };
 
 // ---- the totems: the map's totems container
@@ -123,6 +138,9 @@ class MapHud {
   virtual void QueueInventorySection(std::string_view section, int place) = 0;
   // The friends service's notifications, once the tutorial is over.
   virtual void ProcessKHVLNotifications(bool tutorial_just_finished) = 0;
+  // The place of the bottom bar's control `name`; none for no name. A map without the bar, or a
+  // bar without the control, is an error that names it.
+  virtual ControlPlace BottomBarPlace(std::string_view name) = 0;
 };
 
 // ---- the amulet panel's notices: an amulet's state (kind, state, amulet) and its time left
@@ -173,6 +191,17 @@ class MapTutorial {
   virtual engine::Point EventPanelShift() const = 0;
   // The bottom bar's friends button.
   virtual void onFriendsButtonClick() = 0;
+  // The place of the map's control that a hint's record names by its path from the map (an event
+  // panel's picture); none when the map has no such control, as for a card its house's dialog
+  // keeps.
+  virtual ControlPlace NamedControlPlace(std::string_view path) = 0;
+};
+
+// The clock of an amulet's cell: the seconds its timer has counted, and the start it counts from
+// (its timer's record, else the corrected time now).
+struct AmuletCellClock {
+  double elapsed = 0;
+  double start = 0;
 };
 
 // ---- the tester's: what the support mode does on the map beyond play's verbs
@@ -190,9 +219,9 @@ class MapTester {
   // The complete button of the column's condition dialog shown or hidden in turn: whether it
   // shows now (false while the column has no condition dialog).
   virtual bool ToggleQuestCompleteButton() = 0;
-  // The timer of the amulet's cell on the panel (none without a cell), and the start the cell
-  // counts its time from.
-  virtual RealTimeTimer* AmuletTimer(std::string_view amulet_id) = 0;
+  // The clock of the amulet's cell on the panel (none without a cell); the start the cell and its
+  // timer count from.
+  virtual std::optional<AmuletCellClock> AmuletClock(std::string_view amulet_id) = 0;
   virtual void SetAmuletStartTime(std::string_view amulet_id, double start) = 0;
   // The parts a still picture of the map stands for (the background, its effect layers and zoom
   // view, the bottom bar, the quest and amulet panels) hidden under it, those that showed; or

@@ -103,24 +103,20 @@ double SupportAmuletContainer::CutStartTime(double start, double action_time, do
 
 void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
   const TesterView& view = owner_->view();
-  RealTimeTimer* timer =
-      view.kind == TesterView::Kind::TownMap ? view.map.tester->AmuletTimer(amulet_id) : nullptr;
-  if (!timer || !User::GetAmuletData(amulet_id)) {
+  MapTester* map = view.kind == TesterView::Kind::TownMap ? view.map.tester : nullptr;
+  const std::optional<AmuletCellClock> clock = map ? map->AmuletClock(amulet_id) : std::nullopt;
+  if (!clock || !User::GetAmuletData(amulet_id)) {
     // The amulet left the panel since the board last heard of it.
     engine::WriteLog("[support] '" + amulet_id + "' has no panel cell to cut");
     DebugMessage("The amulet is not on the panel");
     is_activate_ = false;
     return;
   }
-  const double elapsed = timer->GetElapseTime();
-  const double start =
-      timer->save()->Get("start_time").Number().value_or(timer->GetCorrectOsTime());
   const double action = Balance::GetAmuletActionTime(amulet_id).value_or(1);
-  const double cut = CutStartTime(start, action, elapsed);
-  timer->save()->Set("start_time", cut);
+  const double cut = CutStartTime(clock->start, action, clock->elapsed);
   // The record's start is what the panel counts from, now and after a restart.
   User::SetAmuletItemStartTime(amulet_id, cut);
-  view.map.tester->SetAmuletStartTime(amulet_id, cut);
+  map->SetAmuletStartTime(amulet_id, cut);
   is_activate_ = false;
   engine::PlaySound("all_button_click_snd");
 }

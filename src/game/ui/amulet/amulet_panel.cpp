@@ -519,6 +519,23 @@ std::optional<double> AmuletContainer::GetActionTime(std::string_view amulet_id)
   return cell->GetActionTime();
 }
 
+std::optional<AmuletCellClock> AmuletContainer::CellClock(std::string_view amulet_id) const {
+  AmuletItem* cell = panel_->GetCell(amulet_id);
+  RealTimeTimer* timer = cell ? cell->real_time_timer() : nullptr;
+  if (!timer) return std::nullopt;
+  AmuletCellClock clock;
+  clock.elapsed = timer->GetElapseTime();
+  clock.start = timer->save()->Get("start_time").Number().value_or(timer->GetCorrectOsTime());
+  return clock;
+}
+
+void AmuletContainer::SetCellStartTime(std::string_view amulet_id, double start) {
+  AmuletItem* cell = panel_->GetCell(amulet_id);
+  if (!cell) return;
+  if (RealTimeTimer* timer = cell->real_time_timer()) timer->save()->Set("start_time", start);
+  cell->SetStartTime(start);
+}
+
 void AmuletContainer::RemoveKilledAmulets() {
   for (const Balance::Ref& entry : Balance::getActionsToKill()) {
     const std::optional<std::string> id = entry.Get(Value("id")).String();

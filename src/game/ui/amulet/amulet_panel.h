@@ -164,6 +164,10 @@ class AmuletContainer : public engine::Widget, public MapAmuletNotices {
   void OnAmuletItemClick(const std::string& amulet_id);
   // The time left of the amulet's live cell; none without one.
   std::optional<double> GetActionTime(std::string_view amulet_id) const;
+  // The clock of the amulet's cell; none without one.
+  std::optional<AmuletCellClock> CellClock(std::string_view amulet_id) const;
+  // The amulet's cell and its timer's record count from `start`; nothing without a cell.
+  void SetCellStartTime(std::string_view amulet_id, double start);
   // Takes off the panel the marketing amulets that the kill list condemns now.
   void RemoveKilledAmulets();
 

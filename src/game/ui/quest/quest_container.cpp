@@ -1,9 +1,9 @@
 // The quest layer of the town map.
 #include "game/ui/quest/quest_container.h"
-#include "game/rules/selectors/town_map_names.h"
 #include "game/ui/tutorial/adviser_builders.h"
 
 #include "core/error.h"
+#include "engine/field_path.h"
 #include "engine/screen.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/kit/base/dialog_creation_links.h"
@@ -29,7 +29,7 @@ constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
 
 // The town map's quest column, with the showcase quest given; none elsewhere.
 QuestContainer* ShowcaseColumn(engine::Screen& screen) {
-  auto* column = screen.GetField<QuestContainer>(TownMapNames::kQuestColumn);
+  auto* column = screen.GetField<QuestContainer>(QuestContainer::kId);
   if (!column || !column->task_map().quests) return nullptr;
   if (!User::IsQuestAssigned(kShowcaseQuest)) QuestManager::Assign(kShowcaseQuest);
   return User::IsQuestAssigned(kShowcaseQuest) ? column : nullptr;
@@ -296,6 +296,28 @@ void QuestContainer::ActivateAdviceForTask() {
   Assert(task_id && QuestManager::GetQuestTaskData(*quest_id_, *task_id),
          "Quest " + *quest_id_ + "." + task_id.value_or("") + " for advice not found");
   Adviser::activateAdviceForQuest(*quest_id_, *task_id);
+}
+
+ControlPlace QuestContainer::QuestButtonPlace(const std::string& quest_id) const {
+  QuestItem* cell = panel_ ? panel_->GetCell(quest_id) : nullptr;
+  if (!cell) return {};
+  return ControlPlace::Required(cell->quest_btn(), "The quest cell " + quest_id, "quest_btn");
+}
+
+ControlPlace QuestContainer::QuestDialogPlace(MapQuestColumn::Dialog dialog,
+                                              std::string_view name) {
+  const bool condition = dialog == MapQuestColumn::Dialog::Condition;
+  const char* dialog_name = condition ? "quest_condition_dlg" : "quest_complete_dlg";
+  engine::Widget* owner = condition ? static_cast<engine::Widget*>(condition_dlg_.get())
+                                    : static_cast<engine::Widget*>(complete_dlg_.get());
+  ControlPlace::Required(owner, "The quest column", dialog_name);
+  if (name.empty()) return {};
+  engine::Widget* control = nullptr;
+  if (condition)
+    if (engine::Widget* task = owner->GetField("task_01_cnt"))
+      control = engine::ResolveFieldPath(task, name);
+  if (!control) control = engine::ResolveFieldPath(owner, name);
+  return ControlPlace::Required(control, std::string("The quest column's ") + dialog_name, name);
 }
 
 }  // namespace qm

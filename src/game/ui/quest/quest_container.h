@@ -57,6 +57,8 @@ class QuestContainer : public engine::Widget, public MapQuestColumn {
   void OpenQuestConditionDialog(const std::string& quest_id) override;
   bool CloseQuestConditionDialog(bool make) override;
   Delegate<>& dialog_opened_delegate() override;
+  ControlPlace QuestButtonPlace(const std::string& quest_id) const override;
+  ControlPlace QuestDialogPlace(MapQuestColumn::Dialog dialog, std::string_view name) override;
   // After each AssignQuest, the quest's id: the map's diary button and zoom quest follow it.
   Delegate<std::string> onQuestGiven;
 

@@ -2,6 +2,7 @@
 // their locks, name plates and medals, the findable-item strip, the panels, and the refreshes
 // after an unlock.
 #include "game/ui/selectors/location_dialog.h"
+
 #include "game/kit/base/script_base_screen.h"
 #include "game/ui/tutorial/adviser.h"
 
@@ -9,6 +10,7 @@
 
 #include "core/error.h"
 #include "engine/audio.h"
+#include "engine/field_path.h"
 #include "game/bridges/system/game_events.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/geometry_functions.h"
@@ -121,7 +123,7 @@ std::vector<std::string> LocationDialog::LayoutUnits() {
 std::shared_ptr<LocationDialog> LocationDialog::Make(std::string house_id, const Map& map) {
   Assert(!house_id.empty());
   Assert(map.houses != nullptr && map.totems != nullptr && map.amulets != nullptr);
-  std::string id = house_id + TownMapNames::kHouseDialogPostfix;
+  std::string id = house_id + kIdPostfix;
   return engine::MakeDialog<LocationDialog>(std::move(id), std::move(house_id), map);
 }
 
@@ -517,6 +519,18 @@ std::optional<engine::Rect> LocationDialog::GetFirstEventItemRect(const Value& e
       return it->second->rect();
   }
   return std::nullopt;
+}
+
+ControlPlace LocationDialog::PartPlace(std::string_view location_id, MapHouses::LocationPart part,
+                                       std::string_view name) const {
+  const char* postfix = part == MapHouses::LocationPart::Card ? kCardPostfix : kMoneyLockPostfix;
+  const std::string part_name = std::string(location_id) + postfix;
+  const std::string owner = "The house dialog " + id();
+  engine::Widget* widget = GetField(part_name);
+  if (name.empty()) return ControlPlace::Required(widget, owner, part_name);
+  if (!widget) return ControlPlace::Required(nullptr, owner, part_name);
+  return ControlPlace::Required(engine::ResolveFieldPath(widget, name), owner,
+                                part_name + "." + std::string(name));
 }
 
 }  // namespace qm

@@ -23,7 +23,6 @@
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_location_screen_hooks.h"
-#include "game/rules/selectors/town_map_names.h"
 #include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/dialogs/scroll_view_items_container.h"
 #include "game/ui/selectors/location_locks.h"
@@ -47,9 +46,11 @@ class LocationDialog : public ScriptBaseDialog,
   static constexpr std::string_view kLayoutUnit =
       "assets/data/scripts/dialogs/desc/selector_location_dialog_desc";
   // The postfixes of the per-location widgets, kept on the dialog under location id + postfix.
-  static constexpr const char* kCardPostfix = TownMapNames::kCardPostfix;
+  // The dialog's id is its house's and this postfix.
+  static constexpr const char* kIdPostfix = "_dlg";
+  static constexpr const char* kCardPostfix = "_object";
   static constexpr const char* kItemsLockPostfix = "_items_lock_object";
-  static constexpr const char* kMoneyLockPostfix = TownMapNames::kMoneyLockPostfix;
+  static constexpr const char* kMoneyLockPostfix = "_money_lock_object";
   static constexpr const char* kNamePostfix = "_location_name";
   static constexpr const char* kPremiumLockPostfix = "_premium_lock_object";
   static constexpr const char* kDownloadLockPostfix = "_download_lock_object";
@@ -86,6 +87,10 @@ class LocationDialog : public ScriptBaseDialog,
   // The strip rectangle of the first findable item of a location whose support type is the event
   // (seasonal items in front of the strip, which belong to no location, never match).
   std::optional<engine::Rect> GetFirstEventItemRect(const Value& event_id) const;
+  // The place of the location's card or coins lock, or of its control `name` (none: the card or
+  // lock itself), for a hint that lights it; a dialog without it is an error that names it.
+  ControlPlace PartPlace(std::string_view location_id, MapHouses::LocationPart part,
+                         std::string_view name) const;
   void ScrollToPage(int page) override;
   bool IsOpen() const { return is_open_; }
   void FillProgressBar();

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "engine/audio.h"
+#include "engine/field_path.h"
 #include "engine/screen.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/common/utils/strings.h"
@@ -126,6 +127,11 @@ engine::ParticleEmitter* SelectorBottomPanel::AddEffect(const std::string& id,
   engine::ParticleEmitter* raw = Attach(effect);
   SetField(id, effect);
   return raw;
+}
+
+ControlPlace SelectorBottomPanel::PlaceOf(std::string_view name) {
+  if (name.empty()) return {};
+  return ControlPlace::Required(engine::ResolveFieldPath(this, name), "The bottom bar", name);
 }
 
 std::optional<engine::Rect> SelectorBottomPanel::BackgroundRect() const {

@@ -21,6 +21,7 @@
 #include "engine/timer.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/tutorial/control_place.h"
 
 namespace qm {
 
@@ -65,6 +66,10 @@ class SelectorBottomPanel : public engine::Widget, public UI::Buildable {
   // Where the bar's background lies across the screen's foot, what it covers of the town (the
   // badges over its buttons stand a little above it); none without a background.
   std::optional<engine::Rect> BackgroundRect() const;
+
+  // The place of the bar's control `name` (a field or a dotted path of the bar), for a hint that
+  // lights it; none for no name. A bar without it is an error that names it.
+  ControlPlace PlaceOf(std::string_view name);
 
   // Unlocks the wheel once the player reaches its level; nothing locks it again.
   void TryEnableWheelOfFortune();

@@ -159,12 +159,18 @@ std::shared_ptr<SelectorHouse> SelectorHouse::Make(std::string_view house_id,
   return house;
 }
 
+ControlPlace SelectorHouse::PlatePlace() const {
+  constexpr const char* plate = "house_btn";
+  return ControlPlace::Required(anchor_ ? anchor_->GetField(plate) : nullptr,
+                                "The house " + house_id_, plate);
+}
+
 void SelectorHouse::Construct() {
   house_rect_ = Locations::GetHouseRect(house_id_).value_or(engine::Rect{});
   const engine::Point centre{house_rect_.x + house_rect_.w / 2, house_rect_.y + house_rect_.h / 2};
   anchor_ = engine::Make<engine::Widget>(id());
   anchor_->SetRect(centre.x - 5, centre.y - 5, 10, 10);
-  SetField(TownMapNames::kHouseBadge, anchor_);
+  SetField(kBadgeField, anchor_);
   UI::Create(this, RequireUnit(kLayoutUnit));
   Update();
 }

@@ -27,6 +27,7 @@
 #include "game/common/constants/game_constants.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/selectors/town_map_names.h"
+#include "game/rules/tutorial/control_place.h"
 #include "game/ui/dialogs/house_icon_container.h"
 
 namespace qm {
@@ -97,6 +98,8 @@ class SelectorHouse : public engine::Widget, public UI::Buildable {
   static std::string FieldName(std::string_view house_id) {
     return std::string(house_id) + TownMapNames::kHousePostfix;
   }
+  // The field of the house under which it keeps its anchored container.
+  static constexpr const char* kBadgeField = "badge";
 
   const std::string& house_id() const { return house_id_; }
   // What a tap on a released house opens: its dialog, on the screen that built the house.
@@ -112,6 +115,9 @@ class SelectorHouse : public engine::Widget, public UI::Buildable {
   // The anchored container that holds the plate, the bar, the medals and the icon.
   engine::Widget* GetContainer() const { return anchor_.get(); }
   engine::WidgetRef GetContainerRef() const { return anchor_; }
+  // The place of the name plate's button, for a hint that lights it; a house without it is an
+  // error that names it.
+  ControlPlace PlatePlace() const;
   // Gives the anchored container a fade in and out over 1 s and calls `listener` when it opened.
   void SetTransform(std::function<void()> listener);
 

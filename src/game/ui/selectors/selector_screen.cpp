@@ -316,6 +316,7 @@ void SelectorScreen::CreateHud() {
   std::shared_ptr<EnergyUIContainer> energy = EnergyUIContainer::Make();
   energy->SetZ(GetDialogOrder(EnergyUIContainer::kId));
   energy_cnt_ = top_panel_->Attach(energy);
+  hud_.SetEnergyBar(energy_cnt_);
   SetField(EnergyUIContainer::kId, energy);
   std::shared_ptr<ExperiencePanel> experience = ExperiencePanel::Make();
   experience->SetZ(GetDialogOrder(ExperiencePanel::kId));
@@ -340,7 +341,7 @@ void SelectorScreen::CreateHud() {
   event_panel->SetZ(GetDialogOrder("event_item_panel"));
   event_item_panel_ = top_panel_->Attach(event_panel);
   SetField("event_item_panel", event_panel);
-  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, this, &dialog_opened_);
+  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, &zoom_, &dialog_opened_);
   quests->onQuestGiven.Add(this, &SelectorScreen::OnQuestGiven);
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
   quests_cnt_ = Attach(quests);
@@ -363,7 +364,7 @@ void SelectorScreen::ListenWhileStanding() {
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
   // The quest engine reaches the map's column while the map stands, and the adviser the map.
   QuestManager::ShowColumn(*this);
-  Adviser::ShowTownMap(*this, Adviser::TownMap{quests_cnt_, this});
+  Adviser::ShowTownMap(*this, Adviser::TownMap{quests_cnt_, &zoom_});
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
@@ -582,50 +583,13 @@ engine::ZoomView* SelectorScreen::GetZoomContainer() const {
   return background_ ? background_->zoom_container() : nullptr;
 }
 
-void SelectorScreen::ZoomTo(const TownMapModel::ZoomTarget& target) {
-  GetZoomContainer()->ZoomToPointInTime(target.point, target.scale, target.seconds);
-}
-
-void SelectorScreen::zoomToHouse(std::string_view house_id) {
-  std::optional<double> scale;
-  if (TableRef record = Locations::GetHouseData(house_id))
-    scale = record->RawGet("zoom_scale").Number();
-  ZoomTo(model_.HouseZoom(Locations::GetHouseZoomPos(house_id), scale));
-}
-
-void SelectorScreen::zoomToScreenCenter() {
-  ZoomTo(model_.CentreZoom());
-}
-
-void SelectorScreen::ZoomOutToScreenCenter() {
-  ZoomTo(model_.OutZoom());
-}
-
-void SelectorScreen::ZoomToPoint(engine::Point point, double scale) {
-  if (engine::ZoomView* view = GetZoomContainer()) view->ZoomToPoint(point, scale);
-}
-
-void SelectorScreen::ZoomToPointInTime(engine::Point point, double scale, double seconds) {
-  if (engine::ZoomView* view = GetZoomContainer()) view->ZoomToPointInTime(point, scale, seconds);
-}
-
-double SelectorScreen::zoom_scale() const {
-  engine::ZoomView* view = GetZoomContainer();
-  return view ? view->scale() : model_.zoom().default_scale;
-}
-
-engine::Point SelectorScreen::ContentToScreen(engine::Point point) const {
-  engine::ZoomView* view = GetZoomContainer();
-  return view ? view->ContentToScreen(point) : point;
-}
-
 void SelectorScreen::onFadeInHouseZoom() {
   const Value history = UserSaves::Data()->Get("screen_history");
   if (std::optional<std::string> house = TownMapModel::ArrivalZoomHouse(
           history.IsTable() ? history.AsTable() : nullptr, HouseOfLocation))
-    zoomToHouse(*house);
+    zoom_.zoomToHouse(*house);
   else
-    zoomToScreenCenter();
+    zoom_.zoomToScreenCenter();
 }
 
 void SelectorScreen::onZoomAnimComplete() {
@@ -798,14 +762,6 @@ InventoryDialog* SelectorScreen::createInventoryDialog() {
   return InventoryDialog::CreateInstance(this);
 }
 
-void SelectorScreen::QueueInventorySection(std::string_view section, int place) {
-  InventoryDialog* inventory = createInventoryDialog();
-  inventory->openSection(section);
-  std::shared_ptr<ScriptBaseDialog> held =
-      std::dynamic_pointer_cast<ScriptBaseDialog>(inventory->shared_from_this());
-  if (held) GetDialogQueue().Insert(held, place);
-}
-
 void SelectorScreen::onInventoryBtnClick() {
   createInventoryDialog();
   InventoryDialog::OpenInstance(this);
@@ -813,10 +769,6 @@ void SelectorScreen::onInventoryBtnClick() {
 
 void SelectorScreen::UpdateUserName() {
   experience_cnt_->updateUserName();
-}
-
-void SelectorScreen::startEnergyFillEffect() {
-  energy_cnt_->startEnergyFillEffect();
 }
 
 // Each unpacked chest's award, the last unpacked first, moves into the contents dialog's saved
@@ -830,10 +782,6 @@ void SelectorScreen::ManageUnpackedChestOffers() {
 void SelectorScreen::ProcessRedeemedPromoCode(const std::string& promo_code) {
   engine::WriteLog("Processing Promo Code: '" + promo_code + "'");
   PromoCodeDialog::OpenInstance(this, promo_code);
-}
-
-void SelectorScreen::ProcessKHVLNotifications(bool tutorial_just_finished) {
-  KHVLNotifications::Process(this, tutorial_just_finished);
 }
 
 void SelectorScreen::ProcessDownloadNotifications() {
@@ -897,6 +845,7 @@ void SelectorScreen::CreateBottomPanel() {
   panel->onShowLoaderCallback.Add(this, &SelectorScreen::ShowLoader);
   panel->onHideLoaderCallback.Add(this, &SelectorScreen::HideLoader);
   bottom_panel_ = Attach(panel);
+  hud_.SetBottomBar(bottom_panel_);
   SetField("sel_bottom_pnl", panel);
   auto zq = ZqPanel::Make(bottom_panel_);
   zq_panel_ = Attach(zq);
@@ -967,10 +916,10 @@ void Offer(engine::Dialog& dialog, Slice* slice) {
 void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogAttached(dialog);
   Offer<MapQuestColumn>(dialog, static_cast<MapQuestColumn*>(quests_cnt_));
-  Offer<MapZoom>(dialog, this);
+  Offer<MapZoom>(dialog, &zoom_);
   Offer<MapHouses>(dialog, this);
   Offer<MapTotems>(dialog, Totems());
-  Offer<MapHud>(dialog, this);
+  Offer<MapHud>(dialog, &hud_);
   Offer<MapAmuletNotices>(dialog, amulets_cnt_);
   Offer<MapTutorial>(dialog, this);
   Offer<MapTester>(dialog, this);
@@ -1125,7 +1074,7 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
   std::shared_ptr<TutorialStages> stages = TutorialStages::Make(
-      TutorialStages::Map{quests_cnt_, this, this, Totems(), this, this}, this);
+      TutorialStages::Map{quests_cnt_, &zoom_, this, Totems(), &hud_, this}, this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
@@ -1186,7 +1135,7 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
       SkipTutorialDialog::OpenInstance(this);
       return;
     case Step::SkipTutorial:
-      return SkipTutorialDialog::SkipTutorial(this, this);
+      return SkipTutorialDialog::SkipTutorial(&hud_, this);
     case Step::KeepTutorial:
       return User::SetTutorialSkip(false);
     case Step::AttachTutorialStages:
@@ -1314,7 +1263,7 @@ void SelectorScreen::OnFadeInCompleted() {
   WheelOfFortuneLogic::GrantSpinPrize(this);
   DownloadTriggers::InitDownloadCallbacks();
   if (User::isTutorialCompleted().value_or(false)) {
-    ProcessKHVLNotifications(false);
+    hud_.ProcessKHVLNotifications(false);
     ProcessDownloadNotifications();
   }
   KithavenCloud::PostResult();

@@ -42,6 +42,8 @@
 #include "game/ui/selectors/selector_background_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/selectors/town_map_hud.h"
+#include "game/ui/selectors/town_map_zoom.h"
 #include "game/ui/selectors/zq_panel.h"
 #include "game/ui/totems/totems_screen.h"
 
@@ -78,9 +80,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
                        public AmuletHostScreen,
-                       public MapZoom,
                        public MapHouses,
-                       public MapHud,
                        public MapTutorial,
                        public MapTester,
                        public ZoomTester {
@@ -123,17 +123,9 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::ZoomView* GetZoomContainer() const;
   TableRef GetZoomDescTable() const override;
   SelectorBackgroundContainer* background_container() const { return background_; }
-  void zoomToHouse(std::string_view house_id) override;
-  void ZoomTo(const TownMapModel::ZoomTarget& target);
-  void zoomToScreenCenter();
-  void ZoomOutToScreenCenter() override;
-  void ZoomToPoint(engine::Point point, double scale) override;
-  void ZoomToPointInTime(engine::Point point, double scale, double seconds) override;
-  double zoom_scale() const override;
-  engine::Point ContentToScreen(engine::Point point) const override;
   void onFadeInHouseZoom() override;
   void onZoomAnimComplete();
-  double default_scale() const override { return model_.zoom().default_scale; }
+  double default_scale() const { return model_.zoom().default_scale; }
   engine::Point default_zoom_pos() const { return model_.zoom().default_pos; }
 
   // ---- rewards on the map ----
@@ -198,14 +190,14 @@ class SelectorScreen : public ScriptBaseScreen,
   void OnMessageCountChanged();
   // The map's inventory dialog, made once and ordered by its row.
   InventoryDialog* createInventoryDialog();
-  void QueueInventorySection(std::string_view section, int place) override;
+
   // The bottom bar's inventory button: the map's inventory dialog, opened.
   void onInventoryBtnClick();
   void UpdateUserName();
-  void startEnergyFillEffect() override;
+
   void ManageUnpackedChestOffers() override;
   void ProcessRedeemedPromoCode(const std::string& promo_code) override;
-  void ProcessKHVLNotifications(bool tutorial_just_finished) override;
+
   void ProcessDownloadNotifications();
   void ShowLoader();
   void HideLoader();
@@ -257,13 +249,19 @@ class SelectorScreen : public ScriptBaseScreen,
   std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
                                                  const Value& event_id) override;
   engine::Point EventPanelShift() const override;
+  ControlPlace NamedControlPlace(std::string_view path) override;
+
+  // ---- where the tutorial finds the parts' controls ----
+  ControlPlace HousePlatePlace(std::string_view house_id) const override;
+  ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
+                                 std::string_view name) override;
 
   // ---- the tester's verbs, and what the support mode's tools are handed ----
   TesterView SupportView() override;
   void ResetMasteringEffects() override;
   void EnableNotebook(bool enabled) override;
   bool ToggleQuestCompleteButton() override;
-  RealTimeTimer* AmuletTimer(std::string_view amulet_id) override;
+  std::optional<AmuletCellClock> AmuletClock(std::string_view amulet_id) override;
   void SetAmuletStartTime(std::string_view amulet_id, double start) override;
   void HideUnderStillPicture(bool hide) override;
 
@@ -360,6 +358,10 @@ class SelectorScreen : public ScriptBaseScreen,
   std::shared_ptr<engine::Dialog> loader_;
   Delegate<> dialog_opened_;
   TownMapModel model_;
+  // The zoom, on the background's zoom view.
+  TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); }};
+  // The HUD: the energy bar, the bottom bar, the inventory and the friends' notifications.
+  TownMapHud hud_{*this};
   TutorialStages* tutorial_stage_ = nullptr;
 };
 

@@ -6,7 +6,6 @@
 
 #include "core/error.h"
 #include "engine/zoom_view.h"
-#include "game/ui/amulet/amulet_item.h"
 #include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/dialogs/back_effect_container.h"
 #include "game/ui/quest/quest_condition_dialog.h"
@@ -14,14 +13,6 @@
 #include "game/ui/selectors/selector_screen.h"
 
 namespace qm {
-
-namespace {
-
-AmuletItem* CellOf(const AmuletContainer* amulets, std::string_view amulet_id) {
-  return amulets && amulets->amulet_pnl() ? amulets->amulet_pnl()->GetCell(amulet_id) : nullptr;
-}
-
-}  // namespace
 
 TesterView SelectorScreen::SupportView() {
   TesterView view = ScriptBaseScreen::SupportView();
@@ -49,13 +40,12 @@ bool SelectorScreen::ToggleQuestCompleteButton() {
   return button->IsVisible();
 }
 
-RealTimeTimer* SelectorScreen::AmuletTimer(std::string_view amulet_id) {
-  AmuletItem* item = CellOf(amulets_cnt_, amulet_id);
-  return item ? item->real_time_timer() : nullptr;
+std::optional<AmuletCellClock> SelectorScreen::AmuletClock(std::string_view amulet_id) {
+  return amulets_cnt_ ? amulets_cnt_->CellClock(amulet_id) : std::nullopt;
 }
 
 void SelectorScreen::SetAmuletStartTime(std::string_view amulet_id, double start) {
-  if (AmuletItem* item = CellOf(amulets_cnt_, amulet_id)) item->SetStartTime(start);
+  if (amulets_cnt_) amulets_cnt_->SetCellStartTime(amulet_id, start);
 }
 
 void SelectorScreen::HideUnderStillPicture(bool hide) {

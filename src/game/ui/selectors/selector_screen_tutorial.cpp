@@ -4,15 +4,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/field_path.h"
 #include "engine/scroll_view.h"
 #include "game/data/items_data/locations.h"
 #include "game/ui/quest/quest_complete_dialog.h"
+#include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quest_item.h"
 #include "game/ui/quest/quests_panel.h"
 #include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/location_locks.h"
+#include "game/ui/selectors/selector_bottom_panel.h"
+#include "game/ui/selectors/selector_house.h"
 #include "game/ui/selectors/selector_screen.h"
 #include "game/ui/tutorial/adviser_builders.h"
 
@@ -116,6 +120,27 @@ std::optional<engine::Rect> SelectorScreen::OpenHouseEventItem(std::string_view 
 
 engine::Point SelectorScreen::EventPanelShift() const {
   return event_item_panel_ ? event_item_panel_->GetOffsetBasedOnScreenSize() : engine::Point{0, 0};
+}
+
+ControlPlace SelectorScreen::NamedControlPlace(std::string_view path) {
+  if (path.empty()) return {};
+  return ControlPlace::Of(engine::ResolveFieldPath(this, path));
+}
+
+// ---------------------------------------------------------------- the parts' controls
+
+ControlPlace SelectorScreen::HousePlatePlace(std::string_view house_id) const {
+  SelectorHouse* house = GetHouse(house_id);
+  if (!house)
+    return ControlPlace::Required(nullptr, "The town map", SelectorHouse::FieldName(house_id));
+  return house->PlatePlace();
+}
+
+ControlPlace SelectorScreen::LocationPartPlace(std::string_view location_id, LocationPart part,
+                                               std::string_view name) {
+  const std::string house = HouseOf(location_id);
+  if (house.empty() || !CheckHouseDialog(house)) return {};
+  return GetHouseDialog(house)->PartPlace(location_id, part, name);
 }
 
 }  // namespace qm

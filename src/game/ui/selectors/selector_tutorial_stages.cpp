@@ -39,7 +39,6 @@
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/daily_award/daily_award_manager.h"
 #include "game/rules/items_data/totem_award.h"
-#include "game/rules/selectors/town_map_names.h"
 #include "game/rules/totems/totem_model.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/rules/tutorial/tutorial_actions.h"
@@ -83,11 +82,17 @@ Value Hint(int number) {
   return Tutorial::HintForLayout(Tutorial::getHintDialogSettings(number));
 }
 
-// The widget a record names under `key` inside `owner`: a dotted path or a field; none for none.
+// The widget a record names under `key` inside a dialog the stage opened (`owner`): a dotted path
+// or a field; none for none.
 engine::Widget* Named(engine::Widget* owner, const Value& record, const char* key) {
   const std::string name = TextOf(record, key);
   if (!owner || name.empty()) return nullptr;
   return engine::ResolveFieldPath(owner, name);
+}
+
+// The place of that widget.
+ControlPlace NamedPlace(engine::Widget* owner, const Value& record, const char* key) {
+  return ControlPlace::Of(Named(owner, record, key));
 }
 
 // A copy of the record with its `offset` moved by `shift`.
@@ -103,11 +108,12 @@ Value Shifted(const Value& record, engine::Point shift) {
 
 // A copy of the record whose spot stands on the centre of the button it forwards to, where the
 // screen shows it; the record as given when there is no button.
-Value CentredOn(const Value& record, const engine::Widget* button) {
+Value CentredOn(const Value& record, const ControlPlace& button) {
   TableRef t = RecordOf(record);
-  if (!t || !button) return record;
+  const std::optional<engine::Rect> at = button.rect();
+  if (!t || !at) return record;
   TableRef copy = DeepCopy(t);
-  const engine::Rect r = button->rect();
+  const engine::Rect r = *at;
   copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.x + r.w / 2, r.y + r.h / 2})));
   return Value(copy);
 }
@@ -171,25 +177,19 @@ void TutorialStages::TouchLock(bool on) {
   map_.tutorial->TouchLock(on);
 }
 
-engine::Widget* TutorialStages::MapPart(const std::string& path) const {
-  engine::Widget* part = MapPartIfAny(path);
-  if (!part) throw GameError("The town map has no control " + path + " for the tutorial");
-  return part;
+ControlPlace TutorialStages::CardPlace(std::string_view location_id, const Value& record,
+                                       const char* key) const {
+  return map_.houses->LocationPartPlace(location_id, MapHouses::LocationPart::Card,
+                                        key ? TextOf(record, key) : std::string());
 }
 
-engine::Widget* TutorialStages::MapPartIfAny(const std::string& path) const {
-  return engine::ResolveFieldPath(screen_, path);
+ControlPlace TutorialStages::QuestDialogPlace(MapQuestColumn::Dialog dialog, const Value& record,
+                                              const char* key) const {
+  return map_.quests->QuestDialogPlace(dialog, TextOf(record, key));
 }
 
-engine::Widget* TutorialStages::HouseDialogPart(std::string_view location_id,
-                                                const char* postfix) const {
-  const std::string house = HouseOf(location_id);
-  if (house.empty() || !map_.houses->CheckHouseDialog(house)) return nullptr;
-  return MapPart(TownMapNames::HouseDialogPart(house, location_id, postfix));
-}
-
-void TutorialStages::ShowHint(const Value& record, engine::Widget* control, engine::Widget* button,
-                              TutorialHintDialog::Callback callback) {
+void TutorialStages::ShowHint(const Value& record, const ControlPlace& control,
+                              const ControlPlace& button, TutorialHintDialog::Callback callback) {
   if (!RecordOf(record)) return;
   TutorialHintDialog::OpenInstance(screen_, record, control, button, std::move(callback));
 }
@@ -209,9 +209,9 @@ void TutorialStages::ZoomThen(const Value& scale_settings, double lead,
 }
 
 void TutorialStages::LightHouse(const Value& record, std::string_view house_id) {
-  engine::Widget* plate = MapPart(TownMapNames::HousePlate(house_id));
   const std::string id(house_id);
-  ShowHint(record, plate, nullptr, [this, id] { map_.houses->OpenSelectorLocation(id); });
+  ShowHint(record, map_.houses->HousePlatePlace(house_id), {},
+           [this, id] { map_.houses->OpenSelectorLocation(id); });
 }
 
 void TutorialStages::EnterLocation(const std::string& location_id,
@@ -228,21 +228,18 @@ void TutorialStages::EnterLocation(const std::string& location_id,
 
 void TutorialStages::LightCard(const Value& record, std::string_view location_id,
                                TutorialHintDialog::Callback callback) {
-  engine::Widget* card = nullptr;
-  if (const std::string house = HouseOf(location_id); !house.empty()) {
+  if (const std::string house = HouseOf(location_id); !house.empty())
     map_.houses->MakeHouseDialog(house);
-    card = HouseDialogPart(location_id, TownMapNames::kCardPostfix);
-  }
-  engine::Widget* control = Named(screen_, record, "control_id");
-  if (!control) control = card;
-  ShowHint(record, control, Named(card, record, "click_btn_id"), std::move(callback));
+  ControlPlace control = map_.tutorial->NamedControlPlace(TextOf(record, "control_id"));
+  if (!control) control = CardPlace(location_id, record, nullptr);
+  ShowHint(record, control, CardPlace(location_id, record, "click_btn_id"), std::move(callback));
 }
 
 void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
   // A widget of the map lights at the record's offset moved for a wide screen; without one the
   // card itself is lit, where it stands.
   Value record = Hint(hint);
-  if (Named(screen_, record, "control_id")) record = ShiftedHint(hint);
+  if (map_.tutorial->NamedControlPlace(TextOf(record, "control_id"))) record = ShiftedHint(hint);
   const std::string id(location_id);
   LightCard(record, location_id, [this, id] { EnterLocation(id); });
 }
@@ -331,8 +328,8 @@ void TutorialStages::onWaitForFirstLevelUpDlgTutorial() {
 void TutorialStages::onFirstLevelUpDlgOpenTutorial() {
   auto* dialog = screen_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog);
   const Value record = Hint(1);
-  ShowHint(record, Named(dialog, record, "control_id"), Named(dialog, record, "click_btn_id"),
-           [this] {
+  ShowHint(record, NamedPlace(dialog, record, "control_id"),
+           NamedPlace(dialog, record, "click_btn_id"), [this] {
              if (auto* level_up =
                      screen_->GetField<ExperienceLevelUpDialog>(DialogId::ExperienceLevelUpDialog))
                level_up->onOkBtnClick();
@@ -371,7 +368,7 @@ void TutorialStages::onFirstQuestTutorial() {
           .value_or(TextOf(Hint(1), "quest_id"));
   map_.tutorial->StopQuestHand(quest);
   // The quest column stands right of the screen's left safe-area inset, and so does its spot.
-  ShowHint(Shifted(Hint(1), {UI::GetSafeAreaMargins().left, 0}), nullptr, nullptr, [this, quest] {
+  ShowHint(Shifted(Hint(1), {UI::GetSafeAreaMargins().left, 0}), {}, {}, [this, quest] {
     map_.tutorial->SetQuestOnPanel(quest);
     map_.quests->OpenQuestConditionDialog(quest);
   });
@@ -379,14 +376,11 @@ void TutorialStages::onFirstQuestTutorial() {
 
 void TutorialStages::onQuestInfoDialogOpenedTutorial() {
   TouchLock(true);
-  engine::Widget* dialog = MapPart(TownMapNames::kConditionDialog);
-  engine::Widget* task = dialog ? dialog->GetField("task_01_cnt") : nullptr;
   const Value record = Hint(2);
-  engine::Widget* control = Named(task, record, "control_id");
-  if (!control) control = Named(dialog, record, "control_id");
-  engine::Widget* button = Named(task, record, "click_btn_id");
-  if (!button) button = Named(dialog, record, "click_btn_id");
-  ShowHint(record, control, button, [this] { map_.quests->CloseQuestConditionDialog(false); });
+  constexpr MapQuestColumn::Dialog condition = MapQuestColumn::Dialog::Condition;
+  ShowHint(record, QuestDialogPlace(condition, record, "control_id"),
+           QuestDialogPlace(condition, record, "click_btn_id"),
+           [this] { map_.quests->CloseQuestConditionDialog(false); });
   TouchLock(false);
 }
 
@@ -434,7 +428,7 @@ void TutorialStages::ShowInterfaceHint(double coin_offsets, const char* log_id) 
   }
   const std::string log(log_id);
   // The control's id stands for the control: the spot is the record's own offset.
-  ShowHint(Value(record), nullptr, nullptr, [this, log] {
+  ShowHint(Value(record), {}, {}, [this, log] {
     Tutorial::processAction("Action_HintDialogClosed", screen_);
     KalvoLogTutorialStageComplete(log);
   });
@@ -466,9 +460,10 @@ void TutorialStages::onWaitForFirstQuestCompleteDlgTutorial() {
 }
 
 void TutorialStages::onFirstQuestCompleteDlgTutorial() {
-  engine::Widget* dialog = MapPart(TownMapNames::kCompleteDialog);
   const Value record = Hint(1);
-  ShowHint(record, Named(dialog, record, "control_id"), Named(dialog, record, "click_btn_id"),
+  constexpr MapQuestColumn::Dialog complete = MapQuestColumn::Dialog::Complete;
+  ShowHint(record, QuestDialogPlace(complete, record, "control_id"),
+           QuestDialogPlace(complete, record, "click_btn_id"),
            [this] { map_.tutorial->PressQuestCompleteOk(); });
 }
 
@@ -492,7 +487,7 @@ void TutorialStages::ShowLocationUpgradeHint() {
       UpgradeHouseNotifyDialog::TutorialGetControl(screen_, TextOf(record, "control_id"));
   engine::Widget* button =
       UpgradeHouseNotifyDialog::TutorialGetControl(screen_, TextOf(record, "click_btn_id"));
-  ShowHint(record, control, button, [this] {
+  ShowHint(record, ControlPlace::Of(control), ControlPlace::Of(button), [this] {
     UpgradeHouseNotifyDialog::TutorialCloseInstance(screen_);
     // The scene's award was held back for this moment.
     User::SetGiveHoAward(true);
@@ -527,7 +522,7 @@ void TutorialStages::ShowCollectionCompleteDialogHint() {
   }
   engine::Widget* button =
       CollectionCompleteDialog::TutorialGetControl(screen_, TextOf(record, "click_btn_id"));
-  ShowHint(record, button, button, [this, collection] {
+  ShowHint(record, ControlPlace::Of(button), ControlPlace::Of(button), [this, collection] {
     AddToolsIfNeededForCollection(collection);
     CollectionCompleteDialog::TutorialOnOkButtonClick(screen_);
     ShowCollectionsDialogHint();
@@ -553,7 +548,7 @@ void TutorialStages::ShowCollectionsDialogHint() {
     copy->Set("offset", Value(LayoutFields::ListOf(engine::Point{r.w / 2, r.h / 2})));
     record = Value(copy);
   }
-  ShowHint(record, compile, nullptr, [this, collection] {
+  ShowHint(record, ControlPlace::Of(compile), {}, [this, collection] {
     CollectionsDialog::TutorialCompileCollection(screen_, collection);
     User::SetCollectionCompleteTutorialShown();
   });
@@ -572,7 +567,7 @@ void TutorialStages::ShowCollectionCompiledInfoHint() {
       CollectionCompiledNotifyDialog::OpenInstance(screen_, *final_item);
   }
   engine::Button* ok = CollectionCompiledNotifyDialog::TutorialGetOkButton(screen_);
-  ShowHint(record, ok, ok,
+  ShowHint(record, ControlPlace::Of(ok), ControlPlace::Of(ok),
            [this] { CollectionCompiledNotifyDialog::TutorialOnOkButtonClick(screen_); });
 }
 
@@ -599,13 +594,13 @@ void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
   }
   const std::string quest = TextOf(record, "quest_id");
   // The control's id stands for the control; the spot stands on the quest's own cell, its row
-  // brought into view (the record's offset only when the column has no such quest, right of the
+  // brought into view (the record's offset only when the column has no such cell, right of the
   // screen's left safe-area inset as the column is).
   if (map_.quests && !quest.empty()) map_.quests->ShowQuestRow(quest);
-  engine::Widget* cell = MapPartIfAny(TownMapNames::QuestButton(quest));
+  const ControlPlace cell = map_.quests->QuestButtonPlace(quest);
   const Value spot =
-      cell ? CentredOn(record, cell) : Shifted(record, {UI::GetSafeAreaMargins().left, 0});
-  ShowHint(spot, nullptr, nullptr, [this, quest] {
+      cell.rect() ? CentredOn(record, cell) : Shifted(record, {UI::GetSafeAreaMargins().left, 0});
+  ShowHint(spot, {}, {}, [this, quest] {
     map_.quests->OpenQuestConditionDialog(quest);
     ShowQuestCustomTutorialFindButtonAdviser();
   });
@@ -613,10 +608,9 @@ void TutorialStages::ShowQuestCustomTutorial(int64_t stage) {
 
 void TutorialStages::ShowQuestCustomTutorialFindButtonAdviser() {
   const Value record = ShiftedCustomHint(2);
-  engine::Widget* dialog = MapPart(TownMapNames::kConditionDialog);
-  engine::Widget* task = dialog ? dialog->GetField("task_01_cnt") : nullptr;
-  engine::Widget* find = Named(task, record, "click_btn_id");
-  ShowHint(CentredOn(record, find), nullptr, find, [this] {
+  const ControlPlace find =
+      QuestDialogPlace(MapQuestColumn::Dialog::Condition, record, "click_btn_id");
+  ShowHint(CentredOn(record, find), {}, find, [this] {
     map_.quests->CloseQuestConditionDialog(false);
     ZoomToHouseQuestCustomTutorial();
   });
@@ -635,8 +629,7 @@ void TutorialStages::ShowQuestCustomTutorialHouseAdviser() {
   const std::string house = TextOf(record, "house_id");
   const bool open =
       User::GetLocationState(TextOf(record, "location_id")) == LocationLockState::OPEN;
-  engine::Widget* plate = MapPart(TownMapNames::HousePlate(house));
-  ShowHint(record, plate, nullptr, [this, house, open] {
+  ShowHint(record, map_.houses->HousePlatePlace(house), {}, [this, house, open] {
     map_.houses->OpenSelectorLocation(house);
     if (open)
       ShowQuestCustomTutorialOpenedLocationAdviser();
@@ -659,9 +652,9 @@ void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {
     }
   }
   map_.tutorial->ShowLocationCard(location);
-  engine::Widget* lock = HouseDialogPart(location, TownMapNames::kMoneyLockPostfix);
-  engine::Widget* buy = Named(lock, record, "click_btn_id");
-  ShowHint(CentredOn(record, buy), nullptr, buy, [this, location] {
+  const ControlPlace buy = map_.houses->LocationPartPlace(
+      location, MapHouses::LocationPart::MoneyLock, TextOf(record, "click_btn_id"));
+  ShowHint(CentredOn(record, buy), {}, buy, [this, location] {
     UnlockLocationQuestCustomTutorial(location);
     ShowQuestCustomTutorialOpenedLocationAdviser();
   });
@@ -677,9 +670,8 @@ void TutorialStages::ShowQuestCustomTutorialOpenedLocationAdviser() {
   const std::string location = TextOf(record, "location_id");
   const std::string quest = TextOf(record, "quest_id");
   map_.tutorial->ShowLocationCard(location);
-  engine::Widget* play =
-      Named(HouseDialogPart(location, TownMapNames::kCardPostfix), record, "click_btn_id");
-  ShowHint(CentredOn(record, play), nullptr, play, [this, location, quest] {
+  const ControlPlace play = CardPlace(location, record, "click_btn_id");
+  ShowHint(CentredOn(record, play), {}, play, [this, location, quest] {
     User::SetCustomQuestTutorialFinished(quest, true);
     // The energy shop or the missing-item notice opens on a shortage.
     if (map_.houses->withdrawEnergyHO(location)) map_.houses->FadeToLocation(location);
@@ -733,7 +725,7 @@ void TutorialStages::StartTotemTutorial() {
 void TutorialStages::OnTotemZoomCompleted() {
   std::string totem;
   const Value record = TotemHint(totem);
-  ShowHint(record, nullptr, nullptr, [this, totem] {
+  ShowHint(record, {}, {}, [this, totem] {
     CheckIfGiveTotemAwardDelay(totem);
     map_.totems->OnTotemClick(totem);
   });
@@ -755,7 +747,7 @@ void TutorialStages::StartTotemChargingTutorial() {
 void TutorialStages::OnChargedTotemZoomCompleted() {
   std::string totem;
   const Value record = TotemHint(totem);
-  ShowHint(record, nullptr, nullptr, [this, totem] {
+  ShowHint(record, {}, {}, [this, totem] {
     User::SetTotemTutorialFinished();
     map_.totems->PauseAllTotems(false);
     map_.totems->OnTotemClick(totem);
@@ -808,19 +800,19 @@ void TutorialStages::ShowNewMasteringTutorial() {
   TutorialNewMasteringDialog::OpenInstance(
       screen_, [this] { TutorialHintDialog::CloseInstance(screen_); },
       TutorialNewMasteringDialog::Modes::TWO_MEDALS);
-  ShowHint(record, nullptr, nullptr, {});
+  ShowHint(record, {}, {}, {});
 }
 
 // ---------------------------------------------------------------- player name and friends
 
 void TutorialStages::ShowChangeUserNameTutorial() {
-  ShowHint(Hint(1), nullptr, nullptr, [this] { ShowOpenKithavenTutorial(); });
+  ShowHint(Hint(1), {}, {}, [this] { ShowOpenKithavenTutorial(); });
 }
 
 void TutorialStages::ShowOpenKithavenTutorial() {
   const Value copy = Hint(2);
   if (!RecordOf(copy)) return;
-  engine::Widget* button = Named(MapPart(TownMapNames::kBottomPanel), copy, "click_btn_id");
+  const ControlPlace button = map_.hud->BottomBarPlace(TextOf(copy, "click_btn_id"));
   ShowHint(copy, button, button, [this] {
     User::SetChangeUserNameTutorialFinished();
     Tutorial::processAction("Action_ChangeUserNameTutorialFinished", screen_);
@@ -845,17 +837,19 @@ void TutorialStages::ShowWheelHint(int number, engine::Widget* owner,
   // A lit control stands where it is shown; a spot at a point moves with a wide screen.
   Value record = Hint(number);
   if (!RecordOf(record)) return;
-  engine::Widget* control = Named(owner, record, "control_id");
+  // The bar's controls are the bar's to find; a wheel dialog's are named inside it.
+  const ControlPlace control = owner ? NamedPlace(owner, record, "control_id")
+                                     : map_.hud->BottomBarPlace(TextOf(record, "control_id"));
   if (!control) record = ShiftedHint(number);
-  const bool on_the_bar = owner && owner == MapPart(TownMapNames::kBottomPanel);
-  engine::Widget* button = on_the_bar ? Named(owner, record, "click_btn_id") : nullptr;
+  const ControlPlace button =
+      owner ? ControlPlace() : map_.hud->BottomBarPlace(TextOf(record, "click_btn_id"));
   ShowHint(record, control, button, std::move(callback));
 }
 
 void TutorialStages::ShowWheelOfFortuneTutorial() {
   // A spin's cost, so that the tutorial's spin never meets the token purchase behind the lock.
   RefillWheelOfFortuneTokensIfNeeded(std::max(1.0, Balance::GetCostSpinTokens().value_or(1)));
-  ShowWheelHint(1, MapPart(TownMapNames::kBottomPanel), [this] {
+  ShowWheelHint(1, nullptr, [this] {
     WheelOfFortuneDialog::OpenInstance(screen_);
     showTokenTutorial();
   });
@@ -931,8 +925,7 @@ void TutorialStages::OnEventLocationZoomCompleted(SelectorSkins event) {
     FillText(record, "text", {Value(CommonLocations::GetLocationName(location))});
     FillText(record, "hint_text", {Value(Locations::GetHouseName(house))});
   }
-  ShowHint(Value(record), nullptr, nullptr,
-           [this, house] { map_.houses->OpenSelectorLocation(house); });
+  ShowHint(Value(record), {}, {}, [this, house] { map_.houses->OpenSelectorLocation(house); });
 }
 
 void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
@@ -951,7 +944,7 @@ void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
   FillText(record, "text",
            {Value(item), Value(CommonLocations::GetLocationName(EventLocation(hint, event)))});
   FillText(record, "hint_text", {Value(item)});
-  ShowHint(hint, Named(screen_, hint, "control_id"), nullptr,
+  ShowHint(hint, map_.tutorial->NamedControlPlace(TextOf(hint, "control_id")), {},
            [this, event] { ShowEventLocationKeysPanelTutorial(event); });
 }
 
@@ -962,7 +955,7 @@ void TutorialStages::ShowEventLocationKeysPanelTutorial(SelectorSkins event) {
   const std::string item = DropItemName(event);
   FillText(record, "text", {Value(item)});
   FillText(record, "hint_text", {Value(item)});
-  ShowHint(hint, nullptr, nullptr, [this, event] { ShowEventLocationEnterTutorial(event, 4); });
+  ShowHint(hint, {}, {}, [this, event] { ShowEventLocationEnterTutorial(event, 4); });
 }
 
 void TutorialStages::ShowEventLocationEnterTutorial(SelectorSkins event, int hint) {
@@ -989,11 +982,11 @@ void TutorialStages::StartSpringSearchItemsTutorial() {
   record->Set("offset",
               Value(LayoutFields::ListOf(engine::Point{std::floor(item->x + item->w / 2),
                                                        std::floor(item->y + item->h / 2)})));
-  ShowHint(Value(record), nullptr, nullptr, [this] { StartSpringSpecialSymbolTutorial(); });
+  ShowHint(Value(record), {}, {}, [this] { StartSpringSpecialSymbolTutorial(); });
 }
 
 void TutorialStages::StartSpringSpecialSymbolTutorial() {
-  ShowHint(ShiftedHint(2), nullptr, nullptr, [this] {
+  ShowHint(ShiftedHint(2), {}, {}, [this] {
     User::SetSpringSearchItemsTutorialFinished();
     Tutorial::processAction("Action_SpringSearchItemsTutorialFinished", screen_);
   });

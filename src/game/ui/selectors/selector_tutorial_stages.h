@@ -27,10 +27,9 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   static constexpr const char* kFirstHouse = "bakerson_str_18";
   static constexpr const char* kSecondHouseLocation = "PorchLocation";
 
-  // Made for the map, with its slices and its screen, where the stages' dialogs open and their
-  // controls are found by name (none is the error "No screen given"); a skipped tutorial lets the
-  // map pour a pending scene award at once.
-  // The map's slices the stages use.
+  // Made for the map, with the slices it uses and its screen, where the stages' dialogs open
+  // (none is the error "No screen given"); the map's parts answer where their controls are. A
+  // skipped tutorial lets the map pour a pending scene award at once.
   struct Map {
     MapQuestColumn* quests = nullptr;
     MapZoom* zoom = nullptr;
@@ -115,7 +114,7 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   // was not taken.
   void EnterLocation(const std::string& location_id, const std::function<void()>& on_entry = {});
   // Opens the map's overlay.
-  void ShowHint(const Value& record, engine::Widget* control, engine::Widget* button,
+  void ShowHint(const Value& record, const ControlPlace& control, const ControlPlace& button,
                 TutorialHintDialog::Callback callback);
   void ShowInterfaceHint(double coin_offsets, const char* log_id);
   void TouchLock(bool on);
@@ -140,13 +139,12 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void ShowQuestCustomTutorialMoneyLockAdviser();
   void ShowQuestCustomTutorialOpenedLocationAdviser();
   void UnlockLocationQuestCustomTutorial(const std::string& location_id);
-  // A widget of the location's house dialog by the postfix of its name (the card, a lock), when
-  // that dialog has been made; a made dialog without the widget is an error that names it.
-  engine::Widget* HouseDialogPart(std::string_view location_id, const char* postfix) const;
-  // A control of the map by its path; a map without it is an error that names it.
-  engine::Widget* MapPart(const std::string& path) const;
-  // The same for a control the map may lack (the quest column's cell of a quest), none then.
-  engine::Widget* MapPartIfAny(const std::string& path) const;
+  // The location's card in its house's dialog, or its control that the record names under `key`
+  // (none: the card), as the houses answer.
+  ControlPlace CardPlace(std::string_view location_id, const Value& record, const char* key) const;
+  // The control of the column's dialog that the record names under `key`, as the column answers.
+  ControlPlace QuestDialogPlace(MapQuestColumn::Dialog dialog, const Value& record,
+                                const char* key) const;
 
   // ---- totems
   // Opens the touch lock, zooms as hint 1 of the stage asks and runs `then` one second after the
@@ -165,8 +163,8 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
   void showWheelSpinTutorial();
   void showBuyTokenTutorial();
   // The wheel hint `number` of the cursor's stage on a copy, lighting the control its
-  // `control_id` names inside `owner` (none: its spot shifted for a wide screen); the tap runs
-  // `callback`.
+  // `control_id` names inside the wheel's dialog `owner`, or on the bottom bar for none (no such
+  // control in a dialog: its spot shifted for a wide screen); the tap runs `callback`.
   void ShowWheelHint(int number, engine::Widget* owner, TutorialHintDialog::Callback callback);
   // Tops the player's wheel tokens up to `least`, with the cause "tutorial".
   static void RefillWheelOfFortuneTokensIfNeeded(double least);

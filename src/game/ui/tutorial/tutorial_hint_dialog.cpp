@@ -73,8 +73,9 @@ TutorialHintDialog::TutorialHintDialog(std::string id) : engine::Dialog(std::mov
 }
 
 TutorialHintDialog* TutorialHintDialog::OpenInstance(engine::Screen* screen, const Value& settings,
-                                                     engine::Widget* control,
-                                                     engine::Widget* button, Callback callback) {
+                                                     const ControlPlace& control,
+                                                     const ControlPlace& button,
+                                                     Callback callback) {
   Assert(screen != nullptr);
   TutorialHintDialog* dialog = CreateInstance(screen);
   dialog->Open(settings, control, button, callback ? std::move(callback) : Callback([] {}));
@@ -176,8 +177,10 @@ void TutorialHintDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
   AddTimer(kEmitterTimer).SetHandler([this](engine::Timer&) { FireEmitter(); });
 }
 
-void TutorialHintDialog::Open(const Value& settings, engine::Widget* control,
-                              engine::Widget* button, Callback callback) {
+void TutorialHintDialog::Open(const Value& settings, const ControlPlace& control_place,
+                              const ControlPlace& button_place, Callback callback) {
+  engine::Widget* control = control_place.control();
+  engine::Widget* button = button_place.control();
   TableRef given = settings.IsTable() ? settings.AsTable() : nullptr;
   Assert(given != nullptr);
   // The texts of the record are ids of the string table's tutorial section or texts as they

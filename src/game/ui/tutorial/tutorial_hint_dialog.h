@@ -20,6 +20,7 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/tutorial/control_place.h"
 #include "game/ui/tutorial/tutorial_hint_placement.h"
 
 namespace qm {
@@ -43,8 +44,15 @@ class TutorialHintDialog : public engine::Dialog,
   // Its own opening: the hint's own Open with its control, button and continuation.
   // Makes the screen's overlay when it has none and opens it with the hint.
   static TutorialHintDialog* OpenInstance(engine::Screen* screen, const Value& settings,
-                                          engine::Widget* control, engine::Widget* button,
+                                          const ControlPlace& control, const ControlPlace& button,
                                           Callback callback = {});
+  // The same for controls of the screen's own, handed as they are.
+  static TutorialHintDialog* OpenInstance(engine::Screen* screen, const Value& settings,
+                                          engine::Widget* control, engine::Widget* button,
+                                          Callback callback = {}) {
+    return OpenInstance(screen, settings, ControlPlace::Of(control), ControlPlace::Of(button),
+                        std::move(callback));
+  }
   // A tap on the lit spot of the screen's overlay, when it has one.
   static void CloseInstance(engine::Screen* screen);
   // Whether the screen's overlay is between the start of its opening and the start of its close.
@@ -56,12 +64,17 @@ class TutorialHintDialog : public engine::Dialog,
   // control to light, no button and no callback.
   static TutorialHintDialog* OpenHelpCard(engine::Screen* screen, const TableRef& settings);
 
-  // Opens the overlay with the hint settings record, the control to light (none: the spot
-  // stands at the record's offset), the button that shows the press (or none) and the callback.
-  // A bad record raises a GameError with the game's message. An overlay that is open takes the
-  // new hint in place of the old one.
-  void Open(const Value& settings, engine::Widget* control, engine::Widget* button,
+  // Opens the overlay with the hint settings record, the place of the control to light (none:
+  // the spot stands at the record's offset), of the button that shows the press (or none) and
+  // the callback. A bad record raises a GameError with the game's message. An overlay that is
+  // open takes the new hint in place of the old one.
+  void Open(const Value& settings, const ControlPlace& control, const ControlPlace& button,
             Callback callback = {});
+  // The same for controls of the screen's own, handed as they are.
+  void Open(const Value& settings, engine::Widget* control, engine::Widget* button,
+            Callback callback = {}) {
+    Open(settings, ControlPlace::Of(control), ControlPlace::Of(button), std::move(callback));
+  }
   using engine::Dialog::Open;
   bool IsDialogOpened() const { return is_opened_; }
 

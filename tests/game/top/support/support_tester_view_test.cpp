@@ -37,6 +37,8 @@ class MapRecorder : public MapQuestColumn,
   }
   bool CloseQuestConditionDialog(bool) override { return Note("CloseCondition"), false; }
   Delegate<>& dialog_opened_delegate() override { return opened_; }
+  ControlPlace QuestButtonPlace(const std::string&) const override { return {}; }
+  ControlPlace QuestDialogPlace(Dialog, std::string_view) override { return {}; }
 
   void OpenSelectorLocation(std::string_view house) override { Note("Open", house); }
   bool CheckHouseDialog(std::string_view) const override { return false; }
@@ -56,6 +58,10 @@ class MapRecorder : public MapQuestColumn,
   void ShowCollectionMastering(std::string_view item) override { Note("ItemMastering", item); }
   bool withdrawEnergyHO(std::string_view location) override { return Note("Pay", location), true; }
   void FadeToLocation(std::string_view location) override { Note("Enter", location); }
+  ControlPlace HousePlatePlace(std::string_view) const override { return {}; }
+  ControlPlace LocationPartPlace(std::string_view, LocationPart, std::string_view) override {
+    return {};
+  }
 
   bool IsAnyTotemExist() const override { return false; }
   void InitializeTotems() override { Note("InitializeTotems"); }
@@ -68,7 +74,7 @@ class MapRecorder : public MapQuestColumn,
   void ResetMasteringEffects() override { Note("ResetMastering"); }
   void EnableNotebook(bool) override { Note("EnableNotebook"); }
   bool ToggleQuestCompleteButton() override { return Note("ToggleComplete"), true; }
-  RealTimeTimer* AmuletTimer(std::string_view) override { return nullptr; }
+  std::optional<AmuletCellClock> AmuletClock(std::string_view) override { return std::nullopt; }
   void SetAmuletStartTime(std::string_view, double) override { Note("AmuletStart"); }
   void HideUnderStillPicture(bool) override { Note("StillPicture"); }
 

@@ -121,7 +121,12 @@ TEST_F(SelectorScreenTest, EveryDialogMadeOnTheMapActsOnThatMapAndNoOther) {
   ASSERT_NE(map_->GetDialog(InventoryDialog::kDialogId), nullptr);
   auto* rebuilt = InventoryDialog::GetInstance(map_);
   ASSERT_NE(rebuilt, nullptr);
-  EXPECT_EQ(MapSliceOf<MapHud>(*rebuilt), static_cast<MapHud*>(map_));
+  // Its HUD is this map's: the inventory it queues stands first in this map's queue.
+  MapHud* hud = MapSliceOf<MapHud>(*rebuilt);
+  ASSERT_NE(hud, nullptr);
+  hud->QueueInventorySection(ItemType::AMULETS, 1);
+  ASSERT_GE(map_->GetDialogQueue().Size(), 1u);
+  EXPECT_EQ(map_->GetDialogQueue().At(1).get(), static_cast<ScriptBaseDialog*>(rebuilt));
   // The same kind of dialog on a screen that is not the map.
   auto other = engine::MakeScreen<PlainScreen>();
   ExperienceLevelUpDialog* elsewhere = ExperienceLevelUpDialog::CreateInstance(other.get());
