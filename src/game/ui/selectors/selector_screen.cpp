@@ -378,6 +378,7 @@ void SelectorScreen::CreateTownLayers(const TableRef& desc) {
   auto mastering =
       std::make_shared<HouseMasteringContainer>(HouseMasteringContainer::UserCallbacks());
   mastering_ = zoom->AttachWidget(mastering);
+  houses_.SetMastering(mastering_);
   SetField(HouseMasteringContainer::kId, mastering);
 
   // The effect layer and the fog frame.
@@ -447,12 +448,12 @@ void SelectorScreen::CreateHouses() {
     User::InitializeHouseData(house_id);
     std::shared_ptr<SelectorHouse> house = SelectorHouse::Make(
         house_id,
-        HouseCallbacks::User([this](std::string_view id) { OpenSelectorLocation(id); },
+        HouseCallbacks::User([this](std::string_view id) { houses_.OpenSelectorLocation(id); },
                              [this] { SelectorHouseNotAvailableDialog::OpenInstance(this); }));
     zoom->AttachWidget(house);
     zoom->AttachWidgetEx(house->GetContainerRef(), true, false);
     SetField(house->id(), house);
-    houses_.push_back(house.get());
+    houses_.AddHouse(house.get());
     for (const std::string& location : Locations::GetHouseLocationsList(house_id))
       FoundItemGenerator::AddFoundItemInHouse(location);
     if (User::DoPuzzleMasteringSystemUpgrade(house_id))
@@ -464,117 +465,27 @@ void SelectorScreen::CreateHouses() {
 
 // ---------------------------------------------------------------- houses
 
-LocationDialog* SelectorScreen::GetHouseDialog(std::string_view house_id) {
-  Assert(!house_id.empty());
-  if (house_id.find("_dlg") != std::string_view::npos)
-    engine::WriteLog("Error creating house dialog: " + std::string(house_id));
-  if (model_.HouseDialogMade(house_id)) return house_dialogs_.find(house_id)->second.get();
-  const LocationDialog::Map map{this, Totems(), amulets_cnt_};
-  std::shared_ptr<LocationDialog> dialog = LocationDialog::Make(std::string(house_id), map);
-  dialog->SetOrder(GetDialogOrder(kHouseDialogOrderKey));
-  AttachDialog(dialog);
-  house_dialogs_[std::string(house_id)] = dialog;
-  model_.SetHouseDialogMade(house_id);
-  return dialog.get();
-}
-
 HouseLocationsDialog* SelectorScreen::GetHouseDlg(std::string_view house_id) {
-  return GetHouseDialog(house_id);
-}
-
-bool SelectorScreen::CheckHouseDialog(std::string_view house_id) const {
-  Assert(!house_id.empty());
-  return model_.HouseDialogMade(house_id);
-}
-
-void SelectorScreen::OpenSelectorLocation(std::string_view house_id) {
-  GetHouseDialog(house_id)->Open();
-}
-
-void SelectorScreen::UpdateLocationLock(std::string_view location_id,
-                                        const LockFadeSettings* fade) {
-  std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
-  if (!home) return;
-  LocationDialog* dialog = GetHouseDialog(home->house_id);
-  if (fade)
-    dialog->LocationLockUpdateWithAlphaTransform(location_id, *fade);
-  else
-    dialog->LocationLockUpdate(home->house_id, location_id);
-}
-
-void SelectorScreen::CloseHouseDialog(std::string_view house_id) {
-  if (CheckHouseDialog(house_id)) GetHouseDialog(house_id)->Close();
-}
-
-SelectorHouse* SelectorScreen::GetHouse(std::string_view house_id) const {
-  return GetField<SelectorHouse>(SelectorHouse::FieldName(house_id));
-}
-
-void SelectorScreen::MasteringLvlInitialize() {
-  for (SelectorHouse* house : houses_) {
-    house->Update();
-    if (!CheckHouseDialog(house->house_id())) continue;
-    LocationDialog* dialog = GetHouseDialog(house->house_id());
-    for (const std::string& location : Locations::GetHouseLocationsList(house->house_id()))
-      dialog->UpdateMasteringLevelImg(location);
-  }
+  return houses_.GetHouseDialog(house_id);
 }
 
 void SelectorScreen::OnLevelUpLocationStatusUpdate() {
   for (const std::string& house : Locations::HousesListId())
     for (const std::string& location : Locations::GetHouseLocationsList(house))
       User::LocationUnlockCheck(location, true);
-  MasteringLvlInitialize();
+  houses_.MasteringLvlInitialize();
 }
 
 void SelectorScreen::TryFillHouseProgressBars() {
   if (model_.TakeFillSubscription())
-    SubscribeToEmptyDialogCallback(this, [this] { FillHouseProgressBars(); });
-  if (IsDialogQueueEmpty()) FillHouseProgressBars();
-}
-
-void SelectorScreen::FillHouseProgressBars() {
-  const TownMapModel::HouseReaders readers{
-      [](std::string_view id) { return User::CheckIfAllLocationsLocked(id); },
-      [](std::string_view id) { return User::CalculateProgressBarValue(id); },
-      [](std::string_view id) { return User::IsProgressBarReachedLimit(id); }};
-  for (const TownMapModel::HouseFill& fill : model_.HouseFills(readers))
-    houses_[fill.index]->FillProgressBar(fill.percent, fill.is_limit);
-}
-
-void SelectorScreen::startLocationUnlockEffect(std::string_view house_id) {
-  if (SelectorHouse* house = GetHouse(house_id)) house->startLocationUnlockEffect();
-}
-
-void SelectorScreen::startMasteringLevelEffect(std::string_view location_id) {
-  std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
-  if (!home) return;
-  if (SelectorHouse* house = GetHouse(home->house_id))
-    house->startMasteringLevelEffect(location_id);
-}
-
-void SelectorScreen::UpdateHouseButtonStatus(std::string_view house_id) {
-  if (SelectorHouse* house = GetHouse(house_id)) house->UpdateBadgeOnly();
-}
-
-void SelectorScreen::OpenHouseBadgeUpdateDialog(std::string_view house_id) {
-  Assert(!house_id.empty());
-  if (User::IsHouseBadgeMasteringLevelChanged(house_id))
-    HouseBadgeUpdateDialog::OpenInstance(this, std::string(house_id));
-}
-
-void SelectorScreen::ShowHouseMastering(std::string_view house_id) {
-  if (mastering_) mastering_->SetHouseId(house_id);
-}
-
-void SelectorScreen::ShowCollectionMastering(std::string_view final_item_id) {
-  if (mastering_) mastering_->SetCollectionItemId(final_item_id);
+    SubscribeToEmptyDialogCallback(this, [this] { houses_.FillHouseProgressBars(); });
+  if (IsDialogQueueEmpty()) houses_.FillHouseProgressBars();
 }
 
 void SelectorScreen::SetAllHousesAvailable() {
   Support::SetAllHousesEnabled(true);
   if (!User::isSuperUser()) return;
-  for (SelectorHouse* house : houses_) house->Update();
+  houses_.UpdateHouses();
 }
 
 // ---------------------------------------------------------------- zoom
@@ -649,46 +560,6 @@ void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
 }
 
 // ---------------------------------------------------------------- scene entry
-
-bool SelectorScreen::withdrawAdditionalItemHO(std::string_view location_id) {
-  const double energy_cost = Balance::getHOEnergyCost(location_id);
-  if (!Balance::DoUseHOAdditionalCost(location_id)) return true;
-  if (User::GetValueEnergy() < energy_cost) return true;
-  std::optional<std::string> item = Balance::GetHOAdditionalCostItem(location_id);
-  if (!item) return true;
-  const double quantity = Balance::getHOAdditionalCost(location_id).value_or(0);
-  if (User::GetItemQuantity(*item) >= quantity) {
-    User::RemoveItem(*item, quantity, std::string("spent_item_start_scene"));
-    return true;
-  }
-  // The report names the cause the refusal really had: the items.
-  KalvoLogCENotEnoughItems(location_id, *item);
-  NotEnoughItemsDialog::OpenInstance(this, std::string(location_id));
-  return false;
-}
-
-bool SelectorScreen::withdrawEnergyHO(std::string_view location_id) {
-  const double cost = Balance::getHOEnergyCost(location_id);
-  if (!withdrawAdditionalItemHO(location_id)) return false;
-  if (!User::withdrawEnergy(cost)) {
-    KalvoLogCENotEnoughEnergy(location_id);
-    return false;
-  }
-  User::AddCommonResourceInfo("energy", cost, 0, 0, 0);
-  const bool puzzle = Locations::IsPuzzle(location_id);
-  KalvoLogCeResourceChange("energy", -cost, User::GetValueEnergy(),
-                           puzzle ? "spent_energy_start_minigame" : "spent_energy_start_scene");
-  return true;
-}
-
-void SelectorScreen::FadeToLocation(std::string_view location_id) {
-  // The entry cost has been paid (withdrawEnergyHO): close the house dialog and enter.
-  if (std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id))
-    if (CheckHouseDialog(home->house_id)) GetHouseDialog(home->house_id)->Close();
-  User::setTutorialActive(false);
-  KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_ENTER);
-  ScreenManager::Fade(location_id);
-}
 
 // ---------------------------------------------------------------- quests
 
@@ -897,6 +768,10 @@ void SelectorScreen::DissmissZqOverlay(const std::string& deal_id) {
     amulets_cnt_->RemoveDeal(static_cast<int>(*deal));
 }
 
+MapAmuletNotices* SelectorScreen::AmuletNotices() const {
+  return amulets_cnt_;
+}
+
 std::optional<double> SelectorScreen::GetAmuletActionTime(std::string_view amulet_id) {
   return amulets_cnt_ ? amulets_cnt_->GetActionTime(amulet_id) : std::nullopt;
 }
@@ -917,7 +792,7 @@ void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   ScriptBaseScreen::OnDialogAttached(dialog);
   Offer<MapQuestColumn>(dialog, static_cast<MapQuestColumn*>(quests_cnt_));
   Offer<MapZoom>(dialog, &zoom_);
-  Offer<MapHouses>(dialog, this);
+  Offer<MapHouses>(dialog, &houses_);
   Offer<MapTotems>(dialog, Totems());
   Offer<MapHud>(dialog, &hud_);
   Offer<MapAmuletNotices>(dialog, amulets_cnt_);
@@ -1074,7 +949,7 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
   std::shared_ptr<TutorialStages> stages = TutorialStages::Make(
-      TutorialStages::Map{quests_cnt_, &zoom_, this, Totems(), &hud_, this}, this);
+      TutorialStages::Map{quests_cnt_, &zoom_, &houses_, Totems(), &hud_, this}, this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
@@ -1121,7 +996,7 @@ void SelectorScreen::InitializePanels() {
   event_item_panel_->Initialize();
   if (quests_cnt_) quests_cnt_->Initialize();
   if (amulets_cnt_) amulets_cnt_->Initialize();
-  MasteringLvlInitialize();
+  houses_.MasteringLvlInitialize();
   Notebook::Initialize();
   UpdateUnreadNotebookPages();
 }
@@ -1241,7 +1116,7 @@ void SelectorScreen::ListenToCollectionCounters() {
 void SelectorScreen::ManageHouseBadgeUpdate() {
   if (std::optional<std::string> house =
           TownMapModel::BadgeUpdateHouse(UserSaves::GetPreviousScreenData(), HouseOfLocation))
-    OpenHouseBadgeUpdateDialog(*house);
+    houses_.OpenHouseBadgeUpdateDialog(*house);
 }
 
 void SelectorScreen::OnFadeInCompleted() {
@@ -1322,7 +1197,7 @@ void SelectorScreen::Unload() {
   if (background_) background_->Unload();
   if (quests_cnt_) quests_cnt_->Unload();
   if (mastering_) mastering_->Unload();
-  house_dialogs_.clear();
+  houses_.DropDialogs();
   model_.DropHouseDialogs();
   CollectionsDialog::UnloadInstance(this);
   WheelOfFortuneDialog::Unload(this);

@@ -42,6 +42,7 @@
 #include "game/ui/selectors/selector_background_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/selectors/town_map_houses.h"
 #include "game/ui/selectors/town_map_hud.h"
 #include "game/ui/selectors/town_map_zoom.h"
 #include "game/ui/selectors/zq_panel.h"
@@ -80,7 +81,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
                        public AmuletHostScreen,
-                       public MapHouses,
                        public MapTutorial,
                        public MapTester,
                        public ZoomTester {
@@ -89,7 +89,6 @@ class SelectorScreen : public ScriptBaseScreen,
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
   static constexpr std::string_view kOrderUnit =
       "assets/data/scripts/selectors/selector_dialogs_order";
-  static constexpr const char* kHouseDialogOrderKey = "house_dlg";
 
   // Puts the class, its data modules and the map's dialog creators into the registries.
   static void Define();
@@ -97,26 +96,11 @@ class SelectorScreen : public ScriptBaseScreen,
   static std::map<std::string, int, std::less<>> DialogsOrder();
 
   // ---- houses and their dialogs ----
-  // The house's dialog, made on first use.
-  LocationDialog* GetHouseDialog(std::string_view house_id);
   HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
-  bool CheckHouseDialog(std::string_view house_id) const override;
-  void MakeHouseDialog(std::string_view house_id) override { GetHouseDialog(house_id); }
-  void OpenSelectorLocation(std::string_view house_id) override;
-  void CloseHouseDialog(std::string_view house_id) override;
-  SelectorHouse* GetHouse(std::string_view house_id) const;
-  const std::vector<SelectorHouse*>& houses() const { return houses_; }
-  void MasteringLvlInitialize() override;
+  // The houses and their dialogs.
+  TownMapHouses& town_houses() { return houses_; }
   void OnLevelUpLocationStatusUpdate();
   void TryFillHouseProgressBars();
-  void FillHouseProgressBars();
-  void startLocationUnlockEffect(std::string_view house_id) override;
-  void startMasteringLevelEffect(std::string_view location_id) override;
-  void UpdateHouseButtonStatus(std::string_view house_id) override;
-  void UpdateLocationLock(std::string_view location_id, const LockFadeSettings* fade) override;
-  void OpenHouseBadgeUpdateDialog(std::string_view house_id) override;
-  void ShowHouseMastering(std::string_view house_id) override;
-  void ShowCollectionMastering(std::string_view final_item_id) override;
   void SetAllHousesAvailable() override;
 
   // ---- zoom ----
@@ -146,11 +130,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void onNotEnoughPremiumMoney(double lack) override;
   void onNotEnoughEnergy(double lack) override;
   MoneyDialogContainer* OwnMoneyDialogContainer() override;
-
-  // ---- scene entry ----
-  bool withdrawEnergyHO(std::string_view location_id) override;
-  bool withdrawAdditionalItemHO(std::string_view location_id);
-  void FadeToLocation(std::string_view location_id) override;
 
   // ---- quests ----
   // Through the quest column, which then tells the map (OnQuestGiven).
@@ -251,11 +230,6 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Point EventPanelShift() const override;
   ControlPlace NamedControlPlace(std::string_view path) override;
 
-  // ---- where the tutorial finds the parts' controls ----
-  ControlPlace HousePlatePlace(std::string_view house_id) const override;
-  ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
-                                 std::string_view name) override;
-
   // ---- the tester's verbs, and what the support mode's tools are handed ----
   TesterView SupportView() override;
   void ResetMasteringEffects() override;
@@ -327,10 +301,10 @@ class SelectorScreen : public ScriptBaseScreen,
   void ManageHouseBadgeUpdate();
   // A quest given through the column: the diary button and the zoom quest follow it.
   void OnQuestGiven(const std::string& quest_id);
+  // The amulet panel's notices, none before the panel is built.
+  MapAmuletNotices* AmuletNotices() const;
 
   TableRef desc_;
-  std::map<std::string, std::shared_ptr<LocationDialog>, std::less<>> house_dialogs_;
-  std::vector<SelectorHouse*> houses_;
   SelectorBackgroundContainer* background_ = nullptr;
   BackEffectContainer* back_effect_cnt_ = nullptr;
   BackEffectContainer* effect_layer_cnt_ = nullptr;
@@ -362,6 +336,10 @@ class SelectorScreen : public ScriptBaseScreen,
   TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); }};
   // The HUD: the energy bar, the bottom bar, the inventory and the friends' notifications.
   TownMapHud hud_{*this};
+  // The houses and their dialogs, which are handed the totems and the amulet notices.
+  TownMapHouses houses_{
+      *this, model_,
+      TownMapHouses::Neighbours{[this] { return Totems(); }, [this] { return AmuletNotices(); }}};
   TutorialStages* tutorial_stage_ = nullptr;
 };
 

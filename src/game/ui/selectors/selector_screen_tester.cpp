@@ -17,7 +17,7 @@ namespace qm {
 TesterView SelectorScreen::SupportView() {
   TesterView view = ScriptBaseScreen::SupportView();
   view.kind = TesterView::Kind::TownMap;
-  view.map = TesterMap{quests_cnt_, this, Totems(), amulets_cnt_, this};
+  view.map = TesterMap{quests_cnt_, &houses_, Totems(), amulets_cnt_, this};
   view.drops = this;
   view.amulets = this;
   view.zoom = this;

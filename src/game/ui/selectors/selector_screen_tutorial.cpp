@@ -50,7 +50,7 @@ void SelectorScreen::HideFog() {
 }
 
 void SelectorScreen::ShowHouseBadge(std::string_view house_id, bool show) {
-  SelectorHouse* house = GetHouse(house_id);
+  SelectorHouse* house = houses_.GetHouse(house_id);
   if (!house) return;
   engine::Widget* badge = house->GetContainer();
   if (show) {
@@ -63,7 +63,7 @@ void SelectorScreen::ShowHouseBadge(std::string_view house_id, bool show) {
 }
 
 void SelectorScreen::TransformHouseBadge(std::string_view house_id, std::function<void()> then) {
-  if (SelectorHouse* house = GetHouse(house_id)) house->SetTransform(std::move(then));
+  if (SelectorHouse* house = houses_.GetHouse(house_id)) house->SetTransform(std::move(then));
 }
 
 void SelectorScreen::StopQuestHand(const std::string& quest_id) {
@@ -92,12 +92,12 @@ void SelectorScreen::StartCollectionCompleteDialog(const TableRef& items) {
 
 void SelectorScreen::ShowLocationCard(std::string_view location_id) {
   const std::string house = HouseOf(location_id);
-  if (house.empty() || !CheckHouseDialog(house)) return;
+  if (house.empty() || !houses_.CheckHouseDialog(house)) return;
   const std::vector<std::string> locations = Locations::GetHouseLocationsList(house);
   const auto at = std::find(locations.begin(), locations.end(), location_id);
   if (at == locations.end()) return;
   // At once, so the hint's spot is taken where the card then shows.
-  if (engine::ScrollView* cards = GetHouseDialog(house)->card_view())
+  if (engine::ScrollView* cards = houses_.GetHouseDialog(house)->card_view())
     cards->ScrollToPage(
         Adviser::CardPage(static_cast<std::size_t>(at - locations.begin()) + 1, locations.size()),
         0);
@@ -105,15 +105,15 @@ void SelectorScreen::ShowLocationCard(std::string_view location_id) {
 
 void SelectorScreen::BuyLocationLock(std::string_view location_id) {
   const std::string house = HouseOf(location_id);
-  if (house.empty() || !CheckHouseDialog(house)) return;
-  if (auto* lock = GetHouseDialog(house)->GetField<MoneyLockObject>(
+  if (house.empty() || !houses_.CheckHouseDialog(house)) return;
+  if (auto* lock = houses_.GetHouseDialog(house)->GetField<MoneyLockObject>(
           std::string(location_id) + LocationDialog::kMoneyLockPostfix))
     lock->onLockedLocBuyClick();
 }
 
 std::optional<engine::Rect> SelectorScreen::OpenHouseEventItem(std::string_view house_id,
                                                                const Value& event_id) {
-  LocationDialog* dialog = GetHouseDialog(house_id);
+  LocationDialog* dialog = houses_.GetHouseDialog(house_id);
   if (!dialog->IsOpen()) dialog->Open();
   return dialog->GetFirstEventItemRect(event_id);
 }
@@ -125,22 +125,6 @@ engine::Point SelectorScreen::EventPanelShift() const {
 ControlPlace SelectorScreen::NamedControlPlace(std::string_view path) {
   if (path.empty()) return {};
   return ControlPlace::Of(engine::ResolveFieldPath(this, path));
-}
-
-// ---------------------------------------------------------------- the parts' controls
-
-ControlPlace SelectorScreen::HousePlatePlace(std::string_view house_id) const {
-  SelectorHouse* house = GetHouse(house_id);
-  if (!house)
-    return ControlPlace::Required(nullptr, "The town map", SelectorHouse::FieldName(house_id));
-  return house->PlatePlace();
-}
-
-ControlPlace SelectorScreen::LocationPartPlace(std::string_view location_id, LocationPart part,
-                                               std::string_view name) {
-  const std::string house = HouseOf(location_id);
-  if (house.empty() || !CheckHouseDialog(house)) return {};
-  return GetHouseDialog(house)->PartPlace(location_id, part, name);
 }
 
 }  // namespace qm

@@ -131,7 +131,7 @@ engine::Dialog* FindDialog(engine::Screen& screen, const BackKeyCase& c) {
   }
   if (std::string_view(c.dialog_id) == "house_dialog") {
     auto* map = dynamic_cast<SelectorScreen*>(&screen);
-    return map ? map->GetHouseDialog(kHouse) : nullptr;
+    return map ? map->town_houses().GetHouseDialog(kHouse) : nullptr;
   }
   if (std::string_view(c.dialog_id) == ShopMainDialog::kId) {
     ShopContainer* shop = ShopContainer::Of(&screen);
@@ -168,7 +168,7 @@ const BackKeyCase kCases[] =
          [](engine::Screen& s) {
            User::SetLocationPurchase(LocationsId::RailDepotLocation);
            User::SetLocationMasteringLevel(LocationsId::RailDepotLocation, 1);
-           dynamic_cast<SelectorScreen&>(s).OpenSelectorLocation(kHouse);
+           dynamic_cast<SelectorScreen&>(s).town_houses().OpenSelectorLocation(kHouse);
          }},
         {"EventItemsExchange", Where::Map, "event_items_exchange_dlg", "close_btn",
          [](engine::Screen& s) {

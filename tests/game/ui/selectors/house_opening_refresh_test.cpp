@@ -30,9 +30,9 @@ class HouseOpeningRefreshTest : public MapTest {
   ::testing::AssertionResult OpeningLeavesTheMapAsAWholeRefresh(const std::string& house) {
     OpenHouseDialog(*map_, house);
     const std::string opened = engine::DumpTree(*map_);
-    map_->MasteringLvlInitialize();
+    map_->town_houses().MasteringLvlInitialize();
     const std::string refreshed = engine::DumpTree(*map_);
-    map_->CloseHouseDialog(house);
+    map_->town_houses().CloseHouseDialog(house);
     Frames(600);
     if (opened == refreshed) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "opening " << house << " left the map as\n"
@@ -55,7 +55,7 @@ class HouseOpeningRefreshTest : public MapTest {
 
 TEST_F(HouseOpeningRefreshTest, EveryHousesOpeningLeavesTheMapAsAWholeRefreshDrawsIt) {
   for (const std::string& house : Locations::HousesListId()) {
-    if (!map_->GetHouse(house) || !Locations::IsHouseEnabled(house)) continue;
+    if (!map_->town_houses().GetHouse(house) || !Locations::IsHouseEnabled(house)) continue;
     EXPECT_TRUE(OpeningLeavesTheMapAsAWholeRefresh(house));
   }
 }

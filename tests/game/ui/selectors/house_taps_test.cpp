@@ -225,10 +225,11 @@ TEST_P(HouseTapsTest, EveryHousesPictureTakesATapAtItsMiddleAtEveryScale) {
   CloseArrivalNotices(*map);
   int tapped = 0;
   for (const std::string& miss :
-       Misses("the town map", *map->GetZoomContainer(), map->houses(), tapped))
+       Misses("the town map", *map->GetZoomContainer(), map->town_houses().houses(), tapped))
     ADD_FAILURE() << miss;
   const int on_map = tapped;
-  EXPECT_GE(on_map, 2 * static_cast<int>(map->houses().size())) << "houses tapped on the map";
+  EXPECT_GE(on_map, 2 * static_cast<int>(map->town_houses().houses().size()))
+      << "houses tapped on the map";
 
   // A friend whose town has every house.
   FriendSaves::SetData(DeepCopy(UserSaves::Data()));
@@ -251,13 +252,13 @@ TEST_P(HouseTapsTest, EveryTappableThingOfTheTownComesWhereATapReachesItAtEveryS
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->OpenDialogs().size(), 1u) << "a notice stands over the town";
   const std::vector<Tappable> on_map =
-      TappablesOf(*map->GetZoomContainer(), map->houses(), map->totems_cnt());
+      TappablesOf(*map->GetZoomContainer(), map->town_houses().houses(), map->totems_cnt());
   for (const std::string& fault : Unreachable("the town map", *map->GetZoomContainer(), on_map))
     ADD_FAILURE() << fault;
   // With the totems standing, no totem lies over a house's picture either.
   int tapped = 0;
-  for (const std::string& miss :
-       Misses("the town map with its totems", *map->GetZoomContainer(), map->houses(), tapped))
+  for (const std::string& miss : Misses("the town map with its totems", *map->GetZoomContainer(),
+                                        map->town_houses().houses(), tapped))
     ADD_FAILURE() << miss;
 
   FriendSelectorScreen* town = VisitOwnTownAsAFriends();

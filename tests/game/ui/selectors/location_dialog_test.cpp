@@ -241,9 +241,9 @@ TEST_F(LocationDialogTest, ACardShowsItsRankAndItsBarFillsInAfterTheDialogOpens)
         location, Balance::GetNumberOfMasteringSubLevels(location, c.level).value_or(0) / 2);
     const double exp = User::CalculateLocationExp(location);
     ASSERT_GT(exp, 10);
-    map_->OpenSelectorLocation(house);
+    map_->town_houses().OpenSelectorLocation(house);
     Frames(16);
-    auto* dialog = dynamic_cast<LocationDialog*>(map_->GetHouseDialog(house));
+    auto* dialog = dynamic_cast<LocationDialog*>(map_->town_houses().GetHouseDialog(house));
     ASSERT_NE(dialog, nullptr);
     auto* card = dialog->GetField<LocationObject>(location + LocationDialog::kCardPostfix);
     ASSERT_NE(card, nullptr);

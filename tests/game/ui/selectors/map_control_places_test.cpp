@@ -37,7 +37,7 @@ struct PlaceCase {
 };
 
 engine::Widget* HouseDialog(SelectorScreen& map) {
-  return map.GetHouseDialog(kHouse);
+  return map.town_houses().GetHouseDialog(kHouse);
 }
 
 engine::Widget* Card(SelectorScreen& map) {
@@ -55,28 +55,30 @@ std::string FirstQuest(SelectorScreen& map) {
 }
 
 const PlaceCase kCases[] = {
-    {"HousePlate", [](SelectorScreen& map) { return map.HousePlatePlace(kHouse); },
-     [](SelectorScreen& map) { return map.GetHouse(kHouse)->GetContainer(); }, "house_btn",
-     "house_btn"},
+    {"HousePlate", [](SelectorScreen& map) { return map.town_houses().HousePlatePlace(kHouse); },
+     [](SelectorScreen& map) { return map.town_houses().GetHouse(kHouse)->GetContainer(); },
+     "house_btn", "house_btn"},
     {"CardButton",
      [](SelectorScreen& map) {
-       return map.LocationPartPlace(kLocation, MapHouses::LocationPart::Card, "location_btn");
+       return map.town_houses().LocationPartPlace(kLocation, MapHouses::LocationPart::Card,
+                                                  "location_btn");
      },
      Card, "location_btn", "PorchLocation_object.location_btn"},
     {"Card",
      [](SelectorScreen& map) {
-       return map.LocationPartPlace(kLocation, MapHouses::LocationPart::Card, "");
+       return map.town_houses().LocationPartPlace(kLocation, MapHouses::LocationPart::Card, "");
      },
      HouseDialog, "PorchLocation_object", "PorchLocation_object"},
     {"MoneyLockButton",
      [](SelectorScreen& map) {
-       return map.LocationPartPlace(kLocation, MapHouses::LocationPart::MoneyLock,
-                                    "lock_money_buy_btn");
+       return map.town_houses().LocationPartPlace(kLocation, MapHouses::LocationPart::MoneyLock,
+                                                  "lock_money_buy_btn");
      },
      MoneyLock, "lock_money_buy_btn", "PorchLocation_money_lock_object.lock_money_buy_btn"},
     {"MoneyLock",
      [](SelectorScreen& map) {
-       return map.LocationPartPlace(kLocation, MapHouses::LocationPart::MoneyLock, "");
+       return map.town_houses().LocationPartPlace(kLocation, MapHouses::LocationPart::MoneyLock,
+                                                  "");
      },
      HouseDialog, "PorchLocation_money_lock_object", "PorchLocation_money_lock_object"},
     {"BottomBarButton",
@@ -96,7 +98,7 @@ class MapControlPlacesTest : public MapTest {};
 TEST_F(MapControlPlacesTest, EachPartAnswersWhereItsControlIsAndNamesTheOneItLacks) {
   SelectorScreen* map = StartOnMap();
   ASSERT_NE(map, nullptr);
-  map->MakeHouseDialog(kHouse);
+  map->town_houses().MakeHouseDialog(kHouse);
   map->AssignQuest("StoryLineQuest_StationMaster");
   Frames(500);
   ASSERT_FALSE(FirstQuest(*map).empty());
@@ -134,12 +136,13 @@ TEST_F(MapControlPlacesTest, AControlThatIsNotThereYetIsNoPlace) {
   SelectorScreen* map = StartOnMap();
   ASSERT_NE(map, nullptr);
   const std::string other_house = "railway_station";
-  ASSERT_FALSE(map->CheckHouseDialog(other_house));
+  ASSERT_FALSE(map->town_houses().CheckHouseDialog(other_house));
   const std::vector<std::string> locations = Locations::GetHouseLocationsList(other_house);
   ASSERT_FALSE(locations.empty());
   // A house dialog not made yet, a quest the column does not show, a record that names nothing.
-  EXPECT_FALSE(map->LocationPartPlace(locations.front(), MapHouses::LocationPart::Card, ""));
-  EXPECT_FALSE(map->CheckHouseDialog(other_house));
+  EXPECT_FALSE(
+      map->town_houses().LocationPartPlace(locations.front(), MapHouses::LocationPart::Card, ""));
+  EXPECT_FALSE(map->town_houses().CheckHouseDialog(other_house));
   EXPECT_FALSE(map->quests_cnt()->QuestButtonPlace("NoSuchQuest"));
   EXPECT_FALSE(map->sel_bottom_pnl()->PlaceOf(""));
   EXPECT_FALSE(map->NamedControlPlace(""));

@@ -63,9 +63,9 @@ class MapTest : public EntryTest {
   }
   // Opens the house's dialog through the map and plays its opening.
   static LocationDialog* OpenHouseDialog(SelectorScreen& map, const std::string& house) {
-    map.OpenSelectorLocation(house);
+    map.town_houses().OpenSelectorLocation(house);
     Frames(600);
-    return map.GetHouseDialog(house);
+    return map.town_houses().GetHouseDialog(house);
   }
   // Fades to the screen and plays frames until it has faded in (at most 32 s); the screen, or
   // none when another stands.

@@ -73,7 +73,7 @@ TEST_P(MapOpeningZoomTest, EveryHouseAndTotemOnTheScreenTakesATapAtItsCentre) {
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->OpenDialogs().size(), 1u) << "a notice stands over the town";
   int shown = 0;
-  for (const SelectorHouse* house : map->houses()) {
+  for (const SelectorHouse* house : map->town_houses().houses()) {
     if (!house->IsShown()) continue;
     const std::vector<const engine::Widget*> own = {house, house->GetContainer()};
     const engine::Widget* parts[] = {house->GetField("house_big_btn"), house->name_button()};

@@ -79,11 +79,11 @@ class SelectorScreenTest : public MapTest {
 
 TEST_F(SelectorScreenTest, AFreshStartEndsOnTheTownMapWithItsHouses) {
   EXPECT_EQ(map_->GetType(), "adventure");
-  EXPECT_EQ(map_->houses().size(), Locations::HousesListId().size());
-  EXPECT_EQ(map_->houses().size(), 17u);
+  EXPECT_EQ(map_->town_houses().houses().size(), Locations::HousesListId().size());
+  EXPECT_EQ(map_->town_houses().houses().size(), 17u);
   for (const std::string& house : Locations::HousesListId()) {
     SCOPED_TRACE(house);
-    SelectorHouse* widget = map_->GetHouse(house);
+    SelectorHouse* widget = map_->town_houses().GetHouse(house);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->id(), house + "_cnt");
     EXPECT_EQ(widget->medals().size(), Locations::getNumberOfLocationsInHouse(house));
@@ -117,7 +117,7 @@ class PlainScreen : public ScriptBaseScreen {
 TEST_F(SelectorScreenTest, EveryDialogMadeOnTheMapActsOnThatMapAndNoOther) {
   // Opened by a part of the map, rebuilt from a saved queue through the registry's creator.
   ExperienceLevelUpDialog* opened = ExperienceLevelUpDialog::CreateInstance(map_);
-  EXPECT_EQ(MapSliceOf<MapHouses>(*opened), static_cast<MapHouses*>(map_));
+  EXPECT_EQ(MapSliceOf<MapHouses>(*opened), &map_->town_houses());
   ASSERT_NE(map_->GetDialog(InventoryDialog::kDialogId), nullptr);
   auto* rebuilt = InventoryDialog::GetInstance(map_);
   ASSERT_NE(rebuilt, nullptr);
@@ -390,11 +390,11 @@ TEST_F(SelectorScreenTest, TheEntryCostIsEnergyAndARefusalKeepsEverything) {
   ASSERT_GT(cost, 0);
   const double energy = User::GetValueEnergy();
   ASSERT_GE(energy, cost);
-  EXPECT_TRUE(map_->withdrawEnergyHO(location));
+  EXPECT_TRUE(map_->town_houses().withdrawEnergyHO(location));
   EXPECT_EQ(User::GetValueEnergy(), energy - cost);
 
   User::SetValueEnergy(0);
-  EXPECT_FALSE(map_->withdrawEnergyHO(location));
+  EXPECT_FALSE(map_->town_houses().withdrawEnergyHO(location));
   EXPECT_EQ(User::GetValueEnergy(), 0);
 }
 
@@ -423,20 +423,20 @@ TEST_F(SelectorScreenTest, ARefusedEntryReportsItsOwnCause) {
   };
 
   // Energy enough, items short: the items are the cause, nothing is taken.
-  EXPECT_FALSE(map_->withdrawEnergyHO(location));
+  EXPECT_FALSE(map_->town_houses().withdrawEnergyHO(location));
   EXPECT_EQ(last_event(), "ce_not_enough_items('" + scene + "', '" + item + "')");
   EXPECT_EQ(User::GetValueEnergy(), cost);
 
   // Items enough, energy short: the energy is the cause, the items stay.
   User::AddItem(item, need);
   User::SetValueEnergy(cost - 1);
-  EXPECT_FALSE(map_->withdrawEnergyHO(location));
+  EXPECT_FALSE(map_->town_houses().withdrawEnergyHO(location));
   EXPECT_EQ(last_event(), "ce_not_enough_energy('" + scene + "')");
   EXPECT_EQ(User::GetItemQuantity(item), need);
 
   // Both there: both are taken.
   User::SetValueEnergy(cost);
-  EXPECT_TRUE(map_->withdrawEnergyHO(location));
+  EXPECT_TRUE(map_->town_houses().withdrawEnergyHO(location));
   EXPECT_EQ(User::GetItemQuantity(item), 0);
   EXPECT_EQ(User::GetValueEnergy(), 0);
 }

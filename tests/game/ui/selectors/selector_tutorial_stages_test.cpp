@@ -44,7 +44,7 @@ TEST_F(SelectorTutorialStagesTest, TheFirstRunLeadsFromTheWelcomeIntoTheFirstHou
   // The tap on the lit house opens its dialog, where the porch's card is lit.
   hint->OnCancelBtnClick();
   Frames(1500);
-  EXPECT_TRUE(map->CheckHouseDialog(TutorialStages::kFirstHouse));
+  EXPECT_TRUE(map->town_houses().CheckHouseDialog(TutorialStages::kFirstHouse));
   EXPECT_TRUE(hint->IsDialogOpened());
   EXPECT_NE(hint->control(), nullptr);
 }

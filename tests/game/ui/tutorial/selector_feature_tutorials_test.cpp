@@ -106,12 +106,12 @@ TEST_F(SelectorFeatureTutorialsTest, TheQuestTutorialOfALocationWithoutACoinLock
   Frames(100);
   TutorialHintDialog* house = OpenHint(map);
   ASSERT_NE(house, nullptr);
-  SelectorHouse* selector_house = map->GetHouse(station);
+  SelectorHouse* selector_house = map->town_houses().GetHouse(station);
   ASSERT_NE(selector_house, nullptr);
   EXPECT_EQ(house->control(), selector_house->GetContainer()->GetField("house_btn"));
   TapHint(map);
-  ASSERT_TRUE(map->CheckHouseDialog(station));
-  EXPECT_TRUE(map->GetHouseDialog(station)->IsOpen());
+  ASSERT_TRUE(map->town_houses().CheckHouseDialog(station));
+  EXPECT_TRUE(map->town_houses().GetHouseDialog(station)->IsOpen());
   ASSERT_NE(OpenHint(map), nullptr) << "the lock";
   EXPECT_EQ(User::GetMoneyValue(), coins);
   TapHint(map);
@@ -160,7 +160,8 @@ class CustomQuestCoinLockTest : public SelectorFeatureTutorialsTest {
            << box.y << " " << box.w << "x" << box.h;
   }
   LocationDialog* Station(SelectorScreen* map) {
-    return map->CheckHouseDialog(kHouse) ? map->GetHouseDialog(kHouse) : nullptr;
+    return map->town_houses().CheckHouseDialog(kHouse) ? map->town_houses().GetHouseDialog(kHouse)
+                                                       : nullptr;
   }
   engine::Widget* OnCard(SelectorScreen* map, const char* postfix, const char* button) {
     LocationDialog* dialog = Station(map);
@@ -190,7 +191,7 @@ TEST_F(CustomQuestCoinLockTest, EachHintLightsItsControlAndTheLockTopsTheCoinsUp
   TapHint(map);
   EXPECT_FALSE(condition->IsOpen());
   Frames(2000);
-  SelectorHouse* station = map->GetHouse(kHouse);
+  SelectorHouse* station = map->town_houses().GetHouse(kHouse);
   ASSERT_NE(station, nullptr);
   ASSERT_NE(OpenHint(map), nullptr) << "the house";
   EXPECT_EQ(OpenHint(map)->control(), station->GetContainer()->GetField("house_btn"));
@@ -564,8 +565,8 @@ TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
 
   // Its tap opens the house, whose opening shows the hints inside it.
   TapHint(map);
-  ASSERT_TRUE(map->CheckHouseDialog(house));
-  EXPECT_TRUE(map->GetHouseDialog(house)->IsOpen());
+  ASSERT_TRUE(map->town_houses().CheckHouseDialog(house));
+  EXPECT_TRUE(map->town_houses().GetHouseDialog(house)->IsOpen());
   for (int i = 1; i < c.hints; ++i) {
     ASSERT_NE(OpenHint(map), nullptr) << "hint " << i + 1;
     if (fills && i == 1) {
@@ -579,8 +580,8 @@ TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
   }
   // The last lights the scene's card; its tap ends the stage and enters the scene.
   ASSERT_NE(OpenHint(map), nullptr);
-  EXPECT_EQ(OpenHint(map)->control(),
-            map->GetHouseDialog(house)->GetField(location + LocationDialog::kCardPostfix));
+  EXPECT_EQ(OpenHint(map)->control(), map->town_houses().GetHouseDialog(house)->GetField(
+                                          location + LocationDialog::kCardPostfix));
   EXPECT_FALSE(User::IsEventNewSceneTutorialFinished(c.event));
   TapHint(map);
   EXPECT_TRUE(User::IsEventNewSceneTutorialFinished(c.event));
@@ -615,7 +616,7 @@ TEST_F(SelectorFeatureTutorialsTest, EveryOpeningOfTheHouseWhileTheStageRunsShow
   ASSERT_NE(OpenHint(map), nullptr);
   const std::string keys = HintText(map, "text");
   // The player closes the house at the keys and opens it again by hand.
-  map->GetHouseDialog(house)->onCancelBtnClick();
+  map->town_houses().GetHouseDialog(house)->onCancelBtnClick();
   Frames(1000);
   OpenHouseDialog(*map, house);
   Frames(500);
@@ -643,8 +644,8 @@ TEST_F(SelectorFeatureTutorialsTest, WithoutTheKeysTheEntryWaitsAndTheHouseShows
   EXPECT_EQ(engine::CurrentScreen()->GetId(), "SelectorScreen");
   // With the keys in hand the next opening of the house leads in again.
   for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
-    if (d != map->GetHouseDialog(house) && d->id() != "scene") d->Close();
-  map->GetHouseDialog(house)->onCancelBtnClick();
+    if (d != map->town_houses().GetHouseDialog(house) && d->id() != "scene") d->Close();
+  map->town_houses().GetHouseDialog(house)->onCancelBtnClick();
   Frames(1000);
   User::AddItem(key, 20, "test");
   OpenHouseDialog(*map, house);

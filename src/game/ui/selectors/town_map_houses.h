@@ -1,0 +1,77 @@
+// The town map's houses (`MapHouses`): the seventeen houses on the zoom view and their dialogs,
+// made on first use, their medals, locks and effects, the mastery layer, and the scene's entry
+// paid from a house dialog. The map builds the houses and hands them to this part, which answers
+// where a house's name plate and a house dialog's controls are.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/kit/base/script_base_screen.h"
+#include "game/rules/selectors/town_map_model.h"
+#include "game/rules/selectors/town_map_slices.h"
+
+namespace qm {
+
+class HouseMasteringContainer;
+class LocationDialog;
+class SelectorHouse;
+
+class TownMapHouses final : public MapHouses {
+ public:
+  // What a house dialog is handed of the map's other parts, asked for as the dialog is made.
+  struct Neighbours {
+    std::function<MapTotems*()> totems;
+    std::function<MapAmuletNotices*()> amulets;
+  };
+  TownMapHouses(ScriptBaseScreen& map, TownMapModel& model, Neighbours neighbours)
+      : map_(map), model_(model), neighbours_(std::move(neighbours)) {}
+
+  // A house the map has built on its zoom view.
+  void AddHouse(SelectorHouse* house) { houses_.push_back(house); }
+  void SetMastering(HouseMasteringContainer* mastering) { mastering_ = mastering; }
+  // The made dialogs go with the map's unloading.
+  void DropDialogs() { dialogs_.clear(); }
+
+  // The house's dialog, made on first use.
+  LocationDialog* GetHouseDialog(std::string_view house_id);
+  SelectorHouse* GetHouse(std::string_view house_id) const;
+  const std::vector<SelectorHouse*>& houses() const { return houses_; }
+  // Every house re-reads its state.
+  void UpdateHouses();
+  void FillHouseProgressBars();
+
+  void OpenSelectorLocation(std::string_view house_id) override;
+  bool CheckHouseDialog(std::string_view house_id) const override;
+  void MakeHouseDialog(std::string_view house_id) override { GetHouseDialog(house_id); }
+  void CloseHouseDialog(std::string_view house_id) override;
+  void MasteringLvlInitialize() override;
+  void startLocationUnlockEffect(std::string_view house_id) override;
+  void startMasteringLevelEffect(std::string_view location_id) override;
+  void UpdateHouseButtonStatus(std::string_view house_id) override;
+  void UpdateLocationLock(std::string_view location_id, const LockFadeSettings* fade) override;
+  void OpenHouseBadgeUpdateDialog(std::string_view house_id) override;
+  void ShowHouseMastering(std::string_view house_id) override;
+  void ShowCollectionMastering(std::string_view final_item_id) override;
+  bool withdrawEnergyHO(std::string_view location_id) override;
+  void FadeToLocation(std::string_view location_id) override;
+  ControlPlace HousePlatePlace(std::string_view house_id) const override;
+  ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
+                                 std::string_view name) override;
+
+ private:
+  bool withdrawAdditionalItemHO(std::string_view location_id);
+
+  ScriptBaseScreen& map_;
+  TownMapModel& model_;
+  Neighbours neighbours_;
+  std::vector<SelectorHouse*> houses_;
+  std::map<std::string, std::shared_ptr<LocationDialog>, std::less<>> dialogs_;
+  HouseMasteringContainer* mastering_ = nullptr;
+};
+
+}  // namespace qm
