@@ -42,6 +42,8 @@
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_experience.h"
+#include "game/profile/user/user_items.h"
+#include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_social.h"
@@ -356,7 +358,150 @@ INSTANTIATE_TEST_SUITE_P(Devices, NotchedPhoneHudTest,
 // bank action's booster is in the panel (each pack with its bonus mark, its old amount and its
 // total), the result of a scene played to its end (its found items' cards), the level-ups of a
 // player past the tutorial (the locations they open) and a house with a coin lock.
-class LayoutStatesTest : public LayoutCheckTest {};
+// The visible buttons of the tree under `root` with the id, dialogs inside it left out.
+std::vector<const engine::Button*> ShownButtons(const engine::Widget& root, std::string_view id) {
+  struct Find : engine::WidgetVisitor {
+    std::string_view id;
+    std::vector<const engine::Button*> found;
+    bool Enter(const engine::Widget& w, int depth) override {
+      if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;
+      if (!w.IsVisible()) return false;
+      if (auto* b = dynamic_cast<const engine::Button*>(&w); b && b->id() == id) found.push_back(b);
+      return true;
+    }
+  } find;
+  find.id = id;
+  engine::VisitTree(root, find);
+  return find.found;
+}
+
+// The location a player opens next with coins: the lowest unlock level above the player's among
+// the locations with a coin price and no item to bring, of an enabled house.
+struct LockedLocation {
+  std::string house;
+  std::string location;
+  int64_t level = 0;
+};
+// The location of an enabled house that opens first after the player's level, at a level that
+// has a level-up, locked by coins alone (`items` false) or by items.
+std::optional<LockedLocation> NextLockedLocation(bool items) {
+  std::optional<LockedLocation> next;
+  const int64_t level = User::GetUserLevel().value_or(1);
+  for (const std::string& house : Locations::HousesListId()) {
+    if (!Locations::IsHouseEnabled(house)) continue;
+    for (const std::string& location : Locations::GetHouseLocationsList(house)) {
+      const std::optional<double> coins = Balance::GetHOUnlockPrice(location).money;
+      const int64_t opens = Balance::getLocationUnlockLevel(location);
+      const bool by_items = Balance::GetLocationLockItemId(location).has_value();
+      const bool fits = items ? by_items : coins && *coins > 0 && !by_items;
+      if (!fits || opens <= level || Balance::GetLevelUpData(opens).IsNil()) continue;
+      if (!next || opens < next->level) next = LockedLocation{house, location, opens};
+    }
+  }
+  return next;
+}
+
+class LayoutStatesTest : public LayoutCheckTest {
+ protected:
+  // Each level-up dialog that opens, checked whole and confirmed by its OK button; how many
+  // showed the locations they open.
+  int LevelUps(const std::string& road) {
+    SCOPED_TRACE(road);
+    int with_cards = 0;
+    for (int round = 0; round < 10; ++round) {
+      ExperienceLevelUpDialog* dialog = nullptr;
+      for (int i = 0; i < 190 && !(dialog && dialog->IsOpen()); ++i) {
+        engine::Frame(kFrameMs);
+        dialog = ExperienceLevelUpDialog::GetInstance(engine::CurrentScreen());
+      }
+      if (!dialog || !dialog->IsOpen()) break;
+      std::set<const engine::Dialog*> under = OpenDialogs();
+      under.erase(dialog);
+      FramesUntilOpened(under);
+      CheckStage(under);
+      const engine::Widget* cards = dialog->GetField("unlocked_locations_cnt");
+      auto* ok = dialog->GetField<engine::Button>("level_up_ok_btn");
+      if (!ok) break;
+      if (cards && cards->IsVisible() && !cards->children().empty()) {
+        ++with_cards;
+        // The row of cards ends above the OK button: none of it lies on the button.
+        for (const engine::WidgetRef& row : cards->children()) {
+          if (!row->IsVisible() || !dynamic_cast<const engine::ScrollView*>(row.get())) continue;
+          const engine::Rect& r = row->rect();
+          const engine::Rect& b = ok->rect();
+          const bool apart = r.Bottom() <= b.y + LayoutCheck::kTolerance ||
+                             b.Bottom() <= r.y + LayoutCheck::kTolerance ||
+                             r.Right() <= b.x + LayoutCheck::kTolerance ||
+                             b.Right() <= r.x + LayoutCheck::kTolerance;
+          EXPECT_TRUE(apart) << "the cards (" << r.x << "," << r.y << " " << r.w << "x" << r.h
+                             << ") lie on the OK button (" << b.x << "," << b.y << " " << b.w << "x"
+                             << b.h << ")";
+        }
+      }
+      ok->Dispatch(engine::kEventClick);
+      Frames(1000);
+    }
+    return with_cards;
+  }
+
+  // Earns the levels up to `level` one at a time, as the player earns them, each level-up
+  // confirmed; how many level-ups showed the locations they open.
+  int EarnLevelsTo(int64_t level, const std::string& road) {
+    int with_cards = 0;
+    for (int64_t next = User::GetUserLevel().value_or(1) + 1; next <= level; ++next) {
+      User::addExperience(Balance::getLevelUpNecessaryExp(next) - User::getExperienceValue());
+      EXPECT_EQ(User::GetUserLevel().value_or(1), next);
+      with_cards += LevelUps(road + ", level " + std::to_string(next));
+    }
+    return with_cards;
+  }
+
+  // Opens the house's dialog and pages its card row with its arrow until the middle of the shown
+  // `button` lies in the row's view; the button, or null with a failure.
+  const engine::Button* OpenHouseAt(const LockedLocation& target, std::string_view button,
+                                    const std::set<const engine::Dialog*>& map_dialogs) {
+    auto* house =
+        engine::CurrentScreen()->GetField<SelectorHouse>(SelectorHouse::FieldName(target.house));
+    if (!house) {
+      ADD_FAILURE() << "no house " << target.house;
+      return nullptr;
+    }
+    house->OpenDialog();
+    if (!FramesUntilOpened(map_dialogs)) {
+      std::string open;
+      for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage())) open += " " + d->id();
+      ADD_FAILURE() << target.house << " opens no dialog over" << open;
+      return nullptr;
+    }
+    engine::Dialog* dialog = nullptr;
+    for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
+      if (!map_dialogs.count(d)) dialog = d;
+    const std::vector<const engine::Button*> shown = ShownButtons(*dialog, button);
+    if (shown.size() != 1u) {
+      ADD_FAILURE() << target.location << " shows " << shown.size() << " " << button;
+      return nullptr;
+    }
+    const engine::Button* found = shown.front();
+    auto in_row = [&] {
+      for (const engine::Widget* up = found->parent(); up; up = up->parent())
+        if (auto* row = dynamic_cast<const engine::ScrollView*>(up)) {
+          const double x = engine::PlayerTapReach(*found).at.x;
+          return x >= row->x() && x <= row->rect().Right();
+        }
+      return true;
+    };
+    for (int page = 0; page < 20 && !in_row(); ++page) {
+      auto* right = dialog->GetField<engine::Button>("location_right_btn");
+      if (!right || !right->IsVisible()) {
+        ADD_FAILURE() << "the row does not page on to " << target.location;
+        return nullptr;
+      }
+      right->Dispatch(engine::kEventClick);
+      Frames(1000);
+    }
+    return found;
+  }
+};
 
 TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
   StartGame(GetParam().device);
@@ -402,153 +547,79 @@ TEST_P(LayoutStatesTest, TheBoostedBankAndAPlayedScenesResultRead) {
   for (const std::string& finding : findings_) ADD_FAILURE() << finding;
 }
 
-// The visible buttons of the tree under `root` with the id, dialogs inside it left out.
-std::vector<const engine::Button*> ShownButtons(const engine::Widget& root, std::string_view id) {
-  struct Find : engine::WidgetVisitor {
-    std::string_view id;
-    std::vector<const engine::Button*> found;
-    bool Enter(const engine::Widget& w, int depth) override {
-      if (depth > 0 && dynamic_cast<const engine::Dialog*>(&w)) return false;
-      if (!w.IsVisible()) return false;
-      if (auto* b = dynamic_cast<const engine::Button*>(&w); b && b->id() == id) found.push_back(b);
-      return true;
-    }
-  } find;
-  find.id = id;
-  engine::VisitTree(root, find);
-  return find.found;
-}
-
-// The location a player opens next with coins: the lowest unlock level above the player's among
-// the locations with a coin price and no item to bring, of an enabled house.
-struct CoinLocation {
-  std::string house;
-  std::string location;
-  int64_t level = 0;
-};
-std::optional<CoinLocation> NextCoinLocation() {
-  std::optional<CoinLocation> next;
-  const int64_t level = User::GetUserLevel().value_or(1);
-  for (const std::string& house : Locations::HousesListId()) {
-    if (!Locations::IsHouseEnabled(house)) continue;
-    for (const std::string& location : Locations::GetHouseLocationsList(house)) {
-      const std::optional<double> coins = Balance::GetHOUnlockPrice(location).money;
-      const int64_t opens = Balance::getLocationUnlockLevel(location);
-      if (!coins || *coins <= 0 || Balance::GetLocationLockItemId(location) || opens <= level ||
-          Balance::GetLevelUpData(opens).IsNil())
-        continue;
-      if (!next || opens < next->level) next = CoinLocation{house, location, opens};
-    }
-  }
-  return next;
-}
-
 // The level a player past the tutorial reaches with the experience the next coin location asks,
-// before the social block is open and after: each level-up's dialog shows the locations it opens
-// ("Now open to you:") above its OK button, which a tap reaches, and the house of that location
-// then shows its coin lock, whose "Unlock" button lies inside the card view.
+// before the social block is open and after: each level-up's dialog, with the locations it opens
+// ("Now open to you:") above its OK button, reads and is tapped whole, and the house of that
+// location then shows its coin lock, whose "Unlock" button lies inside the card view.
 TEST_P(LayoutStatesTest, ALevelUpsOpenedLocationsAndAHousesCoinLockRead) {
   StartGame(GetParam().device);
   RegisterGameDialogs();
   User::setTutorialActive(false);
   ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
-  const std::optional<CoinLocation> target = NextCoinLocation();
+  const std::optional<LockedLocation> target = NextLockedLocation(false);
   ASSERT_TRUE(target.has_value()) << "a location opens with coins at a later level";
-  // Each level-up dialog that opens, checked and confirmed by its OK button; how many had cards.
-  auto level_ups = [&](const std::string& road) {
-    SCOPED_TRACE(road);
-    int with_cards = 0;
-    for (int round = 0; round < 10; ++round) {
-      ExperienceLevelUpDialog* dialog = nullptr;
-      for (int i = 0; i < 190 && !(dialog && dialog->IsOpen()); ++i) {
-        engine::Frame(kFrameMs);
-        dialog = ExperienceLevelUpDialog::GetInstance(engine::CurrentScreen());
-      }
-      if (!dialog || !dialog->IsOpen()) {
-        break;
-      }
-      std::set<const engine::Dialog*> under = OpenDialogs();
-      under.erase(dialog);
-      FramesUntilOpened(under);
-      // Its controls where a player taps them: the OK button clear of the cards above it.
-      for (const LayoutCheck::Layer& layer : LayoutCheck::StageLayers())
-        if (layer.root == dialog)
-          for (const std::string& finding : LayoutCheck::CheckTaps(layer))
-            findings_.push_back(finding);
-      const engine::Widget* cards = dialog->GetField("unlocked_locations_cnt");
-      auto* ok = dialog->GetField<engine::Button>("level_up_ok_btn");
-      if (!ok) break;
-      if (cards && cards->IsVisible() && !cards->children().empty()) {
-        ++with_cards;
-        // The row of cards ends above the OK button: none of it lies on the button.
-        for (const engine::WidgetRef& row : cards->children()) {
-          if (!row->IsVisible() || !dynamic_cast<const engine::ScrollView*>(row.get())) continue;
-          const engine::Rect& r = row->rect();
-          const engine::Rect& b = ok->rect();
-          const bool apart = r.Bottom() <= b.y + LayoutCheck::kTolerance ||
-                             b.Bottom() <= r.y + LayoutCheck::kTolerance ||
-                             r.Right() <= b.x + LayoutCheck::kTolerance ||
-                             b.Right() <= r.x + LayoutCheck::kTolerance;
-          EXPECT_TRUE(apart) << "the cards (" << r.x << "," << r.y << " " << r.w << "x" << r.h
-                             << ") lie on the OK button (" << b.x << "," << b.y << " " << b.w << "x"
-                             << b.h << ")";
-        }
-      }
-      ok->Dispatch(engine::kEventClick);
-      Frames(1000);
-    }
-    return with_cards;
-  };
   User::setSocialWeb(false);
-  int with_cards = 0;
-  // One level at a time, as the player earns them.
-  for (int64_t level = User::GetUserLevel().value_or(1) + 1; level <= target->level; ++level) {
-    User::addExperience(Balance::getLevelUpNecessaryExp(level) - User::getExperienceValue());
-    ASSERT_EQ(User::GetUserLevel().value_or(1), level);
-    with_cards += level_ups("without the social block, level " + std::to_string(level));
-  }
-  EXPECT_GT(with_cards, 0) << "a level-up shows what it opens";
+  EXPECT_GT(EarnLevelsTo(target->level, "without the social block"), 0)
+      << "a level-up shows what it opens";
   CloseDialogsBut({});
   User::setSocialWeb(true);
   const DialogCreationLinks::Showcase* level_up =
       DialogCreationLinks::GetShowcase(ExperienceLevelUpDialog::kDialogId);
   ASSERT_NE(level_up, nullptr);
   level_up->open(*engine::CurrentScreen());
-  EXPECT_GT(level_ups("with the social block"), 0) << "the level-up shows what it opens";
+  EXPECT_GT(LevelUps("with the social block"), 0) << "the level-up shows what it opens";
   CloseDialogsBut({});
 
   const std::set<const engine::Dialog*> map_dialogs = OpenDialogs();
-  auto* house =
-      engine::CurrentScreen()->GetField<SelectorHouse>(SelectorHouse::FieldName(target->house));
-  ASSERT_NE(house, nullptr) << target->house;
-  house->OpenDialog();
-  ASSERT_TRUE(FramesUntilOpened(map_dialogs));
-  engine::Dialog* dialog = nullptr;
-  for (engine::Dialog* d : engine::OpenDialogsIn(engine::Stage()))
-    if (!map_dialogs.count(d)) dialog = d;
-  ASSERT_NE(dialog, nullptr);
-  // The coin lock's card in view, as the player pages the card row to it with its arrow.
-  const std::vector<const engine::Button*> unlocks = ShownButtons(*dialog, "lock_money_buy_btn");
-  ASSERT_EQ(unlocks.size(), 1u) << target->location << " shows its coin lock";
-  const engine::Button& unlock = *unlocks.front();
-  auto in_row = [&] {
-    for (const engine::Widget* up = unlock.parent(); up; up = up->parent())
-      if (auto* row = dynamic_cast<const engine::ScrollView*>(up)) {
-        const double x = engine::PlayerTapReach(unlock).at.x;
-        return x >= row->x() && x <= row->rect().Right();
-      }
-    return true;
-  };
-  for (int page = 0; page < 20 && !in_row(); ++page) {
-    auto* right = dialog->GetField<engine::Button>("location_right_btn");
-    ASSERT_TRUE(right && right->IsVisible()) << "the row pages on to " << target->location;
-    right->Dispatch(engine::kEventClick);
-    Frames(1000);
-  }
+  const engine::Button* unlock = OpenHouseAt(*target, "lock_money_buy_btn", map_dialogs);
+  ASSERT_NE(unlock, nullptr);
   CheckStage(map_dialogs);
-  const engine::TapReach reach = engine::PlayerTapReach(unlock);
+  const engine::TapReach reach = engine::PlayerTapReach(*unlock);
   EXPECT_TRUE(reach.reachable()) << "the coin lock's Unlock of " << target->location << ": "
                                  << reach.fault;
+  for (const std::string& finding : findings_) ADD_FAILURE() << finding;
+}
+
+// A player past the tutorial earns the level of the next location locked by items and opens its
+// house: its items lock reads whole and a tap reaches its buy button with too few items ("Buy %d
+// more..." shown), then, the items held, its use button.
+TEST_P(LayoutStatesTest, AHousesItemsLockReadsWithTooFewItemsAndWithThemAll) {
+  StartGame(GetParam().device);
+  RegisterGameDialogs();
+  User::setTutorialActive(false);
+  ASSERT_TRUE(ShowScreen(std::string(ScreenManager::kTownMap)));
+  const std::optional<LockedLocation> target = NextLockedLocation(true);
+  ASSERT_TRUE(target.has_value()) << "a location opens with items at a later level";
+  EarnLevelsTo(target->level, "to the items lock");
+  // The notices that came with the levels closed, and the level-ups queued behind them confirmed.
+  for (int round = 0; round < 3; ++round) {
+    CloseDialogsBut({});
+    LevelUps("the level-ups left");
+  }
+  ASSERT_EQ(User::GetLocationState(target->location), LocationLockState::ITEMS);
+  const std::string item = Balance::GetLocationLockItemId(target->location).value_or("");
+  const double needed = Balance::GetLocationLockItemQuantity(target->location).value_or(1);
+  struct Road {
+    const char* what;
+    double held;
+    const char* button;
+  };
+  for (const Road& road : {Road{"too few items", 0, "lock_money_buy_btn"},
+                           Road{"the items held", needed, "lock_use_items_btn"}}) {
+    SCOPED_TRACE(road.what);
+    const double have = User::GetItemQuantity(item);
+    if (have < road.held) {
+      ASSERT_TRUE(User::AddItem(item, road.held - have));
+    }
+    const std::set<const engine::Dialog*> map_dialogs = OpenDialogs();
+    const engine::Button* button = OpenHouseAt(*target, road.button, map_dialogs);
+    ASSERT_NE(button, nullptr);
+    CheckStage(map_dialogs);
+    const engine::TapReach reach = engine::PlayerTapReach(*button);
+    EXPECT_TRUE(reach.reachable())
+        << road.button << " of " << target->location << ": " << reach.fault;
+    CloseDialogsBut(map_dialogs);
+  }
   for (const std::string& finding : findings_) ADD_FAILURE() << finding;
 }
 

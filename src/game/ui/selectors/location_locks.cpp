@@ -122,7 +122,8 @@ engine::Label* LockWidget::AddLabel(const std::string& id, std::string_view entr
                                     std::string font) {
   auto label = engine::Make<engine::Label>(id);
   label->SetRect(GetWidgetRect(entry_id));
-  label->SetFont(std::move(font));
+  // A lock's layout may give a label a font of its own in place of the usual one.
+  label->SetFont(Entry(entry_id)->RawGet("font").String().value_or(std::move(font)));
   label->SetAlignment(Entry(entry_id)->RawGet("alignment").String().value_or("CENTER|MIDDLE"));
   label->SetMouseTransparent(true);
   GUICreator::ApplyPlate(label.get(), Entry(entry_id));
