@@ -191,6 +191,8 @@ void ExperienceLevelUpDialog::CreateUIWithDesc(const TableRef& desc, const UI::A
                                Table::Map({{"rect", VariantOf(social, 1)->Get("rect")},
                                            {"facebook_offset", social->Get("facebook_offset")},
                                            {"twitter_offset", social->Get("twitter_offset")}}));
+  if (std::optional<std::string> font = social->Get("reward_font").String())
+    social_web_->SetRewardFont(*font);
   SetField("social_web", social_web_->shared_from_this());
   UI::CreateFreeSkin(this, desc);
 

@@ -177,6 +177,10 @@ void SocialObject::SetFontOverride(const TableRef& fonts) {
     LayoutFields::ApplyFont(*label, Value(fonts));
 }
 
+void SocialObject::SetRewardFont(const std::string& font) {
+  reward_lbl_->SetFont(font);
+}
+
 void SocialObject::onButtonClick() {
   engine::PlaySound(kClickSound);
   setCheckbox(!ticked_);

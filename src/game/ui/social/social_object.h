@@ -65,6 +65,8 @@ class SocialObject : public engine::Widget {
   void updateControlsPos();
   // The reward and name labels' fonts: {font, shadow font, shadow offset}; none changes nothing.
   void SetFontOverride(const TableRef& fonts);
+  // The reward label's font, for a block laid on a light back.
+  void SetRewardFont(const std::string& font);
   // The tap on the icon and the tick box.
   virtual void onButtonClick();
 

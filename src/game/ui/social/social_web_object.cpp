@@ -110,6 +110,11 @@ void SocialWebObject::SetFontOverride(const TableRef& fonts) {
   if (twitter_) twitter_->SetFontOverride(fonts);
 }
 
+void SocialWebObject::SetRewardFont(const std::string& font) {
+  if (facebook_) facebook_->SetRewardFont(font);
+  if (twitter_) twitter_->SetRewardFont(font);
+}
+
 void SocialWebObject::initialize(bool add_offset) {
   if (!layout_) throw GameAssertion("\n\nUI description was not set.");
   const engine::Point extra = add_offset ? UI::GetAlignmentOffset() : engine::Point{};

@@ -41,6 +41,8 @@ class SocialWebObject : public engine::Widget {
   engine::Point twitter_offset() const { return twitter_offset_; }
   // The label's and both controls' fonts: {font, shadow font, shadow offset}; none changes nothing.
   void SetFontOverride(const TableRef& fonts);
+  // Both controls' reward font, for a block laid on a light back.
+  void SetRewardFont(const std::string& font);
   // Places the children at the area, moved by the wide-screen offset only when `add_offset`, and
   // initialises the controls (their ticks set afresh).
   void initialize(bool add_offset = false);
