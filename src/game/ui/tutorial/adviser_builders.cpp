@@ -175,7 +175,7 @@ void AddLockedByItemsHints(Advice& advice, const std::string& location_id, bool 
     const Balance::Ref tools = Balance::getToolListForComplexItem(*item);
     bool any = false;
     for (int t = 1; tools.IsTable() && !tools.Get(Value(t)).IsNil(); ++t) {
-      const std::string tool = tools.Get(Value(t)).AsString();
+      const std::string tool = tools.Get(Value(t)).Get(Value("item_id")).AsString();
       const double needed = Balance::getComplexItemsToolQuantity(*item, tool);
       for (double have = User::GetItemQuantity(tool) + 1; have <= needed; ++have) {
         advice.hints.push_back(ButtonHint(
