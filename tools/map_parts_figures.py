@@ -6,8 +6,8 @@ include knot.
                  town_map_slices.h), the classes or structs that hold a pointer to every one of
                  them (a bundle of all the slices), and the headers of src/ that name such a bundle
   map names      the uses of the map's widget paths (`TownMapNames::`) in files that are not the
-                 map's own (its screen's files selector_screen*.{h,cpp}, the houses' files
-                 selector_house.{h,cpp} and the names' header)
+                 map's own (its screen's files selector_screen*.{h,cpp} and the houses' files
+                 selector_house.{h,cpp})
   map screen     the base classes of `SelectorScreen` and the methods its class declares
   support cycle  the file stems of src/game/top/support (x.h and x.cpp are one stem) in the largest
                  include cycle among them
@@ -93,7 +93,7 @@ def headers_naming(root, names):
 def own_map_file(relative):
     name = os.path.basename(relative)
     return (relative.startswith("src/game/ui/selectors/selector_screen") or
-            name in ("selector_house.h", "selector_house.cpp", "town_map_names.h"))
+            name in ("selector_house.h", "selector_house.cpp"))
 
 
 def name_uses(root):

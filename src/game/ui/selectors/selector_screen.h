@@ -252,7 +252,7 @@ class SelectorScreen : public ScriptBaseScreen,
   ControlPlace NamedControlPlace(std::string_view path) override;
 
   // ---- where the tutorial finds the parts' controls ----
-  ControlPlace HousePlatePlace(std::string_view house_id) const override;
+  ControlPlace HouseButtonPlace(std::string_view house_id, HouseButton button) const override;
   ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
                                  std::string_view name) override;
 

@@ -129,11 +129,11 @@ ControlPlace SelectorScreen::NamedControlPlace(std::string_view path) {
 
 // ---------------------------------------------------------------- the parts' controls
 
-ControlPlace SelectorScreen::HousePlatePlace(std::string_view house_id) const {
+ControlPlace SelectorScreen::HouseButtonPlace(std::string_view house_id, HouseButton button) const {
   SelectorHouse* house = GetHouse(house_id);
   if (!house)
     return ControlPlace::Required(nullptr, "The town map", SelectorHouse::FieldName(house_id));
-  return house->PlatePlace();
+  return house->ButtonPlace(button);
 }
 
 ControlPlace SelectorScreen::LocationPartPlace(std::string_view location_id, LocationPart part,
