@@ -5,9 +5,13 @@ include knot.
   slice bundles  the town map's slices (the interfaces of src/game/rules/selectors/
                  town_map_slices.h), the classes or structs that hold a pointer to every one of
                  them (a bundle of all the slices), and the headers of src/ that name such a bundle
-  map names      the uses of the map's widget paths (`TownMapNames::`) in files that are not the
-                 map's own (its screen's files selector_screen*.{h,cpp}, the houses' files
-                 selector_house.{h,cpp} and the names' header)
+  map names      the uses of the map's widget paths in files that are not the map's own (its
+                 screen's files selector_screen*.{h,cpp} and its parts' files: the houses, their
+                 dialogs, the zoom, the HUD and bottom bar, the quest column): a use is a name of
+                 the old path table (`TownMapNames::`) or a string literal of src/game whose
+                 first step names a widget the map's screen gives its fields
+                 (`SetField("...")`, a name no other file gives a widget and no other screen's file spells); the runner's paths (src/app)
+                 are a player's taps and are not counted
   map screen     the base classes of `SelectorScreen` and the methods its class declares
   support cycle  the file stems of src/game/top/support (x.h and x.cpp are one stem) in the largest
                  include cycle among them
@@ -90,13 +94,40 @@ def headers_naming(root, names):
 
 # ---------------------------------------------------------------- the map's names
 
+MAP_PART_FILES = ("selector_house", "location_dialog", "location_locks", "town_map_zoom",
+                  "town_map_hud", "town_map_houses", "selector_bottom_panel", "quest_container",
+                  "quests_panel", "quest_item")
+FIELD = re.compile(r'\bSetField\(\s*"([A-Za-z_]\w*)"')
+MADE = re.compile(r'\bMake<[^>]*>\(\s*"([A-Za-z_]\w*)"')
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+
+
 def own_map_file(relative):
-    name = os.path.basename(relative)
+    name = os.path.splitext(os.path.basename(relative))[0]
     return (relative.startswith("src/game/ui/selectors/selector_screen") or
-            name in ("selector_house.h", "selector_house.cpp", "town_map_names.h"))
+            name in MAP_PART_FILES)
+
+
+def map_only_fields(root):
+    """The names of the widgets the map's screen gives its fields (`SetField("...")` in
+    selector_screen*), less any that another file of src/game gives a field or a widget it makes
+    too: the first steps of the map's widget paths."""
+    own, other = set(), set()
+    for path in sources(os.path.join(root, "src/game")):
+        relative = os.path.relpath(path, root)
+        code = code_of(read(path), keep_strings=True)
+        if relative.startswith("src/game/ui/selectors/selector_screen"):
+            own.update(FIELD.findall(code))
+        else:
+            other.update(FIELD.findall(code), MADE.findall(code))
+            # Another screen's literals: the layers every screen has.
+            if re.search(r"_screen\w*\.cpp$", relative):
+                other.update(m.group(1) for m in LITERAL.finditer(code))
+    return own - other
 
 
 def name_uses(root):
+    fields = map_only_fields(root)
     uses = []
     for path in sources(os.path.join(root, "src")):
         relative = os.path.relpath(path, root)
@@ -105,6 +136,12 @@ def name_uses(root):
         for number, line in enumerate(code_of(read(path)).split("\n"), 1):
             for match in re.finditer(r"\bTownMapNames::(\w+)", line):
                 uses.append((relative, number, match.group(1)))
+        if not relative.startswith("src/game/"):
+            continue
+        for number, line in enumerate(code_of(read(path), keep_strings=True).split("\n"), 1):
+            for match in LITERAL.finditer(line):
+                if match.group(1).split(".")[0] in fields:
+                    uses.append((relative, number, '"' + match.group(1) + '"'))
     return uses
 
 

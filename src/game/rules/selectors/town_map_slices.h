@@ -96,12 +96,14 @@ class MapHouses {
   virtual bool withdrawEnergyHO(std::string_view location_id) = 0;
   // The entry has been paid: the house dialog closes and the scene loads.
   virtual void FadeToLocation(std::string_view location_id) = 0;
-  // The place of the house's name plate; a map without it is an error that names it.
-  virtual ControlPlace HousePlatePlace(std::string_view house_id) const = 0;
-  // The location's card or coins lock in its house's dialog, or the control `name` inside it
-  // (none: the card or lock itself); none while the dialog has not been made. A made dialog
+  // The place of one of the house's buttons on the map: its name plate, the tap over the plate
+  // and its medals, the tap over the building; a map without it is an error that names it.
+  enum class HouseButton { Plate, PlateTap, Building };
+  virtual ControlPlace HouseButtonPlace(std::string_view house_id, HouseButton button) const = 0;
+  // The location's card or one of its locks in its house's dialog, or the control `name` inside
+  // it (none: the card or lock itself); none while the dialog has not been made. A made dialog
   // without it is an error that names it.
-  enum class LocationPart { Card, MoneyLock };
+  enum class LocationPart { Card, MoneyLock, ItemsLock, PremiumLock, DownloadLock };
   virtual ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
                                          std::string_view name) = 0;
 };

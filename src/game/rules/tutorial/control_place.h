@@ -1,7 +1,8 @@
 // Where a control of a screen stands, as the part that owns the control gives it to a hint that
 // lights it or shows the press of a tap on it. The part answers with a place, never with its
 // widget: the place holds the control weakly and lets only the hint overlay reach it (to show the
-// press and to read where a zoom that runs leaves it); everyone else reads its rectangle.
+// press and to read where a zoom that runs leaves it) and the adviser (to hang its pointer beside
+// it and know the tap on it); everyone else reads its rectangle.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,9 @@
 namespace qm {
 
 class TutorialHintDialog;
+namespace Adviser {
+struct PlaceReader;
+}
 
 class ControlPlace {
  public:
@@ -47,6 +51,7 @@ class ControlPlace {
 
  private:
   friend class TutorialHintDialog;
+  friend struct Adviser::PlaceReader;
   engine::Widget* control() const { return control_.lock().get(); }
 
   std::weak_ptr<engine::Widget> control_;

@@ -82,6 +82,23 @@ bool IsArch(std::string_view id) {
   return id == "header_decorate_arch_left" || id == "header_decorate_arch_right";
 }
 
+// The postfix under which the dialog keeps a location's card or lock.
+const char* PartPostfix(MapHouses::LocationPart part) {
+  switch (part) {
+    case MapHouses::LocationPart::Card:
+      return LocationDialog::kCardPostfix;
+    case MapHouses::LocationPart::MoneyLock:
+      return LocationDialog::kMoneyLockPostfix;
+    case MapHouses::LocationPart::ItemsLock:
+      return LocationDialog::kItemsLockPostfix;
+    case MapHouses::LocationPart::PremiumLock:
+      return LocationDialog::kPremiumLockPostfix;
+    case MapHouses::LocationPart::DownloadLock:
+      return LocationDialog::kDownloadLockPostfix;
+  }
+  return LocationDialog::kCardPostfix;
+}
+
 }  // namespace
 
 std::string LocationDialog::DecorSprite(std::string_view part, int64_t level) {
@@ -523,8 +540,7 @@ std::optional<engine::Rect> LocationDialog::GetFirstEventItemRect(const Value& e
 
 ControlPlace LocationDialog::PartPlace(std::string_view location_id, MapHouses::LocationPart part,
                                        std::string_view name) const {
-  const char* postfix = part == MapHouses::LocationPart::Card ? kCardPostfix : kMoneyLockPostfix;
-  const std::string part_name = std::string(location_id) + postfix;
+  const std::string part_name = std::string(location_id) + PartPostfix(part);
   const std::string owner = "The house dialog " + id();
   engine::Widget* widget = GetField(part_name);
   if (name.empty()) return ControlPlace::Required(widget, owner, part_name);

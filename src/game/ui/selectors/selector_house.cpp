@@ -159,10 +159,17 @@ std::shared_ptr<SelectorHouse> SelectorHouse::Make(std::string_view house_id,
   return house;
 }
 
-ControlPlace SelectorHouse::PlatePlace() const {
-  constexpr const char* plate = "house_btn";
-  return ControlPlace::Required(anchor_ ? anchor_->GetField(plate) : nullptr,
-                                "The house " + house_id_, plate);
+ControlPlace SelectorHouse::ButtonPlace(MapHouses::HouseButton button) const {
+  // The building's tap stands on the house itself, the others in its anchored container.
+  const engine::Widget* holder = anchor_.get();
+  const char* name = "house_btn";
+  if (button == MapHouses::HouseButton::PlateTap) name = "house_touch_btn";
+  if (button == MapHouses::HouseButton::Building) {
+    holder = this;
+    name = "house_big_btn";
+  }
+  return ControlPlace::Required(holder ? holder->GetField(name) : nullptr, "The house " + house_id_,
+                                name);
 }
 
 void SelectorHouse::Construct() {
@@ -260,7 +267,7 @@ void SelectorHouse::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*arg
                            {plate_rect.x + plate_rect.w / 2 + gold_offset.x,
                             plate_rect.y + plate_rect.h / 2 + gold_offset.y});
   SetField("house_big_btn", big_btn_->shared_from_this());
-  // The adviser reaches the plate's tap from the house as well.
+  // The plate's tap is reached from the house as well.
   SetField("house_touch_btn", touch_btn_->shared_from_this());
   anchor->SetField("house_btn", name_btn_->shared_from_this());
   anchor->SetField("house_touch_btn", touch_btn_->shared_from_this());

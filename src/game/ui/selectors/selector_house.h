@@ -26,7 +26,7 @@
 #include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
 #include "game/kit/utils/ui.h"
-#include "game/rules/selectors/town_map_names.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/rules/tutorial/control_place.h"
 #include "game/ui/dialogs/house_icon_container.h"
 
@@ -95,9 +95,7 @@ class SelectorHouse : public engine::Widget, public UI::Buildable {
   static std::shared_ptr<SelectorHouse> Make(std::string_view house_id, HouseCallbacks callbacks);
 
   // The house's widget id, under which its screen keeps it as a field.
-  static std::string FieldName(std::string_view house_id) {
-    return std::string(house_id) + TownMapNames::kHousePostfix;
-  }
+  static std::string FieldName(std::string_view house_id) { return std::string(house_id) + "_cnt"; }
   // The field of the house under which it keeps its anchored container.
   static constexpr const char* kBadgeField = "badge";
 
@@ -115,9 +113,9 @@ class SelectorHouse : public engine::Widget, public UI::Buildable {
   // The anchored container that holds the plate, the bar, the medals and the icon.
   engine::Widget* GetContainer() const { return anchor_.get(); }
   engine::WidgetRef GetContainerRef() const { return anchor_; }
-  // The place of the name plate's button, for a hint that lights it; a house without it is an
-  // error that names it.
-  ControlPlace PlatePlace() const;
+  // The place of one of its buttons, for a hint that lights it; a house without it is an error
+  // that names it.
+  ControlPlace ButtonPlace(MapHouses::HouseButton button) const;
   // Gives the anchored container a fade in and out over 1 s and calls `listener` when it opened.
   void SetTransform(std::function<void()> listener);
 

@@ -22,15 +22,6 @@
 
 namespace qm {
 
-namespace {
-
-std::string HouseOf(std::string_view location_id) {
-  std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
-  return home ? home->house_id : std::string();
-}
-
-}  // namespace
-
 void SelectorScreen::TouchLock(bool on) {
   if (touch_lock_) touch_lock_->SetVisible(on);
 }
@@ -91,7 +82,7 @@ void SelectorScreen::StartCollectionCompleteDialog(const TableRef& items) {
 }
 
 void SelectorScreen::ShowLocationCard(std::string_view location_id) {
-  const std::string house = HouseOf(location_id);
+  const std::string house = TownMapHouses::HouseOf(location_id);
   if (house.empty() || !houses_.CheckHouseDialog(house)) return;
   const std::vector<std::string> locations = Locations::GetHouseLocationsList(house);
   const auto at = std::find(locations.begin(), locations.end(), location_id);
@@ -104,7 +95,7 @@ void SelectorScreen::ShowLocationCard(std::string_view location_id) {
 }
 
 void SelectorScreen::BuyLocationLock(std::string_view location_id) {
-  const std::string house = HouseOf(location_id);
+  const std::string house = TownMapHouses::HouseOf(location_id);
   if (house.empty() || !houses_.CheckHouseDialog(house)) return;
   if (auto* lock = houses_.GetHouseDialog(house)->GetField<MoneyLockObject>(
           std::string(location_id) + LocationDialog::kMoneyLockPostfix))

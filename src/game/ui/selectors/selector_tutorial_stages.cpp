@@ -210,7 +210,7 @@ void TutorialStages::ZoomThen(const Value& scale_settings, double lead,
 
 void TutorialStages::LightHouse(const Value& record, std::string_view house_id) {
   const std::string id(house_id);
-  ShowHint(record, map_.houses->HousePlatePlace(house_id), {},
+  ShowHint(record, map_.houses->HouseButtonPlace(house_id, MapHouses::HouseButton::Plate), {},
            [this, id] { map_.houses->OpenSelectorLocation(id); });
 }
 
@@ -629,13 +629,14 @@ void TutorialStages::ShowQuestCustomTutorialHouseAdviser() {
   const std::string house = TextOf(record, "house_id");
   const bool open =
       User::GetLocationState(TextOf(record, "location_id")) == LocationLockState::OPEN;
-  ShowHint(record, map_.houses->HousePlatePlace(house), {}, [this, house, open] {
-    map_.houses->OpenSelectorLocation(house);
-    if (open)
-      ShowQuestCustomTutorialOpenedLocationAdviser();
-    else
-      ShowQuestCustomTutorialMoneyLockAdviser();
-  });
+  ShowHint(record, map_.houses->HouseButtonPlace(house, MapHouses::HouseButton::Plate), {},
+           [this, house, open] {
+             map_.houses->OpenSelectorLocation(house);
+             if (open)
+               ShowQuestCustomTutorialOpenedLocationAdviser();
+             else
+               ShowQuestCustomTutorialMoneyLockAdviser();
+           });
 }
 
 void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {

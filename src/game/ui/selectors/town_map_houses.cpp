@@ -28,12 +28,12 @@ namespace {
 // The row of the map's dialog order the house dialogs stand in.
 constexpr const char* kHouseDialogOrderKey = "house_dlg";
 
-std::string HouseOf(std::string_view location_id) {
+}  // namespace
+
+std::string TownMapHouses::HouseOf(std::string_view location_id) {
   std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
   return home ? home->house_id : std::string();
 }
-
-}  // namespace
 
 LocationDialog* TownMapHouses::GetHouseDialog(std::string_view house_id) {
   Assert(!house_id.empty());
@@ -172,11 +172,11 @@ void TownMapHouses::FadeToLocation(std::string_view location_id) {
 
 // ---------------------------------------------------------------- the controls' places
 
-ControlPlace TownMapHouses::HousePlatePlace(std::string_view house_id) const {
+ControlPlace TownMapHouses::HouseButtonPlace(std::string_view house_id, HouseButton button) const {
   SelectorHouse* house = GetHouse(house_id);
   if (!house)
     return ControlPlace::Required(nullptr, "The town map", SelectorHouse::FieldName(house_id));
-  return house->PlatePlace();
+  return house->ButtonPlace(button);
 }
 
 ControlPlace TownMapHouses::LocationPartPlace(std::string_view location_id, LocationPart part,

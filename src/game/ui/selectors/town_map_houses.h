@@ -23,6 +23,8 @@ class SelectorHouse;
 
 class TownMapHouses final : public MapHouses {
  public:
+  // The house that holds the location; empty for a location of no house.
+  static std::string HouseOf(std::string_view location_id);
   // What a house dialog is handed of the map's other parts, asked for as the dialog is made.
   struct Neighbours {
     std::function<MapTotems*()> totems;
@@ -59,7 +61,7 @@ class TownMapHouses final : public MapHouses {
   void ShowCollectionMastering(std::string_view final_item_id) override;
   bool withdrawEnergyHO(std::string_view location_id) override;
   void FadeToLocation(std::string_view location_id) override;
-  ControlPlace HousePlatePlace(std::string_view house_id) const override;
+  ControlPlace HouseButtonPlace(std::string_view house_id, HouseButton button) const override;
   ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
                                  std::string_view name) override;
 

@@ -21,6 +21,11 @@
 
 namespace qm::Adviser {
 
+// The control a part's place holds, for the pointer beside it and the tap on it.
+struct PlaceReader {
+  static engine::Widget* Control(const ControlPlace& place) { return place.control(); }
+};
+
 State& GetState() {
   return Run().Get<State>();
 }
@@ -209,6 +214,40 @@ FoundControl getHintControl(std::string_view path, engine::Screen* screen,
   return getControl(screen, path);
 }
 
+// A control a part gave, open when every widget up to the active dialog or the screen is.
+FoundControl FoundAt(const ControlPlace& place, const ActionContext& context) {
+  engine::Widget* control = PlaceReader::Control(place);
+  if (control == nullptr) return {};
+  bool visible = true;
+  for (engine::Widget* up = control;
+       up != nullptr && up != context.active_dialog && up != context.screen; up = up->parent())
+    visible = visible && ReportsOpen(*up);
+  return {control, visible};
+}
+
+// The hint's controls, the first pointed at (none when it is not found): from the places its
+// parts give, else by its paths.
+std::vector<FoundControl> HintControls(const ActionContext& context, const Hint& hint) {
+  std::vector<FoundControl> found;
+  if (hint.places) {
+    const TownMap* map = TownMapOf(context.screen);
+    for (const ControlPlace& place : map ? hint.places(*map) : std::vector<ControlPlace>())
+      found.push_back(FoundAt(place, context));
+    if (found.empty()) found.emplace_back();
+    return found;
+  }
+  found.push_back(getHintControl(HintPath(hint), context.screen, context.active_dialog));
+  for (std::size_t i = 1; !hint.control_fn && i < hint.control_ids.size(); ++i)
+    found.push_back(getHintControl(hint.control_ids[i], context.screen, context.active_dialog));
+  return found;
+}
+
+// What the log calls the hint's control: its path, or what its places stand for.
+std::string HintName(const Hint& hint) {
+  if (!hint.places) return HintPath(hint);
+  return "of " + (hint.location_id.empty() ? hint.house_id : hint.location_id);
+}
+
 HintBubble* BubbleOf(engine::Screen* screen) {
   if (screen == nullptr) return nullptr;
   return dynamic_cast<HintBubble*>(screen->GetField("adviser_hint_dlg"));
@@ -268,10 +307,10 @@ bool showHint(const ActionContext& context, const Hint& hint) {
     hint.on_show(context, hint);
     if (!state.cur_advice || &*state.cur_advice != before) return false;
   }
-  const std::string path = HintPath(hint);
-  const FoundControl found = getHintControl(path, context.screen, context.active_dialog);
+  const std::vector<FoundControl> controls = HintControls(context, hint);
+  const FoundControl& found = controls.front();
   if (found.control == nullptr) {
-    engine::WriteLog("adviser : control '" + path + "' not found");
+    engine::WriteLog("adviser : control '" + HintName(hint) + "' not found");
     finishAdvice();
     return false;
   }
@@ -287,12 +326,9 @@ bool showHint(const ActionContext& context, const Hint& hint) {
   AttachBubble(*context.screen, *found.control, hint.attach_up_level);
   bubble->Open(hint, *found.control);
   state.is_hint_active = true;
-  state.cur_control = {found.control};
-  for (std::size_t i = 1; !hint.control_fn && i < hint.control_ids.size(); ++i) {
-    const FoundControl other =
-        getHintControl(hint.control_ids[i], context.screen, context.active_dialog);
-    if (other.control != nullptr) state.cur_control.push_back(other.control);
-  }
+  state.cur_control.clear();
+  for (const FoundControl& control : controls)
+    if (control.control != nullptr) state.cur_control.push_back(control.control);
   state.cur_active_dialog = context.active_dialog;
   return true;
 }
@@ -324,9 +360,7 @@ void TryStaticAdvices(const ActionContext& context) {
       activateAdvice(list[i]);
       ShowCurrentHint(context);
     } else {
-      const FoundControl found =
-          getHintControl(HintPath(first), context.screen, context.active_dialog);
-      state.possible_advices.push_back({i, found.control});
+      state.possible_advices.push_back({i, HintControls(context, first).front().control});
     }
   }
 }

@@ -54,6 +54,16 @@ inline constexpr const char* Action_ZqDialogClosed = "Action_ZqDialogClosed";
 
 struct Hint;
 
+// The town map's slices the adviser's pointers use: the quest column's, the zoom's and the
+// houses', which say where their controls are.
+struct TownMap {
+  MapQuestColumn* quests = nullptr;
+  MapZoom* zoom = nullptr;
+  MapHouses* houses = nullptr;
+};
+// The places of a hint's controls, asked of the town map's parts that own them.
+using ControlPlaces = std::function<std::vector<ControlPlace>(const TownMap& map)>;
+
 // What one action brings: its name and parameters, the screen and the active dialog (where the
 // hint's control is looked up first).
 struct ActionContext {
@@ -77,6 +87,9 @@ struct Hint {
   std::vector<std::string> control_ids;
   // A path chosen when the hint is shown; used instead of `control_ids` when set.
   std::function<std::string()> control_fn;
+  // The places of the controls, asked of the town map's parts that own them when the hint is
+  // shown (none off the map); used instead of the paths when set, the first pointed at.
+  ControlPlaces places;
   std::string direction = "left";  // "up", "down", "left" or "right"
   engine::Point offset;            // added to the control's centre
   int attach_up_level = 1;         // container levels above the control the pointer joins
@@ -109,12 +122,6 @@ class HintBubble {
 struct PossibleAdvice {
   std::size_t advice_index = 0;
   engine::Widget* control = nullptr;
-};
-
-// The town map's slices the adviser's pointers use: the quest column's and the zoom's.
-struct TownMap {
-  MapQuestColumn* quests = nullptr;
-  MapZoom* zoom = nullptr;
 };
 
 struct State {

@@ -19,7 +19,6 @@
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_pieces.h"
 #include "game/rules/daily_award/daily_award_manager.h"
-#include "game/rules/selectors/town_map_names.h"
 #include "game/rules/shop/item_places.h"
 #include "game/ui/dialogs/pointer_object.h"
 #include "game/ui/tutorial/adviser_targets.h"
@@ -97,9 +96,32 @@ std::size_t getOpenedLocationIndexWithMinimumMastering(std::string_view house_id
 
 namespace {
 
-// The house on the map, by the name the map keeps it under.
-std::string House(std::string_view house_id) {
-  return std::string(house_id) + TownMapNames::kHousePostfix;
+using HouseButton = MapHouses::HouseButton;
+using LocationPart = MapHouses::LocationPart;
+
+// The house's buttons on the map, as its houses give them; the first is pointed at.
+ControlPlaces HouseButtons(std::string house_id, std::vector<HouseButton> buttons) {
+  return [house_id = std::move(house_id), buttons = std::move(buttons)](const TownMap& map) {
+    std::vector<ControlPlace> places;
+    if (!map.houses) return places;
+    for (HouseButton button : buttons)
+      places.push_back(map.houses->HouseButtonPlace(house_id, button));
+    return places;
+  };
+}
+
+// A control of a location's card or lock in its house's dialog.
+struct CardControl {
+  LocationPart part;
+  const char* name;
+};
+
+ControlPlaces CardPlaces(std::string location_id, CardControl control) {
+  return [location_id = std::move(location_id), control](const TownMap& map) {
+    if (!map.houses) return std::vector<ControlPlace>();
+    return std::vector<ControlPlace>{
+        map.houses->LocationPartPlace(location_id, control.part, control.name)};
+  };
 }
 
 Hint ButtonHint(std::string start_action, std::string control, std::string direction) {
@@ -132,10 +154,11 @@ void ScrollHouseDialog(const ActionContext& context, const Hint& hint) {
 }
 
 // A hint on a location card, ignoring the house dialog's page arrows.
-Hint CardHint(const std::string& location_id, std::string control, bool is_last, int page) {
+Hint CardHint(const std::string& location_id, std::optional<CardControl> control, bool is_last,
+              int page) {
   Hint hint;
   hint.location_id = location_id;
-  if (!control.empty()) hint.control_ids = {std::move(control)};
+  if (control) hint.places = CardPlaces(location_id, *control);
   hint.direction = CardDirection(is_last);
   hint.attach_up_level = 2;
   hint.location_idx = page;
@@ -143,27 +166,25 @@ Hint CardHint(const std::string& location_id, std::string control, bool is_last,
   return hint;
 }
 
-std::string PlayImage(const std::string& location_id) {
-  return location_id + "_object.location_play_img";
-}
+constexpr CardControl kPlayImage{LocationPart::Card, "location_play_img"};
 
-// The card's unlock control by its state; empty for a location waiting for an update.
-std::string CardControl(const std::string& location_id, LocationLockState state) {
+// The card's unlock control by its state; none for a location waiting for an update.
+std::optional<CardControl> CardControlOf(const std::string& location_id, LocationLockState state) {
   switch (state) {
     case LocationLockState::OPEN:
-      return PlayImage(location_id);
+      return kPlayImage;
     case LocationLockState::LEVEL:
-      return location_id + "_premium_lock_object.lock_premium_buy_btn";
+      return CardControl{LocationPart::PremiumLock, "lock_premium_buy_btn"};
     case LocationLockState::DOWNLOAD:
-      return location_id + "_download_lock_object.loading_img";
+      return CardControl{LocationPart::DownloadLock, "loading_img"};
     case LocationLockState::ITEMS:
-      return User::isLocationReadyForUnlock(location_id)
-                 ? location_id + "_items_lock_object.lock_use_items_btn"
-                 : location_id + "_items_lock_object.lock_money_buy_btn";
+      return CardControl{LocationPart::ItemsLock, User::isLocationReadyForUnlock(location_id)
+                                                      ? "lock_use_items_btn"
+                                                      : "lock_money_buy_btn"};
     case LocationLockState::COINS:
-      return location_id + "_money_lock_object.lock_money_buy_btn";
+      return CardControl{LocationPart::MoneyLock, "lock_money_buy_btn"};
     default:
-      return {};
+      return std::nullopt;
   }
 }
 
@@ -175,7 +196,7 @@ void AddLockedByItemsHints(Advice& advice, const std::string& location_id, bool 
     const Balance::Ref tools = Balance::getToolListForComplexItem(*item);
     bool any = false;
     for (int t = 1; tools.IsTable() && !tools.Get(Value(t)).IsNil(); ++t) {
-      const std::string tool = tools.Get(Value(t)).AsString();
+      const std::string tool = tools.Get(Value(t)).Get(Value("item_id")).AsString();
       const double needed = Balance::getComplexItemsToolQuantity(*item, tool);
       for (double have = User::GetItemQuantity(tool) + 1; have <= needed; ++have) {
         advice.hints.push_back(ButtonHint(
@@ -191,13 +212,15 @@ void AddLockedByItemsHints(Advice& advice, const std::string& location_id, bool 
     return;
   }
   if (Balance::GetLocationLockItemQuantity(location_id).value_or(0) != 1) return;
-  for (auto [action, control] :
-       {std::pair<const char*, std::string>{Action_LocationUnlockDialogItemClosed,
-                                            "lock_use_items_btn"},
-        std::pair<const char*, std::string>{Action_LocationOpen, PlayImage(location_id)}}) {
-    Hint hint = ButtonHint(action, control, CardDirection(is_last));
-    hint.ignore_buttons = {"right_btn", "left_btn"};
-    advice.hints.push_back(std::move(hint));
+  Hint use = ButtonHint(Action_LocationUnlockDialogItemClosed, "lock_use_items_btn",
+                        CardDirection(is_last));
+  Hint play = ButtonHint(Action_LocationOpen, "", CardDirection(is_last));
+  play.control_ids.clear();
+  play.location_id = location_id;
+  play.places = CardPlaces(location_id, kPlayImage);
+  for (Hint* hint : {&use, &play}) {
+    hint->ignore_buttons = {"right_btn", "left_btn"};
+    advice.hints.push_back(std::move(*hint));
   }
 }
 
@@ -273,7 +296,7 @@ Advice CreateFindItemAdvice(const FindItemData& data) {
   badge.on_show = ZoomToHouse;
   badge.house_id = house;
   badge.item_id = data.item_id;
-  badge.control_ids = {House(house) + ".house_touch_btn", House(house) + ".house_big_btn"};
+  badge.places = HouseButtons(house, {HouseButton::PlateTap, HouseButton::Building});
   badge.direction = Locations::GetHouseAdviserDirection(house);
   badge.offset = Locations::GetHouseAdviserOffset(house);
   badge.attach_up_level = 2;
@@ -284,17 +307,17 @@ Advice CreateFindItemAdvice(const FindItemData& data) {
   const bool is_last = position == locations.size();
   const int page = CardPage(position, locations.size());
   const LocationLockState state = User::GetLocationState(location);
-  Hint card = CardHint(location, CardControl(location, state), is_last, page);
+  Hint card = CardHint(location, CardControlOf(location, state), is_last, page);
   card.start_action = Action_LocationDialogOpened;
   card.on_show = ScrollHouseDialog;
   card.offset = CardOffset(state == LocationLockState::OPEN, is_last);
   card.house_id = house;
-  const bool has_control = !card.control_ids.empty();
+  const bool has_control = static_cast<bool>(card.places);
   advice.hints.push_back(std::move(card));
   if (!has_control || state == LocationLockState::OPEN) return advice;
   if (state == LocationLockState::ITEMS && !User::isLocationReadyForUnlock(location))
     AddLockedByItemsHints(advice, location, is_last);
-  Hint play = CardHint(location, PlayImage(location), is_last, page);
+  Hint play = CardHint(location, kPlayImage, is_last, page);
   play.start_condition = [](const ActionContext& context, const Hint& self) {
     if (context.action != Action_LocationOpen || !context.params) return false;
     const Value id = context.params->Get("location_id");
@@ -308,15 +331,16 @@ Advice CreateVisitLocationAdvice(std::string_view location_id) {
   const std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
   Assert(home.has_value(), "There is no house for the location '" + std::string(location_id) + "'");
   const std::string house = home->house_id;
-  const std::string badge_path = House(house) + ".house_touch_btn";
   std::string direction = "down";
-  // Advices are built ahead of any tap: the badge's side is read off the screen that shows.
-  if (engine::Screen* screen = engine::CurrentScreen())
-    if (const FoundControl badge = getControl(screen, badge_path); badge.control != nullptr)
-      direction = BadgeDirection(badge.control->rect().Center());
+  // Advices are built ahead of any tap: the badge's side is read off the map that shows.
+  if (const TownMap* map = TownMapOf(engine::CurrentScreen()); map && map->houses)
+    if (const auto badge = map->houses->HouseButtonPlace(house, HouseButton::PlateTap).rect())
+      direction = BadgeDirection(badge->Center());
 
   Advice advice;
-  Hint first = ButtonHint("", badge_path, direction);
+  Hint first = ButtonHint("", "", direction);
+  first.control_ids.clear();
+  first.places = HouseButtons(house, {HouseButton::PlateTap});
   first.start_condition = [](const ActionContext& context, const Hint&) {
     return context.action == Action_MainEventDialogClosed ||
            context.action == Action_QuestInfoDialogClosed;
@@ -326,8 +350,8 @@ Advice CreateVisitLocationAdvice(std::string_view location_id) {
   advice.hints.push_back(std::move(first));
   const std::size_t count = Locations::getNumberOfLocationsInHouse(house);
   const bool is_last = home->position == count;
-  Hint card = CardHint(std::string(location_id), PlayImage(std::string(location_id)), is_last,
-                       CardPage(home->position, count));
+  Hint card =
+      CardHint(std::string(location_id), kPlayImage, is_last, CardPage(home->position, count));
   card.ignore_buttons.clear();
   card.start_action = Action_LocationDialogOpened;
   card.on_show = ScrollHouseDialog;

@@ -224,7 +224,12 @@ Advice CreateFindSpecificQuestTypeAdvice(int64_t search_type) {
            context.action == Action_MainEventDialogClosed;
   };
   cell.quest_id = quest;
-  if (!quest.empty()) cell.control_ids = {"quests_cnt.quest_pnl.quests." + quest + ".quest_btn"};
+  if (!quest.empty()) {
+    cell.places = [quest](const TownMap& map) {
+      return map.quests ? std::vector<ControlPlace>{map.quests->QuestButtonPlace(quest)}
+                        : std::vector<ControlPlace>();
+    };
+  }
   cell.on_show = [](const ActionContext& context, const Hint& self) {
     if (self.quest_id.empty()) return;
     if (const TownMap* map = TownMapOf(context.screen); map && map->quests)

@@ -58,7 +58,7 @@ class MapRecorder : public MapQuestColumn,
   void ShowCollectionMastering(std::string_view item) override { Note("ItemMastering", item); }
   bool withdrawEnergyHO(std::string_view location) override { return Note("Pay", location), true; }
   void FadeToLocation(std::string_view location) override { Note("Enter", location); }
-  ControlPlace HousePlatePlace(std::string_view) const override { return {}; }
+  ControlPlace HouseButtonPlace(std::string_view, HouseButton) const override { return {}; }
   ControlPlace LocationPartPlace(std::string_view, LocationPart, std::string_view) override {
     return {};
   }

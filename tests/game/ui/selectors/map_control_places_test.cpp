@@ -1,7 +1,8 @@
-// Where the town map's parts say their controls are, for the tutorial's hints: each part answers
-// with the place of its own control (the houses' name plates, the house dialog's cards and locks
-// and the buttons in them, the bottom bar's buttons, the quest column's cells); a part that lacks
-// the control is an error that names it; a control that is not there yet is no place.
+// Where the town map's parts say their controls are, for the tutorial's hints and the adviser's
+// pointers: each part answers with the place of its own control (the houses' buttons, the house
+// dialog's cards and locks and the buttons in them, the bottom bar's buttons, the quest column's
+// cells); a part that lacks the control is an error that names it; a control that is not there
+// yet is no place.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,6 +49,11 @@ engine::Widget* MoneyLock(SelectorScreen& map) {
   return HouseDialog(map)->GetField(std::string(kLocation) + LocationDialog::kMoneyLockPostfix);
 }
 
+// The location's lock of the postfix in the house dialog.
+engine::Widget* Lock(SelectorScreen& map, const char* postfix) {
+  return HouseDialog(map)->GetField(std::string(kLocation) + postfix);
+}
+
 // The first quest the column shows.
 std::string FirstQuest(SelectorScreen& map) {
   engine::Widget* list = map.quests_cnt()->quest_pnl()->GetField("quests");
@@ -55,9 +61,24 @@ std::string FirstQuest(SelectorScreen& map) {
 }
 
 const PlaceCase kCases[] = {
-    {"HousePlate", [](SelectorScreen& map) { return map.town_houses().HousePlatePlace(kHouse); },
+    {"HousePlate",
+     [](SelectorScreen& map) {
+       return map.town_houses().HouseButtonPlace(kHouse, MapHouses::HouseButton::Plate);
+     },
      [](SelectorScreen& map) { return map.town_houses().GetHouse(kHouse)->GetContainer(); },
      "house_btn", "house_btn"},
+    {"HousePlateTap",
+     [](SelectorScreen& map) {
+       return map.town_houses().HouseButtonPlace(kHouse, MapHouses::HouseButton::PlateTap);
+     },
+     [](SelectorScreen& map) { return map.town_houses().GetHouse(kHouse)->GetContainer(); },
+     "house_touch_btn", "house_touch_btn"},
+    {"HouseBuildingTap",
+     [](SelectorScreen& map) {
+       return map.town_houses().HouseButtonPlace(kHouse, MapHouses::HouseButton::Building);
+     },
+     [](SelectorScreen& map) -> engine::Widget* { return map.town_houses().GetHouse(kHouse); },
+     "house_big_btn", "house_big_btn"},
     {"CardButton",
      [](SelectorScreen& map) {
        return map.town_houses().LocationPartPlace(kLocation, MapHouses::LocationPart::Card,
@@ -81,6 +102,26 @@ const PlaceCase kCases[] = {
                                                   "");
      },
      HouseDialog, "PorchLocation_money_lock_object", "PorchLocation_money_lock_object"},
+    {"ItemsLock",
+     [](SelectorScreen& map) {
+       return map.town_houses().LocationPartPlace(kLocation, MapHouses::LocationPart::ItemsLock,
+                                                  "");
+     },
+     HouseDialog, "PorchLocation_items_lock_object", "PorchLocation_items_lock_object"},
+    {"PremiumLockButton",
+     [](SelectorScreen& map) {
+       return map.town_houses().LocationPartPlace(kLocation, MapHouses::LocationPart::PremiumLock,
+                                                  "lock_premium_buy_btn");
+     },
+     [](SelectorScreen& map) { return Lock(map, LocationDialog::kPremiumLockPostfix); },
+     "lock_premium_buy_btn", "PorchLocation_premium_lock_object.lock_premium_buy_btn"},
+    {"DownloadLockImage",
+     [](SelectorScreen& map) {
+       return map.town_houses().LocationPartPlace(kLocation, MapHouses::LocationPart::DownloadLock,
+                                                  "loading_img");
+     },
+     [](SelectorScreen& map) { return Lock(map, LocationDialog::kDownloadLockPostfix); },
+     "loading_img", "PorchLocation_download_lock_object.loading_img"},
     {"BottomBarButton",
      [](SelectorScreen& map) { return map.sel_bottom_pnl()->PlaceOf("friends_btn"); },
      [](SelectorScreen& map) -> engine::Widget* { return map.sel_bottom_pnl(); }, "friends_btn",

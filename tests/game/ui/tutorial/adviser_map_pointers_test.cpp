@@ -1,0 +1,152 @@
+// The adviser's pointers on the town map: at a house's taps on the map, then at the control of a
+// location's card or lock in the house's dialog, each asked of the part that owns the control; a
+// part without the control is an error that names it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "game/data/balance/balance_economy.h"
+#include "game/data/balance/balance_scene.h"
+#include "game/profile/user/user_experience.h"
+#include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/map_fixture.h"
+#include "game/ui/selectors/selector_house.h"
+#include "game/ui/tutorial/adviser_builders.h"
+#include "support/case_names.h"
+
+namespace qm::testing {
+namespace {
+
+class AdviserMapPointersTest : public MapTest {
+ protected:
+  void SetUp() override {
+    map_ = StartOnMap();
+    ASSERT_NE(map_, nullptr) << "the game did not reach the town map";
+    CloseArrivalNotices(*map_);
+    Adviser::finishAdvice();
+  }
+  void TearDown() override { Adviser::finishAdvice(); }
+
+  // The action as the map's dialogs send it.
+  void Send(const char* action, engine::Widget* dialog = nullptr) {
+    Adviser::processAction(action, {}, map_, dialog);
+  }
+  static const std::vector<engine::Widget*>& Pointed() { return Adviser::GetState().cur_control; }
+  // A player's tap on the control the pointer stands at, and the dialog it opens played in.
+  static void TapPointed() {
+    ASSERT_FALSE(Pointed().empty());
+    auto* button = dynamic_cast<engine::Button*>(Pointed().front());
+    ASSERT_NE(button, nullptr);
+    const engine::Point centre = button->rect().Center();
+    button->OnTouchDown(centre.x, centre.y);
+    button->OnTouchUp(centre.x, centre.y, true);
+    Frames(600);
+  }
+  // The house's taps: over its plate, in its anchored container, and over its building.
+  std::vector<engine::Widget*> HouseTaps(const std::string& house) const {
+    SelectorHouse* widget = map_->town_houses().GetHouse(house);
+    return {widget->GetContainer()->GetField("house_touch_btn"), widget->GetField("house_big_btn")};
+  }
+  // The find-item way to the location, the way a quest of that scene asks for it.
+  static Adviser::Advice FindItemAt(const std::string& house, const std::string& location) {
+    Balance::setQuestFoundItemAdviserState(true);
+    return Adviser::CreateFindItemAdvice(
+        {"some_item", house, std::nullopt, std::string(QuestType::FIND_ITEM), location});
+  }
+
+  SelectorScreen* map_ = nullptr;
+};
+
+// A card's state, the card or lock the pointer stands on and its control there.
+struct CardCase {
+  std::string name;
+  LocationLockState state;
+  bool past_levels;
+  const char* postfix;
+  const char* control;
+};
+void PrintTo(const CardCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AdviserCardPointerTest : public AdviserMapPointersTest,
+                               public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(AdviserCardPointerTest, PointsAtTheHouseThenAtTheControlOfTheCardsState) {
+  const CardCase& c = GetParam();
+  if (c.past_levels) User::SetUserLevel(static_cast<int64_t>(Balance::getLevelCap()));
+  std::optional<std::pair<std::string, std::string>> found;
+  for (const std::string& house : Locations::HousesListId())
+    for (const std::string& location : Locations::GetHouseLocationsList(house))
+      if (!found && User::GetLocationState(location) == c.state) found = {house, location};
+  ASSERT_TRUE(found) << "no location in the state for a new player";
+  const auto& [house, location] = *found;
+
+  Adviser::activateAdvice(FindItemAt(house, location));
+  Send(Adviser::Action_QuestInfoDialogClosed);
+  EXPECT_EQ(Pointed(), HouseTaps(house));
+
+  TapPointed();
+  LocationDialog* dialog = map_->town_houses().GetHouseDialog(house);
+  ASSERT_TRUE(dialog && dialog->IsOpened());
+  engine::Widget* part = dialog->GetField(location + c.postfix);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(Pointed(), std::vector<engine::Widget*>{part->GetField(c.control)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdviserCardPointerTest,
+    ::testing::Values(CardCase{"Open", LocationLockState::OPEN, false, LocationDialog::kCardPostfix,
+                               "location_play_img"},
+                      CardCase{"Coins", LocationLockState::COINS, true,
+                               LocationDialog::kMoneyLockPostfix, "lock_money_buy_btn"},
+                      CardCase{"Items", LocationLockState::ITEMS, true,
+                               LocationDialog::kItemsLockPostfix, "lock_money_buy_btn"},
+                      CardCase{"Level", LocationLockState::LEVEL, false,
+                               LocationDialog::kPremiumLockPostfix, "lock_premium_buy_btn"}),
+    ByName());
+
+TEST_F(AdviserMapPointersTest, TheVisitWayPointsAtThePlateTapThenAtThePlayPicture) {
+  const std::string house = "railway_station";
+  const std::string location = Locations::GetHouseLocationsList(house).front();
+  Adviser::activateAdvice(Adviser::CreateVisitLocationAdvice(location));
+  Send(Adviser::Action_QuestInfoDialogClosed);
+  EXPECT_EQ(Pointed(), std::vector<engine::Widget*>{HouseTaps(house).front()});
+  TapPointed();
+  LocationDialog* dialog = map_->town_houses().GetHouseDialog(house);
+  ASSERT_TRUE(dialog && dialog->IsOpened());
+  engine::Widget* card = dialog->GetField(location + LocationDialog::kCardPostfix);
+  EXPECT_EQ(Pointed(), std::vector<engine::Widget*>{card->GetField("location_play_img")});
+}
+
+TEST_F(AdviserMapPointersTest, ACardWithoutItsControlIsAnErrorThatNamesIt) {
+  const std::string house = "railway_station";
+  const std::string location = Locations::GetHouseLocationsList(house).front();
+  Adviser::activateAdvice(Adviser::CreateVisitLocationAdvice(location));
+  Send(Adviser::Action_QuestInfoDialogClosed);
+  // The house dialog made ahead, its card without the play picture, then opened by the tap.
+  map_->town_houses().MakeHouseDialog(house);
+  LocationDialog* dialog = map_->town_houses().GetHouseDialog(house);
+  ASSERT_NE(dialog, nullptr);
+  engine::Widget* card = dialog->GetField(location + LocationDialog::kCardPostfix);
+  engine::Widget* picture = card->GetField("location_play_img");
+  ASSERT_NE(picture, nullptr);
+  card->RemoveField("location_play_img");
+  picture->Delete();
+  std::vector<std::string> reported;
+  engine::SetErrorSink([&](const std::string& message) { reported.push_back(message); });
+  TapPointed();
+  engine::SetErrorSink(nullptr);
+  ASSERT_EQ(reported.size(), 1u) << "one error for a card without its play picture";
+  EXPECT_NE(reported.front().find(location + "_object.location_play_img"), std::string::npos)
+      << reported.front();
+}
+
+}  // namespace
+}  // namespace qm::testing
