@@ -364,7 +364,7 @@ void SelectorScreen::ListenWhileStanding() {
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
   // The quest engine reaches the map's column while the map stands, and the adviser the map.
   QuestManager::ShowColumn(*this);
-  Adviser::ShowTownMap(*this, Adviser::TownMap{quests_cnt_, &zoom_, &houses_});
+  Adviser::ShowTownMap(*this, Adviser::TownMap{quests_cnt_, &zoom_, &houses_, &hud_});
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);

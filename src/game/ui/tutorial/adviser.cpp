@@ -70,6 +70,23 @@ Condition TaskCompleted(std::string quest_id, std::string task_id) {
   };
 }
 
+ControlPlaces BottomBarButton(std::string name) {
+  return [name = std::move(name)](const TownMap& map) {
+    std::vector<ControlPlace> places;
+    if (map.hud) places.push_back(map.hud->BottomBarPlace(name));
+    return places;
+  };
+}
+
+Hint BottomBarHint(std::string start_action, std::string name) {
+  Hint hint;
+  hint.start_action = std::move(start_action);
+  hint.control_ids = {name};
+  hint.places = BottomBarButton(std::move(name));
+  hint.direction = "down";
+  return hint;
+}
+
 namespace {
 
 void ProcessContext(const ActionContext& context);
@@ -111,6 +128,13 @@ Hint TaskStepHint(const Hint& first, std::string action, std::string control,
                                                       const Hint& self) {
     return context.action == action && TaskOpen(self);
   };
+  return hint;
+}
+
+// A step of a task's advice that points at the bottom bar's button `name`.
+Hint BottomBarStep(const Hint& first, std::string action, std::string name) {
+  Hint hint = TaskStepHint(first, std::move(action), name, "down");
+  hint.places = BottomBarButton(std::move(name));
   return hint;
 }
 
@@ -160,8 +184,7 @@ std::vector<Advice> BuildAdvices() {
     Advice advice =
         OneRowAdvice("StoryLineQuest_PostScreenshot", "PostScreenshot", "ok_btn", "left", false);
     const Hint first = advice.hints[0];
-    advice.hints.push_back(
-        TaskStepHint(first, Action_QuestInfoDialogClosed, "sel_bottom_pnl.screenshot_btn", "down"));
+    advice.hints.push_back(BottomBarStep(first, Action_QuestInfoDialogClosed, "screenshot_btn"));
     advice.hints.push_back(
         TaskStepHint(first, Action_ScreenshotDialogOpened, "facebook_btn", "down"));
     list.push_back(std::move(advice));
@@ -183,8 +206,7 @@ std::vector<Advice> BuildAdvices() {
     Advice advice = OneRowAdvice("StoryLineQuest_ChangeTheUserName", "ChangeTheUserName_task_1",
                                  kFirstRow, "left", false);
     const Hint first = advice.hints[0];
-    advice.hints.push_back(
-        TaskStepHint(first, Action_QuestInfoDialogClosed, "sel_bottom_pnl.friends_btn", "down"));
+    advice.hints.push_back(BottomBarStep(first, Action_QuestInfoDialogClosed, "friends_btn"));
     list.push_back(std::move(advice));
   }
   return list;
@@ -245,6 +267,7 @@ std::vector<FoundControl> HintControls(const ActionContext& context, const Hint&
 // What the log calls the hint's control: its path, or what its places stand for.
 std::string HintName(const Hint& hint) {
   if (!hint.places) return HintPath(hint);
+  if (hint.location_id.empty() && hint.house_id.empty()) return HintPath(hint);
   return "of " + (hint.location_id.empty() ? hint.house_id : hint.location_id);
 }
 

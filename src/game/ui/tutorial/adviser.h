@@ -54,15 +54,18 @@ inline constexpr const char* Action_ZqDialogClosed = "Action_ZqDialogClosed";
 
 struct Hint;
 
-// The town map's slices the adviser's pointers use: the quest column's, the zoom's and the
-// houses', which say where their controls are.
+// The town map's slices the adviser's pointers use: the quest column's, the zoom's, the houses'
+// and the HUD's, which say where their controls are.
 struct TownMap {
   MapQuestColumn* quests = nullptr;
   MapZoom* zoom = nullptr;
   MapHouses* houses = nullptr;
+  MapHud* hud = nullptr;
 };
 // The places of a hint's controls, asked of the town map's parts that own them.
 using ControlPlaces = std::function<std::vector<ControlPlace>(const TownMap& map)>;
+// The place of the bottom bar's button `name`, as the HUD gives it.
+ControlPlaces BottomBarButton(std::string name);
 
 // What one action brings: its name and parameters, the screen and the active dialog (where the
 // hint's control is looked up first).
@@ -103,6 +106,10 @@ struct Hint {
   std::string collection_id;
   std::string item_id;
 };
+
+// A hint that points down at the bottom bar's button `name`, found where the HUD says it is,
+// shown once `start_action` comes.
+Hint BottomBarHint(std::string start_action, std::string name);
 
 struct Advice {
   Condition finish_condition;  // asked on every action while the advice is current

@@ -246,8 +246,7 @@ std::optional<std::pair<std::string, std::string>> getBlackCatLocation() {
 
 Advice CreateBuyBlackCatAdvice() {
   Advice advice;
-  advice.hints.push_back(
-      ButtonHint(Action_QuestInfoDialogClosed, "sel_bottom_pnl.main_shop_btn", "down"));
+  advice.hints.push_back(BottomBarHint(Action_QuestInfoDialogClosed, "main_shop_btn"));
   Hint cell = ButtonHint(Action_MainShopDialogOpened, GetItemShopPath(KeyItemId::BlackCat), "left");
   cell.on_show = [](const ActionContext& context, const Hint&) {
     if (auto* shop = dynamic_cast<ItemGrid*>(context.active_dialog)) {
@@ -362,15 +361,13 @@ Advice CreateVisitLocationAdvice(std::string_view location_id) {
 
 Advice CreateOpenNotebookAdvice() {
   Advice advice;
-  advice.hints.push_back(
-      ButtonHint(Action_QuestInfoDialogClosed, "sel_bottom_pnl.diary_btn", "down"));
+  advice.hints.push_back(BottomBarHint(Action_QuestInfoDialogClosed, "diary_btn"));
   return advice;
 }
 
 Advice CreateOpenKithavenAdvice() {
   Advice advice;
-  advice.hints.push_back(
-      ButtonHint(Action_QuestInfoDialogClosed, "sel_bottom_pnl.friends_btn", "down"));
+  advice.hints.push_back(BottomBarHint(Action_QuestInfoDialogClosed, "friends_btn"));
   return advice;
 }
 
@@ -379,8 +376,7 @@ Advice CreateOpenCollectionAdvice() {
   advice.finish_condition = [](const ActionContext& context, const Hint&) {
     return context.action == Action_CollectionScrollingBegan;
   };
-  advice.hints.push_back(
-      ButtonHint(Action_QuestInfoDialogClosed, "sel_bottom_pnl.collections_btn", "down"));
+  advice.hints.push_back(BottomBarHint(Action_QuestInfoDialogClosed, "collections_btn"));
   Hint ask = ButtonHint(Action_CollectionsDialogOpened, "", "down");
   ask.control_ids.clear();
   ask.control_fn = [] { return std::string(kAskFriendButtonPath); };

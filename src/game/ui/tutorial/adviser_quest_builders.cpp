@@ -22,9 +22,10 @@ namespace qm::Adviser {
 
 namespace {
 
-constexpr const char* kShopButton = "sel_bottom_pnl.main_shop_btn";
-constexpr const char* kInventoryButton = "sel_bottom_pnl.inventory_btn";
-constexpr const char* kCollectionsButton = "sel_bottom_pnl.collections_btn";
+// The bottom bar's buttons, found where the HUD says they are.
+constexpr const char* kShopButton = "main_shop_btn";
+constexpr const char* kInventoryButton = "inventory_btn";
+constexpr const char* kCollectionsButton = "collections_btn";
 constexpr const char* kFallbackCollection = "collection_passenger";
 
 Hint BottomButton(std::string start_action, std::string control) {
@@ -38,7 +39,7 @@ Hint BottomButton(std::string start_action, std::string control) {
 // The first hint of the buy-item and use-item advices: the quest's condition dialog has closed
 // and the task is still open.
 Hint TaskButton(const std::string& quest_id, const std::string& task_id, std::string control) {
-  Hint hint = BottomButton("", std::move(control));
+  Hint hint = BottomBarHint("", std::move(control));
   hint.quest_id = quest_id;
   hint.task_id = task_id;
   hint.start_condition = [](const ActionContext& context, const Hint& self) {
@@ -135,7 +136,7 @@ Advice CreateExpendMoneyAdvice() {
   advice.finish_condition = [](const ActionContext& context, const Hint&) {
     return context.action == Action_MainShopDialogOpened;
   };
-  advice.hints.push_back(BottomButton(Action_QuestInfoDialogClosed, kShopButton));
+  advice.hints.push_back(BottomBarHint(Action_QuestInfoDialogClosed, kShopButton));
   return advice;
 }
 
@@ -143,7 +144,7 @@ Advice CreateGoToCollectionAdvice(const std::string& collection_id) {
   Assert(CollectionsItemsBase::GetCollectionData(collection_id) != nullptr,
          "There is no collection '" + collection_id + "' for the advice");
   Advice advice;
-  advice.hints.push_back(BottomButton(Action_QuestInfoDialogClosed, kCollectionsButton));
+  advice.hints.push_back(BottomBarHint(Action_QuestInfoDialogClosed, kCollectionsButton));
   // The collections dialog points at the collection's row with a pointer of its own; its list's
   // turn ends the advice.
   Hint row;
@@ -178,7 +179,7 @@ std::string ChooseAnyCollection() {
 
 Advice CreateAnyCollectionCompleteAdvice() {
   Advice advice;
-  advice.hints.push_back(BottomButton(Action_QuestInfoDialogClosed, kCollectionsButton));
+  advice.hints.push_back(BottomBarHint(Action_QuestInfoDialogClosed, kCollectionsButton));
   Hint row;
   row.start_action = Action_CollectionsDialogOpened;
   row.collection_id = ChooseAnyCollection();

@@ -125,6 +125,37 @@ TEST_F(AdviserMapPointersTest, TheVisitWayPointsAtThePlateTapThenAtThePlayPictur
   EXPECT_EQ(Pointed(), std::vector<engine::Widget*>{card->GetField("location_play_img")});
 }
 
+// An advice whose first pointer stands at a button of the bottom bar.
+struct BarCase {
+  std::string name;
+  Adviser::Advice (*make)();
+  const char* button;
+};
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AdviserBarPointerTest : public AdviserMapPointersTest,
+                              public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(AdviserBarPointerTest, PointsAtTheBottomBarsButtonWhereTheHudSaysItIs) {
+  const BarCase& c = GetParam();
+  Adviser::activateAdvice(c.make());
+  Send(Adviser::Action_QuestInfoDialogClosed);
+  engine::Widget* bar = map_->sel_bottom_pnl();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(Pointed(), std::vector<engine::Widget*>{bar->GetField(c.button)}) << c.button;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Advices, AdviserBarPointerTest,
+    ::testing::Values(BarCase{"Notebook", Adviser::CreateOpenNotebookAdvice, "diary_btn"},
+                      BarCase{"Friends", Adviser::CreateOpenKithavenAdvice, "friends_btn"},
+                      BarCase{"Collections", Adviser::CreateOpenCollectionAdvice,
+                              "collections_btn"},
+                      BarCase{"Shop", Adviser::CreateExpendMoneyAdvice, "main_shop_btn"}),
+    ByName());
+
 TEST_F(AdviserMapPointersTest, ACardWithoutItsControlIsAnErrorThatNamesIt) {
   const std::string house = "railway_station";
   const std::string location = Locations::GetHouseLocationsList(house).front();
