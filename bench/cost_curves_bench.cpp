@@ -206,14 +206,7 @@ void BM_CurveTrophyRoomFrame(benchmark::State& state) {
                        },
                        {}});
 }
-BENCHMARK(BM_CurveTrophyRoomFrame)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveTrophyRoomFrame)->Apply(bench::GrowthSizes);
 
 // ---------------------------------------------------------------- notebook pages
 
@@ -266,28 +259,14 @@ void BM_CurveNotebookFrame(benchmark::State& state) {
                          st.counters["turn_ms"] = best;
                        }});
 }
-BENCHMARK(BM_CurveNotebookFrame)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveNotebookFrame)->Apply(bench::GrowthSizes);
 
 // ---------------------------------------------------------------- quests in the column
 
 void BM_CurveQuestColumnFrame(benchmark::State& state) {
   MeasureCurve(state, {"the quest column", bench::GrowQuests, bench::FillQuestColumn, {}, {}});
 }
-BENCHMARK(BM_CurveQuestColumnFrame)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveQuestColumnFrame)->Apply(bench::GrowthSizes);
 
 // ---------------------------------------------------------------- collections
 
@@ -343,14 +322,7 @@ void BM_CurveCollectionsFrame(benchmark::State& state) {
                        },
                        CloseAndReopenCollections});
 }
-BENCHMARK(BM_CurveCollectionsFrame)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveCollectionsFrame)->Apply(bench::GrowthSizes);
 
 // ---------------------------------------------------------------- offers
 
@@ -374,14 +346,7 @@ void BM_CurveBankWithOffersFrame(benchmark::State& state) {
                        },
                        {}});
 }
-BENCHMARK(BM_CurveBankWithOffersFrame)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveBankWithOffersFrame)->Apply(bench::GrowthSizes);
 
 // ---------------------------------------------------------------- shop items
 
@@ -412,13 +377,6 @@ void BM_CurveMainShopFrame(benchmark::State& state) {
                        },
                        {}});
 }
-BENCHMARK(BM_CurveMainShopFrame)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveMainShopFrame)->Apply(bench::GrowthSizes);
 
 }  // namespace

@@ -84,6 +84,13 @@ class FrameCostRecorder : public engine::FrameObserver {
 };
 
 // The goal beside the figure, as the benchmark's label: "goal: <goal>; <figure> <unit>: met".
+// The sizes a growth benchmark measures at, 10 to 10,000, each measured once and timed by the
+// benchmark itself.
+inline void GrowthSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1);
+  b->Unit(benchmark::kMillisecond);
+}
+
 inline void ReportGoal(benchmark::State& state, const std::string& goal, double figure,
                        const char* unit, bool met) {
   char text[64];

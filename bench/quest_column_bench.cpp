@@ -132,13 +132,6 @@ void BM_QuestColumnOverItsQuests(benchmark::State& state) {
                 smallest.frame_ms);
   bench::ReportGoal(state, goal, figures.frame_ms, "ms CPU", met);
 }
-BENCHMARK(BM_QuestColumnOverItsQuests)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestColumnOverItsQuests)->Apply(bench::GrowthSizes);
 
 }  // namespace
