@@ -12,7 +12,11 @@ include knot.
                  first step names a widget the map's screen gives its fields
                  (`SetField("...")`, a name no other file gives a widget and no other screen's file spells); the runner's paths (src/app)
                  are a player's taps and are not counted
-  map screen     the base classes of `SelectorScreen` and the methods its class declares
+  map screen     the base classes of `SelectorScreen` and the methods its class declares, and
+                 the bases no other class of src/ derives from that are a slice or that code of
+                 src/ outside the screen's files reaches by a dynamic_cast (an interface only the
+                 map answers, found through its screen)
+  screen casts   those dynamic_casts, to an interface only the map's screen implements
   support cycle  the file stems of src/game/top/support (x.h and x.cpp are one stem) in the largest
                  include cycle among them
   app casts      the dynamic_casts in src/app to a concrete screen (a class that derives from the
@@ -166,6 +170,42 @@ def map_screen(root):
     return len(bases), methods
 
 
+def map_screen_bases(root):
+    code = code_of(read(os.path.join(root, "src/game/ui/selectors/selector_screen.h")))
+    match = re.search(r"\bclass\s+SelectorScreen\s*:\s*([^{]*)\{", code)
+    if not match:
+        return []
+    return [re.sub(r"^(public|protected|private)\s+", "", b.strip()).split("::")[-1]
+            for b in match.group(1).split(",") if b.strip()]
+
+
+def map_only_bases(root, bases):
+    """The bases no class of src/ but `SelectorScreen` derives from."""
+    others = set()
+    for path in sources(os.path.join(root, "src")):
+        for match in CLASS.finditer(code_of(read(path))):
+            if match.group(1) == "SelectorScreen":
+                continue
+            for base in match.group(2).split(","):
+                others.add(re.sub(r"<.*", "", base.split()[-1]).split("::")[-1] if base.split() else "")
+    return [b for b in bases if b not in others]
+
+
+def screen_casts(root, bases):
+    """The dynamic_casts of src/ outside the map's screen files to one of the bases."""
+    casts = []
+    for path in sources(os.path.join(root, "src")):
+        relative = os.path.relpath(path, root)
+        if os.path.basename(relative).startswith("selector_screen"):
+            continue
+        for number, line in enumerate(code_of(read(path)).split("\n"), 1):
+            for match in CAST.finditer(line):
+                name = match.group(1).split("::")[-1]
+                if name in bases:
+                    casts.append((relative, number, name))
+    return casts
+
+
 # ---------------------------------------------------------------- the support mode's knot
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -244,6 +284,18 @@ def main():
 
     bases, methods = map_screen(root)
     print(f"map screen: SelectorScreen derives from {bases} classes and declares {methods} methods")
+    screen_bases = map_only_bases(root, map_screen_bases(root))
+    casts = screen_casts(root, set(screen_bases))
+    cast_to = sorted({name for _, _, name in casts})
+    parts = [b for b in screen_bases if b in slices or b in cast_to]
+    print(f"map screen interfaces: {len(parts)} of its bases only the map implements and others "
+          "reach through its screen or as a slice"
+          + (f" ({', '.join(parts)})" if parts else ""))
+    print(f"screen casts: {len(casts)} dynamic_casts to such an interface in "
+          f"{len({p for p, *_ in casts})} files")
+    if args.list:
+        for path, number, name in casts:
+            print(f"  {path}:{number}: {name}")
 
     cycle = support_cycle(root)
     print(f"support cycle: {len(cycle)} file stems of top/support in the largest include cycle")
