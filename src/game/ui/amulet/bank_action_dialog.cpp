@@ -73,7 +73,7 @@ void BankActionDialog::SetData(const TableRef& data) {
 
 void BankActionDialog::UpdateCounterLabel() {
   if (!amulet_id_) return;
-  const std::optional<double> left = AmuletManager::GetActionTime(GetScreen(), *amulet_id_);
+  const std::optional<double> left = AmuletManager::GetActionTime(*amulet_id_);
   // The cell left the panel: the label keeps its last text and the countdown ends.
   if (!left) return;
   time_lbl_->SetText(timer_lbl_template_ + "\n" + Utils::GetActionTimeInStringValue(*left));
