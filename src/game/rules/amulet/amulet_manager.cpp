@@ -58,11 +58,6 @@ void RemoveAmulet(std::string_view amulet_id) {
   if (AmuletHost* panel = ShownPanel()) panel->RemoveAmulet(std::string(amulet_id));
 }
 
-std::optional<double> GetActionTime(std::string_view amulet_id) {
-  AmuletHost* panel = ShownPanel();
-  return panel ? panel->GetAmuletActionTime(amulet_id) : std::nullopt;
-}
-
 bool IsNotAssigned(std::string_view amulet_id) {
   Assert(!amulet_id.empty());
   return !User::GetAmuletFromPanelByType(CommonItems::GetAmuletTypeTable(amulet_id)).has_value();

@@ -48,8 +48,6 @@ AmuletHost* ShownPanel();
 bool AssignAmulet(std::string_view amulet_id);
 // The shown panel plays the amulet's removal when it has a cell there; nothing without a panel.
 void RemoveAmulet(std::string_view amulet_id);
-// Whole seconds left of the amulet's cell on the shown panel; none without a panel or a cell.
-std::optional<double> GetActionTime(std::string_view amulet_id);
 
 // ---- placement ----
 

@@ -132,8 +132,9 @@ void MessageDialog::Update() {
 }
 
 void MessageDialog::UpdateGreenLabel() {
+  const AmuletHost* panel = MapSliceOf<AmuletHost>(*this);
   const std::optional<double> left =
-      amulet_id_ ? AmuletManager::GetActionTime(*amulet_id_) : std::nullopt;
+      amulet_id_ && panel ? panel->GetAmuletActionTime(*amulet_id_) : std::nullopt;
   if (!left) {
     Close();
     return;

@@ -1,7 +1,8 @@
 // Playing screens that carry a stand-in of the town map's amulet panel, for the tests of the
 // panel's callers alone. `PanelPlayScreen` shows its panel to the amulet manager from its making
-// to its unload, as the map does; `AmuletHostPlayScreen` lets the test say what the panel answers
-// and see what was asked of it (without answers it takes nothing and has no cell).
+// to its unload and hands it to each dialog that uses it, as the map does; `AmuletHostPlayScreen`
+// lets the test say what the panel answers and see what was asked of it (without answers it takes
+// nothing and has no cell).
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "game/kit/base/base_fixture.h"
 #include "game/rules/amulet/amulet_host.h"
 #include "game/rules/amulet/amulet_manager.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm::testing {
 
@@ -32,6 +34,10 @@ class PanelPlayScreen : public PlayScreen, public AmuletHost {
   void Unload() override {
     AmuletManager::DropPanel(*this);
     PlayScreen::Unload();
+  }
+  void OnDialogAttached(engine::Dialog& dialog) override {
+    PlayScreen::OnDialogAttached(dialog);
+    if (auto* user = dynamic_cast<UsesMapSlice<AmuletHost>*>(&dialog)) user->TakeMapSlice(this);
   }
 };
 

@@ -145,8 +145,8 @@ class HostScreen : public engine::Screen, public AmuletHost {
   void RemoveAmulet(const std::string& amulet_id) override { removed.push_back(amulet_id); }
   void AssignZqOverlay(const std::string& deal) override { deals.push_back("+" + deal); }
   void DissmissZqOverlay(const std::string& deal) override { deals.push_back("-" + deal); }
-  std::optional<double> GetAmuletActionTime(std::string_view amulet_id) const override {
-    return amulet_id == "amulet_plain" ? std::optional<double>(42) : std::nullopt;
+  std::optional<double> GetAmuletActionTime(std::string_view) const override {
+    return std::nullopt;
   }
   std::vector<std::string> asked, placed, removed, deals;
 };
@@ -352,7 +352,6 @@ TEST_F(AmuletPlacementTest, EveryRoadReachesTheShownPanelAndNoneWhenItIsDropped)
   EXPECT_TRUE(AmuletManager::AssignAmulet("amulet_plain"));
   AmuletManager::RemoveAmulet("amulet_plain");
   AmuletManager::AddZqOverlay("3");
-  EXPECT_EQ(AmuletManager::GetActionTime("amulet_plain"), std::optional<double>(42));
   EXPECT_EQ(later.placed, (std::vector<std::string>{"amulet_plain"}));
   EXPECT_EQ(later.removed, (std::vector<std::string>{"amulet_plain"}));
   EXPECT_EQ(later.deals, (std::vector<std::string>{"+3"}));
@@ -363,7 +362,6 @@ TEST_F(AmuletPlacementTest, EveryRoadReachesTheShownPanelAndNoneWhenItIsDropped)
   EXPECT_FALSE(AmuletManager::AssignAmulet("amulet_skinned"));
   AmuletManager::RemoveAmulet("amulet_plain");
   AmuletManager::AddZqOverlay("4");
-  EXPECT_EQ(AmuletManager::GetActionTime("amulet_plain"), std::nullopt);
   SetLevel(3);
   AmuletManager::AssignByLevelUp();
   EXPECT_EQ(later.asked, (std::vector<std::string>{"amulet_plain"}));

@@ -51,7 +51,7 @@ TEST_F(AmuletPanelTest, AnAmuletCountsDownAndLeavesWithItsRecordAtItsEnd) {
   EXPECT_EQ(cell->GetActionTime(), 3600);
   Frames(5000);
   EXPECT_EQ(cell->GetActionTime(), 3595);
-  EXPECT_EQ(AmuletManager::GetActionTime(id), std::optional<double>(3595));
+  EXPECT_EQ(map_->amulets_cnt()->GetAmuletActionTime(id), std::optional<double>(3595));
 
   // The player moves the clock past the end: the next tick removes the amulet.
   engine::SetDeviceTime(engine::DeviceTime() + 3600);

@@ -15,6 +15,7 @@
 #include "game/common/utils/utils_time.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/amulet/amulet_manager.h"
+#include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/selectors/map_fixture.h"
@@ -51,7 +52,7 @@ class BankActionDialogTest : public MapTest {
   }
   // The seconds the amulet's cell on the map's panel has left.
   double Left(const std::string& id) {
-    std::optional<double> left = AmuletManager::GetActionTime(id);
+    std::optional<double> left = map_->amulets_cnt()->GetAmuletActionTime(id);
     EXPECT_TRUE(left.has_value()) << id << " has no cell";
     return left.value_or(-1);
   }
@@ -86,7 +87,8 @@ TEST_F(BankActionDialogTest, TheTimeLeftFollowsTheCellAndFreezesWhenItLeaves) {
 
   AmuletManager::RemoveAmulet(kBank);
   Frames(6000);  // the removal's delay, effect and fade
-  ASSERT_EQ(AmuletManager::GetActionTime(kBank), std::nullopt) << "the cell left the panel";
+  ASSERT_EQ(map_->amulets_cnt()->GetAmuletActionTime(kBank), std::nullopt)
+      << "the cell left the panel";
   const std::string last = notice->time_lbl()->text();
   ASSERT_TRUE(AmuletManager::AssignAmulet(kBank));
   Frames(3000);
