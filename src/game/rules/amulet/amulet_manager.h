@@ -1,11 +1,12 @@
 // The amulet manager: when the game itself puts an amulet on the town map's panel (by the player's
 // level, by a date window of the balance, for a chest offer), the rule of one amulet per kind that
 // every placement passes, the balance's kill list of marketing actions and the deals overlay's
-// deals relayed to the map; what a working amulet adds to rewards and costs is amulet_bonuses.h.
+// deals relayed to the map's panel; what a working amulet adds to rewards and costs is
+// amulet_bonuses.h.
 //
-// The manager's only state is the seam through which it opens the chest offer dialog; otherwise it
-// reads the catalogue, the balance and the save, and writes only the complete flags of the amulets
-// it assigns and, through Assign, the amulet's panel record.
+// The manager's state is the seam through which it opens the chest offer dialog and the panel of
+// the town map that stands; otherwise it reads the catalogue, the balance and the save, and writes
+// only the complete flags of the amulets it assigns and, through Assign, the amulet's panel record.
 #pragma once
 
 #include <functional>
