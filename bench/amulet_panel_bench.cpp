@@ -31,7 +31,7 @@ int FillPanel(SelectorScreen& map) {
     const Balance::Ref data = Balance::At({Value("amulets"), Value(id)});
     if (!data.IsTable() || Balance::GetAmuletEndDate(id)) continue;
     if (Balance::GetAmuletActionTime(id).value_or(0) < 3600) continue;
-    if (map.AssignAmulet(id)) ++placed;
+    if (map.amulets_cnt()->AssignAmulet(id)) ++placed;
   }
   engine::Pump(3000);  // the arrivals played
   return placed;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "game/profile/user/user_item_screen_hooks.h"
-#include "game/rules/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_host.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/scene_tester.h"
 #include "game/rules/screens/puzzles/puzzle_tester.h"
@@ -50,9 +50,9 @@ struct TesterView {
   Kind kind = Kind::Other;
   // The town map's slices, the tester's among them; none on another screen.
   TesterMap map;
-  // Where rewards are dropped onto the screen, and the amulet panel's host (the town map).
+  // Where rewards are dropped onto the screen, and the town map's amulet panel.
   User::CertainObjectsScreen* drops = nullptr;
-  AmuletHostScreen* amulets = nullptr;
+  AmuletHost* amulets = nullptr;
   // A hidden-object scene: its parts' interface (with its visit), its result dialogs' and the
   // tester's verbs.
   HOScene* scene = nullptr;

@@ -7,7 +7,6 @@
 #include "core/run.h"
 #include "engine/clock.h"
 #include "engine/html_log.h"
-#include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/utils_time.h"
@@ -21,7 +20,7 @@
 #include "game/profile/user/user_chest_offers.h"
 #include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_purchase_records.h"
-#include "game/rules/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_host.h"
 
 namespace qm::AmuletManager {
 
@@ -31,30 +30,32 @@ double PlayerLevel() {
   return static_cast<double>(User::GetUserLevel().value_or(1));
 }
 
-// Places the amulet through the screen handed in (the town map's AssignAmulet).
-bool PlaceOnScreen(engine::Screen* screen, const std::string& amulet_id) {
-  return AssignAmulet(screen, amulet_id);
-}
-
 bool IsCustom(const std::string& amulet_id) {
   return Balance::GetAmuletCustomValue(amulet_id).Truthy();
 }
 
 }  // namespace
 
-bool AssignAmulet(engine::Screen* screen, std::string_view amulet_id) {
-  AmuletHostScreen* host = AmuletHostScreen::Of(screen);
-  return host && host->AssignAmulet(std::string(amulet_id));
+void ShowPanel(AmuletHost& panel) {
+  Run().Get<State>().shown_panel = &panel;
 }
 
-void RemoveAmulet(engine::Screen* screen, std::string_view amulet_id) {
-  if (AmuletHostScreen* host = AmuletHostScreen::Of(screen))
-    host->RemoveAmulet(std::string(amulet_id));
+void DropPanel(const AmuletHost& panel) {
+  AmuletHost*& shown = Run().Get<State>().shown_panel;
+  if (shown == &panel) shown = nullptr;
 }
 
-std::optional<double> GetActionTime(engine::Screen* screen, std::string_view amulet_id) {
-  AmuletHostScreen* host = AmuletHostScreen::Of(screen);
-  return host ? host->GetAmuletActionTime(amulet_id) : std::nullopt;
+AmuletHost* ShownPanel() {
+  return Run().Get<State>().shown_panel;
+}
+
+bool AssignAmulet(std::string_view amulet_id) {
+  AmuletHost* panel = ShownPanel();
+  return panel && panel->AssignAmulet(std::string(amulet_id));
+}
+
+void RemoveAmulet(std::string_view amulet_id) {
+  if (AmuletHost* panel = ShownPanel()) panel->RemoveAmulet(std::string(amulet_id));
 }
 
 bool IsNotAssigned(std::string_view amulet_id) {
@@ -69,7 +70,7 @@ bool Assign(std::string_view amulet_id) {
   return true;
 }
 
-void AssignByLevelUp(engine::Screen* screen) {
+void AssignByLevelUp() {
   const double level = PlayerLevel();
   for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get("amulets")) {
     const std::string id = record.data->RawGet("id").AsString();
@@ -83,11 +84,11 @@ void AssignByLevelUp(engine::Screen* screen) {
       continue;
     // Marked complete either way; an amulet refused for its kind starts nothing.
     User::SetMarketingAmuletComplete(id);
-    if (PlaceOnScreen(screen, id) && record.ops.on_start) record.ops.on_start(id);
+    if (AssignAmulet(id) && record.ops.on_start) record.ops.on_start(id);
   }
 }
 
-void AssignByDate(engine::Screen* screen) {
+void AssignByDate() {
   const double level = PlayerLevel();
   for (const CommonItemsData::ItemRecord& record : CommonItemsData::Get("amulets")) {
     const std::string id = record.data->RawGet("id").AsString();
@@ -95,7 +96,7 @@ void AssignByDate(engine::Screen* screen) {
     if (User::GetMarketingAmuletComplete(id)) continue;
     if (level < Balance::GetAmuletStartLevel(id).value_or(level)) continue;
     User::SetMarketingAmuletComplete(id);
-    PlaceOnScreen(screen, id);
+    AssignAmulet(id);
   }
 }
 
@@ -118,7 +119,7 @@ bool ChestOfferQualifies() {
 
 void AssignChestOffer(engine::Screen* screen) {
   const std::string id(AmuletItemId::ChestOffer);
-  if (ChestOfferQualifies()) PlaceOnScreen(screen, id);
+  if (ChestOfferQualifies()) AssignAmulet(id);
   if (!User::IsAmuletInPanel(id)) return;
   if (const auto& open = Run().Get<State>().open_chest_offer_dialog) open(screen);
 }
@@ -142,15 +143,11 @@ bool IsAmuletMustDie(std::string_view amulet_id) {
 }
 
 void AddZqOverlay(const std::string& deal_id) {
-  // A capability hook of whichever screen shows when the deal arrives.
-  if (AmuletHostScreen* host = AmuletHostScreen::Of(engine::CurrentScreen()))
-    host->AssignZqOverlay(deal_id);
+  if (AmuletHost* panel = ShownPanel()) panel->AssignZqOverlay(deal_id);
 }
 
 void RemoveZqOverlay(const std::string& deal_id) {
-  // A capability hook of whichever screen shows when the deal ends.
-  if (AmuletHostScreen* host = AmuletHostScreen::Of(engine::CurrentScreen()))
-    host->DissmissZqOverlay(deal_id);
+  if (AmuletHost* panel = ShownPanel()) panel->DissmissZqOverlay(deal_id);
 }
 
 }  // namespace qm::AmuletManager

@@ -7,7 +7,6 @@
 
 #include "core/error.h"
 #include "engine/html_log.h"
-#include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/data/items_data/amulet_items.h"
 #include "game/data/items_data/artifacts_items_base.h"
@@ -82,8 +81,8 @@ void CommonUse(const std::string& amulet_id) {
     User::GetDelegates().onAmuletAlreadyWorking(*running);
     return;
   }
-  // An item used from any screen's inventory goes to the panel of the screen that shows.
-  if (!AmuletManager::AssignAmulet(engine::CurrentScreen(), amulet_id)) {
+  // An item used from any screen's inventory goes to the panel of the map that stands.
+  if (!AmuletManager::AssignAmulet(amulet_id)) {
     engine::LogWarning("[amulets] the amulet panel did not take '" + amulet_id +
                        "': the amulet stays with the player");
     return;

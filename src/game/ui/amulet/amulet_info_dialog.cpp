@@ -14,7 +14,7 @@
 #include "game/data/items_data/common_items.h"
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/rules/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_manager.h"
 #include "game/ui/dialogs/dynamic_complex_dialog_template.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 
@@ -47,7 +47,7 @@ AmuletInfoDialog::AmuletInfoDialog(std::string id) : ScriptBaseDialog(std::move(
 
 void AmuletInfoDialog::SupportOpenInstance(engine::Screen& screen) {
   const std::string id(AmuletItemId::ExpBoostBig);
-  if (AmuletHostScreen* host = AmuletHostScreen::Of(&screen)) host->AssignAmulet(id);
+  AmuletManager::AssignAmulet(id);
   OpenInstance(&screen, id);
 }
 
@@ -95,8 +95,8 @@ void AmuletInfoDialog::Update() {
   message_lbl_->SetText(CommonItems::GetItemDescription(id).value_or(std::string()));
   name_lbl_->SetText(CommonItems::GetItemName(id).value_or(std::string()));
   item_img_->SetSprite(AmuletSprite(id));
-  AmuletHostScreen* host = AmuletHostScreen::Of(GetScreen());
-  const std::optional<double> left = host ? host->GetAmuletActionTime(id) : std::nullopt;
+  const AmuletHost* panel = MapSliceOf<AmuletHost>(*this);
+  const std::optional<double> left = panel ? panel->GetAmuletActionTime(id) : std::nullopt;
   if (!left) {
     time_lbl_->SetText(GetString(kTimeText));
     return;

@@ -1,7 +1,8 @@
 // `AmuletInfoDialog`: what a working amulet of the town map's panel does and how long it still
 // works, counting down once a second from the amulet's cell; it closes itself when the time is
 // up. It opens at once over the map (outside the dialog queue, never saved) when the player taps
-// a cell whose amulet has no tap action of its own.
+// a cell whose amulet has no tap action of its own; the time comes from the amulet panel it is
+// handed on the map (none elsewhere: the amulet shows without a time).
 #pragma once
 
 #include <optional>
@@ -16,19 +17,22 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/amulet/amulet_host.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
 class AmuletInfoDialog : public ScriptBaseDialog,
                          public UI::Buildable,
-                         public DialogInstance<AmuletInfoDialog> {
+                         public DialogInstance<AmuletInfoDialog>,
+                         public UsesMapSlice<AmuletHost> {
  public:
   static constexpr std::string_view kDialogId = DialogId::AmuletInfoDialog;
   static constexpr const char* kLayoutUnit =
       "assets/data/scripts/dialogs/desc/amulet_info_dialog_desc";
   static constexpr double kTick = 1000;
 
-  // The support mode's sample: the big experience booster put on the screen's panel and shown.
+  // The support mode's sample: the big experience booster put on the map's panel and shown.
   static void SupportOpenInstance(engine::Screen& screen);
 
   void SetAmuletInfoAndOpen(std::string_view amulet_id);

@@ -241,7 +241,7 @@ void AmuletItem::OnTick() {
     if (timer_) timer_->Stop();
     action_time_ = 0;
     UpdateActionTimer();
-    Panel().container()->RequestRemoval(id());
+    Panel().container()->RemoveAmulet(id());
     if (User::IsAmuletMarketing(id())) KalvoLogActionFail(id());
     return;
   }

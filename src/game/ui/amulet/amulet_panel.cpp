@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "engine/audio.h"
 #include "engine/html_log.h"
 #include "engine/screen.h"
@@ -490,12 +491,15 @@ bool AmuletContainer::AssignAmulet(const std::string& amulet_id) {
   return true;
 }
 
-void AmuletContainer::RequestRemoval(const std::string& amulet_id) {
+void AmuletContainer::RemoveAmulet(const std::string& amulet_id) {
   if (!panel_->GetCell(amulet_id)) return;
   panel_->QueueRemoval(amulet_id);
 }
 
-void AmuletContainer::AssignDeal(int deal_id) {
+void AmuletContainer::AssignZqOverlay(const std::string& deal_text) {
+  const std::optional<double> deal = ParseNumber(deal_text);
+  if (!deal) return;
+  const int deal_id = static_cast<int>(*deal);
   for (std::string_view slot : kSlots) {
     const std::string id(slot);
     if (!AmuletManager::IsNotAssigned(id)) continue;
@@ -504,8 +508,9 @@ void AmuletContainer::AssignDeal(int deal_id) {
   }
 }
 
-void AmuletContainer::RemoveDeal(int deal_id) {
-  panel_->QueueDealRemoval(deal_id);
+void AmuletContainer::DissmissZqOverlay(const std::string& deal_text) {
+  if (std::optional<double> deal = ParseNumber(deal_text))
+    panel_->QueueDealRemoval(static_cast<int>(*deal));
 }
 
 void AmuletContainer::OnAmuletItemClick(const std::string& amulet_id) {
@@ -513,7 +518,7 @@ void AmuletContainer::OnAmuletItemClick(const std::string& amulet_id) {
   AmuletInfoDialog::OpenInstance(screen_, amulet_id);
 }
 
-std::optional<double> AmuletContainer::GetActionTime(std::string_view amulet_id) const {
+std::optional<double> AmuletContainer::GetAmuletActionTime(std::string_view amulet_id) const {
   const AmuletItem* cell = panel_->GetCell(amulet_id);
   if (!cell) return std::nullopt;
   return cell->GetActionTime();
@@ -539,7 +544,7 @@ void AmuletContainer::SetCellStartTime(std::string_view amulet_id, double start)
 void AmuletContainer::RemoveKilledAmulets() {
   for (const Balance::Ref& entry : Balance::getActionsToKill()) {
     const std::optional<std::string> id = entry.Get(Value("id")).String();
-    if (id && panel_->GetCell(*id) && AmuletManager::IsAmuletMustDie(*id)) RequestRemoval(*id);
+    if (id && panel_->GetCell(*id) && AmuletManager::IsAmuletMustDie(*id)) RemoveAmulet(*id);
   }
 }
 

@@ -30,6 +30,7 @@
 #include "engine/timer.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/amulet/amulet_host.h"
 #include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/amulet/amulet_item.h"
 
@@ -137,9 +138,10 @@ class AmuletPanel : public engine::Widget, public UI::Buildable {
   engine::Timer* remove_delay_timer_ = nullptr;
 };
 
-// The amulet panel's part of the map: it tells the house dialogs and the tester's board each
-// amulet's state and time left (`MapAmuletNotices`).
-class AmuletContainer : public engine::Widget, public MapAmuletNotices {
+// The amulet panel's part of the map: it takes the amulets and deals the game places
+// (`AmuletHost`), and tells the house dialogs and the tester's board each amulet's state and time
+// left (`MapAmuletNotices`).
+class AmuletContainer : public engine::Widget, public AmuletHost, public MapAmuletNotices {
  public:
   static constexpr const char* kId = "amulets_cnt";
 
@@ -154,16 +156,17 @@ class AmuletContainer : public engine::Widget, public MapAmuletNotices {
   void Serialize();
   void FocusGain();
   // The one-per-kind rule, then the cell queued; false when refused.
-  bool AssignAmulet(const std::string& amulet_id);
+  bool AssignAmulet(const std::string& amulet_id) override;
   // The removal request (the amulet must have a live cell; nothing otherwise).
-  void RequestRemoval(const std::string& amulet_id);
-  // A deal takes the first free slot; a sixth is ignored.
-  void AssignDeal(int deal_id);
-  void RemoveDeal(int deal_id);
+  void RemoveAmulet(const std::string& amulet_id) override;
+  // A deal (its number as text; other text is ignored) takes the first free slot; a sixth is
+  // ignored.
+  void AssignZqOverlay(const std::string& deal_id) override;
+  void DissmissZqOverlay(const std::string& deal_id) override;
   // The tap on a cell: the amulet's own action, else the active amulet info dialog.
   void OnAmuletItemClick(const std::string& amulet_id);
   // The time left of the amulet's live cell; none without one.
-  std::optional<double> GetActionTime(std::string_view amulet_id) const;
+  std::optional<double> GetAmuletActionTime(std::string_view amulet_id) const override;
   // The clock of the amulet's cell; none without one.
   std::optional<AmuletCellClock> CellClock(std::string_view amulet_id) const;
   // The amulet's cell and its timer's record count from `start`; nothing without a cell.

@@ -10,7 +10,6 @@
 #include "game/common/utils/utils_time.h"
 #include "game/data/items_data/amulet_items.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/rules/amulet/amulet_manager.h"
 #include "game/ui/dialogs/message_dialog_parts.h"
 #include "game/ui/dialogs/season_button.h"
 #include "game/ui/dialogs/wheel_dialog_parts.h"
@@ -73,7 +72,8 @@ void BankActionDialog::SetData(const TableRef& data) {
 
 void BankActionDialog::UpdateCounterLabel() {
   if (!amulet_id_) return;
-  const std::optional<double> left = AmuletManager::GetActionTime(GetScreen(), *amulet_id_);
+  const AmuletHost* panel = MapSliceOf<AmuletHost>(*this);
+  const std::optional<double> left = panel ? panel->GetAmuletActionTime(*amulet_id_) : std::nullopt;
   // The cell left the panel: the label keeps its last text and the countdown ends.
   if (!left) return;
   time_lbl_->SetText(timer_lbl_template_ + "\n" + Utils::GetActionTimeInStringValue(*left));

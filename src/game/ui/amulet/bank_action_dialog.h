@@ -1,8 +1,9 @@
 // The town map's notice of the bank action: while the bank amulet sits in the amulet panel the
 // bank's packs pay a bonus. It shows a title, an explanation and the amulet's time left, taken
-// every second from the amulet's cell; when the cell leaves the panel the countdown freezes for
-// good. OK opens the bank. It waits its turn in the dialog queue, but no saved queue rebuilds it,
-// so it is never written there. The back key does what its close button does.
+// every second from the amulet's cell on the map's panel it is handed; when the cell leaves the
+// panel the countdown freezes for good. OK opens the bank. It waits its turn in the dialog queue,
+// but no saved queue rebuilds it, so it is never written there. The back key does what its close
+// button does.
 #pragma once
 
 #include <optional>
@@ -16,13 +17,16 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/amulet/amulet_host.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
 class BankActionDialog : public ScriptBaseDialog,
                          public UI::Buildable,
                          public BackKeyCancelDialog,
-                         public DialogInstance<BankActionDialog> {
+                         public DialogInstance<BankActionDialog>,
+                         public UsesMapSlice<AmuletHost> {
  public:
   static constexpr std::string_view kDialogId = DialogId::BankActionDialog;
   static constexpr const char* kLayoutUnit =

@@ -45,7 +45,7 @@ bool MessageDialog::OpenAgain(Modes mode, const std::optional<std::string>& amul
 }
 
 void MessageDialog::SupportOpenInstance(engine::Screen& screen) {
-  AmuletManager::AssignAmulet(&screen, AmuletItemId::ExpBoostBig);
+  AmuletManager::AssignAmulet(AmuletItemId::ExpBoostBig);
   OpenInstance(&screen, Modes::Amulet, std::string(AmuletItemId::ExpBoostBig));
 }
 
@@ -132,8 +132,9 @@ void MessageDialog::Update() {
 }
 
 void MessageDialog::UpdateGreenLabel() {
+  const AmuletHost* panel = MapSliceOf<AmuletHost>(*this);
   const std::optional<double> left =
-      amulet_id_ ? AmuletManager::GetActionTime(GetScreen(), *amulet_id_) : std::nullopt;
+      amulet_id_ && panel ? panel->GetAmuletActionTime(*amulet_id_) : std::nullopt;
   if (!left) {
     Close();
     return;

@@ -1,6 +1,7 @@
 // The small message box with two uses, chosen when it is opened: in Amulet mode it tells the
 // player that an amulet of the same kind is already working and counts down, once a second, the
-// time that amulet still runs, closing itself when that time is over; in Info mode it shows a
+// time that amulet still runs on the map's amulet panel it is handed, closing itself when that
+// time is over or when it has no panel or the amulet no cell there; in Info mode it shows a
 // plain message (the adviser knows no place for an item). It opens at once over whatever is shown,
 // never waits in the screen's dialog queue and is not restored after a restart. Its OK button,
 // its close button and a tap outside close it.
@@ -19,6 +20,8 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/amulet/amulet_host.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -26,7 +29,8 @@ class DynamicComplexBackground;
 
 class MessageDialog : public ScriptBaseDialog,
                       public UI::Buildable,
-                      public DialogInstance<MessageDialog> {
+                      public DialogInstance<MessageDialog>,
+                      public UsesMapSlice<AmuletHost> {
  public:
   static constexpr std::string_view kDialogId = DialogId::MessageDialog;
   static constexpr const char* kLayoutUnit = "assets/data/scripts/dialogs/desc/message_dialog_desc";

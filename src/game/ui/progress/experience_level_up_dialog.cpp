@@ -378,7 +378,7 @@ void ExperienceLevelUpDialog::onOkBtnClick() {
     AmuletManager::AssignChestOffer(GetScreen());
   }
   LevelCapDialogOpenIfNeeded(GetScreen(), experience_level_);
-  UpdateAmuletManager(GetScreen());
+  UpdateAmuletManager();
   EventManager::OnLevelUpManageEvents(GetScreen());
   Kithaven::SetAllToolGiftItemCount();
   PopStartVariable(Value(kLevelsKey));
@@ -473,9 +473,9 @@ void ExperienceLevelUpDialog::LevelCapDialogOpenIfNeeded(engine::Screen* screen,
   DialogSteps::Do(DialogStepIds::kOpenLevelCapReached, *screen);
 }
 
-void ExperienceLevelUpDialog::UpdateAmuletManager(engine::Screen* screen) {
-  AmuletManager::AssignByLevelUp(screen);
-  AmuletManager::AssignByDate(screen);
+void ExperienceLevelUpDialog::UpdateAmuletManager() {
+  AmuletManager::AssignByLevelUp();
+  AmuletManager::AssignByDate();
 }
 
 void ExperienceLevelUpDialog::RunAutoLevelUpSteps(engine::Screen* screen, int64_t level) {
@@ -484,7 +484,7 @@ void ExperienceLevelUpDialog::RunAutoLevelUpSteps(engine::Screen* screen, int64_
   AssignNewQuestsOnLevelUp(level);
   UpdateAchievements();
   LevelCapDialogOpenIfNeeded(screen, level);
-  UpdateAmuletManager(screen);
+  UpdateAmuletManager();
 }
 
 }  // namespace qm

@@ -89,7 +89,7 @@ class ExperienceLevelUpDialog : public ScriptBaseDialog,
   static void AssignNewQuestsOnLevelUp(int64_t level);
   static void UpdateAchievements();
   static void LevelCapDialogOpenIfNeeded(engine::Screen* screen, int64_t level);
-  static void UpdateAmuletManager(engine::Screen* screen);
+  static void UpdateAmuletManager();
   // The silent path for a level the stored experience already reached: the steps above in the
   // map's order (coins and stamps only when the balance says so).
   static void RunAutoLevelUpSteps(engine::Screen* screen, int64_t level);

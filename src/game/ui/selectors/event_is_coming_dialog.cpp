@@ -146,8 +146,7 @@ void EventIsComingDialog::Refresh() {
 
 void EventIsComingDialog::GiveDownloadAmulet() {
   const std::optional<std::string> amulet = Balance::GetEventDownloadAmuletId(*event_id());
-  if (amulet && !amulet->empty() && !IsPackPresent())
-    AmuletManager::AssignAmulet(GetScreen(), *amulet);
+  if (amulet && !amulet->empty() && !IsPackPresent()) AmuletManager::AssignAmulet(*amulet);
 }
 
 void EventIsComingDialog::OnOpening() {
@@ -188,7 +187,7 @@ void EventIsComingDialog::onOkBtnClick() {
   User::SetCurrentSelectorSkin(event);
   if (std::optional<std::string> amulet = Balance::GetEventDownloadAmuletId(event);
       amulet && !amulet->empty())
-    AmuletManager::RemoveAmulet(GetScreen(), *amulet);
+    AmuletManager::RemoveAmulet(*amulet);
   EventMainDialog::SetDialogShown(false);
   KalvoLogCEEventStart(event);
   User::SetEventComingDialogShown(event);

@@ -414,7 +414,7 @@ void EventMainDialog::onOkBtnClick() {
   if (!all_given) return;
   if (std::optional<std::string> amulet = Balance::GetEventAmuletId(event);
       amulet && !amulet->empty())
-    AmuletManager::RemoveAmulet(GetScreen(), *amulet);
+    AmuletManager::RemoveAmulet(*amulet);
   KalvoLogCEEventFinish(event);
 }
 

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "core/error.h"
-#include "core/number_text.h"
 #include "core/run.h"
 #include "engine/audio.h"
 #include "engine/callbacks.h"
@@ -350,6 +349,8 @@ void SelectorScreen::CreateHud() {
   amulets->SetZ(GetDialogOrder(AmuletContainer::kId));
   amulets_cnt_ = Attach(amulets);
   SetField(AmuletContainer::kId, amulets);
+  // The amulets the game places reach the panel until the map is unloaded.
+  AmuletManager::ShowPanel(*amulets_cnt_);
 }
 
 void SelectorScreen::ListenWhileStanding() {
@@ -750,30 +751,8 @@ void SelectorScreen::onFriendsButtonClick() {
 
 // ---------------------------------------------------------------- amulets
 
-bool SelectorScreen::AssignAmulet(const std::string& amulet_id) {
-  return amulets_cnt_ && amulets_cnt_->AssignAmulet(amulet_id);
-}
-
-void SelectorScreen::RemoveAmulet(const std::string& amulet_id) {
-  if (amulets_cnt_) amulets_cnt_->RequestRemoval(amulet_id);
-}
-
-void SelectorScreen::AssignZqOverlay(const std::string& deal_id) {
-  if (std::optional<double> deal = ParseNumber(deal_id); deal && amulets_cnt_)
-    amulets_cnt_->AssignDeal(static_cast<int>(*deal));
-}
-
-void SelectorScreen::DissmissZqOverlay(const std::string& deal_id) {
-  if (std::optional<double> deal = ParseNumber(deal_id); deal && amulets_cnt_)
-    amulets_cnt_->RemoveDeal(static_cast<int>(*deal));
-}
-
 MapAmuletNotices* SelectorScreen::AmuletNotices() const {
   return amulets_cnt_;
-}
-
-std::optional<double> SelectorScreen::GetAmuletActionTime(std::string_view amulet_id) {
-  return amulets_cnt_ ? amulets_cnt_->GetActionTime(amulet_id) : std::nullopt;
 }
 
 // ---------------------------------------------------------------- the screen's hooks
@@ -796,6 +775,7 @@ void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   Offer<MapTotems>(dialog, Totems());
   Offer<MapHud>(dialog, &hud_);
   Offer<MapAmuletNotices>(dialog, amulets_cnt_);
+  Offer<AmuletHost>(dialog, amulets_cnt_);
   Offer<MapTutorial>(dialog, this);
   Offer<MapTester>(dialog, this);
 }
@@ -1048,9 +1028,9 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
     case Step::GameUpdate:
       return GameUpdateManager::Initialize(*this);
     case Step::AmuletsByLevelUp:
-      return AmuletManager::AssignByLevelUp(this);
+      return AmuletManager::AssignByLevelUp();
     case Step::AmuletsByDate:
-      return AmuletManager::AssignByDate(this);
+      return AmuletManager::AssignByDate();
     case Step::AmuletChestOffer:
       return AmuletManager::AssignChestOffer(this);
     case Step::RemoveKilledAmulets:
@@ -1188,7 +1168,9 @@ void SelectorScreen::StopServiceNotices() {
 
 // A map dropped without its fade-out (the run ending) leaves no listener behind.
 SelectorScreen::~SelectorScreen() {
-  if (HasRun()) StopServiceNotices();
+  if (!HasRun()) return;
+  StopServiceNotices();
+  if (amulets_cnt_) AmuletManager::DropPanel(*amulets_cnt_);
 }
 
 void SelectorScreen::Unload() {
@@ -1199,6 +1181,7 @@ void SelectorScreen::Unload() {
   if (mastering_) mastering_->Unload();
   houses_.DropDialogs();
   model_.DropHouseDialogs();
+  if (amulets_cnt_) AmuletManager::DropPanel(*amulets_cnt_);
   CollectionsDialog::UnloadInstance(this);
   WheelOfFortuneDialog::Unload(this);
   // The collection popup that would let the map's collection items be tapped again goes with it.

@@ -28,7 +28,6 @@
 #include "game/profile/user/user_item_screen_hooks.h"
 #include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_screen_hooks.h"
-#include "game/rules/amulet/amulet_host_screen.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/rules/selectors/town_map_model.h"
@@ -80,7 +79,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public TotemsScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
-                       public AmuletHostScreen,
                        public MapTutorial,
                        public MapTester,
                        public ZoomTester {
@@ -157,11 +155,7 @@ class SelectorScreen : public ScriptBaseScreen,
   void BuyAndUseMatch();
 
   // ---- amulets ----
-  bool AssignAmulet(const std::string& amulet_id) override;
-  void RemoveAmulet(const std::string& amulet_id) override;
-  void AssignZqOverlay(const std::string& deal_id) override;
-  void DissmissZqOverlay(const std::string& deal_id) override;
-  std::optional<double> GetAmuletActionTime(std::string_view amulet_id) override;
+  // The amulet panel, shown to the amulet manager from the map's build to its unload.
   AmuletContainer* amulets_cnt() const { return amulets_cnt_; }
 
   // ---- counters, dialogs, loader, services ----

@@ -19,7 +19,7 @@ TesterView SelectorScreen::SupportView() {
   view.kind = TesterView::Kind::TownMap;
   view.map = TesterMap{quests_cnt_, &houses_, Totems(), amulets_cnt_, this};
   view.drops = this;
-  view.amulets = this;
+  view.amulets = amulets_cnt_;
   view.zoom = this;
   return view;
 }

@@ -22,7 +22,7 @@
 #include "game/profile/user/feature_fixture.h"
 #include "game/profile/user/user_amulets.h"
 #include "game/profile/user/user_chest_offers.h"
-#include "game/rules/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_host.h"
 #include "game/top/main/seams.h"
 #include "game/ui/money/chest_offer_dialog.h"
 
@@ -133,7 +133,7 @@ TEST_F(AmuletManagerTest, TheCostAmuletSavesItsShareAndTheOddsAmuletHandsItsTabl
 
 // A screen that carries the panel: it hands each amulet to the one-per-kind rule and keeps what
 // the rule accepted, in order.
-class HostScreen : public engine::Screen, public AmuletHostScreen {
+class HostScreen : public engine::Screen, public AmuletHost {
  public:
   HostScreen() : engine::Screen("SelectorScreen") {}
   bool AssignAmulet(const std::string& amulet_id) override {
@@ -142,11 +142,13 @@ class HostScreen : public engine::Screen, public AmuletHostScreen {
     if (accepted) placed.push_back(amulet_id);
     return accepted;
   }
-  void RemoveAmulet(const std::string&) override {}
+  void RemoveAmulet(const std::string& amulet_id) override { removed.push_back(amulet_id); }
   void AssignZqOverlay(const std::string& deal) override { deals.push_back("+" + deal); }
   void DissmissZqOverlay(const std::string& deal) override { deals.push_back("-" + deal); }
-  std::optional<double> GetAmuletActionTime(std::string_view) override { return std::nullopt; }
-  std::vector<std::string> asked, placed, deals;
+  std::optional<double> GetAmuletActionTime(std::string_view) const override {
+    return std::nullopt;
+  }
+  std::vector<std::string> asked, placed, removed, deals;
 };
 
 constexpr const char* kPlacementBalance = R"(
@@ -197,6 +199,7 @@ class AmuletPlacementTest : public FeatureTest {
     Amulet("amulet_chest_offer", {AmuletType::CHEST_OFFER});
     engine::Stage().Attach(screen_);
     engine::SetCurrentScreen(screen_.get());
+    AmuletManager::ShowPanel(*screen_);
   }
   void TearDown() override {
     engine::SetCurrentScreen(nullptr);
@@ -225,7 +228,7 @@ class AmuletPlacementTest : public FeatureTest {
 TEST_F(AmuletPlacementTest, LevelAmuletsFollowLevelSkinKillListAndOnePerKind) {
   Clock(2026, 1, 10);
   SetLevel(3);
-  AmuletManager::AssignByLevelUp(screen_.get());
+  AmuletManager::AssignByLevelUp();
   // The plain amulet is placed though the kill list names it; its twin of the same kind, due
   // too, is refused and still marked complete; the skinned one needs the skin and no kill.
   EXPECT_EQ(screen_->asked,
@@ -241,7 +244,7 @@ TEST_F(AmuletPlacementTest, LevelAmuletsFollowLevelSkinKillListAndOnePerKind) {
 
   User::RemoveAmuletUseData("amulet_plain");
   screen_->asked.clear();
-  AmuletManager::AssignByLevelUp(screen_.get());
+  AmuletManager::AssignByLevelUp();
   EXPECT_EQ(screen_->asked, std::vector<std::string>{}) << "a complete amulet never comes back";
 }
 
@@ -267,7 +270,7 @@ TEST_F(AmuletPlacementTest, DateAmuletsNeedTheirWindowAndTheirLevel) {
     screen_->placed.clear();
     Clock(c.month == 12 ? 2025 : 2026, c.month, c.day);
     SetLevel(c.level);
-    AmuletManager::AssignByDate(screen_.get());
+    AmuletManager::AssignByDate();
     EXPECT_EQ(screen_->placed, c.placed);
   }
 }
@@ -332,10 +335,41 @@ TEST_F(AmuletPlacementTest, TheChestOfferAmuletNeedsAFittingOfferThatLastsMoreTh
   }
 }
 
-TEST_F(AmuletPlacementTest, DealsGoToTheScreen) {
+TEST_F(AmuletPlacementTest, DealsGoToTheShownPanel) {
   AmuletManager::AddZqOverlay("deal_7");
   AmuletManager::RemoveZqOverlay("deal_7");
   EXPECT_EQ(screen_->deals, (std::vector<std::string>{"+deal_7", "-deal_7"}));
+}
+
+// The map's panel is shown while the map stands: a later one takes the place of an earlier one,
+// dropping one no longer shown changes nothing, and with none shown every road does nothing.
+TEST_F(AmuletPlacementTest, EveryRoadReachesTheShownPanelAndNoneWhenItIsDropped) {
+  std::shared_ptr<HostScreen> owner = engine::MakeScreen<HostScreen>();
+  HostScreen& later = *owner;
+  AmuletManager::ShowPanel(later);
+  AmuletManager::DropPanel(*screen_);
+  ASSERT_EQ(AmuletManager::ShownPanel(), &later) << "dropping an earlier panel took the later";
+  EXPECT_TRUE(AmuletManager::AssignAmulet("amulet_plain"));
+  AmuletManager::RemoveAmulet("amulet_plain");
+  AmuletManager::AddZqOverlay("3");
+  EXPECT_EQ(later.placed, (std::vector<std::string>{"amulet_plain"}));
+  EXPECT_EQ(later.removed, (std::vector<std::string>{"amulet_plain"}));
+  EXPECT_EQ(later.deals, (std::vector<std::string>{"+3"}));
+  EXPECT_TRUE(screen_->asked.empty()) << "the earlier panel was asked";
+
+  AmuletManager::DropPanel(later);
+  EXPECT_EQ(AmuletManager::ShownPanel(), nullptr);
+  EXPECT_FALSE(AmuletManager::AssignAmulet("amulet_skinned"));
+  AmuletManager::RemoveAmulet("amulet_plain");
+  AmuletManager::AddZqOverlay("4");
+  SetLevel(3);
+  AmuletManager::AssignByLevelUp();
+  EXPECT_EQ(later.asked, (std::vector<std::string>{"amulet_plain"}));
+  EXPECT_EQ(later.removed.size(), 1u);
+  EXPECT_EQ(later.deals.size(), 1u);
+  EXPECT_FALSE(User::IsAmuletInPanel("amulet_skinned"));
+  EXPECT_TRUE(User::GetMarketingAmuletComplete("amulet_skinned"))
+      << "a level amulet due with no map standing is marked complete and placed nowhere";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_resources.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/amulet/amulet_manager.h"
 #include "game/rules/daily_award/daily_award_manager.h"
 #include "game/ui/amulet/amulet_info_dialog.h"
 #include "game/ui/amulet/amulet_panel.h"
@@ -40,8 +41,9 @@ class AmuletPanelTest : public MapTest {
 
 TEST_F(AmuletPanelTest, AnAmuletCountsDownAndLeavesWithItsRecordAtItsEnd) {
   const std::string id(AmuletItemId::ExpBoostSmall);  // an hour
-  ASSERT_TRUE(map_->AssignAmulet(id));
-  EXPECT_FALSE(map_->AssignAmulet(std::string(AmuletItemId::ExpBoostBig))) << "one per kind";
+  ASSERT_TRUE(AmuletManager::AssignAmulet(id));
+  EXPECT_FALSE(AmuletManager::AssignAmulet(std::string(AmuletItemId::ExpBoostBig)))
+      << "one per kind";
   Frames(200);
   AmuletItem* cell = Panel().GetCell(id);
   ASSERT_NE(cell, nullptr);
@@ -49,7 +51,7 @@ TEST_F(AmuletPanelTest, AnAmuletCountsDownAndLeavesWithItsRecordAtItsEnd) {
   EXPECT_EQ(cell->GetActionTime(), 3600);
   Frames(5000);
   EXPECT_EQ(cell->GetActionTime(), 3595);
-  EXPECT_EQ(map_->GetAmuletActionTime(id), std::optional<double>(3595));
+  EXPECT_EQ(map_->amulets_cnt()->GetAmuletActionTime(id), std::optional<double>(3595));
 
   // The player moves the clock past the end: the next tick removes the amulet.
   engine::SetDeviceTime(engine::DeviceTime() + 3600);
@@ -66,7 +68,7 @@ TEST_F(AmuletPanelTest, ASixthCellBringsThePageButtons) {
        {AmuletItemId::CoinsBoostSmall, AmuletItemId::ExpBoostSmall, AmuletItemId::EnergySaveSmall,
         AmuletItemId::DropBoostSmall, AmuletItemId::DropChanceBoostSmall,
         AmuletItemId::ComboExtendSmall}) {
-    if (map_->AssignAmulet(std::string(amulet))) ++placed;
+    if (AmuletManager::AssignAmulet(std::string(amulet))) ++placed;
     Frames(100);
     if (placed == 5) {
       EXPECT_FALSE(Panel().amulets_next_btn()->IsShown()) << "five fit a tablet's strip";
@@ -82,8 +84,8 @@ TEST_F(AmuletPanelTest, ASixthCellBringsThePageButtons) {
 TEST_F(AmuletPanelTest, ARestartRemovesAnEndedAmuletBeforeBuildingItsCell) {
   const std::string ended(AmuletItemId::ExpBoostSmall);
   const std::string running(AmuletItemId::CoinsBoostBig);
-  ASSERT_TRUE(map_->AssignAmulet(ended));
-  ASSERT_TRUE(map_->AssignAmulet(running));
+  ASSERT_TRUE(AmuletManager::AssignAmulet(ended));
+  ASSERT_TRUE(AmuletManager::AssignAmulet(running));
   Frames(200);
   map_->Serialize();
   // Two hours pass while the game is away.
@@ -98,7 +100,7 @@ TEST_F(AmuletPanelTest, ARestartRemovesAnEndedAmuletBeforeBuildingItsCell) {
 TEST_F(AmuletPanelTest, TheActiveAmuletDialogCountsWithItsCellAndClosesAtTheEnd) {
   const std::string id(AmuletItemId::ExpBoostSmall);
   AmuletInfoDialog::OpenInstance(map_, id);  // before the cell exists
-  ASSERT_TRUE(map_->AssignAmulet(id));
+  ASSERT_TRUE(AmuletManager::AssignAmulet(id));
   Frames(2600);
   AmuletInfoDialog* dialog = AmuletInfoDialog::GetInstance(map_);
   ASSERT_NE(dialog, nullptr);

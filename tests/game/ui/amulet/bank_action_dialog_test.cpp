@@ -14,6 +14,8 @@
 #include "game/common/utils/strings.h"
 #include "game/common/utils/utils_time.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/amulet/amulet_manager.h"
+#include "game/ui/amulet/amulet_panel.h"
 #include "game/ui/money/common_monetization_dialog.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/selectors/map_fixture.h"
@@ -50,7 +52,7 @@ class BankActionDialogTest : public MapTest {
   }
   // The seconds the amulet's cell on the map's panel has left.
   double Left(const std::string& id) {
-    std::optional<double> left = map_->GetAmuletActionTime(id);
+    std::optional<double> left = map_->amulets_cnt()->GetAmuletActionTime(id);
     EXPECT_TRUE(left.has_value()) << id << " has no cell";
     return left.value_or(-1);
   }
@@ -66,7 +68,7 @@ class BankActionDialogTest : public MapTest {
 };
 
 TEST_F(BankActionDialogTest, TheTimeLeftFollowsTheCellAndFreezesWhenItLeaves) {
-  ASSERT_TRUE(map_->AssignAmulet(kBank));
+  ASSERT_TRUE(AmuletManager::AssignAmulet(kBank));
   Frames(200);
   std::string at_opening;
   double left_at_opening = 0;
@@ -83,11 +85,12 @@ TEST_F(BankActionDialogTest, TheTimeLeftFollowsTheCellAndFreezesWhenItLeaves) {
   NextCountdownTick(notice);
   EXPECT_EQ(notice->time_lbl()->text(), Line(Left(kBank))) << "and the second after";
 
-  map_->RemoveAmulet(kBank);
+  AmuletManager::RemoveAmulet(kBank);
   Frames(6000);  // the removal's delay, effect and fade
-  ASSERT_EQ(map_->GetAmuletActionTime(kBank), std::nullopt) << "the cell left the panel";
+  ASSERT_EQ(map_->amulets_cnt()->GetAmuletActionTime(kBank), std::nullopt)
+      << "the cell left the panel";
   const std::string last = notice->time_lbl()->text();
-  ASSERT_TRUE(map_->AssignAmulet(kBank));
+  ASSERT_TRUE(AmuletManager::AssignAmulet(kBank));
   Frames(3000);
   EXPECT_EQ(notice->time_lbl()->text(), last) << "frozen for good once the cell left";
 
@@ -104,8 +107,8 @@ TEST_F(BankActionDialogTest, TheTimeLeftFollowsTheCellAndFreezesWhenItLeaves) {
 
 TEST_F(BankActionDialogTest, DefaultsAndASecondAmulet) {
   const std::string other(AmuletItemId::ExpBoostSmall);
-  ASSERT_TRUE(map_->AssignAmulet(kBank));
-  ASSERT_TRUE(map_->AssignAmulet(other));
+  ASSERT_TRUE(AmuletManager::AssignAmulet(kBank));
+  ASSERT_TRUE(AmuletManager::AssignAmulet(other));
   Frames(200);
   std::string at_opening;
   double left_at_opening = 0;

@@ -74,7 +74,7 @@ void ManageEvent(engine::Screen& map, SelectorSkins event_id) {
   const bool startable = User::CheckEventStartCondition(event_id);
   if (startable && was_active && amulet_missing) {
     if (std::optional<std::string> amulet = Balance::GetEventAmuletId(event_id)) {
-      AmuletManager::AssignAmulet(screen, *amulet);
+      AmuletManager::AssignAmulet(*amulet);
       User::SetEventAmuletGiven(event_id);
       if (!EventName(event_id).empty()) KalvoLogActionDialog(EventName(event_id), "first_run");
     }

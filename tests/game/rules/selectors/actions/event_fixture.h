@@ -26,7 +26,7 @@
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_totems.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/rules/amulet/amulet_host_screen.h"
+#include "game/rules/amulet/amulet_host_recorder.h"
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/rules/items_data/shipped_catalogue_fixture.h"
 #include "game/rules/selectors/actions/event_manager.h"
@@ -36,13 +36,12 @@
 
 namespace qm::testing {
 
-class EventMapScreen : public PlayScreen,
+class EventMapScreen : public PanelPlayScreen,
                        public SeasonalEventScreen,
                        public ItemInSceneTarget,
-                       public User::CertainObjectsScreen,
-                       public AmuletHostScreen {
+                       public User::CertainObjectsScreen {
  public:
-  using PlayScreen::PlayScreen;
+  using PanelPlayScreen::PanelPlayScreen;
 
   // The panel's part the events see: the one-per-kind rule and the amulet's panel record.
   bool AssignAmulet(const std::string& amulet_id) override {
@@ -51,7 +50,9 @@ class EventMapScreen : public PlayScreen,
   void RemoveAmulet(const std::string& amulet_id) override { User::RemoveAmuletUseData(amulet_id); }
   void AssignZqOverlay(const std::string&) override {}
   void DissmissZqOverlay(const std::string&) override {}
-  std::optional<double> GetAmuletActionTime(std::string_view) override { return std::nullopt; }
+  std::optional<double> GetAmuletActionTime(std::string_view) const override {
+    return std::nullopt;
+  }
 
   void AssignQuest(const std::string& quest_id) override {
     for (const std::string& q : quests)

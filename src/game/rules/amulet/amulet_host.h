@@ -1,21 +1,18 @@
-// What the amulets ask of the screen that carries the amulet panel (the town map): putting an
-// amulet or a deal overlay on the panel, taking one off, and the time left of a running amulet's
-// cell. Found on the current screen with dynamic_cast; another screen carries no panel.
+// What the amulets ask of the town map's amulet panel: putting an amulet or a deal overlay on the
+// panel, taking one off, and the time left of a running amulet's cell. The panel is found through
+// the amulet manager while its map stands (`AmuletManager::ShownPanel`) and, by a dialog made on
+// the map, as the slice it is handed (`UsesMapSlice<AmuletHost>`).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace qm::engine {
-class Screen;
-}
-
 namespace qm {
 
-class AmuletHostScreen {
+class AmuletHost {
  public:
-  virtual ~AmuletHostScreen() = default;
+  virtual ~AmuletHost() = default;
   // Hands the amulet to the panel; true when the one-per-kind rule accepted it.
   virtual bool AssignAmulet(const std::string& amulet_id) = 0;
   // Takes the amulet off the panel when it has a cell there.
@@ -24,10 +21,7 @@ class AmuletHostScreen {
   virtual void AssignZqOverlay(const std::string& deal_id) = 0;
   virtual void DissmissZqOverlay(const std::string& deal_id) = 0;
   // Whole seconds left of the amulet's cell; none without a cell.
-  virtual std::optional<double> GetAmuletActionTime(std::string_view amulet_id) = 0;
-
-  // The screen's panel host; nullptr for no screen or a screen without a panel.
-  static AmuletHostScreen* Of(engine::Screen* screen);
+  virtual std::optional<double> GetAmuletActionTime(std::string_view amulet_id) const = 0;
 };
 
 }  // namespace qm
