@@ -42,7 +42,14 @@ class EventMapScreen : public PlayScreen,
                        public User::CertainObjectsScreen,
                        public AmuletHostScreen {
  public:
-  using PlayScreen::PlayScreen;
+  // Takes rewards as the map's award layer does, while it stands.
+  template <class... Args>
+  explicit EventMapScreen(Args&&... args) : PlayScreen(std::forward<Args>(args)...) {
+    User::ShowDrops(*this);
+  }
+  ~EventMapScreen() override {
+    if (HasRun()) User::DropDrops(*this);
+  }
 
   // The panel's part the events see: the one-per-kind rule and the amulet's panel record.
   bool AssignAmulet(const std::string& amulet_id) override {
