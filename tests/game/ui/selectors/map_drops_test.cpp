@@ -1,7 +1,8 @@
-// Where rewards from below land: on the town map's award layer while the map stands, nowhere while
-// a scene or another screen does (they wait in the save), and on the new map's layer after a
-// return, on the four devices a player plays on. The dialogs that pay onto the map are handed the
-// layer as they are attached, the notebook the HUD that keeps the diary badge.
+// Where rewards land: on the town map's award layer while the map stands, whichever road brings
+// them; nowhere while a scene or another screen does (a gift waits in the save, a collection does
+// not compile); on the new map's layer after a return. On the four devices a player plays on. The
+// dialogs that pay onto the map are handed the layer as they are attached, the notebook the HUD
+// that keeps the diary badge.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,10 +12,15 @@
 #include <vector>
 
 #include "engine/dialog.h"
+#include "game/data/items_data/collections_items_base.h"
+#include "game/profile/user/user_achievements.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_tutorial.h"
+#include "game/rules/achievements/achievement_fixture.h"
+#include "game/rules/collections/collection_compile.h"
 #include "game/ui/achievements/achievement_info_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
+#include "game/ui/daily_award/daily_award_dialog_creation.h"
 #include "game/ui/notebook/notebook_dialog.h"
 #include "game/ui/selectors/event_items_exchange_dialog.h"
 #include "game/ui/selectors/map_fixture.h"
@@ -62,6 +68,17 @@ class MapDropsTest : public MapTest, public ::testing::WithParamInterface<Device
                                 .Number()
                                 .value_or(0));
   }
+  // Every item of the tutorial's collection and its tools held once: the set is ready to compile.
+  static TableRef HoldHomeReturn() {
+    const TableRef set = CollectionsItemsBase::GetCollectionData("collection_home_return");
+    TableRef items = set->RawGet("items").AsTable();
+    for (std::size_t i = 1; i <= items->Length(); ++i)
+      User::AddItem(items->RawGet(static_cast<double>(i)).AsTable()->RawGet("id").AsString(), 1);
+    for (const CollectionCompile::Tool& tool :
+         CollectionCompile::Tools(set->RawGet("id").AsString()))
+      User::AddItem(tool.item_id, tool.needed);
+    return set;
+  }
   static int Drops(const SelectorScreen& map) {
     return static_cast<int>(map.award_container()->waiting().size() +
                             map.award_container()->dropped().size() +
@@ -86,6 +103,7 @@ TEST_P(MapDropsTest, RewardsDropOnTheStandingMapAndWaitWhileAnotherScreenStands)
   HandOutGift();
   EXPECT_EQ(User::GetItemQuantity(kGift), held + 1);
   EXPECT_EQ(Waiting(), 1);
+  EXPECT_FALSE(CollectionCompile::Compile(HoldHomeReturn()));
 
   // Back on the map, the new map's layer takes the rewards, the waiting gift with them.
   ScreenManager::Fade(std::string("SelectorScreen"));
@@ -95,6 +113,50 @@ TEST_P(MapDropsTest, RewardsDropOnTheStandingMapAndWaitWhileAnotherScreenStands)
   User::ProcessDelayedItems();
   EXPECT_EQ(User::GetItemQuantity(kGift), held + 2);
   EXPECT_EQ(Waiting(), 0);
+}
+
+// Each road by which a reward reaches the player on the map pours it there as drops: a gift
+// handed out, a compiled collection, an achievement's reward confirmed, the daily award taken.
+TEST_P(MapDropsTest, EveryRewardOnTheMapDropsOntoIt) {
+  SelectorScreen* map = Arrive();
+  ASSERT_NE(map, nullptr);
+  struct Case {
+    const char* name;
+    std::function<void(SelectorScreen&)> pay;
+  };
+  const Case cases[] = {
+      {"gift", [](SelectorScreen&) { HandOutGift(); }},
+      {"compiled collection",
+       [](SelectorScreen&) {
+         const TableRef set = HoldHomeReturn();
+         EXPECT_TRUE(CollectionCompile::Compile(set));
+       }},
+      {"achievement",
+       [](SelectorScreen& s) {
+         User::setAchievementCompeleted(Level("black_cats", 1), true);
+         AchievementInfoDialog::OpenInstance(&s, std::nullopt);
+         Frames(1000);
+         AchievementInfoDialog* dialog = AchievementInfoDialog::GetInstance(&s);
+         ASSERT_TRUE(dialog && dialog->IsOpened());
+         dialog->onOkBtnClick();
+       }},
+      {"daily award",
+       [](SelectorScreen& s) {
+         DailyAwardManager::ShowAward(s, false);
+         Frames(1000);
+         DailyAwardDialog* dialog = DailyAwardManager::createDailyAwardDialog(&s);
+         ASSERT_TRUE(dialog->IsOpened());
+         dialog->onOkBtnClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = Drops(*map);
+    c.pay(*map);
+    EXPECT_GT(Drops(*map), before) << "no drops on the map";
+    CloseArrivalNotices(*map);
+    Frames(5000);
+  }
 }
 
 // Every dialog that pays onto the map is handed the map's award layer as it is attached, and the
@@ -110,13 +172,7 @@ TEST_P(MapDropsTest, TheMapsDialogsAreHandedTheLayerAndTheBadge) {
       {"achievement", [](SelectorScreen& s) { return AchievementInfoDialog::CreateInstance(&s); }},
       {"exchange", [](SelectorScreen& s) { return EventItemsExchangeDialog::CreateInstance(&s); }},
       {"daily award",
-       [](SelectorScreen& s) {
-         std::shared_ptr<DailyAwardDialog> dialog =
-             engine::MakeDialog<DailyAwardDialog>(std::string(DailyAwardDialog::kDialogId));
-         s.AttachDialog(dialog);
-         s.SetField(std::string(DailyAwardDialog::kDialogId), dialog);
-         return dialog.get();
-       }},
+       [](SelectorScreen& s) { return DailyAwardManager::createDailyAwardDialog(&s); }},
   };
   for (const Case& c : cases) {
     UsesMapSlice<User::CertainObjectsScreen>* dialog = c.attach(*map);
