@@ -13,11 +13,16 @@
 
 #include "engine/dialog.h"
 #include "game/data/items_data/collections_items_base.h"
+#include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user_achievements.h"
+#include "game/profile/user/user_experience.h"
 #include "game/profile/user/user_items.h"
+#include "game/profile/user/user_notebook.h"
+#include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/achievements/achievement_fixture.h"
 #include "game/rules/collections/collection_compile.h"
+#include "game/rules/notebook/notebook.h"
 #include "game/ui/achievements/achievement_info_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog.h"
 #include "game/ui/daily_award/daily_award_dialog_creation.h"
@@ -185,6 +190,29 @@ TEST_P(MapDropsTest, TheMapsDialogsAreHandedTheLayerAndTheBadge) {
   ASSERT_NE(notebook, nullptr);
   UnreadNotebookPagesHost* badge = MapSliceOf<UnreadNotebookPagesHost>(*notebook);
   EXPECT_NE(badge, nullptr);
+}
+
+// A page read in the notebook on the map counts the bottom bar's diary badge down.
+TEST_P(MapDropsTest, APageReadOnTheMapCountsTheDiaryBadgeDown) {
+  SelectorScreen* map = Arrive();
+  ASSERT_NE(map, nullptr);
+  // Level 12 with the story's first character: several pages unread, the badge showing them.
+  User::setNotebookAvailable(true);
+  User::SetUserLevel(12);
+  User::InitializeQuestData("StoryLineQuest_StationMaster");
+  Notebook::Initialize();
+  map->sel_bottom_pnl()->UpdateUnreadNotebookPagesLabel();
+  BadgeCounter* badge = map->sel_bottom_pnl()->diary_counter();
+  const int unread = Notebook::CountAllUnreadPages();
+  ASSERT_GT(unread, 1);
+  ASSERT_EQ(badge->text(), std::to_string(unread));
+
+  NotebookDialog::OpenInstance(map);
+  Frames(1000);
+  NotebookDialog* notebook = NotebookDialog::GetInstance(map);
+  ASSERT_TRUE(notebook && notebook->IsOpened());
+  ASSERT_LT(Notebook::CountAllUnreadPages(), unread) << "the opening read no page";
+  EXPECT_EQ(badge->text(), std::to_string(Notebook::CountAllUnreadPages()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
