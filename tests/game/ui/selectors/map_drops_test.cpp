@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/dialog.h"
+#include "game/data/balance/balance_events.h"
 #include "game/data/items_data/collections_items_base.h"
 #include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user_achievements.h"
@@ -121,7 +122,8 @@ TEST_P(MapDropsTest, RewardsDropOnTheStandingMapAndWaitWhileAnotherScreenStands)
 }
 
 // Each road by which a reward reaches the player on the map pours it there as drops: a gift
-// handed out, a compiled collection, an achievement's reward confirmed, the daily award taken.
+// handed out, a compiled collection, an achievement's reward confirmed, the event's exchange, the
+// daily award taken.
 TEST_P(MapDropsTest, EveryRewardOnTheMapDropsOntoIt) {
   SelectorScreen* map = Arrive();
   ASSERT_NE(map, nullptr);
@@ -142,6 +144,19 @@ TEST_P(MapDropsTest, EveryRewardOnTheMapDropsOntoIt) {
          AchievementInfoDialog::OpenInstance(&s, std::nullopt);
          Frames(1000);
          AchievementInfoDialog* dialog = AchievementInfoDialog::GetInstance(&s);
+         ASSERT_TRUE(dialog && dialog->IsOpened());
+         dialog->onOkBtnClick();
+       }},
+      {"event exchange",
+       [](SelectorScreen& s) {
+         // Ten of the first thing the winter event's exchange takes, exchanged.
+         const std::vector<Balance::Ref> records =
+             Balance::GetEventExchangeInfo(SelectorSkins::WINTER).List();
+         ASSERT_FALSE(records.empty());
+         User::AddItem(records.front().Get(Value("removed_item")).AsString(), 10);
+         EventItemsExchangeDialog::OpenInstance(&s, SelectorSkins::WINTER);
+         Frames(1000);
+         EventItemsExchangeDialog* dialog = EventItemsExchangeDialog::GetInstance(&s);
          ASSERT_TRUE(dialog && dialog->IsOpened());
          dialog->onOkBtnClick();
        }},
