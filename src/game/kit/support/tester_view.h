@@ -50,7 +50,7 @@ struct TesterView {
   Kind kind = Kind::Other;
   // The town map's slices, the tester's among them; none on another screen.
   TesterMap map;
-  // Where rewards are dropped onto the screen, and the town map's amulet panel.
+  // The town map's award layer, where rewards drop, and its amulet panel.
   User::CertainObjectsScreen* drops = nullptr;
   AmuletHost* amulets = nullptr;
   // A hidden-object scene: its parts' interface (with its visit), its result dialogs' and the

@@ -1,6 +1,7 @@
-// What the player profile's item records ask of the current screen: the town map shows rewards as
-// drops (adding the items, not the resources) and opens the contents of unpacked chest offers.
-// Found on the current screen with dynamic_cast; a screen without them cannot take those rewards.
+// What the player profile's item records ask of the town map: its award layer shows rewards as
+// drops (adding the items, not the resources), and its screen opens the contents of unpacked chest
+// offers. The award layer is handed in while the map stands (`ShowDrops`, `ShownDrops`); the chest
+// offers are found on the current screen with dynamic_cast. Without them those rewards wait.
 #pragma once
 
 #include <string>
@@ -23,6 +24,15 @@ class CertainObjectsScreen {
                                  const std::vector<FoundItem>& found_items, double energy,
                                  const std::string& cause) = 0;
 };
+
+// The map hands its award layer in while it stands (`ShowDrops` once the layer is built,
+// `DropDrops` when the map goes); a later one takes the place of an earlier one, and dropping one
+// that no longer stands does nothing. While none stands (a scene, a friend's town, a screen still
+// loading) there are no drops: the rewards go into the save alone or wait.
+void ShowDrops(CertainObjectsScreen& drops);
+void DropDrops(const CertainObjectsScreen& drops);
+// The award layer that shows drops now, or none.
+CertainObjectsScreen* ShownDrops();
 
 class UnpackedChestOffersScreen {
  public:

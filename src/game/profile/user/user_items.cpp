@@ -357,8 +357,8 @@ std::optional<double> TakeDelayedItem(std::string_view item_id) {
 
 void ProcessDelayedItems() {
   TableRef delayed = UserRecords::Ensure(UserSaves::Data(), kDelayedKey, "");
-  // A capability hook of whichever screen shows; a screen without it keeps the items waiting.
-  auto* screen = dynamic_cast<CertainObjectsScreen*>(engine::CurrentScreen());
+  // The map's award layer while it stands; without it the items keep waiting.
+  CertainObjectsScreen* screen = ShownDrops();
   if (!screen) return;
   for (const auto& [key, value] : delayed->Entries()) {
     LogDelayed("process '" + ValueText(key) + "'");

@@ -3,7 +3,6 @@
 
 #include "core/error.h"
 #include "engine/html_log.h"
-#include "engine/screen.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_collection_values.h"
@@ -84,11 +83,11 @@ bool CanCompile(const TableRef& set) {
   return GetState(set) == State::Ready;
 }
 
-bool Compile(engine::Screen* screen, const TableRef& set, const Callbacks& callbacks) {
+bool Compile(const TableRef& set, const Callbacks& callbacks) {
   const std::string set_id = SetId(set);
   const std::optional<std::string> final_item = FinalItemId(set);
   if (set_id.empty() || !final_item || !CanCompile(set)) return false;
-  auto* payer = dynamic_cast<User::CertainObjectsScreen*>(screen);
+  User::CertainObjectsScreen* payer = User::ShownDrops();
   if (!payer) {
     engine::LogWarning("collection '" + set_id +
                        "' is not compiled: this screen cannot pay its reward");

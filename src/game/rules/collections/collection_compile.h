@@ -1,8 +1,8 @@
 // Compiling a collection or an artifact set: the state its tool bar shows (an item missing, a tool
 // short, ready) and the compile itself, which takes one of each item and the needed tools, gives
 // one final item, pays the compile reward and marks the set complete, all in one call. The
-// player's sets compile only on a screen that can pay the reward (the town map, which drops it);
-// anywhere else a compile is refused with a log line and changes nothing.
+// player's sets compile only while the town map's award layer stands to drop the reward; anywhere
+// else a compile is refused with a log line and changes nothing.
 #pragma once
 
 #include <functional>
@@ -11,10 +11,6 @@
 #include <vector>
 
 #include "core/value.h"
-
-namespace qm::engine {
-class Screen;
-}
 
 namespace qm::CollectionCompile {
 
@@ -41,8 +37,8 @@ struct Callbacks {
   std::function<void()> on_effect;
   std::function<void(bool tools_only)> on_update;
 };
-// Compiles the set once when the check holds and the screen it is compiled on can pay the reward;
+// Compiles the set once when the check holds and the map's award layer stands to pay the reward;
 // true when it compiled.
-bool Compile(engine::Screen* screen, const TableRef& set, const Callbacks& callbacks = {});
+bool Compile(const TableRef& set, const Callbacks& callbacks = {});
 
 }  // namespace qm::CollectionCompile

@@ -332,8 +332,8 @@ void AchievementInfoDialog::onOkBtnClick() {
   const double amount = reward.Get(Value("amount")).Number().value_or(0);
   const std::vector<User::FoundItem> items{{reward_item_, amount}};
   const std::string cause(KalvoLogCause::ACHIEVEMENT);
-  if (auto* map = dynamic_cast<User::CertainObjectsScreen*>(GetScreen()))
-    map->AddCertainObjects(0, 0, 0, items, 0, cause);
+  if (auto* drops = MapSliceOf<User::CertainObjectsScreen>(*this))
+    drops->AddCertainObjects(0, 0, 0, items, 0, cause);
   else
     User::AddItem(reward_item_, amount, cause);
   PopStartVariable(Value(kStartVariableKey));

@@ -25,6 +25,7 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/profile/user/user_item_screen_hooks.h"
 #include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
@@ -37,6 +38,7 @@ class AchievementInfoDialog : public ScriptBaseDialog,
                               public UI::Buildable,
                               public BackKeyOkDialog,
                               public UsesMapSlice<MapQuestColumn>,
+                              public UsesMapSlice<User::CertainObjectsScreen>,
                               public DialogInstance<AchievementInfoDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::AchievementInfoDialog;

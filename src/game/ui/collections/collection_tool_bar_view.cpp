@@ -213,7 +213,7 @@ void CollectionToolBarView::updateToolsViews() {
 
 void CollectionToolBarView::OnCompileCollectionBtnClick() {
   if (!record_ || (busy_ && busy_())) return;
-  CollectionCompile::Compile(engine::ScreenOf(this), record_, {on_compile_, on_update_});
+  CollectionCompile::Compile(record_, {on_compile_, on_update_});
 }
 
 void CollectionToolBarView::onBuyToolsClick() {

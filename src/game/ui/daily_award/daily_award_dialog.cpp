@@ -492,8 +492,8 @@ void DailyAwardDialog::AddAward() {
                              KalvoLogCause::EARNED_DAILYAWARD);
     User::AddReceivedStampsValue(Table::Map({{"dailyreward", stamps}}));
   }
-  if (auto* target = dynamic_cast<User::CertainObjectsScreen*>(GetScreen()))
-    target->AddCertainObjects(coins, stamps, 0, items, 0, std::string(KalvoLogCause::DAILYAWARD));
+  if (auto* drops = MapSliceOf<User::CertainObjectsScreen>(*this))
+    drops->AddCertainObjects(coins, stamps, 0, items, 0, std::string(KalvoLogCause::DAILYAWARD));
   else
     for (const User::FoundItem& item : items)
       User::AddItem(item.item_id, item.quantity, std::string(KalvoLogCause::DAILYAWARD));

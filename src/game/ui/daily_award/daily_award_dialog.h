@@ -25,6 +25,7 @@
 #include "game/kit/base/back_key_dialog.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/profile/user/user_item_screen_hooks.h"
 #include "game/rules/daily_award/daily_award_manager.h"
 #include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/dialogs/dynamic_skin_object.h"
@@ -35,7 +36,8 @@ class DailyAwardDialog : public ScriptBaseDialog,
                          public UI::Buildable,
                          public BackKeyCancelDialog,
                          public UsesMapSlice<MapHud>,
-                         public UsesMapSlice<MapQuestColumn> {
+                         public UsesMapSlice<MapQuestColumn>,
+                         public UsesMapSlice<User::CertainObjectsScreen> {
  public:
   static constexpr std::string_view kDialogId = "daily_award_dlg";
   static constexpr const char* kLayoutUnit =

@@ -169,8 +169,8 @@ void NotebookDialog::OnCloseButtonClick() {
 }
 
 void NotebookDialog::OnPageReadCallback() {
-  if (auto* host = dynamic_cast<UnreadNotebookPagesHost*>(GetScreen()))
-    host->UpdateUnreadNotebookPages();
+  if (UnreadNotebookPagesHost* badge = MapSliceOf<UnreadNotebookPagesHost>(*this))
+    badge->UpdateUnreadNotebookPages();
 }
 
 void NotebookDialog::OnClosing() {

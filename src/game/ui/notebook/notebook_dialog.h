@@ -18,14 +18,16 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
 class NotebookPageView;
 class BadgeCounter;
 
-// A screen that shows the diary's unread count (the town map): told whenever the notebook shows a
-// page, since the page may have been unread.
+// What shows the diary's unread count (the town map's HUD, on its bottom bar): handed to the
+// notebook as it is attached on the map, and told whenever it shows a page, since the page may
+// have been unread.
 class UnreadNotebookPagesHost {
  public:
   virtual ~UnreadNotebookPagesHost() = default;
@@ -34,6 +36,7 @@ class UnreadNotebookPagesHost {
 
 class NotebookDialog : public ScriptBaseDialog,
                        public UI::Buildable,
+                       public UsesMapSlice<UnreadNotebookPagesHost>,
                        public DialogInstance<NotebookDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::NotebookDialog;

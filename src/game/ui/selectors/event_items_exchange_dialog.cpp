@@ -192,8 +192,8 @@ void EventItemsExchangeDialog::onOkBtnClick() {
   for (const auto& [item_id, amount] : result.add_items_list)
     if (amount != 0) given.push_back({item_id, amount});
   const std::string cause(KalvoLogCause::CONVERSION);
-  if (auto* map = dynamic_cast<User::CertainObjectsScreen*>(GetScreen())) {
-    map->AddCertainObjects(0, 0, 0, given, 0, cause);
+  if (auto* drops = MapSliceOf<User::CertainObjectsScreen>(*this)) {
+    drops->AddCertainObjects(0, 0, 0, given, 0, cause);
   } else {
     for (const User::FoundItem& item : given) User::AddItem(item.item_id, item.quantity, cause);
   }

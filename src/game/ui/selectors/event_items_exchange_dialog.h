@@ -19,6 +19,8 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/profile/user/user_item_screen_hooks.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/selectors/exchange_dlg_item_container.h"
 
 namespace qm {
@@ -26,6 +28,7 @@ namespace qm {
 class EventItemsExchangeDialog : public ScriptBaseDialog,
                                  public UI::Buildable,
                                  public BackKeyOkDialog,
+                                 public UsesMapSlice<User::CertainObjectsScreen>,
                                  public DialogInstance<EventItemsExchangeDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::EventItemsExchangeDialog;

@@ -31,7 +31,9 @@ class ZoomView;
 
 namespace qm {
 
-class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
+class SelectorAwardContainer : public engine::Widget,
+                               public UI::Buildable,
+                               public User::CertainObjectsScreen {
  public:
   static constexpr const char* kId = "selector_award_panel";
   static constexpr std::string_view kLayoutUnit =
@@ -57,7 +59,7 @@ class SelectorAwardContainer : public engine::Widget, public UI::Buildable {
   // caller credits coins, stamps, experience and energy itself.
   void AddCertainObjects(double money, double premium_money, double experience,
                          const std::vector<User::FoundItem>& found_items, double energy,
-                         const std::string& cause);
+                         const std::string& cause) override;
   // Queues entities for a reward already paid in full; writes nothing. Records {id, quantity}.
   void AddItemInScene(double energy, double money, double premium_money, double experience,
                       const TableRef& found_items);

@@ -368,7 +368,12 @@ void SelectorScreen::ListenWhileStanding() {
   Adviser::ShowTownMap(*this, Adviser::TownMap{quests_cnt_, &zoom_, &houses_, &hud_});
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
-  offers.onGrantShown.Add(this, &SelectorScreen::AddCertainObjects);
+  offers.onGrantShown.Add(this, [this](double money, double premium_money, double experience,
+                                       const std::vector<User::FoundItem>& found_items,
+                                       double energy, const std::string& cause) {
+    award_container_->AddCertainObjects(money, premium_money, experience, found_items, energy,
+                                        cause);
+  });
   offers.onGrantsDrop.Add(this, &SelectorScreen::StartAwardObserver);
   offers.onChestOfferReady.Add(this, [this] { AmuletManager::AssignChestOffer(this); });
 }
@@ -405,6 +410,8 @@ void SelectorScreen::CreateOverlays() {
   awards->SetZ(GetDialogOrder("award_container"));
   award_container_ = awards.get();
   SetField("award_container", awards);
+  // Rewards from below drop onto the map while it stands.
+  User::ShowDrops(*award_container_);
   award_manager_ =
       std::make_unique<SelectorAwardManager>(this, [this](engine::Point offset, double delay) {
         return award_container_->DropItemsOntoTheScene(offset, delay);
@@ -517,12 +524,6 @@ void SelectorScreen::AddItemInScene(double energy, double money, double premium_
   award_container_->StartCollectionCompleteDialog(found_items);
 }
 
-void SelectorScreen::AddCertainObjects(double money, double premium_money, double experience,
-                                       const std::vector<User::FoundItem>& found_items,
-                                       double energy, const std::string& cause) {
-  award_container_->AddCertainObjects(money, premium_money, experience, found_items, energy, cause);
-}
-
 void SelectorScreen::StartAwardObserver() {
   if (award_manager_) award_manager_->Observer();
 }
@@ -536,7 +537,7 @@ void SelectorScreen::onUserExperienceLevelUp(int64_t exp_level) {
   if (dialog->IsClosed()) ExperienceLevelUpDialog::OpenInstance(this);
   if (bottom_panel_) bottom_panel_->TryEnableWheelOfFortune();
   OnLevelUpLocationStatusUpdate();
-  UpdateUnreadNotebookPages();
+  hud_.UpdateUnreadNotebookPages();
 }
 
 void SelectorScreen::onUserAutoExperienceLevelUp(int64_t exp_level) {
@@ -573,7 +574,7 @@ void SelectorScreen::AssignQuest(const std::string& quest_id) {
 
 void SelectorScreen::OnQuestGiven(const std::string& quest_id) {
   if (quest_id == Notebook::QuestId && bottom_panel_) bottom_panel_->EnableNotebook(true);
-  UpdateUnreadNotebookPages();
+  hud_.UpdateUnreadNotebookPages();
   background_->TryAddQuestZoom();
 }
 
@@ -724,10 +725,6 @@ void SelectorScreen::CreateBottomPanel() {
   SetField("sel_zqpnl", zq);
 }
 
-void SelectorScreen::UpdateUnreadNotebookPages() {
-  if (bottom_panel_) bottom_panel_->UpdateUnreadNotebookPagesLabel();
-}
-
 void SelectorScreen::onNotebookButtonClick() {
   if (!User::isNotebookAvailable()) {
     SelectorNotAvailableDialog::OpenInstance(this, SelectorNotAvailableDialog::Mode::Notebook);
@@ -776,6 +773,8 @@ void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   Offer<MapHud>(dialog, &hud_);
   Offer<MapAmuletNotices>(dialog, amulets_cnt_);
   Offer<AmuletHost>(dialog, amulets_cnt_);
+  Offer<User::CertainObjectsScreen>(dialog, award_container_);
+  Offer<UnreadNotebookPagesHost>(dialog, &hud_);
   Offer<MapTutorial>(dialog, this);
   Offer<MapTester>(dialog, this);
 }
@@ -978,7 +977,7 @@ void SelectorScreen::InitializePanels() {
   if (amulets_cnt_) amulets_cnt_->Initialize();
   houses_.MasteringLvlInitialize();
   Notebook::Initialize();
-  UpdateUnreadNotebookPages();
+  hud_.UpdateUnreadNotebookPages();
 }
 
 void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
@@ -1160,6 +1159,7 @@ void SelectorScreen::StopServiceNotices() {
   service.onPlayerNameChanged.Remove(this);
   QuestManager::DropColumn(*this);
   Adviser::DropTownMap(*this);
+  if (award_container_) User::DropDrops(*award_container_);
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Remove(this);
   offers.onGrantsDrop.Remove(this);

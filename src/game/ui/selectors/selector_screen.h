@@ -64,10 +64,8 @@ class TutorialStages;
 class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
                        public ItemInSceneTarget,
-                       public User::CertainObjectsScreen,
                        public User::UnpackedChestOffersScreen,
                        public HouseDialogScreen,
-                       public UnreadNotebookPagesHost,
                        public NotEnoughMoneyHook,
                        public NotEnoughPremiumMoneyHook,
                        public MoneyDialogContainerScreen,
@@ -113,9 +111,6 @@ class SelectorScreen : public ScriptBaseScreen,
   // ---- rewards on the map ----
   void AddItemInScene(double energy, double money, double premium_money, double experience,
                       const TableRef& found_items) override;
-  void AddCertainObjects(double money, double premium_money, double experience,
-                         const std::vector<User::FoundItem>& found_items, double energy,
-                         const std::string& cause) override;
   void StartAwardObserver();
   SelectorAwardContainer* award_container() const { return award_container_; }
   SelectorAwardManager* award_manager() const { return award_manager_.get(); }
@@ -182,8 +177,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void CreateBottomPanel();
   // The diary button: the diary while it is available, else the not-available notice.
   void onNotebookButtonClick();
-  // The diary badge follows a read page, a level-up or an assigned quest.
-  void UpdateUnreadNotebookPages() override;
   SelectorBottomPanel* sel_bottom_pnl() const { return bottom_panel_; }
   ZqPanel* sel_zqpnl() const { return zq_panel_; }
   ShopContainer* shop_panel() const { return shop_panel_; }

@@ -18,7 +18,7 @@ TesterView SelectorScreen::SupportView() {
   TesterView view = ScriptBaseScreen::SupportView();
   view.kind = TesterView::Kind::TownMap;
   view.map = TesterMap{quests_cnt_, &houses_, Totems(), amulets_cnt_, this};
-  view.drops = this;
+  view.drops = award_container_;
   view.amulets = amulets_cnt_;
   view.zoom = this;
   return view;

@@ -18,7 +18,6 @@ void SelectorScreen::CreateTotems() {
   if (!Utils::IsProperVersion(TotemsContainer::kUpdateVersion)) return;
   TotemsOwner owner;
   owner.drops = this;
-  owner.grants = this;
   owner.start_award_observer = [this] { StartAwardObserver(); };
   owner.open_info = [this](const std::string& id) { TotemInfoDialog::OpenInstance(this, id); };
   owner.announce_level = [this](const std::string& id) {

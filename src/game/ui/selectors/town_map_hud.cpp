@@ -32,4 +32,8 @@ ControlPlace TownMapHud::BottomBarPlace(std::string_view name) {
   return bar_->PlaceOf(name);
 }
 
+void TownMapHud::UpdateUnreadNotebookPages() {
+  if (bar_) bar_->UpdateUnreadNotebookPagesLabel();
+}
+
 }  // namespace qm

@@ -1,20 +1,21 @@
 // The town map's HUD (`MapHud`): the energy bar's fill, the inventory turned to a section and put
-// into the dialog queue, the friends service's notifications, and the bottom bar's buttons for a
-// hint that lights them. The map makes it on its screen and hands it the HUD's widgets as it
-// builds them.
+// into the dialog queue, the friends service's notifications, the bottom bar's buttons for a hint
+// that lights them, and the diary badge of the bottom bar (`UnreadNotebookPagesHost`). The map
+// makes it on its screen and hands it the HUD's widgets as it builds them.
 #pragma once
 
 #include <string_view>
 
 #include "game/kit/base/script_base_screen.h"
 #include "game/rules/selectors/town_map_slices.h"
+#include "game/ui/notebook/notebook_dialog.h"
 
 namespace qm {
 
 class EnergyUIContainer;
 class SelectorBottomPanel;
 
-class TownMapHud final : public MapHud {
+class TownMapHud final : public MapHud, public UnreadNotebookPagesHost {
  public:
   explicit TownMapHud(ScriptBaseScreen& map) : map_(map) {}
   void SetEnergyBar(EnergyUIContainer* energy) { energy_ = energy; }
@@ -24,6 +25,8 @@ class TownMapHud final : public MapHud {
   void QueueInventorySection(std::string_view section, int place) override;
   void ProcessKHVLNotifications(bool tutorial_just_finished) override;
   ControlPlace BottomBarPlace(std::string_view name) override;
+  // The diary badge follows a read page, a level-up or an assigned quest.
+  void UpdateUnreadNotebookPages() override;
 
  private:
   ScriptBaseScreen& map_;

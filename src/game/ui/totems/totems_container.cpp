@@ -8,6 +8,7 @@
 #include "game/common/utils/layout_fields.h"
 #include "game/data/items_data/totem_items.h"
 #include "game/kit/utils/widget_builder.h"
+#include "game/profile/user/user_item_screen_hooks.h"
 
 namespace qm {
 
@@ -121,7 +122,7 @@ void Totem::OnTotemClick() {
   }
   StopFullEffect();
   award_effect_->Start();
-  model_.Collect(owner_->drops, owner_->grants);
+  model_.Collect(owner_->drops, User::ShownDrops());
   if (owner_->start_award_observer) owner_->start_award_observer();
   UpdateCheckMark();
 }

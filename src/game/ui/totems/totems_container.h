@@ -1,8 +1,9 @@
 // The house totems on the town map: `Totem`, one totem's picture, tap area (on the shared button
 // layer, over the houses), effects and boost mark, and `TotemsContainer` ("totems_cnt"), which
 // activates and builds the totems due and drives their charge every second. The rules are those
-// of TotemModel; the screen that owns the container hands in where awards go and what a tap on a
-// charging totem or a pending level opens. A friend's town builds the read-only kinds of
+// of TotemModel; the screen that owns the container hands in where the found items drop and what a
+// tap on a charging totem or a pending level opens, and a collected award's rewards drop onto the
+// map's award layer while it stands. A friend's town builds the read-only kinds of
 // friend_totems.h on the same widgets.
 #pragma once
 
@@ -25,7 +26,6 @@ namespace qm {
 // What the owner of the totems gives them.
 struct TotemsOwner {
   ItemInSceneTarget* drops = nullptr;
-  User::CertainObjectsScreen* grants = nullptr;
   std::function<void()> start_award_observer;
   // A tap on a totem that is not full (the info dialog).
   std::function<void(const std::string& totem_id)> open_info;

@@ -74,12 +74,18 @@ class JournalFriends : public services::LocalFriends {
   NoticeJournal& journal_;
 };
 
-// The town map: hands rewards out as drops; adds the found items as the real one does.
+// The town map: hands rewards out as drops while it stands; adds the found items as the real one
+// does.
 class TownScreen : public engine::Screen,
                    public User::CertainObjectsScreen,
                    public User::UnpackedChestOffersScreen {
  public:
-  explicit TownScreen(NoticeJournal& journal) : Screen("SelectorScreen"), journal_(journal) {}
+  explicit TownScreen(NoticeJournal& journal) : Screen("SelectorScreen"), journal_(journal) {
+    User::ShowDrops(*this);
+  }
+  ~TownScreen() override {
+    if (HasRun()) User::DropDrops(*this);
+  }
   void AddCertainObjects(double money, double premium_money, double experience,
                          const std::vector<User::FoundItem>& found_items, double energy,
                          const std::string& cause) override {

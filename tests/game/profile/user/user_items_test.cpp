@@ -321,6 +321,21 @@ TEST_F(UserItemsTest, TheTownMapHandsOutDelayedItemsThenTheResources) {
   EXPECT_TRUE(Lines("drops").empty());
 }
 
+// A map built before the last one has gone takes the drops; the last one going leaves them there.
+TEST_F(UserItemsTest, ALaterAwardLayerTakesTheDropsAndAnEarlierOneGoingLeavesThem) {
+  struct Layer : User::CertainObjectsScreen {
+    void AddCertainObjects(double, double, double, const std::vector<User::FoundItem>&, double,
+                           const std::string&) override {}
+  };
+  Layer earlier, later;
+  User::ShowDrops(earlier);
+  User::ShowDrops(later);
+  User::DropDrops(earlier);
+  EXPECT_EQ(User::ShownDrops(), &later);
+  User::DropDrops(later);
+  EXPECT_EQ(User::ShownDrops(), nullptr);
+}
+
 TEST_F(UserItemsTest, DelayedItemsOnlyHandOutNoResources) {
   User::AddCertainDelayedObjects(0, 0, 0, {{"toy_car", 1}}, 0, "gift");
   ShowScreen<testing::records::TownScreen>(journal);

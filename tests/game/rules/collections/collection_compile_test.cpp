@@ -106,7 +106,7 @@ TEST_F(CollectionCompileTest, OneCompileTakesEachItemAndToolOnceAndPaysOnce) {
       },
       [&](bool tools_only) { steps.push_back(tools_only ? "update tools" : "update all"); }};
 
-  ASSERT_TRUE(CollectionCompile::Compile(engine::CurrentScreen(), set, callbacks));
+  ASSERT_TRUE(CollectionCompile::Compile(set, callbacks));
   for (const std::string& id : Items(set)) EXPECT_EQ(User::GetItemQuantity(id), 0) << id;
   EXPECT_EQ(User::GetItemQuantity("tool_item_rope"), 0);
   EXPECT_EQ(User::GetItemQuantity(kHomeReturnFinal), 1);
@@ -123,14 +123,14 @@ TEST_F(CollectionCompileTest, OneCompileTakesEachItemAndToolOnceAndPaysOnce) {
       1);
 
   // A second tap finds the items gone: nothing more is taken or paid; the bar is grey again.
-  EXPECT_FALSE(CollectionCompile::Compile(engine::CurrentScreen(), set, callbacks));
+  EXPECT_FALSE(CollectionCompile::Compile(set, callbacks));
   EXPECT_EQ(User::GetMoneyValue(), money + 800);
   EXPECT_EQ(User::GetItemQuantity(kHomeReturnFinal), 1);
   EXPECT_EQ(CollectionCompile::GetState(set), CollectionCompile::State::ItemMissing);
 
   // Held again, the complete set compiles again and pays again; the mark stays.
   Hold(set, 1, 1);
-  ASSERT_TRUE(CollectionCompile::Compile(engine::CurrentScreen(), set));
+  ASSERT_TRUE(CollectionCompile::Compile(set));
   EXPECT_EQ(User::GetItemQuantity(kHomeReturnFinal), 2);
   EXPECT_EQ(User::GetMoneyValue(), money + 1600);
   EXPECT_TRUE(User::getCompleteCollection(kHomeReturn));
@@ -144,7 +144,7 @@ TEST_F(CollectionCompileTest, BothCurrenciesArePaidAndAnArtifactReportsAsOne) {
   Hold(detective, 1, 1);
   const double stamps = User::GetPremiumValue();
   const double money = User::GetMoneyValue();
-  ASSERT_TRUE(CollectionCompile::Compile(engine::CurrentScreen(), detective));
+  ASSERT_TRUE(CollectionCompile::Compile(detective));
   EXPECT_EQ(User::GetMoneyValue(), money + 1500);
   EXPECT_EQ(User::GetPremiumValue(), stamps + 2);
   const std::vector<std::string> events = Events();
@@ -156,7 +156,7 @@ TEST_F(CollectionCompileTest, BothCurrenciesArePaidAndAnArtifactReportsAsOne) {
   const TableRef artifact = ArtifactsItemsBase::ArtifactsDataBase()->RawGet(1.0).AsTable();
   const std::string artifact_id = artifact->RawGet("id").AsString();
   Hold(artifact, 1, 1);
-  ASSERT_TRUE(CollectionCompile::Compile(engine::CurrentScreen(), artifact));
+  ASSERT_TRUE(CollectionCompile::Compile(artifact));
   EXPECT_TRUE(User::getCompleteCollection(artifact_id));
   const std::vector<std::string> after = Events();
   EXPECT_EQ(Count(after, "ce_artifact_complete('" + artifact_id + "')"), 1);
@@ -180,8 +180,8 @@ TEST_F(CollectionCompileTest, AScreenThatCannotPayTheRewardCompilesNothing) {
   Hold(set, 1, 1);
   ScreenManager::Fade("CreditsScreen");
   Frames(3000);
-  ASSERT_EQ(dynamic_cast<User::CertainObjectsScreen*>(engine::CurrentScreen()), nullptr);
-  EXPECT_FALSE(CollectionCompile::Compile(engine::CurrentScreen(), set));
+  ASSERT_EQ(User::ShownDrops(), nullptr);
+  EXPECT_FALSE(CollectionCompile::Compile(set));
   for (const std::string& id : Items(set)) EXPECT_EQ(User::GetItemQuantity(id), 1) << id;
   EXPECT_TRUE(engine::LogContains("this screen cannot pay its reward"));
 }

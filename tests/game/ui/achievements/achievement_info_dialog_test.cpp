@@ -28,11 +28,17 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A playing screen that takes rewards as the town map does; it notes each one.
+// A playing screen that takes rewards as the town map's award layer does, handed to each dialog
+// attached to it that uses one; it notes each one.
 class RewardScreen : public PlayScreen, public User::CertainObjectsScreen {
  public:
   RewardScreen(std::string id, Strings* paid)
       : PlayScreen(std::move(id), nullptr, true), paid_(paid) {}
+  void OnDialogAttached(engine::Dialog& dialog) override {
+    PlayScreen::OnDialogAttached(dialog);
+    if (auto* user = dynamic_cast<UsesMapSlice<User::CertainObjectsScreen>*>(&dialog))
+      user->TakeMapSlice(this);
+  }
   void AddCertainObjects(double money, double stamps, double experience,
                          const std::vector<User::FoundItem>& items, double energy,
                          const std::string& cause) override {

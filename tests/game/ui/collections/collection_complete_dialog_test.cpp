@@ -41,7 +41,7 @@ class CollectionCompleteDialogTest : public MapTest {
   }
   // A batch of received items dropped on the map as a reward drops them.
   void Receive(const std::vector<User::FoundItem>& batch) {
-    map_->AddCertainObjects(0, 0, 0, batch, 0, "gift");
+    User::ShownDrops()->AddCertainObjects(0, 0, 0, batch, 0, "gift");
   }
   CollectionCompleteDialog* Dialog() const { return CollectionCompleteDialog::GetInstance(map_); }
   // The items the announcements show, one after the other, each closed in turn.

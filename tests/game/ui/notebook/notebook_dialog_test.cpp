@@ -33,10 +33,16 @@
 namespace qm::testing {
 namespace {
 
-// A playing screen that counts the notebook's reports of a shown page.
+// A playing screen that counts the notebook's reports of a shown page, handing itself to the
+// notebook as the map hands its HUD.
 class DiaryScreen : public PlayScreen, public UnreadNotebookPagesHost {
  public:
   explicit DiaryScreen(std::string id) : PlayScreen(std::move(id), nullptr, true) {}
+  void OnDialogAttached(engine::Dialog& dialog) override {
+    PlayScreen::OnDialogAttached(dialog);
+    if (auto* user = dynamic_cast<UsesMapSlice<UnreadNotebookPagesHost>*>(&dialog))
+      user->TakeMapSlice(this);
+  }
   void UpdateUnreadNotebookPages() override {
     ++reports;
     unread_at_report = Notebook::CountAllUnreadPages();

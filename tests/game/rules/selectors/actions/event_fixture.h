@@ -41,7 +41,14 @@ class EventMapScreen : public PanelPlayScreen,
                        public ItemInSceneTarget,
                        public User::CertainObjectsScreen {
  public:
-  using PanelPlayScreen::PanelPlayScreen;
+  // Takes rewards as the map's award layer does, while it stands.
+  template <class... Args>
+  explicit EventMapScreen(Args&&... args) : PanelPlayScreen(std::forward<Args>(args)...) {
+    User::ShowDrops(*this);
+  }
+  ~EventMapScreen() override {
+    if (HasRun()) User::DropDrops(*this);
+  }
 
   // The panel's part the events see: the one-per-kind rule and the amulet's panel record.
   bool AssignAmulet(const std::string& amulet_id) override {
