@@ -26,7 +26,7 @@ namespace qm {
 
 class HOScene;
 class HOModeContainer;
-class ScenePiece;
+class ScenePieceSprite;
 
 class HOEntityContainer : public engine::Widget, public UI::Buildable {
  public:
@@ -64,12 +64,12 @@ class HOEntityContainer : public engine::Widget, public UI::Buildable {
   // The aperture's move on a touch-down at a point of the picture.
   void onEntityDown(engine::Point at);
   // The topmost sprite with a state under the point, in the holder (smart-tap area).
-  static ScenePiece* StatefulSpriteAt(engine::EntityHolder& holder, engine::Point at);
+  static ScenePieceSprite* StatefulSpriteAt(engine::EntityHolder& holder, engine::Point at);
   // Centres the aperture on the sprite at once.
-  void CentreApertureOn(const ScenePiece& sprite);
+  void CentreApertureOn(const ScenePieceSprite& sprite);
   // The last step of every tap: a sprite in another state than `Active` is a miss with its
   // sound; an `Active` one is found.
-  void HandleSprite(ScenePiece& sprite, bool photo_click, bool diff_mode);
+  void HandleSprite(ScenePieceSprite& sprite, bool photo_click, bool diff_mode);
   // Subscribes the holder's touch-down and tap to the handlers.
   void Listen(engine::EntityHolder& holder, std::function<void(const engine::Event&)> on_down,
               std::function<void(const engine::Event&)> on_click);
