@@ -23,17 +23,17 @@ void ScenePieceSprites::Place(PieceSprite& sprite, const HOEntityContainer::Enti
   const engine::Point position = sprite.Model().GetDefPosition();
   sprite.SetPosition({position.x + place.offset.x, position.y + place.offset.y});
   sprite.SetAngle(sprite.Model().GetDefRotation());
+  sprite.SetZoomProvider(places_.zoom());
+  // A support visit's finds leave no tail.
+  if (User::IsSupportEnabled()) sprite.EnableParticleUp(false);
 }
 
 void ScenePieceSprites::ShowPiece(const std::shared_ptr<Piece>& piece, std::optional<int> index) {
   auto sprite = engine::Make<PieceSprite>(piece, scene_);
   sprite->SetZ(LayerOf(*piece));
-  const HOEntityContainer::EntitySettings first = places_.piece(index);
-  places_.piece(first.index == 1 ? 2 : 1);
-  Place(*sprite, first);
-  sprite->AttachToControl(first.holder);
-  sprite->SetZoomProvider(places_.zoom());
-  if (User::IsSupportEnabled()) sprite->EnableParticleUp(false);
+  const HOEntityContainer::EntitySettings place = places_.piece(index);
+  Place(*sprite, place);
+  sprite->AttachToControl(place.holder);
   Keep(pieces_, piece, sprite);
 }
 
@@ -45,8 +45,6 @@ void ScenePieceSprites::ShowPiece(const std::shared_ptr<DoublePiece>& piece,
   const HOEntityContainer::EntitySettings second = places_.piece(first.index == 1 ? 2 : 1);
   Place(*sprite, first);
   sprite->AttachToControl(first.holder, second.holder);
-  sprite->SetZoomProvider(places_.zoom());
-  if (User::IsSupportEnabled()) sprite->EnableParticleUp(false);
   Keep<Piece, PieceSprite>(pieces_, piece, sprite);
 }
 
@@ -57,7 +55,6 @@ void ScenePieceSprites::ShowDiffCopy(const std::shared_ptr<Piece>& copy) {
   const HOEntityContainer::EntitySettings right = places_.piece(2);
   Place(*sprite, right);
   sprite->AttachToControl(right.holder);
-  sprite->SetZoomProvider(places_.zoom());
   Keep(pieces_, copy, sprite);
 }
 

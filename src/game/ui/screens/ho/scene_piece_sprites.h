@@ -41,8 +41,8 @@ class ScenePieceSprites {
   template <typename Model, typename Sprite>
   using Shown = std::map<const Model*, std::shared_ptr<Sprite>>;
 
-  // Places a sprite of a thing to find at its picture's offset.
-  static void Place(PieceSprite& sprite, const HOEntityContainer::EntitySettings& place);
+  // Places a sprite of a thing to find at its picture's offset, at the zoom view's scale.
+  void Place(PieceSprite& sprite, const HOEntityContainer::EntitySettings& place);
   // Keeps the sprite and hands it to its piece.
   template <typename Model, typename Sprite>
   static void Keep(Shown<Model, Sprite>& shown, const std::shared_ptr<Model>& piece,
