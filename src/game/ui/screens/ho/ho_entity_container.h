@@ -1,15 +1,15 @@
-// The containers of a scene's entity holders, and the routing of taps on them. Every piece, cat
-// and stamp of a scene lives in an entity holder (tap detection with a 5 px smart-tap margin);
-// these containers turn what a holder reports into the scene's finds and misses, move the night
-// layer's aperture, and give the scene the holder and the offset at which it places pieces.
+// The containers of a scene's entity holders, and the routing of taps on them. The sprite of every
+// piece, cat and stamp of a scene lives in an entity holder (tap detection with a 5 px smart-tap
+// margin); these containers turn what a holder reports into the scene's finds and misses, move the
+// night layer's aperture, and give the scene the holder and the offset at which it places pieces.
 // `HOTopEntityContainer` serves the one picture of the ordinary modes, `HODoubleEntityContainer`
 // the two pictures of difference mode; this is what both share.
 //
 // Touch-down: unless the support mode's item print is on or the player touches the image of an
 // active magic ball or sun, an aperture whose centre lies more than 80 from the touch glides in
-// 0.4 s to centre on it. Taps: a sprite with a state that is `Active` is a
-// find (cat, stamp or piece); no sprite, or one in another state, is a miss (the latter with
-// "empty_click_snd"); a sprite without a state (a tail, the copy of a difference) is ignored.
+// 0.4 s to centre on it. Taps: a sprite whose piece is `Active` is a find (cat, stamp or piece);
+// no sprite, or one whose piece is in another state, is a miss (the latter with
+// "empty_click_snd"); a sprite of no piece (a tail, the copy of a difference) is ignored.
 #pragma once
 
 #include <functional>
