@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct SpriteKind {
   // stamp stays on the list's layer).
   bool leaves_on_found;
 };
+
+void PrintTo(const SpriteKind& kind, std::ostream* os) {
+  *os << kind.name;
+}
 
 Shown ThingToFind(HiddenBaseScreen& scene) {
   for (const auto& item : scene.Visit().GetSearchItems())
