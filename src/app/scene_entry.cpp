@@ -67,7 +67,7 @@ std::string Point(engine::Point p) {
 }
 
 // The screen point of a sprite's centre in the picture it lies in.
-engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePieceSprite& sprite) {
   HOModeContainer* view = scene.GetModeContainer();
   std::optional<int> index;
   if (auto* two = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer()))
@@ -83,7 +83,7 @@ engine::Point ScreenPointOf(HiddenBaseScreen& scene, const ScenePiece& sprite) {
 // show one scene side by side), with their index for the mode container; none for a sprite that
 // no zoom view shows.
 std::vector<std::pair<int, engine::ZoomView*>> PicturesOf(HiddenBaseScreen& scene,
-                                                          const ScenePiece& sprite) {
+                                                          const ScenePieceSprite& sprite) {
   HOModeContainer* view = scene.GetModeContainer();
   const std::vector<engine::ZoomView*> pictures = view->GetZoomContainer();
   std::vector<std::pair<int, engine::ZoomView*>> order;
@@ -97,7 +97,7 @@ std::vector<std::pair<int, engine::ZoomView*>> PicturesOf(HiddenBaseScreen& scen
   return order;
 }
 
-std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePieceSprite& sprite) {
   const auto pictures = PicturesOf(scene, sprite);
   if (pictures.empty()) return ScreenPointOf(scene, sprite);
   for (const auto& [index, picture] : pictures) {
@@ -111,7 +111,8 @@ std::optional<engine::Point> InViewPoint(HiddenBaseScreen& scene, const ScenePie
 // A point of the screen where a player's tap reaches the sprite in the picture that shows it: its
 // centre, else a point a quarter of its size from it, where no panel (the timer's, the list's)
 // lies over the picture. None when the pictures show no such point.
-std::optional<engine::Point> TappablePoint(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+std::optional<engine::Point> TappablePoint(HiddenBaseScreen& scene,
+                                           const ScenePieceSprite& sprite) {
   const auto pictures = PicturesOf(scene, sprite);
   if (pictures.empty()) return InViewPoint(scene, sprite);
   const engine::Point centre = sprite.GetCenter();
@@ -133,7 +134,7 @@ std::optional<engine::Point> TappablePoint(HiddenBaseScreen& scene, const SceneP
 
 // Where a sprite is: " at X,Y" in the picture that shows it, or " out of view at X,Y" with the
 // point in its own picture when neither picture shows it.
-std::string WhereIs(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+std::string WhereIs(HiddenBaseScreen& scene, const ScenePieceSprite& sprite) {
   if (std::optional<engine::Point> p = InViewPoint(scene, sprite)) return " at " + Point(*p);
   return " out of view at " + Point(ScreenPointOf(scene, sprite));
 }
@@ -154,7 +155,7 @@ std::string BonusesLine(HiddenBaseScreen& scene) {
 }
 
 // " under ice" when the ice of the picture covers the sprite's centre.
-std::string IceOver(HiddenBaseScreen& scene, const ScenePiece& sprite) {
+std::string IceOver(HiddenBaseScreen& scene, const ScenePieceSprite& sprite) {
   const engine::ZoomView* zoom = scene.GetModeContainer()->zoom_container();
   const engine::IceLayer* ice = zoom ? zoom->ice_layer() : nullptr;
   return ice && ice->IsIcedAt(sprite.GetCenter()) ? " under ice" : "";
@@ -234,8 +235,8 @@ std::vector<std::string> EffectLines(HiddenBaseScreen& scene) {
     std::string line = "scene hint sparkles on " + *hint->hinted_piece_id();
     for (const auto& item : scene.Visit().GetSearchItems())
       for (const auto& [piece_id, piece] : item->GetPieces())
-        if (piece_id == *hint->hinted_piece_id() && piece->GetHolder())
-          line += WhereIs(scene, *piece);
+        if (piece_id == *hint->hinted_piece_id() && scene.Sprites().Of(*piece).GetHolder())
+          line += WhereIs(scene, scene.Sprites().Of(*piece));
     lines.push_back(line);
   }
   if (const MagicBonus* ball = BonusOf<MagicBonus>(scene, GameBonusId::MAGIC_BALL);
@@ -349,17 +350,18 @@ std::vector<std::string> SceneLines() {
                        item->GetId() + " (" + SearchItemStateName(item->GetState()) + ")";
     for (const auto& [piece_id, piece] : item->GetPieces()) {
       line += " " + piece_id + " " + PieceStateName(piece->GetState());
-      if (piece->GetHolder() && piece->GetState() != PieceState::Found)
-        line += WhereIs(*scene, *piece) + IceOver(*scene, *piece);
+      const PieceSprite& sprite = scene->Sprites().Of(*piece);
+      if (sprite.GetHolder() && piece->GetState() != PieceState::Found)
+        line += WhereIs(*scene, sprite) + IceOver(*scene, sprite);
     }
     lines.push_back(line);
   }
   for (const auto& cat : visit.GetCats())
     lines.push_back("  cat " + cat->id() + " (" + PieceStateName(cat->GetState()) + ")" +
-                    WhereIs(*scene, *cat));
+                    WhereIs(*scene, scene->Sprites().Of(*cat)));
   for (const auto& stamp : visit.GetStamps())
     lines.push_back("  stamp " + stamp->id() + " (" + PieceStateName(stamp->GetState()) + ")" +
-                    WhereIs(*scene, *stamp));
+                    WhereIs(*scene, scene->Sprites().Of(*stamp)));
   return lines;
 }
 
@@ -370,7 +372,7 @@ namespace {
 struct Candidate {
   std::string item;
   std::string piece;
-  const ScenePiece* sprite = nullptr;
+  const ScenePieceSprite* sprite = nullptr;
 };
 
 std::vector<Candidate> Candidates(const HiddenBaseScreen& scene, const std::string& only) {
@@ -383,10 +385,11 @@ std::vector<Candidate> Candidates(const HiddenBaseScreen& scene, const std::stri
                       : !item->in_sequence || item->GetState() != SearchItemState::Active)
       continue;
     for (const auto& [piece_id, piece] : item->GetPieces()) {
-      if (!piece->GetHolder()) continue;
+      const PieceSprite& sprite = scene.Sprites().Of(*piece);
+      if (!sprite.GetHolder()) continue;
       if (named ? piece->GetState() == PieceState::Found : piece->GetState() != PieceState::Active)
         continue;
-      found.push_back({item->GetId(), piece_id, piece.get()});
+      found.push_back({item->GetId(), piece_id, &sprite});
     }
   }
   return found;

@@ -154,7 +154,7 @@ Named NamedControl(const TutorialHintDialog& hint,
     const std::string search = TextOf(record, "search_id");
     for (const std::shared_ptr<StampPiece>& stamp : scene->Visit().GetStamps())
       if (stamp && stamp->id() == search && scene->View()) {
-        const engine::Point c = stamp->GetCenter(), size = stamp->GetSize();
+        const engine::Point c = stamp->GetCenter(), size = scene->Sprites().Of(*stamp).GetSize();
         const engine::Point a =
             scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
         const engine::Point b =
@@ -165,8 +165,9 @@ Named NamedControl(const TutorialHintDialog& hint,
       }
     if (!search.empty())
       if (std::shared_ptr<Piece> piece = scene->Visit().GetPieceById(search))
-        if (auto* sprite = dynamic_cast<ScenePiece*>(piece.get()); sprite && scene->View()) {
-          const engine::Point c = sprite->GetCenter(), size = sprite->GetSize();
+        if (scene->View()) {
+          const PieceSprite& sprite = scene->Sprites().Of(*piece);
+          const engine::Point c = sprite.GetCenter(), size = sprite.GetSize();
           const engine::Point a =
               scene->View()->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
           const engine::Point b =

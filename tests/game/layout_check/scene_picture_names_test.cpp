@@ -46,7 +46,8 @@ TEST_P(ScenePictureNamesTest, EveryThingToFindIsNamed) {
   std::vector<std::string> things;
   for (const auto& item : scene->Visit().GetSearchItems())
     if (item->in_sequence)
-      for (const auto& [id, piece] : item->GetPieces()) things.push_back(piece->sprite());
+      for (const auto& [id, piece] : item->GetPieces())
+        things.push_back(scene->Sprites().Of(*piece).sprite());
   const engine::Widget* list = scene->FindDescendant("ho_search_items_image_panel");
   ASSERT_NE(list, nullptr);
   const std::vector<std::string> silhouettes = SpritesOf(*list, "sprite");

@@ -1,8 +1,6 @@
-// `Piece`: the placed sprite of one thing to find, tapped in the scene's picture. It waits with
-// its cut sprite; when found it is made `Moving`: it shows its full sprite, leaves a rising tail
-// of particles (unless the tail is switched off) and plays the found animation that the item list
-// gave it, then becomes `Found` and leaves its holder. Without a found animation it becomes
-// `Found` at once and only that is announced.
+// `Piece`: the placed piece of one thing to find, tapped in the scene's picture. When found it is
+// made `Moving`: its sprite flies into the list, then it becomes `Found`; without a flight it
+// becomes `Found` at once and only that is announced. Its state is kept in the visit's save.
 #pragma once
 
 #include <string>
@@ -21,27 +19,12 @@ class Piece : public ScenePiece {
   static constexpr const char* ParticleDiffFinalCombo = "diff_mode_effect_gold";
 
   // The piece's id, its item's id, its placement data (all required; the data is copied) and the
-  // scene that owns it. Both sprites of the placement must be known ("Cut Sprite doesn't exist:
-  // <id>", "Full Sprite doesn't exist: <id>").
+  // scene that owns it.
   Piece(std::string id, std::string search_id, const TableRef& data, HOScene* owner);
   const char* Kind() const override { return "piece"; }
   const char* Type() const override { return PieceTypes::SEARCH; }
 
   const std::string& GetSearchId() const { return search_id_; }
-  engine::Point GetSizeFullSprite() const { return full_size_; }
-
-  virtual void SetPosition(engine::Point position);
-  virtual void SetOffset(engine::Point offset);
-  void EnableParticleUp(bool value) { tail_enabled_ = value; }
-  bool IsParticleUpEnabled() const { return tail_enabled_; }
-  engine::Entity* GetTail() const { return static_cast<engine::Entity*>(tail_.lock().get()); }
-
-  void AttachToControl(engine::EntityHolder* holder) override;
-  void DetachFromControl() override;
-  // On a find: leaves the holder; the tail stops emitting and stays where it is.
-  virtual void DetachFromControlOnFound();
-
-  void SetState(PieceState state) override;
 
   // The piece's record in the save: `state` under its id in the item's record (which must exist).
   void Serialize();
@@ -52,17 +35,11 @@ class Piece : public ScenePiece {
   void Unload();
 
  protected:
-  // The found animation starts (Moving): the piece's own, and the copy's in a `DoublePiece`.
-  virtual void StartFoundTransform();
-  void FinishMoving();
+  // The magic ball lets its picture of the piece go.
+  void OnMoving() override;
 
  private:
-  void BuildTail();
-
   std::string search_id_;
-  engine::Point full_size_;
-  bool tail_enabled_ = true;
-  std::weak_ptr<engine::Widget> tail_;
 };
 
 }  // namespace qm

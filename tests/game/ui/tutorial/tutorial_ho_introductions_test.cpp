@@ -143,7 +143,7 @@ TEST_P(BlackCatTest, TheSceneCatIsShownThenTakenForThePlayerOnce) {
   for (const auto& piece : scene->Visit().GetCats())
     if (piece && piece->id() == c.cat) shown = piece.get();
   ASSERT_NE(shown, nullptr);
-  const engine::Rect& drawn = shown->rect();
+  const engine::Rect& drawn = scene->Sprites().Of(*shown).rect();
   const engine::Point top_left =
       scene->GetModeContainer()->GetPointLocalToScreen({drawn.x, drawn.y}, 1);
   const engine::Point bottom_right =

@@ -21,6 +21,7 @@ class HOVisit;
 class MagicParticleLayer;
 class Piece;
 class ScenePiece;
+class ScenePieceSprites;
 
 class HOScene {
  public:
@@ -37,6 +38,8 @@ class HOScene {
                                  std::optional<int> index) = 0;
   // Darkens (`enabled`) or lights the picture of a night visit.
   virtual void SwitchNightMode(bool enabled, bool instant) = 0;
+  // The sprites that show the visit's pieces; none for a scene without a picture of its own.
+  virtual ScenePieceSprites* PieceSprites() = 0;
 
   // ---- taps the parts hand over: a piece found (the magic ball's picture of it), a tap taken as
   // a tap on the picture (the photo cards), a miss, a black cat and a stamp found

@@ -10,9 +10,10 @@
 //
 // The screen owns the widgets: it builds and lays out the picture, the panels, the lists, the
 // timer, the alarm and the dialogs, keeps the engine timers that drive the clock and the penalty,
-// and forwards taps and time to the visit; it hands the visit where its sprites go (`Screen`) and
-// hands itself to the parts (`HOScene`). A mini-game screen splits the same way: a model of the
-// game's rules and records, tested with a small fixture, and a screen of widgets over it.
+// and forwards taps and time to the visit; it shows the visit's pieces with sprites of its own
+// (`Screen`) and hands itself to the parts (`HOScene`). A mini-game screen splits the same way: a
+// model of the game's rules and records, tested with a small fixture, and a screen of widgets over
+// it.
 #pragma once
 
 #include <memory>
@@ -21,11 +22,10 @@
 #include <vector>
 
 #include "core/value.h"
-#include "engine/entity_holder.h"
 #include "engine/geometry.h"
-#include "engine/widget.h"
 #include "game/common/utils/clock.h"
 #include "game/rules/items/cat_piece.h"
+#include "game/rules/items/double_piece.h"
 #include "game/rules/items/search_item.h"
 #include "game/rules/items/stamp_piece.h"
 #include "game/rules/screens/combo/combo_system.h"
@@ -48,25 +48,20 @@ class HOVisit {
   static constexpr int WrongClickLimit = 4;
   static constexpr double WrongClickPeriod = 4.0;
 
-  // Where a piece goes: the holder, the offset added to its position and the picture's index.
-  struct Place {
-    engine::EntityHolder* holder = nullptr;
-    engine::Point offset;
-    int index = 1;
-  };
-
-  // What the visit asks of the screen that plays it: where its sprites go, and the changes of
-  // their states (each notice after the sprite's or the item's own change).
+  // What the visit asks of the screen that plays it: the sprites that show its pieces, and the
+  // changes of their states (each notice after the piece's or the item's own change).
   class Screen {
    public:
     virtual ~Screen() = default;
-    // The holder of a piece in the picture of that index (none: one drawn at random in the
-    // difference mode, the one picture otherwise).
-    virtual Place PlaceOfPiece(std::optional<int> index) = 0;
-    // The holder of the black cats and the stamps.
-    virtual engine::EntityHolder* BonusFindHolder() = 0;
-    // The zoom view whose scale the sprites are shown at; none without one.
-    virtual engine::Widget* ZoomView() = 0;
+    // Shows a thing's piece in the picture of that index (none: one drawn at random in the
+    // difference mode, the one picture otherwise); a `DoublePiece` in both pictures.
+    virtual void ShowPiece(const std::shared_ptr<Piece>& piece, std::optional<int> index) = 0;
+    virtual void ShowPiece(const std::shared_ptr<DoublePiece>& piece, std::optional<int> index) = 0;
+    // Shows the unchanged copy of a difference in the right picture.
+    virtual void ShowDiffCopy(const std::shared_ptr<Piece>& copy) = 0;
+    // Shows a black cat or a stamp over the picture.
+    virtual void ShowBonusFind(const std::shared_ptr<CatPiece>& cat) = 0;
+    virtual void ShowBonusFind(const std::shared_ptr<StampPiece>& stamp) = 0;
     virtual void OnPieceStateChanged(ScenePiece* piece) = 0;
     virtual void OnSearchItemStateChanged(SearchItem* item) = 0;
   };

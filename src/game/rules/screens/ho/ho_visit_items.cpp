@@ -16,7 +16,6 @@
 #include "game/profile/user/user_session.h"
 #include "game/profile/user/user_support.h"
 #include "game/profile/user/user_tutorial.h"
-#include "game/rules/items/double_piece.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/rules/tutorial/tutorial.h"
 
@@ -252,28 +251,23 @@ void HOVisit::CreatePiece(SearchItem& item, std::optional<int> holder_index, boo
                                   std::to_string(item.GetPieceIndex()));
   const TableRef& data = placement.AsTable();
   const std::string piece_id = item.GetId() + data->RawGet("id").String().value_or("");
-  const bool diff = User::IsDiffMode(location_id_);
-  std::shared_ptr<Piece> piece =
-      diff ? std::make_shared<DoublePiece>(piece_id, item.GetId(), data, owner_)
-           : std::make_shared<Piece>(piece_id, item.GetId(), data, owner_);
+  std::shared_ptr<DoublePiece> two;
+  std::shared_ptr<Piece> piece;
+  if (User::IsDiffMode(location_id_)) {
+    two = std::make_shared<DoublePiece>(piece_id, item.GetId(), data, owner_);
+    piece = two;
+  } else {
+    piece = std::make_shared<Piece>(piece_id, item.GetId(), data, owner_);
+  }
   piece->onStateChanged.Add(this, [this](ScenePiece* p) { screen_.OnPieceStateChanged(p); });
   item.AddPiece(piece_id, piece);
   if (Value layer = data->RawGet("layer"); !layer.IsNumber() || layer.AsNumber() <= 0)
     data->Set("layer", 1);
-  piece->SetZ(static_cast<int>(data->RawGet("layer").AsNumber()));
-
-  const Place first = screen_.PlaceOfPiece(holder_index);
-  const Place second = screen_.PlaceOfPiece(first.index == 1 ? 2 : 1);
-  const engine::Point position = PositionOf(placement);
-  piece->SetPosition({position.x + first.offset.x, position.y + first.offset.y});
-  piece->SetAngle(piece->GetDefRotation());
-  if (auto* two = dynamic_cast<DoublePiece*>(piece.get())) {
-    two->AttachToControl(first.holder, second.holder);
+  if (two) {
+    screen_.ShowPiece(two, holder_index);
   } else {
-    piece->AttachToControl(first.holder);
+    screen_.ShowPiece(piece, holder_index);
   }
-  piece->SetZoomProvider(screen_.ZoomView());
-  if (User::IsSupportEnabled()) piece->EnableParticleUp(false);
   if (restore) {
     piece->Deserialize();
     return;
@@ -289,14 +283,7 @@ void HOVisit::CreateInactiveDiffPiece(SearchItem& item) {
   const TableRef& data = placement.AsTable();
   const std::string piece_id = item.GetId() + data->RawGet("id").String().value_or("");
   auto copy = std::make_shared<Piece>(piece_id, item.GetId(), data, owner_);
-  if (Value layer = data->RawGet("layer"); layer.IsNumber())
-    copy->SetZ(static_cast<int>(layer.AsNumber()));
-  const Place right = screen_.PlaceOfPiece(2);
-  const engine::Point position = PositionOf(placement);
-  copy->SetPosition({position.x + right.offset.x, position.y + right.offset.y});
-  copy->SetAngle(copy->GetDefRotation());
-  copy->AttachToControl(right.holder);
-  copy->SetZoomProvider(screen_.ZoomView());
+  screen_.ShowDiffCopy(copy);
   diff_copies_.push_back(copy);
 }
 
@@ -310,9 +297,8 @@ void HOVisit::CreateStamps() {
       continue;
     auto stamp = std::make_shared<StampPiece>(id.IsString() ? id.AsString() : "stamp",
                                               record.AsTable(), owner_);
-    stamp->SetZoomProvider(screen_.ZoomView());
+    screen_.ShowBonusFind(stamp);
     stamps_.push_back(stamp);
-    stamp->AttachToControl(screen_.BonusFindHolder());
     stamp->SetState(PieceState::Active);
   }
 }
@@ -328,9 +314,8 @@ void HOVisit::CreateCats() {
       continue;
     auto cat =
         std::make_shared<CatPiece>(id.IsString() ? id.AsString() : "cat", record.AsTable(), owner_);
-    cat->SetZoomProvider(screen_.ZoomView());
+    screen_.ShowBonusFind(cat);
     cats_.push_back(cat);
-    cat->AttachToControl(screen_.BonusFindHolder());
     cat->SetState(PieceState::Active);
   }
 }

@@ -17,6 +17,7 @@
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
+#include "game/ui/screens/ho/scene_piece_sprites.h"
 
 namespace qm {
 
@@ -31,6 +32,12 @@ constexpr engine::Point kWideContent{1366, 864};
 
 std::string_view Id() {
   return GameBonusId::PHOTO;
+}
+
+// The sprite that shows a card's piece: a tap on the card is a tap on it.
+engine::Widget* SpriteOf(HOScene* scene, Piece* piece) {
+  ScenePieceSprites* sprites = scene ? scene->PieceSprites() : nullptr;
+  return piece && sprites ? &sprites->Of(*piece) : nullptr;
 }
 
 engine::Point ScreenCentre() {
@@ -189,7 +196,7 @@ void PhotoBonus::OnEntityClick(const engine::Event& event) {
     for (const auto& card : entities_) {
       if (!card->IsThisEntity(event.source->id())) continue;
       card->Hide();
-      routed.source = card->GetPiece();
+      routed.source = SpriteOf(scene(), card->GetPiece());
       break;
     }
   }
@@ -324,7 +331,7 @@ void DoublePhotoBonus::OnEntityClick(const engine::Event& event) {
     entities_[i]->Hide();
     right_[i]->Hide();
     Piece* piece = entities_[i]->GetPiece();
-    routed.source = piece;
+    routed.source = SpriteOf(screen, piece);
     const auto it = piece ? entities_effects_.find(piece->id()) : entities_effects_.end();
     if (it != entities_effects_.end()) {
       const engine::Point hot = GetPhotoEntitySettings(Utils::isIphone()).ItemHotSpot;

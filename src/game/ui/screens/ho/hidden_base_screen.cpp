@@ -117,6 +117,10 @@ HiddenBaseScreen::~HiddenBaseScreen() = default;
 
 void HiddenBaseScreen::Create() {
   ScriptBaseScreen::Create();
+  sprites_ = std::make_unique<ScenePieceSprites>(
+      this, ScenePieceSprites::Places{
+                [this](std::optional<int> index) { return PlaceOfPiece(index); },
+                [this] { return BonusFindHolder(); }, [this] { return ZoomView(); }});
   HOVisit::Screen& pictures = *this;
   visit_ = std::make_unique<HOVisit>(GetId(), LocationScenes::Get(GetId()), pictures, this);
   if (!RefusedReason().empty()) return;
@@ -321,7 +325,8 @@ void HiddenBaseScreen::SwitchHiddenObjectMode(std::optional<int> ho_regime, bool
   if (visit_->IsDiffMode()) {
     si_panel_ = ho_bottom_panel_->GetSIDiffPanel();
     for (SearchItem* item : items)
-      for (const auto& [id, piece] : item->GetPieces()) piece->EnableParticleUp(false);
+      for (const auto& [id, piece] : item->GetPieces())
+        sprites_->Of(*piece).EnableParticleUp(false);
     si_panel_->SetSearchItems(items);
     static_cast<HOSearchItemPanel*>(si_panel_)->Open();
     return;

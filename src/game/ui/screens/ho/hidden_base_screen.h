@@ -42,6 +42,7 @@
 #include "game/ui/dialogs/back_effect_container.h"
 #include "game/ui/dialogs/particle_layer.h"
 #include "game/ui/money/money_dialog_container.h"
+#include "game/ui/screens/ho/scene_piece_sprites.h"
 #include "game/ui/screens/results/add_time_effect_container.h"
 
 namespace qm {
@@ -103,6 +104,8 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // ---- widgets
   HOModeContainer* GetModeContainer() const { return ho_search_mode_cnt_.get(); }
   HOModeContainer* View() override { return ho_search_mode_cnt_.get(); }
+  ScenePieceSprites* PieceSprites() override { return sprites_.get(); }
+  const ScenePieceSprites& Sprites() const { return *sprites_; }
   std::vector<engine::ZoomView*> GetZoomContainer() const;
   TableRef GetZoomDescTable() const override;
   void SupportHideBackground(bool value) override;
@@ -240,10 +243,17 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   std::vector<engine::ZoomView*> ZoomViews() const override { return GetZoomContainer(); }
 
  private:
-  // ---- where the visit's sprites go (HOVisit::Screen)
-  HOVisit::Place PlaceOfPiece(std::optional<int> index) override;
-  engine::EntityHolder* BonusFindHolder() override;
-  engine::Widget* ZoomView() override;
+  // ---- the sprites of the visit's pieces (HOVisit::Screen), made by the scene's sprites
+  void ShowPiece(const std::shared_ptr<Piece>& piece, std::optional<int> index) override;
+  void ShowPiece(const std::shared_ptr<DoublePiece>& piece, std::optional<int> index) override;
+  void ShowDiffCopy(const std::shared_ptr<Piece>& copy) override;
+  void ShowBonusFind(const std::shared_ptr<CatPiece>& cat) override;
+  void ShowBonusFind(const std::shared_ptr<StampPiece>& stamp) override;
+  // Where they go: the holder and offset of a piece's picture, the holder of the bonus finds and
+  // the zoom view.
+  HOEntityContainer::EntitySettings PlaceOfPiece(std::optional<int> index);
+  engine::EntityHolder* BonusFindHolder();
+  engine::Widget* ZoomView();
   void OnPieceStateChanged(ScenePiece* piece) override;
   void OnSearchItemStateChanged(SearchItem* search_item) override;
 
@@ -295,6 +305,7 @@ class HiddenBaseScreen : public ScriptBaseScreen,
   // The clock.
   void ArmClock(double ms);
 
+  std::unique_ptr<ScenePieceSprites> sprites_;
   std::unique_ptr<HOVisit> visit_;
   bool support_show_hint_ = false;
   TableRef desc_t_;

@@ -48,7 +48,7 @@ void HiddenBaseScreen::onPieceClicked(Piece* piece, bool photo_click) {
       StartComboParticles(ho_search_mode_cnt_->GetPointLocalToScreen(center, 2));
   }
   visit_->GetComboSystem()->AddPoints();
-  if (si_panel_) si_panel_->StartTransformFound(this, piece, photo_click);
+  if (si_panel_) si_panel_->StartTransformFound(this, &sprites_->Of(*piece), photo_click);
   OnPieceClickedStartParticle(center, photo_click);
   if (getNumberOfCollectedItems() == 1 && tutorial_stage_ && !Tutorial::MapStagesHeld())
     tutorial_stage_->StartBonusHintTutorial(false);
@@ -59,10 +59,11 @@ void HiddenBaseScreen::onCatClicked(ScenePiece* piece) {
   Assert(piece != nullptr);
   auto* cat = dynamic_cast<CatPiece*>(piece);
   Assert(cat != nullptr);
+  CatSprite* sprite = &sprites_->Of(*cat);
   const engine::Point offset = ho_search_mode_cnt_->GetTopEntityContainerOffset();
   const engine::Point data = cat->GetDefPosition();
   const engine::Point p{data.x + offset.x, data.y + offset.y};
-  std::weak_ptr<engine::Widget> alive = cat->weak_from_this();
+  std::weak_ptr<engine::Widget> alive = sprite->weak_from_this();
   std::vector<FoundFrame> frames = {
       {p, {1, 1}, 0, 1, 1.0, nullptr},
       {p,
@@ -70,17 +71,17 @@ void HiddenBaseScreen::onCatClicked(ScenePiece* piece) {
        0,
        1,
        1.01,
-       [alive, cat] {
+       [alive, sprite] {
          if (alive.expired()) return;
          engine::PlaySound("cat_puff_snd");
-         cat->StartParticleCompleteEffect();
+         sprite->StartParticleCompleteEffect();
        }},
       {p, {1, 1}, 0, 0, 1.2, nullptr},
       {p, {0, 0}, 0, 0, 1.21, nullptr},
   };
   StartComboParticles(ho_search_mode_cnt_->GetPointLocalToScreen(cat->GetCenter(), 1));
   visit_->GetComboSystem()->AddPoints();
-  cat->SetFoundTransform({0, 0}, std::move(frames));
+  sprite->SetFoundTransform({0, 0}, std::move(frames));
   cat->SetState(PieceState::Moving);
   engine::PlaySound("cat2loc_snd");
   visit_->MarkCatFound(*cat);
@@ -90,6 +91,7 @@ void HiddenBaseScreen::onStampClicked(ScenePiece* piece) {
   Assert(piece != nullptr);
   auto* stamp = dynamic_cast<StampPiece*>(piece);
   Assert(stamp != nullptr);
+  StampSprite* sprite = &sprites_->Of(*stamp);
   const engine::Point s = ho_search_mode_cnt_->GetPointLocalToScreen(stamp->GetCenter(), 1);
   const TableRef effect = LayoutFields::TableOrEmpty(desc_t_, "stamp_effect");
   const double d = stamp->GetDefScale() * LayoutFields::NumberAt(effect, "def_scale", 1);
@@ -102,10 +104,10 @@ void HiddenBaseScreen::onStampClicked(ScenePiece* piece) {
     frames.push_back({s, {scales[i], scales[i]}, angle, i == 5 ? 0.0 : 1.0, times[i], nullptr});
   StartComboParticles(s);
   visit_->GetComboSystem()->AddPoints();
-  stamp->SetFoundTransform(stamp->GetFullSpriteCenter(), std::move(frames));
-  stamp->DetachFromControl();
-  if (si_panel_) si_panel_->AttachPiece(stamp);
-  stamp->SetPos(s.x, s.y);
+  sprite->SetFoundTransform(sprite->GetFullSpriteCenter(), std::move(frames));
+  sprite->DetachFromControl();
+  if (si_panel_) si_panel_->AttachPiece(sprite);
+  sprite->SetPos(s.x, s.y);
   stamp->SetState(PieceState::Moving);
   engine::PlaySound("search_click_snd");
   visit_->MarkStampFound(*stamp);

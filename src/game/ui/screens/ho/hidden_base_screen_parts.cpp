@@ -1,6 +1,6 @@
-// What the parts of a scene ask of it (HOScene) beyond the bonus panel, and where the visit's
-// sprites go (HOVisit::Screen): the holders of the picture, its zoom view and the notices of the
-// sprites' and items' changes.
+// What the parts of a scene ask of it (HOScene) beyond the bonus panel, and the sprites of the
+// visit's pieces (HOVisit::Screen): where they go (the holders of the picture, its zoom view) and
+// the notices of the pieces' and items' changes.
 #include <algorithm>
 #include <optional>
 
@@ -60,9 +60,29 @@ void HiddenBaseScreen::AttachPicture(engine::WidgetRef widget) {
   AttachToScene(std::move(widget));
 }
 
-HOVisit::Place HiddenBaseScreen::PlaceOfPiece(std::optional<int> index) {
-  const HOEntityContainer::EntitySettings settings = ho_search_mode_cnt_->GetEntitySettings(index);
-  return {settings.holder, settings.offset, settings.index};
+void HiddenBaseScreen::ShowPiece(const std::shared_ptr<Piece>& piece, std::optional<int> index) {
+  sprites_->ShowPiece(piece, index);
+}
+
+void HiddenBaseScreen::ShowPiece(const std::shared_ptr<DoublePiece>& piece,
+                                 std::optional<int> index) {
+  sprites_->ShowPiece(piece, index);
+}
+
+void HiddenBaseScreen::ShowDiffCopy(const std::shared_ptr<Piece>& copy) {
+  sprites_->ShowDiffCopy(copy);
+}
+
+void HiddenBaseScreen::ShowBonusFind(const std::shared_ptr<CatPiece>& cat) {
+  sprites_->ShowBonusFind(cat);
+}
+
+void HiddenBaseScreen::ShowBonusFind(const std::shared_ptr<StampPiece>& stamp) {
+  sprites_->ShowBonusFind(stamp);
+}
+
+HOEntityContainer::EntitySettings HiddenBaseScreen::PlaceOfPiece(std::optional<int> index) {
+  return ho_search_mode_cnt_->GetEntitySettings(index);
 }
 
 engine::EntityHolder* HiddenBaseScreen::BonusFindHolder() {

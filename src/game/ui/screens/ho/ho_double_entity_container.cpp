@@ -4,9 +4,9 @@
 #include "core/random.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/data/units/unit_lookup.h"
-#include "game/rules/items/scene_piece.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
+#include "game/ui/screens/ho/scene_piece_sprite.h"
 
 namespace qm {
 
@@ -78,14 +78,15 @@ void HODoubleEntityContainer::onSideClick(engine::EntityHolder& tapped, engine::
   engine::Entity* chosen = right_sprite ? right_sprite : left_sprite;
   const int chosen_side = right_sprite ? RIGHT : LEFT;
   (void)tapped;
-  if (auto* piece = dynamic_cast<ScenePiece*>(chosen)) {
+  if (auto* piece = dynamic_cast<ScenePieceSprite*>(chosen)) {
     onPieceClick(*piece, chosen_side, photo_click);
   } else if (scene_->Visit().IsTutorial()) {
     scene_->Visit().ClearWrongClicksData();
   }
 }
 
-void HODoubleEntityContainer::onPieceClick(ScenePiece& piece, int /*side*/, bool photo_click) {
+void HODoubleEntityContainer::onPieceClick(ScenePieceSprite& piece, int /*side*/,
+                                           bool photo_click) {
   if (scene_->Visit().IsTutorial()) scene_->Visit().ClearWrongClicksData();
   HandleSprite(piece, photo_click, true);
 }

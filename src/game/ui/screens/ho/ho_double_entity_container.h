@@ -37,7 +37,7 @@ class HODoubleEntityContainer : public HOEntityContainer {
  private:
   void onSideClick(engine::EntityHolder& tapped, engine::EntityHolder& other,
                    const engine::Event& event, int side, bool photo_click);
-  void onPieceClick(ScenePiece& piece, int side, bool photo_click);
+  void onPieceClick(ScenePieceSprite& piece, int side, bool photo_click);
 
   std::shared_ptr<engine::EntityHolder> left_;
   std::shared_ptr<engine::EntityHolder> right_;

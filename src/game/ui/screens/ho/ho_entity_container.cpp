@@ -9,10 +9,10 @@
 #include "game/common/constants/game_constants.h"
 #include "game/common/utils/layout_fields.h"
 #include "game/kit/support/support_item_print.h"
-#include "game/rules/items/scene_piece.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
 #include "game/ui/screens/ho/ho_mode_container.h"
+#include "game/ui/screens/ho/scene_piece_sprite.h"
 
 namespace qm {
 
@@ -78,10 +78,11 @@ void HOEntityContainer::onEntityDown(engine::Point at) {
     view_->SetFadedContainerApertureAnim(kApertureGlideSeconds, at.x - w / 2, at.y - h / 2, w, h);
 }
 
-ScenePiece* HOEntityContainer::StatefulSpriteAt(engine::EntityHolder& holder, engine::Point at) {
+ScenePieceSprite* HOEntityContainer::StatefulSpriteAt(engine::EntityHolder& holder,
+                                                      engine::Point at) {
   const auto& kids = holder.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    auto* sprite = dynamic_cast<ScenePiece*>(it->get());
+    auto* sprite = dynamic_cast<ScenePieceSprite*>(it->get());
     if (!sprite || sprite->IsDeleted() || !sprite->IsVisible()) continue;
     engine::Rect area =
         holder.smart_tap() ? sprite->rect().Grown(holder.smart_tap_margin()) : sprite->rect();
@@ -90,7 +91,7 @@ ScenePiece* HOEntityContainer::StatefulSpriteAt(engine::EntityHolder& holder, en
   return nullptr;
 }
 
-void HOEntityContainer::CentreApertureOn(const ScenePiece& sprite) {
+void HOEntityContainer::CentreApertureOn(const ScenePieceSprite& sprite) {
   const engine::Edges aperture = view_->GetFadedContainerAperture();
   const double w = aperture.right - aperture.left;
   const double h = aperture.bottom - aperture.top;
@@ -98,20 +99,21 @@ void HOEntityContainer::CentreApertureOn(const ScenePiece& sprite) {
   view_->SetFadedContainerAperture(c.x - w / 2, c.y - h / 2, w, h);
 }
 
-void HOEntityContainer::HandleSprite(ScenePiece& sprite, bool photo_click, bool diff_mode) {
+void HOEntityContainer::HandleSprite(ScenePieceSprite& sprite, bool photo_click, bool diff_mode) {
   CentreApertureOn(sprite);
-  if (sprite.GetState() != PieceState::Active) {
+  ScenePiece& piece = sprite.Model();
+  if (piece.GetState() != PieceState::Active) {
     scene_->CountMiss();
     engine::PlaySound(kEmptyClickSound);
     return;
   }
-  const std::string_view type = sprite.Type();
+  const std::string_view type = piece.Type();
   if (type == PieceTypes::CAT) {
-    if (!diff_mode) scene_->FindCat(sprite);
+    if (!diff_mode) scene_->FindCat(piece);
   } else if (type == PieceTypes::STAMP) {
-    if (!diff_mode) scene_->FindStamp(sprite);
-  } else {
-    scene_->FindPiece(static_cast<Piece&>(sprite), photo_click);
+    if (!diff_mode) scene_->FindStamp(piece);
+  } else if (Piece* thing = sprite.ThingToFind()) {
+    scene_->FindPiece(*thing, photo_click);
   }
 }
 

@@ -1,15 +1,15 @@
-// The containers of a scene's entity holders, and the routing of taps on them. Every piece, cat
-// and stamp of a scene lives in an entity holder (tap detection with a 5 px smart-tap margin);
-// these containers turn what a holder reports into the scene's finds and misses, move the night
-// layer's aperture, and give the scene the holder and the offset at which it places pieces.
+// The containers of a scene's entity holders, and the routing of taps on them. The sprite of every
+// piece, cat and stamp of a scene lives in an entity holder (tap detection with a 5 px smart-tap
+// margin); these containers turn what a holder reports into the scene's finds and misses, move the
+// night layer's aperture, and give the scene the holder and the offset at which it places pieces.
 // `HOTopEntityContainer` serves the one picture of the ordinary modes, `HODoubleEntityContainer`
 // the two pictures of difference mode; this is what both share.
 //
 // Touch-down: unless the support mode's item print is on or the player touches the image of an
 // active magic ball or sun, an aperture whose centre lies more than 80 from the touch glides in
-// 0.4 s to centre on it. Taps: a sprite with a state that is `Active` is a
-// find (cat, stamp or piece); no sprite, or one in another state, is a miss (the latter with
-// "empty_click_snd"); a sprite without a state (a tail, the copy of a difference) is ignored.
+// 0.4 s to centre on it. Taps: a sprite whose piece is `Active` is a find (cat, stamp or piece);
+// no sprite, or one whose piece is in another state, is a miss (the latter with
+// "empty_click_snd"); a sprite of no piece (a tail, the copy of a difference) is ignored.
 #pragma once
 
 #include <functional>
@@ -26,7 +26,7 @@ namespace qm {
 
 class HOScene;
 class HOModeContainer;
-class ScenePiece;
+class ScenePieceSprite;
 
 class HOEntityContainer : public engine::Widget, public UI::Buildable {
  public:
@@ -64,12 +64,12 @@ class HOEntityContainer : public engine::Widget, public UI::Buildable {
   // The aperture's move on a touch-down at a point of the picture.
   void onEntityDown(engine::Point at);
   // The topmost sprite with a state under the point, in the holder (smart-tap area).
-  static ScenePiece* StatefulSpriteAt(engine::EntityHolder& holder, engine::Point at);
+  static ScenePieceSprite* StatefulSpriteAt(engine::EntityHolder& holder, engine::Point at);
   // Centres the aperture on the sprite at once.
-  void CentreApertureOn(const ScenePiece& sprite);
+  void CentreApertureOn(const ScenePieceSprite& sprite);
   // The last step of every tap: a sprite in another state than `Active` is a miss with its
   // sound; an `Active` one is found.
-  void HandleSprite(ScenePiece& sprite, bool photo_click, bool diff_mode);
+  void HandleSprite(ScenePieceSprite& sprite, bool photo_click, bool diff_mode);
   // Subscribes the holder's touch-down and tap to the handlers.
   void Listen(engine::EntityHolder& holder, std::function<void(const engine::Event&)> on_down,
               std::function<void(const engine::Event&)> on_click);

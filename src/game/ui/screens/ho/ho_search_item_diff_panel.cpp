@@ -67,27 +67,28 @@ void HOSearchItemDiffPanel::ShowView(bool show) {
   }
 }
 
-void HOSearchItemDiffPanel::StartTransformFound(HOScene* /*screen*/, Piece* piece,
+void HOSearchItemDiffPanel::StartTransformFound(HOScene* /*screen*/, PieceSprite* sprite,
                                                 bool photo_click) {
-  Assert(piece != nullptr);
+  Assert(sprite != nullptr);
+  Piece* piece = &sprite->Model();
   const engine::Point centre = piece->GetCenter();
   const double first = photo_click ? 0 : 1;
   std::vector<FoundFrame> frames = {
       {centre, {first, first}, 0, 1, 0, nullptr},
       {centre, {0, 0}, 0, 0, kShrinkSeconds, nullptr},
   };
-  const engine::Point full = piece->GetSizeFullSprite();
-  piece->SetFoundTransform({std::ceil(full.x / 2), std::ceil(full.y / 2)}, std::move(frames));
-  piece->SetPosition(centre);
+  const engine::Point full = sprite->GetSizeFullSprite();
+  sprite->SetFoundTransform({std::ceil(full.x / 2), std::ceil(full.y / 2)}, std::move(frames));
+  sprite->SetPosition(centre);
   piece->SetState(PieceState::Moving);
   piece->onStateChanged.Add(this, [this](ScenePiece* p) { OnPieceStateChanged(p); });
   RefreshTextDesc();
 }
 
-void HOSearchItemDiffPanel::OnPieceStateChanged(ScenePiece* sprite) {
+void HOSearchItemDiffPanel::OnPieceStateChanged(ScenePiece* changed) {
   // The shrink's end is the one change the counter waits for.
-  sprite->onStateChanged.Remove(this);
-  auto* piece = dynamic_cast<Piece*>(sprite);
+  changed->onStateChanged.Remove(this);
+  auto* piece = dynamic_cast<Piece*>(changed);
   if (!piece) return;
   for (SearchItem* item : items_) {
     if (item->GetId() != piece->GetSearchId()) continue;

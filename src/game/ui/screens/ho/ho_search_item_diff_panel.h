@@ -24,7 +24,7 @@ class HOSearchItemDiffPanel : public HOSearchItemPanel {
                                                      const engine::Rect& rect);
 
   void SetSearchItems(const std::vector<SearchItem*>& items) override;
-  void StartTransformFound(HOScene* screen, Piece* piece, bool photo_click) override;
+  void StartTransformFound(HOScene* screen, PieceSprite* sprite, bool photo_click) override;
   void ShowView(bool show) override;
   void RefreshTextDesc();
   void Update() { RefreshTextDesc(); }

@@ -63,10 +63,10 @@ void HOSearchItemPanel::AttachEntityLayer() {
   Attach(entity_layer_);
 }
 
-void HOSearchItemPanel::AttachPiece(ScenePiece* piece) {
-  Assert(piece != nullptr);
-  piece->AttachToControl(entity_layer_.get());
-  pieces_.push_back(std::static_pointer_cast<ScenePiece>(piece->shared_from_this()));
+void HOSearchItemPanel::AttachPiece(ScenePieceSprite* sprite) {
+  Assert(sprite != nullptr);
+  sprite->AttachToControl(entity_layer_.get());
+  pieces_.push_back(std::static_pointer_cast<ScenePieceSprite>(sprite->shared_from_this()));
 }
 
 void HOSearchItemPanel::DetachAllPieces() {
@@ -75,12 +75,12 @@ void HOSearchItemPanel::DetachAllPieces() {
   pieces_.clear();
 }
 
-void HOSearchItemPanel::DetachPiece(ScenePiece* piece) {
-  if (!piece) return;
-  if (piece->GetHolder() == entity_layer_.get()) piece->DetachFromControl();
+void HOSearchItemPanel::DetachPiece(const ScenePiece& piece) {
   auto it = std::find_if(pieces_.begin(), pieces_.end(),
-                         [&](const auto& p) { return p->id() == piece->id(); });
-  if (it != pieces_.end()) pieces_.erase(it);
+                         [&](const auto& p) { return p->id() == piece.id(); });
+  if (it == pieces_.end()) return;
+  if ((*it)->GetHolder() == entity_layer_.get()) (*it)->DetachFromControl();
+  pieces_.erase(it);
 }
 
 // ---- SearchItemControl
@@ -140,7 +140,7 @@ void SearchItemControl::OnSearchItemPieceStateChanged(Piece* piece) {
 
 void SearchItemControl::StartCrossOut() {
   for (const auto& [id, piece] : item_->GetPieces())
-    if (piece->GetState() == PieceState::Found) panel_->DetachPiece(piece.get());
+    if (piece->GetState() == PieceState::Found) panel_->DetachPiece(*piece);
   ShowFound();
   crossing_out_ = true;
   // A list faded out by a pause crosses out at once.
@@ -271,9 +271,10 @@ void HOSearchItemListPanel::OnSearchItemStateChanged(SearchItem* item) {
   }
 }
 
-void HOSearchItemListPanel::StartTransformFound(HOScene* screen, Piece* piece,
+void HOSearchItemListPanel::StartTransformFound(HOScene* screen, PieceSprite* sprite,
                                                 bool /*photo_click*/) {
-  Assert(screen != nullptr && piece != nullptr);
+  Assert(screen != nullptr && sprite != nullptr);
+  Piece* piece = &sprite->Model();
   HOModeContainer* view = screen->View();
   const engine::Point start = view->GetPointLocalToScreen(piece->GetCenter(), std::nullopt);
   SearchItemControl* cell = CellOf(piece->GetSearchId());
@@ -287,11 +288,11 @@ void HOSearchItemListPanel::StartTransformFound(HOScene* screen, Piece* piece,
       {destination, {dest_scale, dest_scale}, rotation, 1, kFlightSeconds, nullptr},
       {destination, {0, 0}, rotation, 0, kFlightSeconds, nullptr},
   };
-  const engine::Point full = piece->GetSizeFullSprite();
-  piece->SetFoundTransform({std::ceil(full.x / 2), std::ceil(full.y / 2)}, std::move(frames));
-  piece->DetachFromControl();
-  AttachPiece(piece);
-  piece->SetPosition(start);
+  const engine::Point full = sprite->GetSizeFullSprite();
+  sprite->SetFoundTransform({std::ceil(full.x / 2), std::ceil(full.y / 2)}, std::move(frames));
+  sprite->DetachFromControl();
+  AttachPiece(sprite);
+  sprite->SetPosition(start);
   piece->SetState(PieceState::Moving);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
 #include "game/rules/items/search_item.h"
+#include "game/ui/screens/ho/scene_piece_sprite.h"
 
 namespace qm {
 
@@ -31,8 +32,8 @@ class HOSearchItemPanel : public engine::Widget, public UI::Buildable {
  public:
   // Hands over the visit's items (required: the visit's list, things to find first).
   virtual void SetSearchItems(const std::vector<SearchItem*>& items) = 0;
-  // A found piece of an item: its found animation set and its state `Moving`.
-  virtual void StartTransformFound(HOScene* screen, Piece* piece, bool photo_click) = 0;
+  // A found piece of an item: its sprite's found animation set and its state `Moving`.
+  virtual void StartTransformFound(HOScene* screen, PieceSprite* sprite, bool photo_click) = 0;
   // Hides or shows the list during a pause.
   virtual void ShowView(bool show) = 0;
   // Lets go of the list's cells and pieces and closes it.
@@ -41,12 +42,12 @@ class HOSearchItemPanel : public engine::Widget, public UI::Buildable {
   // The layer on which found pieces fly and found stamps pulse.
   engine::EntityHolder* GetEntityLayer() const { return entity_layer_.get(); }
   // Puts a sprite on the flight layer and keeps it in `pieces`.
-  virtual void AttachPiece(ScenePiece* piece);
+  virtual void AttachPiece(ScenePieceSprite* sprite);
   // Lets go of every sprite on the flight layer.
   virtual void DetachAllPieces();
-  // Lets go of one sprite (none: nothing), matched by id.
-  virtual void DetachPiece(ScenePiece* piece);
-  const std::vector<std::shared_ptr<ScenePiece>>& pieces() const { return pieces_; }
+  // Lets go of the sprite of a piece, matched by id.
+  virtual void DetachPiece(const ScenePiece& piece);
+  const std::vector<std::shared_ptr<ScenePieceSprite>>& pieces() const { return pieces_; }
 
   void Open() { Show(); }
   void Close() { Hide(); }
@@ -59,7 +60,7 @@ class HOSearchItemPanel : public engine::Widget, public UI::Buildable {
 
  private:
   std::shared_ptr<engine::EntityHolder> entity_layer_;
-  std::vector<std::shared_ptr<ScenePiece>> pieces_;
+  std::vector<std::shared_ptr<ScenePieceSprite>> pieces_;
 };
 
 // A cell's place in the window.
@@ -121,7 +122,7 @@ class SearchItemControl : public engine::Widget {
 class HOSearchItemListPanel : public HOSearchItemPanel {
  public:
   void SetSearchItems(const std::vector<SearchItem*>& items) override;
-  void StartTransformFound(HOScene* screen, Piece* piece, bool photo_click) override;
+  void StartTransformFound(HOScene* screen, PieceSprite* sprite, bool photo_click) override;
   void ShowView(bool show) override;
   void CloseView() override;
 

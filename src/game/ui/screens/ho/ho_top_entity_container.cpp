@@ -6,9 +6,9 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/support/support_item_print.h"
-#include "game/rules/items/scene_piece.h"
 #include "game/rules/screens/ho/ho_scene.h"
 #include "game/rules/screens/ho/ho_visit.h"
+#include "game/ui/screens/ho/scene_piece_sprite.h"
 
 namespace qm {
 
@@ -49,7 +49,7 @@ HOEntityContainer::EntitySettings HOTopEntityContainer::GetEntitySettings(std::o
 void HOTopEntityContainer::onEntityClick(const engine::Event& event, bool /*photo_click*/) {
   if (!scene_) return;
   if (scene_->Visit().IsTutorial()) scene_->Visit().ClearWrongClicksData();
-  ScenePiece* sprite = dynamic_cast<ScenePiece*>(event.source);
+  ScenePieceSprite* sprite = dynamic_cast<ScenePieceSprite*>(event.source);
   if (event.source && !sprite) {
     // A tail or another plain sprite: the sprite with a state beneath it takes its place.
     sprite = StatefulSpriteAt(*holder_, event.pos);

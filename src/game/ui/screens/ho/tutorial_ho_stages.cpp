@@ -1,5 +1,6 @@
 // A hidden-object scene's tutorial presenter.
 #include "game/ui/screens/ho/tutorial_ho_stages.h"
+#include "game/ui/screens/ho/scene_piece_sprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -332,7 +333,9 @@ std::shared_ptr<Piece> TutorialHOStages::NextSecondScenePiece() const {
 }
 
 engine::Rect TutorialHOStages::ScreenBoxOf(const Piece& piece) const {
-  const engine::Point c = piece.GetCenter(), size = piece.GetSize();
+  const ScenePieceSprites* sprites = scene_->PieceSprites();
+  const engine::Point c = piece.GetCenter();
+  const engine::Point size = sprites ? sprites->Of(piece).GetSize() : engine::Point{};
   const engine::Point a = ScreenPointOf({c.x - size.x / 2, c.y - size.y / 2});
   const engine::Point b = ScreenPointOf({c.x + size.x / 2, c.y + size.y / 2});
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};

@@ -1,11 +1,12 @@
 // The visit of a hidden-object location without its screen: a player profile, the shipped balance
 // and the shipped data and pictures of the kitchen and the park, and a recording stand-in for the
-// scene around the visit, which keeps the visit's sprites in two entity holders (the second for
-// the right picture of the difference mode) and notes what the visit and its parts ask of it.
+// scene around the visit, which shows the visit's pieces with no sprites at all (it notes the
+// picture each is asked for) and notes what the visit and its parts ask of it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +16,8 @@
 #include "core/random.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
-#include "engine/entity_holder.h"
 #include "engine/resources.h"
+#include "engine/widget.h"
 #include "game/common/constants/game_constants.h"
 #include "game/data/balance/balance_access.h"
 #include "game/data/support/support_scene_switches.h"
@@ -30,15 +31,13 @@
 
 namespace qm::testing {
 
-// A stand-in for the scene around a visit. Its picture is two entity holders; it has no widgets
-// of its own, so the bonuses it would own get their common rules alone.
+// A stand-in for the scene around a visit. It has no widgets of its own: the pieces go without
+// sprites, and the bonuses it would own get their common rules alone.
 class RecordingScene : public HOScene, public HOVisit::Screen {
  public:
   // The visit of the location with its definition (none: a playable one without data).
   explicit RecordingScene(const std::string& location,
-                          std::shared_ptr<const LocationScenes::Definition> definition = nullptr)
-      : left_(engine::Make<engine::EntityHolder>("left_entity_holder")),
-        right_(engine::Make<engine::EntityHolder>("right_entity_holder")) {
+                          std::shared_ptr<const LocationScenes::Definition> definition = nullptr) {
     if (!definition) {
       auto empty = std::make_shared<LocationScenes::Definition>();
       empty->location_id = location;
@@ -55,6 +54,8 @@ class RecordingScene : public HOScene, public HOVisit::Screen {
   std::vector<std::string> particles;
   int piece_notices = 0;
   std::vector<SearchItem*> item_notices;
+  std::map<std::string, int> pictures;   // the picture of each piece shown, by piece id
+  std::vector<std::string> bonus_finds;  // the cats and stamps shown
   ComboProgressPanel* combo_bar = nullptr;
 
   // ---- HOScene
@@ -64,6 +65,7 @@ class RecordingScene : public HOScene, public HOVisit::Screen {
     particles.push_back(effect);
   }
   void SwitchNightMode(bool, bool) override {}
+  ScenePieceSprites* PieceSprites() override { return nullptr; }
   void FindPiece(Piece&, bool) override {}
   void RouteTap(const engine::Event&, bool) override {}
   void CountMiss() override {}
@@ -88,35 +90,41 @@ class RecordingScene : public HOScene, public HOVisit::Screen {
   double GetDestScale() const override { return 1; }
   void StartComboParticles(engine::Point) override {}
   MagicParticleLayer* GetMagicParticleLayer() const override { return nullptr; }
-  engine::Timer& AddPartTimer(const std::string& id) override { return left_->AddTimer(id); }
-  engine::Timer* FindPartTimer(const std::string& id) override { return left_->GetTimer(id); }
+  engine::Timer& AddPartTimer(const std::string& id) override { return timers_->AddTimer(id); }
+  engine::Timer* FindPartTimer(const std::string& id) override { return timers_->GetTimer(id); }
   void AttachOverPicture(engine::WidgetRef, const std::string&) override {}
   void AttachPicture(engine::WidgetRef) override {}
   int LayerOrder(const std::string&) const override { return 1; }
 
-  // ---- HOVisit::Screen: the left holder, or the right one for the second picture; the
-  // difference mode draws one when none is named, as the scene's two holders do
-  HOVisit::Place PlaceOfPiece(std::optional<int> index) override {
-    const int used = index.value_or(
-        visit_->IsDiffMode() || DiffLocation() ? static_cast<int>(Random::NextInt(1, 2)) : 1);
-    return {used == 2 ? right_.get() : left_.get(), {0, 0}, used};
+  // ---- HOVisit::Screen: the picture each piece is asked for; the difference mode draws one
+  // when none is named, as the scene's two holders do
+  void ShowPiece(const std::shared_ptr<Piece>& piece, std::optional<int> index) override {
+    pictures[piece->id()] = PictureOf(index);
   }
-  engine::EntityHolder* BonusFindHolder() override { return left_.get(); }
-  engine::Widget* ZoomView() override { return nullptr; }
+  void ShowPiece(const std::shared_ptr<DoublePiece>& piece, std::optional<int> index) override {
+    pictures[piece->id()] = PictureOf(index);
+  }
+  void ShowDiffCopy(const std::shared_ptr<Piece>& copy) override { pictures[copy->id()] = 2; }
+  void ShowBonusFind(const std::shared_ptr<CatPiece>& cat) override {
+    bonus_finds.push_back(cat->id());
+  }
+  void ShowBonusFind(const std::shared_ptr<StampPiece>& stamp) override {
+    bonus_finds.push_back(stamp->id());
+  }
   void OnPieceStateChanged(ScenePiece*) override { ++piece_notices; }
   void OnSearchItemStateChanged(SearchItem* item) override { item_notices.push_back(item); }
 
-  engine::EntityHolder& left() { return *left_; }
-  engine::EntityHolder& right() { return *right_; }
-
  private:
+  int PictureOf(std::optional<int> index) const {
+    return index.value_or(
+        visit_->IsDiffMode() || DiffLocation() ? static_cast<int>(Random::NextInt(1, 2)) : 1);
+  }
   bool DiffLocation() const {
     const std::optional<int> mode = visit_->GetHOMode();
     return mode == EnumNumber(HOMode::Diff);
   }
 
-  std::shared_ptr<engine::EntityHolder> left_;
-  std::shared_ptr<engine::EntityHolder> right_;
+  std::shared_ptr<engine::Widget> timers_;  // holds the parts' timers
   std::unique_ptr<HOVisit> visit_;
 };
 

@@ -55,7 +55,7 @@ TEST_F(SceneFindsTest, ATappedPieceFliesToItsNameWhichIsCrossedOut) {
   TapAt(ScreenPoint(*scene, *piece));
   EXPECT_EQ(scene->getNumberOfCollectedItems(), 1);
   EXPECT_EQ(piece->GetState(), PieceState::Moving);
-  EXPECT_EQ(piece->GetHolder(), scene->GetSIPanel()->GetEntityLayer());
+  EXPECT_EQ(scene->Sprites().Of(*piece).GetHolder(), scene->GetSIPanel()->GetEntityLayer());
   Frames(1500);
   EXPECT_EQ(piece->GetState(), PieceState::Found);
   EXPECT_EQ(item->GetState(), SearchItemState::Removing);
@@ -211,7 +211,7 @@ TEST_F(SceneBonusFindsTest, AStampPulsesAboveThePictureAndIsKeptProvisionally) {
   engine::ClearAudioRecord();
   TapAt(ScreenPoint(*scene, stamp));
   EXPECT_TRUE(Played("search_click_snd"));
-  EXPECT_EQ(stamp.GetHolder(), scene->GetSIPanel()->GetEntityLayer());
+  EXPECT_EQ(scene->Sprites().Of(stamp).GetHolder(), scene->GetSIPanel()->GetEntityLayer());
   EXPECT_EQ(User::GetStampPieceState("KitchenLocation", Value(stamp.id())),
             User::StampPieceState::Found);
   Frames(1040);
@@ -280,7 +280,7 @@ TEST_F(SceneFindsTest, ADifferenceIsFoundFromEitherPictureAndShrinksInPlace) {
   auto* view = scene->GetModeContainer();
   auto* holders = dynamic_cast<HODoubleEntityContainer*>(view->GetEntityContainer());
   ASSERT_NE(holders, nullptr);
-  const int other = piece->GetHolder() == holders->left_holder().get() ? 2 : 1;
+  const int other = scene->Sprites().Of(*piece).GetHolder() == holders->left_holder().get() ? 2 : 1;
   // Only a point that the other picture shows can be tapped; scroll it there when it is not.
   for (engine::ZoomView* zoom : view->GetZoomContainer()) zoom->ZoomToPoint(piece->GetCenter(), 0);
   const engine::Point shown = view->GetPointLocalToScreen(piece->GetCenter(), other);

@@ -148,10 +148,10 @@ class SceneTest : public RunTest {
     return out;
   }
 
-  // The screen point of a sprite's centre in the picture that holds it.
-  static engine::Point ScreenPoint(HiddenBaseScreen& scene, const ScenePiece& sprite,
+  // The screen point of a piece's centre in the picture that holds it.
+  static engine::Point ScreenPoint(HiddenBaseScreen& scene, const ScenePiece& piece,
                                    int index = 1) {
-    return scene.GetModeContainer()->GetPointLocalToScreen(sprite.GetCenter(), index);
+    return scene.GetModeContainer()->GetPointLocalToScreen(piece.GetCenter(), index);
   }
 
   // A tap on the screen, delivered on the next frame.

@@ -60,8 +60,9 @@ TEST_P(SceneReachTest, EveryCornerAndEdgeOfTheReachComesIntoViewByAPan) {
   // Where the holder of the things puts the picture's origin (the wide picture's offset).
   const std::vector<Piece*> pieces = FindablePieces(*scene);
   ASSERT_FALSE(pieces.empty());
-  const engine::Point offset{pieces.front()->pos().x - pieces.front()->GetDefPosition().x,
-                             pieces.front()->pos().y - pieces.front()->GetDefPosition().y};
+  const engine::Point at = scene->Sprites().Of(*pieces.front()).pos();
+  const engine::Point offset{at.x - pieces.front()->GetDefPosition().x,
+                             at.y - pieces.front()->GetDefPosition().y};
   const double mid_x = (kReachLeft + kReachRight) / 2, mid_y = (kReachTop + kReachBottom) / 2;
   for (const engine::Point point :
        {engine::Point{kReachLeft, kReachTop}, engine::Point{kReachRight, kReachTop},

@@ -180,8 +180,8 @@ TEST_P(DeviceListsTest, AFoundPieceFliesToItsPulsingNameWhichCrossesOutAndIsRefi
   // The flight: from where the piece lies on the screen, at its size there, to the name's centre
   // in 1.5 s, where it vanishes.
   EXPECT_EQ(piece->GetState(), PieceState::Moving);
-  EXPECT_EQ(piece->GetHolder(), Names(*scene)->GetEntityLayer());
-  const std::vector<FoundFrame>& frames = piece->GetFoundFrames();
+  EXPECT_EQ(scene->Sprites().Of(*piece).GetHolder(), Names(*scene)->GetEntityLayer());
+  const std::vector<FoundFrame>& frames = scene->Sprites().Of(*piece).GetFoundFrames();
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_NEAR(frames[0].position.x, start.x, 0.01);
   EXPECT_NEAR(frames[0].position.y, start.y, 0.01);
@@ -255,7 +255,7 @@ TEST_P(DeviceListsTest, ASupportVisitsWindowOnlyShowsAndEveryThingCanBeFound) {
   const engine::Point start = BringIntoView(*scene, *outside);
   TapAt(start);
   ASSERT_EQ(scene->getNumberOfCollectedItems(), 1);
-  const std::vector<FoundFrame>& frames = PieceOf(*outside)->GetFoundFrames();
+  const std::vector<FoundFrame>& frames = scene->Sprites().Of(*PieceOf(*outside)).GetFoundFrames();
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_NEAR(frames[1].position.x, start.x, 0.01);
   EXPECT_NEAR(frames[1].position.y, start.y, 0.01);
@@ -371,8 +371,9 @@ TEST_P(DeviceListsTest, AFoundPictureCrossesOutAndTheSeventhShowsInItsColumn) {
   TapPiece(*scene, *item);
   Piece* piece = PieceOf(*item);
   ASSERT_EQ(piece->GetState(), PieceState::Moving);
-  EXPECT_EQ(piece->GetHolder(), Images(*scene)->GetEntityLayer());
-  EXPECT_EQ(piece->GetFoundFrames()[1].position, cell->picture()->rect().Center());
+  EXPECT_EQ(scene->Sprites().Of(*piece).GetHolder(), Images(*scene)->GetEntityLayer());
+  EXPECT_EQ(scene->Sprites().Of(*piece).GetFoundFrames()[1].position,
+            cell->picture()->rect().Center());
   Frames(200);
   EXPECT_NEAR(cell->picture()->visual().scale_x, 1.05, 0.005);
   EXPECT_NEAR(cell->back_sprite()->visual().scale_x, 1.05, 0.005);
@@ -412,7 +413,7 @@ TEST_P(DeviceListsTest, TheDifferenceCounterCountsAFindAtOnceAndTheDifferenceShr
   scene->onPieceClicked(piece);
   EXPECT_EQ(counter->label()->text(), SafeFormat(line, 1, total));
   EXPECT_EQ(piece->GetState(), PieceState::Moving);
-  const std::vector<FoundFrame>& frames = piece->GetFoundFrames();
+  const std::vector<FoundFrame>& frames = scene->Sprites().Of(*piece).GetFoundFrames();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].position, centre);
   EXPECT_EQ(frames[1].position, centre);
@@ -429,7 +430,7 @@ TEST_P(DeviceListsTest, TheDifferenceCounterCountsAFindAtOnceAndTheDifferenceShr
   scene->onPieceClicked(photo, true);
   EXPECT_EQ(counter->label()->text(), SafeFormat(line, 2, total));
   Frames(752);
-  EXPECT_DOUBLE_EQ(photo->visual().scale_x, 0);
+  EXPECT_DOUBLE_EQ(scene->Sprites().Of(*photo).visual().scale_x, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceListsTest, ::testing::ValuesIn(kDevices),
@@ -450,8 +451,8 @@ TEST_F(ListsTest, APiecePassesToThePictureListInFlightAndItsPictureCrossesOut) {
   scene->SwitchHiddenObjectMode(EnumNumber(HORegime::Image));
   EXPECT_FALSE(Names(*scene)->IsOpen());
   EXPECT_TRUE(Names(*scene)->cells().empty());
-  EXPECT_EQ(piece->GetHolder(), Images(*scene)->GetEntityLayer());
-  EXPECT_EQ(piece->GetFoundFrames()[1].position, destination);
+  EXPECT_EQ(scene->Sprites().Of(*piece).GetHolder(), Images(*scene)->GetEntityLayer());
+  EXPECT_EQ(scene->Sprites().Of(*piece).GetFoundFrames()[1].position, destination);
   SearchItemImageControl* cell = PictureOf(*scene, *item);
   ASSERT_NE(cell, nullptr);
   Frames(1000 + 250);

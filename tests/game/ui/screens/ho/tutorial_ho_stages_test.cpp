@@ -273,7 +273,7 @@ TEST_P(TutorialComboPieceClearTest, TheLitCandyStandsClearOfTheScenesPanels) {
   ASSERT_NE(view, nullptr);
   // Where the candy shows on the screen, corner to corner.
   auto shown = [&] {
-    const engine::Point c = sun->GetCenter(), size = sun->GetSize();
+    const engine::Point c = sun->GetCenter(), size = scene->Sprites().Of(*sun).GetSize();
     const engine::Point a = view->GetPointLocalToScreen({c.x - size.x / 2, c.y - size.y / 2}, 1);
     const engine::Point b = view->GetPointLocalToScreen({c.x + size.x / 2, c.y + size.y / 2}, 1);
     return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};

@@ -233,6 +233,31 @@ TEST_F(VisitRulesTest, ASoundSavedVisitIsResumedWithItsFinds) {
   EXPECT_EQ(LeftToFind(visit), left);
 }
 
+// The visit asks its screen to show every piece it places, new or resumed, and each stamp and
+// black cat it keeps, in that order.
+TEST_F(VisitRulesTest, ShowsEveryPieceItPlacesNewOrResumed) {
+  User::EnableBlackCats();
+  User::EnableShowStamps();
+  auto expect_all_shown = [](RecordingScene& scene) {
+    HOVisit& visit = scene.Visit();
+    EXPECT_FALSE(visit.GetSearchItems().empty());
+    for (const auto& item : visit.GetSearchItems())
+      for (const auto& [id, piece] : item->GetPieces())
+        EXPECT_EQ(scene.pictures.count(id), 1u) << id;
+    std::vector<std::string> finds;
+    for (const auto& stamp : visit.GetStamps()) finds.push_back(stamp->id());
+    for (const auto& cat : visit.GetCats()) finds.push_back(cat->id());
+    EXPECT_FALSE(finds.empty());
+    EXPECT_EQ(scene.bonus_finds, finds);
+  };
+  RecordingScene& fresh = Enter(kKitchen, Day());
+  expect_all_shown(fresh);
+  FindSome(fresh.Visit(), 1);
+  RecordingScene& resumed = Resume();
+  ASSERT_TRUE(resumed.Visit().IsRestoredVisit());
+  expect_all_shown(resumed);
+}
+
 // Cats and misclicks of a visit that was never resumed are not paid: a new visit starts without
 // them; a resumed visit keeps its own.
 TEST_F(VisitRulesTest, ANewVisitClearsWhatAnAbandonedVisitLeftUnpaid) {
