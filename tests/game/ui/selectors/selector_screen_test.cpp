@@ -152,7 +152,7 @@ TEST_F(SelectorScreenTest, EverythingStandsAtItsRowOfTheZOrderTable) {
   }
   EXPECT_EQ(map_->top_selector_pnl()->z(), 10);
   EXPECT_EQ(map_->award_container()->z(), 13);
-  EXPECT_EQ(map_->touch_lock()->z(), 114);
+  EXPECT_EQ(map_->town_cover().touch_lock()->z(), 114);
   EXPECT_EQ(map_->ui_disabled()->z(), 2000);
   // A dialog the map makes on demand takes its row once.
   InventoryDialog* inventory = map_->createInventoryDialog();

@@ -552,11 +552,11 @@ TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
 
   Tutorial::processAction(c.start_action, map);
   // The map zooms first, under its touch lock; the house's hint follows a second after.
-  EXPECT_TRUE(map->touch_lock()->IsVisible());
+  EXPECT_TRUE(map->town_cover().touch_lock()->IsVisible());
   EXPECT_EQ(OpenHint(map), nullptr);
   Frames(2100);
   ASSERT_NE(OpenHint(map), nullptr);
-  EXPECT_FALSE(map->touch_lock()->IsVisible());
+  EXPECT_FALSE(map->town_cover().touch_lock()->IsVisible());
   const bool fills = c.event != SelectorSkins::WINTER_2014;
   const std::string id = std::string("tutorial_") + c.name + "_location_1_lbl";
   EXPECT_EQ(HintText(map, "text"), fills ? SafeFormat(GetString("tutorial", id),
