@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/profile/tutorial/tutorial_stage_ids.h"
+#include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/rules/tutorial/tutorial.h"
 #include "game/ui/selectors/map_fixture.h"
@@ -72,6 +73,9 @@ TEST_F(SelectorTutorialStagesTest, TheRunnersNewHomeStartsPastTheTutorial) {
   EXPECT_EQ(User::isTutorialCompleted(), std::optional<bool>(true));
   EXPECT_EQ(TutorialIntroDialog::GetInstance(map), nullptr);
   EXPECT_FALSE(map->town_cover().fog()->IsVisible());
+  // The first two story quests the skipped tutorial would have given are given.
+  for (const char* quest : {"StoryLineQuest_FoundKey", "StoryLineQuest_FoundWallet"})
+    EXPECT_TRUE(User::IsQuestAssigned(quest)) << quest;
 }
 
 }  // namespace
