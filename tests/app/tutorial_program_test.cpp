@@ -2,7 +2,7 @@
 // the home of a player past the first run: a seasonal event's scene inside its event, the wheel of
 // fortune at its level with its scripted spin, the name change through the friends panel and the
 // totems' tutorial once the first totem stands; and a super user's prompt to skip the tutorial on
-// a new home, answered yes and no.
+// a new home, answered yes and no on the four devices a player plays on.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/value.h"
@@ -176,9 +177,12 @@ void PrintTo(const SkipPromptCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class SkipPromptProgramTest : public ::testing::TestWithParam<SkipPromptCase> {};
+// Each answer on each of the four devices a player plays on.
+class SkipPromptProgramTest
+    : public ::testing::TestWithParam<std::tuple<SkipPromptCase, testing::PlayerDevice>> {};
 
 TEST_P(SkipPromptProgramTest, ItsScriptHoldsEveryExpectation) {
+  const auto& [answer, device] = GetParam();
   TempDir dir;
   const std::string home = dir.File("home");
   const testing::ProgramRun first = testing::PlayQuillmarsh(
@@ -192,20 +196,31 @@ TEST_P(SkipPromptProgramTest, ItsScriptHoldsEveryExpectation) {
             SQLITE_OK);
   sqlite3_close(db);
 
-  const testing::ProgramRun run = testing::PlayProgram(
-      {"--hold-daily-award", "--home", home, "--service", dir.File("service"), "--log-echo", "off",
-       "--script", std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + GetParam().script},
-      "");
+  std::vector<std::string> command = {
+      "--hold-daily-award",
+      "--home",
+      home,
+      "--service",
+      dir.File("service"),
+      "--log-echo",
+      "off",
+      "--script",
+      std::string(QM_SOURCE_DIR) + "/tests/app/scripts/" + answer.script};
+  const std::vector<std::string> on_device = device.Args();
+  command.insert(command.end(), on_device.begin(), on_device.end());
+  const testing::ProgramRun run = testing::PlayProgram(command, "");
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("expect failed"), std::string::npos) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SkipPromptProgramTest,
-                         ::testing::Values(SkipPromptCase{"yes", "tutorial_skip_yes.qms"},
-                                           SkipPromptCase{"no", "tutorial_skip_no.qms"}),
-                         [](const ::testing::TestParamInfo<SkipPromptCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SkipPromptProgramTest,
+    ::testing::Combine(::testing::Values(SkipPromptCase{"yes", "tutorial_skip_yes.qms"},
+                                         SkipPromptCase{"no", "tutorial_skip_no.qms"}),
+                       ::testing::ValuesIn(testing::kPlayerDevices)),
+    [](const ::testing::TestParamInfo<std::tuple<SkipPromptCase, testing::PlayerDevice>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace tutorial_program
 }  // namespace qm::app

@@ -1,6 +1,6 @@
 // The town map's verbs, apart by the parts that use them: the quest column's, the zoom's, the
-// houses', the totems', the HUD's, the amulet panel's notices, the tutorial's and the tester's
-// (the support mode stands on these, never on the map's screen). The map hands
+// houses', the totems', the HUD's, the amulet panel's notices, the award layer's, the cover's and
+// the tester's (the support mode stands on these, never on the map's screen). The map hands
 // each part the slices it uses when it builds the part, and every dialog made on the map (opened
 // by a part, rebuilt from the saved queue or made by the registry) gets, as it is attached, each
 // slice it declares it uses (`UsesMapSlice`); nothing finds the map through a screen. No slice
@@ -43,6 +43,15 @@ class MapQuestColumn {
   // the control, is an error that names it.
   enum class Dialog { Condition, Complete };
   virtual ControlPlace QuestDialogPlace(Dialog dialog, std::string_view name) = 0;
+  // The first quest and the quests the game's updates and levels bring; the second quest.
+  virtual void AddQuest() = 0;
+  virtual void AddSecondQuest() = 0;
+  // The quest's cell in the column: its pointing hand stops; it stands on the panel.
+  virtual void StopQuestHand(const std::string& quest_id) = 0;
+  virtual void SetQuestOnPanel(const std::string& quest_id) = 0;
+  // The column's complete dialog: whether it is open; its OK.
+  virtual bool IsQuestCompleteDialogOpen() const = 0;
+  virtual void PressQuestCompleteOk() = 0;
 };
 
 // ---- the zoom: onto a house, out to the centre, and to a point of the town
@@ -106,6 +115,17 @@ class MapHouses {
   enum class LocationPart { Card, MoneyLock, ItemsLock, PremiumLock, DownloadLock };
   virtual ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
                                          std::string_view name) = 0;
+  // A house and its badge shown or hidden; the badge's arrival, `then` at its end.
+  virtual void ShowHouseBadge(std::string_view house_id, bool show) = 0;
+  virtual void TransformHouseBadge(std::string_view house_id, std::function<void()> then) = 0;
+  // The location's house dialog turned at once to the page of its card (when it has been made);
+  // the location's coins lock bought.
+  virtual void ShowLocationCard(std::string_view location_id) = 0;
+  virtual void BuyLocationLock(std::string_view location_id) = 0;
+  // The house's dialog opened (made on first use) and the rectangle of the first findable item
+  // of the event in it.
+  virtual std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
+                                                         const Value& event_id) = 0;
 };
 
 // ---- the totems: the map's totems container
@@ -143,6 +163,15 @@ class MapHud {
   // The place of the bottom bar's control `name`; none for no name. A map without the bar, or a
   // bar without the control, is an error that names it.
   virtual ControlPlace BottomBarPlace(std::string_view name) = 0;
+  // The bottom bar's friends button.
+  virtual void onFriendsButtonClick() = 0;
+  // How far the event item panel stands from its place for the screen's size.
+  virtual engine::Point EventPanelShift() const = 0;
+  // The place of the event item panel's control that a hint's record names by its path from the
+  // map (`event_item_panel.item_img`); none for a path outside the panel, as for a card its
+  // house's dialog keeps. A map without the panel, or a panel without the control, is an error
+  // that names it.
+  virtual ControlPlace EventPanelPlace(std::string_view path) = 0;
 };
 
 // ---- the amulet panel's notices: an amulet's state (kind, state, amulet) and its time left
@@ -154,49 +183,24 @@ class MapAmuletNotices {
   virtual Delegate<std::string, std::string>& onChangeAmuletActionTimer() = 0;
 };
 
-// ---- the tutorial: what its stages and its skip do on the map
-class MapTutorial {
+// ---- the award layer: the award a finished scene left, poured onto the map; items handed over,
+// with the collection dialogs they complete
+class MapAward {
  public:
-  virtual ~MapTutorial() = default;
-  // The first quest and the quests the game's updates and levels bring; the second quest.
-  virtual void AddQuest() = 0;
-  virtual void AddSecondQuest() = 0;
-  // The block over the whole map.
+  virtual ~MapAward() = default;
+  virtual void AddFoundObject() = 0;
+  virtual void StartCollectionCompleteDialog(const TableRef& items) = 0;
+};
+
+// ---- the cover: the block over the whole map and the fog over it, which the tutorial lays
+class MapCover {
+ public:
+  virtual ~MapCover() = default;
   virtual void TouchLock(bool on) = 0;
-  // The fog over the map: shown and faded in from `from` over `ms`; faded out over `ms`, then
-  // hidden; hidden at once.
+  // Shown and faded in from `from` over `ms`; faded out over `ms`, then hidden; hidden at once.
   virtual void FadeInFog(double from, double ms) = 0;
   virtual void FadeOutFog(double ms) = 0;
   virtual void HideFog() = 0;
-  // A house and its badge shown or hidden; the badge's arrival, `then` at its end.
-  virtual void ShowHouseBadge(std::string_view house_id, bool show) = 0;
-  virtual void TransformHouseBadge(std::string_view house_id, std::function<void()> then) = 0;
-  // The quest's cell in the column: its pointing hand stops; it stands on the panel.
-  virtual void StopQuestHand(const std::string& quest_id) = 0;
-  virtual void SetQuestOnPanel(const std::string& quest_id) = 0;
-  // The column's complete dialog: whether it is open; its OK.
-  virtual bool IsQuestCompleteDialogOpen() const = 0;
-  virtual void PressQuestCompleteOk() = 0;
-  // The award a finished scene left, poured onto the map; items handed over, with the collection
-  // dialogs they complete.
-  virtual void PaySceneAward() = 0;
-  virtual void StartCollectionCompleteDialog(const TableRef& items) = 0;
-  // The location's house dialog turned at once to the page of its card (when it has been made);
-  // the location's coins lock bought.
-  virtual void ShowLocationCard(std::string_view location_id) = 0;
-  virtual void BuyLocationLock(std::string_view location_id) = 0;
-  // The house's dialog opened (made on first use) and the rectangle of the first findable item
-  // of the event in it.
-  virtual std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
-                                                         const Value& event_id) = 0;
-  // How far the event item panel stands from its place for the screen's size.
-  virtual engine::Point EventPanelShift() const = 0;
-  // The bottom bar's friends button.
-  virtual void onFriendsButtonClick() = 0;
-  // The place of the map's control that a hint's record names by its path from the map (an event
-  // panel's picture); none when the map has no such control, as for a card its house's dialog
-  // keeps.
-  virtual ControlPlace NamedControlPlace(std::string_view path) = 0;
 };
 
 // The clock of an amulet's cell: the seconds its timer has counted, and the start it counts from

@@ -24,6 +24,10 @@ namespace qm {
 
 namespace {
 
+// The tutorial's first and second story quests.
+constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
+constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
+
 // The quest the showcases show: two tasks, a giver, a hint and a reward.
 constexpr const char* kShowcaseQuest = "StoryLineQuest_StationMaster";
 
@@ -155,6 +159,18 @@ bool QuestContainer::CloseQuestConditionDialog(bool make) {
 
 Delegate<>& QuestContainer::dialog_opened_delegate() {
   return *dialog_opened_;
+}
+
+void QuestContainer::AddQuest() {
+  AssignQuest(kFirstQuest);
+  QuestManager::AssignForbiddenQuests();
+  QuestManager::AssignQuestsFromUpdate();
+  QuestManager::AssignMarketingQuestsAfterUpdate();
+  QuestManager::AssignQuestsByLevelUpFromUpdate();
+}
+
+void QuestContainer::AddSecondQuest() {
+  AssignQuest(kSecondQuest);
 }
 
 void QuestContainer::StopQuestHand(const std::string& quest_id) {

@@ -63,12 +63,14 @@ class QuestContainer : public engine::Widget, public MapQuestColumn {
   Delegate<std::string> onQuestGiven;
 
   // ---- the verbs of the tutorial on the column
+  void AddQuest() override;
+  void AddSecondQuest() override;
   // The quest's cell, when built: its pointing hand stops; it stands on the panel.
-  void StopQuestHand(const std::string& quest_id);
-  void SetQuestOnPanel(const std::string& quest_id);
+  void StopQuestHand(const std::string& quest_id) override;
+  void SetQuestOnPanel(const std::string& quest_id) override;
   // The complete dialog: whether it is open; its OK.
-  bool IsQuestCompleteDialogOpen() const;
-  void PressQuestCompleteOk();
+  bool IsQuestCompleteDialogOpen() const override;
+  void PressQuestCompleteOk() override;
 
   // The request for a task's place (task index from 1): the check-mode dialog when the task's
   // location is open but set to another regime or mode, else the adviser's hint.

@@ -380,7 +380,7 @@ bool EventMainDialog::PayReward(int task) {
     }
     User::InitTotem(id);
     User::AllowTotemCreation(id);
-    if (auto* map = dynamic_cast<SeasonalEventScreen*>(GetScreen())) map->InitializeTotems();
+    if (MapTotems* totems = MapSliceOf<MapTotems>(*this)) totems->InitializeTotems();
     return true;
   }
   if (starts("special_")) {

@@ -17,12 +17,15 @@
 #include <string_view>
 
 #include "game/kit/base/dialog_instance.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/selectors/event_dialog_base.h"
 #include "game/ui/selectors/event_task_container.h"
 
 namespace qm {
 
-class EventMainDialog : public EventDialogBase, public DialogInstance<EventMainDialog> {
+class EventMainDialog : public EventDialogBase,
+                        public UsesMapSlice<MapTotems>,
+                        public DialogInstance<EventMainDialog> {
  public:
   static constexpr std::string_view kDialogId = DialogId::EventMainDialog;
   static constexpr int kTaskCount = 3;

@@ -6,7 +6,8 @@
 // lands, is tapped or arrives, and nothing is lost when entities are discarded.
 //
 // The layer also pays the award a finished scene stored in the save (`AddFoundObject`). A pending
-// award is never erased unpaid: it stays in the save until this layer pays it.
+// award is never erased unpaid: it stays in the save until this layer pays it. On the town map it
+// is the map's award slice (`MapAward`).
 #pragma once
 
 #include <deque>
@@ -22,6 +23,7 @@
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_item_screen_hooks.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/selectors/selector_award_factory.h"
 
 namespace qm::engine {
@@ -33,7 +35,8 @@ namespace qm {
 
 class SelectorAwardContainer : public engine::Widget,
                                public UI::Buildable,
-                               public User::CertainObjectsScreen {
+                               public User::CertainObjectsScreen,
+                               public MapAward {
  public:
   static constexpr const char* kId = "selector_award_panel";
   static constexpr std::string_view kLayoutUnit =
@@ -54,7 +57,7 @@ class SelectorAwardContainer : public engine::Widget,
                                                       engine::Screen* map);
 
   // Pays the pending scene award into the save and queues its entities; nothing without one.
-  void AddFoundObject();
+  void AddFoundObject() override;
   // Adds the items to the save with the cause and queues entities for the whole reward; the
   // caller credits coins, stamps, experience and energy itself.
   void AddCertainObjects(double money, double premium_money, double experience,
@@ -64,7 +67,7 @@ class SelectorAwardContainer : public engine::Widget,
   void AddItemInScene(double energy, double money, double premium_money, double experience,
                       const TableRef& found_items);
   // The collection-complete check of one batch of items ({id, quantity} records).
-  void StartCollectionCompleteDialog(const TableRef& found_items);
+  void StartCollectionCompleteDialog(const TableRef& found_items) override;
   // Drops every waiting entity; false (nothing dropped) when none waits or the view animates.
   bool DropItemsOntoTheScene(engine::Point offset, double delay);
   virtual void OnFadeOut();

@@ -2,7 +2,6 @@
 #include "game/ui/selectors/selector_screen.h"
 #include "game/kit/support/fps_container.h"
 #include "game/rules/selectors/actions/event_manager.h"
-#include "game/ui/kithaven/friends_dialog.h"
 #include "game/ui/money/money_ui_container.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/selectors/selector_not_available_dialog.h"
@@ -109,7 +108,6 @@
 #include "game/ui/selectors/selector_house_not_available_dialog.h"
 #include "game/ui/selectors/selector_photo.h"
 #include "game/ui/selectors/selector_tutorial_stages.h"
-#include "game/ui/selectors/selector_zq_dialog.h"
 #include "game/ui/shop/buy_item_effect_container.h"
 #include "game/ui/shop/energy_ui_container.h"
 #include "game/ui/shop/shop_container.h"
@@ -127,8 +125,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kClickSound = "all_button_click_snd";
-constexpr const char* kFirstQuest = "StoryLineQuest_FoundKey";
-constexpr const char* kSecondQuest = "StoryLineQuest_FoundWallet";
 constexpr const char* kCommonInterfacePack = "CommonInterface";
 constexpr const char* kNotebookInterfacePack = "NotebookInterface";
 
@@ -271,12 +267,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   if (bottom_panel_) background_->KeepPictureClearOfBottomBar(bottom_panel_->BackgroundRect());
 
   // The touch lock, closed.
-  auto lock = engine::Make<engine::Button>("touch_lock");
-  lock->SetRect(touch_lock_rect_);
-  lock->SetZ(GetDialogOrder("touch_lock"));
-  lock->Hide();
-  touch_lock_ = Attach(lock);
-  SetField("touch_lock", lock);
+  cover_.CreateTouchLock(touch_lock_rect_);
 
   ListenWhileStanding();
   CreateTownLayers(desc);
@@ -284,8 +275,6 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
 }
 
 void SelectorScreen::CreateZoomView(const TableRef& desc) {
-  const double width = touch_lock_rect_.w;
-  const double height = touch_lock_rect_.h;
   std::shared_ptr<SelectorBackgroundContainer> background = SelectorBackgroundContainer::Make();
   background->SetZoomCompleteCallback([this] { onZoomAnimComplete(); });
   background_ = Attach(background);
@@ -298,14 +287,7 @@ void SelectorScreen::CreateZoomView(const TableRef& desc) {
   SetField("back_effect_cnt", back);
 
   // The fog over the whole screen, closed.
-  auto fog = engine::Make<engine::Image>("fog_img", "selector_fog_spr");
-  fog->SetRect(touch_lock_rect_);
-  fog->SetFillMode(engine::FillMode::MirroredTiled);
-  fog->SetTextureSize(width / 2, height / 2);
-  fog->SetFlip(true, true);
-  fog->Hide();
-  fog_img_ = Attach(fog);
-  SetField("fog_img", fog);
+  cover_.CreateFog(touch_lock_rect_);
 }
 
 void SelectorScreen::CreateHud() {
@@ -337,9 +319,10 @@ void SelectorScreen::CreateHud() {
       this, [this](double coins, double stamps) { AddItemInScene(0, coins, stamps, 0, nullptr); });
   bank.onBankClosed.Add(this, &SelectorScreen::StartAwardObserver);
   std::shared_ptr<EventItemPanel> event_panel = EventItemPanel::Make();
-  event_panel->SetZ(GetDialogOrder("event_item_panel"));
+  event_panel->SetZ(GetDialogOrder(TownMapHud::kEventPanelField));
   event_item_panel_ = top_panel_->Attach(event_panel);
-  SetField("event_item_panel", event_panel);
+  hud_.SetEventPanel(event_item_panel_);
+  SetField(std::string(TownMapHud::kEventPanelField), event_panel);
   std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, &zoom_, &dialog_opened_);
   quests->onQuestGiven.Add(this, &SelectorScreen::OnQuestGiven);
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
@@ -594,18 +577,6 @@ void SelectorScreen::InstantCompleteQuest(const std::string& quest_id) {
   if (quests_cnt_) quests_cnt_->createQuestCompleteDialog()->InstantCompletQuest(quest_id);
 }
 
-void SelectorScreen::AddQuest() {
-  AssignQuest(kFirstQuest);
-  QuestManager::AssignForbiddenQuests();
-  QuestManager::AssignQuestsFromUpdate();
-  QuestManager::AssignMarketingQuestsAfterUpdate();
-  QuestManager::AssignQuestsByLevelUpFromUpdate();
-}
-
-void SelectorScreen::AddSecondQuest() {
-  AssignQuest(kSecondQuest);
-}
-
 void SelectorScreen::BuyAndUseMatch() {
   if (!quests_cnt_ || !QuestsFunction::BuyAndUseMatch(*quests_cnt_)) return;
   quests_cnt_->quest_pnl()->SetProcessState(QuestsPanel::ProcessState::Update);
@@ -706,7 +677,7 @@ void SelectorScreen::CreateBottomPanel() {
   auto panel = SelectorBottomPanel::Make(this);
   panel->onOptionsClickCallback.Add(this, [this] { onOptionsButtonClick(); });
   panel->onScreenshotClickCallback.Add(this, [this] { onScreenshotButtonClick(); });
-  panel->onFriendsButtonClickCallback.Add(this, [this] { onFriendsButtonClick(); });
+  panel->onFriendsButtonClickCallback.Add(this, [this] { hud_.onFriendsButtonClick(); });
   panel->onDiaryButtonClickCallback.Add(this, [this] { onNotebookButtonClick(); });
   panel->onInventoryCallback.Add(this, [this] { onInventoryBtnClick(); });
   panel->onAchievementsCallback.Add(this,
@@ -722,6 +693,7 @@ void SelectorScreen::CreateBottomPanel() {
   SetField("sel_bottom_pnl", panel);
   auto zq = ZqPanel::Make(bottom_panel_);
   zq_panel_ = Attach(zq);
+  hud_.SetZqPanel(zq_panel_);
   SetField("sel_zqpnl", zq);
 }
 
@@ -732,18 +704,6 @@ void SelectorScreen::onNotebookButtonClick() {
   }
   if (!PackGate(this, kNotebookInterfacePack)) return;
   NotebookDialog::OpenInstance(this);
-}
-
-void SelectorScreen::onFriendsButtonClick() {
-  if (User::isFriendsAvailable() || Balance::isFriendsAvailable()) {
-    // The overlay holds the map only when no dialog is open now.
-    if (!ScriptBaseDialog::GetTopDialogFromOpenedQueue()) SelectorZqDialog::OpenInstance(this);
-    std::optional<std::string>& tab = Kithaven::GetState().ActiveTab;
-    const std::string pending = tab.value_or("");
-    tab.reset();
-    if (zq_panel_) zq_panel_->onKHVButtonClick(pending);
-  } else
-    FriendsInfoDialog::OpenInstance(this);
 }
 
 // ---------------------------------------------------------------- amulets
@@ -775,7 +735,6 @@ void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   Offer<AmuletHost>(dialog, amulets_cnt_);
   Offer<User::CertainObjectsScreen>(dialog, award_container_);
   Offer<UnreadNotebookPagesHost>(dialog, &hud_);
-  Offer<MapTutorial>(dialog, this);
   Offer<MapTester>(dialog, this);
 }
 
@@ -927,8 +886,10 @@ TutorialPresenter* SelectorScreen::tutorial_stage() {
 
 void SelectorScreen::AttachTutorialStages() {
   if (tutorial_stage_) tutorial_stage_->Delete();
-  std::shared_ptr<TutorialStages> stages = TutorialStages::Make(
-      TutorialStages::Map{quests_cnt_, &zoom_, &houses_, Totems(), &hud_, this}, this);
+  std::shared_ptr<TutorialStages> stages =
+      TutorialStages::Make(TutorialStages::Map{quests_cnt_, &zoom_, &houses_, Totems(), &hud_,
+                                               award_container_, &cover_},
+                           this);
   tutorial_stage_ = Attach(stages);
   SetField("tutorial_stage", stages);
   if (Tutorial::MapStagesHeld()) User::SetGiveHoAward(true);
@@ -937,7 +898,7 @@ void SelectorScreen::AttachTutorialStages() {
 void SelectorScreen::CommonFadeIn() {
   if (quests_cnt_) quests_cnt_->Deserialize();
   GetDialogQueue().Deserialize();
-  if (!Tutorial::isAnyStageActive()) AddQuest();
+  if (!Tutorial::isAnyStageActive() && quests_cnt_) quests_cnt_->AddQuest();
 }
 
 // The map's answers to its arrival's questions, read when the step comes.
@@ -989,7 +950,7 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
       SkipTutorialDialog::OpenInstance(this);
       return;
     case Step::SkipTutorial:
-      return SkipTutorialDialog::SkipTutorial(&hud_, this);
+      return SkipTutorialDialog::SkipTutorial(&hud_, quests_cnt_);
     case Step::KeepTutorial:
       return User::SetTutorialSkip(false);
     case Step::AttachTutorialStages:
@@ -1059,7 +1020,8 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
       Kithaven::SyncIngameData();
       return;
     case Step::FriendsVisitOverview:
-      FriendsVisitOverviewDialog::OpenInstanceIfNeeded(this, [this] { onFriendsButtonClick(); });
+      FriendsVisitOverviewDialog::OpenInstanceIfNeeded(this,
+                                                       [this] { hud_.onFriendsButtonClick(); });
       return;
     case Step::WelcomePromoOffer:
       WelcomePromoOfferDialog::OpenInstanceIfNeeded(this);

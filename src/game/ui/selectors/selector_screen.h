@@ -29,7 +29,6 @@
 #include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/rules/managers/quest_host.h"
-#include "game/rules/selectors/actions/event_manager.h"
 #include "game/rules/selectors/town_map_model.h"
 #include "game/rules/selectors/town_map_slices.h"
 #include "game/rules/support/zoom_tester.h"
@@ -41,6 +40,7 @@
 #include "game/ui/selectors/selector_background_container.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/selectors/town_map_cover.h"
 #include "game/ui/selectors/town_map_houses.h"
 #include "game/ui/selectors/town_map_hud.h"
 #include "game/ui/selectors/town_map_zoom.h"
@@ -73,11 +73,9 @@ class SelectorScreen : public ScriptBaseScreen,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
-                       public SeasonalEventScreen,
                        public TotemsScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
-                       public MapTutorial,
                        public MapTester,
                        public ZoomTester {
  public:
@@ -136,15 +134,13 @@ class SelectorScreen : public ScriptBaseScreen,
   // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
   // map builds from the game's version 1.6 on.
   // Builds the map's totems again (one may have become buildable).
-  void InitializeTotems() override;
+  void InitializeTotems();
   void PauseTotem(std::string_view totem_id, bool value);
   engine::Image* GetTotemControl(std::string_view totem_id) const;
   void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
   // The totems' slice: the totems container, or none to speak of before the totems' version.
   MapTotems* Totems();
   TotemsContainer* totems_cnt() const { return totems_; }
-  void AddQuest() override;
-  void AddSecondQuest() override;
   void UpdateQuestPanel();
   // The matches quest, when energy has run low, and the column refreshed for it.
   void BuyAndUseMatch();
@@ -172,7 +168,6 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Dialog* loader_dlg() const { return loader_.get(); }
   void onScreenshotButtonClick();
   void onOptionsButtonClick();
-  void onFriendsButtonClick() override;
   // Builds the bottom bar with the map's handlers on its delegates, and the services button.
   void CreateBottomPanel();
   // The diary button: the diary while it is available, else the not-available notice.
@@ -197,26 +192,6 @@ class SelectorScreen : public ScriptBaseScreen,
   bool OnExit() override;
   void CommonFadeIn();
 
-  // ---- the tutorial's verbs ----
-  void TouchLock(bool on) override;
-  void FadeInFog(double from, double ms) override;
-  void FadeOutFog(double ms) override;
-  void HideFog() override;
-  void ShowHouseBadge(std::string_view house_id, bool show) override;
-  void TransformHouseBadge(std::string_view house_id, std::function<void()> then) override;
-  void StopQuestHand(const std::string& quest_id) override;
-  void SetQuestOnPanel(const std::string& quest_id) override;
-  bool IsQuestCompleteDialogOpen() const override;
-  void PressQuestCompleteOk() override;
-  void PaySceneAward() override;
-  void StartCollectionCompleteDialog(const TableRef& items) override;
-  void ShowLocationCard(std::string_view location_id) override;
-  void BuyLocationLock(std::string_view location_id) override;
-  std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
-                                                 const Value& event_id) override;
-  engine::Point EventPanelShift() const override;
-  ControlPlace NamedControlPlace(std::string_view path) override;
-
   // ---- the tester's verbs, and what the support mode's tools are handed ----
   TesterView SupportView() override;
   void ResetMasteringEffects() override;
@@ -230,9 +205,10 @@ class SelectorScreen : public ScriptBaseScreen,
   TutorialPresenter* tutorial_stage() override;
   TutorialStages* tutorial_stages() const { return tutorial_stage_; }
 
-  // What the screen is made of, for tests and the tutorial.
-  engine::Image* fog_img() const { return fog_img_; }
-  engine::Button* touch_lock() const { return touch_lock_; }
+  // What the screen is made of, for tests.
+  // The fog and the touch lock, and the HUD.
+  TownMapCover& town_cover() { return cover_; }
+  TownMapHud& town_hud() { return hud_; }
   engine::Button* ui_disabled() const { return ui_disabled_; }
   engine::Widget* top_selector_pnl() const { return top_panel_.get(); }
   EnergyUIContainer* energy_cnt() const { return energy_cnt_; }
@@ -296,7 +272,6 @@ class SelectorScreen : public ScriptBaseScreen,
   BackEffectContainer* back_effect_cnt_ = nullptr;
   BackEffectContainer* effect_layer_cnt_ = nullptr;
   BackEffectContainer* effect_big_fog_ = nullptr;
-  engine::Image* fog_img_ = nullptr;
   HouseMasteringContainer* mastering_ = nullptr;
   TotemsContainer* totems_ = nullptr;
   AbsentTotems no_totems_;
@@ -313,7 +288,6 @@ class SelectorScreen : public ScriptBaseScreen,
   SelectorBottomPanel* bottom_panel_ = nullptr;
   ZqPanel* zq_panel_ = nullptr;
   ShopContainer* shop_panel_ = nullptr;
-  engine::Button* touch_lock_ = nullptr;
   engine::Rect touch_lock_rect_;
   engine::Button* ui_disabled_ = nullptr;
   std::shared_ptr<engine::Dialog> loader_;
@@ -321,8 +295,11 @@ class SelectorScreen : public ScriptBaseScreen,
   TownMapModel model_;
   // The zoom, on the background's zoom view.
   TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); }};
-  // The HUD: the energy bar, the bottom bar, the inventory and the friends' notifications.
+  // The HUD: the energy bar, the bottom bar, the inventory, the friends' button and notifications
+  // and the event item panel.
   TownMapHud hud_{*this};
+  // The touch lock and the fog.
+  TownMapCover cover_{*this};
   // The houses and their dialogs, which are handed the totems and the amulet notices.
   TownMapHouses houses_{
       *this, model_,

@@ -153,7 +153,7 @@ std::shared_ptr<TutorialStages> TutorialStages::Make(const Map& map, ScriptBaseS
 TutorialStages::TutorialStages(const Map& map, ScriptBaseScreen* screen)
     : engine::Widget(kId), map_(map), screen_(screen) {
   if (!screen_ || !map_.quests || !map_.zoom || !map_.houses || !map_.totems || !map_.hud ||
-      !map_.tutorial)
+      !map_.award || !map_.cover)
     throw GameError("No screen given");
   fog_timer_ = &AddTimer("fog_timer");
   fog_timer_->SetHandler([this](engine::Timer&) { onFogFinished(); });
@@ -174,7 +174,7 @@ Value TutorialStages::ShiftedHint(int number, double extra_x) {
 }
 
 void TutorialStages::TouchLock(bool on) {
-  map_.tutorial->TouchLock(on);
+  map_.cover->TouchLock(on);
 }
 
 ControlPlace TutorialStages::CardPlace(std::string_view location_id, const Value& record,
@@ -230,16 +230,16 @@ void TutorialStages::LightCard(const Value& record, std::string_view location_id
                                TutorialHintDialog::Callback callback) {
   if (const std::string house = HouseOf(location_id); !house.empty())
     map_.houses->MakeHouseDialog(house);
-  ControlPlace control = map_.tutorial->NamedControlPlace(TextOf(record, "control_id"));
+  ControlPlace control = map_.hud->EventPanelPlace(TextOf(record, "control_id"));
   if (!control) control = CardPlace(location_id, record, nullptr);
   ShowHint(record, control, CardPlace(location_id, record, "click_btn_id"), std::move(callback));
 }
 
 void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
-  // A widget of the map lights at the record's offset moved for a wide screen; without one the
-  // card itself is lit, where it stands.
+  // A control of the event item panel lights at the record's offset moved for a wide screen;
+  // without one the card itself is lit, where it stands.
   Value record = Hint(hint);
-  if (map_.tutorial->NamedControlPlace(TextOf(record, "control_id"))) record = ShiftedHint(hint);
+  if (map_.hud->EventPanelPlace(TextOf(record, "control_id"))) record = ShiftedHint(hint);
   const std::string id(location_id);
   LightCard(record, location_id, [this, id] { EnterLocation(id); });
 }
@@ -248,14 +248,14 @@ void TutorialStages::LightCardAndEnter(int hint, std::string_view location_id) {
 
 void TutorialStages::hideAllBadges() {
   for (const std::string& house : Locations::HousesListId())
-    map_.tutorial->ShowHouseBadge(house, false);
+    map_.houses->ShowHouseBadge(house, false);
 }
 
 // ---------------------------------------------------------------- first entry
 
 void TutorialStages::showFog() {
   User::SetGiveHoAward(true);
-  map_.tutorial->FadeInFog(0.75, kFogInMs);
+  map_.cover->FadeInFog(0.75, kFogInMs);
 }
 
 void TutorialStages::onFirstEnterTutorial() {
@@ -273,7 +273,7 @@ void TutorialStages::onFogFinished() {
 // ---------------------------------------------------------------- first house
 
 void TutorialStages::HideFogImage() {
-  map_.tutorial->FadeOutFog(kFogOutMs);
+  map_.cover->FadeOutFog(kFogOutMs);
 }
 
 void TutorialStages::onFirstBuildingTutorial() {
@@ -291,8 +291,8 @@ void TutorialStages::onFirstBuildingTutorialDelayfinished() {
 }
 
 void TutorialStages::onZoomFinished() {
-  map_.tutorial->TransformHouseBadge(kFirstHouse, [this] { showHintToEnterFirstHouse(); });
-  map_.tutorial->ShowHouseBadge(kFirstHouse, true);
+  map_.houses->TransformHouseBadge(kFirstHouse, [this] { showHintToEnterFirstHouse(); });
+  map_.houses->ShowHouseBadge(kFirstHouse, true);
 }
 
 void TutorialStages::showHintToEnterFirstHouse() {
@@ -362,14 +362,14 @@ void TutorialStages::onZoomHouse2FinishedTimerElapsed() {
 
 void TutorialStages::onFirstQuestTutorial() {
   TouchLock(true);
-  map_.tutorial->AddQuest();
+  map_.quests->AddQuest();
   const std::string quest =
       LayoutFields::TextAt(RecordOf(Tutorial::getStageSettingsItem("settings")), "quest_id")
           .value_or(TextOf(Hint(1), "quest_id"));
-  map_.tutorial->StopQuestHand(quest);
+  map_.quests->StopQuestHand(quest);
   // The quest column stands right of the screen's left safe-area inset, and so does its spot.
   ShowHint(Shifted(Hint(1), {UI::GetSafeAreaMargins().left, 0}), {}, {}, [this, quest] {
-    map_.tutorial->SetQuestOnPanel(quest);
+    map_.quests->SetQuestOnPanel(quest);
     map_.quests->OpenQuestConditionDialog(quest);
   });
 }
@@ -455,7 +455,7 @@ void TutorialStages::onWaitForFirstQuestCompleteDlgTutorial() {
   // and went leaves nothing to wait for, so the stage ends at once.
   const std::optional<std::string> first = Balance::GetFirstQuestId();
   if (first && User::IsQuestCompleted(*first) && !User::IsQuestInDialogQueue(*first) &&
-      !map_.tutorial->IsQuestCompleteDialogOpen())
+      !map_.quests->IsQuestCompleteDialogOpen())
     Tutorial::processAction(Tutorial::Action_QuestCompleteDlgClosed, screen_);
 }
 
@@ -464,7 +464,7 @@ void TutorialStages::onFirstQuestCompleteDlgTutorial() {
   constexpr MapQuestColumn::Dialog complete = MapQuestColumn::Dialog::Complete;
   ShowHint(record, QuestDialogPlace(complete, record, "control_id"),
            QuestDialogPlace(complete, record, "click_btn_id"),
-           [this] { map_.tutorial->PressQuestCompleteOk(); });
+           [this] { map_.quests->PressQuestCompleteOk(); });
 }
 
 // ---------------------------------------------------------------- daily award, stamp quest
@@ -491,7 +491,7 @@ void TutorialStages::ShowLocationUpgradeHint() {
     UpgradeHouseNotifyDialog::TutorialCloseInstance(screen_);
     // The scene's award was held back for this moment.
     User::SetGiveHoAward(true);
-    map_.tutorial->PaySceneAward();
+    map_.award->AddFoundObject();
   });
 }
 
@@ -652,7 +652,7 @@ void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {
       User::SetCustomQuestResourceGiven(quest, true);
     }
   }
-  map_.tutorial->ShowLocationCard(location);
+  map_.houses->ShowLocationCard(location);
   const ControlPlace buy = map_.houses->LocationPartPlace(
       location, MapHouses::LocationPart::MoneyLock, TextOf(record, "click_btn_id"));
   ShowHint(CentredOn(record, buy), {}, buy, [this, location] {
@@ -662,7 +662,7 @@ void TutorialStages::ShowQuestCustomTutorialMoneyLockAdviser() {
 }
 
 void TutorialStages::UnlockLocationQuestCustomTutorial(const std::string& location_id) {
-  map_.tutorial->BuyLocationLock(location_id);
+  map_.houses->BuyLocationLock(location_id);
 }
 
 void TutorialStages::ShowQuestCustomTutorialOpenedLocationAdviser() {
@@ -670,7 +670,7 @@ void TutorialStages::ShowQuestCustomTutorialOpenedLocationAdviser() {
   if (!RecordOf(record)) return;
   const std::string location = TextOf(record, "location_id");
   const std::string quest = TextOf(record, "quest_id");
-  map_.tutorial->ShowLocationCard(location);
+  map_.houses->ShowLocationCard(location);
   const ControlPlace play = CardPlace(location, record, "click_btn_id");
   ShowHint(CentredOn(record, play), {}, play, [this, location, quest] {
     User::SetCustomQuestTutorialFinished(quest, true);
@@ -769,7 +769,7 @@ void TutorialStages::SaveAwardOnTotemClickIfNeeded() {
     User::AddItem(item.item_id, item.quantity, std::string("totem_award"));
     items->Append(Value(Table::Map({{"id", item.item_id}, {"quantity", item.quantity}})));
   }
-  map_.tutorial->StartCollectionCompleteDialog(items);
+  map_.award->StartCollectionCompleteDialog(items);
   if (award.energy != 0) User::addEnergy(award.energy);
   if (award.money != 0) {
     User::addMoney(award.money);
@@ -817,7 +817,7 @@ void TutorialStages::ShowOpenKithavenTutorial() {
   ShowHint(copy, button, button, [this] {
     User::SetChangeUserNameTutorialFinished();
     Tutorial::processAction("Action_ChangeUserNameTutorialFinished", screen_);
-    map_.tutorial->onFriendsButtonClick();
+    map_.hud->onFriendsButtonClick();
     User::SetCurrentTutorialStage(Tutorial::Stage_StampQuest);
     Tutorial::processAction("Action_StageFinished", screen_);
   });
@@ -937,7 +937,7 @@ void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
     LightCard(record, location, [this, event] { ShowEventLocationEnterTutorial(event, 3); });
     return;
   }
-  const double panel_shift = map_.tutorial->EventPanelShift().x;
+  const double panel_shift = map_.hud->EventPanelShift().x;
   const Value hint = Shifted(Hint(2), {panel_shift, 0});
   TableRef record = RecordOf(hint);
   if (!record) return;
@@ -945,7 +945,7 @@ void TutorialStages::ShowEventLocationKeysTutorial(SelectorSkins event) {
   FillText(record, "text",
            {Value(item), Value(CommonLocations::GetLocationName(EventLocation(hint, event)))});
   FillText(record, "hint_text", {Value(item)});
-  ShowHint(hint, map_.tutorial->NamedControlPlace(TextOf(hint, "control_id")), {},
+  ShowHint(hint, map_.hud->EventPanelPlace(TextOf(hint, "control_id")), {},
            [this, event] { ShowEventLocationKeysPanelTutorial(event); });
 }
 
@@ -978,7 +978,7 @@ void TutorialStages::StartSpringSearchItemsTutorial() {
   const std::string house = HouseOf(EventLocation(hint, SelectorSkins::SPRING));
   if (house.empty()) return;
   const std::optional<engine::Rect> item =
-      map_.tutorial->OpenHouseEventItem(house, Value(static_cast<double>(SelectorSkins::SPRING)));
+      map_.houses->OpenHouseEventItem(house, Value(static_cast<double>(SelectorSkins::SPRING)));
   if (!item) return;
   record->Set("offset",
               Value(LayoutFields::ListOf(engine::Point{std::floor(item->x + item->w / 2),

@@ -36,7 +36,8 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
     MapHouses* houses = nullptr;
     MapTotems* totems = nullptr;
     MapHud* hud = nullptr;
-    MapTutorial* tutorial = nullptr;
+    MapAward* award = nullptr;
+    MapCover* cover = nullptr;
   };
   static std::shared_ptr<TutorialStages> Make(const Map& map, ScriptBaseScreen* screen);
 
@@ -118,8 +119,8 @@ class TutorialStages : public engine::Widget, public TutorialMapSteps {
                 TutorialHintDialog::Callback callback);
   void ShowInterfaceHint(double coin_offsets, const char* log_id);
   void TouchLock(bool on);
-  // Lights the widget of the map that the record's `control_id` names, else the location's card
-  // in its house's dialog, and forwards the tap to the card's `click_btn_id`.
+  // Lights the event item panel's control that the record's `control_id` names, else the
+  // location's card in its house's dialog, and forwards the tap to the card's `click_btn_id`.
   void LightCard(const Value& record, std::string_view location_id,
                  TutorialHintDialog::Callback callback);
 

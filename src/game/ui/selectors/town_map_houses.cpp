@@ -1,10 +1,12 @@
 // The town map's houses.
 #include "game/ui/selectors/town_map_houses.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/error.h"
 #include "engine/html_log.h"
+#include "engine/scroll_view.h"
 #include "game/bridges/system/kalvo_log.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_locations.h"
@@ -19,7 +21,9 @@
 #include "game/ui/selectors/house_mastering_container.h"
 #include "game/ui/selectors/house_notices.h"
 #include "game/ui/selectors/location_dialog.h"
+#include "game/ui/selectors/location_locks.h"
 #include "game/ui/selectors/selector_house.h"
+#include "game/ui/tutorial/adviser_builders.h"
 
 namespace qm {
 
@@ -168,6 +172,53 @@ void TownMapHouses::FadeToLocation(std::string_view location_id) {
   User::setTutorialActive(false);
   KalvoSetModeTickId(KalvoLogCause::MODE_TICK::SCENE_ENTER);
   ScreenManager::Fade(location_id);
+}
+
+// ---------------------------------------------------------------- the tutorial's badges and cards
+
+void TownMapHouses::ShowHouseBadge(std::string_view house_id, bool show) {
+  SelectorHouse* house = GetHouse(house_id);
+  if (!house) return;
+  engine::Widget* badge = house->GetContainer();
+  if (show) {
+    house->Show();
+    if (badge) badge->Show();
+  } else {
+    if (badge) badge->Hide();
+    house->Hide();
+  }
+}
+
+void TownMapHouses::TransformHouseBadge(std::string_view house_id, std::function<void()> then) {
+  if (SelectorHouse* house = GetHouse(house_id)) house->SetTransform(std::move(then));
+}
+
+void TownMapHouses::ShowLocationCard(std::string_view location_id) {
+  const std::string house = HouseOf(location_id);
+  if (house.empty() || !CheckHouseDialog(house)) return;
+  const std::vector<std::string> locations = Locations::GetHouseLocationsList(house);
+  const auto at = std::find(locations.begin(), locations.end(), location_id);
+  if (at == locations.end()) return;
+  // At once, so the hint's spot is taken where the card then shows.
+  if (engine::ScrollView* cards = GetHouseDialog(house)->card_view())
+    cards->ScrollToPage(
+        Adviser::CardPage(static_cast<std::size_t>(at - locations.begin()) + 1, locations.size()),
+        0);
+}
+
+void TownMapHouses::BuyLocationLock(std::string_view location_id) {
+  const std::string house = HouseOf(location_id);
+  if (house.empty() || !CheckHouseDialog(house)) return;
+  if (auto* lock = GetHouseDialog(house)->GetField<MoneyLockObject>(
+          std::string(location_id) + LocationDialog::kMoneyLockPostfix))
+    lock->onLockedLocBuyClick();
+}
+
+std::optional<engine::Rect> TownMapHouses::OpenHouseEventItem(std::string_view house_id,
+                                                              const Value& event_id) {
+  LocationDialog* dialog = GetHouseDialog(house_id);
+  if (!dialog->IsOpen()) dialog->Open();
+  return dialog->GetFirstEventItemRect(event_id);
 }
 
 // ---------------------------------------------------------------- the controls' places

@@ -1,12 +1,14 @@
 // The town map's houses (`MapHouses`): the seventeen houses on the zoom view and their dialogs,
 // made on first use, their medals, locks and effects, the mastery layer, and the scene's entry
 // paid from a house dialog. The map builds the houses and hands them to this part, which answers
-// where a house's name plate and a house dialog's controls are.
+// where a house's name plate and a house dialog's controls are, and shows the tutorial's badges,
+// cards and locks.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +66,12 @@ class TownMapHouses final : public MapHouses {
   ControlPlace HouseButtonPlace(std::string_view house_id, HouseButton button) const override;
   ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
                                  std::string_view name) override;
+  void ShowHouseBadge(std::string_view house_id, bool show) override;
+  void TransformHouseBadge(std::string_view house_id, std::function<void()> then) override;
+  void ShowLocationCard(std::string_view location_id) override;
+  void BuyLocationLock(std::string_view location_id) override;
+  std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
+                                                 const Value& event_id) override;
 
  private:
   bool withdrawAdditionalItemHO(std::string_view location_id);

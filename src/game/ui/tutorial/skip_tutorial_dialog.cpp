@@ -85,19 +85,19 @@ void SkipTutorialDialog::onCancelButtonClick() {
   engine::PlaySound("all_button_click_snd");
 }
 
-void SkipTutorialDialog::SkipTutorial(MapHud* hud, MapTutorial* tutorial) {
+void SkipTutorialDialog::SkipTutorial(MapHud* hud, MapQuestColumn* quests) {
   User::SetTutorialSkip(true);
   User::setTutorialActive(false);
   User::SetTutorialCompleted(true);
-  if (!tutorial || !hud) return;
-  tutorial->AddQuest();
-  tutorial->AddSecondQuest();
+  if (!quests || !hud) return;
+  quests->AddQuest();
+  quests->AddSecondQuest();
   hud->ProcessKHVLNotifications(true);
 }
 
 void SkipTutorialDialog::OnSkipTutorialBtnClick() {
   if (!IsOpen() || GetViewState() == engine::ViewState::Closing) return;
-  SkipTutorial(MapSliceOf<MapHud>(*this), MapSliceOf<MapTutorial>(*this));
+  SkipTutorial(MapSliceOf<MapHud>(*this), MapSliceOf<MapQuestColumn>(*this));
   engine::PlaySound("all_button_click_snd");
   Close();
 }

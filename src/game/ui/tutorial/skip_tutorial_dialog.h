@@ -15,7 +15,7 @@ namespace qm {
 
 class SkipTutorialDialog : public ScriptBaseDialog,
                            public UsesMapSlice<MapHud>,
-                           public UsesMapSlice<MapTutorial>,
+                           public UsesMapSlice<MapQuestColumn>,
                            public DialogInstance<SkipTutorialDialog> {
  public:
   static constexpr std::string_view kDialogId = SupportDialogId::SkipTutorialDialog;
@@ -25,7 +25,7 @@ class SkipTutorialDialog : public ScriptBaseDialog,
   static void SupportOpenInstance(engine::Screen& screen) { OpenInstance(&screen); }
 
   // What "Да" does to the save and the map, also for a home started past the tutorial.
-  static void SkipTutorial(MapHud* hud, MapTutorial* tutorial);
+  static void SkipTutorial(MapHud* hud, MapQuestColumn* quests);
 
   void onCancelButtonClick();
   void OnSkipTutorialBtnClick();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,12 @@ class MapRecorder : public MapQuestColumn,
   Delegate<>& dialog_opened_delegate() override { return opened_; }
   ControlPlace QuestButtonPlace(const std::string&) const override { return {}; }
   ControlPlace QuestDialogPlace(Dialog, std::string_view) override { return {}; }
+  void AddQuest() override { Note("AddQuest"); }
+  void AddSecondQuest() override { Note("AddSecondQuest"); }
+  void StopQuestHand(const std::string& quest_id) override { Note("StopHand " + quest_id); }
+  void SetQuestOnPanel(const std::string& quest_id) override { Note("OnPanel " + quest_id); }
+  bool IsQuestCompleteDialogOpen() const override { return false; }
+  void PressQuestCompleteOk() override { Note("CompleteOk"); }
 
   void OpenSelectorLocation(std::string_view house) override { Note("Open", house); }
   bool CheckHouseDialog(std::string_view) const override { return false; }
@@ -61,6 +69,15 @@ class MapRecorder : public MapQuestColumn,
   ControlPlace HouseButtonPlace(std::string_view, HouseButton) const override { return {}; }
   ControlPlace LocationPartPlace(std::string_view, LocationPart, std::string_view) override {
     return {};
+  }
+  void ShowHouseBadge(std::string_view house, bool) override { Note("ShowBadge", house); }
+  void TransformHouseBadge(std::string_view house, std::function<void()>) override {
+    Note("TransformBadge", house);
+  }
+  void ShowLocationCard(std::string_view location) override { Note("ShowCard", location); }
+  void BuyLocationLock(std::string_view location) override { Note("BuyLock", location); }
+  std::optional<engine::Rect> OpenHouseEventItem(std::string_view house, const Value&) override {
+    return Note("EventItem", house), std::nullopt;
   }
 
   bool IsAnyTotemExist() const override { return false; }

@@ -1,8 +1,8 @@
 // Where the town map's parts say their controls are, for the tutorial's hints and the adviser's
 // pointers: each part answers with the place of its own control (the houses' buttons, the house
-// dialog's cards and locks and the buttons in them, the bottom bar's buttons, the quest column's
-// cells); a part that lacks the control is an error that names it; a control that is not there
-// yet is no place.
+// dialog's cards and locks and the buttons in them, the bottom bar's buttons, the event item
+// panel's picture, the quest column's cells); a part that lacks the control is an error that names
+// it; a control that is not there yet is no place.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/quest/quest_item.h"
 #include "game/ui/quest/quests_panel.h"
+#include "game/ui/selectors/event_item_panel.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_bottom_panel.h"
@@ -126,6 +127,12 @@ const PlaceCase kCases[] = {
      [](SelectorScreen& map) { return map.sel_bottom_pnl()->PlaceOf("friends_btn"); },
      [](SelectorScreen& map) -> engine::Widget* { return map.sel_bottom_pnl(); }, "friends_btn",
      "friends_btn"},
+    {"EventPanelPicture",
+     [](SelectorScreen& map) {
+       return map.town_hud().EventPanelPlace("event_item_panel.item_img");
+     },
+     [](SelectorScreen& map) -> engine::Widget* { return map.event_item_panel(); }, "item_img",
+     "item_img"},
     {"QuestButton",
      [](SelectorScreen& map) { return map.quests_cnt()->QuestButtonPlace(FirstQuest(map)); },
      [](SelectorScreen& map) -> engine::Widget* {
@@ -186,7 +193,11 @@ TEST_F(MapControlPlacesTest, AControlThatIsNotThereYetIsNoPlace) {
   EXPECT_FALSE(map->town_houses().CheckHouseDialog(other_house));
   EXPECT_FALSE(map->quests_cnt()->QuestButtonPlace("NoSuchQuest"));
   EXPECT_FALSE(map->sel_bottom_pnl()->PlaceOf(""));
-  EXPECT_FALSE(map->NamedControlPlace(""));
+  // A path outside the event item panel (a card's name) is none of the HUD's.
+  EXPECT_FALSE(map->town_hud().EventPanelPlace(""));
+  EXPECT_FALSE(map->town_hud().EventPanelPlace(std::string(locations.front()) +
+                                               LocationDialog::kCardPostfix));
+  EXPECT_FALSE(map->town_hud().EventPanelPlace("event_item_panel_copy.item_img"));
 }
 
 }  // namespace

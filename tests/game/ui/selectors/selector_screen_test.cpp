@@ -33,10 +33,13 @@
 #include "game/ui/inventory/inventory_item_object.h"
 #include "game/ui/progress/experience_level_up_dialog.h"
 #include "game/ui/progress/experience_panel.h"
+#include "game/ui/quest/quest_container.h"
 #include "game/ui/selectors/event_item_panel.h"
+#include "game/ui/selectors/event_main_dialog.h"
 #include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_photo.h"
 #include "game/ui/shop/energy_ui_container.h"
+#include "game/ui/tutorial/skip_tutorial_dialog.h"
 #include "services/local_analytics.h"
 #include "services/services.h"
 
@@ -118,6 +121,13 @@ TEST_F(SelectorScreenTest, EveryDialogMadeOnTheMapActsOnThatMapAndNoOther) {
   // Opened by a part of the map, rebuilt from a saved queue through the registry's creator.
   ExperienceLevelUpDialog* opened = ExperienceLevelUpDialog::CreateInstance(map_);
   EXPECT_EQ(MapSliceOf<MapHouses>(*opened), &map_->town_houses());
+  // Each holds this map's slices of the kinds it uses: the skip prompt the column's and the HUD's,
+  // the event's main dialog the totems'.
+  SkipTutorialDialog* skip = SkipTutorialDialog::CreateInstance(map_);
+  EXPECT_EQ(MapSliceOf<MapQuestColumn>(*skip), static_cast<MapQuestColumn*>(map_->quests_cnt()));
+  EXPECT_EQ(MapSliceOf<MapHud>(*skip), static_cast<MapHud*>(&map_->town_hud()));
+  EventMainDialog* event = EventMainDialog::CreateInstance(map_);
+  EXPECT_EQ(MapSliceOf<MapTotems>(*event), map_->Totems());
   ASSERT_NE(map_->GetDialog(InventoryDialog::kDialogId), nullptr);
   auto* rebuilt = InventoryDialog::GetInstance(map_);
   ASSERT_NE(rebuilt, nullptr);
@@ -152,7 +162,7 @@ TEST_F(SelectorScreenTest, EverythingStandsAtItsRowOfTheZOrderTable) {
   }
   EXPECT_EQ(map_->top_selector_pnl()->z(), 10);
   EXPECT_EQ(map_->award_container()->z(), 13);
-  EXPECT_EQ(map_->touch_lock()->z(), 114);
+  EXPECT_EQ(map_->town_cover().touch_lock()->z(), 114);
   EXPECT_EQ(map_->ui_disabled()->z(), 2000);
   // A dialog the map makes on demand takes its row once.
   InventoryDialog* inventory = map_->createInventoryDialog();

@@ -38,6 +38,7 @@
 #include "game/ui/collections/collection_tool_bar_view.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/collections/collections_view.h"
+#include "game/ui/quest/quest_complete_dialog.h"
 #include "game/ui/quest/quest_condition_dialog.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/selectors/collection_compiled_notify_dialog.h"
@@ -87,6 +88,23 @@ class SelectorFeatureTutorialsTest : public MapTest {
     Frames(1000);
   }
 };
+
+// The first quest's complete dialog lit by its stage's hint: the tap on the lit OK presses the
+// dialog's own OK, which closes it.
+TEST_F(SelectorFeatureTutorialsTest, TheFirstQuestsCompleteHintPressesTheDialogsOk) {
+  SelectorScreen* map = MapAtStage(Tutorial::Stage_FirstQuestCompleteDlg);
+  ASSERT_NE(map, nullptr);
+  QuestCompleteDialog* complete = map->quests_cnt()->createQuestCompleteDialog();
+  complete->SetQuestId("StoryLineQuest_FoundKey");
+  complete->Open();
+  Frames(1000);
+  ASSERT_TRUE(complete->IsOpen());
+  map->tutorial_stages()->onFirstQuestCompleteDlgTutorial();
+  Frames(500);
+  ASSERT_NE(OpenHint(map), nullptr);
+  TapHint(map);
+  EXPECT_FALSE(complete->IsOpen());
+}
 
 // The quest tutorial of a location that no coin lock holds yet (the station's hall below its
 // level) skips the quest's own hints: the map turns to the station and lights it, its tap opens
@@ -552,11 +570,11 @@ TEST_P(EventSceneTutorialTest, TheHintsLeadFromTheHouseIntoTheScene) {
 
   Tutorial::processAction(c.start_action, map);
   // The map zooms first, under its touch lock; the house's hint follows a second after.
-  EXPECT_TRUE(map->touch_lock()->IsVisible());
+  EXPECT_TRUE(map->town_cover().touch_lock()->IsVisible());
   EXPECT_EQ(OpenHint(map), nullptr);
   Frames(2100);
   ASSERT_NE(OpenHint(map), nullptr);
-  EXPECT_FALSE(map->touch_lock()->IsVisible());
+  EXPECT_FALSE(map->town_cover().touch_lock()->IsVisible());
   const bool fills = c.event != SelectorSkins::WINTER_2014;
   const std::string id = std::string("tutorial_") + c.name + "_location_1_lbl";
   EXPECT_EQ(HintText(map, "text"), fills ? SafeFormat(GetString("tutorial", id),

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The lit spot follows the control; the overlay puts the box's place into the record.
 TEST_F(TutorialHintDialogTest, TheSpotStandsOnTheControl) {
-  engine::Widget* lock = map_->touch_lock();
+  engine::Widget* lock = map_->town_cover().touch_lock();
   auto control = engine::Make<engine::Button>("probe");
   control->SetRect(200, 300, 80, 40);
   engine::Button* probe = map_->Attach(control);

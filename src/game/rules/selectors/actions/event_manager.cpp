@@ -17,6 +17,7 @@
 #include "game/profile/user/user_season_skin.h"
 #include "game/profile/user/user_statistics.h"
 #include "game/rules/amulet/amulet_manager.h"
+#include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quests_access.h"
 
 namespace qm::EventManager {
@@ -81,10 +82,10 @@ void ManageEvent(engine::Screen& map, SelectorSkins event_id) {
   }
 
   if (User::IsEventAmuletActive(event_id) && User::IsEventActive(event_id)) {
-    if (auto* map = dynamic_cast<SeasonalEventScreen*>(screen)) {
+    if (QuestHost* column = QuestManager::ShownColumn()) {
       const Balance::Ref quests = Balance::GetEventStartQuestsId(event_id);
       for (const Balance::Ref& quest : quests.List())
-        if (quest.IsString()) map->AssignQuest(quest.AsString());
+        if (quest.IsString()) column->AssignQuest(quest.AsString());
     }
   }
 

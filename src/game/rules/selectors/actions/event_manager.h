@@ -19,26 +19,6 @@
 
 namespace qm::engine {
 class Screen;
-}  // namespace qm::engine
-
-namespace qm {
-
-// What the seasonal events ask of the town map they run on, found on the screen they are handed
-// with dynamic_cast (the town map has it; other screens do not, and the steps that need it are
-// left out there).
-class SeasonalEventScreen {
- public:
-  virtual ~SeasonalEventScreen() = default;
-  // Gives the quest through the map's quest panel (a quest already assigned is skipped).
-  virtual void AssignQuest(const std::string& quest_id) = 0;
-  // Builds the map's totems again (a totem may have become buildable).
-  virtual void InitializeTotems() = 0;
-};
-
-}  // namespace qm
-
-namespace qm::engine {
-class Screen;
 }
 
 namespace qm::EventManager {
@@ -58,8 +38,9 @@ struct State {
 // ManageEvent for every implemented event (the map's arrival outside the tutorial).
 void Initialize(engine::Screen& map);
 // One event's arrival steps: its three task records, its amulet while it runs and misses it, its
-// start quests, then the event-is-coming dialog (startable, not the skin) or the main dialog (the
-// skin).
+// start quests (given through the column of the screen that shows one, QuestManager::ShownColumn;
+// none while no screen does), then the event-is-coming dialog (startable, not the skin) or the main
+// dialog (the skin).
 void ManageEvent(engine::Screen& map, SelectorSkins event_id);
 // The event-is-coming step for every implemented event (after a level-up, on the level-up
 // dialog's screen).

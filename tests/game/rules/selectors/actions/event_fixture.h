@@ -1,6 +1,7 @@
 // A town map for the seasonal event tests, over the shipped catalogue, balance, texts and layouts:
-// the map records the quests, drops and certain objects the events hand it; the clock, the
-// player's level and the map skin are set by the test.
+// the map records the quests its column is given, the totem builds its dialogs ask for, and the
+// drops and certain objects the events hand it; the clock, the player's level and the map skin are
+// set by the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,7 +30,9 @@
 #include "game/rules/amulet/amulet_host_recorder.h"
 #include "game/rules/amulet/amulet_manager.h"
 #include "game/rules/items_data/shipped_catalogue_fixture.h"
+#include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/actions/event_manager.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/top/main/absent_modules.h"
 #include "game/top/main/seams.h"
 #include "services/local_friends.h"
@@ -37,7 +40,8 @@
 namespace qm::testing {
 
 class EventMapScreen : public PanelPlayScreen,
-                       public SeasonalEventScreen,
+                       public QuestHost,
+                       public MapTotems,
                        public ItemInSceneTarget,
                        public User::CertainObjectsScreen {
  public:
@@ -61,12 +65,27 @@ class EventMapScreen : public PanelPlayScreen,
     return std::nullopt;
   }
 
+  // The column's part the events see: a quest given once.
+  QuestNotices& GetQuestNotices() override { return notices_; }
+  bool HasQuestCell(std::string_view) const override { return false; }
   void AssignQuest(const std::string& quest_id) override {
     for (const std::string& q : quests)
       if (q == quest_id) return;
     quests.push_back(quest_id);
   }
+  bool AssignToQuestPanel(const std::string&) override { return false; }
+  void InstantCompleteQuest(const std::string&) override {}
+
+  // The totems' part, handed to the dialogs that use it as the map hands it.
+  bool IsAnyTotemExist() const override { return false; }
   void InitializeTotems() override { ++totem_builds; }
+  void SetTotemFull(std::string_view) override {}
+  void OnTotemClick(std::string_view) override {}
+  void PauseAllTotems(bool) override {}
+  void OnDialogAttached(engine::Dialog& dialog) override {
+    PanelPlayScreen::OnDialogAttached(dialog);
+    if (auto* user = dynamic_cast<UsesMapSlice<MapTotems>*>(&dialog)) user->TakeMapSlice(this);
+  }
   void AddItemInScene(double, double, double, double, const TableRef& items) override {
     if (!items) return;
     for (const Value& item : items->ListPart())
@@ -84,6 +103,9 @@ class EventMapScreen : public PanelPlayScreen,
   std::vector<std::string> drops;
   std::vector<std::string> given;
   int totem_builds = 0;
+
+ private:
+  QuestNotices notices_;
 };
 
 class EventTest : public BaseTest {
@@ -97,7 +119,12 @@ class EventTest : public BaseTest {
     User::TotemsSystemInit();
     screen_ = LoadPlayScreen<EventMapScreen>("SelectorScreen", &journal_);
     ASSERT_NE(screen_, nullptr);
+    QuestManager::ShowColumn(*screen_);  // the map's column, while it stands
     engine::ClearAudioRecord();
+  }
+  void TearDown() override {
+    if (screen_) QuestManager::DropColumn(*screen_);
+    BaseTest::TearDown();
   }
 
   // The device clock at a local date (the tests run in UTC).
