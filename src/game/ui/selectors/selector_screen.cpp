@@ -263,7 +263,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   }
 
   CreateZoomView(desc);
-  zoom_settings.min_scale = GetZoomDescTable()->RawGet("min_scale").Number().value_or(0);
+  zoom_settings.min_scale = zoom_.GetZoomDescTable()->RawGet("min_scale").Number().value_or(0);
   model_.SetZoom(zoom_settings);
   // The bottom bar, its buttons leading to the map's handlers, and the services button.
   CreateBottomPanel();
@@ -461,13 +461,10 @@ void SelectorScreen::CreateHouses() {
   }
   User::SetPuzzleMasteringSystemUpgradeDone();
   User::SetMasteringSystemUpgradeDone();
+  houses_.ListenToOpenedLocations();
 }
 
 // ---------------------------------------------------------------- houses
-
-HouseLocationsDialog* SelectorScreen::GetHouseDlg(std::string_view house_id) {
-  return houses_.GetHouseDialog(house_id);
-}
 
 void SelectorScreen::OnLevelUpLocationStatusUpdate() {
   for (const std::string& house : Locations::HousesListId())
@@ -482,25 +479,10 @@ void SelectorScreen::TryFillHouseProgressBars() {
   if (IsDialogQueueEmpty()) houses_.FillHouseProgressBars();
 }
 
-void SelectorScreen::SetAllHousesAvailable() {
-  Support::SetAllHousesEnabled(true);
-  if (!User::isSuperUser()) return;
-  houses_.UpdateHouses();
-}
-
 // ---------------------------------------------------------------- zoom
 
 engine::ZoomView* SelectorScreen::GetZoomContainer() const {
   return background_ ? background_->zoom_container() : nullptr;
-}
-
-void SelectorScreen::onFadeInHouseZoom() {
-  const Value history = UserSaves::Data()->Get("screen_history");
-  if (std::optional<std::string> house = TownMapModel::ArrivalZoomHouse(
-          history.IsTable() ? history.AsTable() : nullptr, HouseOfLocation))
-    zoom_.zoomToHouse(*house);
-  else
-    zoom_.zoomToScreenCenter();
 }
 
 void SelectorScreen::onZoomAnimComplete() {
@@ -797,7 +779,6 @@ void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   Offer<MapHud>(dialog, &hud_);
   Offer<MapAmuletNotices>(dialog, amulets_cnt_);
   Offer<MapTutorial>(dialog, this);
-  Offer<MapTester>(dialog, this);
 }
 
 void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
@@ -1023,7 +1004,7 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
       AchievementInfoDialog::OpenInstance(this, std::nullopt);
       return;
     case Step::ZoomToHouse:
-      return onFadeInHouseZoom();
+      return zoom_.onFadeInHouseZoom();
     case Step::PaySceneAward:
       return award_container_->AddFoundObject();
     case Step::QuestCatchUps:
@@ -1180,6 +1161,7 @@ void SelectorScreen::StopServiceNotices() {
   service.onPlayerNameChanged.Remove(this);
   QuestManager::DropColumn(*this);
   Adviser::DropTownMap(*this);
+  houses_.StopListening();
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Remove(this);
   offers.onGrantsDrop.Remove(this);

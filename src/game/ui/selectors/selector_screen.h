@@ -26,14 +26,12 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_item_screen_hooks.h"
-#include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/rules/amulet/amulet_host_screen.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/rules/selectors/town_map_model.h"
 #include "game/rules/selectors/town_map_slices.h"
-#include "game/rules/support/zoom_tester.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/notebook/notebook_dialog.h"
@@ -44,6 +42,7 @@
 #include "game/ui/selectors/selector_house.h"
 #include "game/ui/selectors/town_map_houses.h"
 #include "game/ui/selectors/town_map_hud.h"
+#include "game/ui/selectors/town_map_still_picture.h"
 #include "game/ui/selectors/town_map_zoom.h"
 #include "game/ui/selectors/zq_panel.h"
 #include "game/ui/totems/totems_screen.h"
@@ -67,7 +66,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public ItemInSceneTarget,
                        public User::CertainObjectsScreen,
                        public User::UnpackedChestOffersScreen,
-                       public HouseDialogScreen,
                        public UnreadNotebookPagesHost,
                        public NotEnoughMoneyHook,
                        public NotEnoughPremiumMoneyHook,
@@ -81,9 +79,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public QuestHost,
                        public TutorialPresenterHost,
                        public AmuletHostScreen,
-                       public MapTutorial,
-                       public MapTester,
-                       public ZoomTester {
+                       public MapTutorial {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -96,18 +92,14 @@ class SelectorScreen : public ScriptBaseScreen,
   static std::map<std::string, int, std::less<>> DialogsOrder();
 
   // ---- houses and their dialogs ----
-  HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
   // The houses and their dialogs.
   TownMapHouses& town_houses() { return houses_; }
   void OnLevelUpLocationStatusUpdate();
   void TryFillHouseProgressBars();
-  void SetAllHousesAvailable() override;
 
   // ---- zoom ----
   engine::ZoomView* GetZoomContainer() const;
-  TableRef GetZoomDescTable() const override;
   SelectorBackgroundContainer* background_container() const { return background_; }
-  void onFadeInHouseZoom() override;
   void onZoomAnimComplete();
   double default_scale() const { return model_.zoom().default_scale; }
   engine::Point default_zoom_pos() const { return model_.zoom().default_pos; }
@@ -230,14 +222,8 @@ class SelectorScreen : public ScriptBaseScreen,
   engine::Point EventPanelShift() const override;
   ControlPlace NamedControlPlace(std::string_view path) override;
 
-  // ---- the tester's verbs, and what the support mode's tools are handed ----
+  // ---- what the support mode's tools are handed ----
   TesterView SupportView() override;
-  void ResetMasteringEffects() override;
-  void EnableNotebook(bool enabled) override;
-  bool ToggleQuestCompleteButton() override;
-  std::optional<AmuletCellClock> AmuletClock(std::string_view amulet_id) override;
-  void SetAmuletStartTime(std::string_view amulet_id, double start) override;
-  void HideUnderStillPicture(bool hide) override;
 
   // The tutorial's presenter, made anew at every fade-in.
   TutorialPresenter* tutorial_stage() override;
@@ -264,7 +250,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void Unload() override;
   // A dialog that acts on the map gets the map's slices.
   void OnDialogAttached(engine::Dialog& dialog) override;
-  std::vector<engine::ZoomView*> ZoomViews() const override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
@@ -303,6 +288,8 @@ class SelectorScreen : public ScriptBaseScreen,
   void OnQuestGiven(const std::string& quest_id);
   // The amulet panel's notices, none before the panel is built.
   MapAmuletNotices* AmuletNotices() const;
+  // The parts a still picture of the map stands for, as they stand now.
+  std::vector<TownMapStillPicture::Part> UnderStillPicture() const;
 
   TableRef desc_;
   SelectorBackgroundContainer* background_ = nullptr;
@@ -313,8 +300,6 @@ class SelectorScreen : public ScriptBaseScreen,
   HouseMasteringContainer* mastering_ = nullptr;
   TotemsContainer* totems_ = nullptr;
   AbsentTotems no_totems_;
-  // The parts a still picture hides (HideUnderStillPicture).
-  std::vector<std::weak_ptr<engine::Widget>> under_still_picture_;
   QuestContainer* quests_cnt_ = nullptr;
   AmuletContainer* amulets_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;
@@ -333,13 +318,16 @@ class SelectorScreen : public ScriptBaseScreen,
   Delegate<> dialog_opened_;
   TownMapModel model_;
   // The zoom, on the background's zoom view.
-  TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); }};
+  TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); },
+                    [this] { return background_->GetZoomDescTable(); }};
   // The HUD: the energy bar, the bottom bar, the inventory and the friends' notifications.
   TownMapHud hud_{*this};
   // The houses and their dialogs, which are handed the totems and the amulet notices.
   TownMapHouses houses_{
       *this, model_,
       TownMapHouses::Neighbours{[this] { return Totems(); }, [this] { return AmuletNotices(); }}};
+  // The parts hidden under the support mode's still picture of the map.
+  TownMapStillPicture still_picture_{[this] { return UnderStillPicture(); }};
   TutorialStages* tutorial_stage_ = nullptr;
 };
 

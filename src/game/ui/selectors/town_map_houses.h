@@ -1,7 +1,8 @@
 // The town map's houses (`MapHouses`): the seventeen houses on the zoom view and their dialogs,
 // made on first use, their medals, locks and effects, the mastery layer, and the scene's entry
 // paid from a house dialog. The map builds the houses and hands them to this part, which answers
-// where a house's name plate and a house dialog's controls are.
+// where a house's name plate and a house dialog's controls are. The tester's verbs on the houses
+// and the mastery layer are its too (`HousesTester`).
 #pragma once
 
 #include <functional>
@@ -21,7 +22,7 @@ class HouseMasteringContainer;
 class LocationDialog;
 class SelectorHouse;
 
-class TownMapHouses final : public MapHouses {
+class TownMapHouses final : public MapHouses, public HousesTester {
  public:
   // The house that holds the location; empty for a location of no house.
   static std::string HouseOf(std::string_view location_id);
@@ -38,6 +39,10 @@ class TownMapHouses final : public MapHouses {
   void SetMastering(HouseMasteringContainer* mastering) { mastering_ = mastering; }
   // The made dialogs go with the map's unloading.
   void DropDialogs() { dialogs_.clear(); }
+  // While the map stands, a location opened outside a level-up refreshes the strip of items to
+  // find of its house's dialog (made on first use).
+  void ListenToOpenedLocations();
+  void StopListening();
 
   // The house's dialog, made on first use.
   LocationDialog* GetHouseDialog(std::string_view house_id);
@@ -64,6 +69,11 @@ class TownMapHouses final : public MapHouses {
   ControlPlace HouseButtonPlace(std::string_view house_id, HouseButton button) const override;
   ControlPlace LocationPartPlace(std::string_view location_id, LocationPart part,
                                  std::string_view name) override;
+  std::vector<ControlPlace> PageButtonPlaces(std::string_view location_id,
+                                             PageButtons buttons) override;
+
+  void SetAllHousesAvailable() override;
+  void ResetMasteringEffects() override;
 
  private:
   bool withdrawAdditionalItemHO(std::string_view location_id);

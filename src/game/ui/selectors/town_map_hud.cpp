@@ -32,4 +32,8 @@ ControlPlace TownMapHud::BottomBarPlace(std::string_view name) {
   return bar_->PlaceOf(name);
 }
 
+void TownMapHud::EnableNotebook(bool enabled) {
+  if (bar_) bar_->EnableNotebook(enabled);
+}
+
 }  // namespace qm

@@ -1,7 +1,7 @@
 // The town map's HUD (`MapHud`): the energy bar's fill, the inventory turned to a section and put
 // into the dialog queue, the friends service's notifications, and the bottom bar's buttons for a
-// hint that lights them. The map makes it on its screen and hands it the HUD's widgets as it
-// builds them.
+// hint that lights them, and the diary button for the support mode (`HudTester`). The map makes it
+// on its screen and hands it the HUD's widgets as it builds them.
 #pragma once
 
 #include <string_view>
@@ -14,7 +14,7 @@ namespace qm {
 class EnergyUIContainer;
 class SelectorBottomPanel;
 
-class TownMapHud final : public MapHud {
+class TownMapHud final : public MapHud, public HudTester {
  public:
   explicit TownMapHud(ScriptBaseScreen& map) : map_(map) {}
   void SetEnergyBar(EnergyUIContainer* energy) { energy_ = energy; }
@@ -24,6 +24,7 @@ class TownMapHud final : public MapHud {
   void QueueInventorySection(std::string_view section, int place) override;
   void ProcessKHVLNotifications(bool tutorial_just_finished) override;
   ControlPlace BottomBarPlace(std::string_view name) override;
+  void EnableNotebook(bool enabled) override;
 
  private:
   ScriptBaseScreen& map_;
