@@ -235,10 +235,9 @@ TEST_F(AdviserMapPointersTest, TheCardsPointerLeavesTheCardArrowsAndTheResumeAlo
 TEST_F(AdviserMapPointersTest, AHouseDialogWithoutACardArrowIsAnErrorThatNamesIt) {
   LocationDialog* dialog = PlayToAnOpenCard();
   ASSERT_NE(dialog, nullptr) << "the find-item way did not point at a card";
-  engine::Widget* right = dialog->GetField("location_right_btn");
-  ASSERT_NE(right, nullptr);
+  // The arrow stays where it is, under a name the houses do not ask for.
+  ASSERT_NE(dialog->GetField("location_right_btn"), nullptr);
   dialog->RemoveField("location_right_btn");
-  right->Delete();
   try {
     Tap(dialog->GetField("location_left_btn"));
     ADD_FAILURE() << "no error for a house dialog without its right card arrow";
