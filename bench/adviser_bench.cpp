@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/run.h"
 #include "engine/button.h"
@@ -59,7 +60,9 @@ void BM_AdviserClickWithAnAdvice(benchmark::State& state) {
   engine::Button* button = OnTheMap(state, install);
   if (!button) return;
   Adviser::Advice advice = Adviser::CreateOpenNotebookAdvice();
-  advice.hints.front().ignore_buttons = {kButton};
+  advice.hints.front().ignore_places = [button](const Adviser::TownMap&) {
+    return std::vector<ControlPlace>{ControlPlace::Of(button)};
+  };
   Adviser::activateAdvice(std::move(advice));
   Adviser::processAction(Adviser::Action_QuestInfoDialogClosed);
   if (!Adviser::GetState().is_hint_active) {

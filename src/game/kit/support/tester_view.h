@@ -22,13 +22,18 @@ namespace qm {
 
 class ScriptBaseScreen;
 
-// The town map's slices the tools use.
+// The town map's slices the tools use: play's, and the tester's of the parts that own them.
 struct TesterMap {
   MapQuestColumn* quests = nullptr;
   MapHouses* houses = nullptr;
   MapTotems* totems = nullptr;
   MapAmuletNotices* amulets = nullptr;
-  MapTester* tester = nullptr;
+  HousesTester* houses_tester = nullptr;
+  MapZoomTester* zoom_tester = nullptr;
+  HudTester* hud_tester = nullptr;
+  QuestColumnTester* quests_tester = nullptr;
+  AmuletPanelTester* amulets_tester = nullptr;
+  StillPictureTester* still_picture = nullptr;
 };
 
 struct TesterView {

@@ -40,6 +40,9 @@ struct Delegates {
   Delegate<> onSuperUserLogout;
   // The changes of an operation with a cause begin (true) or end (false): ChangeCause.
   Delegate<std::string, bool> onChangeCause;
+  // A location opened outside a level-up, its items to find made: its id. The town map's houses
+  // listen while the map stands.
+  Delegate<std::string> onLocationOpened;
 
   // What the profile and the item catalogue ask the screens to show; the game's dialog modules
   // listen for the whole run (RegisterGameDialogs), so these are kept across screen changes too.

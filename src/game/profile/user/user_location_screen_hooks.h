@@ -1,6 +1,5 @@
-// What the location records ask of the town map when a location opens: the house dialog of the
-// location's house refreshes its strip of items to find. The map screen offers it; the profile
-// finds it on the current screen with dynamic_cast and skips the refresh on any other screen.
+// The location cards of a house: what a house dialog refreshes of its strip of items to find when
+// one of its locations opens (the profile tells it through `onLocationOpened`).
 #pragma once
 
 #include <string_view>
@@ -17,14 +16,6 @@ class HouseLocationsDialog {
   virtual void updateNumberOfItemsInPanel() = 0;
   // Enables the strip's scroll buttons from its page and item count.
   virtual void UpdateItemsScrollButtons() = 0;
-};
-
-// A screen with house dialogs (`GetHouseDlg` of the town map).
-class HouseDialogScreen {
- public:
-  virtual ~HouseDialogScreen() = default;
-  // The house's dialog, created and attached on first request.
-  virtual HouseLocationsDialog* GetHouseDlg(std::string_view house_id) = 0;
 };
 
 }  // namespace qm

@@ -6,8 +6,8 @@
 #include "game/data/items_data/common_locations.h"
 #include "game/data/items_data/locations.h"
 #include "game/data/support/support_scene_switches.h"
+#include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_experience.h"
-#include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_puzzles.h"
 #include "game/profile/user/user_screen_hooks.h"
@@ -173,14 +173,7 @@ void LocationUnlockCheck(std::string_view location_id, bool is_level_up) {
   SendReport(Reports::LocationMasteringDuringEvent{location});
   Tell(GetSeams().location_open, location);
   if (is_level_up) return;
-  auto* screen = CurrentScreenHook<HouseDialogScreen>();
-  std::optional<Locations::HouseOfLocation> house = Locations::GetHouseId(location_id);
-  if (!screen || !house) return;
-  if (HouseLocationsDialog* dialog = screen->GetHouseDlg(house->house_id)) {
-    dialog->UpdateScrollingItemPanel(location_id);
-    dialog->updateNumberOfItemsInPanel();
-    dialog->UpdateItemsScrollButtons();
-  }
+  GetDelegates().onLocationOpened(location);
 }
 
 std::string GetLocationIcon(std::string_view location_id) {

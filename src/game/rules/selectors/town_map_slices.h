@@ -126,6 +126,12 @@ class MapHouses {
   // of the event in it.
   virtual std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
                                                          const Value& event_id) = 0;
+  // The page buttons, left and right, of the location's house dialog: its cards' or its strip of
+  // items'; none while the dialog has not been made. A made dialog without one is an error that
+  // names it.
+  enum class PageButtons { Cards, Items };
+  virtual std::vector<ControlPlace> PageButtonPlaces(std::string_view location_id,
+                                                     PageButtons buttons) = 0;
 };
 
 // ---- the totems: the map's totems container
@@ -210,28 +216,56 @@ struct AmuletCellClock {
   double start = 0;
 };
 
-// ---- the tester's: what the support mode does on the map beyond play's verbs
-class MapTester {
+// ---- the tester's: what the support mode does on the map beyond play's verbs, a slice for each
+// part that owns the widgets it acts on
+
+// The houses': every house open, the mastery layer's effects dropped.
+class HousesTester {
  public:
-  virtual ~MapTester() = default;
+  virtual ~HousesTester() = default;
   // Every house shown as open, for the rest of the run.
   virtual void SetAllHousesAvailable() = 0;
-  // The arrival's zoom again: onto the house last left, else the centre.
-  virtual void onFadeInHouseZoom() = 0;
   // The mastery layer drops the effects it shows (they come again for the state now).
   virtual void ResetMasteringEffects() = 0;
-  // The bottom bar's diary button follows whether the diary is available.
+};
+
+// The zoom's: the arrival's zoom again, onto the house last left, else the centre.
+class MapZoomTester {
+ public:
+  virtual ~MapZoomTester() = default;
+  virtual void onFadeInHouseZoom() = 0;
+};
+
+// The HUD's: the bottom bar's diary button follows whether the diary is available.
+class HudTester {
+ public:
+  virtual ~HudTester() = default;
   virtual void EnableNotebook(bool enabled) = 0;
-  // The complete button of the column's condition dialog shown or hidden in turn: whether it
-  // shows now (false while the column has no condition dialog).
+};
+
+// The quest column's: the complete button of its condition dialog shown or hidden in turn; whether
+// it shows now (false while the column has no condition dialog).
+class QuestColumnTester {
+ public:
+  virtual ~QuestColumnTester() = default;
   virtual bool ToggleQuestCompleteButton() = 0;
-  // The clock of the amulet's cell on the panel (none without a cell); the start the cell and its
-  // timer count from.
-  virtual std::optional<AmuletCellClock> AmuletClock(std::string_view amulet_id) = 0;
+};
+
+// The amulet panel's: the clock of the amulet's cell (none without a cell); the start the cell and
+// its timer count from.
+class AmuletPanelTester {
+ public:
+  virtual ~AmuletPanelTester() = default;
+  virtual std::optional<AmuletCellClock> AmuletClock(std::string_view amulet_id) const = 0;
   virtual void SetAmuletStartTime(std::string_view amulet_id, double start) = 0;
-  // The parts a still picture of the map stands for (the background, its effect layers and zoom
-  // view, the bottom bar, the quest and amulet panels) hidden under it, those that showed; or
-  // shown again.
+};
+
+// The still picture's: the parts a still picture of the map stands for (the background, its effect
+// layers and zoom view, the bottom bar, the quest and amulet panels) hidden under it, those that
+// showed; or shown again.
+class StillPictureTester {
+ public:
+  virtual ~StillPictureTester() = default;
   virtual void HideUnderStillPicture(bool hide) = 0;
 };
 

@@ -120,7 +120,7 @@ void F3(const TesterView& view) {
       NoScenePanel();
     }
   } else if (IsTownMap(view)) {
-    view.map.tester->SetAllHousesAvailable();
+    view.map.houses_tester->SetAllHousesAvailable();
   }
 }
 
@@ -284,7 +284,7 @@ bool HoCollectItems(const TesterView& view) {
 }
 
 bool EnableQuestCompleteBtnInQuestConditionDlg(const TesterView& view) {
-  return IsTownMap(view) && view.map.tester->ToggleQuestCompleteButton();
+  return IsTownMap(view) && view.map.quests_tester->ToggleQuestCompleteButton();
 }
 
 void ShowDialogName(bool show) {

@@ -103,7 +103,8 @@ double SupportAmuletContainer::CutStartTime(double start, double action_time, do
 
 void SupportAmuletContainer::MinimizeAmuletTimer(const std::string& amulet_id) {
   const TesterView& view = owner_->view();
-  MapTester* map = view.kind == TesterView::Kind::TownMap ? view.map.tester : nullptr;
+  AmuletPanelTester* map =
+      view.kind == TesterView::Kind::TownMap ? view.map.amulets_tester : nullptr;
   const std::optional<AmuletCellClock> clock = map ? map->AmuletClock(amulet_id) : std::nullopt;
   if (!clock || !User::GetAmuletData(amulet_id)) {
     // The amulet left the panel since the board last heard of it.

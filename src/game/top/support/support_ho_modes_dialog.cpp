@@ -193,7 +193,7 @@ void SupportHoModesDialog::onCloseSelectorBtnClick() {
   notice_.clear();
   if (auto* still = map->GetField<SupportStillMap>(kStillMapField)) {
     // The live map comes back; the editor stays open.
-    view.map.tester->HideUnderStillPicture(false);
+    view.map.still_picture->HideUnderStillPicture(false);
     still->Detach();
     map->RemoveField(kStillMapField);
     return;
@@ -202,7 +202,7 @@ void SupportHoModesDialog::onCloseSelectorBtnClick() {
   owner_->CloseTool(SupportTool::Main, true);
   auto picture = std::make_shared<const engine::Picture>(engine::TakeScreenshot());
   std::shared_ptr<SupportStillMap> still = engine::Make<SupportStillMap>(kStillMapField);
-  view.map.tester->HideUnderStillPicture(true);
+  view.map.still_picture->HideUnderStillPicture(true);
   const UI::ScreenSize size = UI::GetScreenSize();
   still->SetRect(engine::Rect{0, 0, size.width, size.height});
   still->SetZ(SupportOwner::kOrder - 1);

@@ -180,8 +180,7 @@ void SupportLocationsDialog::OnCancelBtnClick(bool /*back_key*/) {
 
 void SupportLocationsDialog::OpenAllHouses() {
   if (owner_ && owner_->view().kind == TesterView::Kind::TownMap) {
-    MapTester* map = owner_->view().map.tester;
-    map->SetAllHousesAvailable();
+    owner_->view().map.houses_tester->SetAllHousesAvailable();
   } else {
     // Elsewhere the switch alone: the town map shows every house when it is built next.
     Support::SetAllHousesEnabled(true);

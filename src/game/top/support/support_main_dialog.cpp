@@ -432,7 +432,7 @@ void SupportMainDialog::onLocationsStatsBtnClick() {
 
 void SupportMainDialog::onZoomTestBtnClick() {
   if (owner_->view().kind == TesterView::Kind::TownMap)
-    owner_->view().map.tester->onFadeInHouseZoom();
+    owner_->view().map.zoom_tester->onFadeInHouseZoom();
 }
 
 void SupportMainDialog::onFacebookBtnClick() {

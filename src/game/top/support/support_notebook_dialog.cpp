@@ -77,7 +77,7 @@ void SupportNotebookDialog::onNoteBtnClick() {
   // The town map's diary button follows at once, as after the notebook's quest.
   const TesterView& view = owner_->view();
   if (view.kind == TesterView::Kind::TownMap)
-    view.map.tester->EnableNotebook(User::isNotebookAvailable());
+    view.map.hud_tester->EnableNotebook(User::isNotebookAvailable());
   UpdateSwitchText();
 }
 

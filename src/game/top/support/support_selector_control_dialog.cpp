@@ -293,14 +293,14 @@ void SupportSelectorControlDialog::setHouseMasteringLvl(int btn_index) {
   for (const std::string& house : HouseMastering::AllHouses())
     if (Locations::IsHouseEnabled(house)) map_.map.houses->UpdateHouseButtonStatus(house);
   // The layer's shown parts go and those of the new state come.
-  map_.map.tester->ResetMasteringEffects();
+  map_.map.houses_tester->ResetMasteringEffects();
   if (btn_index > 0) map_.map.houses->MasteringLvlInitialize();
   Close();
 }
 
 void SupportSelectorControlDialog::onHousesCollectionCompileBtnClick() {
   CompileHouseCollections();
-  map_.map.tester->ResetMasteringEffects();
+  map_.map.houses_tester->ResetMasteringEffects();
   Close();
 }
 

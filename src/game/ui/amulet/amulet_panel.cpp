@@ -524,7 +524,7 @@ std::optional<double> AmuletContainer::GetAmuletActionTime(std::string_view amul
   return cell->GetActionTime();
 }
 
-std::optional<AmuletCellClock> AmuletContainer::CellClock(std::string_view amulet_id) const {
+std::optional<AmuletCellClock> AmuletContainer::AmuletClock(std::string_view amulet_id) const {
   AmuletItem* cell = panel_->GetCell(amulet_id);
   RealTimeTimer* timer = cell ? cell->real_time_timer() : nullptr;
   if (!timer) return std::nullopt;
@@ -534,7 +534,7 @@ std::optional<AmuletCellClock> AmuletContainer::CellClock(std::string_view amule
   return clock;
 }
 
-void AmuletContainer::SetCellStartTime(std::string_view amulet_id, double start) {
+void AmuletContainer::SetAmuletStartTime(std::string_view amulet_id, double start) {
   AmuletItem* cell = panel_->GetCell(amulet_id);
   if (!cell) return;
   if (RealTimeTimer* timer = cell->real_time_timer()) timer->save()->Set("start_time", start);

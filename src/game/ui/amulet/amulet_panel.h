@@ -139,9 +139,12 @@ class AmuletPanel : public engine::Widget, public UI::Buildable {
 };
 
 // The amulet panel's part of the map: it takes the amulets and deals the game places
-// (`AmuletHost`), and tells the house dialogs and the tester's board each amulet's state and time
-// left (`MapAmuletNotices`).
-class AmuletContainer : public engine::Widget, public AmuletHost, public MapAmuletNotices {
+// (`AmuletHost`), tells the house dialogs and the tester's board each amulet's state and time left
+// (`MapAmuletNotices`), and gives the tester's board its cells' clocks (`AmuletPanelTester`).
+class AmuletContainer : public engine::Widget,
+                        public AmuletHost,
+                        public MapAmuletNotices,
+                        public AmuletPanelTester {
  public:
   static constexpr const char* kId = "amulets_cnt";
 
@@ -168,9 +171,9 @@ class AmuletContainer : public engine::Widget, public AmuletHost, public MapAmul
   // The time left of the amulet's live cell; none without one.
   std::optional<double> GetAmuletActionTime(std::string_view amulet_id) const override;
   // The clock of the amulet's cell; none without one.
-  std::optional<AmuletCellClock> CellClock(std::string_view amulet_id) const;
+  std::optional<AmuletCellClock> AmuletClock(std::string_view amulet_id) const override;
   // The amulet's cell and its timer's record count from `start`; nothing without a cell.
-  void SetCellStartTime(std::string_view amulet_id, double start);
+  void SetAmuletStartTime(std::string_view amulet_id, double start) override;
   // Takes off the panel the marketing amulets that the kill list condemns now.
   void RemoveKilledAmulets();
 

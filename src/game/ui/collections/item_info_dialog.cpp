@@ -15,7 +15,6 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/base/dialog_steps.h"
 #include "game/kit/utils/widget_builder.h"
-#include "game/profile/user/user_location_screen_hooks.h"
 #include "game/rules/collections/item_locations.h"
 #include "game/ui/collections/collections_dialog.h"
 #include "game/ui/dialogs/dynamic_complex_dialog_template.h"
@@ -206,12 +205,8 @@ void ItemInfoDialog::GotoCollectionBtnClick() {
   Close();
   engine::Screen* screen = GetScreen();
   if (!screen || !item_id_) return;
-  if (house_id_) {
-    if (auto* houses = dynamic_cast<HouseDialogScreen*>(screen)) {
-      if (auto* house = dynamic_cast<engine::Dialog*>(houses->GetHouseDlg(*house_id_)))
-        house->Close();
-    }
-  }
+  if (house_id_)
+    if (MapHouses* houses = MapSliceOf<MapHouses>(*this)) houses->CloseHouseDialog(*house_id_);
   ComplectItemInfoDialog::CloseInstance(screen);
   if (ShopContainer* shop = ShopContainer::Of(screen)) shop->CloseMainShopDialog();
   if (InventoryDialog* inventory = InventoryDialog::GetInstance(screen);

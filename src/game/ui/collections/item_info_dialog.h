@@ -1,7 +1,8 @@
 // The small dialog that shows one item of the game: its picture, name and description, with one
 // action button chosen from the screen and from the way it was opened: go to the item's
 // collection, show where the item is found, or OK. It opens at once over what is shown, outside
-// the dialog queue, is never saved and darkens the screen behind it. A tap outside closes it.
+// the dialog queue, is never saved and darkens the screen behind it. A tap outside closes it. On
+// the town map it is handed the houses, whose dialog it closes on the way to the collection.
 #pragma once
 
 #include <optional>
@@ -16,12 +17,14 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
 class ItemInfoDialog : public ScriptBaseDialog,
                        public UI::Buildable,
-                       public DialogInstance<ItemInfoDialog> {
+                       public DialogInstance<ItemInfoDialog>,
+                       public UsesMapSlice<MapHouses> {
  public:
   static constexpr std::string_view kDialogId = DialogId::ItemInfoDialog;
   static constexpr const char* kLayoutUnit =

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/error.h"
+#include "core/run.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/html_log.h"
@@ -24,6 +26,16 @@ namespace qm {
 namespace {
 
 using LayoutFields::TableOrEmpty;
+
+// The resume buttons of the run's overlays, those gone dropped.
+struct ResumeButtons {
+  std::vector<ControlPlace> places;
+};
+std::vector<ControlPlace>& StandingResumes() {
+  std::vector<ControlPlace>& places = Run().Get<ResumeButtons>().places;
+  std::erase_if(places, [](const ControlPlace& place) { return !place; });
+  return places;
+}
 
 // The entry's rect, centred on a wide screen.
 engine::Rect PlacedRect(const TableRef& entry) {
@@ -77,6 +89,10 @@ void PauseDialog::Create() {
   }
 }
 
+std::vector<ControlPlace> PauseDialog::ResumePlaces() {
+  return StandingResumes();
+}
+
 void PauseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/) {
   auto resume = engine::Make<engine::Button>("resume_btn");
   resume->SetSprites("resume_btn_spr", "resume_btn_over_spr", "resume_btn_down_spr",
@@ -85,6 +101,7 @@ void PauseDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
   resume->OnClick([this](const engine::Event&) { onResumeButtonClick(); }, &lifetime());
   Attach(resume);
   SetField("resume_btn", resume);
+  StandingResumes().push_back(ControlPlace::Of(resume.get()));
 
   AddLabel(*this, "pause_lbl", desc, GetString("other", "pause_lbl"));
   AddLabel(*this, "music_volume_lbl", desc, GetString("lbl_menu_music_volume"));

@@ -8,10 +8,13 @@
 // playing screen makes one when it is built and drops it when it unloads.
 #pragma once
 
+#include <vector>
+
 #include "core/value.h"
 #include "engine/dialog.h"
 #include "engine/track_bar.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/tutorial/control_place.h"
 
 namespace qm {
 
@@ -37,6 +40,9 @@ class PauseDialog : public engine::Dialog, public UI::Buildable {
   void onResumeButtonClick();
   // Puts the current music and sound-effects volumes on the sliders.
   void SetMusicAndSoundValues();
+  // Where the resume buttons of the overlays that stand are: a tap on one answers no hint of the
+  // adviser's.
+  static std::vector<ControlPlace> ResumePlaces();
 
   engine::TrackBar* music_volume_trb() const { return music_; }
   engine::TrackBar* sound_volume_trb() const { return sound_; }

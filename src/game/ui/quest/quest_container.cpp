@@ -336,4 +336,11 @@ ControlPlace QuestContainer::QuestDialogPlace(MapQuestColumn::Dialog dialog,
   return ControlPlace::Required(control, std::string("The quest column's ") + dialog_name, name);
 }
 
+bool QuestContainer::ToggleQuestCompleteButton() {
+  engine::Button* button = condition_dlg_ ? condition_dlg_->support_complete_quest_btn() : nullptr;
+  if (!button) return false;
+  button->SetVisible(!button->IsVisible());
+  return button->IsVisible();
+}
+
 }  // namespace qm

@@ -5,7 +5,7 @@
 // the column's queued work and opens the dialogs, routes a task row's request for a task's place
 // (the check-mode dialog or the adviser's hint) and passes the map's restore and save calls on to
 // the column. On the town map it is the map's quest column slice, and its cells' verbs for the
-// tutorial are its own.
+// tutorial and the support mode's complete button (`QuestColumnTester`) are its own.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,7 @@ class QuestConditionDialog;
 class QuestsPanel;
 class ScriptBaseScreen;
 
-class QuestContainer : public engine::Widget, public MapQuestColumn {
+class QuestContainer : public engine::Widget, public MapQuestColumn, public QuestColumnTester {
  public:
   static constexpr const char* kId = "quests_cnt";
 
@@ -59,6 +59,7 @@ class QuestContainer : public engine::Widget, public MapQuestColumn {
   Delegate<>& dialog_opened_delegate() override;
   ControlPlace QuestButtonPlace(const std::string& quest_id) const override;
   ControlPlace QuestDialogPlace(MapQuestColumn::Dialog dialog, std::string_view name) override;
+  bool ToggleQuestCompleteButton() override;
   // After each AssignQuest, the quest's id: the map's diary button and zoom quest follow it.
   Delegate<std::string> onQuestGiven;
 

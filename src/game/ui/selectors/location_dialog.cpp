@@ -6,6 +6,7 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/ui/tutorial/adviser.h"
 
+#include <array>
 #include <utility>
 
 #include "core/error.h"
@@ -547,6 +548,16 @@ ControlPlace LocationDialog::PartPlace(std::string_view location_id, MapHouses::
   if (!widget) return ControlPlace::Required(nullptr, owner, part_name);
   return ControlPlace::Required(engine::ResolveFieldPath(widget, name), owner,
                                 part_name + "." + std::string(name));
+}
+
+std::vector<ControlPlace> LocationDialog::PageButtonPlaces(MapHouses::PageButtons buttons) const {
+  const bool cards = buttons == MapHouses::PageButtons::Cards;
+  const std::string owner = "The house dialog " + id();
+  std::vector<ControlPlace> places;
+  for (const char* name : cards ? std::array{"location_left_btn", "location_right_btn"}
+                                : std::array{"left_btn", "right_btn"})
+    places.push_back(ControlPlace::Required(GetField(name), owner, name));
+  return places;
 }
 
 }  // namespace qm

@@ -91,6 +91,9 @@ class LocationDialog : public ScriptBaseDialog,
   // lock itself), for a hint that lights it; a dialog without it is an error that names it.
   ControlPlace PartPlace(std::string_view location_id, MapHouses::LocationPart part,
                          std::string_view name) const;
+  // The places of its page buttons, left and right: the cards' or the strip of items'; a dialog
+  // without one is an error that names it.
+  std::vector<ControlPlace> PageButtonPlaces(MapHouses::PageButtons buttons) const;
   void ScrollToPage(int page) override;
   bool IsOpen() const { return is_open_; }
   void FillProgressBar();

@@ -258,7 +258,7 @@ void SelectorScreen::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*ar
   }
 
   CreateZoomView(desc);
-  zoom_settings.min_scale = GetZoomDescTable()->RawGet("min_scale").Number().value_or(0);
+  zoom_settings.min_scale = zoom_.GetZoomDescTable()->RawGet("min_scale").Number().value_or(0);
   model_.SetZoom(zoom_settings);
   // The bottom bar, its buttons leading to the map's handlers, and the services button.
   CreateBottomPanel();
@@ -452,13 +452,10 @@ void SelectorScreen::CreateHouses() {
   }
   User::SetPuzzleMasteringSystemUpgradeDone();
   User::SetMasteringSystemUpgradeDone();
+  houses_.ListenToOpenedLocations();
 }
 
 // ---------------------------------------------------------------- houses
-
-HouseLocationsDialog* SelectorScreen::GetHouseDlg(std::string_view house_id) {
-  return houses_.GetHouseDialog(house_id);
-}
 
 void SelectorScreen::OnLevelUpLocationStatusUpdate() {
   for (const std::string& house : Locations::HousesListId())
@@ -473,25 +470,10 @@ void SelectorScreen::TryFillHouseProgressBars() {
   if (IsDialogQueueEmpty()) houses_.FillHouseProgressBars();
 }
 
-void SelectorScreen::SetAllHousesAvailable() {
-  Support::SetAllHousesEnabled(true);
-  if (!User::isSuperUser()) return;
-  houses_.UpdateHouses();
-}
-
 // ---------------------------------------------------------------- zoom
 
 engine::ZoomView* SelectorScreen::GetZoomContainer() const {
   return background_ ? background_->zoom_container() : nullptr;
-}
-
-void SelectorScreen::onFadeInHouseZoom() {
-  const Value history = UserSaves::Data()->Get("screen_history");
-  if (std::optional<std::string> house = TownMapModel::ArrivalZoomHouse(
-          history.IsTable() ? history.AsTable() : nullptr, HouseOfLocation))
-    zoom_.zoomToHouse(*house);
-  else
-    zoom_.zoomToScreenCenter();
 }
 
 void SelectorScreen::onZoomAnimComplete() {
@@ -735,7 +717,6 @@ void SelectorScreen::OnDialogAttached(engine::Dialog& dialog) {
   Offer<AmuletHost>(dialog, amulets_cnt_);
   Offer<User::CertainObjectsScreen>(dialog, award_container_);
   Offer<UnreadNotebookPagesHost>(dialog, &hud_);
-  Offer<MapTester>(dialog, this);
 }
 
 void SelectorScreen::OnDialogOpened(engine::Dialog& dialog) {
@@ -963,7 +944,7 @@ void SelectorScreen::DoArrivalStep(TownMapModel::ArrivalStep step) {
       AchievementInfoDialog::OpenInstance(this, std::nullopt);
       return;
     case Step::ZoomToHouse:
-      return onFadeInHouseZoom();
+      return zoom_.onFadeInHouseZoom();
     case Step::PaySceneAward:
       return award_container_->AddFoundObject();
     case Step::QuestCatchUps:
@@ -1122,6 +1103,7 @@ void SelectorScreen::StopServiceNotices() {
   QuestManager::DropColumn(*this);
   Adviser::DropTownMap(*this);
   if (award_container_) User::DropDrops(*award_container_);
+  houses_.StopListening();
   offersManager::Delegates& offers = offersManager::GetDelegates();
   offers.onGrantShown.Remove(this);
   offers.onGrantsDrop.Remove(this);

@@ -26,12 +26,10 @@
 #include "game/kit/base/script_base_screen.h"
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_item_screen_hooks.h"
-#include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/town_map_model.h"
 #include "game/rules/selectors/town_map_slices.h"
-#include "game/rules/support/zoom_tester.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
 #include "game/ui/money/money_dialog_container.h"
 #include "game/ui/notebook/notebook_dialog.h"
@@ -43,6 +41,7 @@
 #include "game/ui/selectors/town_map_cover.h"
 #include "game/ui/selectors/town_map_houses.h"
 #include "game/ui/selectors/town_map_hud.h"
+#include "game/ui/selectors/town_map_still_picture.h"
 #include "game/ui/selectors/town_map_zoom.h"
 #include "game/ui/selectors/zq_panel.h"
 #include "game/ui/totems/totems_screen.h"
@@ -65,7 +64,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public UI::Buildable,
                        public ItemInSceneTarget,
                        public User::UnpackedChestOffersScreen,
-                       public HouseDialogScreen,
                        public NotEnoughMoneyHook,
                        public NotEnoughPremiumMoneyHook,
                        public MoneyDialogContainerScreen,
@@ -75,9 +73,7 @@ class SelectorScreen : public ScriptBaseScreen,
                        public RedeemedPromoCodeHook,
                        public TotemsScreen,
                        public QuestHost,
-                       public TutorialPresenterHost,
-                       public MapTester,
-                       public ZoomTester {
+                       public TutorialPresenterHost {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
   static constexpr std::string_view kLayoutUnit = "assets/data/scripts/desc/selector_screen_desc";
@@ -90,18 +86,14 @@ class SelectorScreen : public ScriptBaseScreen,
   static std::map<std::string, int, std::less<>> DialogsOrder();
 
   // ---- houses and their dialogs ----
-  HouseLocationsDialog* GetHouseDlg(std::string_view house_id) override;
   // The houses and their dialogs.
   TownMapHouses& town_houses() { return houses_; }
   void OnLevelUpLocationStatusUpdate();
   void TryFillHouseProgressBars();
-  void SetAllHousesAvailable() override;
 
   // ---- zoom ----
   engine::ZoomView* GetZoomContainer() const;
-  TableRef GetZoomDescTable() const override;
   SelectorBackgroundContainer* background_container() const { return background_; }
-  void onFadeInHouseZoom() override;
   void onZoomAnimComplete();
   double default_scale() const { return model_.zoom().default_scale; }
   engine::Point default_zoom_pos() const { return model_.zoom().default_pos; }
@@ -192,14 +184,8 @@ class SelectorScreen : public ScriptBaseScreen,
   bool OnExit() override;
   void CommonFadeIn();
 
-  // ---- the tester's verbs, and what the support mode's tools are handed ----
+  // ---- what the support mode's tools are handed ----
   TesterView SupportView() override;
-  void ResetMasteringEffects() override;
-  void EnableNotebook(bool enabled) override;
-  bool ToggleQuestCompleteButton() override;
-  std::optional<AmuletCellClock> AmuletClock(std::string_view amulet_id) override;
-  void SetAmuletStartTime(std::string_view amulet_id, double start) override;
-  void HideUnderStillPicture(bool hide) override;
 
   // The tutorial's presenter, made anew at every fade-in.
   TutorialPresenter* tutorial_stage() override;
@@ -227,7 +213,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void Unload() override;
   // A dialog that acts on the map gets the map's slices.
   void OnDialogAttached(engine::Dialog& dialog) override;
-  std::vector<engine::ZoomView*> ZoomViews() const override;
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
@@ -266,6 +251,8 @@ class SelectorScreen : public ScriptBaseScreen,
   void OnQuestGiven(const std::string& quest_id);
   // The amulet panel's notices, none before the panel is built.
   MapAmuletNotices* AmuletNotices() const;
+  // The parts a still picture of the map stands for, as they stand now.
+  std::vector<TownMapStillPicture::Part> UnderStillPicture() const;
 
   TableRef desc_;
   SelectorBackgroundContainer* background_ = nullptr;
@@ -275,8 +262,6 @@ class SelectorScreen : public ScriptBaseScreen,
   HouseMasteringContainer* mastering_ = nullptr;
   TotemsContainer* totems_ = nullptr;
   AbsentTotems no_totems_;
-  // The parts a still picture hides (HideUnderStillPicture).
-  std::vector<std::weak_ptr<engine::Widget>> under_still_picture_;
   QuestContainer* quests_cnt_ = nullptr;
   AmuletContainer* amulets_cnt_ = nullptr;
   SelectorAwardContainer* award_container_ = nullptr;
@@ -294,7 +279,8 @@ class SelectorScreen : public ScriptBaseScreen,
   Delegate<> dialog_opened_;
   TownMapModel model_;
   // The zoom, on the background's zoom view.
-  TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); }};
+  TownMapZoom zoom_{model_, [this] { return GetZoomContainer(); },
+                    [this] { return background_->GetZoomDescTable(); }};
   // The HUD: the energy bar, the bottom bar, the inventory, the friends' button and notifications
   // and the event item panel.
   TownMapHud hud_{*this};
@@ -304,6 +290,8 @@ class SelectorScreen : public ScriptBaseScreen,
   TownMapHouses houses_{
       *this, model_,
       TownMapHouses::Neighbours{[this] { return Totems(); }, [this] { return AmuletNotices(); }}};
+  // The parts hidden under the support mode's still picture of the map.
+  TownMapStillPicture still_picture_{[this] { return UnderStillPicture(); }};
   TutorialStages* tutorial_stage_ = nullptr;
 };
 

@@ -8,15 +8,18 @@
 #include "engine/html_log.h"
 #include "engine/scroll_view.h"
 #include "game/bridges/system/kalvo_log.h"
+#include "game/common/support/support_values.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_locations.h"
 #include "game/data/items_data/locations.h"
 #include "game/kit/managers/screen_manager.h"
+#include "game/profile/user/user_delegates.h"
 #include "game/profile/user/user_energy.h"
 #include "game/profile/user/user_items.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
 #include "game/profile/user/user_resources.h"
+#include "game/profile/user/user_support.h"
 #include "game/profile/user/user_tutorial.h"
 #include "game/ui/selectors/house_mastering_container.h"
 #include "game/ui/selectors/house_notices.h"
@@ -82,6 +85,31 @@ SelectorHouse* TownMapHouses::GetHouse(std::string_view house_id) const {
 
 void TownMapHouses::UpdateHouses() {
   for (SelectorHouse* house : houses_) house->Update();
+}
+
+void TownMapHouses::ListenToOpenedLocations() {
+  User::GetDelegates().onLocationOpened.Add(this, [this](const std::string& location_id) {
+    const std::string house = HouseOf(location_id);
+    if (house.empty()) return;
+    LocationDialog* dialog = GetHouseDialog(house);
+    dialog->UpdateScrollingItemPanel(location_id);
+    dialog->updateNumberOfItemsInPanel();
+    dialog->UpdateItemsScrollButtons();
+  });
+}
+
+void TownMapHouses::StopListening() {
+  User::GetDelegates().onLocationOpened.Remove(this);
+}
+
+void TownMapHouses::SetAllHousesAvailable() {
+  Support::SetAllHousesEnabled(true);
+  if (!User::isSuperUser()) return;
+  UpdateHouses();
+}
+
+void TownMapHouses::ResetMasteringEffects() {
+  if (mastering_) mastering_->ResetEffects();
 }
 
 void TownMapHouses::MasteringLvlInitialize() {
@@ -235,6 +263,13 @@ ControlPlace TownMapHouses::LocationPartPlace(std::string_view location_id, Loca
   const std::string house = HouseOf(location_id);
   if (house.empty() || !CheckHouseDialog(house)) return {};
   return GetHouseDialog(house)->PartPlace(location_id, part, name);
+}
+
+std::vector<ControlPlace> TownMapHouses::PageButtonPlaces(std::string_view location_id,
+                                                          PageButtons buttons) {
+  const std::string house = HouseOf(location_id);
+  if (house.empty() || !CheckHouseDialog(house)) return {};
+  return GetHouseDialog(house)->PageButtonPlaces(buttons);
 }
 
 }  // namespace qm

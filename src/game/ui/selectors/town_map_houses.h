@@ -2,7 +2,8 @@
 // made on first use, their medals, locks and effects, the mastery layer, and the scene's entry
 // paid from a house dialog. The map builds the houses and hands them to this part, which answers
 // where a house's name plate and a house dialog's controls are, and shows the tutorial's badges,
-// cards and locks.
+// cards and locks. The tester's verbs on the houses and the mastery layer are its too
+// (`HousesTester`).
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ class HouseMasteringContainer;
 class LocationDialog;
 class SelectorHouse;
 
-class TownMapHouses final : public MapHouses {
+class TownMapHouses final : public MapHouses, public HousesTester {
  public:
   // The house that holds the location; empty for a location of no house.
   static std::string HouseOf(std::string_view location_id);
@@ -40,6 +41,10 @@ class TownMapHouses final : public MapHouses {
   void SetMastering(HouseMasteringContainer* mastering) { mastering_ = mastering; }
   // The made dialogs go with the map's unloading.
   void DropDialogs() { dialogs_.clear(); }
+  // While the map stands, a location opened outside a level-up refreshes the strip of items to
+  // find of its house's dialog (made on first use).
+  void ListenToOpenedLocations();
+  void StopListening();
 
   // The house's dialog, made on first use.
   LocationDialog* GetHouseDialog(std::string_view house_id);
@@ -72,6 +77,12 @@ class TownMapHouses final : public MapHouses {
   void BuyLocationLock(std::string_view location_id) override;
   std::optional<engine::Rect> OpenHouseEventItem(std::string_view house_id,
                                                  const Value& event_id) override;
+
+  std::vector<ControlPlace> PageButtonPlaces(std::string_view location_id,
+                                             PageButtons buttons) override;
+
+  void SetAllHousesAvailable() override;
+  void ResetMasteringEffects() override;
 
  private:
   bool withdrawAdditionalItemHO(std::string_view location_id);

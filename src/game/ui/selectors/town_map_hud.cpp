@@ -73,4 +73,8 @@ ControlPlace TownMapHud::EventPanelPlace(std::string_view path) {
                                 "The event item panel", name);
 }
 
+void TownMapHud::EnableNotebook(bool enabled) {
+  if (bar_) bar_->EnableNotebook(enabled);
+}
+
 }  // namespace qm

@@ -1,9 +1,9 @@
 // The town map's HUD (`MapHud`): the energy bar's fill, the inventory turned to a section and put
-// The town map's HUD (`MapHud`): the energy bar's fill, the inventory turned to a section and put
 // into the dialog queue, the friends service's notifications and button, the event item panel's
 // shift, the bottom bar's buttons and the event panel's controls for a hint that lights them, and
-// the diary badge of the bottom bar (`UnreadNotebookPagesHost`). The map makes it on its screen
-// and hands it the HUD's widgets as it builds them.
+// the diary badge of the bottom bar (`UnreadNotebookPagesHost`) and its diary button for the
+// support mode (`HudTester`). The map makes it on its screen and hands it the HUD's widgets as it
+// builds them.
 #pragma once
 
 #include <string_view>
@@ -19,7 +19,7 @@ class EventItemPanel;
 class SelectorBottomPanel;
 class ZqPanel;
 
-class TownMapHud final : public MapHud, public UnreadNotebookPagesHost {
+class TownMapHud final : public MapHud, public UnreadNotebookPagesHost, public HudTester {
  public:
   // The event item panel's field on the map: the first step of its controls' paths.
   static constexpr std::string_view kEventPanelField = "event_item_panel";
@@ -41,6 +41,7 @@ class TownMapHud final : public MapHud, public UnreadNotebookPagesHost {
   void onFriendsButtonClick() override;
   engine::Point EventPanelShift() const override;
   ControlPlace EventPanelPlace(std::string_view path) override;
+  void EnableNotebook(bool enabled) override;
 
  private:
   ScriptBaseScreen& map_;

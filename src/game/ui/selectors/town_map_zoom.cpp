@@ -1,8 +1,12 @@
 // The town map's zoom.
 #include "game/ui/selectors/town_map_zoom.h"
 
+#include <optional>
+#include <string>
+
 #include "core/value.h"
 #include "game/data/items_data/locations.h"
+#include "game/store/user_saves.h"
 
 namespace qm {
 
@@ -41,6 +45,19 @@ double TownMapZoom::zoom_scale() const {
 engine::Point TownMapZoom::ContentToScreen(engine::Point point) const {
   engine::ZoomView* view = view_();
   return view ? view->ContentToScreen(point) : point;
+}
+
+void TownMapZoom::onFadeInHouseZoom() {
+  const Value history = UserSaves::Data()->Get("screen_history");
+  auto house_of = [](std::string_view location_id) {
+    std::optional<Locations::HouseOfLocation> home = Locations::GetHouseId(location_id);
+    return home ? std::optional<std::string>(home->house_id) : std::nullopt;
+  };
+  if (std::optional<std::string> house =
+          TownMapModel::ArrivalZoomHouse(history.IsTable() ? history.AsTable() : nullptr, house_of))
+    zoomToHouse(*house);
+  else
+    zoomToScreenCenter();
 }
 
 }  // namespace qm

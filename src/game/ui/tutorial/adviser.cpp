@@ -17,6 +17,7 @@
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_quests.h"
 #include "game/rules/tutorial/tutorial.h"
+#include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/dialogs/pointer_object.h"
 
 namespace qm::Adviser {
@@ -362,11 +363,12 @@ bool ShowCurrentHint(const ActionContext& context) {
   return showHint(context, hint);
 }
 
-bool IsIgnoredClick(const Hint& hint, const engine::Widget& button) {
-  for (const std::string& chain : ignore_buttons)
-    if (checkControlId(button, chain)) return true;
-  for (const std::string& name : hint.ignore_buttons)
-    if (name == button.id()) return true;
+bool IsIgnoredClick(const ActionContext& context, const Hint& hint, const engine::Widget& button) {
+  for (const ControlPlace& place : PauseDialog::ResumePlaces())
+    if (PlaceReader::Control(place) == &button) return true;
+  const TownMap* map = hint.ignore_places ? TownMapOf(context.screen) : nullptr;
+  for (const ControlPlace& place : map ? hint.ignore_places(*map) : std::vector<ControlPlace>())
+    if (PlaceReader::Control(place) == &button) return true;
   return false;
 }
 
@@ -535,7 +537,7 @@ void ProcessContext(const ActionContext& context) {
   const Hint hint = CurrentHint();
   if (action == Action_ButtonClicked) {
     const engine::Widget* clicked = context.control;
-    if (clicked != nullptr && IsIgnoredClick(hint, *clicked)) return;
+    if (clicked != nullptr && IsIgnoredClick(context, hint, *clicked)) return;
   }
   if (state.cur_advice->finish_condition && state.cur_advice->finish_condition(context, hint)) {
     finishAdvice();

@@ -96,7 +96,9 @@ struct Hint {
   std::string direction = "left";  // "up", "down", "left" or "right"
   engine::Point offset;            // added to the control's centre
   int attach_up_level = 1;         // container levels above the control the pointer joins
-  std::vector<std::string> ignore_buttons;
+  // The controls whose taps leave the hint standing (the house dialog's page buttons beside a
+  // card), asked of the town map's parts at the tap (none off the map).
+  ControlPlaces ignore_places;
   // Data of the builders, read by the hint's own hooks and conditions.
   std::string quest_id;
   std::string task_id;
@@ -160,10 +162,6 @@ void ShowTownMap(const engine::Screen& screen, const TownMap& map);
 void DropTownMap(const engine::Screen& screen);
 // The slices of the town map when the screen is that map; none for another screen.
 const TownMap* TownMapOf(const engine::Screen* screen);
-
-// Clicks on buttons of these names (a dotted chain of container names may lead) never touch the
-// adviser.
-inline const std::vector<std::string> ignore_buttons = {"resume_btn"};
 
 // A finish hook: stops the map's house-selection pointer.
 void StopHousePointer(const ActionContext& context, const Hint& hint);

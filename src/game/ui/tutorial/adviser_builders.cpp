@@ -124,6 +124,14 @@ ControlPlaces CardPlaces(std::string location_id, CardControl control) {
   };
 }
 
+// The page buttons of the location's house dialog: its cards' or its strip of items'.
+ControlPlaces HousePageButtons(std::string location_id, MapHouses::PageButtons buttons) {
+  return [location_id = std::move(location_id), buttons](const TownMap& map) {
+    if (!map.houses) return std::vector<ControlPlace>();
+    return map.houses->PageButtonPlaces(location_id, buttons);
+  };
+}
+
 Hint ButtonHint(std::string start_action, std::string control, std::string direction) {
   Hint hint;
   hint.start_action = std::move(start_action);
@@ -162,7 +170,7 @@ Hint CardHint(const std::string& location_id, std::optional<CardControl> control
   hint.direction = CardDirection(is_last);
   hint.attach_up_level = 2;
   hint.location_idx = page;
-  hint.ignore_buttons = {"location_right_btn", "location_left_btn"};
+  hint.ignore_places = HousePageButtons(location_id, MapHouses::PageButtons::Cards);
   return hint;
 }
 
@@ -219,7 +227,7 @@ void AddLockedByItemsHints(Advice& advice, const std::string& location_id, bool 
   play.location_id = location_id;
   play.places = CardPlaces(location_id, kPlayImage);
   for (Hint* hint : {&use, &play}) {
-    hint->ignore_buttons = {"right_btn", "left_btn"};
+    hint->ignore_places = HousePageButtons(location_id, MapHouses::PageButtons::Items);
     advice.hints.push_back(std::move(*hint));
   }
 }
@@ -351,7 +359,7 @@ Advice CreateVisitLocationAdvice(std::string_view location_id) {
   const bool is_last = home->position == count;
   Hint card =
       CardHint(std::string(location_id), kPlayImage, is_last, CardPage(home->position, count));
-  card.ignore_buttons.clear();
+  card.ignore_places = nullptr;
   card.start_action = Action_LocationDialogOpened;
   card.on_show = ScrollHouseDialog;
   card.house_id = house;

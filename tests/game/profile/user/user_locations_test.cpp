@@ -1,10 +1,12 @@
 // Location records and the lock decision.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/html_log.h"
 #include "game/data/support/support_scene_switches.h"
 #include "game/profile/user/location_records_fixture.h"
-#include "game/profile/user/user_location_screen_hooks.h"
+#include "game/profile/user/user_delegates.h"
 
 namespace qm::testing {
 namespace {
@@ -124,41 +126,23 @@ TEST_F(LocationRecordsTest, HiddenFlagIsTakenFromTheBalanceOnce) {
   ExpectAssertion([] { User::SetLocationHidden("Porch", Value()); }, "Invalid type");
 }
 
-class HouseDialogScreenFake : public engine::Screen, public HouseDialogScreen {
- public:
-  struct Dialog : HouseLocationsDialog {
-    std::vector<std::string> calls;
-    void UpdateScrollingItemPanel(std::string_view id) override {
-      calls.push_back("strip " + std::string(id));
-    }
-    void updateNumberOfItemsInPanel() override { calls.push_back("count"); }
-    void UpdateItemsScrollButtons() override { calls.push_back("buttons"); }
-  };
-  HouseDialogScreenFake() : engine::Screen("SelectorScreen") {}
-  HouseLocationsDialog* GetHouseDlg(std::string_view house) override {
-    houses.push_back(std::string(house));
-    return &dialog;
-  }
-  std::vector<std::string> houses;
-  Dialog dialog;
-};
-
 class UnlockCheckTest : public LocationRecordsTest {
  protected:
   void SetUp() override {
     LocationRecordsTest::SetUp();
     User::InitializeHouseData("station");
-    screen_ = std::make_shared<HouseDialogScreenFake>();
-    engine::SetCurrentScreen(screen_.get());
+    User::GetDelegates().onLocationOpened.Add(
+        this, [this](const std::string& location) { opened_.push_back(location); });
   }
-  void TearDown() override { engine::SetCurrentScreen(nullptr); }
+  void TearDown() override { User::GetDelegates().onLocationOpened.Remove(this); }
   static std::vector<std::string> ItemsToFind() {
     std::vector<std::string> ids;
     for (const Value& e : User::GetHouseItemsForObtain("station")->ListPart())
       ids.push_back(GetPath(e, {"id"}).AsString());
     return ids;
   }
-  std::shared_ptr<HouseDialogScreenFake> screen_;
+  // The locations the profile told opened.
+  std::vector<std::string> opened_;
 };
 
 TEST_F(UnlockCheckTest, LevelZeroBecomesOneWithItemsAndTheStripRefreshed) {
@@ -166,9 +150,7 @@ TEST_F(UnlockCheckTest, LevelZeroBecomesOneWithItemsAndTheStripRefreshed) {
   User::LocationUnlockCheck("Platform", false);
   EXPECT_EQ(User::GetLocationMasteringLevel("Platform"), 1);
   EXPECT_EQ(ItemsToFind(), std::vector<std::string>{"tool_item_rope"});
-  EXPECT_EQ(screen_->houses, std::vector<std::string>{"station"});
-  EXPECT_EQ(screen_->dialog.calls,
-            (std::vector<std::string>{"strip Platform", "count", "buttons"}));
+  EXPECT_EQ(opened_, std::vector<std::string>{"Platform"});
   bool reported = false;
   for (const std::string& e : Events())
     reported |= e.find("ce_ho_scene_mastering_complete") != std::string::npos;
@@ -179,7 +161,7 @@ TEST_F(UnlockCheckTest, LevelUpLeavesTheStripForLater) {
   User::SetLocationMasteringLevel("Platform", 0);
   User::LocationUnlockCheck("Platform", true);
   EXPECT_EQ(User::GetLocationMasteringLevel("Platform"), 1);
-  EXPECT_TRUE(screen_->dialog.calls.empty());
+  EXPECT_TRUE(opened_.empty());
 }
 
 TEST_F(UnlockCheckTest, AnOpenLocationAtLevelThreeOnlyRebuildsItsItems) {
@@ -188,7 +170,7 @@ TEST_F(UnlockCheckTest, AnOpenLocationAtLevelThreeOnlyRebuildsItsItems) {
   EXPECT_EQ(User::GetLocationMasteringLevel("Platform"), 3);
   // Levels 1 to 3: rope, hook, and the empty third list.
   EXPECT_EQ(ItemsToFind(), (std::vector<std::string>{"tool_item_rope", "tool_item_hook"}));
-  EXPECT_TRUE(screen_->dialog.calls.empty());
+  EXPECT_TRUE(opened_.empty());
   EXPECT_TRUE(Events().empty());
   // Running it again rebuilds the same entries, never twice.
   User::LocationUnlockCheck("Platform", false);

@@ -26,7 +26,12 @@ namespace {
 class MapRecorder : public MapQuestColumn,
                     public MapHouses,
                     public MapTotems,
-                    public MapTester,
+                    public HousesTester,
+                    public MapZoomTester,
+                    public HudTester,
+                    public QuestColumnTester,
+                    public AmuletPanelTester,
+                    public StillPictureTester,
                     public User::CertainObjectsScreen {
  public:
   std::vector<std::string> calls;
@@ -79,6 +84,7 @@ class MapRecorder : public MapQuestColumn,
   std::optional<engine::Rect> OpenHouseEventItem(std::string_view house, const Value&) override {
     return Note("EventItem", house), std::nullopt;
   }
+  std::vector<ControlPlace> PageButtonPlaces(std::string_view, PageButtons) override { return {}; }
 
   bool IsAnyTotemExist() const override { return false; }
   void InitializeTotems() override { Note("InitializeTotems"); }
@@ -91,7 +97,9 @@ class MapRecorder : public MapQuestColumn,
   void ResetMasteringEffects() override { Note("ResetMastering"); }
   void EnableNotebook(bool) override { Note("EnableNotebook"); }
   bool ToggleQuestCompleteButton() override { return Note("ToggleComplete"), true; }
-  std::optional<AmuletCellClock> AmuletClock(std::string_view) override { return std::nullopt; }
+  std::optional<AmuletCellClock> AmuletClock(std::string_view) const override {
+    return std::nullopt;
+  }
   void SetAmuletStartTime(std::string_view, double) override { Note("AmuletStart"); }
   void HideUnderStillPicture(bool) override { Note("StillPicture"); }
 
@@ -105,7 +113,12 @@ class MapRecorder : public MapQuestColumn,
     map.quests = this;
     map.houses = this;
     map.totems = this;
-    map.tester = this;
+    map.houses_tester = this;
+    map.zoom_tester = this;
+    map.hud_tester = this;
+    map.quests_tester = this;
+    map.amulets_tester = this;
+    map.still_picture = this;
     return map;
   }
 

@@ -123,7 +123,8 @@ TEST_P(SupportZoomMapTest, TheMapsRowsStartFromItsDescriptionAndApplyToItsViewUn
   ASSERT_NE(map, nullptr);
   engine::ZoomView* zoom = map->GetZoomContainer();
   ASSERT_NE(zoom, nullptr);
-  const std::map<std::string, double> described = Described(map->GetZoomDescTable());
+  const std::map<std::string, double> described =
+      Described(map->background_container()->GetZoomDescTable());
   SupportZoomSettingsDialog* tool = OpenTool();
   ASSERT_NE(tool, nullptr);
   EXPECT_TRUE(tool->IsOpen());
@@ -152,7 +153,7 @@ TEST_P(SupportZoomMapTest, TheMapsRowsStartFromItsDescriptionAndApplyToItsViewUn
   EXPECT_TRUE(tool->IsClosed());
   EXPECT_EQ(Tuning(*zoom), expected);
   // The description stays as it was: the map's own zoom-out still reads it.
-  EXPECT_EQ(Described(map->GetZoomDescTable()), described);
+  EXPECT_EQ(Described(map->background_container()->GetZoomDescTable()), described);
   // Opened again on the same screen, the rows are as the tester left them.
   tool = OpenTool();
   EXPECT_EQ(tool->Values(), expected);

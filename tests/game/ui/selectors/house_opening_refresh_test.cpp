@@ -12,6 +12,7 @@
 #include "game/data/items_data/locations.h"
 #include "game/profile/user/user_locations.h"
 #include "game/profile/user/user_mastery.h"
+#include "game/profile/user/user_search_items.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_house.h"
@@ -80,6 +81,27 @@ TEST_F(HouseOpeningRefreshTest, ALocationFoundOpenAtTheOpeningShowsItsMedalOnThe
       << "the first open location without a medal is another one";
   EXPECT_TRUE(OpeningLeavesTheMapAsAWholeRefresh(house));
   EXPECT_EQ(User::GetLocationMasteringLevel(location), EnumNumber(HOMastering::Paper));
+}
+
+// A location bought open while its house's dialog stands takes its first medal, and the dialog's
+// strip of items to find is read again for it at once.
+TEST_F(HouseOpeningRefreshTest, ALocationBoughtOpenReadsItsHouseDialogsStripAgain) {
+  std::optional<std::pair<std::string, std::string>> found;
+  for (const std::string& house : Locations::HousesListId()) {
+    if (!Locations::IsHouseEnabled(house)) continue;
+    for (const std::string& location : Locations::GetHouseLocationsList(house))
+      if (User::GetLocationState(location) == LocationLockState::LEVEL && !found)
+        found = std::make_pair(house, location);
+  }
+  if (!found) GTEST_SKIP() << "no level-locked location on the fresh map";
+  const auto& [house, location] = *found;
+  LocationDialog* dialog = OpenHouseDialog(*map_, house);
+  ASSERT_NE(dialog, nullptr);
+  const Table* before = dialog->GetHouseItemTable().get();
+  User::SetLocationPurchase(location);
+  map_->town_houses().UpdateLocationLock(location, nullptr);
+  EXPECT_EQ(User::GetLocationMasteringLevel(location), EnumNumber(HOMastering::Paper));
+  EXPECT_NE(dialog->GetHouseItemTable().get(), before) << "the strip was not read again";
 }
 
 }  // namespace

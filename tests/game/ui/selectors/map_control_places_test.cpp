@@ -1,13 +1,14 @@
 // Where the town map's parts say their controls are, for the tutorial's hints and the adviser's
 // pointers: each part answers with the place of its own control (the houses' buttons, the house
-// dialog's cards and locks and the buttons in them, the bottom bar's buttons, the event item
-// panel's picture, the quest column's cells); a part that lacks the control is an error that names
-// it; a control that is not there yet is no place.
+// dialog's cards and locks, the buttons in them and its page buttons, the bottom bar's buttons,
+// the event item panel's picture, the quest column's cells); a part that lacks the control is an
+// error that names it; a control that is not there yet is no place.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "engine/field_path.h"
@@ -53,6 +54,14 @@ engine::Widget* MoneyLock(SelectorScreen& map) {
 // The location's lock of the postfix in the house dialog.
 engine::Widget* Lock(SelectorScreen& map, const char* postfix) {
   return HouseDialog(map)->GetField(std::string(kLocation) + postfix);
+}
+
+using Pages = MapHouses::PageButtons;
+
+// One of the house dialog's page buttons, left (0) or right (1).
+ControlPlace PageButton(SelectorScreen& map, Pages pages, std::size_t side) {
+  const std::vector<ControlPlace> places = map.town_houses().PageButtonPlaces(kLocation, pages);
+  return side < places.size() ? places[side] : ControlPlace();
 }
 
 // The first quest the column shows.
@@ -123,6 +132,15 @@ const PlaceCase kCases[] = {
      },
      [](SelectorScreen& map) { return Lock(map, LocationDialog::kDownloadLockPostfix); },
      "loading_img", "PorchLocation_download_lock_object.loading_img"},
+    // The page buttons, the right before the left: the left's case reads the right too.
+    {"CardsPageRight", [](SelectorScreen& map) { return PageButton(map, Pages::Cards, 1); },
+     HouseDialog, "location_right_btn", "location_right_btn"},
+    {"CardsPageLeft", [](SelectorScreen& map) { return PageButton(map, Pages::Cards, 0); },
+     HouseDialog, "location_left_btn", "location_left_btn"},
+    {"ItemsPageRight", [](SelectorScreen& map) { return PageButton(map, Pages::Items, 1); },
+     HouseDialog, "right_btn", "right_btn"},
+    {"ItemsPageLeft", [](SelectorScreen& map) { return PageButton(map, Pages::Items, 0); },
+     HouseDialog, "left_btn", "left_btn"},
     {"BottomBarButton",
      [](SelectorScreen& map) { return map.sel_bottom_pnl()->PlaceOf("friends_btn"); },
      [](SelectorScreen& map) -> engine::Widget* { return map.sel_bottom_pnl(); }, "friends_btn",
@@ -190,6 +208,7 @@ TEST_F(MapControlPlacesTest, AControlThatIsNotThereYetIsNoPlace) {
   // A house dialog not made yet, a quest the column does not show, a record that names nothing.
   EXPECT_FALSE(
       map->town_houses().LocationPartPlace(locations.front(), MapHouses::LocationPart::Card, ""));
+  EXPECT_TRUE(map->town_houses().PageButtonPlaces(locations.front(), Pages::Cards).empty());
   EXPECT_FALSE(map->town_houses().CheckHouseDialog(other_house));
   EXPECT_FALSE(map->quests_cnt()->QuestButtonPlace("NoSuchQuest"));
   EXPECT_FALSE(map->sel_bottom_pnl()->PlaceOf(""));

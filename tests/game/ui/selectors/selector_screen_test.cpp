@@ -177,7 +177,7 @@ TEST_F(SelectorScreenTest, TheMapStartsZoomedOutAsFarAsAllowed) {
   EXPECT_EQ(zoom->min_scale(), 0);
   EXPECT_NEAR(zoom->max_scale(), 0.325, 1e-9);
   EXPECT_EQ(zoom->scale(), 0);
-  EXPECT_EQ(map_->GetZoomDescTable()->RawGet("min_scale"), Value(0));
+  EXPECT_EQ(map_->background_container()->GetZoomDescTable()->RawGet("min_scale"), Value(0));
 }
 
 TEST_F(SelectorScreenTest, TheArrivalZoomShowsTheHouseJustLeftOnlyWithTheTutorialSkipped) {

@@ -1,6 +1,7 @@
 // The adviser's pointers on the town map: at a house's taps on the map, then at the control of a
-// location's card or lock in the house's dialog, each asked of the part that owns the control; a
-// part without the control is an error that names it.
+// location's card or lock in the house's dialog, each asked of the part that owns the control, as
+// are the controls whose taps leave a pointer standing; a part without the control is an error
+// that names it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/error.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "game/data/balance/balance_economy.h"
 #include "game/data/balance/balance_scene.h"
 #include "game/profile/user/user_experience.h"
+#include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/selectors/location_dialog.h"
 #include "game/ui/selectors/map_fixture.h"
 #include "game/ui/selectors/selector_house.h"
@@ -38,15 +41,44 @@ class AdviserMapPointersTest : public MapTest {
     Adviser::processAction(action, {}, map_, dialog);
   }
   static const std::vector<engine::Widget*>& Pointed() { return Adviser::GetState().cur_control; }
-  // A player's tap on the control the pointer stands at, and the dialog it opens played in.
-  static void TapPointed() {
-    ASSERT_FALSE(Pointed().empty());
-    auto* button = dynamic_cast<engine::Button*>(Pointed().front());
+  // A player's tap on the button, and what it opens played in.
+  static void Tap(engine::Widget* control) {
+    auto* button = dynamic_cast<engine::Button*>(control);
     ASSERT_NE(button, nullptr);
     const engine::Point centre = button->rect().Center();
     button->OnTouchDown(centre.x, centre.y);
     button->OnTouchUp(centre.x, centre.y, true);
     Frames(600);
+  }
+  // The tap on the control the pointer stands at.
+  static void TapPointed() {
+    ASSERT_FALSE(Pointed().empty());
+    Tap(Pointed().front());
+  }
+  // The find-item way to the first location open to a new player, played to its card's pointer
+  // in the opened house dialog.
+  LocationDialog* PlayToAnOpenCard() {
+    std::optional<std::pair<std::string, std::string>> found;
+    for (const std::string& house : Locations::HousesListId())
+      for (const std::string& location : Locations::GetHouseLocationsList(house))
+        if (!found && User::GetLocationState(location) == LocationLockState::OPEN)
+          found = {house, location};
+    if (!found) return nullptr;
+    Adviser::activateAdvice(FindItemAt(found->first, found->second));
+    Send(Adviser::Action_QuestInfoDialogClosed);
+    TapPointed();
+    LocationDialog* dialog = map_->town_houses().GetHouseDialog(found->first);
+    return dialog && dialog->IsOpened() && !Pointed().empty() ? dialog : nullptr;
+  }
+  // Where the controls whose taps the standing pointer leaves alone are, as the map's parts say.
+  std::vector<std::optional<engine::Rect>> IgnoredTaps() const {
+    const Adviser::State& state = Adviser::GetState();
+    const Adviser::Hint& hint = state.cur_advice->hints[*state.cur_hint - 1];
+    const Adviser::TownMap* map = Adviser::TownMapOf(map_);
+    std::vector<std::optional<engine::Rect>> rects;
+    if (hint.ignore_places && map)
+      for (const ControlPlace& place : hint.ignore_places(*map)) rects.push_back(place.rect());
+    return rects;
   }
   // The house's taps: over its plate, in its anchored container, and over its building.
   std::vector<engine::Widget*> HouseTaps(const std::string& house) const {
@@ -177,6 +209,42 @@ TEST_F(AdviserMapPointersTest, ACardWithoutItsControlIsAnErrorThatNamesIt) {
   ASSERT_EQ(reported.size(), 1u) << "one error for a card without its play picture";
   EXPECT_NE(reported.front().find(location + "_object.location_play_img"), std::string::npos)
       << reported.front();
+}
+
+// The card's pointer leaves alone the taps on the house dialog's card arrows (whose own scroll
+// report then ends it) and on the pause overlay's resume button, which keeps it standing.
+TEST_F(AdviserMapPointersTest, TheCardsPointerLeavesTheCardArrowsAndTheResumeAlone) {
+  LocationDialog* dialog = PlayToAnOpenCard();
+  ASSERT_NE(dialog, nullptr) << "the find-item way did not point at a card";
+  std::vector<std::optional<engine::Rect>> arrows;
+  for (const char* arrow : {"location_left_btn", "location_right_btn"})
+    arrows.push_back(dialog->GetField(arrow)->rect());
+  EXPECT_EQ(IgnoredTaps(), arrows);
+  const std::vector<engine::Widget*> card = Pointed();
+  auto* pause = dynamic_cast<PauseDialog*>(map_->GetPauseDialog());
+  ASSERT_NE(pause, nullptr);
+  engine::Widget* resume = pause->GetField("resume_btn");
+  ASSERT_NE(resume, nullptr);
+  // As when the game was paused over the dialog.
+  resume->SetVisible(true);
+  Tap(resume);
+  EXPECT_TRUE(Adviser::GetState().is_hint_active);
+  EXPECT_EQ(Pointed(), card);
+}
+
+TEST_F(AdviserMapPointersTest, AHouseDialogWithoutACardArrowIsAnErrorThatNamesIt) {
+  LocationDialog* dialog = PlayToAnOpenCard();
+  ASSERT_NE(dialog, nullptr) << "the find-item way did not point at a card";
+  // The arrow stays where it is, under a name the houses do not ask for.
+  ASSERT_NE(dialog->GetField("location_right_btn"), nullptr);
+  dialog->RemoveField("location_right_btn");
+  try {
+    Tap(dialog->GetField("location_left_btn"));
+    ADD_FAILURE() << "no error for a house dialog without its right card arrow";
+  } catch (const GameError& error) {
+    EXPECT_NE(std::string(error.what()).find("location_right_btn"), std::string::npos)
+        << error.what();
+  }
 }
 
 }  // namespace

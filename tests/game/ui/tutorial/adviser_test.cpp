@@ -44,7 +44,6 @@ class AdviserScreen : public engine::Screen {
     bubble = Add<RecordingBubble>(this, "adviser_hint_dlg");
     engine::Widget* panel = Add<engine::Widget>(this, "sel_bottom_pnl");
     Add<engine::Button>(panel, "friends_btn");
-    Add<engine::Button>(panel, "resume_btn");
     quest_dialog = Add<engine::Widget>(this, "quest_dlg");
     for (const char* row : {"task_01_cnt", "task_02_cnt"})
       Add<engine::Button>(Add<engine::Widget>(quest_dialog, row), "task_position_button");
@@ -72,9 +71,12 @@ class AdviserTest : public LocationRecordsTest {
     engine::SetCurrentScreen(screen.get());
     screen_ = screen;
     map_ = screen.get();
+    // The screen stands as the town map, whose parts give the places of the ignored controls.
+    Adviser::ShowTownMap(*screen, Adviser::TownMap{});
     Adviser::Initialize();
   }
   void TearDown() override {
+    Adviser::DropTownMap(*screen_);
     engine::SetCurrentScreen(nullptr);
     screen_->Detach();
   }
@@ -116,12 +118,16 @@ Adviser::Hint HintAt(std::string path, std::string start_action) {
   return hint;
 }
 
-// A built advice: the quest dialog's OK on its opening, then the friends button once it closes.
+// A built advice: the quest dialog's OK on its opening, then the friends button once it closes;
+// the first leaves taps on the quest dialog's left button alone.
 Adviser::Advice TwoStepAdvice() {
   Adviser::Advice advice;
   advice.hints.push_back(HintAt("ok_btn", "Opened"));
   advice.hints.push_back(HintAt("sel_bottom_pnl.friends_btn", "Closed"));
-  advice.hints[0].ignore_buttons = {"left_btn"};
+  advice.hints[0].ignore_places = [](const Adviser::TownMap&) {
+    return std::vector<ControlPlace>{ControlPlace::Of(
+        Adviser::getControl(engine::CurrentScreen(), "quest_dlg.left_btn").control)};
+  };
   return advice;
 }
 
@@ -163,9 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "idle"},
         FlowCase{"WrongTapEnds", {"Opened", "tap sel_bottom_pnl.friends_btn"}, "idle"},
         FlowCase{"AnyActionEndsAShownHint", {"Opened", "Action_InventoryDialogOpened"}, "idle"},
-        FlowCase{"ResumeButtonIsIgnored",
-                 {"Opened", "tap sel_bottom_pnl.resume_btn"},
-                 "showing 1 at quest_dlg.ok_btn"},
         FlowCase{"HintIgnoresItsButtons",
                  {"Opened", "tap quest_dlg.left_btn"},
                  "showing 1 at quest_dlg.ok_btn"},
