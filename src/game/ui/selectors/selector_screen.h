@@ -29,7 +29,6 @@
 #include "game/profile/user/user_location_screen_hooks.h"
 #include "game/profile/user/user_screen_hooks.h"
 #include "game/rules/amulet/amulet_host_screen.h"
-#include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/actions/event_manager.h"
 #include "game/rules/selectors/town_map_model.h"
 #include "game/rules/selectors/town_map_slices.h"
@@ -46,7 +45,6 @@
 #include "game/ui/selectors/town_map_hud.h"
 #include "game/ui/selectors/town_map_zoom.h"
 #include "game/ui/selectors/zq_panel.h"
-#include "game/ui/totems/totems_screen.h"
 
 namespace qm {
 
@@ -77,8 +75,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
                        public SeasonalEventScreen,
-                       public TotemsScreen,
-                       public QuestHost,
                        public TutorialPresenterHost,
                        public AmuletHostScreen,
                        public MapTutorial,
@@ -133,11 +129,7 @@ class SelectorScreen : public ScriptBaseScreen,
 
   // ---- quests ----
   // Through the quest column, which then tells the map (OnQuestGiven).
-  void AssignQuest(const std::string& quest_id) override;
-  QuestNotices& GetQuestNotices() override;
-  bool HasQuestCell(std::string_view quest_id) const override;
-  bool AssignToQuestPanel(const std::string& quest_id) override;
-  void InstantCompleteQuest(const std::string& quest_id) override;
+  void AssignQuest(const std::string& quest_id);
   QuestContainer* quests_cnt() const { return quests_cnt_; }
   // ---- totems ----
   // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
@@ -146,7 +138,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void InitializeTotems() override;
   void PauseTotem(std::string_view totem_id, bool value);
   engine::Image* GetTotemControl(std::string_view totem_id) const;
-  void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
   // The totems' slice: the totems container, or none to speak of before the totems' version.
   MapTotems* Totems();
   TotemsContainer* totems_cnt() const { return totems_; }

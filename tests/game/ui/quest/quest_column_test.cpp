@@ -53,14 +53,12 @@ namespace {
 constexpr const char* kTimedQuest = "StoryLineQuest_TimedDelivery";
 constexpr SelectorSkins kEvent = SelectorSkins::FESTIVAL;
 
-// A playing screen with the quest column, hosting it for the quest engine as the town map does.
-class QuestColumnScreen : public PlayScreen, public QuestHost {
+// A playing screen with the quest column, showing it to the quest engine as the town map does.
+class QuestColumnScreen : public PlayScreen {
  public:
-  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {
-    QuestManager::ShowColumn(*this);
-  }
+  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {}
   ~QuestColumnScreen() override {
-    if (HasRun()) QuestManager::DropColumn(*this);
+    if (HasRun() && column_) QuestManager::DropColumn(*column_);
   }
 
   QuestContainer* column() {
@@ -68,6 +66,7 @@ class QuestColumnScreen : public PlayScreen, public QuestHost {
       std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
       column_ = Attach(quests);
       SetField(QuestContainer::kId, quests);
+      QuestManager::ShowColumn(*column_);
       column_->Initialize();
       column_->Deserialize();
     }
@@ -81,27 +80,24 @@ class QuestColumnScreen : public PlayScreen, public QuestHost {
     if (column_) {
       column_->Serialize();
       column_->Unload();
+      QuestManager::DropColumn(*column_);
       column_->Detach();
       column_ = nullptr;
     }
     std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
     column_ = Attach(quests);
     SetField(QuestContainer::kId, quests);
+    QuestManager::ShowColumn(*column_);
     column_->Initialize();
     if (early) early();
     column_->Deserialize();
     return column_;
   }
 
-  QuestNotices& GetQuestNotices() override { return column()->notices(); }
-  bool HasQuestCell(std::string_view quest_id) const override {
-    return column_ && column_->HasQuestCell(quest_id);
+  QuestNotices& GetQuestNotices() { return column()->notices(); }
+  bool AssignToQuestPanel(const std::string& quest_id) {
+    return column()->AssignToQuestPanel(quest_id);
   }
-  void AssignQuest(const std::string& quest_id) override { AssignToQuestPanel(quest_id); }
-  bool AssignToQuestPanel(const std::string& quest_id) override {
-    return column()->quest_pnl()->Assign(quest_id);
-  }
-  void InstantCompleteQuest(const std::string& /*quest_id*/) override {}
 
  private:
   QuestContainer* column_ = nullptr;

@@ -50,14 +50,14 @@ TEST_F(MapQuestColumnTest, AQuestCountedWhileNoMapStandsCompletesOnTheMapBuiltAf
   SelectorScreen* map = StartOnMap();
   ASSERT_NE(map, nullptr) << "the game did not reach the town map";
   const QuestManager::Delegates& notices = QuestManager::GetDelegates();
-  EXPECT_EQ(QuestManager::ShownColumn(), static_cast<QuestHost*>(map));
+  EXPECT_EQ(QuestManager::ShownColumn(), static_cast<QuestHost*>(map->quests_cnt()));
   EXPECT_EQ(notices.onQuestUpdated.Size(), 1u);
   EXPECT_EQ(notices.onQuestCompleted.Size(), 1u);
   const std::optional<std::string> quest = CountableQuest();
   ASSERT_TRUE(quest.has_value()) << "no quest to give counts by one";
   map->AssignQuest(*quest);
   Frames(3000);
-  ASSERT_TRUE(map->HasQuestCell(*quest)) << "the quest has no cell in the column";
+  ASSERT_TRUE(map->quests_cnt()->HasQuestCell(*quest)) << "the quest has no cell in the column";
 
   ScreenManager::Fade(std::string(LocationsId::CreditsScreen));
   for (int i = 0; i < 2000 && engine::CurrentScreen() == map; ++i) engine::Frame(16);
@@ -74,7 +74,7 @@ TEST_F(MapQuestColumnTest, AQuestCountedWhileNoMapStandsCompletesOnTheMapBuiltAf
   ScreenManager::Fade(std::string("SelectorScreen"));
   map = Settle();
   ASSERT_NE(map, nullptr);
-  EXPECT_EQ(QuestManager::ShownColumn(), static_cast<QuestHost*>(map));
+  EXPECT_EQ(QuestManager::ShownColumn(), static_cast<QuestHost*>(map->quests_cnt()));
   Frames(1000);
   EXPECT_TRUE(User::IsQuestCompleted(*quest));
   QuestCompleteDialog* dialog = map->quests_cnt()->quest_complete_dlg();
