@@ -1,5 +1,5 @@
-// The screen that shows the quest column: handed in while it stands, with its column's notices
-// subscribed to the quest engine's.
+// The quest column shown now: handed in while its screen stands, with its notices subscribed to
+// the quest engine's.
 #include "core/run.h"
 #include "game/rules/managers/quest_host.h"
 

@@ -3,7 +3,6 @@
 // chain, the quests-complete count of other quests, the seasonal event's count). The complete
 // dialog's OK and the balance's instant completion share it.
 #include "game/bridges/system/kalvo_log.h"
-#include "game/common/utils/item_in_scene_target.h"
 #include "game/data/balance/balance_quests.h"
 #include "game/profile/user/user_dialog_queue.h"
 #include "game/profile/user/user_energy.h"
@@ -51,8 +50,7 @@ void PayQuestReward(std::string_view quest_id, QuestHost& host) {
   if (reward.experience > 0)
     KalvoLogCeResourceChange("experience_player", reward.experience,
                              User::getExperienceValue() + reward.experience, reason);
-  if (auto* map = dynamic_cast<ItemInSceneTarget*>(&host))
-    map->AddItemInScene(reward.energy, reward.money, reward.premium, reward.experience, found);
+  host.DropQuestReward(reward.energy, reward.money, reward.premium, reward.experience, found);
   User::AddResourcesInUserSave(reward.energy, reward.money, reward.premium, reward.experience,
                                reason);
   host.GetQuestNotices().onQuestRemoveCallback(id);

@@ -144,6 +144,8 @@ class MapTotems {
   virtual void SetTotemFull(std::string_view totem_id) = 0;
   virtual void OnTotemClick(std::string_view totem_id) = 0;
   virtual void PauseAllTotems(bool value) = 0;
+  // The totem's level dialog has closed: the totem appears or changes its picture.
+  virtual void UpdateOnTotemReceived(std::string_view totem_id) = 0;
 };
 
 // The totems of a map without a totems container (a game before the totems' version): there are
@@ -155,6 +157,7 @@ class AbsentTotems final : public MapTotems {
   void SetTotemFull(std::string_view) override {}
   void OnTotemClick(std::string_view) override {}
   void PauseAllTotems(bool) override {}
+  void UpdateOnTotemReceived(std::string_view) override {}
 };
 
 // ---- the HUD: the energy bar's fill, the inventory, the friends service's notifications

@@ -13,9 +13,9 @@
 #include "game/data/balance/balance_quests.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_quests.h"
-#include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/top/support/support_quest_list.h"
 
 namespace qm {
@@ -131,7 +131,7 @@ void SupportQuestContainer::SetRowColumnPage(int row, int column, int overall_co
 }
 
 void SupportQuestContainer::onAssignBtnClick() {
-  QuestHost* host = dialog_ ? dialog_->Host() : nullptr;
+  MapQuestColumn* host = dialog_ ? dialog_->Host() : nullptr;
   if (!host || QuestManager::IsQuestAssigned(quest_id())) return;
   engine::WriteLog("[support.quests] assign " + quest_id());
   host->AssignQuest(quest_id());

@@ -11,7 +11,7 @@
 
 namespace qm {
 
-class QuestHost;
+class MapQuestColumn;
 class SupportQuestContainer;
 
 // The cells of the story-line and small-story tabs by kind, each by quest id. The third tab's
@@ -25,7 +25,7 @@ class SupportQuestList {
 
   // The quest column of the screen the list stands on; none off the town map, where the cells
   // neither assign nor complete.
-  virtual QuestHost* Host() const = 0;
+  virtual MapQuestColumn* Host() const = 0;
   // Closes the list while it is open.
   virtual void onCloseBtnClick() = 0;
   // Hides the quest's cell in its own kind's tab for the rest of the list's life.

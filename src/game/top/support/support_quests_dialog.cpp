@@ -11,7 +11,7 @@
 #include "game/data/units/unit_lookup.h"
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_quests.h"
-#include "game/rules/managers/quest_host.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/top/support/support_layout.h"
 #include "game/top/support/support_owner.h"
 #include "game/top/support/support_quest_in_panel_container.h"
@@ -234,10 +234,9 @@ engine::Button* SupportQuestsDialog::Tab(Kind kind) const {
   return it == tabs_.end() ? nullptr : it->second;
 }
 
-QuestHost* SupportQuestsDialog::Host() const {
-  QuestHost* shown = QuestManager::ShownColumn();
-  if (!shown || !owner_->scene()) return nullptr;
-  return dynamic_cast<QuestHost*>(owner_->scene()) == shown ? shown : nullptr;
+MapQuestColumn* SupportQuestsDialog::Host() const {
+  const TesterView& view = owner_->view();
+  return view.kind == TesterView::Kind::TownMap ? view.map.quests : nullptr;
 }
 
 void SupportQuestsDialog::OnOpening() {

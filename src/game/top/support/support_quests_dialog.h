@@ -33,7 +33,7 @@
 
 namespace qm {
 
-class QuestHost;
+class MapQuestColumn;
 class SupportOwner;
 class SupportQuestInPanelContainer;
 class SupportQuestsDialog;
@@ -95,7 +95,7 @@ class SupportQuestsDialog : public ScriptBaseDialog,
   }
   engine::ScrollView* Grid(Kind kind) const;
   engine::Button* Tab(Kind kind) const;
-  QuestHost* Host() const override;
+  MapQuestColumn* Host() const override;
 
   void onCloseBtnClick() override;
   void OnCancelBtnClick(bool back_key) override;

@@ -21,9 +21,9 @@
 #include "game/kit/utils/widget_builder.h"
 #include "game/profile/user/user_quests.h"
 #include "game/profile/user/user_search_items.h"
-#include "game/rules/managers/quest_host.h"
 #include "game/rules/managers/quest_manager.h"
 #include "game/rules/managers/quests_access.h"
+#include "game/rules/selectors/town_map_slices.h"
 #include "game/ui/dialogs/season_button.h"
 
 namespace qm {
@@ -56,21 +56,21 @@ std::optional<std::string> CornerSprite(const TableRef& entry, const std::string
 
 }  // namespace
 
-std::shared_ptr<SupportQuestsItemView> SupportQuestsItemView::Make(engine::Screen* screen,
+std::shared_ptr<SupportQuestsItemView> SupportQuestsItemView::Make(MapQuestColumn* column,
                                                                    std::string quest_id,
                                                                    Action on_info,
                                                                    Action on_complete) {
   Assert(!quest_id.empty() && on_info && on_complete);
   std::shared_ptr<SupportQuestsItemView> node(new SupportQuestsItemView(
-      screen, std::move(quest_id), std::move(on_info), std::move(on_complete)));
+      column, std::move(quest_id), std::move(on_info), std::move(on_complete)));
   UI::Create(node.get(), RequireUnit(kLayoutUnit));
   return node;
 }
 
-SupportQuestsItemView::SupportQuestsItemView(engine::Screen* screen, std::string quest_id,
+SupportQuestsItemView::SupportQuestsItemView(MapQuestColumn* column, std::string quest_id,
                                              Action on_info, Action on_complete)
     : engine::Widget(quest_id),
-      screen_(screen),
+      column_(column),
       quest_id_(std::move(quest_id)),
       on_info_(std::move(on_info)),
       on_complete_(std::move(on_complete)) {}
@@ -186,13 +186,12 @@ void SupportQuestsItemView::UpdateAttemptCount() {
 }
 
 void SupportQuestsItemView::onAssignQuestBtnClick() {
-  auto* host = dynamic_cast<QuestHost*>(screen_);
-  if (!host) {
+  if (!column_) {
     engine::LogWarning(std::string("[support.quests_tree] ") + kAssignElsewhere);
     DebugMessage(kAssignElsewhere, 2);
     return;
   }
-  host->AssignQuest(quest_id_);
+  column_->AssignQuest(quest_id_);
   updateQuestAssignButton();
 }
 

@@ -25,10 +25,11 @@ class Button;
 class Image;
 class Label;
 class Line;
-class Screen;
 }  // namespace qm::engine
 
 namespace qm {
+
+class MapQuestColumn;
 
 class SupportQuestsItemView : public engine::Widget, public UI::Buildable {
  public:
@@ -47,8 +48,9 @@ class SupportQuestsItemView : public engine::Widget, public UI::Buildable {
 
   using Action = std::function<void(const std::string& quest_id)>;
 
-  // The node of a quest (required, as both actions are) on the tree of a screen, at (0, 0).
-  static std::shared_ptr<SupportQuestsItemView> Make(engine::Screen* screen, std::string quest_id,
+  // The node of a quest (required, as both actions are) on the tree, at (0, 0); its assign button
+  // gives the quest through `column` (none off the town map).
+  static std::shared_ptr<SupportQuestsItemView> Make(MapQuestColumn* column, std::string quest_id,
                                                      Action on_info, Action on_complete);
 
   const std::string& quest_id() const { return quest_id_; }
@@ -84,14 +86,14 @@ class SupportQuestsItemView : public engine::Widget, public UI::Buildable {
   static std::optional<std::string> FoundItemId(const std::string& quest_id);
 
  protected:
-  SupportQuestsItemView(engine::Screen* screen, std::string quest_id, Action on_info,
+  SupportQuestsItemView(MapQuestColumn* column, std::string quest_id, Action on_info,
                         Action on_complete);
 
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   bool ReadsLayoutOnly() const override { return true; }
 
-  engine::Screen* screen_;
+  MapQuestColumn* column_;
   std::string quest_id_;
   Action on_info_;
   Action on_complete_;

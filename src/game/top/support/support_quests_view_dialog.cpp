@@ -57,10 +57,6 @@ SupportQuestsViewDialog::SupportQuestsViewDialog(std::string id, const TesterVie
   SetBackButtonClose(true);
 }
 
-engine::Screen* SupportQuestsViewDialog::Scene() const {
-  return tester_.screen ? tester_.screen : GetScreen();
-}
-
 void SupportQuestsViewDialog::Say(std::string notice) {
   notice_ = std::move(notice);
   engine::LogWarning(kLogArea + notice_);
@@ -147,12 +143,12 @@ engine::Point SupportQuestsViewDialog::RCtoXY(int row, int column) const {
 }
 
 void SupportQuestsViewDialog::DrawQuests() {
-  engine::Screen* screen = Scene();
+  MapQuestColumn* column = tester_.kind == TesterView::Kind::TownMap ? tester_.map.quests : nullptr;
   nodes_.clear();
   lines_.clear();
   for (const SupportQuestsTree::Node& placed : tree_->nodes()) {
     std::shared_ptr<SupportQuestsItemView> node = SupportQuestsItemView::Make(
-        screen, placed.quest, [this](const std::string& id) { onQuestInfoClick(id); },
+        column, placed.quest, [this](const std::string& id) { onQuestInfoClick(id); },
         [this](const std::string& id) { onQuestCompleteClick(id); });
     node->SetZ(kNodeOrder);
     const engine::Point at = RCtoXY(placed.row, placed.column);

@@ -114,7 +114,6 @@ class SupportQuestsViewDialog : public ScriptBaseDialog,
   void DrawQuests();
   void ShowView(View view, bool shown);
   void Say(std::string notice);
-  engine::Screen* Scene() const;
 
   TesterView tester_;
   std::optional<SupportQuestsTree> tree_;

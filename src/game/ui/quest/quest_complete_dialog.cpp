@@ -215,7 +215,7 @@ void QuestCompleteDialog::onOkBtnClick(bool /*back_key*/) {
     Close();
     return;
   }
-  QuestHost* host = OwnerHasPanel() ? dynamic_cast<QuestHost*>(container_->scene()) : nullptr;
+  QuestHost* host = OwnerHasPanel() ? container_ : nullptr;
   if (quest_id_.empty() || !host) {
     Close();
     return;
@@ -232,7 +232,7 @@ void QuestCompleteDialog::onOkBtnClick(bool /*back_key*/) {
 
 void QuestCompleteDialog::InstantCompletQuest(const std::string& quest_id) {
   if (QuestManager::IsQuestPaidOrWaiting(quest_id)) return;
-  QuestHost* host = container_ ? dynamic_cast<QuestHost*>(container_->scene()) : nullptr;
+  QuestHost* host = container_;
   if (!host) return;
   QuestManager::PayQuestReward(quest_id, *host);
   QuestManager::FollowPaidQuest(quest_id, *host);

@@ -59,16 +59,19 @@ void QuestContainer::RegisterShowcases() {
   QuestCheckModeDialog::RegisterShowcase();
 }
 
-QuestContainer::QuestContainer(ScriptBaseScreen* screen, MapZoom* zoom, Delegate<>* dialog_opened)
+QuestContainer::QuestContainer(ScriptBaseScreen* screen, MapZoom* zoom, Delegate<>* dialog_opened,
+                               ItemInSceneTarget* drops)
     : engine::Widget(kId),
       scene_(screen),
       map_(zoom ? QuestTaskMap{this, zoom} : QuestTaskMap{}),
-      dialog_opened_(dialog_opened ? dialog_opened : &no_dialog_opened_) {}
+      dialog_opened_(dialog_opened ? dialog_opened : &no_dialog_opened_),
+      drops_(drops) {}
 
 std::shared_ptr<QuestContainer> QuestContainer::Make(ScriptBaseScreen* screen, MapZoom* zoom,
-                                                     Delegate<>* dialog_opened) {
+                                                     Delegate<>* dialog_opened,
+                                                     ItemInSceneTarget* drops) {
   Assert(screen != nullptr);
-  auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen, zoom, dialog_opened);
+  auto container = engine::detail::MakeUnbuilt<QuestContainer>(screen, zoom, dialog_opened, drops);
   container->AddOwnHandlers();
   auto back = engine::Make<engine::Button>("back_btn");
   container->back_btn_ = container->Attach(back);
@@ -148,6 +151,19 @@ void QuestContainer::ShowQuestRow(const std::string& quest_id) {
 void QuestContainer::AssignQuest(const std::string& quest_id) {
   if (panel_) panel_->Assign(quest_id);
   onQuestGiven(quest_id);
+}
+
+bool QuestContainer::AssignToQuestPanel(const std::string& quest_id) {
+  return panel_ && panel_->Assign(quest_id);
+}
+
+void QuestContainer::InstantCompleteQuest(const std::string& quest_id) {
+  createQuestCompleteDialog()->InstantCompletQuest(quest_id);
+}
+
+void QuestContainer::DropQuestReward(double energy, double coins, double stamps, double experience,
+                                     const TableRef& items) {
+  if (drops_) drops_->AddItemInScene(energy, coins, stamps, experience, items);
 }
 
 bool QuestContainer::CloseQuestConditionDialog(bool make) {

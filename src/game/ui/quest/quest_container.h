@@ -4,8 +4,9 @@
 // tapped, a quest assigned, one to remove, one completed, one advanced. It turns the notices into
 // the column's queued work and opens the dialogs, routes a task row's request for a task's place
 // (the check-mode dialog or the adviser's hint) and passes the map's restore and save calls on to
-// the column. On the town map it is the map's quest column slice, and its cells' verbs for the
-// tutorial and the support mode's complete button (`QuestColumnTester`) are its own.
+// the column. It is the column the quest engine is handed (`QuestHost`); on the town map it is
+// the map's quest column slice too, and its cells' verbs for the tutorial and the support mode's
+// complete button (`QuestColumnTester`) are its own.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "core/delegate.h"
 #include "engine/button.h"
 #include "engine/widget.h"
+#include "game/common/utils/item_in_scene_target.h"
 #include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/town_map_slices.h"
 
@@ -25,21 +27,32 @@ class QuestConditionDialog;
 class QuestsPanel;
 class ScriptBaseScreen;
 
-class QuestContainer : public engine::Widget, public MapQuestColumn, public QuestColumnTester {
+class QuestContainer : public engine::Widget,
+                       public MapQuestColumn,
+                       public QuestColumnTester,
+                       public QuestHost {
  public:
   static constexpr const char* kId = "quests_cnt";
 
   // Builds the container of the screen: its notices with their handlers, the tap-blocking button
   // and the column. On the town map (`zoom` given) its dialogs' task buttons are handed the
   // container itself and the map's zoom, and `dialog_opened` is the map's notice of any dialog
-  // opened on it.
+  // opened on it. A paid quest's reward drops onto `drops` (none: nowhere).
   static std::shared_ptr<QuestContainer> Make(ScriptBaseScreen* screen, MapZoom* zoom = nullptr,
-                                              Delegate<>* dialog_opened = nullptr);
+                                              Delegate<>* dialog_opened = nullptr,
+                                              ItemInSceneTarget* drops = nullptr);
   // The layout check's openings of the quest dialogs on the town map, with a quest given to the
   // player for them.
   static void RegisterShowcases();
 
   QuestNotices& notices() { return notices_; }
+
+  // ---- what the quest engine asks of the column
+  QuestNotices& GetQuestNotices() override { return notices_; }
+  bool AssignToQuestPanel(const std::string& quest_id) override;
+  void InstantCompleteQuest(const std::string& quest_id) override;
+  void DropQuestReward(double energy, double coins, double stamps, double experience,
+                       const TableRef& items) override;
 
   void Initialize();
   void Deserialize();
@@ -90,7 +103,7 @@ class QuestContainer : public engine::Widget, public MapQuestColumn, public Ques
   void onQuestCompleted(const std::string& quest_id);
 
   // Whether the quest has a row in the column.
-  bool HasQuestCell(std::string_view quest_id) const;
+  bool HasQuestCell(std::string_view quest_id) const override;
 
   ScriptBaseScreen* scene() const { return scene_; }
   // The slices of the town map the column stands on (none on another screen).
@@ -104,7 +117,8 @@ class QuestContainer : public engine::Widget, public MapQuestColumn, public Ques
 
  protected:
   // Use Make.
-  QuestContainer(ScriptBaseScreen* screen, MapZoom* zoom, Delegate<>* dialog_opened);
+  QuestContainer(ScriptBaseScreen* screen, MapZoom* zoom, Delegate<>* dialog_opened,
+                 ItemInSceneTarget* drops);
 
  private:
   void AddOwnHandlers();
@@ -113,6 +127,7 @@ class QuestContainer : public engine::Widget, public MapQuestColumn, public Ques
   ScriptBaseScreen* scene_;
   QuestTaskMap map_;
   Delegate<>* dialog_opened_;
+  ItemInSceneTarget* drops_;
   // The notice of dialogs opened off the map, which nothing raises.
   Delegate<> no_dialog_opened_;
   QuestNotices notices_;

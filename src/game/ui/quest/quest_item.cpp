@@ -122,16 +122,14 @@ void QuestItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/)
   desc_t_ = desc;
   effect_offset_ = LayoutFields::PairAt(TableOrEmpty(desc, "effect_offset"), "value");
   auto button = engine::Make<engine::Button>("quest_btn");
-  button->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "quest_btn")));
-  button->SetSprites(kFrameSprite, kFrameSprite, kFrameSprite, kFrameSprite, kFrameSprite);
   button->OnClick([this](const engine::Event&) { onMouseButtonClick(); }, &lifetime());
   button_ = Attach(button);
   SetField("quest_btn", button);
-  auto icon = engine::Make<engine::Image>("quest_img", PanelIcon());
-  icon->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "quest_img")));
+  auto icon = engine::Make<engine::Image>("quest_img");
   icon->SetMouseTransparent(true);
   icon_ = Attach(icon);
   SetField("quest_img", icon);
+  PlaceButtonAndIcon();
   auto corner = engine::Make<engine::Image>("corner_decor");
   corner->SetRect(LayoutFields::RectAt(TableOrEmpty(desc, "corner_decor")));
   corner->SetMouseTransparent(true);
@@ -159,6 +157,14 @@ void QuestItem::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*/)
   MoveTo({x() + cell.x, y() + cell.y});
 }
 
+void QuestItem::PlaceButtonAndIcon() {
+  button_->SetRect(LayoutFields::RectAt(TableOrEmpty(desc_t_, "quest_btn")));
+  button_->SetSprites(kFrameSprite, kFrameSprite, kFrameSprite, kFrameSprite, kFrameSprite);
+  icon_->SetRect(LayoutFields::RectAt(TableOrEmpty(desc_t_, "quest_img")));
+  const std::string sprite = PanelIcon();
+  icon_->SetSprite(sprite.empty() ? engine::kEmptySprite : sprite);
+}
+
 void QuestItem::CreateTimeLimitControls() {
   icon_->SetRect(LayoutFields::RectAt(TableOrEmpty(desc_t_, "daily_quest_img")));
   button_->SetSprites(kTimedFrameSprite, kTimedFrameSprite, kTimedFrameSprite, kTimedFrameSprite,
@@ -173,6 +179,57 @@ void QuestItem::CreateTimeLimitControls() {
   AddTimer("quest_action_timer").SetHandler([this](engine::Timer&) { OnQuestItemTimeElapsed(); });
   GetTimer("quest_action_timer")->Run(kTimerTick);
   UpdateActionTimer();
+}
+
+void QuestItem::DropTimeLimitControls() {
+  RemoveTimer("quest_action_timer");
+  if (!timer_lbl_) return;
+  RemoveField("quest_action_timer_lbl");
+  timer_lbl_->Detach();
+  timer_lbl_ = nullptr;
+}
+
+// ---------------------------------------------------------------- the pool
+
+void QuestItem::Release() {
+  StopWaitingForQueue();
+  StopTransforms();
+  GetTimer("complete_particle_effect_timer")->Stop();
+  if (engine::Timer* timer = GetTimer("quest_action_timer")) timer->Stop();
+  StopHandAnimation();
+  sign_->Stop();
+  for (engine::ParticleEmitter* emitter : {shining_, progress_, complete_}) {
+    emitter->Stop();
+    if (emitter->parent() == panel_) emitter->Detach();
+  }
+  Detach();
+}
+
+void QuestItem::Rebind(std::shared_ptr<QuestRow> row) {
+  Assert(row != nullptr && !row->quest_id.empty());
+  SetId(row->quest_id);
+  row_ = std::move(row);
+  previous_ = States::Undefine;
+  // The parts take their places as the layout gives them to a cell at the origin.
+  SetPosition(0, 0);
+  ResetVisual();
+  Show();
+  DropTimeLimitControls();
+  PlaceButtonAndIcon();
+  button_->OnTouchCancel();
+  button_->OnHover(false);
+  corner_->SetSprite(engine::kEmptySprite);
+  UpdateCornerDecor();
+  sign_->SetEffect("", false);
+  sign_->SetLooping(false);
+  for (const char* id : {"shining_effect", "quest_progress_effect", "complete_effect"})
+    if (engine::Widget* emitter = GetField(id); emitter && panel_ && !emitter->parent())
+      panel_->Attach(emitter->shared_from_this());
+  finger_->StopAni();
+  finger_->Initialize({0, 0, button_->width(), button_->height()}, Value());
+  if (row_->timed) CreateTimeLimitControls();
+  const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc_t_, "quest_item"));
+  MoveTo({cell.x, cell.y});
 }
 
 std::string QuestItem::PanelIcon() const {
@@ -356,11 +413,14 @@ void QuestItem::StartUpdateEffect() {
   Host().SubscribeToEmptyDialogCallback(this, [this] { StartEffectWithText(); });
 }
 
+void QuestItem::StopWaitingForQueue() {
+  if (!waits_for_empty_queue_) return;
+  waits_for_empty_queue_ = false;
+  Host().UnSubscribeFromEmptyDialogCallback(this);
+}
+
 void QuestItem::StartEffectWithText() {
-  if (waits_for_empty_queue_) {
-    waits_for_empty_queue_ = false;
-    Host().UnSubscribeFromEmptyDialogCallback(this);
-  }
+  StopWaitingForQueue();
   progress_->Start();
   StartHandAnimation(Value(FingerObject::Modes::UPDATE));
 }

@@ -2,8 +2,10 @@
 // the quests of some seasonal events and, for a time-limited quest, the time left. Its state
 // tells where the quest stands in the column's life and goes into the quest's panel entry in the
 // save with the cell's row, so a rebuilt cell comes back as it was. The row and state are the
-// quest's `QuestRow`, which the column keeps for every quest in it; a cell is built for a row only
-// while the column shows it, and a cell built again for a row takes up its state. Particles and a
+// quest's `QuestRow`, which the column keeps for every quest in it; a cell stands for a row only
+// while the column shows it, and a cell built or bound again for a row takes up its state. A cell
+// whose row left the view waits in the column's pool and is bound to the next row that comes
+// into view, which it then shows as a cell built for that row would. Particles and a
 // pointing hand mark a quest's arrival, its progress and its removal; a tap opens the quest's
 // conditions.
 //
@@ -56,6 +58,12 @@ class QuestItem : public engine::Widget, public UI::Buildable {
                                          std::shared_ptr<QuestRow> row = nullptr);
   // The row a new cell of the quest stands for, not yet placed.
   static std::shared_ptr<QuestRow> MakeRow(const std::string& quest_id);
+  // Takes the cell out of the column into its pool: off the column with its effects, its hand,
+  // timers and effects stopped.
+  void Release();
+  // Binds a released cell to the row of another (or the same) quest: its name becomes the quest
+  // id and it shows what a cell built for the row shows, nothing of its last quest kept.
+  void Rebind(std::shared_ptr<QuestRow> row);
   // Writes the row's place and state into the quest's panel entry (none for a deleted one).
   static void SerializeRow(const QuestRow& row);
 
@@ -122,6 +130,12 @@ class QuestItem : public engine::Widget, public UI::Buildable {
  private:
   void CreateUIWithDesc(const TableRef& desc, const UI::Args& args) override;
   void CreateTimeLimitControls();
+  // The time limit's label and timer taken off (a cell bound to a quest without one).
+  void DropTimeLimitControls();
+  // The button and the icon at their places and pictures for the row's quest.
+  void PlaceButtonAndIcon();
+  // Stops waiting for the empty dialog queue.
+  void StopWaitingForQueue();
   void UpdateCornerDecor();
   void StartRemoveEffect();
   void OnRemoveFadeCompleted();

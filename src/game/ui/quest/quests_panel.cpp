@@ -202,8 +202,15 @@ void QuestsPanel::BindRowsInView() {
         (cell->GetState() == QuestItem::States::Delete || !IsRowInView(cell->GetIndex())))
       leaving.push_back(id);
   for (const std::string& id : leaving) {
-    cells_.at(id)->Delete();
+    QuestItem* cell = cells_.at(id);
     cells_.erase(id);
+    // A removed quest's cell goes; one that only left the view waits for the next row.
+    if (cell->GetState() == QuestItem::States::Delete) {
+      cell->Delete();
+    } else {
+      pool_.push_back(std::static_pointer_cast<QuestItem>(cell->shared_from_this()));
+      cell->Release();
+    }
   }
   const std::vector<QuestRow*>& rows = RowsByIndex();
   const double offset = scroll_->Offset().y;
@@ -228,7 +235,15 @@ void QuestsPanel::BindRowsInView() {
 
 QuestItem* QuestsPanel::EnsureCell(const std::shared_ptr<QuestRow>& row) {
   if (QuestItem* cell = GetCell(row->quest_id)) return cell;
-  QuestItem* raw = scroll_->content()->Attach(QuestItem::Make(row->quest_id, this, row));
+  std::shared_ptr<QuestItem> cell;
+  if (pool_.empty()) {
+    cell = QuestItem::Make(row->quest_id, this, row);
+  } else {
+    cell = std::move(pool_.back());
+    pool_.pop_back();
+    cell->Rebind(row);
+  }
+  QuestItem* raw = scroll_->content()->Attach(std::move(cell));
   cells_[row->quest_id] = raw;
   raw->MoveTo(RowPoint(row->index));
   return raw;

@@ -9,9 +9,10 @@
 // quest's row and state, go into the save; it is rebuilt from the save at each entry to the map.
 //
 // The column keeps a row (`QuestRow`) for every quest in it and builds cells only for the rows it
-// shows, and for the page it is scrolling to: as it scrolls, the cells of the rows that come into
-// view are built and those of the rows that leave it go, once their own work is done. A
-// time-limited quest whose row has no cell is counted down by the column itself.
+// shows, and for the page it is scrolling to: as it scrolls, the cells of the rows that leave the
+// view go to a pool once their own work is done, and the rows that come into view take a pooled
+// cell bound to their quest, or a new one while the pool is empty; a removed quest's cell goes.
+// A time-limited quest whose row has no cell is counted down by the column itself.
 //
 // Layout: `quests_panel_desc` (tablet and phone): quests_panel_position, quests_panel_items_offset,
 // scroll_view (width, height, clip_width, clip_height, page_size_y, visible_items_count),
@@ -156,7 +157,7 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   bool IsRowInView(int row) const;
   // Builds the cells of the rows in view and lets go of the others whose work is done.
   void BindRowsInView();
-  // The row's cell, built when it has none.
+  // The row's cell, taken from the pool or built when it has none.
   QuestItem* EnsureCell(const std::shared_ptr<QuestRow>& row);
   // Scrolls to the page, keeping the rows of the page it heads to built.
   void ScrollToRowPage(int page, bool animated);
@@ -196,6 +197,8 @@ class QuestsPanel : public engine::Widget, public UI::Buildable {
   int quests_count_ = 0;
   std::map<std::string, std::shared_ptr<QuestRow>, std::less<>> rows_;
   std::map<std::string, QuestItem*, std::less<>> cells_;
+  // The cells off the column, waiting for a row that comes into view.
+  std::vector<std::shared_ptr<QuestItem>> pool_;
   mutable std::vector<QuestRow*> rows_by_index_;
   // The rows of time-limited quests, found with the rows by their place.
   mutable std::vector<QuestRow*> timed_rows_;

@@ -323,7 +323,8 @@ void SelectorScreen::CreateHud() {
   event_item_panel_ = top_panel_->Attach(event_panel);
   hud_.SetEventPanel(event_item_panel_);
   SetField(std::string(TownMapHud::kEventPanelField), event_panel);
-  std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this, &zoom_, &dialog_opened_);
+  std::shared_ptr<QuestContainer> quests =
+      QuestContainer::Make(this, &zoom_, &dialog_opened_, this);
   quests->onQuestGiven.Add(this, &SelectorScreen::OnQuestGiven);
   quests->SetZ(GetDialogOrder(QuestContainer::kId));
   quests_cnt_ = Attach(quests);
@@ -347,7 +348,7 @@ void SelectorScreen::ListenWhileStanding() {
   service.onMessageCountChanged.Add(this, &SelectorScreen::OnMessageCountChanged);
   service.onPlayerNameChanged.Add(this, &SelectorScreen::UpdateUserName);
   // The quest engine reaches the map's column while the map stands, and the adviser the map.
-  QuestManager::ShowColumn(*this);
+  QuestManager::ShowColumn(*quests_cnt_);
   Adviser::ShowTownMap(*this, Adviser::TownMap{quests_cnt_, &zoom_, &houses_, &hud_});
   // The offers' grants drop onto the map while it stands.
   offersManager::Delegates& offers = offersManager::GetDelegates();
@@ -541,22 +542,6 @@ void SelectorScreen::OnQuestGiven(const std::string& quest_id) {
   if (quest_id == Notebook::QuestId && bottom_panel_) bottom_panel_->EnableNotebook(true);
   hud_.UpdateUnreadNotebookPages();
   background_->TryAddQuestZoom();
-}
-
-QuestNotices& SelectorScreen::GetQuestNotices() {
-  return quests_cnt_->notices();
-}
-
-bool SelectorScreen::HasQuestCell(std::string_view quest_id) const {
-  return quests_cnt_ && quests_cnt_->HasQuestCell(quest_id);
-}
-
-bool SelectorScreen::AssignToQuestPanel(const std::string& quest_id) {
-  return quests_cnt_ && quests_cnt_->quest_pnl()->Assign(quest_id);
-}
-
-void SelectorScreen::InstantCompleteQuest(const std::string& quest_id) {
-  if (quests_cnt_) quests_cnt_->createQuestCompleteDialog()->InstantCompletQuest(quest_id);
 }
 
 void SelectorScreen::BuyAndUseMatch() {
@@ -1100,7 +1085,7 @@ void SelectorScreen::StopServiceNotices() {
   Kithaven::Delegates& service = Kithaven::GetDelegates();
   service.onMessageCountChanged.Remove(this);
   service.onPlayerNameChanged.Remove(this);
-  QuestManager::DropColumn(*this);
+  if (quests_cnt_) QuestManager::DropColumn(*quests_cnt_);
   Adviser::DropTownMap(*this);
   if (award_container_) User::DropDrops(*award_container_);
   houses_.StopListening();

@@ -27,7 +27,6 @@
 #include "game/kit/utils/ui.h"
 #include "game/profile/user/user_item_screen_hooks.h"
 #include "game/profile/user/user_screen_hooks.h"
-#include "game/rules/managers/quest_host.h"
 #include "game/rules/selectors/town_map_model.h"
 #include "game/rules/selectors/town_map_slices.h"
 #include "game/rules/tutorial/tutorial_presenters.h"
@@ -44,7 +43,6 @@
 #include "game/ui/selectors/town_map_still_picture.h"
 #include "game/ui/selectors/town_map_zoom.h"
 #include "game/ui/selectors/zq_panel.h"
-#include "game/ui/totems/totems_screen.h"
 
 namespace qm {
 
@@ -71,8 +69,6 @@ class SelectorScreen : public ScriptBaseScreen,
                        public ExperienceLevelUpHook,
                        public AutoExperienceLevelUpHook,
                        public RedeemedPromoCodeHook,
-                       public TotemsScreen,
-                       public QuestHost,
                        public TutorialPresenterHost {
  public:
   static constexpr const char* kModule = "selectors/selector_screen";
@@ -116,11 +112,7 @@ class SelectorScreen : public ScriptBaseScreen,
 
   // ---- quests ----
   // Through the quest column, which then tells the map (OnQuestGiven).
-  void AssignQuest(const std::string& quest_id) override;
-  QuestNotices& GetQuestNotices() override;
-  bool HasQuestCell(std::string_view quest_id) const override;
-  bool AssignToQuestPanel(const std::string& quest_id) override;
-  void InstantCompleteQuest(const std::string& quest_id) override;
+  void AssignQuest(const std::string& quest_id);
   QuestContainer* quests_cnt() const { return quests_cnt_; }
   // ---- totems ----
   // Each does nothing (GetTotemControl answers nothing) without the totems container, which the
@@ -129,7 +121,6 @@ class SelectorScreen : public ScriptBaseScreen,
   void InitializeTotems();
   void PauseTotem(std::string_view totem_id, bool value);
   engine::Image* GetTotemControl(std::string_view totem_id) const;
-  void OnTotemReceiveDialogClosing(const std::string& totem_id) override;
   // The totems' slice: the totems container, or none to speak of before the totems' version.
   MapTotems* Totems();
   TotemsContainer* totems_cnt() const { return totems_; }

@@ -49,10 +49,6 @@ engine::Image* SelectorScreen::GetTotemControl(std::string_view totem_id) const 
   return totems_ ? totems_->GetTotemControl(totem_id) : nullptr;
 }
 
-void SelectorScreen::OnTotemReceiveDialogClosing(const std::string& totem_id) {
-  if (totems_) totems_->UpdateOnTotemReceived(totem_id);
-}
-
 MapTotems* SelectorScreen::Totems() {
   if (totems_) return totems_;
   return &no_totems_;

@@ -25,7 +25,6 @@
 #include "game/ui/dialogs/season_button.h"
 #include "game/ui/dialogs/wheel_dialog_parts.h"
 #include "game/ui/social/social_web_object.h"
-#include "game/ui/totems/totems_screen.h"
 
 namespace qm {
 
@@ -213,8 +212,7 @@ void TotemReceiveDialog::OnClosing() {
   ScriptBaseDialog::OnClosing();
   back_effect_->Stop();
   PopStartVariable(Value(kStartVariableKey));
-  if (auto* screen = dynamic_cast<TotemsScreen*>(GetScreen()))
-    screen->OnTotemReceiveDialogClosing(totem_id_);
+  if (MapTotems* totems = MapSliceOf<MapTotems>(*this)) totems->UpdateOnTotemReceived(totem_id_);
 }
 
 }  // namespace qm

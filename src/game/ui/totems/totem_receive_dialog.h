@@ -4,7 +4,7 @@
 // restored after a restart shows the same totems in the same order. Outside the tutorial and with
 // social posting on it offers the posts of the small tell-your-friends block, which go first when
 // the player confirms. OK, the close button, a tap outside and the back key all confirm; closing
-// tells the screen, whose totem then appears or changes its picture.
+// tells the town map's totems, whose totem then appears or changes its picture.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "game/kit/base/dialog_instance.h"
 #include "game/kit/base/script_base_dialog.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/selectors/town_map_slices.h"
 
 namespace qm {
 
@@ -33,7 +34,8 @@ class SocialWebSmallObject;
 class TotemReceiveDialog : public ScriptBaseDialog,
                            public UI::Buildable,
                            public BackKeyOkDialog,
-                           public DialogInstance<TotemReceiveDialog> {
+                           public DialogInstance<TotemReceiveDialog>,
+                           public UsesMapSlice<MapTotems> {
  public:
   static constexpr std::string_view kDialogId = DialogId::TotemReceiveDialog;
   static constexpr const char* kLayoutUnit =

@@ -112,7 +112,7 @@ class TotemsContainer : public engine::Widget, public MapTotems {
   void AttachTotemButtons(engine::Widget* container);
   // The map's form: the button layer over the houses of its zoom view.
   void AttachTotemButtons(engine::ZoomView* zoom);
-  void UpdateOnTotemReceived(std::string_view totem_id);
+  void UpdateOnTotemReceived(std::string_view totem_id) override;
   void OnTotemClick(std::string_view totem_id) override;
   void SetTotemFull(std::string_view totem_id) override;
   void PauseTotem(std::string_view totem_id, bool value);

@@ -274,6 +274,10 @@ class RecordingHost : public QuestHost, public ItemInSceneTarget {
   void AssignQuest(const std::string&) override {}
   bool AssignToQuestPanel(const std::string&) override { return false; }
   void InstantCompleteQuest(const std::string&) override {}
+  void DropQuestReward(double energy, double coins, double stamps, double experience,
+                       const TableRef& items) override {
+    AddItemInScene(energy, coins, stamps, experience, items);
+  }
   void AddItemInScene(double energy, double coins, double stamps, double experience,
                       const TableRef& items) override {
     drops.push_back({energy, coins, stamps, experience});

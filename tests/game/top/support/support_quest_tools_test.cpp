@@ -341,7 +341,7 @@ TEST_F(SupportQuestToolsTest, AssignPutsAQuestInTheColumnAndCompleteCountsItToIt
     Frames(2000);
     EXPECT_TRUE(QuestManager::IsQuestAssigned(kCountedQuest));
     EXPECT_TRUE(list->IsClosed());
-    EXPECT_TRUE(map->HasQuestCell(kCountedQuest));
+    EXPECT_TRUE(map->quests_cnt()->HasQuestCell(kCountedQuest));
 
     OpenList();
     EXPECT_FALSE(cell->assign_btn()->IsVisible());

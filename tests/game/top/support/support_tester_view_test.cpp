@@ -91,6 +91,7 @@ class MapRecorder : public MapQuestColumn,
   void SetTotemFull(std::string_view totem) override { Note("TotemFull", totem); }
   void OnTotemClick(std::string_view totem) override { Note("TotemClick", totem); }
   void PauseAllTotems(bool) override { Note("PauseTotems"); }
+  void UpdateOnTotemReceived(std::string_view) override { Note("UpdateOnTotemReceived"); }
 
   void SetAllHousesAvailable() override { Note("AllHouses"); }
   void onFadeInHouseZoom() override { Note("ArrivalZoom"); }

@@ -47,6 +47,10 @@ class LevelUpDropScreen : public PlayScreen, public ItemInSceneTarget, public Qu
   void AssignQuest(const std::string& quest_id) override { steps_->push_back("quest " + quest_id); }
   bool AssignToQuestPanel(const std::string&) override { return false; }
   void InstantCompleteQuest(const std::string&) override {}
+  void DropQuestReward(double energy, double coins, double stamps, double experience,
+                       const TableRef& items) override {
+    AddItemInScene(energy, coins, stamps, experience, items);
+  }
 
  private:
   std::vector<std::string>* steps_;

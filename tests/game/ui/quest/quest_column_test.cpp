@@ -1,13 +1,15 @@
 // The quest column on a playing screen that hosts it as the town map does, with the shipped quests,
 // layouts and balance, on the four devices: its paging buttons, event quests on top, removals
 // taken in the order they came, a time-limited quest's countdown and removal, and cells built only
-// for the rows in view.
+// for the rows in view and bound again to the rows coming into view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/screen_loader.h"
+#include "engine/timer.h"
+#include "engine/tree_dump.h"
 #include "game/common/constants/store_info.h"
 #include "game/common/support/support_values.h"
 #include "game/data/balance/balance_events.h"
@@ -53,14 +57,12 @@ namespace {
 constexpr const char* kTimedQuest = "StoryLineQuest_TimedDelivery";
 constexpr SelectorSkins kEvent = SelectorSkins::FESTIVAL;
 
-// A playing screen with the quest column, hosting it for the quest engine as the town map does.
-class QuestColumnScreen : public PlayScreen, public QuestHost {
+// A playing screen with the quest column, showing it to the quest engine as the town map does.
+class QuestColumnScreen : public PlayScreen {
  public:
-  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {
-    QuestManager::ShowColumn(*this);
-  }
+  explicit QuestColumnScreen(std::string id) : PlayScreen(std::move(id), nullptr) {}
   ~QuestColumnScreen() override {
-    if (HasRun()) QuestManager::DropColumn(*this);
+    if (HasRun() && column_) QuestManager::DropColumn(*column_);
   }
 
   QuestContainer* column() {
@@ -68,6 +70,7 @@ class QuestColumnScreen : public PlayScreen, public QuestHost {
       std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
       column_ = Attach(quests);
       SetField(QuestContainer::kId, quests);
+      QuestManager::ShowColumn(*column_);
       column_->Initialize();
       column_->Deserialize();
     }
@@ -81,27 +84,24 @@ class QuestColumnScreen : public PlayScreen, public QuestHost {
     if (column_) {
       column_->Serialize();
       column_->Unload();
+      QuestManager::DropColumn(*column_);
       column_->Detach();
       column_ = nullptr;
     }
     std::shared_ptr<QuestContainer> quests = QuestContainer::Make(this);
     column_ = Attach(quests);
     SetField(QuestContainer::kId, quests);
+    QuestManager::ShowColumn(*column_);
     column_->Initialize();
     if (early) early();
     column_->Deserialize();
     return column_;
   }
 
-  QuestNotices& GetQuestNotices() override { return column()->notices(); }
-  bool HasQuestCell(std::string_view quest_id) const override {
-    return column_ && column_->HasQuestCell(quest_id);
+  QuestNotices& GetQuestNotices() { return column()->notices(); }
+  bool AssignToQuestPanel(const std::string& quest_id) {
+    return column()->AssignToQuestPanel(quest_id);
   }
-  void AssignQuest(const std::string& quest_id) override { AssignToQuestPanel(quest_id); }
-  bool AssignToQuestPanel(const std::string& quest_id) override {
-    return column()->quest_pnl()->Assign(quest_id);
-  }
-  void InstantCompleteQuest(const std::string& /*quest_id*/) override {}
 
  private:
   QuestContainer* column_ = nullptr;
@@ -541,6 +541,109 @@ TEST_P(QuestColumnTest, AQuestScrolledToHasItsCellBeforeTheScrollEnds) {
   EXPECT_TRUE(panel_->IsRowShown(Row(next_far)));
   ASSERT_NE(panel_->GetCell(next_far), nullptr);
   ExpectCellsOfTheRowsInView(quests);
+}
+
+// What a cell shows and holds: its tree, its effects on the column, its timers, its fields, its
+// hand and its row.
+std::string CellPicture(const QuestItem& cell) {
+  std::string out = engine::DumpTree(cell);
+  for (const char* id : {"shining_effect", "quest_progress_effect", "complete_effect"}) {
+    const engine::Widget* effect = cell.GetField(id);
+    out += std::string(id) + ": ";
+    if (!effect) {
+      out += "none\n";
+      continue;
+    }
+    out += engine::DumpTree(*effect);
+    out += effect->parent() == cell.quest_panel() ? "on the column\n" : "off the column\n";
+  }
+  for (const char* id : {"complete_particle_effect_timer", "quest_action_timer"}) {
+    const engine::Timer* timer = cell.GetTimer(id);
+    out += std::string(id) + (!timer               ? " none\n"
+                              : timer->IsRunning() ? " running\n"
+                                                   : " stopped\n");
+  }
+  for (const std::string& field : cell.FieldNames()) out += "field " + field + "\n";
+  out += cell.IsHandShown() ? "hand shown\n" : "no hand\n";
+  return out + "row " + std::to_string(cell.GetIndex()) + " " +
+         QuestItem::StateName(cell.GetState());
+}
+
+// The kind of quest a cell shows, the first that fits.
+std::string CellKind(const QuestItem& cell) {
+  if (cell.row()->timed) return "timed";
+  if (cell.IsEvent()) return "event";
+  if (cell.IsHandShown()) return "with a hand";
+  return cell.GetState() == QuestItem::States::OnPanel ? "on the panel" : "new";
+}
+
+// As the column scrolls down its pages and back, the cells of the rows leaving the view are bound
+// to the rows coming in: each bound cell shows exactly what a new cell of its quest shows (its
+// name, pictures, texts, effects, timers, hand and row), whatever quest it showed before (timed,
+// an event's, with its hand up, new or on the panel), and a tap on it opens its new quest.
+TEST_P(QuestColumnTest, ACellBoundToAnotherQuestShowsWhatANewCellOfThatQuestShows) {
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible * 3));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible * 3));
+  for (const std::string& id : quests) Give(id);
+  ASSERT_TRUE(Balance::IsQuestHasTimeLimit(kTimedQuest));
+  Give(kTimedQuest);
+  const std::string event = EventQuest();
+  ASSERT_FALSE(event.empty());
+  Give(event);
+  // A quest advanced shows its hand on the first page; one down the column stands on the panel.
+  const std::string advanced = quests[static_cast<std::size_t>(visible * 2)];
+  screen_->GetQuestNotices().onQuestUpdateCallback(advanced);
+  engine::Pump(1000);
+  ASSERT_TRUE(HandShown(advanced));
+  screen_->column()->SetQuestOnPanel(quests[static_cast<std::size_t>(visible)]);
+
+  // Every cell seen so far, with the quest and the kind it showed when last seen.
+  std::map<const QuestItem*, std::pair<std::string, std::string>> seen;
+  std::set<std::string> from;
+  std::set<std::string> to;
+  const auto look = [&] {
+    std::vector<std::pair<std::string, QuestItem*>> bound;
+    for (const auto& [id, cell] : panel_->quests()) {
+      const auto before = seen.find(cell);
+      if (before == seen.end() || before->second.first == id) continue;
+      SCOPED_TRACE(before->second.first + " (" + before->second.second + ") bound to " + id);
+      from.insert(before->second.second);
+      to.insert(CellKind(*cell));
+      std::shared_ptr<QuestItem> fresh =
+          QuestItem::Make(id, panel_, std::make_shared<QuestRow>(*cell->row()));
+      fresh->MoveTo(panel_->RowPoint(cell->GetIndex()));
+      fresh->TakeUpRowState();
+      EXPECT_EQ(CellPicture(*cell), CellPicture(*fresh));
+      fresh->Delete();
+      bound.emplace_back(id, cell);
+    }
+    for (const auto& [id, cell] : bound) {
+      Tap(cell->GetField("quest_btn"));
+      engine::Pump(1000);
+      QuestConditionDialog* dialog = screen_->column()->quest_condition_dlg();
+      ASSERT_TRUE(dialog && dialog->IsOpen()) << id;
+      EXPECT_EQ(dialog->quest_id(), id);
+      dialog->Close();
+      engine::Pump(1000);
+    }
+    for (const auto& [id, cell] : panel_->quests()) seen[cell] = {id, CellKind(*cell)};
+  };
+  // Each page comes at once, so that a cell is looked at where it was bound (the effects that
+  // stand on the column do not follow a cell the column scrolls).
+  const auto to_page = [&](int page) {
+    panel_->scroll_view()->ScrollToPage(0, page, false);
+    engine::Pump(100);
+    ASSERT_EQ(panel_->PageY(), page);
+    look();
+  };
+  look();
+  const int last = panel_->quests_count() - visible;
+  for (int page = 1; page <= last; ++page) to_page(page);
+  for (int page = last - 1; page >= 0; --page) to_page(page);
+  ASSERT_EQ(panel_->PageY(), 0);
+  EXPECT_EQ(from, (std::set<std::string>{"event", "new", "on the panel", "timed", "with a hand"}));
+  EXPECT_EQ(to, (std::set<std::string>{"event", "new", "on the panel", "timed"}));
 }
 
 // A time-limited quest whose row is out of view still leaves when its time is up, and a rebuilt

@@ -1,6 +1,6 @@
 // The town map hands its quest column to the quest engine while it stands: a quest counted
 // while no map stands keeps its counts without completing, and the map built afterwards
-// completes it when its column is built.
+// completes it when its column is built; a paid quest's reward drops onto the map.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -50,14 +50,14 @@ TEST_F(MapQuestColumnTest, AQuestCountedWhileNoMapStandsCompletesOnTheMapBuiltAf
   SelectorScreen* map = StartOnMap();
   ASSERT_NE(map, nullptr) << "the game did not reach the town map";
   const QuestManager::Delegates& notices = QuestManager::GetDelegates();
-  EXPECT_EQ(QuestManager::ShownColumn(), static_cast<QuestHost*>(map));
+  EXPECT_EQ(QuestManager::ShownColumn(), static_cast<QuestHost*>(map->quests_cnt()));
   EXPECT_EQ(notices.onQuestUpdated.Size(), 1u);
   EXPECT_EQ(notices.onQuestCompleted.Size(), 1u);
   const std::optional<std::string> quest = CountableQuest();
   ASSERT_TRUE(quest.has_value()) << "no quest to give counts by one";
   map->AssignQuest(*quest);
   Frames(3000);
-  ASSERT_TRUE(map->HasQuestCell(*quest)) << "the quest has no cell in the column";
+  ASSERT_TRUE(map->quests_cnt()->HasQuestCell(*quest)) << "the quest has no cell in the column";
 
   ScreenManager::Fade(std::string(LocationsId::CreditsScreen));
   for (int i = 0; i < 2000 && engine::CurrentScreen() == map; ++i) engine::Frame(16);
@@ -74,12 +74,41 @@ TEST_F(MapQuestColumnTest, AQuestCountedWhileNoMapStandsCompletesOnTheMapBuiltAf
   ScreenManager::Fade(std::string("SelectorScreen"));
   map = Settle();
   ASSERT_NE(map, nullptr);
-  EXPECT_EQ(QuestManager::ShownColumn(), static_cast<QuestHost*>(map));
+  EXPECT_EQ(QuestManager::ShownColumn(), static_cast<QuestHost*>(map->quests_cnt()));
   Frames(1000);
   EXPECT_TRUE(User::IsQuestCompleted(*quest));
   QuestCompleteDialog* dialog = map->quests_cnt()->quest_complete_dlg();
   ASSERT_NE(dialog, nullptr) << "the column opened no complete dialog";
   EXPECT_EQ(dialog->quest_id(), *quest);
+}
+
+// The OK of a completed quest's dialog on the map pays its reward and drops it onto the map: an
+// icon for each amount and for the item.
+TEST_F(MapQuestColumnTest, APaidQuestsRewardDropsOntoTheMap) {
+  SelectorScreen* map = StartOnMap();
+  ASSERT_NE(map, nullptr) << "the game did not reach the town map";
+  const std::optional<std::string> quest = CountableQuest();
+  ASSERT_TRUE(quest.has_value()) << "no quest to give counts by one";
+  const Balance::RewardRecord reward = Balance::GetQuestReward(*quest);
+  std::size_t icons = reward.item.id && reward.item.quantity > 0 ? 1 : 0;
+  for (double amount : {reward.money, reward.premium, reward.experience, reward.energy})
+    if (amount > 0) ++icons;
+  ASSERT_GT(icons, 0u) << *quest << " pays nothing";
+  map->AssignQuest(*quest);
+  Frames(3000);
+  for (const QuestTaskRecord& task : QuestsAccess::GetQuestData(*quest)->Tasks) {
+    const double amount = Balance::GetQuestTaskAmount(*quest, task.id).value_or(1);
+    for (double n = 0; n < amount; ++n) QuestManager::IncreaseTaskCounter(*quest, task.id);
+  }
+  Frames(1000);
+  QuestContainer* column = map->quests_cnt();
+  ASSERT_TRUE(column->IsQuestCompleteDialogOpen()) << "no complete dialog for " << *quest;
+  const SelectorAwardContainer* awards = map->award_container();
+  const std::size_t before = awards->waiting().size() + awards->dropped().size();
+  column->PressQuestCompleteOk();
+  Frames(100);
+  EXPECT_TRUE(User::IsQuestCompleted(*quest));
+  EXPECT_EQ(awards->waiting().size() + awards->dropped().size(), before + icons);
 }
 
 }  // namespace
