@@ -75,6 +75,10 @@ class EventMapScreen : public PanelPlayScreen,
   }
   bool AssignToQuestPanel(const std::string&) override { return false; }
   void InstantCompleteQuest(const std::string&) override {}
+  void DropQuestReward(double energy, double coins, double stamps, double experience,
+                       const TableRef& items) override {
+    AddItemInScene(energy, coins, stamps, experience, items);
+  }
 
   // The totems' part, handed to the dialogs that use it as the map hands it.
   bool IsAnyTotemExist() const override { return false; }
@@ -82,6 +86,7 @@ class EventMapScreen : public PanelPlayScreen,
   void SetTotemFull(std::string_view) override {}
   void OnTotemClick(std::string_view) override {}
   void PauseAllTotems(bool) override {}
+  void UpdateOnTotemReceived(std::string_view) override {}
   void OnDialogAttached(engine::Dialog& dialog) override {
     PanelPlayScreen::OnDialogAttached(dialog);
     if (auto* user = dynamic_cast<UsesMapSlice<MapTotems>*>(&dialog)) user->TakeMapSlice(this);
