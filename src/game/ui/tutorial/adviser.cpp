@@ -481,22 +481,6 @@ FoundControl getControl(engine::Widget* container, std::string_view path) {
   return {control, visible};
 }
 
-bool checkControlId(const engine::Widget& button, std::string_view chain) {
-  std::vector<std::string_view> names;
-  for (std::size_t start = 0;;) {
-    const std::size_t dot = chain.find('.', start);
-    names.push_back(chain.substr(start, dot == std::string_view::npos ? dot : dot - start));
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
-  }
-  const engine::Widget* widget = &button;
-  for (auto name = names.rbegin(); name != names.rend(); ++name) {
-    if (widget == nullptr || widget->id() != *name || widget->parent() == nullptr) return false;
-    widget = widget->parent();
-  }
-  return true;
-}
-
 bool IsIdle() {
   return !GetState().cur_advice;
 }

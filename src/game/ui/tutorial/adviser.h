@@ -192,7 +192,5 @@ struct FoundControl {
   bool visible = false;
 };
 FoundControl getControl(engine::Widget* container, std::string_view path);
-// Whether the button's own name and its containers' names end in the dotted chain.
-bool checkControlId(const engine::Widget& button, std::string_view chain);
 
 }  // namespace qm::Adviser

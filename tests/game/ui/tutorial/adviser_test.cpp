@@ -390,38 +390,5 @@ TEST_F(AdviserTest, AnIdleEngineStartsNothingOnTheInactivityPointer) {
   EXPECT_EQ(Where(), "idle");
 }
 
-struct ChainCase {
-  std::string name;
-  std::string chain;
-  bool matches;
-};
-void PrintTo(const ChainCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class AdviserChainTest : public AdviserTest, public ::testing::WithParamInterface<ChainCase> {};
-
-TEST_P(AdviserChainTest, MatchesTheButtonAndItsContainers) {
-  EXPECT_EQ(Adviser::checkControlId(*At("sel_bottom_pnl.friends_btn"), GetParam().chain),
-            GetParam().matches);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdviserChainTest,
-    ::testing::Values(ChainCase{"OwnName", "friends_btn", true},
-                      ChainCase{"WithContainer", "sel_bottom_pnl.friends_btn", true},
-                      ChainCase{"WrongContainer", "quest_dlg.friends_btn", false},
-                      ChainCase{"OtherName", "resume_btn", false},
-                      ChainCase{"LongerThanTheTree",
-                                "x.selector_screen.sel_bottom_pnl."
-                                "friends_btn",
-                                false}),
-    ByName());
-
-TEST_F(AdviserTest, AButtonWithoutContainerIsNeverIgnored) {
-  engine::Button loose("resume_btn");
-  EXPECT_FALSE(Adviser::checkControlId(loose, "resume_btn"));
-}
-
 }  // namespace
 }  // namespace qm::testing
