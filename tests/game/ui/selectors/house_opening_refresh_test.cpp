@@ -40,6 +40,16 @@ class HouseOpeningRefreshTest : public MapTest {
                                          << opened << "\nwhere a whole refresh draws\n"
                                          << refreshed;
   }
+  // The first location of an enabled house that waits for a level.
+  static std::optional<std::pair<std::string, std::string>> FirstLevelLocked() {
+    for (const std::string& house : Locations::HousesListId()) {
+      if (!Locations::IsHouseEnabled(house)) continue;
+      for (const std::string& location : Locations::GetHouseLocationsList(house))
+        if (User::GetLocationState(location) == LocationLockState::LEVEL)
+          return std::make_pair(house, location);
+    }
+    return std::nullopt;
+  }
   // An open location of an enabled house that has never been found open (no medal yet).
   static std::optional<std::pair<std::string, std::string>> OpenWithoutMedal() {
     for (const std::string& house : Locations::HousesListId()) {
@@ -65,13 +75,7 @@ TEST_F(HouseOpeningRefreshTest, EveryHousesOpeningLeavesTheMapAsAWholeRefreshDra
 // found open at the next opening of its house, takes its first medal there, and the house's medal
 // and plate on the map show it at once.
 TEST_F(HouseOpeningRefreshTest, ALocationFoundOpenAtTheOpeningShowsItsMedalOnTheMap) {
-  std::optional<std::pair<std::string, std::string>> found;
-  for (const std::string& house : Locations::HousesListId()) {
-    if (!Locations::IsHouseEnabled(house)) continue;
-    for (const std::string& location : Locations::GetHouseLocationsList(house))
-      if (User::GetLocationState(location) == LocationLockState::LEVEL && !found)
-        found = std::make_pair(house, location);
-  }
+  const std::optional<std::pair<std::string, std::string>> found = FirstLevelLocked();
   if (!found) GTEST_SKIP() << "no level-locked location on the fresh map";
   const auto& [house, location] = *found;
   ASSERT_EQ(User::GetLocationMasteringLevel(location), 0);
@@ -86,13 +90,7 @@ TEST_F(HouseOpeningRefreshTest, ALocationFoundOpenAtTheOpeningShowsItsMedalOnThe
 // A location bought open while its house's dialog stands takes its first medal, and the dialog's
 // strip of items to find is read again for it at once.
 TEST_F(HouseOpeningRefreshTest, ALocationBoughtOpenReadsItsHouseDialogsStripAgain) {
-  std::optional<std::pair<std::string, std::string>> found;
-  for (const std::string& house : Locations::HousesListId()) {
-    if (!Locations::IsHouseEnabled(house)) continue;
-    for (const std::string& location : Locations::GetHouseLocationsList(house))
-      if (User::GetLocationState(location) == LocationLockState::LEVEL && !found)
-        found = std::make_pair(house, location);
-  }
+  const std::optional<std::pair<std::string, std::string>> found = FirstLevelLocked();
   if (!found) GTEST_SKIP() << "no level-locked location on the fresh map";
   const auto& [house, location] = *found;
   LocationDialog* dialog = OpenHouseDialog(*map_, house);

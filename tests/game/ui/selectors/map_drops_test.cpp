@@ -14,6 +14,7 @@
 #include "engine/dialog.h"
 #include "game/data/balance/balance_events.h"
 #include "game/data/items_data/collections_items_base.h"
+#include "game/kit/base/device_cases.h"
 #include "game/kit/utils/badge_counter.h"
 #include "game/profile/user/user_achievements.h"
 #include "game/profile/user/user_experience.h"
@@ -35,16 +36,8 @@
 namespace qm::testing {
 namespace {
 
-struct DeviceCase {
-  const char* name;
-  const char* device_class;
-  double width, height;
-  // The safe area in the device's pixels; empty for the whole screen.
-  engine::DeviceRect safe_area;
-};
-void PrintTo(const DeviceCase& c, std::ostream* os) {
-  *os << c.name;
-}
+// The play devices: the tablets, the phone the runner plays and the notched phone.
+constexpr DeviceCase kPlayPhone{"phone", engine::kSmartphoneClass, 960, 640};
 
 constexpr const char* kGift = "hint_item_hint";
 
@@ -54,8 +47,7 @@ class MapDropsTest : public MapTest, public ::testing::WithParamInterface<Device
   SelectorScreen* Arrive() {
     const DeviceCase& c = GetParam();
     engine::DeviceProfile device = Device(c.device_class, c.width, c.height);
-    device.safe_area =
-        c.safe_area.w > 0 ? c.safe_area : engine::DeviceRect{0, 0, c.width, c.height};
+    device.safe_area = SafeAreaOf(c);
     if (!StartOnMap(device)) return nullptr;
     User::SetTutorialSkip(true);
     User::setTutorialActive(false);
@@ -230,14 +222,9 @@ TEST_P(MapDropsTest, APageReadOnTheMapCountsTheDiaryBadgeDown) {
   EXPECT_EQ(badge->text(), std::to_string(Notebook::CountAllUnreadPages()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, MapDropsTest,
-    ::testing::Values(DeviceCase{"tablet_4_3", "tablet", 1024, 768, {}},
-                      DeviceCase{"tablet_16_9", "tablet", 1366, 768, {}},
-                      DeviceCase{"phone", "smartphone", 960, 640, {}},
-                      DeviceCase{
-                          "notched_wide_phone", "smartphone", 2436, 1125, {132, 0, 2172, 1062}}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Devices, MapDropsTest,
+                         ::testing::Values(kTablet43, kTablet169, kPlayPhone, kNotchedPhone),
+                         ByName());
 
 }  // namespace
 }  // namespace qm::testing
