@@ -1,6 +1,8 @@
 // The town map's zoom view and its zoom limits.
 #include "game/ui/selectors/selector_background_container.h"
 
+#include <cmath>
+
 #include "engine/device.h"
 #include "engine/zoom_scale.h"
 #include "game/common/utils/geometry_functions.h"
