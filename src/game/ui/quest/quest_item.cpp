@@ -273,12 +273,16 @@ engine::Point QuestItem::EffectPoint() const {
   return {x() + effect_offset_.x, y() + effect_offset_.y};
 }
 
-void QuestItem::MoveTo(engine::Point point) {
-  SetPosition(point.x, point.y);
+void QuestItem::PlaceEffects() {
   const engine::Point at = EffectPoint();
   for (engine::ParticleEmitter* emitter : {shining_, progress_, complete_})
     if (emitter) emitter->SetPosition(at.x, at.y);
   if (sign_) sign_->SetPosition(at.x, at.y);
+}
+
+void QuestItem::MoveTo(engine::Point point) {
+  SetPosition(point.x, point.y);
+  PlaceEffects();
   if (finger_ && button_)
     finger_->SetObject({point.x, point.y, button_->width(), button_->height()});
 }

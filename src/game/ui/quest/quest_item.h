@@ -91,6 +91,9 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   bool IsReleasable() const;
   // Moves the cell to the point (screen space), with its effects and hand.
   void MoveTo(engine::Point point);
+  // The effects, which stand on the column above the clipped cells, put back on the cell where
+  // it stands now (the column scrolled it).
+  void PlaceEffects();
   // The hand swings only on a cell in the rows the column shows: on another it would swing
   // unseen, and it does not start.
   void StartHandAnimation(const Value& text_kind);
