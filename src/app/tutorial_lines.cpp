@@ -334,10 +334,11 @@ std::vector<std::string> AdviserLines(const std::map<const engine::Widget*, Widg
   if (!state.cur_advice || !state.cur_hint) return {};
   const std::string place = "hint " + std::to_string(*state.cur_hint) + " of " +
                             std::to_string(state.cur_advice->hints.size());
-  if (!state.is_hint_active || state.cur_control.empty()) return {"adviser waits to show " + place};
-  auto it = paths.find(state.cur_control.front());
+  const std::vector<engine::Widget*> pointed = Adviser::PointedControls();
+  if (!state.is_hint_active || pointed.empty()) return {"adviser waits to show " + place};
+  auto it = paths.find(pointed.front());
   const std::string path = it == paths.end()
-                               ? state.cur_control.front()->id()
+                               ? pointed.front()->id()
                                : (it->second.tappable ? "tap=" : "path=") + it->second.path;
   const Adviser::Hint& hint = state.cur_advice->hints[*state.cur_hint - 1];
   return {"adviser points at " + path + " (" + place + ", " + hint.direction + ")"};

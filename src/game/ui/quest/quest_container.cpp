@@ -332,8 +332,7 @@ void QuestContainer::ActivateAdviceForTask() {
 
 ControlPlace QuestContainer::QuestButtonPlace(const std::string& quest_id) const {
   QuestItem* cell = panel_ ? panel_->GetCell(quest_id) : nullptr;
-  if (!cell) return {};
-  return ControlPlace::Required(cell->quest_btn(), "The quest cell " + quest_id, "quest_btn");
+  return cell ? cell->ButtonPlace() : ControlPlace();
 }
 
 ControlPlace QuestContainer::QuestDialogPlace(MapQuestColumn::Dialog dialog,

@@ -2,6 +2,7 @@
 #include "game/ui/quest/quest_item.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/error.h"
 #include "core/number_text.h"
@@ -192,6 +193,7 @@ void QuestItem::DropTimeLimitControls() {
 // ---------------------------------------------------------------- the pool
 
 void QuestItem::Release() {
+  binding_.Renew();
   StopWaitingForQueue();
   StopTransforms();
   GetTimer("complete_particle_effect_timer")->Stop();
@@ -202,12 +204,19 @@ void QuestItem::Release() {
     emitter->Stop();
     if (emitter->parent() == panel_) emitter->Detach();
   }
+  // What another part hung on the cell (the adviser's pointer) points at this quest: it does not
+  // go into the pool with the cell.
+  std::vector<engine::Widget*> hung;
+  for (const engine::WidgetRef& child : children())
+    if (child && GetField(child->id()) != child.get()) hung.push_back(child.get());
+  for (engine::Widget* widget : hung) widget->Detach();
   Detach();
 }
 
 void QuestItem::Rebind(std::shared_ptr<QuestRow> row) {
   Assert(row != nullptr && !row->quest_id.empty());
   SetId(row->quest_id);
+  binding_.Renew();
   row_ = std::move(row);
   previous_ = States::Undefine;
   // The parts take their places as the layout gives them to a cell at the origin.
@@ -230,6 +239,10 @@ void QuestItem::Rebind(std::shared_ptr<QuestRow> row) {
   if (row_->timed) CreateTimeLimitControls();
   const engine::Rect cell = LayoutFields::RectAt(TableOrEmpty(desc_t_, "quest_item"));
   MoveTo({cell.x, cell.y});
+}
+
+ControlPlace QuestItem::ButtonPlace() const {
+  return ControlPlace::Required(button_, binding_, "The quest cell " + id(), "quest_btn");
 }
 
 std::string QuestItem::PanelIcon() const {
@@ -260,12 +273,16 @@ engine::Point QuestItem::EffectPoint() const {
   return {x() + effect_offset_.x, y() + effect_offset_.y};
 }
 
-void QuestItem::MoveTo(engine::Point point) {
-  SetPosition(point.x, point.y);
+void QuestItem::PlaceEffects() {
   const engine::Point at = EffectPoint();
   for (engine::ParticleEmitter* emitter : {shining_, progress_, complete_})
     if (emitter) emitter->SetPosition(at.x, at.y);
   if (sign_) sign_->SetPosition(at.x, at.y);
+}
+
+void QuestItem::MoveTo(engine::Point point) {
+  SetPosition(point.x, point.y);
+  PlaceEffects();
   if (finger_ && button_)
     finger_->SetObject({point.x, point.y, button_->width(), button_->height()});
 }

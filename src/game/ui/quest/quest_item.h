@@ -25,6 +25,7 @@
 #include "engine/timer.h"
 #include "engine/widget.h"
 #include "game/kit/utils/ui.h"
+#include "game/rules/tutorial/control_place.h"
 
 namespace qm {
 
@@ -90,6 +91,9 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   bool IsReleasable() const;
   // Moves the cell to the point (screen space), with its effects and hand.
   void MoveTo(engine::Point point);
+  // The effects, which stand on the column above the clipped cells, put back on the cell where
+  // it stands now (the column scrolled it).
+  void PlaceEffects();
   // The hand swings only on a cell in the rows the column shows: on another it would swing
   // unseen, and it does not start.
   void StartHandAnimation(const Value& text_kind);
@@ -112,6 +116,8 @@ class QuestItem : public engine::Widget, public UI::Buildable {
 
   QuestsPanel* quest_panel() const { return panel_; }
   engine::Button* quest_btn() const { return button_; }
+  // The place of the button while the cell stands for its quest: gone once the cell is released.
+  ControlPlace ButtonPlace() const;
   engine::Image* quest_img() const { return icon_; }
   engine::Image* corner_decor() const { return corner_; }
   engine::Label* quest_action_timer_lbl() const { return timer_lbl_; }
@@ -162,6 +168,8 @@ class QuestItem : public engine::Widget, public UI::Buildable {
   engine::ParticleEmitter* complete_ = nullptr;
   FingerObject* finger_ = nullptr;
   bool waits_for_empty_queue_ = false;
+  // Renewed whenever the cell stops standing for its quest.
+  PlaceBinding binding_;
 };
 
 // Where a quest stands in the column: its row (from 0 at the top) and its cell's state, whether

@@ -114,7 +114,12 @@ void QuestsPanel::CreateUIWithDesc(const TableRef& desc, const UI::Args& /*args*
       },
       &lifetime());
   scroll->AddListener(
-      engine::kEventScrolled, [this](const engine::Event&) { BindRowsInView(); }, &lifetime());
+      engine::kEventScrolled,
+      [this](const engine::Event&) {
+        BindRowsInView();
+        for (const auto& [id, cell] : cells_) cell->PlaceEffects();
+      },
+      &lifetime());
   scroll_ = Attach(scroll);
   SetField("scroll_view", scroll);
   SetField("quests", scroll_->content()->shared_from_this());

@@ -245,7 +245,7 @@ FoundControl FoundAt(const ControlPlace& place, const ActionContext& context) {
   for (engine::Widget* up = control;
        up != nullptr && up != context.active_dialog && up != context.screen; up = up->parent())
     visible = visible && ReportsOpen(*up);
-  return {control, visible};
+  return {control, visible, place};
 }
 
 // The hint's controls, the first pointed at (none when it is not found): from the places its
@@ -352,7 +352,7 @@ bool showHint(const ActionContext& context, const Hint& hint) {
   state.is_hint_active = true;
   state.cur_control.clear();
   for (const FoundControl& control : controls)
-    if (control.control != nullptr) state.cur_control.push_back(control.control);
+    if (control.control != nullptr) state.cur_control.push_back(control.place);
   state.cur_active_dialog = context.active_dialog;
   return true;
 }
@@ -414,7 +414,8 @@ void ProcessShown(const ActionContext& context) {
   bool done = false;
   if (context.action == Action_ButtonClicked) {
     engine::Widget* clicked = context.control;
-    for (engine::Widget* control : state.cur_control) done = done || control == clicked;
+    for (const ControlPlace& place : state.cur_control)
+      done = done || PlaceReader::Control(place) == clicked;
     if (!done && *state.cur_hint == 1 && !state.possible_advices.empty()) {
       for (const PossibleAdvice& possible : state.possible_advices) {
         if (possible.control == nullptr || possible.control != clicked) continue;
@@ -478,7 +479,14 @@ FoundControl getControl(engine::Widget* container, std::string_view path) {
   bool visible = true;
   for (engine::Widget* up = control; up != nullptr && up != container; up = up->parent())
     visible = visible && ReportsOpen(*up);
-  return {control, visible};
+  return {control, visible, ControlPlace::Of(control)};
+}
+
+std::vector<engine::Widget*> PointedControls() {
+  std::vector<engine::Widget*> controls;
+  for (const ControlPlace& place : GetState().cur_control)
+    if (engine::Widget* control = PlaceReader::Control(place)) controls.push_back(control);
+  return controls;
 }
 
 bool IsIdle() {

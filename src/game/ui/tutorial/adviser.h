@@ -137,7 +137,8 @@ struct State {
   std::optional<Advice> cur_advice;
   std::optional<std::size_t> cur_hint;  // from 1
   bool is_hint_active = false;
-  std::vector<engine::Widget*> cur_control;
+  // The places of the shown hint's controls; a tap counts only on one that is still there.
+  std::vector<ControlPlace> cur_control;
   engine::Widget* cur_active_dialog = nullptr;
   std::vector<PossibleAdvice> possible_advices;
   bool is_pre_click = false;
@@ -190,7 +191,10 @@ const std::vector<Advice>& advices();
 struct FoundControl {
   engine::Widget* control = nullptr;
   bool visible = false;
+  ControlPlace place;
 };
 FoundControl getControl(engine::Widget* container, std::string_view path);
+// The controls the shown hint points at that are still there.
+std::vector<engine::Widget*> PointedControls();
 
 }  // namespace qm::Adviser

@@ -180,7 +180,6 @@ void TutorialHintDialog::CreateUIWithDesc(const TableRef& desc, const UI::Args& 
 void TutorialHintDialog::Open(const Value& settings, const ControlPlace& control_place,
                               const ControlPlace& button_place, Callback callback) {
   engine::Widget* control = control_place.control();
-  engine::Widget* button = button_place.control();
   TableRef given = settings.IsTable() ? settings.AsTable() : nullptr;
   Assert(given != nullptr);
   // The texts of the record are ids of the string table's tutorial section or texts as they
@@ -191,8 +190,8 @@ void TutorialHintDialog::Open(const Value& settings, const ControlPlace& control
       record->Set(key, Value(TutorialText(*id)));
   // 1. The record, the forwarded button, the callback and its timing.
   settings_ = record;
-  pressed_btn_ = button ? button->weak_from_this() : std::weak_ptr<engine::Widget>();
-  control_ = control ? control->weak_from_this() : std::weak_ptr<engine::Widget>();
+  pressed_btn_ = button_place;
+  control_ = control_place;
   callback_ = callback ? std::move(callback) : Callback([] {});
   back_button_close_ = record->Get("back_button_close").Bool();
   if (!back_button_close_) back_button_close_ = false;
@@ -304,16 +303,16 @@ void TutorialHintDialog::OnOpening() {
 }
 
 engine::Button* TutorialHintDialog::ForwardedButton() const {
-  return dynamic_cast<engine::Button*>(pressed_btn_.lock().get());
+  return dynamic_cast<engine::Button*>(pressed_btn_.control());
 }
 
 void TutorialHintDialog::OnCancelBtnDown() {
-  if (engine::Widget* button = pressed_btn_.lock().get())
+  if (engine::Widget* button = pressed_btn_.control())
     button->OnTouchDown(button->x() + 2, button->y() + 2);
 }
 
 void TutorialHintDialog::OnCancelBtnUp() {
-  if (engine::Widget* button = pressed_btn_.lock().get()) button->OnTouchCancel();
+  if (engine::Widget* button = pressed_btn_.control()) button->OnTouchCancel();
 }
 
 void TutorialHintDialog::OnCancelBtnClick() {

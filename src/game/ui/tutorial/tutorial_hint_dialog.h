@@ -88,8 +88,8 @@ class TutorialHintDialog : public engine::Dialog,
   // ---- what tests and the runner look at ----
   const TableRef& settings_table() const { return settings_; }
   const Tutorial::HintPlacement& placement() const { return placement_; }
-  engine::Widget* control() const { return control_.lock().get(); }
-  engine::Widget* forwarded() const { return pressed_btn_.lock().get(); }
+  engine::Widget* control() const { return control_.control(); }
+  engine::Widget* forwarded() const { return pressed_btn_.control(); }
   engine::NightLayer* faded_container() const { return dark_; }
   engine::Image* faded_img() const { return sprite_layer_; }
   engine::Button* cancel_btn() const { return cancel_btn_; }
@@ -114,8 +114,8 @@ class TutorialHintDialog : public engine::Dialog,
   TableRef settings_;
   Tutorial::HintPlacement placement_;
   // The lit control and the forwarded button may go before the overlay.
-  std::weak_ptr<engine::Widget> control_;
-  std::weak_ptr<engine::Widget> pressed_btn_;
+  ControlPlace control_;
+  ControlPlace pressed_btn_;
   Callback callback_;
   Callback after_close_;  // the callback that waits for the close to end
   std::optional<bool> back_button_close_ = false;

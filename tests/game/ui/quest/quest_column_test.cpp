@@ -1,7 +1,7 @@
 // The quest column on a playing screen that hosts it as the town map does, with the shipped quests,
 // layouts and balance, on the four devices: its paging buttons, event quests on top, removals
 // taken in the order they came, a time-limited quest's countdown and removal, and cells built only
-// for the rows in view and bound again to the rows coming into view.
+// for the rows in view and bound again to the rows coming into view, with their effects on them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/label.h"
+#include "engine/particle_emitter.h"
 #include "engine/screen_loader.h"
 #include "engine/timer.h"
 #include "engine/tree_dump.h"
@@ -629,8 +630,7 @@ TEST_P(QuestColumnTest, ACellBoundToAnotherQuestShowsWhatANewCellOfThatQuestShow
     }
     for (const auto& [id, cell] : panel_->quests()) seen[cell] = {id, CellKind(*cell)};
   };
-  // Each page comes at once, so that a cell is looked at where it was bound (the effects that
-  // stand on the column do not follow a cell the column scrolls).
+  // Each page comes at once, so that a cell is looked at where it was bound.
   const auto to_page = [&](int page) {
     panel_->scroll_view()->ScrollToPage(0, page, false);
     engine::Pump(100);
@@ -644,6 +644,67 @@ TEST_P(QuestColumnTest, ACellBoundToAnotherQuestShowsWhatANewCellOfThatQuestShow
   ASSERT_EQ(panel_->PageY(), 0);
   EXPECT_EQ(from, (std::set<std::string>{"event", "new", "on the panel", "timed", "with a hand"}));
   EXPECT_EQ(to, (std::set<std::string>{"event", "new", "on the panel", "timed"}));
+}
+
+// Where each of a cell's effects stands from the cell.
+constexpr const char* kCellEffects[] = {"shining_effect", "quest_progress_effect",
+                                        "complete_effect", "quest_sign_effect"};
+std::vector<engine::Point> EffectOffsets(const QuestItem& cell) {
+  std::vector<engine::Point> offsets;
+  for (const char* id : kCellEffects) {
+    const engine::Widget* effect = cell.GetField(id);
+    offsets.push_back(effect ? engine::Point{effect->x() - cell.x(), effect->y() - cell.y()}
+                             : engine::Point{});
+  }
+  return offsets;
+}
+
+// As the column scrolls a row down, every frame, the effects of each cell it shows stand where
+// they stand on a cell at rest, the running update effect of the top row's cell among them; the
+// cell that left the view takes its effects off the column with it.
+TEST_P(QuestColumnTest, ACellsEffectsStayOnItAsTheColumnScrolls) {
+  const int visible = panel_->visible_items_count();
+  const std::vector<std::string> quests = OrdinaryQuests(static_cast<std::size_t>(visible * 2));
+  ASSERT_EQ(quests.size(), static_cast<std::size_t>(visible * 2));
+  for (const std::string& id : quests) Give(id);
+  const std::string advanced = quests.front();
+  screen_->GetQuestNotices().onQuestUpdateCallback(advanced);
+  engine::Pump(1000);
+  QuestItem* cell = panel_->GetCell(advanced);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(Row(advanced), 0);
+  ASSERT_TRUE(cell->quest_progress_effect()->IsRunning());
+  const std::vector<engine::Point> at_rest = EffectOffsets(*cell);
+
+  engine::Widget* next = panel_->GetField("quests_next_btn");
+  ASSERT_NE(next, nullptr);
+  const double top = cell->y();
+  bool moved = false;
+  Tap(next);
+  for (double t = 0; t < 1000; t += 16) {
+    for (const auto& [id, shown] : panel_->quests()) {
+      const std::vector<engine::Point> offsets = EffectOffsets(*shown);
+      for (std::size_t i = 0; i < offsets.size(); ++i) {
+        ASSERT_NEAR(offsets[i].x, at_rest[i].x, 0.01)
+            << id << " " << kCellEffects[i] << " at " << t;
+        ASSERT_NEAR(offsets[i].y, at_rest[i].y, 0.01)
+            << id << " " << kCellEffects[i] << " at " << t;
+      }
+    }
+    if (panel_->GetCell(advanced) == cell && cell->y() != top) moved = true;
+    engine::Frame(16);
+  }
+  ASSERT_EQ(panel_->PageY(), 1);
+  EXPECT_TRUE(moved) << "the top row's cell left before the column moved it";
+  EXPECT_EQ(panel_->GetCell(advanced), nullptr);
+  // Every effect on the column is one of a cell the column shows.
+  std::set<const engine::Widget*> shown_effects;
+  for (const auto& [id, shown] : panel_->quests())
+    for (const char* effect : kCellEffects) shown_effects.insert(shown->GetField(effect));
+  for (const engine::WidgetRef& child : panel_->children()) {
+    if (!dynamic_cast<const engine::ParticleEmitter*>(child.get())) continue;
+    EXPECT_TRUE(shown_effects.contains(child.get())) << child->id() << " left on the column";
+  }
 }
 
 // A time-limited quest whose row is out of view still leaves when its time is up, and a rebuilt

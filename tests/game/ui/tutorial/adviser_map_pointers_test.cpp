@@ -40,7 +40,7 @@ class AdviserMapPointersTest : public MapTest {
   void Send(const char* action, engine::Widget* dialog = nullptr) {
     Adviser::processAction(action, {}, map_, dialog);
   }
-  static const std::vector<engine::Widget*>& Pointed() { return Adviser::GetState().cur_control; }
+  static std::vector<engine::Widget*> Pointed() { return Adviser::PointedControls(); }
   // A player's tap on the button, and what it opens played in.
   static void Tap(engine::Widget* control) {
     auto* button = dynamic_cast<engine::Button*>(control);
