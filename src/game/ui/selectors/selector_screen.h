@@ -2,8 +2,9 @@
 // the mastery effects, the reward drops, the HUD and the bottom bar, and every menu. This class
 // builds and lays out what the screen is made of and the z-order of everything that can stand on
 // it, does the steps of its arrival in the order its model gives (`TownMapModel`), forwards input,
-// and answers what its parts ask of it through the slices of its verbs it hands them, each
-// part the slices it uses: when it builds the part, and as a dialog is attached to it.
+// and composes its parts: each part implements its own slice of the map's verbs, and the screen
+// hands each part the other parts' slices it uses, when it builds the part and as a dialog is
+// attached to it. It implements none of the slices.
 //
 // Its `type` is "adventure" (not "selector"): code that asks whether the player is on the town
 // map compares the current screen's type with "adventure".
