@@ -109,11 +109,10 @@ void MeasureCurve(benchmark::State& state, const Subject& subject) {
   for (auto _ : state) {
     ScopedRun run;
     install.Use();
-    if (!bench::StartToMap()) return state.SkipWithError("the game did not reach the town map");
-    engine::Screen& screen = *engine::CurrentScreen();
-    bench::CloseQueuedDialogs(screen);
-    if (const std::string failure = subject.grow(n); !failure.empty())
-      return state.SkipWithError(failure.c_str());
+    std::string error;
+    engine::Screen* grown = bench::GrownMap(n, subject.grow, error);
+    if (!grown) return state.SkipWithError(error.c_str());
+    engine::Screen& screen = *grown;
     if (subject.fill) {
       const double fill_start = bench::FrameCostRecorder::ThreadCpuMs();
       if (const std::string failure = subject.fill(screen); !failure.empty())

@@ -80,11 +80,10 @@ void BM_QuestColumnOverItsQuests(benchmark::State& state) {
   for (auto _ : state) {
     ScopedRun run;
     install.Use();
-    if (!bench::StartToMap()) return state.SkipWithError("the game did not reach the town map");
-    engine::Screen& screen = *engine::CurrentScreen();
-    bench::CloseQueuedDialogs(screen);
-    if (const std::string failure = bench::GrowQuests(n); !failure.empty())
-      return state.SkipWithError(failure.c_str());
+    std::string error;
+    engine::Screen* grown = bench::GrownMap(n, bench::GrowQuests, error);
+    if (!grown) return state.SkipWithError(error.c_str());
+    engine::Screen& screen = *grown;
     auto* map = dynamic_cast<SelectorScreen*>(&screen);
     if (!map || !map->quests_cnt()) return state.SkipWithError("the town map has no quest column");
     QuestContainer& column = *map->quests_cnt();

@@ -3,6 +3,7 @@
 // filled from the save as the map's entry fills it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/rules/managers/quest_manager.h"
 #include "game/ui/quest/quest_container.h"
 #include "game/ui/selectors/selector_screen.h"
+#include "game_session.h"
 
 namespace qm::bench {
 
@@ -30,6 +32,20 @@ inline void CloseQueuedDialogs(engine::Screen& screen) {
     if (!items.empty() && items.front()) items.front()->Close();
     for (int frame = 0; frame < 60; ++frame) engine::Frame(16);
   }
+}
+
+// A fresh start on the town map, what it queued closed, and a subject grown by `n` records: the
+// map's screen, or none with the reason in `error`.
+inline engine::Screen* GrownMap(int n, const std::function<std::string(int)>& grow,
+                                std::string& error) {
+  if (!StartToMap()) {
+    error = "the game did not reach the town map";
+    return nullptr;
+  }
+  engine::Screen& screen = *engine::CurrentScreen();
+  CloseQueuedDialogs(screen);
+  error = grow(n);
+  return error.empty() ? &screen : nullptr;
 }
 
 inline constexpr const char* kModelQuest = "SmallStoryQuest_OpenNotebook";
