@@ -527,16 +527,7 @@ void SelectorScreen::onNotEnoughEnergy(double /*lack*/) {
   ShopContainer::onUserWantsBuyEnergy(this);
 }
 
-// ---------------------------------------------------------------- scene entry
-
 // ---------------------------------------------------------------- quests
-
-void SelectorScreen::AssignQuest(const std::string& quest_id) {
-  if (quests_cnt_)
-    quests_cnt_->AssignQuest(quest_id);
-  else
-    OnQuestGiven(quest_id);
-}
 
 void SelectorScreen::OnQuestGiven(const std::string& quest_id) {
   if (quest_id == Notebook::QuestId && bottom_panel_) bottom_panel_->EnableNotebook(true);

@@ -112,8 +112,7 @@ class SelectorScreen : public ScriptBaseScreen,
   MoneyDialogContainer* OwnMoneyDialogContainer() override;
 
   // ---- quests ----
-  // Through the quest column, which then tells the map (OnQuestGiven).
-  void AssignQuest(const std::string& quest_id);
+  // The quest column; a quest given through it tells the map (OnQuestGiven).
   QuestContainer* quests_cnt() const { return quests_cnt_; }
   // ---- totems ----
   // Each does nothing (GetTotemControl answers nothing) without the totems container, which the

@@ -612,7 +612,7 @@ const BackKeyCase kQuestComplete = {
         if (User::IsQuestAssigned(id) || !QuestManager::IsQuestAllowed(id)) continue;
         const QuestRecord* record = QuestsAccess::GetQuestData(id);
         if (!record || record->Tasks.empty()) continue;
-        map.AssignQuest(id);
+        map.quests_cnt()->AssignQuest(id);
         FramesFor(3000);
         for (const QuestTaskRecord& task : record->Tasks) {
           const double amount = Balance::GetQuestTaskAmount(id, task.id).value_or(1);

@@ -36,7 +36,7 @@ class QuestCellPlacesTest : public MapTest {
       if (QuestsAccess::GetQuestEventType(id) != SelectorSkins::AUTUMN ||
           Balance::IsQuestHasTimeLimit(id) || !QuestManager::IsQuestAllowed(id))
         continue;
-      map_->AssignQuest(id);
+      map_->quests_cnt()->AssignQuest(id);
       Frames(3000);
     }
     ASSERT_GT(panel_->quests_count(), panel_->visible_items_count() + 3);

@@ -165,7 +165,7 @@ TEST_F(MapControlPlacesTest, EachPartAnswersWhereItsControlIsAndNamesTheOneItLac
   SelectorScreen* map = StartOnMap();
   ASSERT_NE(map, nullptr);
   map->town_houses().MakeHouseDialog(kHouse);
-  map->AssignQuest("StoryLineQuest_StationMaster");
+  map->quests_cnt()->AssignQuest("StoryLineQuest_StationMaster");
   Frames(500);
   ASSERT_FALSE(FirstQuest(*map).empty());
   // Found: the place stands where the control is.

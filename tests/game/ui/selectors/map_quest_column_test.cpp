@@ -55,7 +55,7 @@ TEST_F(MapQuestColumnTest, AQuestCountedWhileNoMapStandsCompletesOnTheMapBuiltAf
   EXPECT_EQ(notices.onQuestCompleted.Size(), 1u);
   const std::optional<std::string> quest = CountableQuest();
   ASSERT_TRUE(quest.has_value()) << "no quest to give counts by one";
-  map->AssignQuest(*quest);
+  map->quests_cnt()->AssignQuest(*quest);
   Frames(3000);
   ASSERT_TRUE(map->quests_cnt()->HasQuestCell(*quest)) << "the quest has no cell in the column";
 
@@ -94,7 +94,7 @@ TEST_F(MapQuestColumnTest, APaidQuestsRewardDropsOntoTheMap) {
   for (double amount : {reward.money, reward.premium, reward.experience, reward.energy})
     if (amount > 0) ++icons;
   ASSERT_GT(icons, 0u) << *quest << " pays nothing";
-  map->AssignQuest(*quest);
+  map->quests_cnt()->AssignQuest(*quest);
   Frames(3000);
   for (const QuestTaskRecord& task : QuestsAccess::GetQuestData(*quest)->Tasks) {
     const double amount = Balance::GetQuestTaskAmount(*quest, task.id).value_or(1);
